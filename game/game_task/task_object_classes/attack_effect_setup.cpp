@@ -67,6 +67,7 @@ bool in_current_area(u32 o) {
 // each element by the kind's set-up variant and the common tail 0x09b9390c (its drawable). 48
 // bytes: s0 object +0, s1 owner +4, s2 the element +8, s3 its index +12, s4 the count +16, ra
 // +44. The variants and their sub-variants run in this frame with these registers.
+inline constexpr kit::frame_layout ATTACK_EFFECT_SETUP_PIECES_FRAME{48, {{R_RA, 44}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(attack_effect_setup_pieces, inner(0x09b9308c), inner(0x09b930f0), inner(0x09b93138), inner(0x09b93144),
             inner(0x09b93150), inner(0x09b9315c), inner(0x09b93170), inner(0x09b931c0), inner(0x09b93244),
             inner(0x09b93460), inner(0x09b93504), inner(0x09b9351c), inner(0x09b93678), inner(0x09b93690),
@@ -75,13 +76,7 @@ KIT_ENTRIES(attack_effect_setup_pieces, inner(0x09b9308c), inner(0x09b930f0), in
             inner(0x09b938c0), inner(0x09b938e0), inner(0x09b93908), inner(0x09b9390c));
 KIT_BODY(attack_effect_setup_pieces) {
   KIT_BEGIN(attack_effect_setup_pieces);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ATTACK_EFFECT_SETUP_PIECES_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   {
@@ -393,14 +388,7 @@ KIT_BODY(attack_effect_setup_pieces) {
     }
     EI() = kit::add(EI(), 1);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -52,15 +52,11 @@ void turn_y(f32 a, f32& x, f32& z) {
 // kind-14 seed +88, s3 its step count (then the position's address for the closing steps) +92,
 // ra +76; the frame's +0..+63 are unused here. The closing steps 0x09b94268 take the position's
 // address in s3.
+inline constexpr kit::frame_layout ATTACK_EFFECT_START_FRAME{96, {{R_RA, 76}, {R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}}};
 KIT_ENTRIES(attack_effect_start, inner(0x09b9410c), inner(0x09b94148), inner(0x09b94264), inner(0x09b94268));
 KIT_BODY(attack_effect_start) {
   KIT_BEGIN(attack_effect_start);
-  kit::frame_open(96);
-  kit::save(R_RA, 76);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_S3, 92);
+  KIT_FRAME_OPEN(ATTACK_EFFECT_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE1, 0);
   psp_store_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_MODE, 0);
@@ -188,13 +184,7 @@ closing:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(10, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
   TASK_OBJECT_STATE_IF_SET(11, NEXT_STATE);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S0, 80);
-  kit::restore(R_RA, 76);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -73,12 +73,11 @@ void set_counter(u32 object, u32 value) { psp_store_u16(object + CARRIED_TASK_OB
 
 // 0x09b9e4a0 carried_object_step: a0 object. The phase machine of its kind, then the position
 // into its TaskSlot and the slot's queued mark cleared.
+inline constexpr kit::frame_layout CARRIED_OBJECT_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(carried_object_step);
 KIT_BODY(carried_object_step) {
   KIT_BEGIN(carried_object_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CARRIED_OBJECT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 kind = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
@@ -96,23 +95,18 @@ KIT_BODY(carried_object_step) {
       psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b9db60 carried_object_step_held: a0 object of kind 0 or 1. Growing (30 calls), holding (60),
 // active with its effects, sound and pulse up to counter 340, then it finishes in place; let go
 // while growing it ends with nothing made, let go later it finishes at once.
+inline constexpr kit::frame_layout CARRIED_OBJECT_STEP_HELD_FRAME{HELD_FRAME, {{R_S0, HELD_S0}, {R_S1, HELD_S1}, {R_RA, HELD_RA}}};
 KIT_ENTRIES(carried_object_step_held);
 KIT_BODY(carried_object_step_held) {
   KIT_BEGIN(carried_object_step_held);
-  kit::frame_open(HELD_FRAME);
-  kit::save(R_S0, HELD_S0);
-  kit::save(R_S1, HELD_S1);
-  kit::save(R_RA, HELD_RA);
+  KIT_FRAME_OPEN(CARRIED_OBJECT_STEP_HELD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   {
@@ -192,24 +186,18 @@ finish:
   TASK_OBJECT_STATE_IF_SET(12, HELD_FINISHED);
 
 done:
-  kit::restore(R_S0, HELD_S0);
-  kit::restore(R_S1, HELD_S1);
-  kit::restore(R_RA, HELD_RA);
-  kit::frame_close(HELD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b9df68 carried_object_step_thrown: a0 object of kind 2 or 3. Growing (30 calls), held until
 // let go (interrupted: its own ending), then a flight of at most 120 calls along the owner's
 // facing under gravity, landing once below the floor.
+inline constexpr kit::frame_layout CARRIED_OBJECT_STEP_THROWN_FRAME{THROWN_FRAME, {{R_S0, THROWN_S0}, {R_S1, THROWN_S1}, {R_RA, THROWN_RA}}};
 KIT_ENTRIES(carried_object_step_thrown);
 KIT_BODY(carried_object_step_thrown) {
   KIT_BEGIN(carried_object_step_thrown);
-  kit::frame_open(THROWN_FRAME);
-  kit::save(R_S0, THROWN_S0);
-  kit::save(R_S1, THROWN_S1);
-  kit::save(R_RA, THROWN_RA);
+  KIT_FRAME_OPEN(CARRIED_OBJECT_STEP_THROWN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   {
@@ -289,11 +277,7 @@ KIT_BODY(carried_object_step_thrown) {
   TASK_OBJECT_STATE_IF_SET(15, THROWN_LANDED);
 
 done:
-  kit::restore(R_S0, THROWN_S0);
-  kit::restore(R_S1, THROWN_S1);
-  kit::restore(R_RA, THROWN_RA);
-  kit::frame_close(THROWN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -76,15 +76,11 @@ bool on_ground() { return (reg(R_S2) & 0xFFFF) == MODE_GROUND; }
 // else in the air), a2 = contact point. By kind: 13 and 2 a managed effect, a camera effect and a
 // follow-up object; 9 by its sub-variant; 8 and 3 (which first sets the sound level by whether it
 // flew away from the player) the impact burst; other kinds nothing.
+inline constexpr kit::frame_layout EFFECT_IMPACT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(effect_impact);
 KIT_BODY(effect_impact) {
   KIT_BEGIN(effect_impact);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S3, S3_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EFFECT_IMPACT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = kit::sext16(reg(R_A1));
   reg(R_S0) = reg(R_A2);
@@ -146,13 +142,7 @@ KIT_BODY(effect_impact) {
       KIT_CALL_NOADDR_WITH(26, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S3), reg(R_S0), 39);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S3, S3_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -317,13 +317,11 @@ KIT_BODY(effect_particle_init_spin) {
 // pitch) from the joint's z axis on the bases the set-up captured; kind 0's second point 700 x the
 // owner's z size ahead along that yaw. 80-byte frame: s0 +4 the effect, s1 +8 the
 // owner, ra +12.
+inline constexpr kit::frame_layout EFFECT_ATTACH_TO_JOINT_FRAME{80, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(effect_attach_to_joint);
 KIT_BODY(effect_attach_to_joint) {
   KIT_BEGIN(effect_attach_to_joint);
-  kit::frame_open(80);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EFFECT_ATTACH_TO_JOINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   reg(R_A0) = reg(R_S1);
@@ -352,11 +350,7 @@ KIT_BODY(effect_attach_to_joint) {
       set_fl(p + 8, fl(p + 8) + vec::vcos(y) * ahead);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

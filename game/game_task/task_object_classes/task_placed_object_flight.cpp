@@ -57,13 +57,11 @@ u32 pitch_units(f32 phi) { return actor_angle::angle_units(-phi) & 0xFFFF; }
 // 0x09b84750 task_placed_object_flight: a0 object. Integrated and held at row byte 99 each
 // frame, then by flight state: waiting (launch at frame 30), rising (flying from frame 40) and
 // flying, then the sound step; any other state returns at once.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_FLIGHT{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(task_placed_object_flight);
 KIT_BODY(task_placed_object_flight) {
   KIT_BEGIN(task_placed_object_flight);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_OBJECT_FLIGHT);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, task_object_integrate);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, ROW_BYTE_FLYING);
@@ -142,11 +140,7 @@ KIT_BODY(task_placed_object_flight) {
       KIT_CALL_NOADDR(12, game_sub::spawn_class02_at_position_angled);
     }
   } else {
-    kit::restore(R_S0, S0_SLOT);
-    kit::restore(R_S1, S1_SLOT);
-    kit::restore(R_RA, RA_SLOT);
-    kit::frame_close(FRAME);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   {
     if (task_object_in_current_area(reg(R_S0))) {
@@ -170,11 +164,7 @@ KIT_BODY(task_placed_object_flight) {
       }
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
