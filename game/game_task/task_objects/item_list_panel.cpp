@@ -127,13 +127,11 @@ KIT_BODY(item_list_page_reset) {
 // 0x09b628a8 item_list_actor_destruct: a0 actor or 0, a1 flags; the class's table, the GameActor
 // destructor with 0, and the empty deleting step for a positive flag. v0 = a0. The actor lives
 // in s0, the flags in s1 (16-byte frame: s0 +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_ITEM_LIST_ACTOR_DESTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(item_list_actor_destruct);
 KIT_BODY(item_list_actor_destruct) {
   KIT_BEGIN(item_list_actor_destruct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_ITEM_LIST_ACTOR_DESTRUCT);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (kit::reg(R_S0) != 0) {
@@ -146,11 +144,7 @@ KIT_BODY(item_list_actor_destruct) {
     }
   }
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -161,16 +155,11 @@ KIT_BODY(item_list_actor_destruct) {
 // buffer at +16 (112-byte frame: s0 +80 .. s4 +96, ra +100).
 //
 // A page that would run past the 24th entry stops there: the list holds nothing behind it.
+inline constexpr kit::frame_layout ITEM_LIST_PANEL_DRAW_FRAME{PANEL_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_RA, 100}}};
 KIT_ENTRIES(item_list_panel_draw, inner(0x09b6253c), inner(0x09b62548), inner(0x09b626fc));
 KIT_BODY(item_list_panel_draw) {
   KIT_BEGIN(item_list_panel_draw);
-  kit::frame_open(PANEL_FRAME);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_S3, 92);
-  kit::save(R_S4, 96);
-  kit::save(R_RA, 100);
+  KIT_FRAME_OPEN(ITEM_LIST_PANEL_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, PANEL_DRAW_LAYER);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -260,14 +249,7 @@ lines:
   kit::reg(R_A1) = kit::reg(R_S3);
   KIT_CALL_NOADDR(23, eboot::sprintf);
   KIT_CALL_NOADDR_WITH(24, eboot::ui_number_digits_draw, psp_load_u32(MENU_CONTEXT_PTR), PLAYER_LINE_X, kit::add(layout(LAYOUT_BOX2 + 2), layout(LAYOUT_PLAYER_Y)), kit::reg(R_SP) + PANEL_BUFFER, CELL_WIDTH, CELL_HEIGHT);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S4, 96);
-  kit::restore(R_RA, 100);
-  kit::frame_close(PANEL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

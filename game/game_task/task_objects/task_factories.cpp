@@ -203,14 +203,11 @@ TF_SMALL_OWN(spawn_task_object_19, TF_AREA_TEST(R_S1), 224, task_motion_bound_ob
 // own: a DeployedObject built in the frame (+16..+271, not cleared) is the context that
 // spawn_task_object_38 needs; it makes the real object, and the temporary is destroyed with a
 // flag of -1. a1-a3 live in s0-s2 (272-byte frame: s0 +0, s1 +4, s2 +8, ra +12).
+inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_38_STATIC_FRAME{16 + DEPLOYED_OBJECT_SIZE, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_task_object_38_static);
 KIT_BODY(spawn_task_object_38_static) {
   KIT_BEGIN(spawn_task_object_38_static);
-  kit::frame_open(16 + DEPLOYED_OBJECT_SIZE);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_TASK_OBJECT_38_STATIC_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A2);
   kit::reg(R_S2) = kit::reg(R_A3);
@@ -224,12 +221,7 @@ KIT_BODY(spawn_task_object_38_static) {
   kit::reg(R_A0) = kit::reg(R_SP) + 16;
   kit::reg(R_A1) = 0xFFFFFFFF;
   KIT_CALL_NOADDR(3, deployed_object_destruct);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16 + DEPLOYED_OBJECT_SIZE);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -422,16 +414,11 @@ done:
 // any other one); each gets task_class_4_init_a(object, a1, a2, its index). A failed block
 // skips that index only. s3 a1, s2 a2, s0 the count, s1 the index, s4 the block (32-byte frame:
 // s0 +8, s1 +12, s2 +16, s3 +20, s4 +24, ra +28).
+inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_20_FRAME{32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(spawn_task_object_20, inner(0x09b64d44), inner(0x09b64dd4));
 KIT_BODY(spawn_task_object_20) {
   KIT_BEGIN(spawn_task_object_20);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SPAWN_TASK_OBJECT_20_FRAME);
   kit::reg(R_S3) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_S0) = (kit::reg(R_A2) & 0xFF) != 0 ? 1 : 2;
@@ -449,14 +436,7 @@ loop_head:
   kit::reg(R_S1) += 1;
   if (kit::as_signed(kit::reg(R_S1)) < kit::as_signed(kit::reg(R_S0))) goto loop_head;
   KIT_LABEL(0x09b64dd4);  // the epilogue
-  kit::restore(R_RA, 28);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -465,18 +445,11 @@ loop_head:
 // s4 a2, s3 a3, s6 t0, s0 the count, s2 the index, s1 the block (32-byte frame: s0 +0 .. s6 +24,
 // ra +28). Its epilogue is task_factory_epilogue_s0s6, which other factories of the same frame
 // jump to.
+inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_21_FRAME{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(spawn_task_object_21, inner(0x09b64e70), inner(0x09b64f08));
 KIT_BODY(spawn_task_object_21) {
   KIT_BEGIN(spawn_task_object_21);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SPAWN_TASK_OBJECT_21_FRAME);
   kit::reg(R_S5) = kit::reg(R_A1);
   kit::reg(R_S4) = kit::reg(R_A2);
   kit::reg(R_S3) = kit::reg(R_A3);
@@ -498,16 +471,7 @@ loop_head:
   kit::reg(R_S2) += 1;
   if (kit::as_signed(kit::reg(R_S2)) < kit::as_signed(kit::reg(R_S0))) goto loop_head;
   KIT_LABEL(0x09b64f08);  // task_factory_epilogue_s0s6
-  kit::restore(R_RA, 28);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

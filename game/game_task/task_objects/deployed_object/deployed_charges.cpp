@@ -80,13 +80,11 @@ constexpr u32 PUFF_VECTOR = 16;  // in the frame
 // 0x09b6bdc0 deployed_object_fuse_step: a0 object, each frame of a fused charge. s0 the object,
 // s1 the frame counter (32-byte frame: the sound request's stack words at +0, s0 +16, s1 +20,
 // ra +28).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_FUSE_STEP{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(deployed_object_fuse_step);
 KIT_BODY(deployed_object_fuse_step) {
   KIT_BEGIN(deployed_object_fuse_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_FUSE_STEP);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::sext16(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER) + 1);
   psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, kit::reg(R_S1));
@@ -142,11 +140,7 @@ KIT_BODY(deployed_object_fuse_step) {
     KIT_CALL_NOADDR(13, game_sub::spawn_class02_at_position);
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -155,13 +149,11 @@ done:
 // below it; rising (1) until armed (2, its row on) on frame 7 after the launch; spinning with its
 // trail while armed, and the burst on frame 18. s0 the object, s1 the frame counter; the puff's
 // vector at +16 (48-byte frame: the sound request's stack words at +0, s0 +32, s1 +36, ra +44).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_LAUNCH_STEP{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(deployed_object_launch_step);
 KIT_BODY(deployed_object_launch_step) {
   KIT_BEGIN(deployed_object_launch_step);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_LAUNCH_STEP);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::sext16(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER) + 1);
   psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, kit::reg(R_S1));
@@ -228,11 +220,7 @@ spin:
   }
   CHARGE_STATE_IF_SET(7, STATE_LAUNCH_BURST);
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

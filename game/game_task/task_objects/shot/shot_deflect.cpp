@@ -32,13 +32,11 @@ constexpr u32 SLOT_YAW = 20;
 
 // 0x09b6ef50 shot_deflect: a0 shot. s0 the shot, s1 its shooter (48-byte frame: the ricochet's
 // pitch and yaw at +16 and +20, s0 +24, s1 +28, ra +44).
+inline constexpr kit::frame_layout SHOT_DEFLECT_FRAME{48, {{R_S0, 24}, {R_S1, 28}, {R_RA, 44}}};
 KIT_ENTRIES(shot_deflect);
 KIT_BODY(shot_deflect) {
   KIT_BEGIN(shot_deflect);
-  kit::frame_open(48);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 28);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(SHOT_DEFLECT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE);
   if (kit::reg(R_V1) == 1) {
@@ -141,11 +139,7 @@ KIT_BODY(shot_deflect) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(12, psp_load_u32(psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
 done:
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -77,12 +77,11 @@ void aimed_velocity(u32 shot, f32 speed) {
 // 0x09b6e320 shot_start: a0 shot. Launch set-up and serial, the first flight state, the first
 // draw entry at the shot's position drawing through 0x09bfee38 (without a free slot the start
 // state 0x09bfee48 instead). The shot in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout SHOT_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_start);
 KIT_BODY(shot_start) {
   KIT_BEGIN(shot_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOT_START_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, shot_launch_setup);
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -106,21 +105,17 @@ KIT_BODY(shot_start) {
   } else {
     SHOT_INSTALL_STATE(6, R_S0, STATE_START_WITHOUT_ENTRY);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b6f780 shot_launch_setup: a0 shot. The shot in s0; the speed base, speed range and gravity
 // spread in the frame (48 bytes: +16, +20, +24; s0 +32, ra +44).
+inline constexpr kit::frame_layout SHOT_LAUNCH_SETUP_FRAME{FRAME, {{R_S0, 32}, {R_RA, 44}}};
 KIT_ENTRIES(shot_launch_setup);
 KIT_BODY(shot_launch_setup) {
   KIT_BEGIN(shot_launch_setup);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 32);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(SHOT_LAUNCH_SETUP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, 0);
   kit::reg(R_A1) = psp_load_u32(KIND_FLAG_WORDS + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND));
@@ -230,10 +225,7 @@ power:
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(16, shot_apply_level_table);
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
