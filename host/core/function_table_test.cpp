@@ -135,6 +135,8 @@ TEST_F(FunctionTable, AddressesAtAndBeyondTheEdgesOfGuestRamKeepTheirOwnEntries)
   for (const row& r : rows) EXPECT_EQ(psp_lookup(r.address), nullptr) << std::hex << r.address;
 }
 
+void on_budget_unused() { ADD_FAILURE() << "the budget ran out"; }
+
 // The code a word of the dense index holds for an address, or FAR when its page is missing.
 guest_dense_code dense_code_at(u32 address) {
   const u32 w = guest_dense_word(address);
@@ -219,6 +221,37 @@ TEST_F(FunctionTable, AddressesSharingAHomeSlotKeepTheirOwnEntries) {
   psp_register_function_if_absent(run[1], mark<44>);
   EXPECT_EQ(psp_lookup(run[1]), &mark<44>);
   EXPECT_EQ(psp_function_count(), 4004u);  // 4000 + 4: refilling reuses the slot
+}
+
+// Outside guest RAM only the hash answers, so growth must place every slot again, the first
+// slot of the old table included.
+TEST_F(FunctionTable, GrowthKeepsEveryEntryTheHashAloneAnswers) {
+  u32 home_zero = 0x48800000;  // one whose home is slot 0 at every capacity reached below
+  for (u32 tries = 0; tries < (1u << 20) && guest_hash_slot(home_zero, 32 - 14) != 0; ++tries) home_zero += 4;
+  ASSERT_EQ(guest_hash_slot(home_zero, 32 - 14), 0u);
+  psp_register_function(home_zero, mark<80>);
+  constexpr u32 N = 9000;  // 4096 -> 8192 -> 16384 slots
+  for (u32 i = 0; i < N; ++i) psp_register_function(0x4A000000 + i * 4, mark<81>);
+  ASSERT_EQ(guest_function_table.capacity, 16384u);
+  EXPECT_EQ(psp_lookup(home_zero), &mark<80>);
+  for (u32 i = 0; i < N; ++i) ASSERT_EQ(psp_lookup(0x4A000000 + i * 4), &mark<81>) << i;
+  EXPECT_EQ(psp_lookup(0x4A000000 + N * 4), nullptr);
+}
+
+TEST_F(FunctionTable, ResetForgetsEntriesCountsAndTheBudget) {
+  psp_register_function(0x08900000, mark<1>);
+  psp_register_function(0x48900000, mark<2>);
+  psp_set_call_budget(100, on_budget_unused);
+  psp_dispatch(0x08900000);
+  psp_dispatch(0x08900004);  // a miss
+  ASSERT_EQ(psp_dispatch_miss_count(), 1u);
+  psp_function_table_reset();
+  EXPECT_EQ(psp_function_count(), 0u);
+  EXPECT_EQ(psp_dispatch_miss_count(), 0u);
+  EXPECT_EQ(psp_dispatch_count(), 0u);
+  EXPECT_EQ(g_call_budget.limit, 0u);
+  EXPECT_EQ(psp_lookup(0x08900000), nullptr);
+  EXPECT_EQ(psp_lookup(0x48900000), nullptr);
 }
 
 // What an overlay switch does to a slot: the old module's entries are cleared, the new module's
