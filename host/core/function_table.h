@@ -9,8 +9,9 @@
 // guest code is two loads (the page, hot in cache, and its word), where a hash probe would be a
 // slot and then the function, both cold among 300,000 entries. The index word holds the function
 // itself (as its distance from an anchor in the executable), not an index into another array,
-// and at 4 bytes a game's index stays within the caches and TLB reach that 8-byte pointers
-// outgrow. The budget's end, misses and table growth are out of line.
+// and at 4 bytes a game's index stays in the caches that 8-byte pointers outgrow (300,000 entries
+// 16 bytes apart: 4.8 MiB of index, not 9.6). The budget's end, misses and table growth are out
+// of line.
 #pragma once
 
 #include <cstdint>
