@@ -73,16 +73,7 @@ inline bool landed(u32 actor) {
 
 // The frame of the step routines that keep only the actor (the guest gives none): 16 bytes, ra
 // at +12, s0 (the actor) at +0.
-#define STEP_FRAME_OPEN()  \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 12);     \
-  kit::save(R_S0, 0);      \
-  kit::reg(R_S0) = kit::reg(R_A0)
-
-#define STEP_FRAME_CLOSE() \
-  kit::restore(R_S0, 0);   \
-  kit::restore(R_RA, 12);  \
-  kit::frame_close(16)
+inline constexpr kit::frame_layout STEP_FRAME_LAYOUT{16, {{R_RA, 12}, {R_S0, 0}}};
 
 // The change-action method of the actor in s0 with (group, sub-action, mode).
 #define STEP_CHANGE_ACTION(n, group, subaction, mode)                                            \
