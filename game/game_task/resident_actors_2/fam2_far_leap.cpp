@@ -45,7 +45,8 @@ void launch(u32 actor) {
 // 0x09aec930 fam2_action_leap_to_far_point: a0 = actor.
 KIT_BODY(fam2_action_leap_to_far_point) {
   KIT_BEGIN(fam2_action_leap_to_far_point);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     fam2::clear_flags_bit_1(reg(R_S0));
@@ -78,8 +79,7 @@ KIT_BODY(fam2_action_leap_to_far_point) {
       STEP_CHANGE_ACTION(6, 2, 0, fam2::HANDOVER_MODE);
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

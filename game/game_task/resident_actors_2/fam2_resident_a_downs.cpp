@@ -78,10 +78,10 @@ void set4_holds(u32 actor, u32 value) {
 #define RESAD_BODY_BEGIN(F) \
   KIT_BODY(F) {             \
     KIT_BEGIN(F);           \
-    STEP_FRAME_OPEN();
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);
 
 #define RESAD_BODY_END() \
-  STEP_FRAME_CLOSE();    \
+  KIT_FRAME_CLOSE();     \
   KIT_RETURN();          \
   KIT_END();             \
   }

@@ -48,10 +48,10 @@ u32 seed(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_ACTION_SEED); }
 #define RESA0_BODY_BEGIN(F) \
   KIT_BODY(F) {             \
     KIT_BEGIN(F);           \
-    STEP_FRAME_OPEN();
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);
 
 #define RESA0_BODY_END() \
-  STEP_FRAME_CLOSE();    \
+  KIT_FRAME_CLOSE();     \
   KIT_RETURN();          \
   KIT_END();             \
   }

@@ -179,21 +179,21 @@ exit:;
 // 0x09aee5d8 fam2_action_fall_to_home_height: a0 = actor.
 KIT_BODY(fam2_action_fall_to_home_height) {
   KIT_BEGIN(fam2_action_fall_to_home_height);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   FAM2_FALL_STEPS(1)
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aee878 fam2_action_fall_to_home_height_b: a0 = actor. The fall, with +1206 := 2 on every call.
 KIT_BODY(fam2_action_fall_to_home_height_b) {
   KIT_BEGIN(fam2_action_fall_to_home_height_b);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, FALL_B_GAUGE_EVENT);
   FAM2_FALL_STEPS(1)
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
