@@ -49,7 +49,7 @@ KIT_BODY(actor_subaction_hidden_wait) {
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(1, eboot::record_mode46_value);
     if (reg(R_V0) != 0) {
-      STEP_CHANGE_ACTION(2, 0, 1, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(2, kit::reg(R_S0), 0, 1, 0);
     } else {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, HIDDEN_MODE);
       leave_view(reg(R_S0));

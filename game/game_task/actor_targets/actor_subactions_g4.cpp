@@ -97,7 +97,7 @@ KIT_BODY(actor_subaction_gauge2_end_hold) {
     KIT_CALL_NOADDR(5, kind_scaled_behaviour_call);
     if (!action_step::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      STEP_CHANGE_ACTION(6, 0, 10, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(6, kit::reg(R_S0), 0, 10, 4);
     }
   }
   KIT_FRAME_RETURN();

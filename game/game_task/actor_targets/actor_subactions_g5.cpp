@@ -100,7 +100,7 @@ KIT_BODY(actor_subaction_collapse_launched) {
   } else if (step_of(reg(R_S0)) == 4) {
     if (action_step::fade_step(reg(R_S0))) {
       leave_view(reg(R_S0));
-      STEP_CHANGE_ACTION(10, 5, 4, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(10, kit::reg(R_S0), 5, 4, 4);
     }
   }
   if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) < psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {
@@ -135,7 +135,7 @@ KIT_BODY(actor_subaction_collapse_in_place) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (action_step::fade_step(reg(R_S0))) {
       leave_view(reg(R_S0));
-      STEP_CHANGE_ACTION(5, 5, 4, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), 5, 4, 4);
     }
   }
   KIT_FRAME_RETURN();

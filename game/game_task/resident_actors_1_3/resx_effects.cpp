@@ -136,7 +136,7 @@ KIT_BODY(resx_kind4_hold_trigger) {
   guest_regs.f[12] = HOLD_EFFECT_X;
   guest_regs.f[13] = 1.0f;
   KIT_CALL_NOADDR(1, game_sub::spawn_class18);
-  STEP_CHANGE_ACTION(2, 4, 4, 0);
+  MONSTER_CHANGE_ACTION_NOADDR(2, kit::reg(R_S0), 4, 4, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -196,7 +196,7 @@ KIT_BODY(resx_action_gauge0_hold) {
     KIT_CALL_NOADDR(4, behaviour_call_by_state_phase);
     if (!count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      STEP_CHANGE_ACTION(5, 0, 11, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), 0, 11, 4);
     }
   }
   KIT_FRAME_RETURN();
@@ -216,7 +216,7 @@ KIT_BODY(resx_action_gauge0_recover) {
     KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 73, 0, 0);
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
-    STEP_CHANGE_ACTION(3, 0, 9, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(3, kit::reg(R_S0), 0, 9, 4);
   }
   KIT_FRAME_RETURN();
   KIT_END();

@@ -221,10 +221,10 @@ KIT_BODY(resx_action_effect_hold) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (!count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      STEP_CHANGE_ACTION(4, 0, 13, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(4, kit::reg(R_S0), 0, 13, 4);
     }
   } else if (step_of(reg(R_S0)) == 2 && psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
-    STEP_CHANGE_ACTION(5, 0, 13, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), 0, 13, 4);
   }
   KIT_FRAME_RETURN();
   KIT_END();

@@ -262,7 +262,7 @@ KIT_BODY(resx_action_await_record) {
     if (reg(R_V0) == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, AWAIT_MODE);
     } else {
-      STEP_CHANGE_ACTION(2, 0, 1, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(2, kit::reg(R_S0), 0, 1, 0);
     }
   }
   KIT_FRAME_RETURN();

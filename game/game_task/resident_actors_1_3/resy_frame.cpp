@@ -80,7 +80,7 @@ void clamp_height(u32 actor) {
 }  // namespace
 
 // A reaction's request (actor in s0): the change-action method with (action, sub-action, 2).
-#define RESY_REQUEST(n, action, sub) STEP_CHANGE_ACTION(n, action, sub, REACTION_MODE)
+#define RESY_REQUEST(n, action, sub) MONSTER_CHANGE_ACTION_NOADDR(n, kit::reg(R_S0), action, sub, REACTION_MODE)
 
 // 0x09ae3e98 resy_destroy: a0 = object, a1 = delete flag; v0 = the object.
 RESIDENT_DESTROY_BODY(resy_destroy, RESIDENT_ACTOR_Y_VTABLE)
@@ -153,7 +153,7 @@ KIT_BODY(resy_start) {
   } else {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, MODE_SUBMERGED);
   }
-  STEP_CHANGE_ACTION(2, 2, 0, 0);
+  MONSTER_CHANGE_ACTION_NOADDR(2, kit::reg(R_S0), 2, 0, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -332,7 +332,7 @@ tail:
       if (in_current_area(reg(R_S0)) &&
           psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1 &&
           psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) != OVERRIDE_ACTION) {
-        STEP_CHANGE_ACTION(42, OVERRIDE_ACTION,
+        MONSTER_CHANGE_ACTION_NOADDR(42, kit::reg(R_S0), OVERRIDE_ACTION,
                            psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == DEEP_KIND ? 0u : 1u, 1);
       }
       goto counted;

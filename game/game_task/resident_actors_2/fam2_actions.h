@@ -36,4 +36,4 @@ inline void underwater_start(u32 actor) {
 inline constexpr kit::frame_layout FAM2_S1_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 
 // The hand-over to set-0 action NUMBER in mode 4, actor in s0.
-#define FAM2_HAND_OVER(n, NUMBER) STEP_CHANGE_ACTION(n, 0, NUMBER, ::game::game_task::fam2::HANDOVER_MODE)
+#define FAM2_HAND_OVER(n, NUMBER) MONSTER_CHANGE_ACTION_NOADDR(n, kit::reg(R_S0), 0, NUMBER, ::game::game_task::fam2::HANDOVER_MODE)

@@ -172,12 +172,12 @@ KIT_BODY(fam2_action_turn_then_request_2_10) {
     if (reg(R_V0) == 1) {
       advance_step(reg(R_S0));
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, REQUEST_PERIOD);
-      STEP_CHANGE_ACTION(4, REQUEST_SET, REQUEST_NUMBER, REQUEST_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(4, kit::reg(R_S0), REQUEST_SET, REQUEST_NUMBER, REQUEST_MODE);
     }
   } else if (step_of(reg(R_S0)) == 3) {
     if (!count_down(reg(R_S0))) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, REQUEST_PERIOD);
-      if (controlled(reg(R_S0))) STEP_CHANGE_ACTION(5, REQUEST_SET, REQUEST_NUMBER, REQUEST_MODE);
+      if (controlled(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), REQUEST_SET, REQUEST_NUMBER, REQUEST_MODE);
     }
   }
   KIT_FRAME_RETURN();

@@ -37,7 +37,7 @@ KIT_BODY(fam2_action_after_fade_branch) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, CLOSING);
     } else {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);
-      STEP_CHANGE_ACTION(2, 2, 0, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(2, kit::reg(R_S0), 2, 0, 0);
     }
   }
   KIT_FRAME_RETURN();

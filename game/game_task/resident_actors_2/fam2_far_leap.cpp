@@ -71,12 +71,12 @@ KIT_BODY(fam2_action_leap_to_far_point) {
     if (!count_down(reg(R_S0))) {
       advance_step(reg(R_S0));
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, FAR_Y);
-      STEP_CHANGE_ACTION(5, 2, 0, fam2::HANDOVER_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), 2, 0, fam2::HANDOVER_MODE);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (fam2::controlled(reg(R_S0))) {
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, FAR_Y);
-      STEP_CHANGE_ACTION(6, 2, 0, fam2::HANDOVER_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(6, kit::reg(R_S0), 2, 0, fam2::HANDOVER_MODE);
     }
   }
   KIT_FRAME_RETURN();

@@ -95,7 +95,7 @@ void take_off(u32 actor) {
         psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);                 \
         KIT_CALL_NOADDR_WITH(N##1, resident_a_end_action, kit::reg(R_S0));         \
       } else {                                                                     \
-        STEP_CHANGE_ACTION(N##2, 0, CLOSING_NUMBER, 4);                            \
+        MONSTER_CHANGE_ACTION_NOADDR(N##2, kit::reg(R_S0), 0, CLOSING_NUMBER, 4);  \
       }                                                                            \
     }                                                                              \
   } while (0)

@@ -240,7 +240,7 @@ KIT_BODY(resident_a_gauge0_end_timed_hold) {
     }
     if (!count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      STEP_CHANGE_ACTION(6, 0, 13, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(6, kit::reg(R_S0), 0, 13, 4);
     }
   }
   KIT_FRAME_RETURN();
@@ -294,7 +294,7 @@ if (step_of(reg(R_S0)) == 0) {
       KIT_CALL_NOADDR(4, eboot::quest_box_subtract);
     }
     KIT_CALL_NOADDR_WITH(5, actor_place_at_spawn, kit::reg(R_S0));
-    STEP_CHANGE_ACTION(6, 0, 1, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(6, kit::reg(R_S0), 0, 1, 0);
   }
 }
 RESA0_BODY_END()

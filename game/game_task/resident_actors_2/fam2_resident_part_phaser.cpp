@@ -136,7 +136,7 @@ KIT_BODY(resident_b_class18_reaction) {
       guest_regs.f[12] = CLASS18_SIZE;
       guest_regs.f[13] = CLASS18_SCALE;
       KIT_CALL_NOADDR(2, game_sub::spawn_class18);
-      STEP_CHANGE_ACTION(3, 4, 2, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(3, kit::reg(R_S0), 4, 2, 0);
     }
   }
   KIT_FRAME_RETURN();

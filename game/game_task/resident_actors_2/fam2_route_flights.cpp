@@ -87,7 +87,7 @@ bool last_leg(u32 actor) {
           KIT_CALL_NOADDR(5, actor_resolve_target_point);                                                                                                                 \
           psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER,                                                                                                           \
                         kit::trunc_w(horizontal_distance(kit::reg(R_S0)) * LEG_FRAMES_SCALE / CRUISE_SPEED));                                                             \
-          STEP_CHANGE_ACTION(6, LEG_ACTION_SET, LEG_ACTION_NUMBER, LEG_ACTION_MODE);                                                                                      \
+          MONSTER_CHANGE_ACTION_NOADDR(6, kit::reg(R_S0), LEG_ACTION_SET, LEG_ACTION_NUMBER, LEG_ACTION_MODE);                                                            \
         }                                                                                                                                                                 \
       }                                                                                                                                                                   \
       kit::reg(R_A0) = kit::reg(R_S0);                                                                                                                                    \

@@ -33,14 +33,14 @@ constexpr u32 HELD_MARK = 2;  // +1206 on every call of the motion-61 action
 
 // The hold's count-down (calls N0 and N1): the request once the timer runs out, then again on
 // every frame of the next step while this machine controls the actor. HOLD is the hold's step.
-#define FAM2_HOLD_STEPS(N, HOLD, SET, NUMBER, MODE)                              \
-  if (step_of(kit::reg(R_S0)) == (HOLD)) {                                       \
-    if (!count_down(kit::reg(R_S0))) {                                           \
-      advance_step(kit::reg(R_S0));                                              \
-      STEP_CHANGE_ACTION(N##0, SET, NUMBER, MODE);                               \
-    }                                                                            \
-  } else if (step_of(kit::reg(R_S0)) == (HOLD) + 1) {                            \
-    if (controlled(kit::reg(R_S0))) STEP_CHANGE_ACTION(N##1, SET, NUMBER, MODE); \
+#define FAM2_HOLD_STEPS(N, HOLD, SET, NUMBER, MODE)                                                        \
+  if (step_of(kit::reg(R_S0)) == (HOLD)) {                                                                 \
+    if (!count_down(kit::reg(R_S0))) {                                                                     \
+      advance_step(kit::reg(R_S0));                                                                        \
+      MONSTER_CHANGE_ACTION_NOADDR(N##0, kit::reg(R_S0), SET, NUMBER, MODE);                               \
+    }                                                                                                      \
+  } else if (step_of(kit::reg(R_S0)) == (HOLD) + 1) {                                                      \
+    if (controlled(kit::reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(N##1, kit::reg(R_S0), SET, NUMBER, MODE); \
   }
 
 // 0x09aee6f8 fam2_action_motion_chain_75_128_138_hold: a0 = actor. Motions 75, 128 and 138,

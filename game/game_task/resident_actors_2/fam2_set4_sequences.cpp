@@ -172,7 +172,7 @@ exit:;
       psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);                                   \
       psp_store_float(kit::reg(R_S0) + GAME_ACTOR_POSITION_Y,                                                 \
                       psp_load_float(kit::reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));                             \
-      STEP_CHANGE_ACTION(N##3, LANDING_SET, LANDING_NUMBER, LANDING_MODE);                                    \
+      MONSTER_CHANGE_ACTION_NOADDR(N##3, kit::reg(R_S0), LANDING_SET, LANDING_NUMBER, LANDING_MODE);          \
     }                                                                                                         \
   }
 
