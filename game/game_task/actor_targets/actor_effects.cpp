@@ -69,7 +69,8 @@ KIT_BODY(actor_sound_at_joint) {
 // and bit 3 of +1314 clear. 16-byte frame (the guest's): ra at +12, s0 (the actor) at +0.
 KIT_BODY(actor_spawn_class18_kind_effect) {
   KIT_BEGIN(actor_spawn_class18_kind_effect);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, EFFECT_GAUGE_EVENT);
   {
     const u32 value = kit::sext16(
@@ -93,8 +94,7 @@ KIT_BODY(actor_spawn_class18_kind_effect) {
       KIT_CALL_NOADDR(3, actor_change_action_seeded);
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

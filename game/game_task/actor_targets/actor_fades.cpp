@@ -42,20 +42,20 @@ constexpr f32 FULLY_SHOWN = std::bit_cast<f32>(0x437F0000u);           // 255.0
 // advances: back to action (0, 1) once record_mode46_value answers non-zero, else hidden again.
 KIT_BODY(actor_subaction_hidden_wait) {
   KIT_BEGIN(actor_subaction_hidden_wait);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(1, eboot::record_mode46_value);
     if (reg(R_V0) != 0) {
-      STEP_CHANGE_ACTION(2, 0, 1, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(2, kit::reg(R_S0), 0, 1, 0);
     } else {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, HIDDEN_MODE);
       leave_view(reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -63,7 +63,8 @@ KIT_BODY(actor_subaction_hidden_wait) {
 // trunc(c / 100 x 255); the end runs again on every later pass, the countdown going on below 0.
 KIT_BODY(actor_subaction_fade_out_100) {
   KIT_BEGIN(actor_subaction_fade_out_100);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, FADE_MARK);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -74,8 +75,7 @@ KIT_BODY(actor_subaction_fade_out_100) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL, kit::trunc_w(c / LINEAR_FADE_PASSES_F * FULLY_SHOWN) & 0xFF);
     if (!running) FADE_END(1);
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -83,14 +83,14 @@ KIT_BODY(actor_subaction_fade_out_100) {
 // only sets step 1; the fade runs from the second.
 KIT_BODY(actor_subaction_fade_out_steps) {
   KIT_BEGIN(actor_subaction_fade_out_steps);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
   } else if (step_of(reg(R_S0)) == 1 && action_step::fade_step(reg(R_S0))) {
     FADE_END(1);
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

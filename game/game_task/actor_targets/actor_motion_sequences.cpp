@@ -77,7 +77,7 @@ void load_start(u32 actor, const MotionStart& m) {
 #define SEQUENCE_BODY(F, SEQ, BEGINS)                                          \
   KIT_BODY(F) {                                                                \
     KIT_BEGIN(F);                                                              \
-    STEP_FRAME_OPEN();                                                         \
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);        \
     if (step_of(reg(R_S0)) == 0) {                                             \
       set_step(reg(R_S0), 1);                                                  \
       load_start(reg(R_S0), SEQ[0]);                                           \
@@ -85,7 +85,7 @@ void load_start(u32 actor, const MotionStart& m) {
       if (BEGINS) KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0)); \
     } else                                                                     \
       SEQUENCE_NEXT_STEPS(SEQ)                                                 \
-    STEP_FRAME_CLOSE();                                                        \
+    KIT_FRAME_CLOSE();                                                         \
     KIT_RETURN();                                                              \
     KIT_END();                                                                 \
   }
@@ -111,7 +111,8 @@ SEQUENCE_BODY(actor_subaction_begin_motion_61, SEQ_61, true)
 // for kinds 3 and 69, record 38 for every other; the kind is read after step 1 is stored.
 KIT_BODY(actor_subaction_play_motion_16_or_38) {
   KIT_BEGIN(actor_subaction_play_motion_16_or_38);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
@@ -119,8 +120,7 @@ KIT_BODY(actor_subaction_play_motion_16_or_38) {
     KIT_CALL_NOADDR(1, actor_set_motion_with_layer1);
   } else
     SEQUENCE_NEXT_STEPS(SEQ_16_OR_38)
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

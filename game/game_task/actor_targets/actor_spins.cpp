@@ -79,7 +79,7 @@ bool gated(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ANIMATION_GATE) !=
 #define SPIN_BODY(F, RECORD, STEP, LAST)                                                                                                 \
   KIT_BODY(F) {                                                                                                                          \
     KIT_BEGIN(F);                                                                                                                        \
-    STEP_FRAME_OPEN();                                                                                                                   \
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);                                                                  \
     if (step_of(reg(R_S0)) == 0) {                                                                                                       \
       set_step(reg(R_S0), 1);                                                                                                            \
       KIT_CALL_NOADDR_WITH(1, actor_set_motion_with_layer1, kit::reg(R_S0), RECORD, 0, 0);                                               \
@@ -96,7 +96,7 @@ bool gated(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ANIMATION_GATE) !=
       set_step(reg(R_S0), 3);                                                                                                            \
       KIT_CALL_NOADDR_WITH(3, actor_enter_action_0_1, kit::reg(R_S0));                                                                   \
     }                                                                                                                                    \
-    STEP_FRAME_CLOSE();                                                                                                                  \
+    KIT_FRAME_CLOSE();                                                                                                                   \
     KIT_RETURN();                                                                                                                        \
     KIT_END();                                                                                                                           \
   }
@@ -112,7 +112,8 @@ SPIN_BODY(actor_subaction_spin_motion22, SPIN_MOTION_NEGATIVE, kit::neg(SPIN_STE
 // frame F, whether or not the goal is reached.
 KIT_BODY(actor_subaction_turn_to_point_by_motion) {
   KIT_BEGIN(actor_subaction_turn_to_point_by_motion);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -154,8 +155,7 @@ KIT_BODY(actor_subaction_turn_to_point_by_motion) {
     set_step(reg(R_S0), 3);
     KIT_CALL_NOADDR_WITH(4, actor_enter_action_0_1, kit::reg(R_S0));
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -9,6 +9,7 @@
 #include <bit>
 
 #include "game/game_task/actor_core/actor_target.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 constexpr u32 LAYER0_PLAYING = 0x1;             // in GAME_ACTOR_LAYER_FLAGS
@@ -73,26 +74,7 @@ inline bool landed(u32 actor) {
 
 // The frame of the step routines that keep only the actor (the guest gives none): 16 bytes, ra
 // at +12, s0 (the actor) at +0.
-#define STEP_FRAME_OPEN()  \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 12);     \
-  kit::save(R_S0, 0);      \
-  kit::reg(R_S0) = kit::reg(R_A0)
-
-#define STEP_FRAME_CLOSE() \
-  kit::restore(R_S0, 0);   \
-  kit::restore(R_RA, 12);  \
-  kit::frame_close(16)
-
-// The change-action method of the actor in s0 with (group, sub-action, mode).
-#define STEP_CHANGE_ACTION(n, group, subaction, mode)                                            \
-  do {                                                                                           \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                             \
-    kit::reg(R_A1) = (group);                                                                    \
-    kit::reg(R_A2) = (subaction);                                                                \
-    kit::reg(R_A3) = (mode);                                                                     \
-    KIT_CALL_TO_NOADDR(n, ::game::game_task::action_step::change_action_method(kit::reg(R_S0))); \
-  } while (0)
+inline constexpr kit::frame_layout STEP_FRAME_LAYOUT{16, {{R_RA, 12}, {R_S0, 0}}};
 
 // One move of a throw for the actor in register ACTOR, ANGLES the address of its move angles:
 // along the current yaw, then the braking rule.

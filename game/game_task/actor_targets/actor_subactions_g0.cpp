@@ -32,25 +32,25 @@ constexpr u32 AFTER_HOLD_MODE = 4;
 
 // The play-motion family: step 0 starts motion record N (with its layer-1 copy), step 1 waits
 // for layer 0 to end and returns to action (0, 1); any later step does nothing.
-#define PLAY_MOTION_BODY(F, N)                                  \
-  KIT_BODY(F) {                                                 \
-    KIT_BEGIN(F);                                               \
-    STEP_FRAME_OPEN();                                          \
-    if (step_of(reg(R_S0)) == 0) {                              \
-      set_step(reg(R_S0), 1);                                   \
-      reg(R_A0) = reg(R_S0);                                    \
-      reg(R_A1) = (N);                                          \
-      reg(R_A2) = 0;                                            \
-      reg(R_A3) = 0;                                            \
-      KIT_CALL_NOADDR(1, actor_set_motion_with_layer1);         \
-    } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) { \
-      set_step(reg(R_S0), 2);                                   \
-      reg(R_A0) = reg(R_S0);                                    \
-      KIT_CALL_NOADDR(2, actor_enter_action_0_1);               \
-    }                                                           \
-    STEP_FRAME_CLOSE();                                         \
-    KIT_RETURN();                                               \
-    KIT_END();                                                  \
+#define PLAY_MOTION_BODY(F, N)                                          \
+  KIT_BODY(F) {                                                         \
+    KIT_BEGIN(F);                                                       \
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0); \
+    if (step_of(reg(R_S0)) == 0) {                                      \
+      set_step(reg(R_S0), 1);                                           \
+      reg(R_A0) = reg(R_S0);                                            \
+      reg(R_A1) = (N);                                                  \
+      reg(R_A2) = 0;                                                    \
+      reg(R_A3) = 0;                                                    \
+      KIT_CALL_NOADDR(1, actor_set_motion_with_layer1);                 \
+    } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {     \
+      set_step(reg(R_S0), 2);                                           \
+      reg(R_A0) = reg(R_S0);                                            \
+      KIT_CALL_NOADDR(2, actor_enter_action_0_1);                       \
+    }                                                                   \
+    KIT_FRAME_CLOSE();                                                  \
+    KIT_RETURN();                                                       \
+    KIT_END();                                                          \
   }
 
 // 0x09adb828 actor_subaction_nop: sub-actions 0 of groups 0 and 2 do nothing.
@@ -129,7 +129,8 @@ KIT_BODY(actor_subaction_gauge0_end) {
 // plays motion 64; when it ends clears +1206 and returns to action (0, 1).
 KIT_BODY(actor_subaction_gauge0_raise) {
   KIT_BEGIN(actor_subaction_gauge0_raise);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     reg(R_A0) = reg(R_S0);
@@ -145,8 +146,7 @@ KIT_BODY(actor_subaction_gauge0_raise) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, actor_enter_action_0_1);
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -154,7 +154,8 @@ KIT_BODY(actor_subaction_gauge0_raise) {
 // gauge 2's threshold; when the motion ends clears +1315 and returns to action (0, 1).
 KIT_BODY(actor_subaction_gauge2_raise) {
   KIT_BEGIN(actor_subaction_gauge2_raise);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     reg(R_A0) = reg(R_S0);
@@ -170,8 +171,7 @@ KIT_BODY(actor_subaction_gauge2_raise) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, actor_enter_action_0_1);
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -81,7 +81,8 @@ KIT_BODY(actor_subaction_launch_land_rise) {
 // each, and changes to action (0, 10) in mode 4.
 KIT_BODY(actor_subaction_gauge2_end_hold) {
   KIT_BEGIN(actor_subaction_gauge2_end_hold);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A1) = REACTION_HOLD;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
   if (step_of(reg(R_S0)) == 0) {
@@ -96,11 +97,10 @@ KIT_BODY(actor_subaction_gauge2_end_hold) {
     KIT_CALL_NOADDR(5, kind_scaled_behaviour_call);
     if (!action_step::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      STEP_CHANGE_ACTION(6, 0, 10, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(6, kit::reg(R_S0), 0, 10, 4);
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -108,7 +108,8 @@ KIT_BODY(actor_subaction_gauge2_end_hold) {
 // at its start), then motion 64, then action (0, 1).
 KIT_BODY(actor_subaction_play_motions_65_64) {
   KIT_BEGIN(actor_subaction_play_motions_65_64);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, actor_set_motion_with_layer1, kit::reg(R_S0), MOTION_STAGGER, 0, 0);
@@ -122,8 +123,7 @@ KIT_BODY(actor_subaction_play_motions_65_64) {
     set_step(reg(R_S0), 3);
     KIT_CALL_NOADDR_WITH(4, actor_enter_action_0_1, kit::reg(R_S0));
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

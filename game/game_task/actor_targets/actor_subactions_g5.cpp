@@ -54,7 +54,8 @@ void hold_linked(u32 actor) {
 // landing height on every pass. The guest gives no frame layout; the step frame.
 KIT_BODY(actor_subaction_collapse_launched) {
   KIT_BEGIN(actor_subaction_collapse_launched);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   mark_pass(reg(R_S0), LAUNCHED_MARK);
   KIT_CALL_NOADDR_WITH(1, actor_set_status, reg(R_S0), 0, 0);
   if (step_of(reg(R_S0)) == 0) {
@@ -99,14 +100,13 @@ KIT_BODY(actor_subaction_collapse_launched) {
   } else if (step_of(reg(R_S0)) == 4) {
     if (action_step::fade_step(reg(R_S0))) {
       leave_view(reg(R_S0));
-      STEP_CHANGE_ACTION(10, 5, 4, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(10, kit::reg(R_S0), 5, 4, 4);
     }
   }
   if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) < psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,7 +114,8 @@ KIT_BODY(actor_subaction_collapse_launched) {
 // change of the launched collapse where the actor stands, counting every pass at any frame rate.
 KIT_BODY(actor_subaction_collapse_in_place) {
   KIT_BEGIN(actor_subaction_collapse_in_place);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   mark_pass(reg(R_S0), IN_PLACE_MARK);
   KIT_CALL_NOADDR_WITH(1, actor_set_status, reg(R_S0), 0, 0);
   if (step_of(reg(R_S0)) == 0) {
@@ -134,11 +135,10 @@ KIT_BODY(actor_subaction_collapse_in_place) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (action_step::fade_step(reg(R_S0))) {
       leave_view(reg(R_S0));
-      STEP_CHANGE_ACTION(5, 5, 4, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), 5, 4, 4);
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -21,7 +21,7 @@ constexpr f32 SPAWN_FRAME = std::bit_cast<f32>(0x41A00000u);  // 20.0
 #define TURN_WITH_CLOSING_BODY(F, RECORD, SPAWN, FLAG)                                                                  \
   KIT_BODY(F) {                                                                                                         \
     KIT_BEGIN(F);                                                                                                       \
-    STEP_FRAME_OPEN();                                                                                                  \
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);                                                 \
     if (action_step::step_of(kit::reg(R_S0)) == 0) {                                                                    \
       action_step::set_step(kit::reg(R_S0), 1);                                                                         \
       if (SPAWN) psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, 0);                                           \
@@ -56,7 +56,7 @@ constexpr f32 SPAWN_FRAME = std::bit_cast<f32>(0x41A00000u);  // 20.0
       action_step::advance_step(kit::reg(R_S0));                                                                        \
       KIT_CALL_NOADDR_WITH(7, actor_enter_action_0_1, kit::reg(R_S0));                                                  \
     }                                                                                                                   \
-    STEP_FRAME_CLOSE();                                                                                                 \
+    KIT_FRAME_CLOSE();                                                                                                  \
     KIT_RETURN();                                                                                                       \
     KIT_END();                                                                                                          \
   }

@@ -42,7 +42,8 @@ bool turn_step(u32 actor) {
 // +1488 as the goal and starts motion 9; step 1 turns toward it until the turn is done.
 KIT_BODY(actor_subaction_turn_to_point) {
   KIT_BEGIN(actor_subaction_turn_to_point);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     reg(R_A0) = reg(R_S0);
@@ -55,8 +56,7 @@ KIT_BODY(actor_subaction_turn_to_point) {
     advance_step(reg(R_S0));
     KIT_CALL_NOADDR_WITH(3, actor_enter_action_0_1, kit::reg(R_S0));
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -64,7 +64,8 @@ KIT_BODY(actor_subaction_turn_to_point) {
 // back to action (0, 1) when it is over.
 KIT_BODY(actor_subaction_turn_motion9) {
   KIT_BEGIN(actor_subaction_turn_motion9);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, actor_set_motion_with_layer1, kit::reg(R_S0), MOTION_TURN, 0, 0);
@@ -75,8 +76,7 @@ KIT_BODY(actor_subaction_turn_motion9) {
       KIT_CALL_NOADDR_WITH(3, actor_enter_action_0_1, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

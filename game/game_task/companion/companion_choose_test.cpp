@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 #include "game_records/game_task/globals.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 namespace {
 

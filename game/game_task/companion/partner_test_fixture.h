@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 class PartnerTest : public PcLogTest {
  protected:

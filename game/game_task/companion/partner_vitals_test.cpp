@@ -1,4 +1,4 @@
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;

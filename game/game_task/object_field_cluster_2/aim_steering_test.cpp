@@ -2,7 +2,7 @@
 // the option chosen by the aim state and the quarter-turn limit; the pitch writers' clamps.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the gather point's window, radius, threshold by skills and the wearing down of its takes.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 namespace {
 

@@ -37,18 +37,7 @@ constexpr u32 RANDOM_STREAM = 1;
 
 constexpr u32 HEALTH_MAX_LIMIT = 150;
 
-#define RULE_OPEN()              \
-  kit::frame_open(RULE_FRAME);   \
-  kit::save(R_RA, RULE_RA);      \
-  kit::save(R_S1, RULE_S1);      \
-  kit::save(R_S0, RULE_S0);      \
-  reg(R_S0) = reg(R_A0);         \
-  reg(R_S1) = reg(R_A1)
-#define RULE_CLOSE()             \
-  kit::restore(R_S0, RULE_S0);   \
-  kit::restore(R_S1, RULE_S1);   \
-  kit::restore(R_RA, RULE_RA);   \
-  kit::frame_close(RULE_FRAME)
+inline constexpr kit::frame_layout RULE_FRAME_LAYOUT{RULE_FRAME, {{R_RA, RULE_RA}, {R_S1, RULE_S1}, {R_S0, RULE_S0}}};
 
 // A hit-point maximum kept to 1..150 (signed 16 bits).
 u32 health_max_clamped(u32 v) {
@@ -66,7 +55,9 @@ u32 health_max_clamped(u32 v) {
 KIT_ENTRIES(player_heal_modified);
 KIT_BODY(player_heal_modified) {
   KIT_BEGIN(player_heal_modified);
-  RULE_OPEN();
+  KIT_FRAME_OPEN(RULE_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (kit::as_signed(kit::sext16(reg(R_S1))) > 0) {
     reg(R_A1) = SAVED_RECOVERY_TENTH;
     KIT_CALL_NOADDR(1, eboot::player_save_list_contains);
@@ -95,8 +86,7 @@ KIT_BODY(player_heal_modified) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));
-  RULE_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -105,7 +95,9 @@ KIT_BODY(player_heal_modified) {
 KIT_ENTRIES(effect_duration_scale);
 KIT_BODY(effect_duration_scale) {
   KIT_BEGIN(effect_duration_scale);
-  RULE_OPEN();
+  KIT_FRAME_OPEN(RULE_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   reg(R_A1) = SKILL_DURATION_LONG;
   KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
   if (reg(R_V0) != 0) {
@@ -121,8 +113,7 @@ KIT_BODY(effect_duration_scale) {
       reg(R_V0) = reg(R_S1);
     }
   }
-  RULE_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -131,7 +122,9 @@ KIT_BODY(effect_duration_scale) {
 KIT_ENTRIES(player_gauge_bonus_roll);
 KIT_BODY(player_gauge_bonus_roll) {
   KIT_BEGIN(player_gauge_bonus_roll);
-  RULE_OPEN();
+  KIT_FRAME_OPEN(RULE_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_condition_timer_12_test);
   if (reg(R_V0) != 0 || !pc_is_local(reg(R_S0))) goto leave;
   reg(R_A0) = reg(R_S0);
@@ -147,8 +140,7 @@ KIT_BODY(player_gauge_bonus_roll) {
   reg(R_A1) = GAUGE_BONUS;
   KIT_CALL_NOADDR(4, cx_counter_max_step);
 leave:
-  RULE_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -179,7 +171,9 @@ KIT_BODY(player_hp_max_change) {
 KIT_ENTRIES(player_gauge_save_list_bonus);
 KIT_BODY(player_gauge_save_list_bonus) {
   KIT_BEGIN(player_gauge_save_list_bonus);
-  RULE_OPEN();
+  KIT_FRAME_OPEN(RULE_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_condition_timer_12_test);
   if (reg(R_V0) != 0) goto leave;
   reg(R_A0) = reg(R_S0);
@@ -190,8 +184,7 @@ KIT_BODY(player_gauge_save_list_bonus) {
   reg(R_A1) = GAUGE_BONUS;
   KIT_CALL_NOADDR(3, cx_counter_max_step);
 leave:
-  RULE_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -39,18 +39,7 @@ constexpr u32 UI_GAUGE_MAX_UP = 24;
 constexpr u32 SAVED_SURE_CURE = 5;
 constexpr u32 SKILL_SURE_GAUGE = 74;
 
-#define EFFECT_OPEN()              \
-  kit::frame_open(EFFECT_FRAME);   \
-  kit::save(R_RA, EFFECT_RA);      \
-  kit::save(R_S1, EFFECT_S1);      \
-  kit::save(R_S0, EFFECT_S0);      \
-  reg(R_S0) = reg(R_A0);           \
-  reg(R_S1) = reg(R_A1)
-#define EFFECT_CLOSE()             \
-  kit::restore(R_S0, EFFECT_S0);   \
-  kit::restore(R_S1, EFFECT_S1);   \
-  kit::restore(R_RA, EFFECT_RA);   \
-  kit::frame_close(EFFECT_FRAME)
+inline constexpr kit::frame_layout EFFECT_FRAME_LAYOUT{EFFECT_FRAME, {{R_RA, EFFECT_RA}, {R_S1, EFFECT_S1}, {R_S0, EFFECT_S0}}};
 
 void motion_args(u32 code) { request_args(reg(R_S0), code, MOTION_BLEND, 0); }
 
@@ -77,13 +66,14 @@ KIT_BODY(player_set_motion_407) {
 KIT_ENTRIES(item_effect_show);
 KIT_BODY(item_effect_show) {
   KIT_BEGIN(item_effect_show);
-  EFFECT_OPEN();
+  KIT_FRAME_OPEN(EFFECT_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   effect_object_args(reg(R_S0), 0);
   KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_joint);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, player_set_motion_407);
-  EFFECT_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -92,7 +82,9 @@ KIT_BODY(item_effect_show) {
 KIT_ENTRIES(player_buff_980_grant);
 KIT_BODY(player_buff_980_grant) {
   KIT_BEGIN(player_buff_980_grant);
-  EFFECT_OPEN();
+  KIT_FRAME_OPEN(EFFECT_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_gauge_bonus_roll);
   if (pc_is_local(reg(R_S0))) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_A, BUFF_A_STRENGTH);
@@ -102,8 +94,7 @@ KIT_BODY(player_buff_980_grant) {
   KIT_CALL_NOADDR(3, game_sub::spawn_class06_at_joint);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, player_set_motion_407);
-  EFFECT_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -112,7 +103,9 @@ KIT_BODY(player_buff_980_grant) {
 KIT_ENTRIES(player_buff_984_or_clear_4366);
 KIT_BODY(player_buff_984_or_clear_4366) {
   KIT_BEGIN(player_buff_984_or_clear_4366);
-  EFFECT_OPEN();
+  KIT_FRAME_OPEN(EFFECT_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_gauge_bonus_roll);
   if (pc_is_local(reg(R_S0))) {
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER) != 0) {
@@ -127,8 +120,7 @@ KIT_BODY(player_buff_984_or_clear_4366) {
   KIT_CALL_NOADDR(4, game_sub::spawn_class06_at_joint);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, player_set_motion_407);
-  EFFECT_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -137,7 +129,9 @@ KIT_BODY(player_buff_984_or_clear_4366) {
 KIT_ENTRIES(player_gauge_max_up_guarded);
 KIT_BODY(player_gauge_max_up_guarded) {
   KIT_BEGIN(player_gauge_max_up_guarded);
-  EFFECT_OPEN();
+  KIT_FRAME_OPEN(EFFECT_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_gauge_bonus_roll);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = GAUGE_MAX_STEP;
@@ -149,8 +143,7 @@ KIT_BODY(player_gauge_max_up_guarded) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, item_effect_show);
-  EFFECT_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -158,13 +151,14 @@ KIT_BODY(player_gauge_max_up_guarded) {
 KIT_ENTRIES(player_gauge_max_fill);
 KIT_BODY(player_gauge_max_fill) {
   KIT_BEGIN(player_gauge_max_fill);
-  EFFECT_OPEN();
+  KIT_FRAME_OPEN(EFFECT_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   reg(R_A1) = GAUGE_MAX_FILL;
   KIT_CALL_NOADDR(1, cx_counter_max_step);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, player_restore_150);
-  EFFECT_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -173,7 +167,9 @@ KIT_BODY(player_gauge_max_fill) {
 KIT_ENTRIES(player_restore_150);
 KIT_BODY(player_restore_150) {
   KIT_BEGIN(player_restore_150);
-  EFFECT_OPEN();
+  KIT_FRAME_OPEN(EFFECT_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_gauge_bonus_roll);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = RESTORE_AMOUNT;
@@ -184,8 +180,7 @@ KIT_BODY(player_restore_150) {
   KIT_CALL_NOADDR(3, player_heal_modified);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, item_effect_show);
-  EFFECT_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -193,15 +188,16 @@ KIT_BODY(player_restore_150) {
 KIT_ENTRIES(player_heal_20);
 KIT_BODY(player_heal_20) {
   KIT_BEGIN(player_heal_20);
-  EFFECT_OPEN();
+  KIT_FRAME_OPEN(EFFECT_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_gauge_bonus_roll);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = HEAL_SMALL;
   KIT_CALL_NOADDR(2, player_heal_modified);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, item_effect_show);
-  EFFECT_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -211,7 +207,9 @@ KIT_BODY(player_heal_20) {
 KIT_ENTRIES(player_cure_904_chance);
 KIT_BODY(player_cure_904_chance) {
   KIT_BEGIN(player_cure_904_chance);
-  EFFECT_OPEN();
+  KIT_FRAME_OPEN(EFFECT_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   reg(R_V0) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_802) & 1;
   if (reg(R_V0) == 0) {
     reg(R_A0) = reg(R_S0);
@@ -231,8 +229,7 @@ KIT_BODY(player_cure_904_chance) {
     motion_args(MOTION_LOSS);
     KIT_CALL_NOADDR(6, eboot::actor_layer_motion_code_set);
   }
-  EFFECT_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -241,7 +238,9 @@ KIT_BODY(player_cure_904_chance) {
 KIT_ENTRIES(player_gauge_effect_show);
 KIT_BODY(player_gauge_effect_show) {
   KIT_BEGIN(player_gauge_effect_show);
-  EFFECT_OPEN();
+  KIT_FRAME_OPEN(EFFECT_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   reg(R_A1) = SKILL_SURE_GAUGE;
   KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
   if ((reg(R_V0) & 0xFF) == 1) {
@@ -260,8 +259,7 @@ KIT_BODY(player_gauge_effect_show) {
   KIT_CALL_NOADDR(5, game_sub::spawn_class06_at_joint);
   motion_args(MOTION_HEAL);
   KIT_CALL_NOADDR(6, eboot::actor_layer_motion_code_set);
-  EFFECT_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -269,14 +267,15 @@ KIT_BODY(player_gauge_effect_show) {
 KIT_ENTRIES(item_effect_variant_show);
 KIT_BODY(item_effect_variant_show) {
   KIT_BEGIN(item_effect_variant_show);
-  EFFECT_OPEN();
+  KIT_FRAME_OPEN(EFFECT_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_gauge_bonus_roll);
   effect_object_args(reg(R_S0), reg(R_S1));
   KIT_CALL_NOADDR(2, game_sub::spawn_class06_at_joint);
   motion_args(MOTION_GAIN);
   KIT_CALL_NOADDR(3, eboot::actor_layer_motion_code_set);
-  EFFECT_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -285,7 +284,9 @@ KIT_BODY(item_effect_variant_show) {
 KIT_ENTRIES(player_heal_20_motion_402);
 KIT_BODY(player_heal_20_motion_402) {
   KIT_BEGIN(player_heal_20_motion_402);
-  EFFECT_OPEN();
+  KIT_FRAME_OPEN(EFFECT_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   reg(R_A1) = HEAL_SMALL;
   KIT_CALL_NOADDR(1, player_heal_modified);
   effect_object_args(reg(R_S0), 0);
@@ -294,8 +295,7 @@ KIT_BODY(player_heal_20_motion_402) {
   KIT_CALL_NOADDR(3, eboot::actor_layer_motion_code_set);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, player_gauge_bonus_roll);
-  EFFECT_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

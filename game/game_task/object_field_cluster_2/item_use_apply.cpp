@@ -69,7 +69,6 @@ u32 random_value() { return psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_802);
   reg(R_A1) = (FRAMES);                      \
   KIT_CALL_NOADDR(N, effect_duration_scale); \
   psp_store_u16(reg(WHO) + (FIELD), reg(R_V0))
-// A skill of the user's list: v0's low byte 1.
 // The shared heal of items 7 and 163 on the local character: HIGH with skill 94, else LOW with
 // skill 93, none without either; the effect object first.
 #define SHARED_HEAL(N, HIGH, LOW)                                                                  \

@@ -3,7 +3,7 @@
 // 11, 30, 50 and 181 and the exits that count the use or not.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 #include "game_records/game_task/globals.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // (their kinds, the count, the pouch and the game mode that uses no items up).
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // game mode that uses no items up), the items that do nothing; and the use counter's wrap.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 namespace {
 

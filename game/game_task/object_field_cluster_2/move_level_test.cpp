@@ -2,7 +2,7 @@
 // block's aim test and the kinds outside the table, all entered through the kind's case entry.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 #include "game_records/game_task/globals.h"
 
 namespace {

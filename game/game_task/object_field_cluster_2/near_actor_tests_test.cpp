@@ -2,7 +2,7 @@
 // menu byte, the kind-74 play-state byte and the table's last slot.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 namespace {
 

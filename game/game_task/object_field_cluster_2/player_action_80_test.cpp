@@ -2,7 +2,7 @@
 // game phase, the cross choice of 83, 100 and 84) and the 9000-frame timer start.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the turn to a type-3 point, the field object step after every branch; and the tool refusal.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 #include "game_records/game_task/globals.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // states that start nothing) and the refusal (its sound and the call mode's state change).
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the test that keeps the handlers from running.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 #include "game_records/game_task/globals.h"
 
 namespace {

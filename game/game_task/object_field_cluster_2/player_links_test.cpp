@@ -2,7 +2,7 @@
 // sign) and the same-area mask (slots 0..3 only, bits that stay set).
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // report and the receive mark) and the waiting action's frames.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -47,20 +47,15 @@ const u32 ROUTINES[] = {STANCE, COMBO_A, COMBO_B, R_FOLLOW, LEAD_IN, A1412, TABL
 
 class Dispatch439Test : public GuestTest {
  protected:
-  struct Call {
-    u32 routine, a0, a1, a2;
-    bool operator==(const Call&) const = default;
-  };
-  std::vector<Call> log;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(gt::kit_register_module);
     for (const u32 r : ROUTINES) {
-      fake_fn(r, [this, r] { log.push_back({r, reg(R_A0), reg(R_A1), reg(R_A2)}); });
+      fake_logged(r);
     }
   }
   void dispatch(u32 action) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(PC + PLAYER_CHARACTER_ACTION_NUMBER, action);
     reg(R_A0) = PC;
     reg(R_A1) = PASSED;
@@ -77,8 +72,10 @@ TEST_F(Dispatch439Test, EachCaseCallsItsRoutineWithItsConstants) {
     SCOPED_TRACE(i);
     const Case& c = case_of(i);
     dispatch(4 + i);
-    const std::vector<Call> want = {{c.routine, PC, c.a1, c.a2}};
-    EXPECT_EQ(log, want);
+    ASSERT_EQ(logged_fns(), std::vector<u32>{c.routine});
+    EXPECT_EQ(call_log[0].arg(0), PC);
+    EXPECT_EQ(call_log[0].arg(1), c.a1);
+    EXPECT_EQ(call_log[0].arg(2), c.a2);
     EXPECT_EQ(reg(R_SP), STACK_TOP);
   }
 }
@@ -89,12 +86,12 @@ TEST_F(Dispatch439Test, NumbersOutside4To39RunNothing) {
   for (const u32 n : {0u, 3u, 40u, 41u, 255u}) {
     SCOPED_TRACE(n);
     dispatch(n);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     EXPECT_EQ(reg(R_SP), STACK_TOP);
   }
   psp_store_u32(ACTIONS_4_39 + 4 * 5, 0x09bae5d4);  // a word naming the common exit
   dispatch(9);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(reg(R_SP), STACK_TOP);
 }
 

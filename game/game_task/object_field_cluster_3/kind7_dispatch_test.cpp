@@ -48,16 +48,11 @@ const u32 ROUTINES[] = {ROW1, ROW2, ROW3, LATCHED, ROW11, VARIANT, ROW5, ROW6, R
 
 class Kind7DispatchTest : public GuestTest {
  protected:
-  struct Call {
-    u32 routine, a0, a1, a2;
-    bool operator==(const Call&) const = default;
-  };
-  std::vector<Call> log;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(gt::kit_register_module);
     for (const u32 r : ROUTINES) {
-      fake_fn(r, [this, r] { log.push_back({r, reg(R_A0), reg(R_A1), reg(R_A2)}); });
+      fake_logged(r);
     }
   }
   void dispatch(u32 action) {
@@ -76,10 +71,12 @@ TEST_F(Kind7DispatchTest, EachCaseCallsItsRoutineWithItsConstants) {
   for (u32 n = 0; n < 32; ++n) {
     SCOPED_TRACE(n);
     const Case& c = case_of(n);
-    log.clear();
+    call_log.clear();
     dispatch(n);
-    const std::vector<Call> want = {{c.routine, PC, c.a1, c.a2}};
-    EXPECT_EQ(log, want);
+    ASSERT_EQ(logged_fns(), std::vector<u32>{c.routine});
+    EXPECT_EQ(call_log[0].arg(0), PC);
+    EXPECT_EQ(call_log[0].arg(1), c.a1);
+    EXPECT_EQ(call_log[0].arg(2), c.a2);
     EXPECT_EQ(reg(R_SP), STACK_TOP);
   }
 }
@@ -89,7 +86,7 @@ TEST_F(Kind7DispatchTest, ActionsFrom32RunNothing) {
   for (const u32 n : {32u, 33u, 255u}) {
     SCOPED_TRACE(n);
     dispatch(n);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     EXPECT_EQ(reg(R_SP), STACK_TOP);
   }
 }
@@ -97,6 +94,6 @@ TEST_F(Kind7DispatchTest, ActionsFrom32RunNothing) {
 TEST_F(Kind7DispatchTest, TableWordNamingTheExitRunsNothing) {
   psp_store_u32(KIND7_ACTIONS + 4 * 3, 0x09bab114);  // the set's exit
   dispatch(3);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(reg(R_SP), STACK_TOP);
 }

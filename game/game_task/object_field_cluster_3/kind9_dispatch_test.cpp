@@ -41,18 +41,13 @@ const Case CASES_0_29[] = {
 
 class Kind9DispatchTest : public GuestTest {
  protected:
-  struct Call {
-    u32 routine, a0, a1;
-    bool operator==(const Call&) const = default;
-  };
-  std::vector<Call> log;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(gt::kit_register_module);
-    for (const Case& c : CASES_0_29) fake_fn(c.routine, [this, r = c.routine] { log.push_back({r, reg(R_A0), reg(R_A1)}); });
+    for (const Case& c : CASES_0_29) fake_logged(c.routine);
   }
   void dispatch(u32 address, u32 action) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(PC + PLAYER_CHARACTER_ACTION_NUMBER, action);
     reg(R_A0) = PC;
     reg(R_A1) = PASSED;
@@ -66,13 +61,15 @@ TEST_F(Kind9DispatchTest, EachCaseOfTheKind9SetCallsItsRoutine) {
     SCOPED_TRACE(n);
     const Case& c = CASES_0_29[29 - n];
     dispatch(gt::player_action_dispatch_0_29::address, n);
-    EXPECT_EQ(log, (std::vector<Call>{{c.routine, PC, c.a1}}));
+    ASSERT_EQ(logged_fns(), std::vector<u32>{c.routine});
+    EXPECT_EQ(call_log[0].arg(0), PC);
+    EXPECT_EQ(call_log[0].arg(1), c.a1);
     EXPECT_EQ(reg(R_SP), STACK_TOP);
   }
   psp_store_u32(KIND9_ACTIONS + 4 * 30, CASES_0_29[0].entry);
   for (const u32 n : {30u, 31u, 255u}) {
     dispatch(gt::player_action_dispatch_0_29::address, n);
-    EXPECT_TRUE(log.empty()) << n;
+    EXPECT_TRUE(call_log.empty()) << n;
     EXPECT_EQ(reg(R_SP), STACK_TOP);
   }
 }

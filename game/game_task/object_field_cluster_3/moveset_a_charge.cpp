@@ -47,8 +47,6 @@ constexpr f32 STRIKE_FORWARD[3] = {0.0f, 0.0f, 150.0f};
 
 }  // namespace
 
-// The floor effect KIND of size 1.0 at the character.
-// cx_object_handler_call (character, 1, ACTION, 4).
 // The follow-up range of the strikes: the check with set 4, then the charge spent.
 #define CH_STRIKE_FOLLOW_UP(N)                                                                                                          \
   guest_regs.f[12] = (48.0f); KIT_CALL_NOADDR_WITH(N##0, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);    \

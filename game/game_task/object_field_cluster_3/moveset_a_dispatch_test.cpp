@@ -36,16 +36,11 @@ const u32 ROUTINES[] = {0x09ba0bd8, 0x09ba1008, 0x09ba14d8, 0x09ba1d38, 0x09ba1e
 
 class MovesetADispatchTest : public GuestTest {
  protected:
-  struct Call {
-    u32 routine, a0, a1;
-    bool operator==(const Call&) const = default;
-  };
-  std::vector<Call> log;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(gt::kit_register_module);
     for (const u32 r : ROUTINES) {
-      fake_fn(r, [this, r] { log.push_back({r, reg(R_A0), reg(R_A1)}); });
+      fake_logged(r);
     }
   }
   void dispatch(u32 action) {
@@ -62,10 +57,11 @@ TEST_F(MovesetADispatchTest, EachCaseCallsItsRoutineWithItsVariant) {
   for (u32 n = 0; n < 30; ++n) {
     SCOPED_TRACE(n);
     const Case& c = CASES[n < 28 ? n : (n == 28 ? 0 : 27)];
-    log.clear();
+    call_log.clear();
     dispatch(n);
-    const std::vector<Call> want = {{c.routine, PC, c.variant == NO_VARIANT ? 0xDEAD0001 : c.variant}};
-    EXPECT_EQ(log, want);
+    ASSERT_EQ(logged_fns(), std::vector<u32>{c.routine});
+    EXPECT_EQ(call_log[0].arg(0), PC);
+    EXPECT_EQ(call_log[0].arg(1), c.variant == NO_VARIANT ? 0xDEAD0001 : c.variant);
   }
 }
 
@@ -74,6 +70,6 @@ TEST_F(MovesetADispatchTest, ActionsFrom30RunNothing) {
   for (const u32 n : {30u, 31u, 255u}) {
     SCOPED_TRACE(n);
     dispatch(n);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
   }
 }

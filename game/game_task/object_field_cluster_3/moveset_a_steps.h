@@ -60,7 +60,6 @@ inline void forward_point(u32 pc, u32 at, const f32 (&v)[3]) {
 #ifndef MA_PC
 #define MA_PC kit::reg(R_S0)
 #endif
-// v0 = 1 when layer 0 has reached frame F (or, for the window test, passes it this frame).
 // Follow-up check SET while [FROM, TO) holds.
 #define MA_FOLLOW_UP_RANGE(N, FROM, TO, SET)                                                                                        \
   guest_regs.f[12] = (FROM); KIT_CALL_NOADDR_WITH(N##0, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0); \

@@ -40,16 +40,11 @@ const u32 ROUTINES[] = {SHOT, LOAD, M1412, M1413, LOAD_SEQUENCE};
 
 class MovesetBDispatchTest : public GuestTest {
  protected:
-  struct Call {
-    u32 routine, a0, a1, a2;
-    bool operator==(const Call&) const = default;
-  };
-  std::vector<Call> log;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(gt::kit_register_module);
     for (const u32 r : ROUTINES) {
-      fake_fn(r, [this, r] { log.push_back({r, reg(R_A0), reg(R_A1), reg(R_A2)}); });
+      fake_logged(r);
     }
   }
   void dispatch(u32 action) {
@@ -66,11 +61,12 @@ TEST_F(MovesetBDispatchTest, EachCaseCallsItsRoutineWithItsArguments) {
   for (u32 n = 0; n < 9; ++n) {
     SCOPED_TRACE(n);
     const Case& c = CASES[n];
-    log.clear();
+    call_log.clear();
     dispatch(n);
-    const std::vector<Call> want = {
-        {c.routine, PC, c.a1 == AS_CAME ? 0xDEAD0001 : c.a1, c.a2 == AS_CAME ? 0xDEAD0002 : c.a2}};
-    EXPECT_EQ(log, want);
+    ASSERT_EQ(logged_fns(), std::vector<u32>{c.routine});
+    EXPECT_EQ(call_log[0].arg(0), PC);
+    EXPECT_EQ(call_log[0].arg(1), c.a1 == AS_CAME ? 0xDEAD0001 : c.a1);
+    EXPECT_EQ(call_log[0].arg(2), c.a2 == AS_CAME ? 0xDEAD0002 : c.a2);
   }
 }
 
@@ -79,6 +75,6 @@ TEST_F(MovesetBDispatchTest, ActionsFrom9RunNothing) {
   for (const u32 n : {9u, 10u, 255u}) {
     SCOPED_TRACE(n);
     dispatch(n);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
   }
 }

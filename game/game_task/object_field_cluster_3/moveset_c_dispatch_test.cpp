@@ -32,16 +32,11 @@ const u32 ROUTINES[] = {A1401, A1402, A1412, CHARGE, A1005, SPIN, A1405, A1406, 
 
 class MovesetCDispatchTest : public GuestTest {
  protected:
-  struct Call {
-    u32 routine, a0, a1;
-    bool operator==(const Call&) const = default;
-  };
-  std::vector<Call> log;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(gt::kit_register_module);
     for (const u32 r : ROUTINES) {
-      fake_fn(r, [this, r] { log.push_back({r, reg(R_A0), reg(R_A1)}); });
+      fake_logged(r);
     }
   }
   void dispatch(u32 action) {
@@ -57,10 +52,11 @@ TEST_F(MovesetCDispatchTest, EachCaseCallsItsHandlerWithItsVariant) {
   for (u32 n = 0; n < 20; ++n) {
     SCOPED_TRACE(n);
     const Case& c = CASES[n];
-    log.clear();
+    call_log.clear();
     dispatch(n);
-    const std::vector<Call> want = {{c.routine, PC, c.a1 == AS_CAME ? 0xDEAD0001 : c.a1}};
-    EXPECT_EQ(log, want);
+    ASSERT_EQ(logged_fns(), std::vector<u32>{c.routine});
+    EXPECT_EQ(call_log[0].arg(0), PC);
+    EXPECT_EQ(call_log[0].arg(1), c.a1 == AS_CAME ? 0xDEAD0001 : c.a1);
   }
 }
 
@@ -69,6 +65,6 @@ TEST_F(MovesetCDispatchTest, ActionsFrom20RunNothing) {
   for (const u32 n : {20u, 21u, 255u}) {
     SCOPED_TRACE(n);
     dispatch(n);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
   }
 }

@@ -29,7 +29,6 @@ inline void mc_clear_attack_mark(u32 pc) {
   psp_store_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS) & ~MC_MARK_ATTACK);
 }
 
-// cx_object_anim_step (character, 0, 1, 0), the motion mode of every move set C handler.
 // v0 = 1 when layer 0 is in [FROM, TO): FROM reached and TO not; TO is tested only after FROM.
 #define MC_IN_RANGE(N, FROM, TO)                                                                                                    \
   guest_regs.f[12] = (FROM); KIT_CALL_NOADDR_WITH(N##0, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0); \
@@ -44,6 +43,5 @@ inline void mc_clear_attack_mark(u32 pc) {
   kit::reg(R_A0) = MA_PC;                         \
   KIT_CALL_NOADDR(N, moveset_c_sub_mode_resolve); \
   if (kit::reg(R_V0) == 1) goto DONE;
-// cx_object_handler_call (character, GROUP, ACTION, MODE).
 
 }  // namespace game::game_task

@@ -26,7 +26,6 @@ inline void md_clear_marks(u32 pc, u32 bits) {
   psp_store_u32(kit::reg(R_SP), kit::reg(R_V0));                                                                                    \
   guest_regs.f[12] = (TO); KIT_CALL_NOADDR_WITH(N##1, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);   \
   kit::reg(R_V0) = psp_load_u32(kit::reg(R_SP)) == 1 && kit::reg(R_V0) != 1 ? 1 : 0;
-// cx_object_anim_step (character, 0, 0, 0).
 // The pending reaction: a reported reaction starts action 7 and ends the routine's frame at DONE.
 #define MD_PENDING_REACTION(N, DONE)         \
   kit::reg(R_A0) = MA_PC;                    \

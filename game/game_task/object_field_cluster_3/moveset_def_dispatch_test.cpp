@@ -50,11 +50,6 @@ const MoveSet SETS[] = {
 
 class MovesetDefDispatchTest : public GuestTest {
  protected:
-  struct Call {
-    u32 routine, a0, a1;
-    bool operator==(const Call&) const = default;
-  };
-  std::vector<Call> log;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(gt::kit_register_module);
@@ -63,11 +58,11 @@ class MovesetDefDispatchTest : public GuestTest {
       for (const Case& c : s.cases) routines.insert(c.routine);
     }
     for (const u32 r : routines) {
-      fake_fn(r, [this, r] { log.push_back({r, reg(R_A0), reg(R_A1)}); });
+      fake_logged(r);
     }
   }
   void dispatch(const MoveSet& s, u32 action) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(PC + PLAYER_CHARACTER_ACTION_NUMBER, action);
     reg(R_A0) = PC;
     reg(R_A1) = 0xDEAD0001;
@@ -82,8 +77,9 @@ TEST_F(MovesetDefDispatchTest, EachCaseCallsItsRoutineWithItsVariant) {
       SCOPED_TRACE(testing::Message() << s.name << " " << n);
       const Case& c = s.cases[n];
       dispatch(s, n);
-      const std::vector<Call> want = {{c.routine, PC, c.a1 == AS_CAME ? 0xDEAD0001 : c.a1}};
-      EXPECT_EQ(log, want);
+      ASSERT_EQ(logged_fns(), std::vector<u32>{c.routine});
+      EXPECT_EQ(call_log[0].arg(0), PC);
+      EXPECT_EQ(call_log[0].arg(1), c.a1 == AS_CAME ? 0xDEAD0001 : c.a1);
     }
   }
 }
@@ -95,7 +91,7 @@ TEST_F(MovesetDefDispatchTest, ActionsPastTheTableRunNothing) {
     for (const u32 n : {size, size + 1, 255u}) {
       SCOPED_TRACE(testing::Message() << s.name << " " << n);
       dispatch(s, n);
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(call_log.empty());
     }
   }
 }

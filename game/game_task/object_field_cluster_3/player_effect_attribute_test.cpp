@@ -2,7 +2,7 @@
 // whole word, the skill factors by +1542 and the truncation (the fixture checks f20 is kept).
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 namespace {
 

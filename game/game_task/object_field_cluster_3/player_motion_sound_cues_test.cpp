@@ -3,7 +3,7 @@
 // the conditional cues, the draws made on every run, and the codes outside the table.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 #include "kit_gen/game_sub.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // in order, the level thresholds, the pair from +4584, and the two readers built on the block.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 namespace {
 

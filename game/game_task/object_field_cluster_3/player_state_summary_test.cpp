@@ -2,7 +2,7 @@
 // the untouched +5578 of a flag already withdrawn and the yaw test's boundary.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // reached through the frame core, whose frame it closes.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_frame_fixture.h"
+#include "game/game_task/object_fields/pc_frame_test_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // action, the mode-1 request paths, the kind-specific pouch rules and the common end.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/game_task/object_fields/pc_frame_fixture.h"
+#include "game/game_task/object_fields/pc_frame_test_fixture.h"
 
 namespace {
 

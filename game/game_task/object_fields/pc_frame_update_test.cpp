@@ -2,7 +2,7 @@
 // player's region watch and its area-data request, and the step sequence with the kind value.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_frame_fixture.h"
+#include "game/game_task/object_fields/pc_frame_test_fixture.h"
 
 namespace {
 

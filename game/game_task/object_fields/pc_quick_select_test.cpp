@@ -2,7 +2,7 @@
 // by kind, and the sub-selection with its snapshot of the item fields.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 namespace {
 

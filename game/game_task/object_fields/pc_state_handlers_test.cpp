@@ -2,7 +2,7 @@
 // voices and end flags, entered through the state step's table.
 #include <gtest/gtest.h>
 
-#include "game/game_task/object_fields/pc_state_fixture.h"
+#include "game/game_task/object_fields/pc_state_test_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "game/game_task/object_fields/pc_state_fixture.h"
+#include "game/game_task/object_fields/pc_state_test_fixture.h"
 
 namespace {
 

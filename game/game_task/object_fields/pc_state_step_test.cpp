@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_task/object_fields/pc_state_fixture.h"
+#include "game/game_task/object_fields/pc_state_test_fixture.h"
 
 namespace {
 

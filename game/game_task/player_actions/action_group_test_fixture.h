@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"

@@ -1,7 +1,7 @@
 // The body-part passes of the model-pose routine, entered through the routine itself (its pose
 // steps answered quietly): the first pass's alphas and draws, the second placement of a kind-7
 // character's first equipment model and the second pass, and the way out.
-#include "game/game_task/player_actions/player_actions_b_fixture.h"
+#include "game/game_task/player_actions/player_actions_b_test_fixture.h"
 
 #include <algorithm>
 #include <bit>

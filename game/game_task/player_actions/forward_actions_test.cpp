@@ -1,4 +1,4 @@
-#include "game/game_task/player_actions/action_routines_fixture.h"
+#include "game/game_task/player_actions/action_routines_test_fixture.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;

@@ -1,6 +1,6 @@
 // The model-pose routine entered as the draw code's dispatch does, on to the start of its
 // body-part passes (their loop head's first call ends the run), and the loop head itself.
-#include "game/game_task/player_actions/player_actions_b_fixture.h"
+#include "game/game_task/player_actions/player_actions_b_test_fixture.h"
 
 #include <bit>
 #include <cmath>

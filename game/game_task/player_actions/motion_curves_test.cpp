@@ -1,4 +1,4 @@
-#include "game/game_task/player_actions/player_actions_b_fixture.h"
+#include "game/game_task/player_actions/player_actions_b_test_fixture.h"
 
 #include <bit>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 #include "kit_gen/game_sub.h"
 
 class PlayerActionTest : public PcLogTest {

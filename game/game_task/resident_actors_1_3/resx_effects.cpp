@@ -49,7 +49,8 @@ KIT_BODY(resx_effect_cues_update) {
 // s0 (the actor) at +0.
 KIT_BODY(resx_effect_cues) {
   KIT_BEGIN(resx_effect_cues);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_X_EFFECT_KEY) != psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID)) {
     psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_X_EFFECT_KEY, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
   }
@@ -78,8 +79,7 @@ KIT_BODY(resx_effect_cues) {
     guest_regs.f[12] = (34.0f); KIT_CALL_NOADDR_WITH(13, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) { guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(14, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 2, 6); }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -121,7 +121,8 @@ KIT_BODY(resx_kind4_hold_trigger) {
       psp_load_u8(reg(R_A0) + GAME_ACTOR_GROUND) != 0 || busy_set(psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET))) {
     KIT_RETURN();
   }
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   {
     const u32 record = kit::add(ACTOR_KIND_PARAMS, psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) * ACTOR_KIND_PARAMS_SIZE);
@@ -135,9 +136,8 @@ KIT_BODY(resx_kind4_hold_trigger) {
   guest_regs.f[12] = HOLD_EFFECT_X;
   guest_regs.f[13] = 1.0f;
   KIT_CALL_NOADDR(1, game_sub::spawn_class18);
-  STEP_CHANGE_ACTION(2, 4, 4, 0);
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  MONSTER_CHANGE_ACTION_NOADDR(2, kit::reg(R_S0), 4, 4, 0);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -102,7 +102,7 @@ KIT_BODY(resx_start) {
   KIT_CALL_NOADDR(1, resx_setup);
   reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   KIT_CALL_NOADDR(2, task_turn_counter_next);
-  STEP_CHANGE_ACTION(3, 0, (reg(R_V0) & 1) != 0 ? 3u : 0u, 0);
+  MONSTER_CHANGE_ACTION_NOADDR(3, kit::reg(R_S0), 0, (reg(R_V0) & 1) != 0 ? 3u : 0u, 0);
   KIT_FRAME_RETURN();
   KIT_LABEL(0x09ae0698);
   KIT_TAIL(resx_setup);
@@ -237,51 +237,51 @@ KIT_BODY(resx_update) {
   KIT_JUMP(psp_load_u32(RESX_REACTIONS + 4 * reg(R_V0)));
 
   KIT_LABEL(0x09ae35dc);  // resx_react_thrown
-  STEP_CHANGE_ACTION(2, 5, airborne(reg(R_S0)) ? 0u : 1u, REACTION_MODE);
+  MONSTER_CHANGE_ACTION_NOADDR(2, kit::reg(R_S0), 5, airborne(reg(R_S0)) ? 0u : 1u, REACTION_MODE);
   goto tail;
 
   KIT_LABEL(0x09ae3628);  // resx_react_launch
-  if (!launched(reg(R_S0))) STEP_CHANGE_ACTION(3, 4, 2, REACTION_MODE);
+  if (!launched(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(3, kit::reg(R_S0), 4, 2, REACTION_MODE);
   goto tail;
 
   KIT_LABEL(0x09ae3688);  // resx_react_gauge2_hold
   if (!launched(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(4, actor_reset_step_timer_a, kit::reg(R_S0));
-    STEP_CHANGE_ACTION(5, 4, 3, REACTION_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), 4, 3, REACTION_MODE);
   }
   goto tail;
 
   KIT_LABEL(0x09ae36f4);  // resx_react_launch_now
-  STEP_CHANGE_ACTION(6, 4, 2, REACTION_MODE);
+  MONSTER_CHANGE_ACTION_NOADDR(6, kit::reg(R_S0), 4, 2, REACTION_MODE);
   goto tail;
 
   KIT_LABEL(0x09ae3718);  // resx_react_play_19
   if (!launched(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(7, actor_reset_step_timer_c, kit::reg(R_S0));
-    STEP_CHANGE_ACTION(8, 0, 10, REACTION_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(8, kit::reg(R_S0), 0, 10, REACTION_MODE);
   }
   goto tail;
 
   KIT_LABEL(0x09ae3784);  // resx_react_gauge0
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
   KIT_CALL_NOADDR_WITH(9, actor_gauge0_raise_threshold, kit::reg(R_S0));
-  STEP_CHANGE_ACTION(10, 4, airborne(reg(R_S0)) ? 2u : 1u, REACTION_MODE);
+  MONSTER_CHANGE_ACTION_NOADDR(10, kit::reg(R_S0), 4, airborne(reg(R_S0)) ? 2u : 1u, REACTION_MODE);
   goto tail;
 
   KIT_LABEL(0x09ae37dc);  // resx_react_by_direction
   if (airborne(reg(R_S0))) {
-    STEP_CHANGE_ACTION(11, 4, 2, REACTION_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(11, kit::reg(R_S0), 4, 2, REACTION_MODE);
   } else {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 4;
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(12, eboot::actor_byte_pair_equals);
-    STEP_CHANGE_ACTION(13, 4, reg(R_V0) != 0 ? 1u : 0u, REACTION_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(13, kit::reg(R_S0), 4, reg(R_V0) != 0 ? 1u : 0u, REACTION_MODE);
   }
   goto tail;
 
   KIT_LABEL(0x09ae3868);  // resx_react_launch_1408
-  STEP_CHANGE_ACTION(14, 4, airborne(reg(R_S0)) ? 2u : 1u, REACTION_MODE);
+  MONSTER_CHANGE_ACTION_NOADDR(14, kit::reg(R_S0), 4, airborne(reg(R_S0)) ? 2u : 1u, REACTION_MODE);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(15, actor_set_1408_from_kind);
@@ -293,7 +293,7 @@ KIT_BODY(resx_update) {
                                               psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) == 5);
     if (!kept) {
       KIT_CALL_NOADDR_WITH(16, actor_reset_step_timer_b, kit::reg(R_S0));
-      STEP_CHANGE_ACTION(17, 4, 5, REACTION_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(17, kit::reg(R_S0), 4, 5, REACTION_MODE);
     }
   } else {
     KIT_CALL_NOADDR_WITH(18, actor_gauge3_raise_threshold, kit::reg(R_S0));

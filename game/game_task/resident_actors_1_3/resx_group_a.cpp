@@ -43,14 +43,14 @@ void start_step(u32 actor) {
 #define RESX_PLAY_ONCE_BODY(F, RECORD, BLEND)                                      \
   KIT_BODY(F) {                                                                    \
     KIT_BEGIN(F);                                                                  \
-    STEP_FRAME_OPEN();                                                             \
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);            \
     if (step_of(reg(R_S0)) == 0) {                                                 \
       start_step(reg(R_S0));                                                       \
       KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), RECORD, BLEND, 0); \
     } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {                \
       KIT_CALL_NOADDR_WITH(2, resx_end_action, kit::reg(R_S0));                    \
     }                                                                              \
-    STEP_FRAME_CLOSE();                                                            \
+    KIT_FRAME_CLOSE();                                                             \
     KIT_RETURN();                                                                  \
     KIT_END();                                                                     \
   }
@@ -67,7 +67,8 @@ RESX_PLAY_ONCE_BODY(resx_action_play_once_19, 19, 6)
 // 0x09ae0af8 resx_action_motion1_random_start: a0 = actor. Motion 1 from an even frame 0 to 14.
 KIT_BODY(resx_action_motion1_random_start) {
   KIT_BEGIN(resx_action_motion1_random_start);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -77,8 +78,7 @@ KIT_BODY(resx_action_motion1_random_start) {
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(3, resx_end_action, kit::reg(R_S0));
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -86,7 +86,8 @@ KIT_BODY(resx_action_motion1_random_start) {
 // countdown it sets is read by nothing of this group.
 KIT_BODY(resx_action_motion1_blended) {
   KIT_BEGIN(resx_action_motion1_blended);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, BLENDED_TIMER);
@@ -94,8 +95,7 @@ KIT_BODY(resx_action_motion1_blended) {
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(2, resx_end_action, kit::reg(R_S0));
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,7 +103,8 @@ KIT_BODY(resx_action_motion1_blended) {
 // closing motion 13.
 KIT_BODY(resx_action_loop_then_close) {
   KIT_BEGIN(resx_action_loop_then_close);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -120,8 +121,7 @@ KIT_BODY(resx_action_loop_then_close) {
   } else if (step_of(reg(R_S0)) == 2 && motion_over(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(4, resx_end_action, kit::reg(R_S0));
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -129,7 +129,8 @@ KIT_BODY(resx_action_loop_then_close) {
 // reaches 240.
 KIT_BODY(resx_action_motion7_clocked) {
   KIT_BEGIN(resx_action_motion7_clocked);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 7, 6, 0);
@@ -140,8 +141,7 @@ KIT_BODY(resx_action_motion7_clocked) {
              kit::as_signed(psp_load_u32(reg(R_S0) + MODEL_OBJECT_CLOCK)) >= CLOCK_LIMIT) {
     KIT_CALL_NOADDR_WITH(3, resx_end_action, kit::reg(R_S0));
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -196,7 +196,7 @@ KIT_BODY(resx_action_gauge0_hold) {
     KIT_CALL_NOADDR(4, behaviour_call_by_state_phase);
     if (!count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      STEP_CHANGE_ACTION(5, 0, 11, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), 0, 11, 4);
     }
   }
   KIT_FRAME_RETURN();
@@ -207,7 +207,8 @@ KIT_BODY(resx_action_gauge0_hold) {
 // then asks for (0, 9) in mode 4.
 KIT_BODY(resx_action_gauge0_recover) {
   KIT_BEGIN(resx_action_gauge0_recover);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE0_MARK);
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
@@ -215,17 +216,17 @@ KIT_BODY(resx_action_gauge0_recover) {
     KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 73, 0, 0);
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
-    STEP_CHANGE_ACTION(3, 0, 9, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(3, kit::reg(R_S0), 0, 9, 4);
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae11a0 resx_action_about_face: a0 = actor. Half a turn at once, with motion 72.
 KIT_BODY(resx_action_about_face) {
   KIT_BEGIN(resx_action_about_face);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, HALF_TURN_MARK);
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
@@ -235,8 +236,7 @@ KIT_BODY(resx_action_about_face) {
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(2, resx_end_action, kit::reg(R_S0));
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

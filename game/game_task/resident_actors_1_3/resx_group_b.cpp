@@ -82,7 +82,7 @@ KIT_BODY(resx_action_turn) {
 #define RESX_APPROACH_BODY(F, RECORD, DISTANCE)                                                                                                 \
   KIT_BODY(F) {                                                                                                                                 \
     KIT_BEGIN(F);                                                                                                                               \
-    STEP_FRAME_OPEN();                                                                                                                          \
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);                                                                         \
     if (step_of(reg(R_S0)) == 0) {                                                                                                              \
       begin_step(reg(R_S0));                                                                                                                    \
       KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), RECORD, 6, 0);                                                                  \
@@ -95,7 +95,7 @@ KIT_BODY(resx_action_turn) {
         resx::turn_step(reg(R_S0), TURN_STEP_LIMIT);                                                                                            \
       }                                                                                                                                         \
     }                                                                                                                                           \
-    STEP_FRAME_CLOSE();                                                                                                                         \
+    KIT_FRAME_CLOSE();                                                                                                                          \
     KIT_RETURN();                                                                                                                               \
     KIT_END();                                                                                                                                  \
   }
@@ -111,7 +111,8 @@ RESX_APPROACH_BODY(resx_action_approach_point_c, 8, NEAR)
 // start; afterwards the turn only undoes what else turned the actor.
 KIT_BODY(resx_action_approach_point_fixed) {
   KIT_BEGIN(resx_action_approach_point_fixed);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_step(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION_IN_PLACE, 0, 0);
@@ -126,8 +127,7 @@ KIT_BODY(resx_action_approach_point_fixed) {
       resx::turn_step(reg(R_S0), TURN_STEP_LIMIT);
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -135,7 +135,8 @@ KIT_BODY(resx_action_approach_point_fixed) {
 // (+1936) for 120 to 247 frames; an actor whose +1755 is 0 never ends it by itself.
 KIT_BODY(resx_action_head_for_point_timed) {
   KIT_BEGIN(resx_action_head_for_point_timed);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,
@@ -152,8 +153,7 @@ KIT_BODY(resx_action_head_for_point_timed) {
       resx::turn_step(reg(R_S0), TIMED_TURN_LIMIT);
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -76,7 +76,8 @@ void turn_back(u32 actor) {
 // 0x09ae2040 resx_action_react_by_direction: a0 = actor.
 KIT_BODY(resx_action_react_by_direction) {
   KIT_BEGIN(resx_action_react_by_direction);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -87,8 +88,7 @@ KIT_BODY(resx_action_react_by_direction) {
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(3, resx_end_action, kit::reg(R_S0));
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -96,7 +96,8 @@ KIT_BODY(resx_action_react_by_direction) {
 // 10 of the launch motion.
 KIT_BODY(resx_action_launch_delayed) {
   KIT_BEGIN(resx_action_launch_delayed);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -115,8 +116,7 @@ KIT_BODY(resx_action_launch_delayed) {
     }
   }
   LAUNCH_LATER_STEPS(5, 2)
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -124,7 +124,8 @@ KIT_BODY(resx_action_launch_delayed) {
 // frame 10.
 KIT_BODY(resx_action_launch_immediate) {
   KIT_BEGIN(resx_action_launch_immediate);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
@@ -134,8 +135,7 @@ KIT_BODY(resx_action_launch_immediate) {
     KIT_CALL_NOADDR_WITH(3, actor_begin_action, kit::reg(R_S0));
   }
   LAUNCH_LATER_STEPS(4, 1)
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -143,7 +143,8 @@ KIT_BODY(resx_action_launch_immediate) {
 // the countdown, with the kind's periodic effect, then turns back and leaves the state.
 KIT_BODY(resx_action_gauge2_hold) {
   KIT_BEGIN(resx_action_gauge2_hold);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A1) = GAUGE2_REACTION;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
   if (kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) > 0) count_down(reg(R_S0));
@@ -169,8 +170,7 @@ KIT_BODY(resx_action_gauge2_hold) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);
     KIT_CALL_NOADDR_WITH(8, resx_end_action, kit::reg(R_S0));
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -178,7 +178,8 @@ KIT_BODY(resx_action_gauge2_hold) {
 // turn with motion 72.
 KIT_BODY(resx_action_hold_about_face) {
   KIT_BEGIN(resx_action_hold_about_face);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -193,8 +194,7 @@ KIT_BODY(resx_action_hold_about_face) {
   } else if (step_of(reg(R_S0)) == 2 && motion_over(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(4, resx_end_action, kit::reg(R_S0));
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -203,7 +203,8 @@ KIT_BODY(resx_action_hold_about_face) {
 // is controlled here and the request left the pair unchanged.
 KIT_BODY(resx_action_effect_hold) {
   KIT_BEGIN(resx_action_effect_hold);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -220,13 +221,12 @@ KIT_BODY(resx_action_effect_hold) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (!count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      STEP_CHANGE_ACTION(4, 0, 13, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(4, kit::reg(R_S0), 0, 13, 4);
     }
   } else if (step_of(reg(R_S0)) == 2 && psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
-    STEP_CHANGE_ACTION(5, 0, 13, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), 0, 13, 4);
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -151,7 +151,8 @@ KIT_ENTRIES(resx_action_thrown_a, inner(0x09ae2b3c), inner(0x09ae2bac), inner(0x
             inner(0x09ae2e94), inner(0x09ae2ee0), inner(0x09ae2f20), inner(0x09ae2fc4));
 KIT_BODY(resx_action_thrown_a) {
   KIT_BEGIN(resx_action_thrown_a);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   THROWN_PROLOGUE(1);
   reg(R_V0) = step_of(reg(R_S0));
   if (reg(R_V0) >= RESX_THROWN_A_STEP_COUNT) goto leave;
@@ -197,8 +198,7 @@ KIT_BODY(resx_action_thrown_a) {
   KIT_LABEL(0x09ae2f20);  // resx_thrown_a_fade
   THROWN_FADE(0x09ae2fbc);
 leave:
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -209,7 +209,8 @@ KIT_ENTRIES(resx_action_thrown_b, inner(0x09ae302c), inner(0x09ae322c), inner(0x
             inner(0x09ae3340), inner(0x09ae3380), inner(0x09ae3424));
 KIT_BODY(resx_action_thrown_b) {
   KIT_BEGIN(resx_action_thrown_b);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   THROWN_PROLOGUE(1);
   reg(R_V0) = step_of(reg(R_S0));
   if (reg(R_V0) >= RESX_THROWN_B_STEP_COUNT) goto leave;
@@ -244,8 +245,7 @@ KIT_BODY(resx_action_thrown_b) {
   KIT_LABEL(0x09ae3380);  // resx_thrown_b_fade
   THROWN_FADE(0x09ae341c);
 leave:
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -253,7 +253,8 @@ leave:
 // the WorldState has no usable record for the actor its mode byte is 2, then back to (0, 1).
 KIT_BODY(resx_action_await_record) {
   KIT_BEGIN(resx_action_await_record);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
@@ -261,11 +262,10 @@ KIT_BODY(resx_action_await_record) {
     if (reg(R_V0) == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, AWAIT_MODE);
     } else {
-      STEP_CHANGE_ACTION(2, 0, 1, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(2, kit::reg(R_S0), 0, 1, 0);
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -80,7 +80,7 @@ void clamp_height(u32 actor) {
 }  // namespace
 
 // A reaction's request (actor in s0): the change-action method with (action, sub-action, 2).
-#define RESY_REQUEST(n, action, sub) STEP_CHANGE_ACTION(n, action, sub, REACTION_MODE)
+#define RESY_REQUEST(n, action, sub) MONSTER_CHANGE_ACTION_NOADDR(n, kit::reg(R_S0), action, sub, REACTION_MODE)
 
 // 0x09ae3e98 resy_destroy: a0 = object, a1 = delete flag; v0 = the object.
 RESIDENT_DESTROY_BODY(resy_destroy, RESIDENT_ACTOR_Y_VTABLE)
@@ -90,7 +90,8 @@ RESIDENT_DESTROY_BODY(resy_destroy, RESIDENT_ACTOR_Y_VTABLE)
 KIT_ENTRIES(resy_setup, inner(0x09ae56b8));
 KIT_BODY(resy_setup) {
   KIT_BEGIN(resy_setup);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A1) = 1;
   reg(R_A2) = 0;
   reg(R_A3) = 0;
@@ -130,8 +131,7 @@ KIT_BODY(resy_setup) {
   }
   psp_store_float(reg(R_S0) + GAME_ACTOR_DEPTH,
                   psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == DEEP_KIND ? DEPTH_DEEP : DEPTH);
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09ae56b8);
   KIT_TAIL(resy_setup);
   KIT_END();
@@ -141,7 +141,8 @@ KIT_BODY(resy_setup) {
 // column's position; in a quest submerged where it was created. 16 bytes: ra at +12, s0 at +0.
 KIT_BODY(resy_start) {
   KIT_BEGIN(resy_start);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, resy_setup);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_DATA) == 0) {
     const f32 column = static_cast<f32>(psp_load_u8(reg(R_S0) + GAME_ACTOR_SLOT_INDEX));
@@ -152,9 +153,8 @@ KIT_BODY(resy_start) {
   } else {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, MODE_SUBMERGED);
   }
-  STEP_CHANGE_ACTION(2, 2, 0, 0);
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  MONSTER_CHANGE_ACTION_NOADDR(2, kit::reg(R_S0), 2, 0, 0);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -332,7 +332,7 @@ tail:
       if (in_current_area(reg(R_S0)) &&
           psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1 &&
           psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) != OVERRIDE_ACTION) {
-        STEP_CHANGE_ACTION(42, OVERRIDE_ACTION,
+        MONSTER_CHANGE_ACTION_NOADDR(42, kit::reg(R_S0), OVERRIDE_ACTION,
                            psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == DEEP_KIND ? 0u : 1u, 1);
       }
       goto counted;

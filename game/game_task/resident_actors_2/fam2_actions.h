@@ -33,18 +33,7 @@ inline void underwater_start(u32 actor) {
 }  // namespace game::game_task::fam2
 
 // 16 bytes: ra at +12, s1 at +4, s0 (the actor) at +0.
-#define FAM2_S1_FRAME_OPEN() \
-  kit::frame_open(16);       \
-  kit::save(R_RA, 12);       \
-  kit::save(R_S1, 4);        \
-  kit::save(R_S0, 0);        \
-  kit::reg(R_S0) = kit::reg(R_A0)
-
-#define FAM2_S1_FRAME_CLOSE() \
-  kit::restore(R_S0, 0);      \
-  kit::restore(R_S1, 4);      \
-  kit::restore(R_RA, 12);     \
-  kit::frame_close(16)
+inline constexpr kit::frame_layout FAM2_S1_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 
 // The hand-over to set-0 action NUMBER in mode 4, actor in s0.
-#define FAM2_HAND_OVER(n, NUMBER) STEP_CHANGE_ACTION(n, 0, NUMBER, ::game::game_task::fam2::HANDOVER_MODE)
+#define FAM2_HAND_OVER(n, NUMBER) MONSTER_CHANGE_ACTION_NOADDR(n, kit::reg(R_S0), 0, NUMBER, ::game::game_task::fam2::HANDOVER_MODE)

@@ -55,7 +55,7 @@ bool no_event_running() { return psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + E
 #define FAM2_ADVANCE_BODY(F, M)                                                           \
   KIT_BODY(F) {                                                                           \
     KIT_BEGIN(F);                                                                         \
-    STEP_FRAME_OPEN();                                                                    \
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);                   \
     if (step_of(kit::reg(R_S0)) == 0) {                                                   \
       advance_start(kit::reg(R_S0));                                                      \
       KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), M, 0, 0);                 \
@@ -66,7 +66,7 @@ bool no_event_running() { return psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + E
         KIT_CALL_NOADDR_WITH(3, fam2_resident_enter_action_0_1, kit::reg(R_S0));          \
       }                                                                                   \
     }                                                                                     \
-    STEP_FRAME_CLOSE();                                                                   \
+    KIT_FRAME_CLOSE();                                                                    \
     KIT_RETURN();                                                                         \
     KIT_END();                                                                            \
   }
@@ -80,7 +80,8 @@ FAM2_ADVANCE_BODY(fam2_action_advance_motion_10, 10)
 // distance lasts, then motion 133 to its end, then the neutral action.
 KIT_BODY(fam2_action_advance_motion_4_then_133) {
   KIT_BEGIN(fam2_action_advance_motion_4_then_133);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     advance_start(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 4, 0, 0);
@@ -96,8 +97,7 @@ KIT_BODY(fam2_action_advance_motion_4_then_133) {
       KIT_CALL_NOADDR_WITH(4, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -105,7 +105,8 @@ KIT_BODY(fam2_action_advance_motion_4_then_133) {
 // flag cleared and the neutral action.
 KIT_BODY(fam2_action_turn_to_point) {
   KIT_BEGIN(fam2_action_turn_to_point);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     turn_start(reg(R_S0), fam2::SURFACE_MODE);
     KIT_CALL_NOADDR_WITH(1, actor_turn_motion_start_toward, kit::reg(R_S0), TURN_RECORD_0_1);
@@ -119,8 +120,7 @@ KIT_BODY(fam2_action_turn_to_point) {
       KIT_CALL_NOADDR_WITH(4, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -129,7 +129,8 @@ KIT_BODY(fam2_action_turn_to_point) {
 // first frame while no event runs, then (2,0).
 KIT_BODY(fam2_action_turn_to_point_with_effect) {
   KIT_BEGIN(fam2_action_turn_to_point_with_effect);
-  FAM2_S1_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM2_S1_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if ((reg(R_S1) & 0xFF) != 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
@@ -148,8 +149,7 @@ KIT_BODY(fam2_action_turn_to_point_with_effect) {
       KIT_CALL_NOADDR_WITH(4, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
-  FAM2_S1_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -158,7 +158,8 @@ KIT_BODY(fam2_action_turn_to_point_with_effect) {
 // frames while this machine controls the actor.
 KIT_BODY(fam2_action_turn_then_request_2_10) {
   KIT_BEGIN(fam2_action_turn_then_request_2_10);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     turn_start(reg(R_S0), fam2::UNDERWATER_MODE);
     KIT_CALL_NOADDR_WITH(1, actor_turn_motion_start_toward, kit::reg(R_S0), TURN_RECORD_REQUEST);
@@ -171,16 +172,15 @@ KIT_BODY(fam2_action_turn_then_request_2_10) {
     if (reg(R_V0) == 1) {
       advance_step(reg(R_S0));
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, REQUEST_PERIOD);
-      STEP_CHANGE_ACTION(4, REQUEST_SET, REQUEST_NUMBER, REQUEST_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(4, kit::reg(R_S0), REQUEST_SET, REQUEST_NUMBER, REQUEST_MODE);
     }
   } else if (step_of(reg(R_S0)) == 3) {
     if (!count_down(reg(R_S0))) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, REQUEST_PERIOD);
-      if (controlled(reg(R_S0))) STEP_CHANGE_ACTION(5, REQUEST_SET, REQUEST_NUMBER, REQUEST_MODE);
+      if (controlled(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), REQUEST_SET, REQUEST_NUMBER, REQUEST_MODE);
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -21,22 +21,14 @@ constexpr u32 CLOSING = 2;  // in GAME_ACTOR_MODE
 }  // namespace
 
 // The frame of both: 16 bytes, ra at +12, s0 (the actor) at +8.
-#define FAM2_RETURN_FRAME_OPEN() \
-  kit::frame_open(16);           \
-  kit::save(R_RA, 12);           \
-  kit::save(R_S0, 8);            \
-  kit::reg(R_S0) = kit::reg(R_A0)
-
-#define FAM2_RETURN_FRAME_CLOSE() \
-  kit::restore(R_S0, 8);          \
-  kit::restore(R_RA, 12);         \
-  kit::frame_close(16)
+inline constexpr kit::frame_layout FAM2_RETURN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09af0408 fam2_action_after_fade_branch: a0 = actor. Action (5,4): while the play state
 // answers 0 the actor is marked closing; on its first 1 the actor returns to (2,0) in mode 4.
 KIT_BODY(fam2_action_after_fade_branch) {
   KIT_BEGIN(fam2_action_after_fade_branch);
-  FAM2_RETURN_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM2_RETURN_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
@@ -45,11 +37,10 @@ KIT_BODY(fam2_action_after_fade_branch) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, CLOSING);
     } else {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);
-      STEP_CHANGE_ACTION(2, 2, 0, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(2, kit::reg(R_S0), 2, 0, 0);
     }
   }
-  FAM2_RETURN_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -57,7 +48,8 @@ KIT_BODY(fam2_action_after_fade_branch) {
 // once this machine controls the actor and the motion has ended.
 KIT_BODY(fam2_action_play_motion_100_set7) {
   KIT_BEGIN(fam2_action_play_motion_100_set7);
-  FAM2_RETURN_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM2_RETURN_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     fam2::clear_flags_bit_1(reg(R_S0));
@@ -69,8 +61,7 @@ KIT_BODY(fam2_action_play_motion_100_set7) {
       KIT_CALL_NOADDR_WITH(2, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
-  FAM2_RETURN_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

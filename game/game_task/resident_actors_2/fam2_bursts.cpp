@@ -66,7 +66,8 @@ u32 kind_flag(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == K
 // 0x09aecef0 fam2_action_joint34_burst_47: a0 = actor. Motion 47 in mode 0, a burst at 78-82.
 KIT_BODY(fam2_action_joint34_burst_47) {
   KIT_BEGIN(fam2_action_joint34_burst_47);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
@@ -78,8 +79,7 @@ KIT_BODY(fam2_action_joint34_burst_47) {
     FAM2_AT_C(30, 82.0f, ANGLE_10);
     FAM2_BURST_END(4, fam2_enter_action_0_1)
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -87,7 +87,8 @@ KIT_BODY(fam2_action_joint34_burst_47) {
 // effects at 26 and 98.
 KIT_BODY(fam2_action_joint34_burst_112) {
   KIT_BEGIN(fam2_action_joint34_burst_112);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     FAM2_BURST_START(1, 112);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -98,8 +99,7 @@ KIT_BODY(fam2_action_joint34_burst_112) {
     FAM2_AT_C(50, 62.0f, 0);
     FAM2_BURST_END(6, fam2_enter_action_2_0)
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -121,15 +121,15 @@ KIT_BODY(fam2_action_joint34_burst_112) {
 // 0x09aed168 fam2_action_spread_burst_116: a0 = actor. Motion 116: bursts at +40, 0, -40 degrees.
 KIT_BODY(fam2_action_spread_burst_116) {
   KIT_BEGIN(fam2_action_spread_burst_116);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     FAM2_BURST_START(1, 116);
   } else if (step_of(reg(R_S0)) == 1) {
     FAM2_SPREAD_EVENTS(ANGLE_40, ANGLE_MINUS_40);
     FAM2_BURST_END(2, fam2_enter_action_2_0)
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -137,15 +137,15 @@ KIT_BODY(fam2_action_spread_burst_116) {
 // first object of the outer bursts.
 KIT_BODY(fam2_action_spread_burst_117) {
   KIT_BEGIN(fam2_action_spread_burst_117);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     FAM2_BURST_START(1, 117);
   } else if (step_of(reg(R_S0)) == 1) {
     FAM2_SPREAD_EVENTS(ANGLE_MINUS_40, ANGLE_40);
     FAM2_BURST_END(2, fam2_enter_action_2_0)
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

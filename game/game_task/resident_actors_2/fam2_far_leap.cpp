@@ -45,7 +45,8 @@ void launch(u32 actor) {
 // 0x09aec930 fam2_action_leap_to_far_point: a0 = actor.
 KIT_BODY(fam2_action_leap_to_far_point) {
   KIT_BEGIN(fam2_action_leap_to_far_point);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     fam2::clear_flags_bit_1(reg(R_S0));
@@ -70,16 +71,15 @@ KIT_BODY(fam2_action_leap_to_far_point) {
     if (!count_down(reg(R_S0))) {
       advance_step(reg(R_S0));
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, FAR_Y);
-      STEP_CHANGE_ACTION(5, 2, 0, fam2::HANDOVER_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), 2, 0, fam2::HANDOVER_MODE);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (fam2::controlled(reg(R_S0))) {
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, FAR_Y);
-      STEP_CHANGE_ACTION(6, 2, 0, fam2::HANDOVER_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(6, kit::reg(R_S0), 2, 0, fam2::HANDOVER_MODE);
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

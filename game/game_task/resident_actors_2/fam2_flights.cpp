@@ -48,7 +48,7 @@ void cap_forward(u32 actor, f32 cap) {
 #define FAM2_PLAY_MOTION_BODY(F, M)                                       \
   KIT_BODY(F) {                                                           \
     KIT_BEGIN(F);                                                         \
-    STEP_FRAME_OPEN();                                                    \
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);   \
     if (step_of(kit::reg(R_S0)) == 0) {                                   \
       fam2::underwater_start(kit::reg(R_S0));                             \
       KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), M, 0, 0); \
@@ -58,7 +58,7 @@ void cap_forward(u32 actor, f32 cap) {
         KIT_CALL_NOADDR_WITH(2, fam2_enter_action_2_0, kit::reg(R_S0));   \
       }                                                                   \
     }                                                                     \
-    STEP_FRAME_CLOSE();                                                   \
+    KIT_FRAME_CLOSE();                                                    \
     KIT_RETURN();                                                         \
     KIT_END();                                                            \
   }
@@ -72,7 +72,8 @@ FAM2_PLAY_MOTION_BODY(fam2_action_play_motion_109, 109)
 // once a curve of the path has run out.
 KIT_BODY(fam2_action_path_motion_110) {
   KIT_BEGIN(fam2_action_path_motion_110);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 110, 0, 0);
@@ -86,8 +87,7 @@ KIT_BODY(fam2_action_path_motion_110) {
       KIT_CALL_NOADDR_WITH(4, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,7 +103,8 @@ KIT_BODY(fam2_action_path_motion_110) {
 // turning 496 a frame, with the near effect; then (2,0).
 KIT_BODY(fam2_action_circle_flight) {
   KIT_BEGIN(fam2_action_circle_flight);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 114, 0, 0);
@@ -119,8 +120,7 @@ KIT_BODY(fam2_action_circle_flight) {
     FAM2_MOVE_ALONG_PITCH(4);
     guest_regs.f[12] = std::bit_cast<f32>(::game::game_task::fam2::FLIGHT_EFFECT_SIZE_BITS); KIT_CALL_NOADDR_WITH(5, resident_a_level_effect_periodic, kit::reg(R_S0));
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -128,7 +128,8 @@ KIT_BODY(fam2_action_circle_flight) {
 // motion 102 without turning, at up to 50 a frame, until the distance is spent; then (2,0).
 KIT_BODY(fam2_action_fly_to_target) {
   KIT_BEGIN(fam2_action_fly_to_target);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 101, 0, 0);
@@ -153,8 +154,7 @@ KIT_BODY(fam2_action_fly_to_target) {
       KIT_CALL_NOADDR_WITH(9, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -163,7 +163,8 @@ KIT_BODY(fam2_action_fly_to_target) {
 // near effect, until the distance is spent; then (2,0).
 KIT_BODY(fam2_action_dash_to_target) {
   KIT_BEGIN(fam2_action_dash_to_target);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if ((reg(R_A1) & 0xFF) != 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, MARK_VALUE);
@@ -190,8 +191,7 @@ KIT_BODY(fam2_action_dash_to_target) {
       guest_regs.f[12] = std::bit_cast<f32>(::game::game_task::fam2::FLIGHT_EFFECT_SIZE_BITS); KIT_CALL_NOADDR_WITH(7, resident_a_level_effect_periodic, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -30,28 +30,14 @@ f32 cue_frame(u32 actor, u32 frame) {
 
 // The frame of both (the guest gives none): 32 bytes, ra at +16, s0 (the actor) at +0 and the
 // values handed on in s1 (+4), s2 (+8) and s3 (+12).
-#define FAM2_CUE_FRAME_OPEN() \
-  kit::frame_open(32);        \
-  kit::save(R_RA, 16);        \
-  kit::save(R_S3, 12);        \
-  kit::save(R_S2, 8);         \
-  kit::save(R_S1, 4);         \
-  kit::save(R_S0, 0);         \
-  kit::reg(R_S0) = kit::reg(R_A0)
-
-#define FAM2_CUE_FRAME_CLOSE() \
-  kit::restore(R_S0, 0);       \
-  kit::restore(R_S1, 4);       \
-  kit::restore(R_S2, 8);       \
-  kit::restore(R_S3, 12);      \
-  kit::restore(R_RA, 16);      \
-  kit::frame_close(32)
+inline constexpr kit::frame_layout FAM2_CUE_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x09af10e8 fam2_joint_sound_at_frame: a0 = actor, a1 = cue frame, a2 = sound, a3 = joint,
 // t0 = the sound request's further value.
 KIT_BODY(fam2_joint_sound_at_frame) {
   KIT_BEGIN(fam2_joint_sound_at_frame);
-  FAM2_CUE_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM2_CUE_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
   reg(R_S3) = reg(R_T0);
@@ -63,15 +49,15 @@ KIT_BODY(fam2_joint_sound_at_frame) {
     reg(R_A3) = reg(R_S3);
     KIT_CALL_NOADDR(2, actor_joint_sound);
   }
-  FAM2_CUE_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af1190 fam2_camera_request_at_frame: a0 = actor, a1 = cue frame, a2 = camera request.
 KIT_BODY(fam2_camera_request_at_frame) {
   KIT_BEGIN(fam2_camera_request_at_frame);
-  FAM2_CUE_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM2_CUE_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A2);
   guest_regs.f[12] = cue_frame(kit::reg(R_S0), kit::reg(R_A1)); KIT_CALL_NOADDR_WITH(1, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0);
   if (reg(R_V0) != 0) {
@@ -80,8 +66,7 @@ KIT_BODY(fam2_camera_request_at_frame) {
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::camera_shake_from_actor);
   }
-  FAM2_CUE_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

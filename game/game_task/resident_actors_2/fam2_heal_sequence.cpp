@@ -48,7 +48,8 @@ constexpr f32 FINISH_FRAME = 200.0f;
 // when it ends, motion 59, then the neutral action.
 KIT_BODY(fam2_action_heal_sequence_79_59) {
   KIT_BEGIN(fam2_action_heal_sequence_79_59);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, actor_set_byte_975, kit::reg(R_S0), SEQUENCE_MARK);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -111,8 +112,7 @@ KIT_BODY(fam2_action_heal_sequence_79_59) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = HEAL_ADDED_1176;
   KIT_CALL_NOADDR(10, actor_add_clamped_1176);
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -120,7 +120,8 @@ KIT_BODY(fam2_action_heal_sequence_79_59) {
 // kind variant until the frame window crosses frame 200, then (0,40) in mode 4.
 KIT_BODY(fam2_action_motion_79_until_200) {
   KIT_BEGIN(fam2_action_motion_79_until_200);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, actor_set_byte_975, kit::reg(R_S0), SEQUENCE_MARK);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -137,8 +138,7 @@ KIT_BODY(fam2_action_motion_79_until_200) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (controlled(reg(R_S0))) FAM2_HAND_OVER(6, FINISH_ACTION);
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -146,7 +146,8 @@ KIT_BODY(fam2_action_motion_79_until_200) {
 // variant, the playing motion runs out, motion 59, then the neutral action.
 KIT_BODY(fam2_action_finish_79_then_59) {
   KIT_BEGIN(fam2_action_finish_79_then_59);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     FAM2_KIND_VARIANT(1, 0);
@@ -161,8 +162,7 @@ KIT_BODY(fam2_action_finish_79_then_59) {
       KIT_CALL_NOADDR_WITH(3, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -138,7 +138,8 @@ bool slide_over(u32 actor) {
 // the rise speed for the fall.
 KIT_BODY(fam2_action_breach_leap) {
   KIT_BEGIN(fam2_action_breach_leap);
-  FAM2_S1_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM2_S1_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
@@ -154,8 +155,7 @@ KIT_BODY(fam2_action_breach_leap) {
   } else if (step_of(reg(R_S0)) == 3) {
     if (fam2::controlled(reg(R_S0))) FAM2_LEAP_LAND(7);
   }
-  FAM2_S1_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -163,7 +163,8 @@ KIT_BODY(fam2_action_breach_leap) {
 // object, then the breach; the landing frame makes the level effect too.
 KIT_BODY(fam2_action_windup_breach_leap) {
   KIT_BEGIN(fam2_action_windup_breach_leap);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
@@ -187,8 +188,7 @@ KIT_BODY(fam2_action_windup_breach_leap) {
   } else if (step_of(reg(R_S0)) == 4) {
     if (fam2::controlled(reg(R_S0))) FAM2_LEAP_LAND(11);
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -196,7 +196,8 @@ KIT_BODY(fam2_action_windup_breach_leap) {
 // the home height with the level effect.
 KIT_BODY(fam2_action_windup_hop) {
   KIT_BEGIN(fam2_action_windup_hop);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
@@ -224,8 +225,7 @@ KIT_BODY(fam2_action_windup_hop) {
       guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(9, resident_a_level_effect_with_sound, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -272,7 +272,8 @@ KIT_BODY(fam2_action_windup_hop) {
 // fall the actor takes mode 4 once on or below the level floor.
 KIT_BODY(fam2_action_windup_leap_dive) {
   KIT_BEGIN(fam2_action_windup_leap_dive);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
@@ -296,8 +297,7 @@ KIT_BODY(fam2_action_windup_leap_dive) {
     FAM2_FALL_CHOICE(6);
   }
   FAM2_DIVE_TAIL_STEPS(7, 3)
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -305,7 +305,8 @@ KIT_BODY(fam2_action_windup_leap_dive) {
 // floor, then the fall under gravity; mode 4 again once strictly below the level floor.
 KIT_BODY(fam2_action_breach_leap_dive) {
   KIT_BEGIN(fam2_action_breach_leap_dive);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
@@ -328,8 +329,7 @@ KIT_BODY(fam2_action_breach_leap_dive) {
     FAM2_FALL_CHOICE(7);
   }
   FAM2_DIVE_TAIL_STEPS(8, 3)
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -339,7 +339,8 @@ KIT_BODY(fam2_action_breach_leap_dive) {
 // height and asks for (0,4); any other slides from the level floor on to (2,0).
 KIT_BODY(fam2_action_rise_glide_land) {
   KIT_BEGIN(fam2_action_rise_glide_land);
-  FAM2_S1_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM2_S1_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -386,8 +387,7 @@ KIT_BODY(fam2_action_rise_glide_land) {
     }
   }
   FAM2_DIVE_TAIL_STEPS(6, 5)
-  FAM2_S1_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -395,7 +395,8 @@ KIT_BODY(fam2_action_rise_glide_land) {
 // brakes to a stop from frame 54 of motion 113 and stops falling at the level floor from frame 84.
 KIT_BODY(fam2_action_hop_forward) {
   KIT_BEGIN(fam2_action_hop_forward);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
@@ -437,8 +438,7 @@ KIT_BODY(fam2_action_hop_forward) {
       KIT_CALL_NOADDR_WITH(7, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -62,7 +62,8 @@ s32 refresh_key(u32 actor, u32 key_offset) {
 // sustained sound. The guest gives no frame layout; 16 bytes: ra at +12, s0 (the actor) at +0.
 KIT_BODY(resident_a_motion_sound_timeline) {
   KIT_BEGIN(resident_a_motion_sound_timeline);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   TIMELINE_BANK_REFRESH(100, psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_8 ? 2 : 1);
   const s32 key = refresh_key(reg(R_S0), RESIDENT_FOLLOWER_TIMELINE_MOTION_CODE);
   if (key == 1001) {
@@ -430,8 +431,7 @@ KIT_BODY(resident_a_motion_sound_timeline) {
     KIT_CALL_NOADDR_WITH(290, resident_a_frame_joint_sound, reg(R_S0), 80, 81, 35, 0);
     KIT_CALL_NOADDR_WITH(291, resident_a_frame_joint_sound, reg(R_S0), 158, 84, 35, 0);
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -441,7 +441,8 @@ KIT_BODY(resident_a_motion_sound_timeline) {
 // at +4, s0 (the actor) at +0.
 KIT_BODY(resident_b_motion_sound_timeline) {
   KIT_BEGIN(resident_b_motion_sound_timeline);
-  FAM2_S1_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM2_S1_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = kit::add(reg(R_S0), RESIDENT_PART_PHASER_CLASS_BLOCK);
   TIMELINE_BANK_REFRESH(100, 1);
   const s32 key = refresh_key(reg(R_S0), RESIDENT_PART_PHASER_TIMELINE_MOTION_CODE);
@@ -739,8 +740,7 @@ KIT_BODY(resident_b_motion_sound_timeline) {
   } else {
     KIT_CALL_NOADDR_WITH(251, resident_b_empty_routine, kit::reg(R_S0));
   }
-  FAM2_S1_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -79,15 +79,15 @@ KIT_BODY(fam2_enter_action_2_0) {
 // once). v0 = 1 when it entered (0,1), else 0 with nothing changed.
 KIT_BODY(fam2_enter_action_0_1_if_layer_done) {
   KIT_BEGIN(fam2_enter_action_0_1_if_layer_done);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if ((reg(R_A1) & 0xFF) != NO_LAYER && !layer_over(reg(R_S0), reg(R_A1) & 0xFF)) {
     reg(R_V0) = 0;
   } else {
     KIT_CALL_NOADDR_WITH(1, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     reg(R_V0) = 1;
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -96,7 +96,8 @@ KIT_BODY(fam2_enter_action_0_1_if_layer_done) {
 // choose the next action.
 KIT_BODY(fam2_action_layer_idle_timed) {
   KIT_BEGIN(fam2_action_layer_idle_timed);
-  FAM2_S1_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM2_S1_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
@@ -104,8 +105,7 @@ KIT_BODY(fam2_action_layer_idle_timed) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (!action_step::count_down(reg(R_S0))) psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
-  FAM2_S1_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,7 +114,8 @@ KIT_BODY(fam2_action_layer_idle_timed) {
 // enters (0,1) again.
 KIT_BODY(fam2_action_layer_idle) {
   KIT_BEGIN(fam2_action_layer_idle);
-  FAM2_S1_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM2_S1_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, SURFACE_MODE);
@@ -126,8 +127,7 @@ KIT_BODY(fam2_action_layer_idle) {
       KIT_CALL_NOADDR_WITH(2, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
-  FAM2_S1_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -135,7 +135,8 @@ KIT_BODY(fam2_action_layer_idle) {
 // record 1 from frame 92, then the neutral action.
 KIT_BODY(fam2_action_motion_25_then_1) {
   KIT_BEGIN(fam2_action_motion_25_then_1);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, SURFACE_MODE);
@@ -152,8 +153,7 @@ KIT_BODY(fam2_action_motion_25_then_1) {
       KIT_CALL_NOADDR_WITH(3, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -162,7 +162,8 @@ KIT_BODY(fam2_action_motion_25_then_1) {
 // neutral action.
 KIT_BODY(fam2_action_motion_chain_121_122_124) {
   KIT_BEGIN(fam2_action_motion_chain_121_122_124);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, SURFACE_MODE);
@@ -186,8 +187,7 @@ KIT_BODY(fam2_action_motion_chain_121_122_124) {
       KIT_CALL_NOADDR_WITH(4, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -195,7 +195,8 @@ KIT_BODY(fam2_action_motion_chain_121_122_124) {
 // motion 62, then the neutral action; the flags word is left as it is.
 KIT_BODY(fam2_action_one_motion_62) {
   KIT_BEGIN(fam2_action_one_motion_62);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, SURFACE_MODE);
@@ -206,8 +207,7 @@ KIT_BODY(fam2_action_one_motion_62) {
       KIT_CALL_NOADDR_WITH(2, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

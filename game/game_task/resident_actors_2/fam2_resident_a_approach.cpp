@@ -78,7 +78,7 @@ bool peer_done(u32 actor) {
 #define RESAP_STEER(F, MOTION, TIMER, COUNTDOWN, AIM, SPAWN, PEER)                          \
   KIT_BODY(F) {                                                                             \
     KIT_BEGIN(F);                                                                           \
-    STEP_FRAME_OPEN();                                                                      \
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);                     \
     if (step_of(kit::reg(R_S0)) == 0) {                                                     \
       set_step(kit::reg(R_S0), 1);                                                          \
       psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER, TIMER);                         \
@@ -101,7 +101,7 @@ bool peer_done(u32 actor) {
         KIT_CALL_NOADDR_WITH(6, resident_a_shorten_timer_if_player_away, kit::reg(R_S0));   \
       }                                                                                     \
     }                                                                                       \
-    STEP_FRAME_CLOSE();                                                                     \
+    KIT_FRAME_CLOSE();                                                                      \
     KIT_RETURN();                                                                           \
     KIT_END();                                                                              \
   }
@@ -122,7 +122,7 @@ RESAP_STEER(resident_a_steer_to_point_motion12, 12, 300, true, false, false, fal
 #define RESAP_HEAD(F, MOTION, TIMED)                                                                  \
   KIT_BODY(F) {                                                                                       \
     KIT_BEGIN(F);                                                                                     \
-    STEP_FRAME_OPEN();                                                                                \
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);                               \
     if (step_of(kit::reg(R_S0)) == 0) {                                                               \
       set_step(kit::reg(R_S0), 1);                                                                    \
       if (TIMED) psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER, 300);                          \
@@ -135,7 +135,7 @@ RESAP_STEER(resident_a_steer_to_point_motion12, 12, 300, true, false, false, fal
         bounded_turn(kit::reg(R_S0), FAST_TURN);                                                      \
       }                                                                                               \
     }                                                                                                 \
-    STEP_FRAME_CLOSE();                                                                               \
+    KIT_FRAME_CLOSE();                                                                                \
     KIT_RETURN();                                                                                     \
     KIT_END();                                                                                        \
   }
@@ -155,7 +155,7 @@ RESAP_HEAD(resident_a_head_to_point_motion11, 11, true)
 #define RESAP_SLOW(F, MOTION, RANDOM, ANCHOR)                                                                        \
   KIT_BODY(F) {                                                                                                      \
     KIT_BEGIN(F);                                                                                                    \
-    STEP_FRAME_OPEN();                                                                                               \
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);                                              \
     if (step_of(kit::reg(R_S0)) == 0) {                                                                              \
       set_step(kit::reg(R_S0), 1);                                                                                   \
       psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER,                                                          \
@@ -176,7 +176,7 @@ RESAP_HEAD(resident_a_head_to_point_motion11, 11, true)
         bounded_turn(kit::reg(R_S0), SLOW_TURN);                                                                     \
       }                                                                                                              \
     }                                                                                                                \
-    STEP_FRAME_CLOSE();                                                                                              \
+    KIT_FRAME_CLOSE();                                                                                               \
     KIT_RETURN();                                                                                                    \
     KIT_END();                                                                                                       \
   }
@@ -192,7 +192,8 @@ RESAP_SLOW(resident_a_slow_turn_to_anchor, 11, true, true)
 // turns of up to 2048 until one falls short (the actor faces the point).
 KIT_BODY(resident_a_turn_to_face_point) {
   KIT_BEGIN(resident_a_turn_to_face_point);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     RESAP_AIM(1, GAME_ACTOR_TARGET_POINT);
@@ -208,8 +209,7 @@ KIT_BODY(resident_a_turn_to_face_point) {
       KIT_CALL_NOADDR_WITH(5, resident_a_end_action, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -217,7 +217,8 @@ KIT_BODY(resident_a_turn_to_face_point) {
 // until within 200 of the point on the ground or 300 frames, then motion 34 to its end.
 KIT_BODY(resident_a_three_motion_approach) {
   KIT_BEGIN(resident_a_three_motion_approach);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 33, 0, 0);
@@ -240,8 +241,7 @@ KIT_BODY(resident_a_three_motion_approach) {
   } else if (step_of(reg(R_S0)) == 3) {
     if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(6, resident_a_end_action, kit::reg(R_S0));
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -78,10 +78,10 @@ void set4_holds(u32 actor, u32 value) {
 #define RESAD_BODY_BEGIN(F) \
   KIT_BODY(F) {             \
     KIT_BEGIN(F);           \
-    STEP_FRAME_OPEN();
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);
 
 #define RESAD_BODY_END() \
-  STEP_FRAME_CLOSE();    \
+  KIT_FRAME_CLOSE();     \
   KIT_RETURN();          \
   KIT_END();             \
   }
@@ -225,10 +225,10 @@ if (step_of(reg(R_S0)) == 0) {
 } else if (step_of(reg(R_S0)) == 1) {
   if (!action_step::count_down(reg(R_S0))) {
     set_step(reg(R_S0), 2);
-    STEP_CHANGE_ACTION(3, 0, 16, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(3, kit::reg(R_S0), 0, 16, 4);
   }
 } else if (step_of(reg(R_S0)) == 2) {
-  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) STEP_CHANGE_ACTION(4, 0, 16, 4);
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(4, kit::reg(R_S0), 0, 16, 4);
 }
 RESAD_BODY_END()
 
@@ -277,7 +277,7 @@ if (step_of(reg(R_S0)) == 0) {
       reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
       KIT_CALL_NOADDR(8, actor_emit_objects_and_sounds);
     }
-    STEP_CHANGE_ACTION(9, 5, 2, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(9, kit::reg(R_S0), 5, 2, 4);
   }
 }
 RESAD_BODY_END()
@@ -293,9 +293,9 @@ if (step_of(reg(R_S0)) == 0) {
   if (reg(R_V0) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, MARKED_AFTER_COLLAPSE);
   } else if (kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT)) == NEUTRAL_VARIANT) {
-    STEP_CHANGE_ACTION(2, 0, 1, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(2, kit::reg(R_S0), 0, 1, 0);
   } else {
-    STEP_CHANGE_ACTION(3, 1, 8, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(3, kit::reg(R_S0), 1, 8, 0);
   }
 }
 RESAD_BODY_END()

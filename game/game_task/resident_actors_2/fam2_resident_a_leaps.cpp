@@ -95,7 +95,7 @@ void take_off(u32 actor) {
         psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);                 \
         KIT_CALL_NOADDR_WITH(N##1, resident_a_end_action, kit::reg(R_S0));         \
       } else {                                                                     \
-        STEP_CHANGE_ACTION(N##2, 0, CLOSING_NUMBER, 4);                            \
+        MONSTER_CHANGE_ACTION_NOADDR(N##2, kit::reg(R_S0), 0, CLOSING_NUMBER, 4);  \
       }                                                                            \
     }                                                                              \
   } while (0)
@@ -103,7 +103,8 @@ void take_off(u32 actor) {
 // 0x09af6328 resident_a_crouch_and_leap: a0 = actor. Action (3,0): motion 21, the leap, the landing.
 KIT_BODY(resident_a_crouch_and_leap) {
   KIT_BEGIN(resident_a_crouch_and_leap);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 21, 0, 0);
@@ -117,15 +118,15 @@ KIT_BODY(resident_a_crouch_and_leap) {
   } else if (step_of(reg(R_S0)) == 3) {
     RESAL_LANDING(4);
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af6878 resident_a_leap: a0 = actor. Action (3,2): the leap at once, motion 24 for both landings.
 KIT_BODY(resident_a_leap) {
   KIT_BEGIN(resident_a_leap);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     RESAL_TAKE_OFF(1);
@@ -134,8 +135,7 @@ KIT_BODY(resident_a_leap) {
   } else if (step_of(reg(R_S0)) == 2) {
     RESAL_LANDING(3);
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -143,7 +143,8 @@ KIT_BODY(resident_a_leap) {
 // horizontal velocity kept, then the common end on the floor.
 KIT_BODY(resident_a_drop_to_floor) {
   KIT_BEGIN(resident_a_drop_to_floor);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 13, 0, 0);
@@ -156,8 +157,7 @@ KIT_BODY(resident_a_drop_to_floor) {
       KIT_CALL_NOADDR_WITH(3, resident_a_end_action, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,10 +48,10 @@ u32 seed(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_ACTION_SEED); }
 #define RESA0_BODY_BEGIN(F) \
   KIT_BODY(F) {             \
     KIT_BEGIN(F);           \
-    STEP_FRAME_OPEN();
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);
 
 #define RESA0_BODY_END() \
-  STEP_FRAME_CLOSE();    \
+  KIT_FRAME_CLOSE();     \
   KIT_RETURN();          \
   KIT_END();             \
   }
@@ -240,7 +240,7 @@ KIT_BODY(resident_a_gauge0_end_timed_hold) {
     }
     if (!count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      STEP_CHANGE_ACTION(6, 0, 13, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(6, kit::reg(R_S0), 0, 13, 4);
     }
   }
   KIT_FRAME_RETURN();
@@ -294,7 +294,7 @@ if (step_of(reg(R_S0)) == 0) {
       KIT_CALL_NOADDR(4, eboot::quest_box_subtract);
     }
     KIT_CALL_NOADDR_WITH(5, actor_place_at_spawn, kit::reg(R_S0));
-    STEP_CHANGE_ACTION(6, 0, 1, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(6, kit::reg(R_S0), 0, 1, 0);
   }
 }
 RESA0_BODY_END()

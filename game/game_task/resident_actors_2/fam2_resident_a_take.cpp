@@ -73,7 +73,8 @@ bool peer_is_player(u32 actor, u32 table_player) {
 // player takes an item and plays motion 23, the time running out plays motion 3.
 KIT_BODY(resident_a_turn_and_take_item) {
   KIT_BEGIN(resident_a_turn_and_take_item);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 15, 0, 0);
@@ -118,8 +119,7 @@ KIT_BODY(resident_a_turn_and_take_item) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(11, resident_a_end_action, kit::reg(R_S0));
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -128,7 +128,8 @@ KIT_BODY(resident_a_turn_and_take_item) {
 // 74, whose frame 48 lowers the flag, to its end.
 KIT_BODY(resident_a_motion36_object17_then_74) {
   KIT_BEGIN(resident_a_motion36_object17_then_74);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 20);
@@ -161,8 +162,7 @@ KIT_BODY(resident_a_motion36_object17_then_74) {
   } else if (step_of(reg(R_S0)) == 4) {
     if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(6, resident_a_end_action, kit::reg(R_S0));
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -119,7 +119,8 @@ RESIDENT_PERIODIC_EFFECT(resident_b_periodic_class06_effect, 10, 20.0f, 1.2f)
 // kind's hold time into the reaction value and the timer, a class-0x18 object, and (4,2).
 KIT_BODY(resident_b_class18_reaction) {
   KIT_BEGIN(resident_b_class18_reaction);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
     KIT_CALL_NOADDR_WITH(1, actor_test_bytes_1520_1522, kit::reg(R_S0));
     if (reg(R_V0) != 1 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & FLAG_BLOCKS_REACTION) == 0 &&
@@ -135,11 +136,10 @@ KIT_BODY(resident_b_class18_reaction) {
       guest_regs.f[12] = CLASS18_SIZE;
       guest_regs.f[13] = CLASS18_SCALE;
       KIT_CALL_NOADDR(2, game_sub::spawn_class18);
-      STEP_CHANGE_ACTION(3, 4, 2, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(3, kit::reg(R_S0), 4, 2, 0);
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -68,7 +68,8 @@ f32 level_floor(u32 actor) {
 // frame, at most 50, to the level floor; motion 134 and the near effect there.
 KIT_BODY(fam2_action_rise_to_level) {
   KIT_BEGIN(fam2_action_rise_to_level);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     FAM2_VERTICAL_START(1, 104, RISE_SPEED, RISE_ACCELERATION);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -88,8 +89,7 @@ KIT_BODY(fam2_action_rise_to_level) {
   } else if (step_of(reg(R_S0)) == 2) {
     FAM2_VERTICAL_LANDED(5)
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -97,7 +97,8 @@ KIT_BODY(fam2_action_rise_to_level) {
 // a frame, at most 50, to the home height; motion 135 there.
 KIT_BODY(fam2_action_sink_to_home_height) {
   KIT_BEGIN(fam2_action_sink_to_home_height);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     FAM2_VERTICAL_START(1, 105, -RISE_SPEED, -RISE_ACCELERATION);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -114,8 +115,7 @@ KIT_BODY(fam2_action_sink_to_home_height) {
   } else if (step_of(reg(R_S0)) == 2) {
     FAM2_VERTICAL_LANDED(5)
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -423,25 +423,25 @@ KIT_BODY(fam2_action_wait_flag_324) {
   } while (0)
 
 // The linger-fades that start at once: motion MOTION, SHAKE_CAMERA at frame 212, LEVEL_Y at the start.
-#define FAM2_LINGER_FADE_BODY(F, MOTION, SHAKE_CAMERA, LEVEL_Y) \
-  KIT_BODY(F) {                                                 \
-    KIT_BEGIN(F);                                               \
-    STEP_FRAME_OPEN();                                          \
-    FAM2_SET5_ENTRY(1, R_S0, 10);                               \
-    if (step_of(kit::reg(R_S0)) == 0) {                         \
-      FAM2_TAIL_START(2, R_S0, MOTION, LEVEL_Y);                \
-    } else if (step_of(kit::reg(R_S0)) == 1) {                  \
-      FAM2_TAIL_WAIT(3, R_S0, SHAKE_CAMERA);                    \
-    } else if (step_of(kit::reg(R_S0)) == 2) {                  \
-      FAM2_TAIL_LINGER(4, R_S0);                                \
-    } else if (step_of(kit::reg(R_S0)) == 3) {                  \
-      FAM2_TAIL_FADE(5, R_S0);                                  \
-    } else if (step_of(kit::reg(R_S0)) == 99) {                 \
-      FAM2_TAIL_RETURN(6, R_S0);                                \
-    }                                                           \
-    STEP_FRAME_CLOSE();                                         \
-    KIT_RETURN();                                               \
-    KIT_END();                                                  \
+#define FAM2_LINGER_FADE_BODY(F, MOTION, SHAKE_CAMERA, LEVEL_Y)         \
+  KIT_BODY(F) {                                                         \
+    KIT_BEGIN(F);                                                       \
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0); \
+    FAM2_SET5_ENTRY(1, R_S0, 10);                                       \
+    if (step_of(kit::reg(R_S0)) == 0) {                                 \
+      FAM2_TAIL_START(2, R_S0, MOTION, LEVEL_Y);                        \
+    } else if (step_of(kit::reg(R_S0)) == 1) {                          \
+      FAM2_TAIL_WAIT(3, R_S0, SHAKE_CAMERA);                            \
+    } else if (step_of(kit::reg(R_S0)) == 2) {                          \
+      FAM2_TAIL_LINGER(4, R_S0);                                        \
+    } else if (step_of(kit::reg(R_S0)) == 3) {                          \
+      FAM2_TAIL_FADE(5, R_S0);                                          \
+    } else if (step_of(kit::reg(R_S0)) == 99) {                         \
+      FAM2_TAIL_RETURN(6, R_S0);                                        \
+    }                                                                   \
+    KIT_FRAME_CLOSE();                                                  \
+    KIT_RETURN();                                                       \
+    KIT_END();                                                          \
   }
 
 // 0x09aefb60 fam2_action_linger_fade_68: a0 = actor. Action (5,0): motion 68 on the level height.
@@ -580,7 +580,8 @@ exit:;
 // a hold of 1800 frames counted only while the record check answers non-zero, then the fade.
 KIT_BODY(fam2_action_motion_38_34_timed_fade) {
   KIT_BEGIN(fam2_action_motion_38_34_timed_fade);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = reg(R_S0);
   kit::reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, actor_init_bytes_1206_1522);
@@ -610,8 +611,7 @@ KIT_BODY(fam2_action_motion_38_34_timed_fade) {
   } else if (step_of(reg(R_S0)) == 3) {
     FAM2_TAIL_FADE(9, R_S0);
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

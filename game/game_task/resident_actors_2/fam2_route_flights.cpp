@@ -60,7 +60,7 @@ bool last_leg(u32 actor) {
 #define FAM2_ROUTE_FLIGHT_BODY(F, DIRECTION)                                                                                                                              \
   KIT_BODY(F) {                                                                                                                                                           \
     KIT_BEGIN(F);                                                                                                                                                         \
-    STEP_FRAME_OPEN();                                                                                                                                                    \
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);                                                                                                   \
     if (step_of(kit::reg(R_S0)) == 0) {                                                                                                                                   \
       psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);                                                                                            \
       KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 103, 0, 0);                                                                                               \
@@ -87,7 +87,7 @@ bool last_leg(u32 actor) {
           KIT_CALL_NOADDR(5, actor_resolve_target_point);                                                                                                                 \
           psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER,                                                                                                           \
                         kit::trunc_w(horizontal_distance(kit::reg(R_S0)) * LEG_FRAMES_SCALE / CRUISE_SPEED));                                                             \
-          STEP_CHANGE_ACTION(6, LEG_ACTION_SET, LEG_ACTION_NUMBER, LEG_ACTION_MODE);                                                                                      \
+          MONSTER_CHANGE_ACTION_NOADDR(6, kit::reg(R_S0), LEG_ACTION_SET, LEG_ACTION_NUMBER, LEG_ACTION_MODE);                                                            \
         }                                                                                                                                                                 \
       }                                                                                                                                                                   \
       kit::reg(R_A0) = kit::reg(R_S0);                                                                                                                                    \
@@ -97,7 +97,7 @@ bool last_leg(u32 actor) {
       FAM2_MOVE_ALONG_PITCH(8);                                                                                                                                           \
       guest_regs.f[12] = std::bit_cast<f32>(::game::game_task::fam2::FLIGHT_EFFECT_SIZE_BITS); KIT_CALL_NOADDR_WITH(9, resident_a_level_effect_periodic, kit::reg(R_S0)); \
     }                                                                                                                                                                     \
-    STEP_FRAME_CLOSE();                                                                                                                                                   \
+    KIT_FRAME_CLOSE();                                                                                                                                                    \
     KIT_RETURN();                                                                                                                                                         \
     KIT_END();                                                                                                                                                            \
   }
@@ -112,7 +112,7 @@ FAM2_ROUTE_FLIGHT_BODY(fam2_action_route_flight_backward, 1)
 #define FAM2_CIRCLE_TWIN_BODY(F, MOTION, TURN)                                                                                                                            \
   KIT_BODY(F) {                                                                                                                                                           \
     KIT_BEGIN(F);                                                                                                                                                         \
-    STEP_FRAME_OPEN();                                                                                                                                                    \
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);                                                                                                   \
     if (step_of(kit::reg(R_S0)) == 0) {                                                                                                                                   \
       set_step(kit::reg(R_S0), 1);                                                                                                                                        \
       clear_flags_bit_1(kit::reg(R_S0));                                                                                                                                  \
@@ -131,7 +131,7 @@ FAM2_ROUTE_FLIGHT_BODY(fam2_action_route_flight_backward, 1)
       FAM2_MOVE_ALONG_PITCH(4);                                                                                                                                           \
       guest_regs.f[12] = std::bit_cast<f32>(::game::game_task::fam2::FLIGHT_EFFECT_SIZE_BITS); KIT_CALL_NOADDR_WITH(5, resident_a_level_effect_periodic, kit::reg(R_S0)); \
     }                                                                                                                                                                     \
-    STEP_FRAME_CLOSE();                                                                                                                                                   \
+    KIT_FRAME_CLOSE();                                                                                                                                                    \
     KIT_RETURN();                                                                                                                                                         \
     KIT_END();                                                                                                                                                            \
   }

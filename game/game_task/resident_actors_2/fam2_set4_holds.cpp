@@ -33,21 +33,22 @@ constexpr u32 HELD_MARK = 2;  // +1206 on every call of the motion-61 action
 
 // The hold's count-down (calls N0 and N1): the request once the timer runs out, then again on
 // every frame of the next step while this machine controls the actor. HOLD is the hold's step.
-#define FAM2_HOLD_STEPS(N, HOLD, SET, NUMBER, MODE)                              \
-  if (step_of(kit::reg(R_S0)) == (HOLD)) {                                       \
-    if (!count_down(kit::reg(R_S0))) {                                           \
-      advance_step(kit::reg(R_S0));                                              \
-      STEP_CHANGE_ACTION(N##0, SET, NUMBER, MODE);                               \
-    }                                                                            \
-  } else if (step_of(kit::reg(R_S0)) == (HOLD) + 1) {                            \
-    if (controlled(kit::reg(R_S0))) STEP_CHANGE_ACTION(N##1, SET, NUMBER, MODE); \
+#define FAM2_HOLD_STEPS(N, HOLD, SET, NUMBER, MODE)                                                        \
+  if (step_of(kit::reg(R_S0)) == (HOLD)) {                                                                 \
+    if (!count_down(kit::reg(R_S0))) {                                                                     \
+      advance_step(kit::reg(R_S0));                                                                        \
+      MONSTER_CHANGE_ACTION_NOADDR(N##0, kit::reg(R_S0), SET, NUMBER, MODE);                               \
+    }                                                                                                      \
+  } else if (step_of(kit::reg(R_S0)) == (HOLD) + 1) {                                                      \
+    if (controlled(kit::reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(N##1, kit::reg(R_S0), SET, NUMBER, MODE); \
   }
 
 // 0x09aee6f8 fam2_action_motion_chain_75_128_138_hold: a0 = actor. Motions 75, 128 and 138,
 // the hold with the behaviour call, then (4,19) in mode 3.
 KIT_BODY(fam2_action_motion_chain_75_128_138_hold) {
   KIT_BEGIN(fam2_action_motion_chain_75_128_138_hold);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, actor_set_byte_975, kit::reg(R_S0), HOLD_REACTION);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -69,8 +70,7 @@ KIT_BODY(fam2_action_motion_chain_75_128_138_hold) {
     FAM2_HOLD_STEPS(6, 3, CHAIN_NEXT_SET, CHAIN_NEXT_NUMBER, CHAIN_NEXT_MODE)
     KIT_CALL_NOADDR_WITH(7, kind_scaled_behaviour_call, kit::reg(R_S0), BEHAVIOUR_BYTE);
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -78,7 +78,8 @@ KIT_BODY(fam2_action_motion_chain_75_128_138_hold) {
 // behaviour call on every call.
 KIT_BODY(fam2_action_motion_76_hold) {
   KIT_BEGIN(fam2_action_motion_76_hold);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, actor_set_byte_975, kit::reg(R_S0), HOLD_REACTION);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -90,8 +91,7 @@ KIT_BODY(fam2_action_motion_76_hold) {
     FAM2_HOLD_STEPS(4, 1, HOLD_NEXT_SET, HOLD_NEXT_NUMBER, HOLD_NEXT_MODE)
   }
   KIT_CALL_NOADDR_WITH(5, kind_scaled_behaviour_call, kit::reg(R_S0), BEHAVIOUR_BYTE);
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -99,7 +99,8 @@ KIT_BODY(fam2_action_motion_76_hold) {
 // with a blend of 12, held, then (0,21) in mode 4.
 KIT_BODY(fam2_action_motion_60_76_hold) {
   KIT_BEGIN(fam2_action_motion_60_76_hold);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, actor_set_byte_1522_to_5, kit::reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -121,8 +122,7 @@ KIT_BODY(fam2_action_motion_60_76_hold) {
   } else {
     FAM2_HOLD_STEPS(8, 2, HOLD_NEXT_SET, HOLD_NEXT_NUMBER, HOLD_NEXT_MODE)
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -130,7 +130,8 @@ KIT_BODY(fam2_action_motion_60_76_hold) {
 // then (0,1), the pair copy refreshed from the new pair and the velocity cleared.
 KIT_BODY(fam2_action_motion_121_124) {
   KIT_BEGIN(fam2_action_motion_121_124);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
@@ -151,8 +152,7 @@ KIT_BODY(fam2_action_motion_121_124) {
       KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -160,7 +160,8 @@ KIT_BODY(fam2_action_motion_121_124) {
 // call, then (0,1).
 KIT_BODY(fam2_action_begin_one_motion_61) {
   KIT_BEGIN(fam2_action_begin_one_motion_61);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, HELD_MARK);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -173,15 +174,15 @@ KIT_BODY(fam2_action_begin_one_motion_61) {
       KIT_CALL_NOADDR_WITH(3, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aeeeb8 fam2_action_one_motion_124: a0 = actor. Motion 124 in mode 1, then (0,1).
 KIT_BODY(fam2_action_one_motion_124) {
   KIT_BEGIN(fam2_action_one_motion_124);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
@@ -194,8 +195,7 @@ KIT_BODY(fam2_action_one_motion_124) {
       KIT_CALL_NOADDR_WITH(3, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -172,28 +172,28 @@ exit:;
       psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);                                   \
       psp_store_float(kit::reg(R_S0) + GAME_ACTOR_POSITION_Y,                                                 \
                       psp_load_float(kit::reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));                             \
-      STEP_CHANGE_ACTION(N##3, LANDING_SET, LANDING_NUMBER, LANDING_MODE);                                    \
+      MONSTER_CHANGE_ACTION_NOADDR(N##3, kit::reg(R_S0), LANDING_SET, LANDING_NUMBER, LANDING_MODE);          \
     }                                                                                                         \
   }
 
 // 0x09aee5d8 fam2_action_fall_to_home_height: a0 = actor.
 KIT_BODY(fam2_action_fall_to_home_height) {
   KIT_BEGIN(fam2_action_fall_to_home_height);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   FAM2_FALL_STEPS(1)
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aee878 fam2_action_fall_to_home_height_b: a0 = actor. The fall, with +1206 := 2 on every call.
 KIT_BODY(fam2_action_fall_to_home_height_b) {
   KIT_BEGIN(fam2_action_fall_to_home_height_b);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, FALL_B_GAUGE_EVENT);
   FAM2_FALL_STEPS(1)
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

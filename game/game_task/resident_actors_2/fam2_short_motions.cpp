@@ -31,7 +31,8 @@ constexpr u32 TURN_43_STEP = 512;
 // velocity, until layer 0 crosses frame 10; then (2,0).
 KIT_BODY(fam2_action_surface_pose) {
   KIT_BEGIN(fam2_action_surface_pose);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 121, 0, 0);
@@ -48,15 +49,15 @@ KIT_BODY(fam2_action_surface_pose) {
       KIT_CALL_NOADDR_WITH(4, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aec8a8 fam2_action_play_motion_131: a0 = actor. Motion 131 to its end, then (2,0).
 KIT_BODY(fam2_action_play_motion_131) {
   KIT_BEGIN(fam2_action_play_motion_131);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 131, 0, 0);
@@ -66,8 +67,7 @@ KIT_BODY(fam2_action_play_motion_131) {
       KIT_CALL_NOADDR_WITH(2, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -75,7 +75,8 @@ KIT_BODY(fam2_action_play_motion_131) {
 // 2 while it runs and 0 at its end.
 KIT_BODY(fam2_action_play_motion_131_held) {
   KIT_BEGIN(fam2_action_play_motion_131_held);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, HELD_MARK);
@@ -88,15 +89,15 @@ KIT_BODY(fam2_action_play_motion_131_held) {
       KIT_CALL_NOADDR_WITH(2, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aecbb8 fam2_action_motion_100_brief: a0 = actor. Motion 100 for 14 frames, then (2,0).
 KIT_BODY(fam2_action_motion_100_brief) {
   KIT_BEGIN(fam2_action_motion_100_brief);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
@@ -109,8 +110,7 @@ KIT_BODY(fam2_action_motion_100_brief) {
       KIT_CALL_NOADDR_WITH(2, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -135,18 +135,18 @@ KIT_BODY(fam2_action_motion_100_brief) {
   } while (0)
 
 // One motion M to its end, then (0,1).
-#define FAM2_ONE_MOTION_BODY(F, M, SURFACE, BEGIN)                   \
-  KIT_BODY(F) {                                                      \
-    KIT_BEGIN(F);                                                    \
-    STEP_FRAME_OPEN();                                               \
-    if (step_of(kit::reg(R_S0)) == 0) {                              \
-      FAM2_SEQUENCE_START(1, M, SURFACE, BEGIN);                     \
-    } else if (step_of(kit::reg(R_S0)) == 1) {                       \
-      FAM2_SEQUENCE_END(2);                                          \
-    }                                                                \
-    STEP_FRAME_CLOSE();                                              \
-    KIT_RETURN();                                                    \
-    KIT_END();                                                       \
+#define FAM2_ONE_MOTION_BODY(F, M, SURFACE, BEGIN)                      \
+  KIT_BODY(F) {                                                         \
+    KIT_BEGIN(F);                                                       \
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0); \
+    if (step_of(kit::reg(R_S0)) == 0) {                                 \
+      FAM2_SEQUENCE_START(1, M, SURFACE, BEGIN);                        \
+    } else if (step_of(kit::reg(R_S0)) == 1) {                          \
+      FAM2_SEQUENCE_END(2);                                             \
+    }                                                                   \
+    KIT_FRAME_CLOSE();                                                  \
+    KIT_RETURN();                                                       \
+    KIT_END();                                                          \
   }
 
 // 0x09aece70 fam2_action_one_motion_36: a0 = actor.
@@ -164,7 +164,8 @@ FAM2_ONE_MOTION_BODY(fam2_action_begin_one_motion_64, 64, false, true)
 // by 512 on every frame of both plays (not wrapped), then (0,1).
 KIT_BODY(fam2_action_turn_with_motion_43) {
   KIT_BEGIN(fam2_action_turn_with_motion_43);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
@@ -184,8 +185,7 @@ KIT_BODY(fam2_action_turn_with_motion_43) {
       FAM2_SEQUENCE_END(4);
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -193,7 +193,8 @@ KIT_BODY(fam2_action_turn_with_motion_43) {
 // started on the frame the one before ends, then (0,1).
 KIT_BODY(fam2_action_motion_chain_75_128_124) {
   KIT_BEGIN(fam2_action_motion_chain_75_128_124);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     FAM2_SEQUENCE_START(1, 75, true, true);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -209,8 +210,7 @@ KIT_BODY(fam2_action_motion_chain_75_128_124) {
   } else if (step_of(reg(R_S0)) == 3) {
     FAM2_SEQUENCE_END(4);
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -219,7 +219,8 @@ KIT_BODY(fam2_action_motion_chain_75_128_124) {
 // theirs ends.
 KIT_BODY(fam2_action_motion_60_layer_watch) {
   KIT_BEGIN(fam2_action_motion_60_layer_watch);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     FAM2_SEQUENCE_START(1, 60, false, true);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -231,8 +232,7 @@ KIT_BODY(fam2_action_motion_60_layer_watch) {
       if (layer_over(reg(R_S0), 2)) KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
     }
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -55,7 +55,8 @@ void mark_hold(u32 actor) { psp_store_u8(actor + GAME_ACTOR_GAUGE_EVENT, HOLD_MA
 // (0,42)), kept in s1. Motion 38, then 34 until the step timer runs out.
 KIT_BODY(fam2_action_timed_hold_38_34) {
   KIT_BEGIN(fam2_action_timed_hold_38_34);
-  FAM2_S1_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM2_S1_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   FAM2_HOLD_MARKS(1);
   reg(R_S1) = (reg(R_S1) & 0xFF) == 0 ? 6u : 42u;  // the closing action
@@ -78,22 +79,12 @@ KIT_BODY(fam2_action_timed_hold_38_34) {
   } else if (step_of(reg(R_S0)) == 3) {
     if (controlled(reg(R_S0))) FAM2_HAND_OVER(6, reg(R_S1));
   }
-  FAM2_S1_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The frame of the holds 14 and 16, with the effect's point at +0: 32 bytes, s0 at +16, ra at +20.
-#define FAM2_POINT_FRAME_OPEN() \
-  kit::frame_open(32);          \
-  kit::save(R_RA, 20);          \
-  kit::save(R_S0, 16);          \
-  kit::reg(R_S0) = kit::reg(R_A0)
-
-#define FAM2_POINT_FRAME_CLOSE() \
-  kit::restore(R_S0, 16);        \
-  kit::restore(R_RA, 20);        \
-  kit::frame_close(32)
+inline constexpr kit::frame_layout FAM2_POINT_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 
 // The effect of the holds 14 and 16 at (0, 10, 200) of the actor, then its sound whenever the
 // step timer is a multiple of 135 (calls N0 and N1).
@@ -121,7 +112,7 @@ KIT_BODY(fam2_action_timed_hold_38_34) {
 #define FAM2_HOLD_75_128_137_BODY(F, MODE, CLOSE)                                   \
   KIT_BODY(F) {                                                                     \
     KIT_BEGIN(F);                                                                   \
-    FAM2_POINT_FRAME_OPEN();                                                        \
+    KIT_FRAME_OPEN(FAM2_POINT_FRAME); kit::reg(R_S0) = kit::reg(R_A0);              \
     FAM2_HOLD_MARKS(1);                                                             \
     if (step_of(kit::reg(R_S0)) == 0) {                                             \
       set_step(kit::reg(R_S0), 1);                                                  \
@@ -149,7 +140,7 @@ KIT_BODY(fam2_action_timed_hold_38_34) {
       if (controlled(kit::reg(R_S0))) FAM2_HAND_OVER(8, CLOSE);                     \
       FAM2_HOLD_EFFECT_AND_SOUND(9)                                                 \
     }                                                                               \
-    FAM2_POINT_FRAME_CLOSE();                                                       \
+    KIT_FRAME_CLOSE();                                                              \
     KIT_RETURN();                                                                   \
     KIT_END();                                                                      \
   }
@@ -163,7 +154,8 @@ FAM2_HOLD_75_128_137_BODY(fam2_action_timed_hold_75_128_137_b, 0, 17)
 // 9000 frames that raise the hit points toward 30 % of the maximum.
 KIT_BODY(fam2_action_regen_hold_32_31) {
   KIT_BEGIN(fam2_action_regen_hold_32_31);
-  STEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
+  kit::reg(R_S0) = kit::reg(R_A0);
   FAM2_HOLD_MARKS(1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -193,8 +185,7 @@ KIT_BODY(fam2_action_regen_hold_32_31) {
   } else if (step_of(reg(R_S0)) == 3) {
     if (controlled(reg(R_S0))) FAM2_HAND_OVER(8, AFTER_REGEN);
   }
-  STEP_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -202,7 +193,7 @@ KIT_BODY(fam2_action_regen_hold_32_31) {
 #define FAM2_CLOSE_BODY(F, M)                                                        \
   KIT_BODY(F) {                                                                      \
     KIT_BEGIN(F);                                                                    \
-    STEP_FRAME_OPEN();                                                               \
+    KIT_FRAME_OPEN(STEP_FRAME_LAYOUT); kit::reg(R_S0) = kit::reg(R_A0);              \
     if (step_of(kit::reg(R_S0)) == 0) {                                              \
       set_step(kit::reg(R_S0), 1);                                                   \
       psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);          \
@@ -219,7 +210,7 @@ KIT_BODY(fam2_action_regen_hold_32_31) {
     } else if (step_of(kit::reg(R_S0)) == 2) {                                       \
       if (controlled(kit::reg(R_S0))) FAM2_HAND_OVER(4, AFTER_CLOSE);                \
     }                                                                                \
-    STEP_FRAME_CLOSE();                                                              \
+    KIT_FRAME_CLOSE();                                                               \
     KIT_RETURN();                                                                    \
     KIT_END();                                                                       \
   }

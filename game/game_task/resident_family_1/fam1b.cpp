@@ -48,16 +48,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4, S2_SLOT = 0;
 
 }  // namespace
 
-#define FAM1B_FRAME_OPEN()        \
-  kit::frame_open(FRAME);         \
-  kit::save(R_RA, RA_SLOT);       \
-  kit::save(R_S0, S0_SLOT);       \
-  reg(R_S0) = reg(R_A0)
-
-#define FAM1B_FRAME_CLOSE()       \
-  kit::restore(R_S0, S0_SLOT);    \
-  kit::restore(R_RA, RA_SLOT);    \
-  kit::frame_close(FRAME)
+inline constexpr kit::frame_layout FAM1B_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 
 // Motion record M, unless its code already plays on layer 0.
 #define FAM1B_START_MOTION(N, M)                                                   \
@@ -73,7 +64,8 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4, S2_SLOT = 0;
 // decision pending; the start point kept.
 KIT_BODY(fam1b_init) {
   KIT_BEGIN(fam1b_init);
-  FAM1B_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM1B_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;
   reg(R_A2) = 0;
   reg(R_A3) = 0;
@@ -94,8 +86,7 @@ KIT_BODY(fam1b_init) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, actor_set_flag_1755);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, 5);
-  FAM1B_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,7 +94,8 @@ KIT_BODY(fam1b_init) {
 // makes when asked, and the action, run again when it changed during the frame.
 KIT_BODY(fam1b_update) {
   KIT_BEGIN(fam1b_update);
-  FAM1B_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM1B_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 countdown = psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_D_COUNTDOWN);
     if (countdown != 0) psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_D_COUNTDOWN, kit::sub(countdown, 1) & 0xFFFF);
@@ -119,8 +111,7 @@ KIT_BODY(fam1b_update) {
     KIT_CALL_NOADDR(4, fam1b_run_action);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  FAM1B_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -206,7 +197,8 @@ FAM1B_EMPTY(fam1b_empty_method_d)
 // is below 0.
 KIT_BODY(fam1b_wait) {
   KIT_BEGIN(fam1b_wait);
-  FAM1B_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM1B_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);
     if (step == 0) {
@@ -217,15 +209,15 @@ KIT_BODY(fam1b_wait) {
       request(reg(R_S0));
     }
   }
-  FAM1B_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b0ea80 fam1b_play_motion_3: a0 = actor. Motion 3 to its end.
 KIT_BODY(fam1b_play_motion_3) {
   KIT_BEGIN(fam1b_play_motion_3);
-  FAM1B_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM1B_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);
     if (step == 0) {
@@ -235,15 +227,15 @@ KIT_BODY(fam1b_play_motion_3) {
       request(reg(R_S0));
     }
   }
-  FAM1B_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b0eb80 fam1b_circle: a0 = actor. Motion 2, turning 112 units a frame for 600 frames.
 KIT_BODY(fam1b_circle) {
   KIT_BEGIN(fam1b_circle);
-  FAM1B_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM1B_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);
     if (step == 0) {
@@ -255,8 +247,7 @@ KIT_BODY(fam1b_circle) {
       if (count_down(reg(R_S0)) <= 0) request(reg(R_S0));
     }
   }
-  FAM1B_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -264,7 +255,8 @@ KIT_BODY(fam1b_circle) {
 // not held (group 4); otherwise motion 2 for 90 frames.
 KIT_BODY(fam1b_attend_player) {
   KIT_BEGIN(fam1b_attend_player);
-  FAM1B_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM1B_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u32(reg(R_S0) + RESIDENT_ACTOR_D_PLAYER_SLOT);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
@@ -280,8 +272,7 @@ KIT_BODY(fam1b_attend_player) {
       request(reg(R_S0));
     }
   }
-  FAM1B_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -289,7 +280,8 @@ KIT_BODY(fam1b_attend_player) {
 // for 53 frames.
 KIT_BODY(fam1b_spin) {
   KIT_BEGIN(fam1b_spin);
-  FAM1B_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM1B_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);
     if (step == 0) {
@@ -302,8 +294,7 @@ KIT_BODY(fam1b_spin) {
       if (count_down(reg(R_S0)) <= 0) request(reg(R_S0));
     }
   }
-  FAM1B_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -311,7 +302,8 @@ KIT_BODY(fam1b_spin) {
 // the last on it leaves, once a frame.
 KIT_BODY(fam1b_fade_out) {
   KIT_BEGIN(fam1b_fade_out);
-  FAM1B_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM1B_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);
     if (step == 0) {
@@ -330,8 +322,7 @@ KIT_BODY(fam1b_fade_out) {
       }
     }
   }
-  FAM1B_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -358,7 +349,8 @@ FAM1_DESTROY(fam1b_destroy, FAMILY1_B_VTABLE)
 // frames the game's counter picks (1 and 0 modulo 12), from frames 6 and 4 on.
 KIT_BODY(fam1b_motion_frame_events) {
   KIT_BEGIN(fam1b_motion_frame_events);
-  FAM1B_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM1B_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION) != psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID)) {
     psp_store_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
   }
@@ -385,8 +377,7 @@ KIT_BODY(fam1b_motion_frame_events) {
       FAM1B_POINT_EFFECT(9, 3, 5, 0.2f);
     }
   }
-  FAM1B_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

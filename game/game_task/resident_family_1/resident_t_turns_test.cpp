@@ -17,6 +17,16 @@ class ResidentTTurnsTest : public ResidentTTest {
     ResidentTTest::SetUp();
     for (u32 i = 0; i < 6; ++i) psp_store_u32(RESIDENT_T_TURNS_SCAN_STEPS + 4 * i, SCAN_STEPS[i]);
   }
+  // The records the turns started: each of them starts its motion with a2 = a3 = 0 (no blend, from
+  // the first frame), checked here on top of the actor.
+  std::vector<u32> motions() const {
+    for (const Call& c : log) {
+      if (c.fn != gt::actor_set_motion::address) continue;
+      EXPECT_EQ(c.a2, 0u);
+      EXPECT_EQ(c.a3, 0u);
+    }
+    return ResidentTTest::motions();
+  }
   void place(float x, float z) {
     psp_store_float(ACTOR + 512, x);
     psp_store_float(ACTOR + 520, z);

@@ -54,7 +54,6 @@ u32 aim_t1(u32 actor, u32 v) {
     KIT_CALL_NOADDR_WITH(n, actor_enter_action_0_1, kit::reg(R_S0)); \
     goto done;                                                       \
   }
-// animation_frame_window_test of layer 0 at F; v0's low byte.
 // The frame-98 spawn of task object 26 (type 19).
 #define F4S_AT_98(n)                                                                                                                            \
   guest_regs.f[12] = (98.0f); KIT_CALL_NOADDR_WITH(n##1, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0); \

@@ -1,5 +1,5 @@
 // Family 4's group-3 spawning actions of kinds 51 and 84.
-#include "game/game_task/resident_family_5/fam5_flight_fixture.h"
+#include "game/game_task/resident_family_5/fam5_flight_test_fixture.h"
 
 namespace {
 

@@ -109,13 +109,13 @@ KIT_BODY(fam4_action_m69_m70_timed) {
     if (layer_stopped(reg(R_S0))) {
       if (sets_bar(reg(R_S1))) {
         set_step(reg(R_S0), 4);
-        FAM4_CHANGE(6, 0, 25, 4);
+        MONSTER_CHANGE_ACTION_NOADDR(6, kit::reg(R_S0), 0, 25, 4);
       } else {
         KIT_CALL_NOADDR_WITH(7, family4_finish_action, kit::reg(R_S0));
       }
     }
   } else if (step_of(reg(R_S0)) == 4) {
-    if (handed_over(reg(R_S0))) FAM4_CHANGE(8, 0, 25, 4);
+    if (handed_over(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(8, kit::reg(R_S0), 0, 25, 4);
   }
   close_step_frame_with_variant();
   KIT_RETURN();
@@ -138,10 +138,10 @@ KIT_BODY(fam4_action_m65_timed_to_0_10) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (kit::as_signed(count_down_1044(reg(R_S0))) <= 0) {
       set_step(reg(R_S0), 2);
-      FAM4_CHANGE(4, 0, 10, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(4, kit::reg(R_S0), 0, 10, 4);
     }
   } else if (step_of(reg(R_S0)) == 2) {
-    if (handed_over(reg(R_S0))) FAM4_CHANGE(5, 0, 10, 4);
+    if (handed_over(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), 0, 10, 4);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 2;
@@ -171,11 +171,11 @@ KIT_BODY(fam4_action_m73_chain) {
     raise_special_down(reg(R_S0));
     if (layer_stopped(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      FAM4_CHANGE(4, 4, reg(R_S1) == 0 ? 6 : 26, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(4, kit::reg(R_S0), 4, reg(R_S1) == 0 ? 6 : 26, 3);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     raise_special_down(reg(R_S0));
-    if (handed_over(reg(R_S0))) FAM4_CHANGE(5, 4, reg(R_S1) == 0 ? 6 : 26, 3);
+    if (handed_over(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), 4, reg(R_S1) == 0 ? 6 : 26, 3);
   }
   close_step_frame_with_variant();
   KIT_RETURN();
@@ -220,10 +220,10 @@ KIT_BODY(fam4_action_m75_timed_chain) {
     if (kit::as_signed(count_down_1044(reg(R_S0))) <= 0) {
       set_step(reg(R_S0), 3);
       KIT_CALL_NOADDR_WITH(7, actor_set_slot_triple, kit::reg(R_S0));
-      FAM4_CHANGE(8, 4, m75_next(reg(R_S1)), 3);
+      MONSTER_CHANGE_ACTION_NOADDR(8, kit::reg(R_S0), 4, m75_next(reg(R_S1)), 3);
     }
   } else if (step_of(reg(R_S0)) == 3) {
-    if (handed_over(reg(R_S0))) FAM4_CHANGE(9, 4, m75_next(reg(R_S1)), 3);
+    if (handed_over(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(9, kit::reg(R_S0), 4, m75_next(reg(R_S1)), 3);
   }
   if (reg(R_S1) != 1) {
     reg(R_A0) = reg(R_S0);
@@ -254,10 +254,10 @@ KIT_BODY(fam4_action_m74_chain) {
       set_step(reg(R_S0), 2);
       KIT_CALL_NOADDR_WITH(2, actor_set_slot_triple, kit::reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
-      if (reg(R_S1) < 3) FAM4_CHANGE(3, 4, reg(R_S1) == 0 ? 6 : reg(R_S1) == 1 ? 26 : 29, 3);
+      if (reg(R_S1) < 3) MONSTER_CHANGE_ACTION_NOADDR(3, kit::reg(R_S0), 4, reg(R_S1) == 0 ? 6 : reg(R_S1) == 1 ? 26 : 29, 3);
     }
   } else if (step_of(reg(R_S0)) == 2) {
-    if (handed_over(reg(R_S0)) && reg(R_S1) < 3) FAM4_CHANGE(4, 4, reg(R_S1) == 0 ? 6 : reg(R_S1) == 1 ? 26 : 29, 3);
+    if (handed_over(reg(R_S0)) && reg(R_S1) < 3) MONSTER_CHANGE_ACTION_NOADDR(4, kit::reg(R_S0), 4, reg(R_S1) == 0 ? 6 : reg(R_S1) == 1 ? 26 : 29, 3);
   }
   close_step_frame_with_variant();
   KIT_RETURN();

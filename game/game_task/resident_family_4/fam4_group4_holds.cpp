@@ -106,24 +106,24 @@ KIT_BODY(fam4_action_m74_hold_timed) {
     if (count_down_1914(reg(R_S0)) <= 0) {
       set_step(reg(R_S0), 5);
       KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 74, 0, 0);
-      FAM4_CHANGE(6, 0, 14, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(6, kit::reg(R_S0), 0, 14, 4);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (layer_stopped(reg(R_S0))) {
       KIT_CALL_NOADDR_WITH(7, actor_set_motion, kit::reg(R_S0), 74, 0, 0);
       set_step(reg(R_S0), 3);
-      FAM4_CHANGE(8, 4, 29, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(8, kit::reg(R_S0), 4, 29, 4);
     }
     if (count_down_1914(reg(R_S0)) <= 0) {
       set_step(reg(R_S0), 5);
       KIT_CALL_NOADDR_WITH(9, actor_set_motion, kit::reg(R_S0), 74, 0, 0);
-      FAM4_CHANGE(10, 0, 14, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(10, kit::reg(R_S0), 0, 14, 4);
     }
   } else if (step_of(reg(R_S0)) == 3) {
-    if (handed_over(reg(R_S0))) FAM4_CHANGE(11, 4, 29, 4);
+    if (handed_over(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(11, kit::reg(R_S0), 4, 29, 4);
     FAM4_LOOP_74(12);
   } else if (step_of(reg(R_S0)) == 5) {
-    if (handed_over(reg(R_S0))) FAM4_CHANGE(13, 0, 14, 4);
+    if (handed_over(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(13, kit::reg(R_S0), 0, 14, 4);
     FAM4_LOOP_74(14);
   }
   close_step_frame_with_variant();
@@ -167,10 +167,10 @@ KIT_BODY(fam4_action_m74_m75_m76) {
     if (layer_stopped(reg(R_S0))) {
       set_step(reg(R_S0), 4);
       KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 74, 0, 0);
-      FAM4_CHANGE(7, 4, 29, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(7, kit::reg(R_S0), 4, 29, 4);
     }
   } else if (step_of(reg(R_S0)) == 4) {
-    if (handed_over(reg(R_S0))) FAM4_CHANGE(8, 4, 29, 4);
+    if (handed_over(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(8, kit::reg(R_S0), 4, 29, 4);
     FAM4_LOOP_74(9);
   }
   close_step_frame_with_variant();
@@ -193,10 +193,10 @@ KIT_BODY(fam4_action_m74_hold_to_0_14) {
     if (count_down_1914(reg(R_S0)) <= 0) {
       set_step(reg(R_S0), 2);
       KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 74, 0, 0);
-      FAM4_CHANGE(4, 0, 14, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(4, kit::reg(R_S0), 0, 14, 4);
     }
   } else if (step_of(reg(R_S0)) == 2) {
-    if (handed_over(reg(R_S0))) FAM4_CHANGE(5, 0, 14, 4);
+    if (handed_over(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), 0, 14, 4);
     FAM4_LOOP_74(6);
   }
   close_step_frame_with_variant();
@@ -274,10 +274,10 @@ KIT_BODY(fam4_action_m65_timed_to_0_27) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (kit::as_signed(count_down_1044(reg(R_S0))) <= 0) {
       set_step(reg(R_S0), 2);
-      FAM4_CHANGE(5, 0, 27, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), 0, 27, 4);
     }
   } else if (step_of(reg(R_S0)) == 2) {
-    if (handed_over(reg(R_S0))) FAM4_CHANGE(6, 0, 27, 4);
+    if (handed_over(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(6, kit::reg(R_S0), 0, 27, 4);
   }
   close_step_frame_with_variant();
   KIT_RETURN();

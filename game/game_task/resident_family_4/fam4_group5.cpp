@@ -108,7 +108,7 @@ void countdown_ended_args(u32 actor) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, FADE_TIME);                \
   } while (0)
 #define FAM4_HAND_OVER(N) \
-  if (handed_over(reg(R_S0))) FAM4_CHANGE(N, 5, 4, 4)
+  if (handed_over(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(N, kit::reg(R_S0), 5, 4, 4)
 
 // 0x09b3d328 fam4_action_linked_object_steps: a0 = actor. Sub-action 0: motion 68 (and motion 71
 // unless the query answers 1), the linked object's hold, the fade-out, then (5, 4). The status is
@@ -405,9 +405,9 @@ KIT_BODY(fam4_g5_sub4_relocate) {
     if (kind_of(reg(R_S0)) == 61 && psp_load_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT) == 1) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
       KIT_CALL_NOADDR_WITH(3, actor_set_motion_from_kind_table, kit::reg(R_S0), 4, 0, 0);
-      FAM4_CHANGE(4, 0, 24, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(4, kit::reg(R_S0), 0, 24, 0);
     } else {
-      FAM4_CHANGE(5, 0, 1, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), 0, 1, 0);
     }
     goto leave;
   }
@@ -422,12 +422,12 @@ KIT_BODY(fam4_g5_sub4_relocate) {
                     psp_load_float(AREA_HEIGHTS + 4 * psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 2);
     KIT_CALL_NOADDR_WITH(6, actor_set_motion_from_kind_table, kit::reg(R_S0), 18, 0, 0);
-    FAM4_CHANGE(7, 2, 9, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(7, kit::reg(R_S0), 2, 9, 0);
   } else if (kind_of(reg(R_S0)) == 51 || kind_of(reg(R_S0)) == 84) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_SLOPE_HOLD, 2);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ENTRY_REFUSED, 2);
     KIT_CALL_NOADDR_WITH(8, actor_set_motion_from_kind_table, kit::reg(R_S0), 4, 0, 0);
-    FAM4_CHANGE(9, 7, 0, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(9, kit::reg(R_S0), 7, 0, 0);
   } else {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION, FIXED_X);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION_Y, FIXED_Y);
@@ -435,7 +435,7 @@ KIT_BODY(fam4_g5_sub4_relocate) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, FIXED_YAW);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 2);
     KIT_CALL_NOADDR_WITH(10, actor_set_motion_from_kind_table, kit::reg(R_S0), 18, 0, 0);
-    FAM4_CHANGE(11, 7, 1, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(11, kit::reg(R_S0), 7, 1, 0);
   }
 leave:
   close_step_frame();

@@ -115,7 +115,7 @@ KIT_BODY(fam4_g6_sub0_wait_fade) {
     KIT_CALL_NOADDR_WITH(11, family4_emit_periodic_effect, kit::reg(R_S0), kind_52_85(reg(R_S0)) ? 1 : 0);
     FAM4_WAIT_COUNT(12);
   } else if (step_of(reg(R_S0)) == 3) {
-    if (fade_out_ended(reg(R_S0))) FAM4_CHANGE(13, 5, 4, 4);
+    if (fade_out_ended(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(13, kit::reg(R_S0), 5, 4, 4);
   }
   close_step_frame();
   KIT_RETURN();
@@ -140,7 +140,7 @@ KIT_BODY(fam4_g6_sub1_wait_fade) {
     KIT_CALL_NOADDR_WITH(6, family4_emit_periodic_effect, kit::reg(R_S0), 0);
     FAM4_WAIT_COUNT(7);
   } else if (step_of(reg(R_S0)) == 3) {
-    if (fade_out_ended(reg(R_S0))) FAM4_CHANGE(8, 5, 4, 4);
+    if (fade_out_ended(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(8, kit::reg(R_S0), 5, 4, 4);
   }
   close_step_frame();
   KIT_RETURN();
@@ -158,7 +158,7 @@ KIT_BODY(fam4_action_pick_group6_entry) {
   KIT_BEGIN(fam4_action_pick_group6_entry);
   open_step_frame();
   if (kind_51_84(reg(R_S0))) {
-    FAM4_CHANGE(1, 6, 4, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(1, kit::reg(R_S0), 6, 4, 0);
     goto leave;
   }
   {
@@ -178,7 +178,7 @@ KIT_BODY(fam4_action_pick_group6_entry) {
   }
   goto leave;
 pick:
-  FAM4_CHANGE(2, 6, reg(R_V1), 0);
+  MONSTER_CHANGE_ACTION_NOADDR(2, kit::reg(R_S0), 6, reg(R_V1), 0);
 leave:
   close_step_frame();
   KIT_RETURN();
@@ -234,7 +234,7 @@ KIT_BODY(fam4_action_timed_wait_flag342) {
     if (reg(R_V0) == 1) {
       set_visible(reg(R_S0), true);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
-      FAM4_CHANGE(2, 0, 42, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(2, kit::reg(R_S0), 0, 42, 0);
     }
   }
   close_step_frame();

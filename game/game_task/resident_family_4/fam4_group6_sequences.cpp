@@ -76,7 +76,6 @@ void hold_areas(u32 actor) {
 
 }  // namespace
 
-// Motion RECORD for the actor in register R.
 // The frame test F (window or reached) of layer 0 at FRAME for the actor in register R.
 #define FAM4_FRAME_TEST(n, R, F, FRAME_NUMBER)   \
   do {                                           \

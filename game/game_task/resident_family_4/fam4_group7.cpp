@@ -107,14 +107,14 @@ void close_pass() {
         END(7);                                                                                            \
       }                                                                                                    \
     } else if (step_of(reg(R_S0)) == 3) {                                                                  \
-      if ((RESTS) && handed_over(reg(R_S0))) FAM4_CHANGE(8, 2, 19, 1);                                     \
+      if ((RESTS) && handed_over(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(8, kit::reg(R_S0), 2, 19, 1);    \
     }                                                                                                      \
     close_pass();                                                                                          \
     KIT_RETURN();                                                                                          \
     KIT_END();                                                                                             \
   }
 
-#define FAM4_FALL_TO_2_19(n) FAM4_CHANGE(n, 2, 19, 1)
+#define FAM4_FALL_TO_2_19(n) MONSTER_CHANGE_ACTION_NOADDR(n, kit::reg(R_S0), 2, 19, 1)
 // Sub-action 16 ends in (0, 1); kinds 52 and 85 under control first set their request slots.
 #define FAM4_FALL_TO_0_1(n)                                         \
   do {                                                              \

@@ -44,8 +44,6 @@ u32 manager() { return psp_load_u32(TASK_OBJECT_MANAGER_PTR); }
     KIT_CALL_NOADDR_WITH(N##1, family4_finish_action, kit::reg(R_S0));  \
     goto done;                                                          \
   }
-// spawn_task_object_26(manager, actor, VARIANT).
-// A camera request for the actor.
 // The motion-22 phase: task objects 6 at frame 2 (scaled by the motion speed) and 7 at frame 52,
 // the part marks before frame 40; with the gate set only the held marks.
 #define F4_MOTION22_PHASE(N)                                                                                                                                                                      \

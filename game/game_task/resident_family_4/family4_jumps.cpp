@@ -48,8 +48,6 @@ bool on_ground() { return getf(GAME_ACTOR_POSITION_Y) <= getf(GAME_ACTOR_GROUND_
 
 }  // namespace
 
-// The move along the flight angles.
-// A camera request for the actor.
 // The landing of the jump and the drop-in: on the ground height, the next step, the shake and
 // motion 20 (blended over 8 for kinds 52/62/85).
 #define F4_LAND(N)                                                                                                     \

@@ -25,10 +25,6 @@ u32 manager() { return psp_load_u32(TASK_OBJECT_MANAGER_PTR); }
 
 }  // namespace
 
-// spawn_task_object_26(manager, actor, SUB).
-// spawn_task_object_08 / _09 at joint JOINT: sub-kind SUB, byte T0, x angle X, yaw offset 0.
-// spawn_task_object_28(manager, actor, SUB, A3, x angle X, yaw offset 0).
-// A camera request for the actor.
 // The kind gate: a kind the action does not serve finishes at once.
 #define F4_GATE(N, SERVED)                                          \
   if (!(SERVED)) {                                                  \

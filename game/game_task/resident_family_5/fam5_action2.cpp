@@ -77,7 +77,6 @@ vec::Vec3 transform3(u32 matrix, vec::Vec3 v) {
     reg(R_A0) = (ACTOR);                                          \
     KIT_CALL_NOADDR(N##2, fam5_hover_bob_reset);                  \
   }
-// actor_move_and_accelerate(actor, its orientation angles).
 // The yaw toward the target point: yaw_between_points(actor, position, target point).
 #define FAM5_TURN_TO_TARGET(N, ACTOR, LIMIT)                      \
   if (psp_load_u8((ACTOR) + FAMILY5_HOVERER_HAS_TARGET) != 0) {   \

@@ -1,6 +1,6 @@
 // Action 2 of the flying family-5 actors: its dispatcher and tail, hover, height, turning, travel,
 // circling, leap, rise, timed flight and drift.
-#include "game/game_task/resident_family_5/fam5_flight_fixture.h"
+#include "game/game_task/resident_family_5/fam5_flight_test_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The dispatchers of the flying family-5 actors' actions 2 and 3: every case entry reaches its
 // routine with its arguments, and action 2's tail runs the hover bob and the ground clamp.
-#include "game/game_task/resident_family_5/fam5_flight_fixture.h"
+#include "game/game_task/resident_family_5/fam5_flight_test_fixture.h"
 
 namespace {
 

@@ -6,11 +6,6 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_actor_b.h"
 
-// animation_frame_window_test on layer 0 of ACTOR at frame F: v0's low byte.
-// family5b_end_action(ACTOR): the idle (0, 1).
-// actor_begin_action(ACTOR).
-// FACTORY(the TaskObjectManager, ACTOR, VALUE): spawn_task_object_17, _29 or _34.
-// spawn_task_object_08(manager, ACTOR, joint 19, 24, 0, T1, yaw offset 0).
 // The summon attempt: task object 17 of kind 8 unless three objects of class 14, kind 8 live.
 #define F5B_SUMMON(N, ACTOR)                                                                           \
   reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                                                   \

@@ -1,6 +1,6 @@
 // Actions 3 and 4 of the flying family-5 actors: the spawning sub-actions, the begin motion, the
 // descent and landing, and the timed hold.
-#include "game/game_task/resident_family_5/fam5_flight_fixture.h"
+#include "game/game_task/resident_family_5/fam5_flight_test_fixture.h"
 
 namespace {
 

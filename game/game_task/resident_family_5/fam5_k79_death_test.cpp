@@ -1,6 +1,6 @@
 // The kind-79 class's death: on the ground, falling, the body with its linked object, the fade
 // and what follows.
-#include "game/game_task/resident_family_5/fam5_k79_fixture.h"
+#include "game/game_task/resident_family_5/fam5_k79_test_fixture.h"
 
 namespace {
 

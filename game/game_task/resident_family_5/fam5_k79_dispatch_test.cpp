@@ -1,5 +1,5 @@
 // The kind-79 class's action dispatch and its actions 5 and 6.
-#include "game/game_task/resident_family_5/fam5_k79_fixture.h"
+#include "game/game_task/resident_family_5/fam5_k79_test_fixture.h"
 
 namespace {
 

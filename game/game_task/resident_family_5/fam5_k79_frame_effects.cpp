@@ -52,8 +52,6 @@ f32 speed_frame(u32 actor) {
 }  // namespace
 }  // namespace game::game_task
 
-// model_joint_position_get(ACTOR, OUT, JOINT).
-// spawn_class0d_at_position_b(P, TYPE, the first size x f20).
 // The method's effect forms (the actor in s0): G at a joint, O at the forward offset.
 #define K79_O(N, JOINT, TYPE, SIZE)                          \
   forward_offset(reg(R_S0), kit::add(reg(R_SP), FX_OFFSET)); \

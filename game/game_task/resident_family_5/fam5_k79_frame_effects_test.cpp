@@ -1,5 +1,5 @@
 // The kind-79 class's motion-frame effects and its two ground-effect routines.
-#include "game/game_task/resident_family_5/fam5_k79_fixture.h"
+#include "game/game_task/resident_family_5/fam5_k79_test_fixture.h"
 
 #include <cmath>
 

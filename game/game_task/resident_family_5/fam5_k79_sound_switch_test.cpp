@@ -1,5 +1,5 @@
 // The kind-79 class's motion sound switch and its 26 timelines.
-#include "game/game_task/resident_family_5/fam5_k79_fixture.h"
+#include "game/game_task/resident_family_5/fam5_k79_test_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The kind-79 class's per-frame update: ticks, countdown, reactions and the action run twice after
 // a change.
-#include "game/game_task/resident_family_5/fam5_k79_fixture.h"
+#include "game/game_task/resident_family_5/fam5_k79_test_fixture.h"
 
 namespace {
 

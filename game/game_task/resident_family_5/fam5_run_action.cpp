@@ -48,7 +48,6 @@ void clear_collision_bits(u32 actor, u32 bits) {
   kit::restore(R_RA, 12);   \
   kit::frame_close(16);     \
   KIT_RETURN()
-// animation_frame_window_test on layer 0 of the actor in s0 at frame F.
 
 // 0x09b5aa80 fam5_frame_update: a0 = actor. Motion speed 1.0, the status tick, the frame's hits
 // and their reaction (through the game's table of 19 entries), then the tail runs the action once,

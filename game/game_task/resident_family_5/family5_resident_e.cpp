@@ -65,7 +65,6 @@ bool flagged(u32 item) {
 
 }  // namespace
 
-// The local player (PlayerManager slot GameState +40) into v0.
 // A menu sound: sound_effect_request (SoundManager, bank 0, ID; the rest 0).
 #define MENU_SOUND(N, ID)                               \
   reg(R_A0) = psp_load_u32(::SOUND_MANAGER_PTR);        \

@@ -38,8 +38,6 @@ inline void brake_axis(u32 actor, u32 velocity, u32 acceleration) {
   reg(R_A2) = (SUB);                                    \
   reg(R_A3) = (MODE);                                   \
   KIT_CALL_TO_NOADDR(N, ::game::game_task::family5::request_operation(reg(R_A0)))
-// actor_set_motion (a0 = ACTOR, motion M, blend B, start frame S).
-// animation_frame_reached_test on layer 0 of ACTOR at frame F: v0's low byte.
 
 // A method or sub-action routine that returns at once and changes nothing.
 #define FAMILY5_EMPTY(F) \

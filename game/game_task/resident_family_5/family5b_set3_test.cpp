@@ -1,6 +1,6 @@
 // Family5ActorB's set-3 actions: play-once motions, release, leap, jump, summon, cued release and
 // the turn away from +864.
-#include "game/game_task/resident_family_5/fam5_flight_fixture.h"
+#include "game/game_task/resident_family_5/fam5_flight_test_fixture.h"
 
 namespace {
 

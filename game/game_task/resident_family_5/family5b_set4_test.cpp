@@ -1,6 +1,6 @@
 // Family5ActorB's set-4 actions: the summon sequence, motion 60, the timed motions 65 and 66,
 // drop-and-land and the class-0x18 effect action.
-#include "game/game_task/resident_family_5/fam5_flight_fixture.h"
+#include "game/game_task/resident_family_5/fam5_flight_test_fixture.h"
 
 namespace {
 

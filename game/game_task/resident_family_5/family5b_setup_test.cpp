@@ -1,5 +1,5 @@
 // Family5ActorB's set-up: fields, the kind-79 path, the arms of +1198 and the variant draw.
-#include "game/game_task/resident_family_5/fam5_k79_fixture.h"
+#include "game/game_task/resident_family_5/fam5_k79_test_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Family5ActorB's action-set switches 3 and 4: every case entry reaches its routine with its
 // variant, and numbers past the table do nothing.
-#include "game/game_task/resident_family_5/fam5_flight_fixture.h"
+#include "game/game_task/resident_family_5/fam5_flight_test_fixture.h"
 
 namespace {
 

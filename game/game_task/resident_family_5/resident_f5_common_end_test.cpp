@@ -1,5 +1,5 @@
 // The common end of resident_f5 actions and the identity matrix.
-#include "game/game_task/resident_family_5/fam5_flight_fixture.h"
+#include "game/game_task/resident_family_5/fam5_flight_test_fixture.h"
 
 namespace {
 

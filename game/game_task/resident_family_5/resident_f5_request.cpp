@@ -71,8 +71,6 @@ f32 horizontal_distance(u32 actor) {
   kit::restore(R_RA, 12);       \
   kit::frame_close(SIZE);       \
   KIT_RETURN()
-// actor_change_action(the actor in s2, SET, the sub-action in s1, the mode in s0).
-// The target point refreshed from the target slots.
 
 // 0x09b5cdd8 fam5_start_action_with_gauge_step: a0 = actor, a1 = sub-action, a2 = mode. The
 // frame of the set-0 start (s2 actor, s1 sub-action, s0 mode); sub-actions 11 to 21 (low 16 bits)

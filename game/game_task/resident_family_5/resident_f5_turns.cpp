@@ -73,7 +73,6 @@ void advance_hold_moving(u32 actor) {
   kit::restore(R_RA, 12); \
   kit::frame_close(SIZE); \
   KIT_RETURN()
-// v0 = the yaw from the position toward the point at actor + OFFSET.
 
 // The set-1 turns keep the actor in s0 and the variant in s1 (saved at sp+8 and sp+4).
 

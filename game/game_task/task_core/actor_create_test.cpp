@@ -3,7 +3,7 @@
 // hit-point rules, the default record of a kind and position, and the two-phase spawn-group path.
 #include <gtest/gtest.h>
 
-#include "game/game_task/task_core/call_trace_test_util.h"
+#include "game/game_task/task_core/call_trace_test_fixture.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"

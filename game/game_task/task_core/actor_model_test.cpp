@@ -3,7 +3,7 @@
 // kind; the skeleton's construction, links, layers, roots, root matrix and pose calls.
 #include <gtest/gtest.h>
 
-#include "game/game_task/task_core/call_trace_test_util.h"
+#include "game/game_task/task_core/call_trace_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "kit_gen/imports.h"
 #include "game_records/eboot/globals.h"

@@ -2,7 +2,7 @@
 // points, rotations, spins and data records, the counts, and the final records.
 #include <gtest/gtest.h>
 
-#include "game/game_task/task_core/effect_test_util.h"
+#include "game/game_task/task_core/effect_test_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "game/game_task/task_core/effect_test_util.h"
+#include "game/game_task/task_core/effect_test_fixture.h"
 
 namespace {
 

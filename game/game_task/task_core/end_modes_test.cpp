@@ -6,7 +6,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/work_area.h"
-#include "game/game_task/task_core/call_trace_test_util.h"
+#include "game/game_task/task_core/call_trace_test_fixture.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"

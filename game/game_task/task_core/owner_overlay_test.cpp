@@ -3,7 +3,7 @@
 // motion, frame and GameState bit, between its GE words.
 #include <gtest/gtest.h>
 
-#include "game/game_task/task_core/effect_test_util.h"
+#include "game/game_task/task_core/effect_test_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "game/game_task/task_core/effect_test_util.h"
+#include "game/game_task/task_core/effect_test_fixture.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
 

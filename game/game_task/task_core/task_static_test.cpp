@@ -2,7 +2,7 @@
 // and exit record, the halfwords zeroed, and the task-object manager built and registered.
 #include <gtest/gtest.h>
 
-#include "game/game_task/task_core/call_trace_test_util.h"
+#include "game/game_task/task_core/call_trace_test_fixture.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"

@@ -50,8 +50,6 @@ void set_counter(u32 object, u32 value) { psp_store_u16(object + CARRIED_TASK_OB
 
 }  // namespace
 
-// The object in s0 at the owner's hands.
-// actor_carry_check of the owner in s1; the answer in v0.
 // What the object in s0 leaves where it ends, in the current area: a class-0x0e object and a
 // spawn_task_object_13 object with CODE, both at its position.
 #define CARRIED_LEAVE(N, CODE)                                                                \

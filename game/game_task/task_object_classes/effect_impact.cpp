@@ -69,8 +69,6 @@ bool on_ground() { return (reg(R_S2) & 0xFFFF) == MODE_GROUND; }
     freg(12) = (SIZE);                                                 \
     KIT_CALL_NOADDR(N, game_sub::spawn_class11_at_position);           \
   } while (0)
-// The camera effect KIND at the point (call N).
-// The owner's follow-up task object of FACTORY with CODE at the point (call N).
 
 // 0x09b99608 effect_impact: a0 = effect, a1 = contact mode (0 on the ground or at a fixed point,
 // else in the air), a2 = contact point. By kind: 13 and 2 a managed effect, a camera effect and a

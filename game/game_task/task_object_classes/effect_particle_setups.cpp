@@ -86,7 +86,6 @@ void joint_point(u32 m, u32 kind, u32 at) {
   KIT_RETURN();                          \
   KIT_END()
 
-// v0 = random16 of stream 1 (call N).
 // The spread vector's AXIS = the owner's size on it x spread(n, m) + ADD (call N).
 #define PARTICLE_SPREAD(N, AXIS, NN, M, ADD)                                              \
   do {                                                                                    \

@@ -82,8 +82,6 @@ void turn_velocity(u32 shot) {
 // in that return.
 #define SHOT_RETURN() goto step_return
 #define SHOT_NODE_UPDATE() goto node_update
-// A shot in s1: integrate or move (call N).
-// The phase sound PHASE of the shot in s1 (call N).
 // The two class-0x12 launch effects along the shot's pitch and yaw (calls N1, N2).
 #define SHOT_LAUNCH_EFFECTS(N)                                 \
   do {                                                         \
@@ -98,7 +96,6 @@ void turn_velocity(u32 shot) {
     reg(R_A3) = psp_load_u16(reg(R_S1) + TASK_OBJECT_ANGLE_Y); \
     KIT_CALL_NOADDR(N##2, game_sub::spawn_class12_oriented);   \
   } while (0)
-// The ground height under the shot in s1, in f0 (call N).
 // The landing of the shot in s1: its row byte off, the landing state RECORD when set (call N).
 #define SHOT_LAND(N, RECORD)                                                                \
   do {                                                                                      \
@@ -107,7 +104,6 @@ void turn_velocity(u32 shot) {
     KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                           \
     if (reg(R_V0) != 0) task_object_copy_words(reg(R_S1) + TASK_OBJECT_STATE, (RECORD), 3); \
   } while (0)
-// The record row of the variant reloaded (call N).
 
 // 0x09b8a1f8 task_class_4_start: a0 shot. Flags (none for variants 4 and 6), the row of V + 1
 // and its word, the previous position, the variant's velocity and gravity (with the spreads of

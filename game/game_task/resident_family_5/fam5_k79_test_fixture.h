@@ -2,7 +2,7 @@
 // ticks, vitals, death and effect services the class's update, death and motion methods call.
 #pragma once
 
-#include "game/game_task/resident_family_5/fam5_flight_fixture.h"
+#include "game/game_task/resident_family_5/fam5_flight_test_fixture.h"
 
 namespace fam5_flight_test {
 

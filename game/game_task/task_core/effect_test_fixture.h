@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_task/task_core/call_trace_test_util.h"
+#include "game/game_task/task_core/call_trace_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 

@@ -3,7 +3,7 @@
 // local character in it.
 #pragma once
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game/game_task/object_fields/pc_log_test_fixture.h"
 
 class FrameTest : public PcLogTest {
  protected:
