@@ -37,11 +37,6 @@ u32 worn_copy(u32 i) { return kit::add(state() + GAME_STATE_CHARACTER + CHARACTE
 
 }  // namespace
 
-#define DATA_RECORD(N, INDEX)                          \
-  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);        \
-  reg(R_A1) = table_entry(INDEX);                      \
-  KIT_CALL_NOADDR(N, eboot::equip_entry_record)
-
 // 0x09aec000 equip_set_validate: a1 the set to receive the checked copy (0: none), a2 the set to
 // check; v0 1 when every slot piece fits the main piece's class. A 64-byte frame: the local copy
 // +0, s0 (a1) +32, s1 (a2) +36, s2 (the class mask) +40, s3 (the result) +44, s4 (the slot or the
@@ -77,7 +72,8 @@ slot:
   KIT_LABEL(0x09aec0cc);
   if (reg(R_S4) >= SLOTS) goto write;
   if (psp_load_u16(slot_half(reg(R_S1), reg(R_S4))) == NONE) goto next;
-  DATA_RECORD(1, psp_load_u16(slot_half(reg(R_S1), reg(R_S4))));
+  KIT_CALL_NOADDR_WITH(1, eboot::equip_entry_record, psp_load_u32(EQUIPMENT_DATA_PTR),
+                       table_entry(psp_load_u16(slot_half(reg(R_S1), reg(R_S4)))));
   if (!fits(reg(R_V0), reg(R_S2))) {
     psp_store_u16(slot_half(reg(R_SP), reg(R_S4)), NONE);
     reg(R_S3) = 0;
@@ -225,7 +221,7 @@ KIT_BODY(equip_piece_fits_set) {
   if (psp_load_u8(table_entry(reg(R_S1)) + EQUIP_ENTRY_KIND) >= MAIN_KIND) {
     reg(R_V0) = reg(R_S1) != psp_load_u16(reg(R_S0) + EQUIP_SET_WEAPON) ? 1 : 0;
   } else {
-    DATA_RECORD(1, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(1, eboot::equip_entry_record, psp_load_u32(EQUIPMENT_DATA_PTR), table_entry(reg(R_S1)));
     reg(R_V0) = fits(reg(R_V0), class_mask(reg(R_S0))) ? 1 : 0;
   }
   kit::restore(R_S0, 0);
@@ -234,7 +230,5 @@ KIT_BODY(equip_piece_fits_set) {
   kit::frame_close(16);
   KIT_RETURN();
 }
-
-#undef DATA_RECORD
 
 }  // namespace game::lobby_task

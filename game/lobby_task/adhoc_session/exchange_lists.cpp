@@ -40,12 +40,6 @@ void offer(u32 screen, u32 k, u32 record, u32 price) {
 
 }  // namespace
 
-#define CLEAR(N, AT, SIZE)    \
-  reg(R_A0) = (AT);           \
-  reg(R_A1) = 0;              \
-  reg(R_A2) = (SIZE);         \
-  KIT_CALL_NOADDR(N, eboot::memset)
-
 // 0x09af0c98 exchange_list_a_remove: a1 the index (its low byte, signed), a2 the source mode (not 0:
 // the single slot is cleared instead). The later records move down one place and the last place
 // ends empty. A 16-byte frame: s0 (the place) +0, ra +12.
@@ -55,15 +49,16 @@ KIT_BODY(exchange_list_a_remove) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   if (reg(R_A2) != 0) {
-    CLEAR(1, state() + GAME_STATE_SPECIAL_OFFER, ROSTER_RECORD_SIZE);
+    KIT_CALL_NOADDR_WITH(1, eboot::memset, state() + GAME_STATE_SPECIAL_OFFER, 0, ROSTER_RECORD_SIZE);
     goto leave;
   }
   reg(R_S0) = kit::sext8(reg(R_A1));
-  CLEAR(2, place(state() + GAME_STATE_OFFERS, reg(R_S0)), ROSTER_RECORD_SIZE);
+  KIT_CALL_NOADDR_WITH(2, eboot::memset, place(state() + GAME_STATE_OFFERS, reg(R_S0)), 0, ROSTER_RECORD_SIZE);
   while (kit::as_signed(reg(R_S0)) < 4) {
     exchange_record::copy_members(place(state() + GAME_STATE_OFFERS, reg(R_S0)),
                                   place(state() + GAME_STATE_OFFERS, kit::add(reg(R_S0), 1)), 0, ROSTER_RECORD_SIZE);
-    CLEAR(3, place(state() + GAME_STATE_OFFERS, kit::add(reg(R_S0), 1)), ROSTER_RECORD_SIZE);
+    KIT_CALL_NOADDR_WITH(3, eboot::memset, place(state() + GAME_STATE_OFFERS, kit::add(reg(R_S0), 1)), 0,
+                         ROSTER_RECORD_SIZE);
     reg(R_S0) = kit::add(reg(R_S0), 1);
   }
 leave:
@@ -83,7 +78,7 @@ KIT_BODY(offer_table_fill) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  CLEAR(1, reg(R_S0) + MEMBER_LIST_MENU_ENTRIES, TABLE_SIZE);
+  KIT_CALL_NOADDR_WITH(1, eboot::memset, reg(R_S0) + MEMBER_LIST_MENU_ENTRIES, 0, TABLE_SIZE);
   if (psp_load_u8(reg(R_S0) + MEMBER_LIST_MENU_SOURCE) == 0) {
     reg(R_A0) = state();
     reg(R_A1) = PRICES_FLAG;
@@ -112,14 +107,12 @@ KIT_BODY(offer_table_fill_from_list_b) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  CLEAR(1, reg(R_S0) + MEMBER_LIST_MENU_ENTRIES, TABLE_SIZE);
+  KIT_CALL_NOADDR_WITH(1, eboot::memset, reg(R_S0) + MEMBER_LIST_MENU_ENTRIES, 0, TABLE_SIZE);
   for (u32 k = 0; k < PLACES; ++k) offer(reg(R_S0), k, place(state() + GAME_STATE_ROSTER_RECORDS, k), 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();
 }
-
-#undef CLEAR
 
 }  // namespace game::lobby_task

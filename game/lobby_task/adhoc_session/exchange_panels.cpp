@@ -49,20 +49,7 @@ u32 row_y() {
   reg(R_A1) = TEXT_SIZE;                \
   reg(R_A2) = TEXT_SIZE;                \
   KIT_CALL_NOADDR(N##0, eboot::text_set_attr_pair); \
-  COLOUR(N##1, 0)
-
-#define COLOUR(N, VALUE)           \
-  reg(R_A0) = text_system();       \
-  reg(R_A1) = (VALUE);             \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
-#define PRINT(N, X, Y, FORMAT, VALUE) \
-  reg(R_A0) = text_system();          \
-  reg(R_A1) = (X);                    \
-  reg(R_A2) = (Y);                    \
-  reg(R_A3) = (FORMAT);               \
-  reg(R_T0) = (VALUE);                \
-  KIT_CALL_NOADDR(N, eboot::text_printf)
+  KIT_CALL_NOADDR_WITH(N##1, eboot::text_set_attr_302, text_system(), 0)
 
 // 0x09af1e30 offer_panel_draw: a0 the exchange screen. A 32-byte frame: s0 (the screen) +12, the
 // panel layout's copy +16, ra +28.
@@ -81,8 +68,9 @@ KIT_BODY(offer_panel_draw) {
   reg(R_T0) = local(FRAME_H);
   reg(R_T1) = OPAQUE;
   KIT_CALL_NOADDR(2, eboot::ui_text_box_draw_set64);
-  PRINT(3, kit::sext16(local(COUNTER_X)), kit::sext16(local(COUNTER_Y)), EXCHANGE_OFFER_NUMBER_FORMAT,
-        psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BALANCE));
+  KIT_CALL_NOADDR_WITH(3, eboot::text_printf, text_system(), kit::sext16(local(COUNTER_X)),
+                       kit::sext16(local(COUNTER_Y)), EXCHANGE_OFFER_NUMBER_FORMAT,
+                       psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BALANCE));
   reg(R_A0) = screen();
   KIT_CALL_NOADDR(4, offer_rows_draw);
   reg(R_A0) = screen();
@@ -114,19 +102,24 @@ KIT_BODY(offer_rows_draw) {
   for (reg(R_S1) = 0; reg(R_S1) < ROWS; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     reg(R_S2) = entry(reg(R_S1));
     for (u32 i = 0; i < 4; ++i) psp_store_u16(reg(R_SP) + PANEL + 2 * i, psp_load_u16(EXCHANGE_OFFER_ROW_COLUMNS + 2 * i));
-    COLOUR(2, psp_load_u32(reg(R_S2) + MEMBER_LIST_ENTRY_STATE) != 0 ? DIMMED : 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::text_set_attr_302, text_system(),
+                         psp_load_u32(reg(R_S2) + MEMBER_LIST_ENTRY_STATE) != 0 ? DIMMED : 0);
     if (psp_load_u32(reg(R_S2) + MEMBER_LIST_ENTRY_STATE) == EMPTY_ENTRY) {
-      PRINT(3, kit::add(psp_load_u16(EXCHANGE_OFFER_LIST_X), local(EMPTY_DX)) & 0xFFFF, row_y(), EXCHANGE_MENU_FORMAT, EXCHANGE_OFFER_EMPTY_ROW_TEXT);
+      KIT_CALL_NOADDR_WITH(3, eboot::text_printf, text_system(),
+                           kit::add(psp_load_u16(EXCHANGE_OFFER_LIST_X), local(EMPTY_DX)) & 0xFFFF, row_y(),
+                           EXCHANGE_MENU_FORMAT, EXCHANGE_OFFER_EMPTY_ROW_TEXT);
       continue;
     }
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(kit::add(LOBBY_NAME_IDS,
                                       kit::mul(2, psp_load_u8(reg(R_S2) + MEMBER_LIST_ENTRY_MEMBER + ROSTER_RECORD_NAME_NUMBER))));
     KIT_CALL_NOADDR(4, lobby_msg_text);
-    PRINT(5, psp_load_u16(EXCHANGE_OFFER_LIST_X), row_y(), EXCHANGE_MENU_FORMAT, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(5, eboot::text_printf, text_system(), psp_load_u16(EXCHANGE_OFFER_LIST_X), row_y(),
+                         EXCHANGE_MENU_FORMAT, reg(R_V0));
     if (kit::sext8(psp_load_u8(screen() + MEMBER_LIST_MENU_VIEW)) == 0) {
-      PRINT(6, kit::add(psp_load_u16(EXCHANGE_OFFER_LIST_X), local(PRICE_DX)) & 0xFFFF, row_y(), EXCHANGE_OFFER_NUMBER_FORMAT,
-            psp_load_u32(reg(R_S2) + MEMBER_LIST_ENTRY_PRICE));
+      KIT_CALL_NOADDR_WITH(6, eboot::text_printf, text_system(),
+                           kit::add(psp_load_u16(EXCHANGE_OFFER_LIST_X), local(PRICE_DX)) & 0xFFFF, row_y(),
+                           EXCHANGE_OFFER_NUMBER_FORMAT, psp_load_u32(reg(R_S2) + MEMBER_LIST_ENTRY_PRICE));
     }
     reg(R_A1) = local(ICON_X);
     reg(R_A2) = kit::add(row_y(), local(ICON_DY)) & 0xFFFF;
@@ -249,7 +242,5 @@ card:
 }
 
 #undef TEXT_ATTRIBUTES
-#undef COLOUR
-#undef PRINT
 
 }  // namespace game::lobby_task

@@ -29,11 +29,6 @@ u32 page() { return kit::sext8(byte_of(MEMBER_LIST_MENU_ROSTER_PAGE)); }
 
 }  // namespace
 
-#define SOUND(N, KIND)                          \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);   \
-  reg(R_A1) = (KIND);                           \
-  KIT_CALL_NOADDR(N, lobby_menu_sound)
-
 #define ANSWER(VALUE)  \
   do {                 \
     reg(R_V0) = (VALUE); \
@@ -55,7 +50,7 @@ KIT_BODY(member_list_input_step) {
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   if ((reg(R_S1) & CIRCLE) != 0) {
-    SOUND(2, SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(2, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_CANCEL);
     ANSWER(CANCELLED);
   }
   // Roster mode: the offer list's source, progress flag 93 and the placed view.
@@ -79,10 +74,10 @@ KIT_BODY(member_list_input_step) {
       take = psp_load_u32(entry + MEMBER_LIST_ENTRY_STATE) == 0;
     }
     if (take) {
-      SOUND(4, SOUND_ACCEPT);
+      KIT_CALL_NOADDR_WITH(4, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_ACCEPT);
       ANSWER(ACCEPTED);
     }
-    SOUND(5, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_REFUSED);
     ANSWER(reg(R_S2) != 0 ? UNDECIDED : REFUSED);  // an empty roster slot is not a refusal
   }
   if (reg(R_S2) != 0) {
@@ -131,24 +126,24 @@ KIT_BODY(yes_no_input_step) {
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   if ((reg(R_S1) & CROSS) != 0) {
     if (kit::sext8(byte_of(MEMBER_LIST_MENU_ANSWER)) == 0) ANSWER(ACCEPTED);
-    SOUND(2, SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(2, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_CANCEL);
     ANSWER(CANCELLED);
   }
   if ((reg(R_S1) & CIRCLE) != 0) {
-    SOUND(3, SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(3, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_CANCEL);
     if (kit::sext8(byte_of(MEMBER_LIST_MENU_ANSWER)) == 1) ANSWER(CANCELLED);
     psp_store_u8(menu() + MEMBER_LIST_MENU_ANSWER, 1);
     ANSWER(UNDECIDED);
   }
   if ((reg(R_S1) & LEFT) != 0) {
     if (kit::sext8(byte_of(MEMBER_LIST_MENU_ANSWER)) != 0) {
-      SOUND(4, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(4, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_MOVE);
       psp_store_u8(menu() + MEMBER_LIST_MENU_ANSWER, 0);
     }
     ANSWER(UNDECIDED);
   }
   if ((reg(R_S1) & RIGHT) != 0 && kit::sext8(byte_of(MEMBER_LIST_MENU_ANSWER)) != 1) {
-    SOUND(5, SOUND_MOVE);
+    KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_MOVE);
     psp_store_u8(menu() + MEMBER_LIST_MENU_ANSWER, 1);
   }
   reg(R_V0) = UNDECIDED;
@@ -161,7 +156,6 @@ leave:
   KIT_RETURN();
 }
 
-#undef SOUND
 #undef ANSWER
 
 }  // namespace game::lobby_task
