@@ -71,11 +71,6 @@ void store_quad(u32 at, f32 x, f32 y, f32 z) {
 
 }  // namespace
 
-// random16(the WorkArea, stream 1) into v0.
-#define PIECE_RANDOM(N)                    \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR); \
-  reg(R_A1) = 1;                           \
-  KIT_CALL_NOADDR(N, eboot::random16)
 // The initialisers' common start: alive, unqueued, and the class's default position when any of
 // its three words is set (copied through the frame's buffer at sp +0).
 #define PIECE_INIT_COMMON(N)                                                                   \
@@ -252,49 +247,49 @@ KIT_BODY(falling_piece_start) {
                fl(p + FALLING_PIECE_PARAMS_CENTRE + 8));
     psp_store_u16(rec() + FALLING_PIECE_KIND, KIND_SMALL);
   } else {
-    PIECE_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     {
       const u32 p = psp_load_u32(rec() + FALLING_PIECE_PARAMS);
       store_quad(rec() + FALLING_PIECE_ARC_START, 0.0f,
                  fl(p + FALLING_PIECE_PARAMS_CENTRE + 4) + spread(reg(R_V0), fl(p + FALLING_PIECE_PARAMS_HALF_HEIGHT)),
                  fl(p + FALLING_PIECE_PARAMS_CENTRE + 8));
     }
-    PIECE_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     {
       const u32 p = psp_load_u32(rec() + FALLING_PIECE_PARAMS);
       psp_store_float(rec() + FALLING_PIECE_ARC_START,
                       fl(p + FALLING_PIECE_PARAMS_CENTRE) + spread(reg(R_V0), fl(p + FALLING_PIECE_PARAMS_HALF_WIDTH)));
     }
-    PIECE_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u16(rec() + FALLING_PIECE_KIND, kit::add(64, rem(reg(R_V0), 3)));
   }
   if ((flags(rec()) & FALLING_PIECE_HOPPING) != 0) {
-    PIECE_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(rec() + FALLING_PIECE_HOP, 3.0f + as_float(rem(reg(R_V0), 20)) * 0.1f);
-    PIECE_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(rec() + FALLING_PIECE_HEADING, rad_of(kit::sub(roll(reg(R_V0)) & 0x3FFF, 0x2000) & 0xFFFF));
   } else {
     psp_store_float(rec() + FALLING_PIECE_HOP, 0.0f);
-    PIECE_RANDOM(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(rec() + FALLING_PIECE_HEADING, rad_of(kit::sub(rem(reg(R_V0), 0x3000), 0x1800) & 0xFFFF));
   }
-  PIECE_RANDOM(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   psp_store_float(rec() + FALLING_PIECE_SPEED, 3.0f + as_float(rem(reg(R_V0), 50)) * 0.1f);
-  PIECE_RANDOM(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   psp_store_float(rec() + FALLING_PIECE_ANGLES + 8, rad_of(roll(reg(R_V0))));
-  PIECE_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   psp_store_float(rec() + FALLING_PIECE_ANGLES, rad_of(roll(reg(R_V0))));
   psp_store_float(rec() + FALLING_PIECE_ANGLES + 4, 0.0f);
   psp_store_float(rec() + FALLING_PIECE_ANGLES + 12, 0.0f);
-  PIECE_RANDOM(10);
+  KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   psp_store_float(rec() + FALLING_PIECE_ANGLE_STEP + 8, rad_of(roll(reg(R_V0)) & 0x7FF));
-  PIECE_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   psp_store_float(rec() + FALLING_PIECE_ANGLE_STEP, rad_of(roll(reg(R_V0)) & 0x7FF));
   psp_store_float(rec() + FALLING_PIECE_ANGLE_STEP + 4, 0.0f);
   psp_store_float(rec() + FALLING_PIECE_ANGLE_STEP + 12, 0.0f);
 placed:
   copy_quad(rec() + FALLING_PIECE_POSITION, rec() + FALLING_PIECE_ARC_START);
-  PIECE_RANDOM(12);
+  KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   {
     const f32 f = psp_load_u16(rec() + FALLING_PIECE_KIND) == KIND_SMALL ? 0.25f + as_float(rem(reg(R_V0), 10)) * 0.01f
                                                                           : 0.4f + as_float(rem(reg(R_V0), 30)) * 0.01f;
@@ -305,14 +300,14 @@ placed:
   KIT_LABEL(0x09b0138c);
 spawner:
   if ((flags(rec()) & FALLING_PIECE_AT_CENTRE) != 0) {
-    PIECE_RANDOM(13);
+    KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     const u32 p = psp_load_u32(rec() + FALLING_PIECE_PARAMS);
     const f32 w = fl(p + FALLING_PIECE_PARAMS_HALF_WIDTH);
     store_quad(reg(R_SP) + START_POSITION,
                fl(p + FALLING_PIECE_PARAMS_CENTRE) + (as_float(rem(reg(R_V0), kit::trunc_w(w))) - 0.5f * w),
                fl(p + FALLING_PIECE_PARAMS_CENTRE + 4) - 100.0f, fl(p + FALLING_PIECE_PARAMS_CENTRE + 8));
   } else {
-    PIECE_RANDOM(14);
+    KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     {
       const u32 p = psp_load_u32(rec() + FALLING_PIECE_PARAMS);
       store_quad(reg(R_SP) + START_POSITION, 0.0f,
@@ -320,18 +315,18 @@ spawner:
                      spread(reg(R_V0), fl(p + FALLING_PIECE_PARAMS_HALF_HEIGHT)),
                  fl(p + FALLING_PIECE_PARAMS_CENTRE + 8));
     }
-    PIECE_RANDOM(15);
+    KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     {
       const u32 p = psp_load_u32(rec() + FALLING_PIECE_PARAMS);
       psp_store_float(reg(R_SP) + START_POSITION,
                       fl(p + FALLING_PIECE_PARAMS_CENTRE) + spread(reg(R_V0), fl(p + FALLING_PIECE_PARAMS_HALF_WIDTH)));
     }
   }
-  PIECE_RANDOM(16);
+  KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   store_quad(reg(R_SP) + START_TURN, 0.0f, 0.0f, rad_of(roll(reg(R_V0))));
-  PIECE_RANDOM(17);
+  KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   store_quad(reg(R_SP) + START_SPIN, 0.0f, 0.0f, rad(as_float(rem(reg(R_V0), 24)) * 0.1f));
-  PIECE_RANDOM(18);
+  KIT_CALL_NOADDR_WITH(18, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   {
     const f32 s = (1.0f + as_float(rem(reg(R_V0), 10)) * 0.1f) * fl(rec() + FALLING_PIECE_BASE_SCALE);
     store_quad(reg(R_SP) + START_SIZE, s, s, s);
@@ -449,11 +444,11 @@ KIT_BODY(falling_piece_step) {
     if ((flags(rec()) & FALLING_PIECE_RESTORED) != 0) {
       psp_store_float(reg(R_SP) + 4, 0.35f);
     } else {
-      PIECE_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       psp_store_float(reg(R_SP) + 4, 0.25f + as_float(rem(reg(R_V0), 25)) * 0.01f);
-      PIECE_RANDOM(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       psp_store_float(rec() + FALLING_PIECE_SPEED, 3.0f + as_float(rem(reg(R_V0), 40)) * 0.1f);
-      PIECE_RANDOM(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       psp_store_float(rec() + FALLING_PIECE_HEADING,
                       fl(rec() + FALLING_PIECE_HEADING) + rad_of(kit::sub(roll(reg(R_V0)) & 0x1FFF, 0x1000) & 0xFFFF));
     }

@@ -139,13 +139,6 @@ KIT_BODY(area_prop_scatter_queue) {
   KIT_END();
 }
 
-// The owner's joint 2 into the position (call without a site numbered N).
-#define SCATTER_AT_JOINT(N)                                              \
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT); \
-  kit::reg(R_A1) = kit::reg(R_S0) + AREA_PROP_SCATTER_POSITION;          \
-  kit::reg(R_A2) = JOINT;                                                \
-  KIT_CALL_NOADDR(N, eboot::model_joint_position_get)
-
 // 0x09afce00 area_prop_scatter_start: a0 record; the counter and the role's set-up; the class's
 // own set-up (slot +24), then the run record. The record lives in s0, a lane in s1 (16-byte
 // frame: s0 +0, s1 +4, ra +12).
@@ -180,7 +173,8 @@ KIT_BODY(area_prop_scatter_start) {
       psp_store_u16(kit::reg(R_S0) + AREA_PROP_SCATTER_PERIOD, period);
       psp_store_u16(kit::reg(R_S0) + AREA_PROP_SCATTER_LAST, kit::mul(period == 1 ? 3 : 6, period));
     }
-    SCATTER_AT_JOINT(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::model_joint_position_get, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT),
+                         kit::reg(R_S0) + AREA_PROP_SCATTER_POSITION, JOINT);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));

@@ -41,11 +41,6 @@ u32 part(u32 self) { return psp_load_u16(self + SLOT_MARKER_PROP_PART); }
 
 }  // namespace
 
-// The lobby's state word into v0 (call without a site numbered N).
-#define SLOT_MARKER_STATE_WORD(N)                         \
-  kit::reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);    \
-  KIT_CALL_NOADDR(N, game_sub::object_get_word108)
-
 // 0x09afbd08 area_rec_init_e: a0 record, a1 the placement record.
 KIT_ENTRIES(area_rec_init_e);
 KIT_BODY(area_rec_init_e) {
@@ -134,7 +129,7 @@ KIT_BODY(slot_marker_queue) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  SLOT_MARKER_STATE_WORD(1);
+  KIT_CALL_NOADDR_WITH(1, game_sub::object_get_word108, psp_load_u32(RANK_SKIP_OBJECT_PTR));
   if (kit::reg(R_V0) != HIDDEN_STATE) {
     kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
     kit::reg(R_A1) = SLOT_MARKER_DRAW_STATE;
@@ -169,7 +164,7 @@ KIT_BODY(slot_marker_check) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (enabled(kit::reg(R_S0))) {
-    SLOT_MARKER_STATE_WORD(1);
+    KIT_CALL_NOADDR_WITH(1, game_sub::object_get_word108, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     if (kit::reg(R_V0) != SHOWING_STATE) goto stay;
     kit::reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
     KIT_CALL_NOADDR(2, game_sub::game_state_byte_431868_get);
@@ -244,7 +239,7 @@ KIT_BODY(slot_marker_animate) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V0) = SHOWING_STATE;
   if (enabled(kit::reg(R_S0))) {
-    SLOT_MARKER_STATE_WORD(1);
+    KIT_CALL_NOADDR_WITH(1, game_sub::object_get_word108, psp_load_u32(RANK_SKIP_OBJECT_PTR));
   }
   if (kit::reg(R_V0) == SHOWING_STATE) {
     psp_store_u16(kit::reg(R_S0) + SLOT_MARKER_PROP_FRAME, kit::add(frame(kit::reg(R_S0)), 1) & 15);

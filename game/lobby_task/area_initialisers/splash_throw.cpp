@@ -83,11 +83,6 @@ void water_point(u32 at, u32 self, u32 rx, u32 rz, u32 mask, u32 half) {
   guest_regs.f[12] = (SIZE_F);                      \
   KIT_CALL_NOADDR(N, game_sub::spawn_class08_at_position)
 // Moves the record by its velocity (call without a site numbered N).
-#define SPLASH_THROW_MOVE(N)                                            \
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION;          \
-  kit::reg(R_A1) = kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION;          \
-  kit::reg(R_A2) = kit::reg(R_S0) + AREA_PROP_SPLASH_VELOCITY;          \
-  KIT_CALL_NOADDR(N, eboot::vec4_add)
 
 // 0x09aff6b8 area_prop_splash_throw_step: a0 record; one frame of the thrown object. The record
 // lives in s0, a step's count in s1, the splash objects counted in s2 (64-byte frame: the effect
@@ -111,7 +106,8 @@ KIT_BODY(area_prop_splash_throw_step) {
   }
   if (psp_load_u8(kit::reg(R_S0) + AREA_PROP_SPLASH_PHASE) == 0) {
     turn_and_fall(kit::reg(R_S0), SPLASH_FLIGHT_VELOCITY, 4.0f);
-    SPLASH_THROW_MOVE(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::vec4_add, kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION,
+                         kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION, kit::reg(R_S0) + AREA_PROP_SPLASH_VELOCITY);
     psp_store_float(kit::reg(R_S0) + AREA_PROP_SPLASH_ANGLES, fl(kit::reg(R_S0) + AREA_PROP_SPLASH_ANGLES) + FLIGHT_SPIN);
     if (!(fl(kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION + 4) < WATER)) goto done;
     for (kit::reg(R_S1) = 0; kit::reg(R_S1) < SPRAYS; kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1)) {
@@ -177,7 +173,8 @@ KIT_BODY(area_prop_splash_throw_step) {
     goto done;
   }
   turn_and_fall(kit::reg(R_S0), SPLASH_SINK_VELOCITY, 10.0f);
-  SPLASH_THROW_MOVE(17);
+  KIT_CALL_NOADDR_WITH(17, eboot::vec4_add, kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION,
+                       kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION, kit::reg(R_S0) + AREA_PROP_SPLASH_VELOCITY);
   psp_store_u8(kit::reg(R_S0) + AREA_PROP_SPLASH_ALPHA,
                kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sub(20, counter(kit::reg(R_S0))))) / 20.0f * 255.0f) & 0xFF);
 done:
