@@ -44,33 +44,6 @@ u32 lobby_mode() { return psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CO
 
 }  // namespace
 
-#define MOTION_START(N, CODE, BLEND, PARAMETER)   \
-  reg(R_A0) = reg(R_S0);                          \
-  reg(R_A1) = (CODE);                             \
-  reg(R_A2) = (BLEND);                            \
-  reg(R_A3) = (PARAMETER);                        \
-  KIT_CALL_NOADDR(N, eboot::actor_layer_motion_code_set)
-
-#define MOTION_MODE(N, MODE)                      \
-  reg(R_A0) = reg(R_S0);                          \
-  reg(R_A1) = (MODE);                             \
-  reg(R_A2) = 0;                                  \
-  reg(R_A3) = 0;                                  \
-  KIT_CALL_NOADDR(N, eboot::actor_byte640_flags_update)
-
-#define SET_PAIR(N, NUMBER)                       \
-  reg(R_A0) = reg(R_S0);                          \
-  reg(R_A1) = 0;                                  \
-  reg(R_A2) = (NUMBER);                           \
-  KIT_CALL_NOADDR(N, lobby_actor_set_motion_pair)
-
-#define MARK_PAIR(N, NUMBER)                      \
-  reg(R_A0) = reg(R_S0);                          \
-  reg(R_A1) = 0;                                  \
-  reg(R_A2) = (NUMBER);                           \
-  reg(R_A3) = 0;                                  \
-  KIT_CALL_NOADDR(N, obj_vcall27_mark)
-
 #define BEHAVIOUR_OPEN()  \
   kit::frame_open(16);    \
   kit::save(R_RA, 12);    \
@@ -99,17 +72,18 @@ KIT_BODY(lobby_rest_pose_update) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    MOTION_MODE(1, 1);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS,
                   psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~ACT_FLAGGED);
     if (reg(R_S1) == REST_NUMBER) {
       set_step(reg(R_S0), 2);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, REST_DELAY);
       if (code(reg(R_S0)) != MOTION_REST) {
-        MOTION_START(2, MOTION_REST, 6, 0);
+        KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_REST, 6, 0);
       }
     } else {
-      MOTION_START(3, MOTION_REST_ENTRY, static_cast<u32>(-4), 0);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_REST_ENTRY, static_cast<u32>(-4),
+                           0);
     }
     goto exit;
   }
@@ -117,7 +91,7 @@ KIT_BODY(lobby_rest_pose_update) {
     if (layer0_running(reg(R_S0))) goto exit;
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, REST_DELAY);
     set_step(reg(R_S0), step_of(reg(R_S0)) + 1);
-    MOTION_START(4, MOTION_REST, 4, 0);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_REST, 4, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER, REST_NUMBER);
     goto exit;
   }
@@ -189,11 +163,11 @@ exit:
     BEHAVIOUR_OPEN();                             \
     if (step_of(reg(R_S0)) == 0) {                \
       set_step(reg(R_S0), 1);                     \
-      MOTION_MODE(1, 1);                          \
-      MOTION_START(2, CODE, BLEND, 0);            \
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);                          \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), CODE, BLEND, 0);            \
     } else if (!layer0_running(reg(R_S0))) {      \
-      MOTION_START(3, MOTION_REST, 6, 0);         \
-      SET_PAIR(4, REST_NUMBER);                   \
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_REST, 6, 0);         \
+      KIT_CALL_NOADDR_WITH(4, lobby_actor_set_motion_pair, reg(R_S0), 0, REST_NUMBER);                   \
     }                                             \
     BEHAVIOUR_CLOSE();                            \
     KIT_END();                                    \
@@ -206,13 +180,13 @@ exit:
     BEHAVIOUR_OPEN();                                                                  \
     if (step_of(reg(R_S0)) == 0) {                                                     \
       set_step(reg(R_S0), 1);                                                          \
-      MOTION_MODE(1, 1);                                                               \
-      MOTION_START(2, CODE, 6, 0);                                                     \
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);                                                               \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), CODE, 6, 0);                                                     \
     } else if (step_of(reg(R_S0)) == 1) {                                              \
       if (!layer0_running(reg(R_S0))) set_step(reg(R_S0), 2);                          \
     } else if (is_local_player(reg(R_S0)) &&                                           \
                (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & HOLD_BUTTONS) != 0) { \
-      SET_PAIR(3, NEXT);                                                               \
+      KIT_CALL_NOADDR_WITH(3, lobby_actor_set_motion_pair, reg(R_S0), 0, NEXT);                                                               \
     }                                                                                  \
     BEHAVIOUR_CLOSE();                                                                 \
     KIT_END();                                                                         \
@@ -240,8 +214,8 @@ KIT_BODY(lobby_pad_action_restart_17) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    MOTION_MODE(1, 0);
-    MOTION_START(2, 610, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 610, 4, 0);
   } else if (!layer0_running(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
@@ -262,11 +236,11 @@ KIT_BODY(lobby_pad_action_tally_18) {
     set_step(reg(R_S0), 1);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, lobby_actor_tally_to_ten);
-    MOTION_MODE(2, 1);
-    MOTION_START(3, 611, 6, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 611, 6, 0);
   } else if (!layer0_running(reg(R_S0))) {
-    MOTION_START(4, MOTION_REST, 6, 0);
-    SET_PAIR(5, REST_NUMBER);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_REST, 6, 0);
+    KIT_CALL_NOADDR_WITH(5, lobby_actor_set_motion_pair, reg(R_S0), 0, REST_NUMBER);
   }
   BEHAVIOUR_CLOSE();
   KIT_END();
@@ -279,10 +253,10 @@ KIT_BODY(lobby_pad_action_return_23) {
   BEHAVIOUR_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    MOTION_MODE(1, 1);
-    MOTION_START(2, 642, 8, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 642, 8, 0);
   } else if (!layer0_running(reg(R_S0))) {
-    SET_PAIR(3, REST_NUMBER);
+    KIT_CALL_NOADDR_WITH(3, lobby_actor_set_motion_pair, reg(R_S0), 0, REST_NUMBER);
   }
   BEHAVIOUR_CLOSE();
   KIT_END();
@@ -295,8 +269,8 @@ KIT_BODY(lobby_pad_action_hold_26) {
   BEHAVIOUR_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    MOTION_MODE(1, 1);
-    MOTION_START(2, 616, 8, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 616, 8, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (!layer0_running(reg(R_S0))) {
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, REST_DELAY);
@@ -306,7 +280,7 @@ KIT_BODY(lobby_pad_action_hold_26) {
     if (kit::slt(0, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER))) {
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
     } else if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & HOLD_BUTTONS) != 0) {
-      SET_PAIR(3, 27);
+      KIT_CALL_NOADDR_WITH(3, lobby_actor_set_motion_pair, reg(R_S0), 0, 27);
     }
   }
   BEHAVIOUR_CLOSE();
@@ -321,15 +295,15 @@ KIT_BODY(lobby_motion13_wait_stick) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    MOTION_MODE(1, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
     if (code(reg(R_S0)) != 257) {
-      MOTION_START(2, 257, 16, 30);
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 257, 16, 30);
     }
   } else if (step_of(reg(R_S0)) == 1) {
     if (!layer0_running(reg(R_S0))) set_step(reg(R_S0), 2);
   } else if (is_local_player(reg(R_S0)) && lobby_mode() == 0 &&
              psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STICK_MOVED) {
-    SET_PAIR(3, 14);
+    KIT_CALL_NOADDR_WITH(3, lobby_actor_set_motion_pair, reg(R_S0), 0, 14);
   }
   BEHAVIOUR_CLOSE();
   KIT_END();
@@ -343,18 +317,18 @@ KIT_BODY(lobby_motion14_chain) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    MOTION_MODE(1, 0);
-    MOTION_START(2, 258, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 258, 6, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (!layer0_running(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      MOTION_START(3, 216, 4, 54);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 216, 4, 54);
     }
   } else if (layer0_running(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, lobby_actor_action_hold_mark);
   } else {
-    MARK_PAIR(5, 12);
+    KIT_CALL_NOADDR_WITH(5, obj_vcall27_mark, reg(R_S0), 0, 12, 0);
   }
   BEHAVIOUR_CLOSE();
   KIT_END();
@@ -371,13 +345,13 @@ KIT_BODY(lobby_motion28_29_timer) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (!is_local_player(reg(R_S0))) {
-    SET_PAIR(1, 0);
+    KIT_CALL_NOADDR_WITH(1, lobby_actor_set_motion_pair, reg(R_S0), 0, 0);
   } else if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    MOTION_MODE(2, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     if (code(reg(R_S0)) != 427) {
-      MOTION_START(3, 427, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 427, 0, 0);
     }
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, POSE_COUNT);
   } else if (reg(R_S1) != 28) {
@@ -390,7 +364,7 @@ KIT_BODY(lobby_motion28_29_timer) {
     KIT_CALL_NOADDR(5, lobby_actor_motion427_keep);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
     if (!kit::slt(0, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER))) {
-      MARK_PAIR(6, 11);
+      KIT_CALL_NOADDR_WITH(6, obj_vcall27_mark, reg(R_S0), 0, 11, 0);
     }
   }
   kit::restore(R_S0, 4);

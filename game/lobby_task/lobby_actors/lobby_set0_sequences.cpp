@@ -75,11 +75,6 @@ void turn_toward(u32 c, u32 t) {
   reg(R_A3) = (PARAMETER);                         \
   KIT_CALL_NOADDR(N, eboot::actor_layer_motion_code_set)
 
-#define SOUND(N, ID)                               \
-  reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);      \
-  reg(R_A1) = (ID);                                \
-  KIT_CALL_NOADDR(N, eboot::sound_obj_start)
-
 // The end of the interaction: the camera's shake request and the lobby free again.
 #define END_INTERACTION(N)                                                 \
   reg(R_A0) = psp_load_u32(CAMERA_PTR);                                    \
@@ -148,7 +143,7 @@ KIT_BODY(lobby_motion31_partner_timing) {
     set_step(reg(R_S0), 1);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_RELEASE_TIMER, 0);
     MOTION_START(2, reg(R_S0), 603, 6, 0);
-    SOUND(3, 6380);
+    KIT_CALL_NOADDR_WITH(3, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6380);
     if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID) == AREA_WITH_MUSIC_CUE) {
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
       reg(R_A1) = 0;
@@ -184,24 +179,24 @@ KIT_BODY(lobby_motion31_partner_timing) {
       KIT_CALL_NOADDR(6, lobby_obj_set_motion);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_PRESENCE_ACTOR, 0);
       MOTION_START(7, reg(R_S0), 619, 4, 0);
-      SOUND(8, 6381);
+      KIT_CALL_NOADDR_WITH(8, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6381);
     } else if (reg(R_V1) == 3) {
       set_step(reg(R_S0), 3);
       reg(R_A2) = 135;
       KIT_CALL_NOADDR(9, lobby_obj_set_motion);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_PRESENCE_ACTOR, 0);
-      SOUND(10, 6378);
+      KIT_CALL_NOADDR_WITH(10, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6378);
     } else if (reg(R_V1) == 2) {
       reg(R_A2) = 136;
       KIT_CALL_NOADDR(11, lobby_obj_set_motion);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_PRESENCE_ACTOR, 0);
       MOTION_START(12, reg(R_S0), 619, 4, 0);
-      SOUND(13, 6381);
+      KIT_CALL_NOADDR_WITH(13, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6381);
     } else {
       reg(R_A2) = 132;
       KIT_CALL_NOADDR(14, lobby_obj_set_motion);
       MOTION_START(15, reg(R_S0), 619, 4, 0);
-      SOUND(16, 6388);
+      KIT_CALL_NOADDR_WITH(16, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6388);
     }
     reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
     KIT_CALL_NOADDR(17, eboot::area_music_volume_get);  // sound_record_word16_get

@@ -38,23 +38,8 @@ void step_advance(u32 actor) {
     KIT_RETURN();           \
   } while (0)
 // actor_layer_motion_code_set (actor, CODE, BLEND, PARAM), call N.
-#define SET7_CODE(N, CODE, BLEND, PARAM) \
-  reg(R_A0) = reg(R_S0);                 \
-  reg(R_A1) = (CODE);                    \
-  reg(R_A2) = static_cast<u32>(BLEND);   \
-  reg(R_A3) = (PARAM);                   \
-  KIT_CALL_NOADDR(N, eboot::actor_layer_motion_code_set)
 // The cue: the shared motion wait flag lowered.
-#define SET7_CUE(N)                                 \
-  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);   \
-  KIT_CALL_NOADDR(N, game_sub::motion_wait_flag_clear)
 // Back to the default motion of set 0 with BLEND blend frames.
-#define SET7_RESTART(N, BLEND) \
-  reg(R_A0) = reg(R_S0);       \
-  reg(R_A1) = 0;               \
-  reg(R_A2) = (BLEND);         \
-  reg(R_A3) = 0;               \
-  KIT_CALL_NOADDR(N, lobby_actor_restart)
 // The set-up of numbers 0 and 1: the motion timer cleared and the ground byte and flags by MODE.
 #define SET7_PREPARE(N, MODE)                                  \
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);  \
@@ -97,16 +82,16 @@ KIT_BODY(set7_motion_0) {
   reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V0) == 0) {
     SET7_PREPARE(1, 1);
-    SET7_CODE(2, 1608, -4, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 1608, static_cast<u32>((-4)), 0);
     step_advance(reg(R_S0));
   } else if (reg(R_V0) == 1) {
     if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_CODE(3, 1602, 4, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 1602, static_cast<u32>(4), 0);
     step_advance(reg(R_S0));
   } else if (reg(R_V0) == 2) {
     if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_CUE(4);
-    SET7_CODE(5, 1609, 4, 0);
+    KIT_CALL_NOADDR_WITH(4, game_sub::motion_wait_flag_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_layer_motion_code_set, reg(R_S0), 1609, static_cast<u32>(4), 0);
     step_advance(reg(R_S0));
   }
   SET7_RETURN();
@@ -119,12 +104,12 @@ KIT_BODY(set7_motion_1) {
   SET7_OPEN();
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     SET7_PREPARE(1, 0);
-    SET7_CODE(2, 1610, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 1610, static_cast<u32>(4), 0);
     step_advance(reg(R_S0));
   } else {
     if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_CUE(3);
-    SET7_RESTART(4, 4);
+    KIT_CALL_NOADDR_WITH(3, game_sub::motion_wait_flag_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));
+    KIT_CALL_NOADDR_WITH(4, lobby_actor_restart, reg(R_S0), 0, 4, 0);
   }
   SET7_RETURN();
   KIT_END();
@@ -137,9 +122,9 @@ KIT_BODY(set7_motion_2) {
   SET7_OPEN();
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS) != 0) {
-      SET7_CODE(1, 1831, 0, 0);
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 1831, static_cast<u32>(0), 0);
     } else {
-      SET7_CODE(2, 1830, 0, 20);
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 1830, static_cast<u32>(0), 20);
     }
     step_advance(reg(R_S0));
   }
@@ -152,7 +137,7 @@ KIT_BODY(set7_motion_3) {
   KIT_BEGIN(set7_motion_3);
   SET7_OPEN();
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
-    SET7_CODE(1, 1609, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 1609, static_cast<u32>(0), 0);
     step_advance(reg(R_S0));
   }
   SET7_RETURN();
@@ -166,12 +151,12 @@ KIT_BODY(set7_motion_4) {
   SET7_OPEN();
   reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V0) == 0) {
-    SET7_CODE(1, 1610, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 1610, static_cast<u32>(6), 0);
     step_advance(reg(R_S0));
   } else if (reg(R_V0) == 1) {
     if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_CUE(2);
-    SET7_CODE(3, 1407, 8, 18);
+    KIT_CALL_NOADDR_WITH(2, game_sub::motion_wait_flag_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 1407, static_cast<u32>(8), 18);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     reg(R_A2) = 0;
@@ -182,7 +167,7 @@ KIT_BODY(set7_motion_4) {
     step_advance(reg(R_S0));
   } else {
     if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_RESTART(5, 6);
+    KIT_CALL_NOADDR_WITH(5, lobby_actor_restart, reg(R_S0), 0, 6, 0);
   }
   SET7_RETURN();
   KIT_END();
@@ -194,12 +179,12 @@ KIT_BODY(set7_motion_5) {
   SET7_OPEN();
   reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V0) == 0) {
-    SET7_CODE(1, 1636, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 1636, static_cast<u32>(4), 0);
     step_advance(reg(R_S0));
   } else if (reg(R_V0) == 1) {
     if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_CUE(2);
-    SET7_CODE(3, 1210, 0, 146);
+    KIT_CALL_NOADDR_WITH(2, game_sub::motion_wait_flag_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 1210, static_cast<u32>(0), 146);
     {
       const u32 yaw = kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW), 0x4000);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, yaw);
@@ -217,11 +202,11 @@ KIT_BODY(set7_motion_6) {
   SET7_OPEN();
   reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V0) == 0) {
-    SET7_CODE(1, 1223, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 1223, static_cast<u32>(0), 0);
     step_advance(reg(R_S0));
   } else if (reg(R_V0) == 1) {
     if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_CODE(2, 1210, 4, 164);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 1210, static_cast<u32>(4), 164);
     step_advance(reg(R_S0));
   }
   SET7_RETURN();
@@ -234,16 +219,16 @@ KIT_BODY(set7_motion_7) {
   SET7_OPEN();
   reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V0) == 0) {
-    SET7_CODE(1, 1610, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 1610, static_cast<u32>(6), 0);
     step_advance(reg(R_S0));
   } else if (reg(R_V0) == 1) {
     if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_CUE(2);
-    SET7_CODE(3, 1637, 6, 0);
+    KIT_CALL_NOADDR_WITH(2, game_sub::motion_wait_flag_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 1637, static_cast<u32>(6), 0);
     step_advance(reg(R_S0));
   } else {
     if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_RESTART(4, 6);
+    KIT_CALL_NOADDR_WITH(4, lobby_actor_restart, reg(R_S0), 0, 6, 0);
   }
   SET7_RETURN();
   KIT_END();
@@ -255,11 +240,11 @@ KIT_BODY(set7_motion_8) {
   SET7_OPEN();
   reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V0) == 0) {
-    SET7_CODE(1, 1635, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 1635, static_cast<u32>(6), 0);
     step_advance(reg(R_S0));
   } else if (reg(R_V0) == 1) {
     if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_CUE(2);
+    KIT_CALL_NOADDR_WITH(2, game_sub::motion_wait_flag_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     step_advance(reg(R_S0));
   }
   SET7_RETURN();
@@ -268,9 +253,6 @@ KIT_BODY(set7_motion_8) {
 
 #undef SET7_OPEN
 #undef SET7_RETURN
-#undef SET7_CODE
-#undef SET7_CUE
-#undef SET7_RESTART
 #undef SET7_PREPARE
 
 // The set-8 shortcuts: (8, N, 0) through the slot-27 method, as a tail call (the method returns

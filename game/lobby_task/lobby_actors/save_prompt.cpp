@@ -58,18 +58,7 @@ u32 pressed() { return psp_load_u32(PAD_PRESSED_WORD); }
   reg(R_T3) = 0;                                  \
   KIT_CALL_NOADDR(N, eboot::sound_effect_request)
 // The framed block behind both prompts.
-#define SAVE_BLOCK(N)    \
-  reg(R_A0) = 16;        \
-  reg(R_A1) = 84;        \
-  reg(R_A2) = 448;       \
-  reg(R_A3) = 104;       \
-  KIT_CALL_NOADDR(N, eboot::menu_text_block_draw)
 // Line TEXT of game-data table 18 at (X, Y).
-#define SAVE_LINE(N, X, Y, TEXT) \
-  reg(R_A0) = (X);               \
-  reg(R_A1) = (Y);               \
-  reg(R_A2) = (TEXT);            \
-  KIT_CALL_NOADDR(N, eboot::menu_number_draw)
 // Left and right move the cursor (the cursor sound only when it moves); s0 = no answer.
 #define SAVE_CURSOR_KEYS(N)                              \
   if ((pressed() & BUTTON_LEFT) != 0) {                  \
@@ -148,8 +137,8 @@ KIT_BODY(save_prompt_run) {
   }
   if (reg(R_V0) == STATE_RESULT) {
     if (psp_load_u8(reg(R_S1) + LOBBY_PLAYER_CHARACTER_PANEL_SKIP) != 0) goto answer;
-    SAVE_BLOCK(7);
-    SAVE_LINE(8, 240, 112, 33);
+    KIT_CALL_NOADDR_WITH(7, eboot::menu_text_block_draw, 16, 84, 448, 104);
+    KIT_CALL_NOADDR_WITH(8, eboot::menu_number_draw, 240, 112, 33);
     reg(R_A0) = 184;
     reg(R_A1) = 160;
     reg(R_A2) = cursor();
@@ -173,9 +162,9 @@ KIT_BODY(save_prompt_run) {
     goto answer;
   }
   if (reg(R_V0) == STATE_RETRY) {
-    SAVE_BLOCK(13);
-    SAVE_LINE(14, 240, 96, 34);
-    SAVE_LINE(15, 240, 160, 37);
+    KIT_CALL_NOADDR_WITH(13, eboot::menu_text_block_draw, 16, 84, 448, 104);
+    KIT_CALL_NOADDR_WITH(14, eboot::menu_number_draw, 240, 96, 34);
+    KIT_CALL_NOADDR_WITH(15, eboot::menu_number_draw, 240, 160, 37);
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = cursor() == 0 ? 212 : 114;
     reg(R_A2) = 158;
@@ -215,8 +204,6 @@ answer:
 }
 
 #undef SAVE_SOUND
-#undef SAVE_BLOCK
-#undef SAVE_LINE
 #undef SAVE_CURSOR_KEYS
 
 }  // namespace game::lobby_task
