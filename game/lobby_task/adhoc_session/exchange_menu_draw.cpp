@@ -43,15 +43,11 @@ f32 moved(u32 from, u32 to) { return as_float(from) + delta(from, to); }
 // 0x09af1840 exchange_menu_draw: a0 the exchange screen. A 80-byte frame: the layout copy +16,
 // s0 (the screen) +48, s1 (the command) +52, s2 (its row offset) +56, s3 (the animation level) +60,
 // s4 (the command's text) +64, ra +68.
+inline constexpr kit::frame_layout EXCHANGE_MENU_DRAW_FRAME{
+    80, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_S4, 64}, {R_RA, 68}}};
 KIT_BODY(exchange_menu_draw) {
   KIT_ENTER(exchange_menu_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 48);
-  kit::save(R_S1, 52);
-  kit::save(R_S2, 56);
-  kit::save(R_S3, 60);
-  kit::save(R_S4, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(EXCHANGE_MENU_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 i = 0; i < LAYOUT_HALVES; ++i) psp_store_u16(reg(R_SP) + LAYOUT + 2 * i, psp_load_u16(EXCHANGE_MENU_LAYOUT + 2 * i));
   reg(R_A0) = text_system();
@@ -148,14 +144,7 @@ chosen:
                        kit::sext16(layout(CHOSEN_TEXT_Y)), EXCHANGE_MENU_FORMAT, reg(R_S4));
 
 leave:
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 56);
-  kit::restore(R_S3, 60);
-  kit::restore(R_S4, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 #undef COMMAND_TEXT

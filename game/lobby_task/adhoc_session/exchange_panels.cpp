@@ -53,11 +53,10 @@ u32 row_y() {
 
 // 0x09af1e30 offer_panel_draw: a0 the exchange screen. A 32-byte frame: s0 (the screen) +12, the
 // panel layout's copy +16, ra +28.
+inline constexpr kit::frame_layout OFFER_PANEL_DRAW_FRAME{32, {{R_S0, 12}, {R_RA, 28}}};
 KIT_BODY(offer_panel_draw) {
   KIT_ENTER(offer_panel_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(OFFER_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   TEXT_ATTRIBUTES(1);
   for (u32 i = 0; i < 6; ++i) psp_store_u16(reg(R_SP) + PANEL + 2 * i, psp_load_u16(EXCHANGE_OFFER_PANEL_LAYOUT + 2 * i));
@@ -75,22 +74,16 @@ KIT_BODY(offer_panel_draw) {
   KIT_CALL_NOADDR(4, offer_rows_draw);
   reg(R_A0) = screen();
   KIT_CALL_NOADDR(5, offer_card_draw);
-  kit::restore(R_S0, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09af1f08 offer_rows_draw: a0 the exchange screen. A row not available is dimmed; an empty row
 // shows only the empty-row text; prices only while the take command is chosen. A 32-byte frame:
 // the row columns' copy +16, s0 (the screen) +0, s1 (the row) +4, s2 (the entry) +8, ra +28.
+inline constexpr kit::frame_layout OFFER_ROWS_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 28}}};
 KIT_BODY(offer_rows_draw) {
   KIT_ENTER(offer_rows_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(OFFER_ROWS_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = EXCHANGE_OFFER_ROWS_ELEMENT;
@@ -127,21 +120,15 @@ KIT_BODY(offer_rows_draw) {
     reg(R_T0) = ICON_SIZE;
     KIT_CALL_NOADDR(7, offer_row_icon_draw);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09af2148 offer_card_draw: a0 the exchange screen; the chosen entry's card, the full one only for
 // the priced list in roster mode. A 16-byte frame: s0 (the screen) +0, ra +12.
+inline constexpr kit::frame_layout OFFER_CARD_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(offer_card_draw) {
   KIT_ENTER(offer_card_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(OFFER_CARD_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(screen() + MEMBER_LIST_MENU_SOURCE) == 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -163,37 +150,31 @@ KIT_BODY(offer_card_draw) {
   reg(R_A3) = chosen_entry() + MEMBER_LIST_ENTRY_MEMBER;
   KIT_CALL_NOADDR(3, eboot::roster_panel_draw);
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09af2350 offer_row_icon_draw: a1 x, a2 y, a3 width, t0 height; the row's icon sprite, untinted.
 // A 24-byte frame: the sprite's stacked number +0, ra +16.
+inline constexpr kit::frame_layout OFFER_ROW_ICON_DRAW_FRAME{24, {{R_RA, 16}}};
 KIT_BODY(offer_row_icon_draw) {
   KIT_ENTER(offer_row_icon_draw);
-  kit::frame_open(24);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(OFFER_ROW_ICON_DRAW_FRAME);
   psp_store_u32(reg(R_SP), ICON_SPRITE);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_T1) = OPAQUE;
   reg(R_T2) = OPAQUE;
   reg(R_T3) = OPAQUE;
   KIT_CALL_NOADDR(1, eboot::ui_sprite_draw_rgb);
-  kit::restore(R_RA, 16);
-  kit::frame_close(24);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09af2388 exchange_table_panel_draw: a0 the exchange screen; the paged window over the thirteen-
 // record table, the side label, the help text of the state and the chosen record's card. A 16-byte
 // frame: s0 (the screen) +0, ra +12.
+inline constexpr kit::frame_layout EXCHANGE_TABLE_PANEL_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(exchange_table_panel_draw) {
   KIT_ENTER(exchange_table_panel_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EXCHANGE_TABLE_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   TEXT_ATTRIBUTES(1);
   reg(R_A0) = TABLE_STYLE;
@@ -235,10 +216,7 @@ card:
                                          kit::sext8(psp_load_u8(screen() + MEMBER_LIST_MENU_LIST_CURSOR)))));
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(6, eboot::ui_record_card_draw);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 #undef TEXT_ATTRIBUTES

@@ -45,16 +45,13 @@ u32 identity_byte() { return psp_load_u8(member() + ROSTER_RECORD_NAME_NUMBER); 
 // 0x09af0a30 and 0x09af0a5c the last copy loops of the take-back, 0x09af0a7c the removal from the
 // placed list, 0x09af0a8c and 0x09af0a90 the exit. A 48-byte frame: s0 (the menu) +16, s1 (the
 // slot) +20, s2 (roster mode) +24, s3 (the character found) +28, ra +32.
+inline constexpr kit::frame_layout MEMBER_LIST_COMMIT_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(member_list_commit, inner(0x09af057c), inner(0x09af0698), inner(0x09af06c4), inner(0x09af073c),
             inner(0x09af0a30), inner(0x09af0a5c), inner(0x09af0a7c), resume(0x09af0a8c), inner(0x09af0a90));
 KIT_BODY(member_list_commit) {
   KIT_BEGIN(member_list_commit);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(MEMBER_LIST_COMMIT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::sext8(byte_of(MEMBER_LIST_MENU_VIEW)) == PLACED_VIEW) goto placed_view;
   if (kit::sext8(byte_of(MEMBER_LIST_MENU_VIEW)) != TAKE_IN_VIEW) goto leave;
@@ -180,13 +177,7 @@ remove:
 
 leave:
   KIT_LABEL(0x09af0a90);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

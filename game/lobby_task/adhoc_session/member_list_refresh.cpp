@@ -59,6 +59,7 @@ void mark(u32 i) {
 // (0x09aeff98 .. 0x09af00cc), the placed view's (0x09af00d8 .. 0x09af0154) and the common return
 // (0x09af015c, 0x09af0160). A 32-byte frame: s0 (the menu) +16, s1 (the entry or slot) +20, s2 (the
 // prompt) +24, ra +28.
+inline constexpr kit::frame_layout MEMBER_LIST_REFRESH_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(member_list_refresh, inner(0x09aefdf8), inner(0x09aefe80), inner(0x09aefebc), inner(0x09aefed4),
             inner(0x09aefee0), inner(0x09aeff3c), inner(0x09aeff78), inner(0x09aeff8c), inner(0x09aeff98),
             inner(0x09aeffc8), inner(0x09af0004), inner(0x09af0018), inner(0x09af0054), inner(0x09af007c),
@@ -66,11 +67,7 @@ KIT_ENTRIES(member_list_refresh, inner(0x09aefdf8), inner(0x09aefe80), inner(0x0
             inner(0x09af0154), inner(0x09af015c), inner(0x09af0160));
 KIT_BODY(member_list_refresh) {
   KIT_BEGIN(member_list_refresh);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(MEMBER_LIST_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::sext8(psp_load_u8(menu() + MEMBER_LIST_MENU_VIEW)) == PLACED_VIEW) goto placed_view;
   if (kit::sext8(psp_load_u8(menu() + MEMBER_LIST_MENU_VIEW)) != TAKE_IN_VIEW) goto leave;
@@ -166,12 +163,7 @@ placed_finish:
 
 leave:
   KIT_LABEL(0x09af015c, 0x09af0160);  // the common return
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -59,15 +59,13 @@ u32 state() { return psp_load_u32(GAME_STATE_PTR); }
 // The step handlers are the entries of the table MEMBER_MENU_STEPS (0x09aef7d4 .. 0x09aefbdc, by
 // step); 0x09aefc94 draws the menu and answers 2, 0x09aefca0 returns with the answer chosen. A
 // 16-byte frame: s0 (the menu) +0, s1 (a step's answer) +4, ra +8.
+inline constexpr kit::frame_layout MEMBER_MENU_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(member_menu_step, inner(0x09aef7d4), inner(0x09aef7f0), inner(0x09aef83c), inner(0x09aef860),
             inner(0x09aef880), inner(0x09aef96c), inner(0x09aef9f0), inner(0x09aefbdc), inner(0x09aefc94),
             inner(0x09aefca0));
 KIT_BODY(member_menu_step) {
   KIT_BEGIN(member_menu_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(MEMBER_MENU_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (byte_of(MEMBER_LIST_MENU_STEP) >= STEPS) goto draw;
   KIT_JUMP(psp_load_u32(MEMBER_MENU_STEPS + 4 * byte_of(MEMBER_LIST_MENU_STEP)));
@@ -208,11 +206,7 @@ draw:
 
   KIT_LABEL(0x09aefca0);  // return with the answer chosen
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
