@@ -46,12 +46,11 @@ f32 as_float(u32 v) { return static_cast<f32>(kit::as_signed(v)); }
 // its scale pulses after random pauses. Ends when the owner is back in its default motion.
 // 48-byte frame: the joints' positions +0 and +16 (the turned offset at +0 in the riding phase),
 // s0 +32, ra +44.
+inline constexpr kit::frame_layout AREA_EFFECT_UPDATE_ATTACHED_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
 KIT_ENTRIES(area_effect_update_attached);
 KIT_BODY(area_effect_update_attached) {
   KIT_BEGIN(area_effect_update_attached);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(AREA_EFFECT_UPDATE_ATTACHED_FRAME);
   reg(R_S0) = reg(R_A0);
   if (owner_in_default_motion(rec())) {
     end(rec());
@@ -132,22 +131,18 @@ KIT_BODY(area_effect_update_attached) {
     psp_store_u8(rec() + AREA_PROP_SPLASH_PHASE, 1);
   }
 leave:
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b001f8 area_effect_update_spawner: armed (4 to 11 frames), then one particle about the
 // owner's vector scattered by the spread of its parameter byte, 70.0 lower; ends when the owner
 // is back in its default motion. 32-byte frame: the particle's position +0, s0 +16, ra +28.
+inline constexpr kit::frame_layout AREA_EFFECT_UPDATE_SPAWNER_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(area_effect_update_spawner);
 KIT_BODY(area_effect_update_spawner) {
   KIT_BEGIN(area_effect_update_spawner);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(AREA_EFFECT_UPDATE_SPAWNER_FRAME);
   reg(R_S0) = reg(R_A0);
   if (owner_in_default_motion(rec())) {
     end(rec());
@@ -176,10 +171,7 @@ KIT_BODY(area_effect_update_spawner) {
       psp_store_u8(rec() + AREA_PROP_SPLASH_SPLASHED, 1);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -187,15 +179,12 @@ KIT_BODY(area_effect_update_spawner) {
 // centre; then it hovers on three sine curves about the centre with an angle that advances at a
 // randomly redrawn speed, until its owner takes the action pair (8, 16). 48-byte frame: the
 // particle's position +0, s0 +16, s1 +20 (particles left), s2 +24 (entry), s3 +28 (colour), ra +44.
+inline constexpr kit::frame_layout AREA_EFFECT_UPDATE_BURST_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
 KIT_ENTRIES(area_effect_update_burst);
 KIT_BODY(area_effect_update_burst) {
   KIT_BEGIN(area_effect_update_burst);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(AREA_EFFECT_UPDATE_BURST_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(rec() + AREA_PROP_SPLASH_PHASE) == 0) {
     KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
@@ -252,13 +241,7 @@ KIT_BODY(area_effect_update_burst) {
     }
   }
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

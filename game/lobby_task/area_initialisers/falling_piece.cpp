@@ -87,15 +87,12 @@ void store_quad(u32 at, f32 x, f32 y, f32 z) {
 // 0x09b008f0 area_rec_init_j: a0 record, a1 the behaviour flags (low 16 bits), a2 the mode (low
 // byte), a3 the FallingPieceParams, f12 the base scale. 48-byte frame: the buffer +0, s0 +16,
 // s1 +20 (flags), s2 +24 (mode), s3 +28 (params), the scale +32, ra +44.
+inline constexpr kit::frame_layout AREA_REC_INIT_J_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
 KIT_ENTRIES(area_rec_init_j);
 KIT_BODY(area_rec_init_j) {
   KIT_BEGIN(area_rec_init_j);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(AREA_REC_INIT_J_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -106,25 +103,17 @@ KIT_BODY(area_rec_init_j) {
   psp_store_u8(rec() + FALLING_PIECE_MODE, reg(R_S2));
   psp_store_float(rec() + FALLING_PIECE_BASE_SCALE, fl(reg(R_SP) + 32));
   psp_store_u32(rec() + FALLING_PIECE_PARAMS, reg(R_S3));
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b009b0 area_rec_init_k: a0 record, a1 the snapshot; a restored piece that replays the
 // snapshot's motion. 32-byte frame: the buffer +0, s0 +16, s1 +20 (snapshot), ra +28.
+inline constexpr kit::frame_layout AREA_REC_INIT_K_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(area_rec_init_k);
 KIT_BODY(area_rec_init_k) {
   KIT_BEGIN(area_rec_init_k);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(AREA_REC_INIT_K_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   PIECE_INIT_COMMON(1);
@@ -140,23 +129,18 @@ KIT_BODY(area_rec_init_k) {
     copy_quad(rec() + FALLING_PIECE_ANGLES, s + FALLING_PIECE_SNAPSHOT_ANGLES);
     copy_quad(rec() + FALLING_PIECE_ANGLE_STEP, s + FALLING_PIECE_SNAPSHOT_ANGLE_STEP);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b00a98 falling_piece_draw: the mesh group of its kind at its scale, turn (order 6) and
 // position, grey, at its alpha, with the alpha test opened for the draw. 80-byte frame: the
 // matrix +0, s0 +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_FALLING_PIECE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(falling_piece_draw);
 KIT_BODY(falling_piece_draw) {
   KIT_BEGIN(falling_piece_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_FALLING_PIECE_DRAW);
   reg(R_S0) = reg(R_A0);
   ge_emit(0xDBFF0006);
   reg(R_A0) = rec() + FALLING_PIECE_SCALE;
@@ -190,20 +174,17 @@ KIT_BODY(falling_piece_draw) {
   reg(R_A3) = psp_load_u8(rec() + FALLING_PIECE_KIND);
   KIT_CALL_NOADDR(6, eboot::model_draw);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b00b88 falling_piece_queue_draw: an active piece into pass 7 by the depth of its position.
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FRAME_OF_FALLING_PIECE_QUEUE_DRAW{16, {{R_RA, 12}}};
 KIT_ENTRIES(falling_piece_queue_draw);
 KIT_BODY(falling_piece_queue_draw) {
   KIT_BEGIN(falling_piece_queue_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_FALLING_PIECE_QUEUE_DRAW);
   if ((psp_load_u32(reg(R_A0) + AREA_SUB_RECORD_FLAGS) & AREA_SUB_RECORD_ALIVE) != 0) {
     reg(R_A2) = reg(R_A0);
     reg(R_A3) = reg(R_A0) + FALLING_PIECE_POSITION;
@@ -212,9 +193,7 @@ KIT_BODY(falling_piece_queue_draw) {
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(1, eboot::camera_project_point);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -373,19 +352,17 @@ leave:
 
 // 0x09b01638 falling_piece_update: a mode-0 piece steps, any other is removed. 16-byte frame:
 // ra +12.
+inline constexpr kit::frame_layout FRAME_OF_FALLING_PIECE_UPDATE{16, {{R_RA, 12}}};
 KIT_ENTRIES(falling_piece_update);
 KIT_BODY(falling_piece_update) {
   KIT_BEGIN(falling_piece_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_FALLING_PIECE_UPDATE);
   if (psp_load_u8(reg(R_A0) + FALLING_PIECE_MODE) == 0) {
     KIT_CALL_NOADDR(1, falling_piece_step);
   } else {
     end(reg(R_A0));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -393,12 +370,11 @@ KIT_BODY(falling_piece_update) {
 // scene state is 5). Flight: tumbling, moving along its heading, the height of the arc; below
 // the floor a damped bounce, or at rest once the arc's peak is within 10.0 of it. Rest 31
 // frames, then a 60-frame fade. 32-byte frame: the floor +0, the damping +4, s0 +16, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_FALLING_PIECE_STEP{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(falling_piece_step);
 KIT_BODY(falling_piece_step) {
   KIT_BEGIN(falling_piece_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_FALLING_PIECE_STEP);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_SUB_PROGRESS_PTR);
   KIT_CALL_NOADDR(1, game_sub::game_state_halfword_434918_check);
@@ -476,10 +452,7 @@ KIT_BODY(falling_piece_step) {
     end(rec());
   }
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

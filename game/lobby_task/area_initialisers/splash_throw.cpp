@@ -88,14 +88,12 @@ void water_point(u32 at, u32 self, u32 rx, u32 rz, u32 mask, u32 half) {
 // lives in s0, a step's count in s1, the splash objects counted in s2 (64-byte frame: the effect
 // point +0, the position sum +16, an effect's size +32, two draws +36 and +40, s0 +48, s1 +52,
 // s2 +56, ra +60).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SPLASH_THROW_STEP{
+    64, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_RA, 60}}};
 KIT_ENTRIES(area_prop_splash_throw_step);
 KIT_BODY(area_prop_splash_throw_step) {
   KIT_BEGIN(area_prop_splash_throw_step);
-  kit::frame_open(64);
-  kit::save(R_S0, 48);
-  kit::save(R_S1, 52);
-  kit::save(R_S2, 56);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_SPLASH_THROW_STEP);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + AREA_PROP_SPLASH_SPLASHED) == 0) {
     kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -178,12 +176,7 @@ KIT_BODY(area_prop_splash_throw_step) {
   psp_store_u8(kit::reg(R_S0) + AREA_PROP_SPLASH_ALPHA,
                kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sub(20, counter(kit::reg(R_S0))))) / 20.0f * 255.0f) & 0xFF);
 done:
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

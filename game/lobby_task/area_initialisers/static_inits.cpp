@@ -16,11 +16,11 @@ using kit::reg;
 
 // 0x09b0fd00 lobby_static_init: the sixteen members in order, then one destructor record for the
 // whole object. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout LOBBY_STATIC_INIT_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_static_init);
 KIT_BODY(lobby_static_init) {
   KIT_BEGIN(lobby_static_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_STATIC_INIT_FRAME);
   KIT_CALL_NOADDR_WITH(1, lobby_singleton_ctor_o, LOBBY_STATICS_OBJECT + (0));
   KIT_CALL_NOADDR_WITH(2, lobby_singleton_ctor_n, LOBBY_STATICS_OBJECT + (LOBBY_CONTEXT_ITEM_SCREEN));
   KIT_CALL_NOADDR_WITH(3, lobby_singleton_ctor_m, LOBBY_STATICS_OBJECT + (LOBBY_CONTEXT_MODE2_SCREEN));
@@ -39,25 +39,21 @@ KIT_BODY(lobby_static_init) {
   KIT_CALL_NOADDR_WITH(16, lobby_singleton_ctor_a, LOBBY_STATICS_OBJECT + (LOBBY_CONTEXT_MODE56_SCREEN));
   KIT_CALL_NOADDR_WITH(17, eboot::register_static_destructor, LOBBY_STATICS_OBJECT, lobby_statics_destroy::address,
                        LOBBY_STATICS_DTOR_RECORD);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b0fe18 lobby_static_init_b: the CharQueue, then its destructor record. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout LOBBY_STATIC_INIT_B_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_static_init_b);
 KIT_BODY(lobby_static_init_b) {
   KIT_BEGIN(lobby_static_init_b);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_STATIC_INIT_B_FRAME);
   reg(R_A0) = CHAR_QUEUE_OBJECT;
   KIT_CALL_NOADDR(1, lobby_slots_ctor);
   KIT_CALL_NOADDR_WITH(2, eboot::register_static_destructor, CHAR_QUEUE_OBJECT, lobby_slots_dtor::address,
                        CHAR_QUEUE_DTOR_RECORD);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
