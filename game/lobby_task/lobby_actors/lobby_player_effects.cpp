@@ -57,17 +57,13 @@ f32 spread_offset(u32 random, f32 spread) {
 
 // 0x09aa9fe0 lobby_player_motion_effects: a0 = character. s0 = character, s1 = loop counter,
 // s2 = its count.
+inline constexpr kit::frame_layout LOBBY_PLAYER_MOTION_EFFECTS_FRAME{
+    EFFECTS_FRAME, {{R_RA, 92}, {R_S4, 88}, {R_S3, 84}, {R_S2, 80}, {R_S1, 76}, {R_S0, 72}}};
 KIT_ENTRIES(lobby_player_motion_effects, inner(0x09aaa1e0), inner(0x09aaa214), inner(0x09aaa2a4), inner(0x09aaa580),
             inner(0x09aaa584), inner(0x09aaa62c), resume(0x09aaa630));
 KIT_BODY(lobby_player_motion_effects) {
   KIT_BEGIN(lobby_player_motion_effects);
-  kit::frame_open(EFFECTS_FRAME);
-  kit::save(R_RA, 92);
-  kit::save(R_S4, 88);
-  kit::save(R_S3, 84);
-  kit::save(R_S2, 80);
-  kit::save(R_S1, 76);
-  kit::save(R_S0, 72);
+  KIT_FRAME_OPEN(LOBBY_PLAYER_MOTION_EFFECTS_FRAME);
   for (u32 i = 0; i < 11; ++i) psp_store_float(reg(R_SP) + 24 + 4 * i, guest_regs.f[20 + i]);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EFFECT_MOTION);
@@ -200,14 +196,7 @@ hand_over:
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09aaa628, game_sub::player_motion_effects);  // returns onto the return
   for (u32 i = 0; i < 11; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + 24 + 4 * i);
-  kit::restore(R_S0, 72);
-  kit::restore(R_S1, 76);
-  kit::restore(R_S2, 80);
-  kit::restore(R_S3, 84);
-  kit::restore(R_S4, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(EFFECTS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

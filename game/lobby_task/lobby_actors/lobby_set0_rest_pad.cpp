@@ -336,12 +336,10 @@ KIT_BODY(lobby_motion14_chain) {
 
 // 0x09aaca70 lobby_motion28_29_timer: a0 = character, a1 = 28 or 29; the local player's 427 pose
 // (28: 360 frames, then (0, 11)); any other character goes to the default pair.
+inline constexpr kit::frame_layout LOBBY_MOTION28_29_TIMER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_motion28_29_timer) {
   KIT_BEGIN(lobby_motion28_29_timer);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_MOTION28_29_TIMER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (!is_local_player(reg(R_S0))) {
@@ -367,11 +365,7 @@ KIT_BODY(lobby_motion28_29_timer) {
       KIT_CALL_NOADDR_WITH(6, obj_vcall27_mark, reg(R_S0), 0, 11, 0);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

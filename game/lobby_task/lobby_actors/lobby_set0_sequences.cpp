@@ -85,10 +85,10 @@ void turn_toward(u32 c, u32 t) {
 
 // 0x09aacb98 lobby_motion30_sequence: a0 = character; motions 604, 810 and 216, then the default
 // and the interaction ends.
+inline constexpr kit::frame_layout LOBBY_MOTION30_SEQUENCE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(lobby_motion30_sequence) {
   KIT_BEGIN(lobby_motion30_sequence);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_MOTION30_SEQUENCE_FRAME);
   if (!is_local_player(reg(R_A0))) {
     reg(R_A1) = 0;
     reg(R_A2) = 0;
@@ -115,21 +115,18 @@ KIT_BODY(lobby_motion30_sequence) {
     END_INTERACTION(6);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aaccd0 lobby_motion31_partner_timing: a0 = character; motion 603 while turning toward the
 // partner (+756); the frame of the cross press picks one of five outcomes. s0 = character,
 // s1 = the partner.
+inline constexpr kit::frame_layout LOBBY_MOTION31_PARTNER_TIMING_FRAME{
+    EXCHANGE_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_motion31_partner_timing) {
   KIT_BEGIN(lobby_motion31_partner_timing);
-  kit::frame_open(EXCHANGE_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_MOTION31_PARTNER_TIMING_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PRESENCE_ACTOR);
   if (!is_local_player(reg(R_S0))) {
@@ -217,11 +214,7 @@ KIT_BODY(lobby_motion31_partner_timing) {
     END_INTERACTION(20);
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(EXCHANGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -206,15 +206,14 @@ done:
 // 0x09aafbf0 lobby_actor_set6_dispatch: a0 = character in set 6; the behaviour of its number,
 // then the fade-in step of a character other than the local player's. The frame stays open
 // through the case routines; the common tail releases it.
+inline constexpr kit::frame_layout LOBBY_ACTOR_SET6_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_actor_set6_dispatch, inner(0x09aafc28), inner(0x09aafc38), inner(0x09aafc48),
             inner(0x09aafc58), inner(0x09aafc68), inner(0x09aafc78), inner(0x09aafc88), inner(0x09aafc98),
             inner(0x09aafca8), inner(0x09aafcb8), inner(0x09aafcc8), inner(0x09aafcd8), inner(0x09aafce8),
             inner(0x09aafcf8), inner(0x09aafd00));
 KIT_BODY(lobby_actor_set6_dispatch) {
   KIT_BEGIN(lobby_actor_set6_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_SET6_DISPATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER) < SET6_CASES) {
     KIT_JUMP(psp_load_u32(SET6_CASE_TABLE + 4 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER)));
@@ -283,10 +282,7 @@ tail:
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(14, lobby_actor_fade_in_step);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -52,12 +52,10 @@ void step_advance(u32 actor) {
 // 0x09ab20d8 gs_mark_then_vcall27: a0 the actor, a1 the set-7 number. Raises the motion wait flag
 // and changes the pair to (7, a1) through the slot-27 method; no second pass is asked for.
 // 16-byte frame: ra at +12, s0 (the actor) at +8, s1 (the number) at +4.
+inline constexpr kit::frame_layout GS_MARK_THEN_VCALL27_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(gs_mark_then_vcall27) {
   KIT_BEGIN(gs_mark_then_vcall27);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(GS_MARK_THEN_VCALL27_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
@@ -67,11 +65,7 @@ KIT_BODY(gs_mark_then_vcall27) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_SET_ACTION));
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
