@@ -71,11 +71,6 @@ bool ui_requests_pending() {
 
 }  // namespace
 
-// A call with a0 = the activity; N numbers it.
-#define ON_ACTIVITY(N, F)         \
-  reg(R_A0) = activity();         \
-  KIT_CALL_NOADDR(N, F)
-
 // 0x09a723c8 lobby_scene_action3_watch: a skip press is noted every frame; step 0 starts action 3
 // with camera 84 and motion 152 and uncovers from white, step 1 (after the fade) starts action 8,
 // step 2 watches it: a skip while it runs covers in white (step 3, which hands over once the
@@ -118,9 +113,9 @@ KIT_BODY(lobby_scene_action3_watch) {
   reg(R_A1) = WATCH_ACTION;
   KIT_CALL_NOADDR(5, gs_mark_then_vcall27);
   reg(R_A1) = ACTIVITY_PHASE;
-  ON_ACTIVITY(6, game_sub::activity_phase_set);
+  KIT_CALL_NOADDR_WITH(6, game_sub::activity_phase_set, activity());
   reg(R_A1) = WATCH_MOTION;
-  ON_ACTIVITY(7, game_sub::activity_chars_set_motion);
+  KIT_CALL_NOADDR_WITH(7, game_sub::activity_chars_set_motion, activity());
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   KIT_CALL_NOADDR(8, eboot::camera_effect_reset);
   camera_args(WATCH_CAMERA);
@@ -133,7 +128,7 @@ KIT_BODY(lobby_scene_action3_watch) {
 await_fade:
   KIT_LABEL(0x09a72500);  // step 1: once the white has gone, action 8; step 2 runs at once
   if (!scene::fade_idle()) goto exit_s1;
-  ON_ACTIVITY(11, game_sub::activity_flag101_set);
+  KIT_CALL_NOADDR_WITH(11, game_sub::activity_flag101_set, activity());
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = WATCH_FOLLOW_ACTION;
   KIT_CALL_NOADDR(12, gs_mark_then_vcall27);
@@ -141,7 +136,7 @@ await_fade:
 
 await_action:
   KIT_LABEL(0x09a7254c);  // step 2: the action runs (a skip covers in white) or has ended
-  ON_ACTIVITY(13, game_sub::activity_action_busy);
+  KIT_CALL_NOADDR_WITH(13, game_sub::activity_action_busy, activity());
   if ((reg(R_V0) & 0xFF) != 0) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(14, ctl_skip_get);
@@ -195,9 +190,9 @@ KIT_BODY(lobby_scene_cycle_close) {
     fade_args(UNCOVER);
     KIT_CALL_NOADDR(2, eboot::screen_fade_start_white);
     reg(R_A1) = ACTIVITY_PHASE;
-    ON_ACTIVITY(3, game_sub::activity_phase_set);
+    KIT_CALL_NOADDR_WITH(3, game_sub::activity_phase_set, activity());
     reg(R_A1) = CLOSE_MOTION;
-    ON_ACTIVITY(4, game_sub::activity_chars_set_motion);
+    KIT_CALL_NOADDR_WITH(4, game_sub::activity_chars_set_motion, activity());
   }
   voice_args(VOICE_FIRST);
   KIT_CALL_NOADDR(5, eboot::voice_op_by_t0);
@@ -208,12 +203,12 @@ KIT_BODY(lobby_scene_cycle_close) {
     KIT_CALL_NOADDR(6, eboot::voice_op_by_t0);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (kit::slt(reg(R_S1), VOICE_GROUP_COUNT) != 0);
-  ON_ACTIVITY(7, game_sub::activity_mark_hit_slots);
+  KIT_CALL_NOADDR_WITH(7, game_sub::activity_mark_hit_slots, activity());
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   KIT_CALL_NOADDR(8, eboot::camera_effect_reset);
-  ON_ACTIVITY(9, game_sub::activity_flag101_set);
+  KIT_CALL_NOADDR_WITH(9, game_sub::activity_flag101_set, activity());
   set_step_of(reg(R_S0), 0);
-  ON_ACTIVITY(10, game_sub::activity_score_sign);
+  KIT_CALL_NOADDR_WITH(10, game_sub::activity_score_sign, activity());
   reg(R_S1) = reg(R_V0);
   camera_args(reg(R_S1) == 0 || reg(R_S1) == 1 ? CLOSE_CAMERA : CLOSE_CAMERA_LOSS);
   KIT_CALL_NOADDR(11, eboot::camera_request);
@@ -256,16 +251,16 @@ KIT_BODY(lobby_scene_action7_settle) {
     OWN_PLAYER_ACTION(1, 7);
     set_step_of(reg(R_S0), 1);
   } else if (step_of(reg(R_S0)) == 1) {
-    ON_ACTIVITY(2, game_sub::activity_action_busy);
+    KIT_CALL_NOADDR_WITH(2, game_sub::activity_action_busy, activity());
     if ((reg(R_V0) & 0xFF) == 0) {
-      ON_ACTIVITY(3, game_sub::activity_settle);
+      KIT_CALL_NOADDR_WITH(3, game_sub::activity_settle, activity());
       psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, SETTLE7_DELAY);
       set_step_of(reg(R_S0), 2);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (countdown_done(reg(R_S0))) {
       reg(R_A1) = 155;
-      ON_ACTIVITY(4, game_sub::activity_chars_set_motion);
+      KIT_CALL_NOADDR_WITH(4, game_sub::activity_chars_set_motion, activity());
       psp_store_u8(activity() + LOBBY_ROSTER_VARIANT_MASK, 0);
       set_step_of(reg(R_S0), 3);
     }
@@ -300,11 +295,11 @@ KIT_BODY(lobby_scene_action4_settle) {
     OWN_PLAYER_ACTION(1, 4);
     set_step_of(reg(R_S0), 1);
   } else if (step_of(reg(R_S0)) == 1) {
-    ON_ACTIVITY(2, game_sub::activity_action_busy);
+    KIT_CALL_NOADDR_WITH(2, game_sub::activity_action_busy, activity());
     if ((reg(R_V0) & 0xFF) == 0) {
       reg(R_A1) = 154;
-      ON_ACTIVITY(3, game_sub::activity_chars_set_motion);
-      ON_ACTIVITY(4, game_sub::activity_settle);
+      KIT_CALL_NOADDR_WITH(3, game_sub::activity_chars_set_motion, activity());
+      KIT_CALL_NOADDR_WITH(4, game_sub::activity_settle, activity());
       set_step_of(reg(R_S0), 2);
     }
   } else if (step_of(reg(R_S0)) == 2) {
@@ -347,23 +342,23 @@ KIT_BODY(lobby_scene_action5_settle) {
     psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, SETTLE5_WAIT);
     set_step_of(reg(R_S1), 1);
   } else if (step_of(reg(R_S1)) == 1) {
-    ON_ACTIVITY(3, game_sub::activity_action_busy);
+    KIT_CALL_NOADDR_WITH(3, game_sub::activity_action_busy, activity());
     if ((reg(R_V0) & 0xFF) == 0) {
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
       reg(R_A1) = SETTLE5_SOUND_SLOT;
       reg(R_A2) = SETTLE5_SOUND;
       reg(R_A3) = SETTLE5_SOUND_LEVEL;
       KIT_CALL_NOADDR(4, eboot::sound_slot_play_scaled);
-      ON_ACTIVITY(5, game_sub::activity_flag101_clear);
+      KIT_CALL_NOADDR_WITH(5, game_sub::activity_flag101_clear, activity());
       reg(R_A1) = 156;
-      ON_ACTIVITY(6, game_sub::activity_chars_set_motion);
-      ON_ACTIVITY(7, game_sub::activity_settle);
+      KIT_CALL_NOADDR_WITH(6, game_sub::activity_chars_set_motion, activity());
+      KIT_CALL_NOADDR_WITH(7, game_sub::activity_settle, activity());
       set_step_of(reg(R_S1), 2);
     }
   } else if (step_of(reg(R_S1)) == 2) {
-    ON_ACTIVITY(8, game_sub::activity_flag101_get);
+    KIT_CALL_NOADDR_WITH(8, game_sub::activity_flag101_get, activity());
     if ((reg(R_V0) & 0xFF) == 1) {
-      ON_ACTIVITY(9, game_sub::activity_flag101_clear);
+      KIT_CALL_NOADDR_WITH(9, game_sub::activity_flag101_clear, activity());
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 6;
       KIT_CALL_NOADDR(10, gs_mark_then_vcall27);

@@ -35,12 +35,6 @@ u32 window_half(u32 window, u32 h) { return kit::sext16(psp_load_u16(reg(R_SP) +
 
 }  // namespace
 
-// lobby_msg_text (LobbyControl, the id at ID_AT): v0 the text.
-#define MENU_TEXT(N, ID_AT)                      \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);    \
-  reg(R_A1) = text_of(ID_AT);                    \
-  KIT_CALL_NOADDR(N, lobby_msg_text)
-
 // 0x09a6b488 lobby_menu_page4_draw: page 4 is the resident screen in its variant 1.
 KIT_BODY(lobby_menu_page4_draw) {
   KIT_ENTER(lobby_menu_page4_draw);
@@ -64,7 +58,7 @@ KIT_BODY(lobby_menu_top_draw) {
   kit::save(R_S0, 56);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  MENU_TEXT(1, TOP_IDS);
+  KIT_CALL_NOADDR_WITH(1, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), text_of(TOP_IDS));
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = kit::add(reg(R_SP), 16);
   reg(R_A1) = TOP_TEMPLATE;
@@ -102,7 +96,7 @@ rows:
   reg(R_S2) = kit::srl(reg(R_S2), 1);
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (reg(R_S1) < 5) goto rows;
-  MENU_TEXT(6, TOP_ROW5_ID);
+  KIT_CALL_NOADDR_WITH(6, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), text_of(TOP_ROW5_ID));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_S4);
@@ -172,7 +166,7 @@ KIT_BODY(lobby_menu_note_draw) {
   reg(R_A1) = 14;
   reg(R_A2) = 14;
   KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
-  MENU_TEXT(3, SIDE_NOTE_MSG_ID);
+  KIT_CALL_NOADDR_WITH(3, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), text_of(SIDE_NOTE_MSG_ID));
   reg(R_T1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 322;
@@ -251,15 +245,17 @@ rows:
   reg(R_A1) = kit::slt(psp_load_u32(game_state() + GAME_STATE_BALANCE), reg(R_S4)) != 0 ? TEXT_ATTR_UNAVAILABLE
                                                                                         : TEXT_ATTR_NORMAL;
   KIT_CALL_NOADDR(4, eboot::text_set_attr_302);
-  MENU_TEXT(5, LOBBY_NAME_IDS + 2 * psp_load_u8(listed_record(reg(R_S0), reg(R_S1)) + ROSTER_RECORD_NAME_NUMBER));
+  KIT_CALL_NOADDR_WITH(5, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       text_of((LOBBY_NAME_IDS + 2 * psp_load_u8(listed_record(reg(R_S0), reg(R_S1)) + ROSTER_RECORD_NAME_NUMBER))));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = kit::sext16(reg(R_S3));
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(6, eboot::text_printf);
-  MENU_TEXT(7, NUMBER_TEXT_IDS + 2 * kit::sext8(psp_load_u8(listed_record(reg(R_S0), reg(R_S1)) + ROSTER_RECORD_LEVEL)));
+  KIT_CALL_NOADDR_WITH(7, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       text_of((NUMBER_TEXT_IDS + 2 * kit::sext8(psp_load_u8(listed_record(reg(R_S0), reg(R_S1)) + ROSTER_RECORD_LEVEL)))));
   kit::save(R_V0, 0);  // the grade name, below the saved registers
-  MENU_TEXT(8, GRADE_FORMAT_ID);
+  KIT_CALL_NOADDR_WITH(8, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), text_of(GRADE_FORMAT_ID));
   reg(R_A3) = reg(R_V0);
   kit::restore(R_T0, 0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -306,7 +302,5 @@ search:
   KIT_RETURN();
   KIT_END();
 }
-
-#undef MENU_TEXT
 
 }  // namespace game::lobby_task

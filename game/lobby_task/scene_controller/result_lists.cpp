@@ -47,17 +47,6 @@ void cover_args(u32 mode) {
 
 }  // namespace
 
-// The list screen of one frame: a0 = the menu, a1 = 0. N numbers the call.
-#define LIST_SCREEN_UPDATE(N)   \
-  reg(R_A0) = menu_context();   \
-  reg(R_A1) = 0;                \
-  KIT_CALL_NOADDR(N, eboot::menu_player_list_update)
-
-#define LIST_SCREEN_DRAW(N)     \
-  reg(R_A0) = menu_context();   \
-  reg(R_A1) = 1;                \
-  KIT_CALL_NOADDR(N, eboot::menu_screen_draw_d)
-
 // One handler of the family: step 0 fills the result table with FILL and resets the menu's
 // bytes, step 1 runs the list screen until it closes (it is not drawn in the frame it closes),
 // step 2 releases the scene mode and hands over to CONSTANT. Every call ends with the scene
@@ -76,11 +65,11 @@ void cover_args(u32 mode) {
       KIT_CALL_NOADDR(2, eboot::menu_state_bytes_reset);       \
       set_step(1);                                             \
     } else if (step() == 1) {                                  \
-      LIST_SCREEN_UPDATE(3);                                   \
+      KIT_CALL_NOADDR_WITH(3, eboot::menu_player_list_update, menu_context(), 0);                                   \
       if ((reg(R_V0) & 0xFF) == 0) {                           \
         set_step(2);                                           \
       } else {                                                 \
-        LIST_SCREEN_DRAW(4);                                   \
+        KIT_CALL_NOADDR_WITH(4, eboot::menu_screen_draw_d, menu_context(), 1);                                   \
       }                                                        \
     } else if (step() == 2) {                                  \
       release_scene_mode();                                    \
@@ -124,13 +113,13 @@ KIT_BODY(lobby_scene_result_list8_char27) {
       set_step(1);
     }
   } else if (step() == 1) {
-    LIST_SCREEN_UPDATE(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::menu_player_list_update, menu_context(), 0);
     if ((reg(R_V0) & 0xFF) == 0) {
       cover_args(COVER);
       KIT_CALL_NOADDR(4, eboot::screen_fade_start_black);
       set_step(2);
     } else {
-      LIST_SCREEN_DRAW(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::menu_screen_draw_d, menu_context(), 1);
     }
   } else if (step() == 2) {
     if (scene::fade_idle()) set_step(3);
