@@ -79,15 +79,12 @@ bool ui_requests_pending() {
 // the constant is copied to +16. The steps are entered at 0x09a72460 (step 0's voice loop),
 // 0x09a72500, 0x09a7254c and 0x09a725ec; 0x09a72668 and 0x09a7266c are the shared exit (with and
 // without a0 = s1), which runs the scene frame and returns.
+inline constexpr kit::frame_layout LOBBY_SCENE_ACTION3_WATCH_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_action3_watch, inner(0x09a72460), inner(0x09a72500), inner(0x09a7254c),
             inner(0x09a725ec), inner(0x09a72668), inner(0x09a7266c));
 KIT_BODY(lobby_scene_action3_watch) {
   KIT_BEGIN(lobby_scene_action3_watch);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_ACTION3_WATCH_FRAME);
   reg(R_S1) = reg(R_A0);
   if ((psp_load_u32(PAD_PRESSED_WORD) & SKIP_BUTTON) != 0) {
     reg(R_A0) = reg(R_S1);
@@ -161,12 +158,7 @@ exit_s1:
   reg(R_A0) = reg(R_S1);
   KIT_LABEL(0x09a7266c);
   KIT_CALL_NOADDR(18, lobby_scene_frame_common);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -176,13 +168,11 @@ exit_s1:
 // third for any other sign, with entry step 0. 64-byte frame: s0 (the controller) +4, s1 (the
 // voice loop, then the sign) +8, ra +12; the constant is copied to +16. The voice loop and all
 // after it are entered at 0x09a7270c.
+inline constexpr kit::frame_layout LOBBY_SCENE_CYCLE_CLOSE_FRAME{64, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_cycle_close, inner(0x09a7270c));
 KIT_BODY(lobby_scene_cycle_close) {
   KIT_BEGIN(lobby_scene_cycle_close);
-  kit::frame_open(64);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_CYCLE_CLOSE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, ctl_skip_get);
@@ -221,11 +211,7 @@ KIT_BODY(lobby_scene_cycle_close) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(15, lobby_scene_frame_common);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -241,11 +227,10 @@ KIT_BODY(lobby_scene_cycle_close) {
 // frames later the characters take motion 155; then the wait for no pending UI request and 30
 // quiet frames before the hand-over. 32-byte frame (its layout is this body's own, as the
 // starters keep theirs): s0 (the controller) +8, ra +12, the constant at +20.
+inline constexpr kit::frame_layout LOBBY_SCENE_ACTION7_SETTLE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_action7_settle) {
   KIT_ENTER(lobby_scene_action7_settle);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_ACTION7_SETTLE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     OWN_PLAYER_ACTION(1, 7);
@@ -276,20 +261,16 @@ KIT_BODY(lobby_scene_action7_settle) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, lobby_scene_frame_common);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a72a80 lobby_scene_action4_settle: action 4; once it has ended motion 154 and the
 // activity settles; then the wait for no pending UI request and 30 quiet frames before the
 // hand-over. 32-byte frame as the action-7 settle's.
+inline constexpr kit::frame_layout LOBBY_SCENE_ACTION4_SETTLE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_action4_settle) {
   KIT_ENTER(lobby_scene_action4_settle);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_ACTION4_SETTLE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     OWN_PLAYER_ACTION(1, 4);
@@ -314,10 +295,7 @@ KIT_BODY(lobby_scene_action4_settle) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, lobby_scene_frame_common);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a72bd8 lobby_scene_action5_settle: action 5; once it has ended sound 6378 in slot 1, the
@@ -325,12 +303,10 @@ KIT_BODY(lobby_scene_action4_settle) {
 // raised flag re-arms action 6; then 30 quiet frames before the hand-over. The own player is
 // looked up every frame. 32-byte frame (as the action-7 settle's, with s1): s0 (the own player
 // object) +4, s1 (the controller) +8, ra +12, the constant at +20.
+inline constexpr kit::frame_layout LOBBY_SCENE_ACTION5_SETTLE_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_action5_settle) {
   KIT_ENTER(lobby_scene_action5_settle);
-  kit::frame_open(32);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_ACTION5_SETTLE_FRAME);
   reg(R_S1) = reg(R_A0);
   own_player_args();
   KIT_CALL_NOADDR(1, eboot::player_table_get);
@@ -374,11 +350,7 @@ KIT_BODY(lobby_scene_action5_settle) {
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(12, lobby_scene_frame_common);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

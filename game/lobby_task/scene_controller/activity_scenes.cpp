@@ -77,11 +77,10 @@ void own_player_args() {
 // fades the music before the other (steps 2, 3). The fee is only compared. Every call ends with
 // the scene frame. 32-byte frame (its layout is this body's own): s0 (the controller) +8, ra
 // +12, the constant copied to +16.
+inline constexpr kit::frame_layout LOBBY_SCENE_SLOT_FEE_CHECK_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_slot_fee_check) {
   KIT_ENTER(lobby_scene_slot_fee_check);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_SLOT_FEE_CHECK_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     KIT_CALL_NOADDR_WITH(1, game_sub::activity_action_busy, psp_load_u32(RANK_SKIP_OBJECT_PTR));
@@ -138,10 +137,7 @@ KIT_BODY(lobby_scene_slot_fee_check) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(15, lobby_scene_frame_common);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // Steps 0 and 1 of the intros: the scene mode, the activity's PHASE, the uncover, the jingle
@@ -192,11 +188,10 @@ KIT_BODY(lobby_scene_slot_fee_check) {
 // activity's target; then a black cover with slot 1 faded out, and once covered the camera
 // effects reset, slot 1 reset, progress flag 51 and the hand-over. Every call ends with the
 // reduced frame. 32-byte frame: s0 (the controller) +8, ra +12, the constant copied to +20.
+inline constexpr kit::frame_layout LOBBY_SCENE_INTRO_TARGET_SEQUENCE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_intro_target_sequence) {
   KIT_ENTER(lobby_scene_intro_target_sequence);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_INTRO_TARGET_SEQUENCE_FRAME);
   reg(R_S0) = reg(R_A0);
   INTRO_START(1, TARGET_INTRO_PHASE, TARGET_JINGLE, TARGET_INTRO_CAMERA)
   else if (step() == 2) {
@@ -220,20 +215,16 @@ KIT_BODY(lobby_scene_intro_target_sequence) {
     }
   }
   SCENE_REDUCED_FRAME(9);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a733b0 lobby_scene_intro_jingle_sequence: the intro into the lobby that waits for its
 // jingle to end; then slot 1 reset and a black cover, and once covered the hand-over. Every call
 // ends with the reduced frame. 32-byte frame as the target intro's.
+inline constexpr kit::frame_layout LOBBY_SCENE_INTRO_JINGLE_SEQUENCE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_intro_jingle_sequence) {
   KIT_ENTER(lobby_scene_intro_jingle_sequence);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_INTRO_JINGLE_SEQUENCE_FRAME);
   reg(R_S0) = reg(R_A0);
   INTRO_START(1, JINGLE_INTRO_PHASE, CATEGORY_JINGLE, JINGLE_INTRO_CAMERA)
   else if (step() == 2) {
@@ -252,10 +243,7 @@ KIT_BODY(lobby_scene_intro_jingle_sequence) {
     }
   }
   SCENE_REDUCED_FRAME(9);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a72da0 lobby_scene_respawn_sequence: jingle 6642 in slot 1 played out, a black cover, and
@@ -264,12 +252,10 @@ KIT_BODY(lobby_scene_intro_jingle_sequence) {
 // three or more slots are in state 3, and the hand-over. Every call ends with the scene frame.
 // 32-byte frame: s0 (the own player object) +4, s1 (the controller) +8, ra +12, the constant
 // copied to +20.
+inline constexpr kit::frame_layout LOBBY_SCENE_RESPAWN_SEQUENCE_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_respawn_sequence) {
   KIT_ENTER(lobby_scene_respawn_sequence);
-  kit::frame_open(32);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_RESPAWN_SEQUENCE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_V1) = psp_load_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_STEP);
   if (reg(R_V1) == 0) {
@@ -341,11 +327,7 @@ KIT_BODY(lobby_scene_respawn_sequence) {
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(23, lobby_scene_frame_common);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

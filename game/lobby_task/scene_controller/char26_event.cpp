@@ -65,12 +65,10 @@ void copy_words(u32 from, u32 to, u32 words) {
 // fields would be written at address 0 and its virtual call made through address 0). 80-byte frame: s0 (the own player object, fetched every call)
 // +4, s1 (the controller) +8, ra +12, the camera target +16, the eye +32, the constants +52
 // (end) and +64 (missing), the field of view +76.
+inline constexpr kit::frame_layout LOBBY_SCENE_CHAR26_EVENT_FRAME{80, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_char26_event) {
   KIT_ENTER(lobby_scene_char26_event);
-  kit::frame_open(80);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_CHAR26_EVENT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR));
@@ -207,11 +205,7 @@ KIT_BODY(lobby_scene_char26_event) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(33, lobby_scene_frame_common);
 leave:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

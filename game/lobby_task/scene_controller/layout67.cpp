@@ -51,16 +51,13 @@ void black_args(u32 frames, u32 mode) {
 // (0x09a74734 reads the step, 0x09a74738 has it in v0) is the scene frame below step 2, the
 // reduced one otherwise. 48-byte frame: s0 +12, s1 +16, s2 +20, s3 (the controller) +24, ra +28,
 // the constant copied to +32.
+inline constexpr kit::frame_layout LOBBY_SCENE_LAYOUT67_SEQUENCE_FRAME{
+    48, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_scene_layout67_sequence, inner(0x09a745c8), inner(0x09a74610), inner(0x09a74734),
             inner(0x09a74738));
 KIT_BODY(lobby_scene_layout67_sequence) {
   KIT_BEGIN(lobby_scene_layout67_sequence);
-  kit::frame_open(48);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_SCENE_LAYOUT67_SEQUENCE_FRAME);
   reg(R_S3) = reg(R_A0);
   if ((psp_load_u32(PAD_PRESSED_WORD) & SKIP_BUTTON) != 0) {
     reg(R_A0) = reg(R_S3);
@@ -169,13 +166,7 @@ tail:
   } else {
     SCENE_REDUCED_FRAME(27);
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

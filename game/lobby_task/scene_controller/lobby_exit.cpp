@@ -215,15 +215,12 @@ return16:
 // s0 the slot, s2 = &W[slot]. The loops are entered at 0x09a7937c (members), 0x09a79388 (slot
 // test), 0x09a793c4 (compare), 0x09a7941c (next slot), 0x09a79420 (slot loop test), 0x09a7942c
 // (next member), 0x09a7943c (sort), 0x09a79444 (a pass) and 0x09a79448 (a slot of the pass).
+inline constexpr kit::frame_layout NET_MEMBERS_REORDER_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(net_members_reorder, inner(0x09a7937c), inner(0x09a79388), inner(0x09a793c4), inner(0x09a7941c),
             inner(0x09a79420), inner(0x09a7942c), inner(0x09a7943c), inner(0x09a79444), inner(0x09a79448));
 KIT_BODY(net_members_reorder) {
   KIT_BEGIN(net_members_reorder);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NET_MEMBERS_REORDER_FRAME);
   for (u32 k = 0; k < PEER_SLOTS; ++k) psp_store_u32(reg(R_SP) + 16 + 4 * k, 0xFFFFFFFFu);
   reg(R_A3) = psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT);
   reg(R_T1) = kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SESSION_PEER_LIST);
@@ -289,12 +286,7 @@ pass:
   } while (kit::slt(reg(R_S0), PEER_SLOTS) != 0);
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (kit::slt(reg(R_S1), PEER_SLOTS) != 0) goto pass;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

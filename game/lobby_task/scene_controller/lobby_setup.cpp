@@ -63,12 +63,10 @@ u32 bank_entry() { return SOUND_BANKS + 8 * psp_load_u32(reg(R_S1) + SCENE_REQUE
 }  // namespace
 
 // 0x09a6c668 scene_phase_lobby_setup: a0 the controller; steps 0 and 10..25, any other nothing.
+inline constexpr kit::frame_layout SCENE_PHASE_LOBBY_SETUP_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(scene_phase_lobby_setup) {
   KIT_BEGIN(scene_phase_lobby_setup);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(SCENE_PHASE_LOBBY_SETUP_FRAME);
   reg(R_S1) = reg(R_A0);
   if (step() == 0) set_step(STEP_FIRST);
   if (step() < STEP_FIRST || step() > STEP_LAST) goto leave;
@@ -284,11 +282,7 @@ KIT_BODY(scene_phase_lobby_setup) {
   psp_store_u8(game_state() + GAME_STATE_MENU_OPEN, 0);
   SCENE_HANDOVER(42, R_S1, 0, LOBBY_SETUP_NEXT_PHASE, PHASE_COPY)
 leave:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

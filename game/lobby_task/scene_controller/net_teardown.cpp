@@ -123,11 +123,10 @@ bool teardown_held() {
 
 // 0x09a6f538 lobby_scene_net_notice: step 0 opens the panel with the notice, step 1 waits for
 // the confirm button. 32-byte frame: s0 (the controller) +8, ra +12, the constant copied to +16.
+inline constexpr kit::frame_layout LOBBY_SCENE_NET_NOTICE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_net_notice) {
   KIT_ENTER(lobby_scene_net_notice);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_NET_NOTICE_FRAME);
   reg(R_S0) = reg(R_A0);
   READ_BUTTONS(1);
   if (step() == 0) {
@@ -144,20 +143,16 @@ KIT_BODY(lobby_scene_net_notice) {
     CONFIRM_CLOSE(4, NOTICE_HANDLER);
   }
   KIT_CALL_NOADDR_WITH(5, game_sub::text_panel_draw, psp_load_u32(TEXT_PANEL_PTR));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6f670 lobby_scene_net_close_notice: with a panel already open, step 0 fades for a frame
 // and starts the session's shutdown, step 1 shows the confirm prompt once the link is down, step
 // 2 waits for the confirm button. 32-byte frame as the notice's.
+inline constexpr kit::frame_layout LOBBY_SCENE_NET_CLOSE_NOTICE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_net_close_notice) {
   KIT_ENTER(lobby_scene_net_close_notice);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_NET_CLOSE_NOTICE_FRAME);
   reg(R_S0) = reg(R_A0);
   READ_BUTTONS(1);
   if (step() == 0) {
@@ -175,10 +170,7 @@ KIT_BODY(lobby_scene_net_close_notice) {
     CONFIRM_CLOSE(6, CLOSE_NOTICE_HANDLER);
   }
   KIT_CALL_NOADDR_WITH(7, game_sub::text_panel_draw, psp_load_u32(TEXT_PANEL_PTR));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6f7e8 lobby_scene_net_teardown_notice: once no keyboard or savedata work holds it, a
@@ -187,13 +179,11 @@ KIT_BODY(lobby_scene_net_close_notice) {
 // closes and the release runs. 32-byte frame: s0 (the controller, then 140 x the slot) +4, s1
 // (the slot) +8, ra +12, the constant copied to +16. The release's player loop runs from
 // 0x09a6fa7c, the panel's draw and the return from 0x09a6fafc.
+inline constexpr kit::frame_layout LOBBY_SCENE_NET_TEARDOWN_NOTICE_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_net_teardown_notice, inner(0x09a6fa7c), inner(0x09a6fafc));
 KIT_BODY(lobby_scene_net_teardown_notice) {
   KIT_BEGIN(lobby_scene_net_teardown_notice);
-  kit::frame_open(32);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_NET_TEARDOWN_NOTICE_FRAME);
   reg(R_S0) = reg(R_A0);
   READ_BUTTONS(1);
   if (step() == 0) {
@@ -232,11 +222,7 @@ KIT_BODY(lobby_scene_net_teardown_notice) {
   }
   KIT_LABEL(0x09a6fafc);
   KIT_CALL_NOADDR_WITH(13, game_sub::text_panel_draw, psp_load_u32(TEXT_PANEL_PTR));
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -305,15 +305,12 @@ restore:
 // and the counter counted up. 32-byte frame: s0 +12, s1 +16, s2 +20, s3 (the controller) +24, ra
 // +28. The first kind's loop runs at 0x09a77d34 (s1 the count, s2 the counter), the second's at
 // 0x09a77d74 (s0 the count, s1 the counter).
+inline constexpr kit::frame_layout CUT1_EFFECT_TIMELINE_FRAME{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(cut1_effect_timeline, inner(0x09a77d34), inner(0x09a77d74));
 KIT_BODY(cut1_effect_timeline) {
   KIT_BEGIN(cut1_effect_timeline);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CUT1_EFFECT_TIMELINE_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = 0;  // the frame's descriptor, then its kind-3 record
   while (reg(R_S2) < 3 &&
@@ -347,13 +344,7 @@ KIT_BODY(cut1_effect_timeline) {
   }
   psp_store_u32(reg(R_S3) + SCENE_REQUEST_CONTROLLER_COUNTDOWN,
                 kit::add(psp_load_u32(reg(R_S3) + SCENE_REQUEST_CONTROLLER_COUNTDOWN), 1));
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

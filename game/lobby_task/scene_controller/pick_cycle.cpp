@@ -54,11 +54,10 @@ void slot_args(u32 frames) {
 // steps 10 and 11 cover in black and hand over to the back-out's handler at its step 2. Every
 // call ends with the scene frame. 64-byte frame (its layout is this body's own): s0 (the
 // controller) +8, ra +12, the constant copied to +16.
+inline constexpr kit::frame_layout LOBBY_SCENE_PICK_CYCLE_FRAME{64, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_pick_cycle) {
   KIT_ENTER(lobby_scene_pick_cycle);
-  kit::frame_open(64);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_PICK_CYCLE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     reg(R_A1) = 0;
@@ -148,10 +147,7 @@ KIT_BODY(lobby_scene_pick_cycle) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(32, lobby_scene_frame_common);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

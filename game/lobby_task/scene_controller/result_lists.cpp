@@ -96,12 +96,10 @@ RESULT_LIST_HANDLER(lobby_scene_result_list12, game_sub::table390_fill_list12, L
 // grade cleared, the camera stepped back, the cover lifted and the hand-over. Every call ends
 // with the scene frame. 32-byte frame: s1 (character 27) +4, s0 (the controller) +8, ra +12, the
 // constant copied to +20.
+inline constexpr kit::frame_layout LOBBY_SCENE_RESULT_LIST8_CHAR27_FRAME{32, {{R_S1, 4}, {R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_result_list8_char27) {
   KIT_ENTER(lobby_scene_result_list8_char27);
-  kit::frame_open(32);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_RESULT_LIST8_CHAR27_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     if (psp_load_u8(flagged_record() + FLAGGED_DRAW_RECORD_ROW_SELECTOR) < BUSY_SELECTOR ||
@@ -160,11 +158,7 @@ KIT_BODY(lobby_scene_result_list8_char27) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(12, lobby_scene_frame_common);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

@@ -70,14 +70,11 @@ u32 cue_slot(u32 frame) {
 // scene frame. 80-byte frame (its layout is this body's own): the stack arguments at +0..+8, the
 // constant copied to +16, s0 (the slot's character) +60, s1 (the slot) +64, s2 (the controller)
 // +68, s3 (the slot's second sound) +72, ra +76.
+inline constexpr kit::frame_layout LOBBY_SCENE_ROLL_CUES_FRAME{
+    80, {{R_S0, 60}, {R_S1, 64}, {R_S2, 68}, {R_S3, 72}, {R_RA, 76}}};
 KIT_BODY(lobby_scene_roll_cues) {
   KIT_ENTER(lobby_scene_roll_cues);
-  kit::frame_open(80);
-  kit::save(R_S0, 60);
-  kit::save(R_S1, 64);
-  kit::save(R_S2, 68);
-  kit::save(R_S3, 72);
-  kit::save(R_RA, 76);
+  KIT_FRAME_OPEN(LOBBY_SCENE_ROLL_CUES_FRAME);
   reg(R_S2) = reg(R_A0);
   if ((psp_load_u32(PAD_PRESSED_WORD) & SKIP_BUTTON) != 0) {
     reg(R_A0) = reg(R_S2);
@@ -201,13 +198,7 @@ KIT_BODY(lobby_scene_roll_cues) {
   }
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(34, lobby_scene_frame_common);
-  kit::restore(R_S0, 60);
-  kit::restore(R_S1, 64);
-  kit::restore(R_S2, 68);
-  kit::restore(R_S3, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

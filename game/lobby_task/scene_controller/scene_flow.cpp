@@ -44,11 +44,10 @@ constexpr u32 TEXT_STORE_LAYER = 12;
 // players' block of the GameState, decides the start mode and installs the first phase and the
 // second handler. 48-byte frame: the two constants' copies at +0 and +16, s0 (the controller) at
 // +40, ra at +44.
+inline constexpr kit::frame_layout LOBBY_SCENE_START_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(lobby_scene_start) {
   KIT_BEGIN(lobby_scene_start);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(LOBBY_SCENE_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = 0;
@@ -87,10 +86,7 @@ KIT_BODY(lobby_scene_start) {
   }
   SCENE_INSTALL(13, FIRST_PHASE, 0, SCENE_REQUEST_CONTROLLER_HANDLER)
   SCENE_INSTALL(14, SECOND_HANDLER, 16, SCENE_REQUEST_CONTROLLER_PHASE_ROUTINE)
-  kit::restore(R_RA, 44);
-  kit::restore(R_S0, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,21 +94,17 @@ KIT_BODY(lobby_scene_start) {
 
 // 0x09a6c148 lobby_scene_update: a0 the controller; the game-state list, then the current phase
 // handler with the controller. 16-byte frame: ra at +12, s0 (the controller) at +8.
+inline constexpr kit::frame_layout LOBBY_SCENE_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_scene_update) {
   KIT_BEGIN(lobby_scene_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_SCENE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, eboot::game_state_list_update);
   reg(R_A0) = reg(R_S0);
   reg(R_T9) = kit::add(reg(R_S0), SCENE_REQUEST_CONTROLLER_HANDLER);
   KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -120,12 +112,10 @@ KIT_BODY(lobby_scene_update) {
 // players, lobby characters, input, lobby mode, camera, managed objects, area, the mode's menu
 // block with the network indicators, the lobby menu layer and the text panel. 16-byte frame: ra
 // at +12, s0 (the controller) at +8, s1 (the buttons of mode 40) at +4.
+inline constexpr kit::frame_layout LOBBY_SCENE_FRAME_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(lobby_scene_frame) {
   KIT_BEGIN(lobby_scene_frame);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(LOBBY_SCENE_FRAME_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, player_queue_step, psp_load_u32(CHAR_QUEUE_PTR));
   KIT_CALL_NOADDR_WITH(2, eboot::object_virtual_call, psp_load_u32(PLAYER_MANAGER_PTR));
@@ -168,11 +158,7 @@ KIT_BODY(lobby_scene_frame) {
   }
   KIT_CALL_NOADDR_WITH(25, eboot::menu_context_lobby_step, psp_load_u32(MENU_CONTEXT_PTR));
   KIT_CALL_NOADDR_WITH(26, game_sub::text_panel_draw, psp_load_u32(TEXT_PANEL_PTR));
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -75,12 +75,10 @@ void place_position(u32 heading) {
 // step 20 once); any other step returns at once. 112-byte frame: s0 (the own player object,
 // fetched every call) +4, s1 (the controller) +8, ra +12, the camera eye +16, target +32, field
 // of view +48, the constant +64.
+inline constexpr kit::frame_layout LOBBY_SCENE_SEQUENCE_SET_FRAME{112, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_sequence_set) {
   KIT_ENTER(lobby_scene_sequence_set);
-  kit::frame_open(112);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_SEQUENCE_SET_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR));
@@ -259,11 +257,7 @@ KIT_BODY(lobby_scene_sequence_set) {
       SCENE_HANDOVER(53, R_S1, 0, SEQUENCE50_HANDLER, HANDLER_COPY);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task
