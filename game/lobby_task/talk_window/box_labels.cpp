@@ -36,22 +36,6 @@ u32 message_id(u32 entry) { return psp_load_u16(BOX_MESSAGE_IDS + 2 * entry); }
 
 }  // namespace
 
-#define TEXT_CALL2(N, F, A1, A2)                    \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
-  reg(R_A1) = (A1);                                 \
-  reg(R_A2) = (A2);                                 \
-  KIT_CALL_NOADDR(N, eboot::F)
-
-#define LOBBY_TEXT(N, ID)                           \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);       \
-  reg(R_A1) = (ID);                                 \
-  KIT_CALL_NOADDR(N, lobby_msg_text)
-
-#define TABLE0_TEXT(N, INDEX)                       \
-  reg(R_A0) = game_state();                         \
-  reg(R_A1) = (INDEX);                              \
-  KIT_CALL_NOADDR(N, eboot::game_data_table0_record)
-
 // 0x09ae6c08 box_help_line_draw: a0 = the BoxScreenRecord, a1 = the help kind, a2 = the help
 // index, a3 = the description mode. An item's description block for kind 1 from index 25, else
 // the help line of the kind's text. s0 = the record, s1 = the kind, s2 = the index, s3 = the mode,
@@ -98,9 +82,9 @@ KIT_BODY(box_help_line_draw) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S2) + 2);
     KIT_CALL_NOADDR(4, eboot::ui_byte_table_get);
-    TEXT_CALL2(5, text_set_attr_302, reg(R_V0), 0);
-    TEXT_CALL2(6, text_set_attr_pair, 12, 12);
-    TABLE0_TEXT(7, psp_load_u16(ITEM_GRADE_FORMAT));
+    KIT_CALL_NOADDR_WITH(5, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_V0), 0);
+    KIT_CALL_NOADDR_WITH(6, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 12);
+    KIT_CALL_NOADDR_WITH(7, eboot::game_data_table0_record, game_state(), psp_load_u16(ITEM_GRADE_FORMAT));
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S4) + 8));
@@ -111,9 +95,9 @@ KIT_BODY(box_help_line_draw) {
   }
   reg(R_V1) = psp_load_u16(kit::add(psp_load_u32(KIND_TEXT_ID_TABLES + 4 * reg(R_S1)), kit::mul(reg(R_S2), 2)));
   if (reg(R_S1) == LOBBY_TEXT_KIND_A || reg(R_S1) == LOBBY_TEXT_KIND_B) {
-    LOBBY_TEXT(9, reg(R_V1));
+    KIT_CALL_NOADDR_WITH(9, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), reg(R_V1));
   } else {
-    TABLE0_TEXT(10, reg(R_V1));
+    KIT_CALL_NOADDR_WITH(10, eboot::game_data_table0_record, game_state(), reg(R_V1));
   }
   {
     const u32 flags = layout_flags(reg(R_S0));
@@ -149,8 +133,8 @@ KIT_BODY(box_panel_title_draw) {
   reg(R_A2) = psp_load_u16(reg(R_S0) + 2);
   reg(R_A3) = PANEL_SPRITE;
   KIT_CALL_NOADDR(1, eboot::ui_sprite_draw);
-  TEXT_CALL2(2, text_set_attr_pair, 14, 14);
-  TABLE0_TEXT(3, psp_load_u16(BOX_TITLE_ID));
+  KIT_CALL_NOADDR_WITH(2, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(3, eboot::game_data_table0_record, game_state(), psp_load_u16(BOX_TITLE_ID));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + 4));
@@ -187,7 +171,7 @@ KIT_BODY(box_header_draw) {
     reg(R_T0) = kit::add(reg(R_T0), 2);
   }
   reg(R_S2) = kit::sext16(psp_load_u16(kit::add(reg(R_SP) + ROW_A, kit::mul(language(), 2))));
-  TEXT_CALL2(1, text_set_attr_pair, 14, 14);
+  KIT_CALL_NOADDR_WITH(1, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   if (reg(R_S1) == 0) {
     reg(R_S3) = (layout_flags(reg(R_S0)) & 8) != 0 ? 3 : 7;
     goto print;
@@ -211,7 +195,7 @@ KIT_BODY(box_header_draw) {
       reg(R_T0) = kit::add(reg(R_T0), 2);
     }
     reg(R_S2) = kit::sext16(psp_load_u16(kit::add(reg(R_SP) + ROW_B, kit::mul(language(), 2))));
-    LOBBY_TEXT(3, message_id(10));
+    KIT_CALL_NOADDR_WITH(3, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), message_id(10));
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = kit::sext16(psp_load_u16(kit::add(reg(R_SP) + ROW_C, kit::mul(language(), 2))));

@@ -66,7 +66,8 @@ KIT_BODY(item_box_put_screen) {
       set_byte(BOX_SCREEN_RECORD_SELECT_DIALOG, 0);
       reg(R_S2) = 0;
     } else {
-      BOX_YES_NO_STEP(5, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(5, ::game::lobby_task::box_toggle_step, ::game::lobby_task::box_screens::menu(), reg(R_S1),
+                           0);
       goto put;
     }
   } else if ((reg(R_S1) & SELECT) != 0) {
@@ -78,7 +79,9 @@ KIT_BODY(item_box_put_screen) {
     goto put;
   }
 
-  BOX_POUCH_CURSOR_STEP(7, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(7, ::game::eboot::menu_paged_cursor_input, ::game::lobby_task::box_screens::context(),
+                       ::game::lobby_task::box_screens::menu() + BOX_SCREEN_RECORD_POUCH_SLOT, reg(R_S2),
+                       ::game::lobby_task::box_screens::POUCH_SLOTS);
   set_code(0);
   reg(R_S4) = pouch_pair(byte_of(BOX_SCREEN_RECORD_POUCH_SLOT));
   if (psp_load_u16(reg(R_S4)) == 0) {
@@ -133,7 +136,7 @@ KIT_BODY(item_box_put_screen) {
       set_byte(BOX_SCREEN_RECORD_AT_MAXIMUM, 0);
       set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
       set_code(CODE_QUANTITY);
-      BOX_QUANTITY_STEP(15, 0, 2);
+      KIT_CALL_NOADDR_WITH(15, ::game::lobby_task::box_quantity_input, ::game::lobby_task::box_screens::menu(), 0, 2);
       LOBBY_SOUND_EFFECT(16, 0, SOUND_CONFIRM);
     } else {
       LOBBY_SOUND_EFFECT(17, 0, SOUND_REFUSED);
@@ -150,7 +153,8 @@ quantity:
     goto leave;
   }
   set_code(CODE_QUANTITY);
-  BOX_QUANTITY_STEP(19, reg(R_S1), 2);
+  KIT_CALL_NOADDR_WITH(19, ::game::lobby_task::box_quantity_input, ::game::lobby_task::box_screens::menu(), reg(R_S1),
+                       2);
 
 put:
   if ((reg(R_S2) & CROSS) == 0) goto leave;

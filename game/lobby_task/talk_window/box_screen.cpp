@@ -228,13 +228,6 @@ KIT_BODY(box_caption_draw) {
   KIT_END();
 }
 
-#define PICK(N, CURSOR, PAD)                              \
-  reg(R_A0) = reg(R_S0);                                  \
-  reg(R_A1) = reg(R_S0) + (CURSOR);                       \
-  reg(R_A2) = (PAD);                                      \
-  reg(R_A3) = 0;                                          \
-  KIT_CALL_NOADDR(N, box_slot_picker_step)
-
 // 0x09ae8438 box_screen_input: a0 = the BoxScreenRecord, a1 = the pad bits; v0 = the bits left
 // to the caller (0x2000 leave, 0x4000 a popup choice, 0 used up). s0 = the record, s1 = the pad,
 // s2 = the result; the sound's stack word at sp+0.
@@ -255,7 +248,8 @@ KIT_BODY(box_screen_input) {
         LOBBY_SOUND_EFFECT(1, 0, SOUND_BACK);
       }
       reg(R_S2) = reg(R_S1) & ~PAD_CIRCLE;
-      PICK(2, BOX_SCREEN_RECORD_ITEM_CURSOR, reg(R_S2));
+      KIT_CALL_NOADDR_WITH(2, box_slot_picker_step, reg(R_S0), reg(R_S0) + (BOX_SCREEN_RECORD_ITEM_CURSOR), reg(R_S2),
+                           0);
       goto done;
     }
     if ((reg(R_S1) & PAD_SQUARE) != 0) {
@@ -267,7 +261,7 @@ KIT_BODY(box_screen_input) {
       reg(R_S2) = PAD_CIRCLE;
       goto done;
     }
-    PICK(5, BOX_SCREEN_RECORD_ITEM_CURSOR, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(5, box_slot_picker_step, reg(R_S0), reg(R_S0) + (BOX_SCREEN_RECORD_ITEM_CURSOR), reg(R_S1), 0);
     goto done;
   }
   if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_INPUT_MODE) != 0) {
@@ -294,7 +288,7 @@ KIT_BODY(box_screen_input) {
     reg(R_S2) = PAD_CIRCLE;
     goto done;
   }
-  PICK(9, BOX_SCREEN_RECORD_EQUIP_CURSOR, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(9, box_slot_picker_step, reg(R_S0), reg(R_S0) + (BOX_SCREEN_RECORD_EQUIP_CURSOR), reg(R_S1), 0);
   if ((reg(R_S1) & PAD_CROSS) != 0 || (reg(R_S1) & PAD_SQUARE) == 0) goto done;
   reg(R_S2) = 0;
   reg(R_V1) = kit::add(game_state() + GAME_STATE_EQUIP_BOX,
@@ -343,13 +337,6 @@ KIT_BODY(equip_box_entry_state) {
   KIT_RETURN();
 }
 
-#define GIVE(N, ITEM, HINT)                               \
-  reg(R_A0) = game_state();                               \
-  reg(R_A1) = psp_load_u16(reg(R_S0) + (ITEM));           \
-  reg(R_A2) = 1;                                          \
-  reg(R_A3) = (HINT);                                     \
-  KIT_CALL_NOADDR(N, eboot::item_store_put)
-
 // 0x09ae8c40 give_record_items: a0 = the BoxScreenRecord. In state 2, sub-state 4, its two items
 // go into the item box, at their slot hints unless +148 is 1. s0 = the record.
 KIT_BODY(give_record_items) {
@@ -362,11 +349,17 @@ KIT_BODY(give_record_items) {
     goto done;
   }
   if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_GIFT_NO_HINTS) == 1) {
-    GIVE(1, BOX_SCREEN_RECORD_GIFT_ITEM_A, NO_HINT);
-    GIVE(2, BOX_SCREEN_RECORD_GIFT_ITEM_B, NO_HINT);
+    KIT_CALL_NOADDR_WITH(1, eboot::item_store_put, game_state(),
+                         psp_load_u16(reg(R_S0) + (BOX_SCREEN_RECORD_GIFT_ITEM_A)), 1, NO_HINT);
+    KIT_CALL_NOADDR_WITH(2, eboot::item_store_put, game_state(),
+                         psp_load_u16(reg(R_S0) + (BOX_SCREEN_RECORD_GIFT_ITEM_B)), 1, NO_HINT);
   } else {
-    GIVE(3, BOX_SCREEN_RECORD_GIFT_ITEM_A, psp_load_u16(reg(R_S0) + BOX_SCREEN_RECORD_GIFT_SLOT_A));
-    GIVE(4, BOX_SCREEN_RECORD_GIFT_ITEM_B, psp_load_u16(reg(R_S0) + BOX_SCREEN_RECORD_GIFT_SLOT_B));
+    KIT_CALL_NOADDR_WITH(3, eboot::item_store_put, game_state(),
+                         psp_load_u16(reg(R_S0) + (BOX_SCREEN_RECORD_GIFT_ITEM_A)), 1,
+                         psp_load_u16(reg(R_S0) + BOX_SCREEN_RECORD_GIFT_SLOT_A));
+    KIT_CALL_NOADDR_WITH(4, eboot::item_store_put, game_state(),
+                         psp_load_u16(reg(R_S0) + (BOX_SCREEN_RECORD_GIFT_ITEM_B)), 1,
+                         psp_load_u16(reg(R_S0) + BOX_SCREEN_RECORD_GIFT_SLOT_B));
   }
 done:
   kit::restore(R_S0, 8);

@@ -155,7 +155,8 @@ slot_choice:
       LOBBY_SOUND_EFFECT(12, 0, SOUND_CONFIRM);
       set_byte(BOX_SCREEN_RECORD_POUCH_SLOT, byte_of(BOX_SCREEN_RECORD_POUCH_SLOT) & SELECT_SLOT_BITS);
     } else {
-      BOX_YES_NO_STEP(13, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(13, ::game::lobby_task::box_toggle_step, ::game::lobby_task::box_screens::menu(),
+                           reg(R_S1), 0);
       goto leave;
     }
     set_byte(BOX_SCREEN_RECORD_SELECT_DIALOG, 0);
@@ -200,7 +201,9 @@ slot_choice:
     LOBBY_SOUND_EFFECT(20, 0, SOUND_PAGE);
   }
   set_code(CODE_SLOT);
-  BOX_POUCH_CURSOR_STEP(21, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(21, ::game::eboot::menu_paged_cursor_input, ::game::lobby_task::box_screens::context(),
+                       ::game::lobby_task::box_screens::menu() + BOX_SCREEN_RECORD_POUCH_SLOT, reg(R_S1),
+                       ::game::lobby_task::box_screens::POUCH_SLOTS);
   // Guide 2: the slot's item would not fit back into the box, which an exchange needs.
   if (psp_load_u16(slot_pair()) != 0) {
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
@@ -269,7 +272,8 @@ quantity:
     goto leave;
   }
   set_code(CODE_QUANTITY);
-  BOX_QUANTITY_STEP(30, reg(R_S1), byte_of(BOX_SCREEN_RECORD_SCREEN_STEP));
+  KIT_CALL_NOADDR_WITH(30, ::game::lobby_task::box_quantity_input, ::game::lobby_task::box_screens::menu(), reg(R_S1),
+                       byte_of(BOX_SCREEN_RECORD_SCREEN_STEP));
   goto leave;
 
   KIT_LABEL(0x09ade66c);  // the exchange question for an occupied slot
@@ -283,7 +287,8 @@ exchange:
   }
   if ((reg(R_S1) & CROSS) == 0) {
     set_code(CODE_EXCHANGE);
-    BOX_YES_NO_STEP(32, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(32, ::game::lobby_task::box_toggle_step, ::game::lobby_task::box_screens::menu(), reg(R_S1),
+                         0);
     goto leave;
   }
   {
@@ -341,7 +346,8 @@ result:
     set_byte(BOX_SCREEN_RECORD_SELECT_DIALOG, 0);
     reg(R_S1) = 0;
   } else {
-    BOX_YES_NO_STEP(38, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(38, ::game::lobby_task::box_toggle_step, ::game::lobby_task::box_screens::menu(), reg(R_S1),
+                         0);
     goto leave;
   }
   set_code(byte_of(BOX_SCREEN_RECORD_GUIDE_MESSAGE));

@@ -38,13 +38,6 @@ u32 menu() { return reg(R_S0); }
   reg(R_A3) = TEXT_FORMAT;                                                \
   KIT_CALL_NOADDR(N##1, eboot::text_printf)
 
-#define GUIDE_SPRITE(N, SPRITE, DX, DY)                       \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                 \
-  reg(R_A1) = kit::add(reg(R_S0), DX) & 0xFFFF;               \
-  reg(R_A2) = kit::add(reg(R_S1), DY) & 0xFFFF;               \
-  reg(R_A3) = (SPRITE);                                       \
-  KIT_CALL_NOADDR(N, eboot::ui_sprite_draw)
-
 // 0x09ae6698 guide_panel_draw: a0 ignored, a1 the kind (0..2; no bound check).
 KIT_BODY(guide_panel_draw) {
   KIT_ENTER(guide_panel_draw);
@@ -77,20 +70,27 @@ KIT_BODY(guide_panel_draw) {
   if (reg(R_S2) == 0) {
     GUIDE_TEXT(4, 0, 28, 1);
     GUIDE_TEXT(5, 1, 32, 17);
-    GUIDE_SPRITE(6, 56, 10, 0);
-    GUIDE_SPRITE(7, 57, 10, 16);
+    KIT_CALL_NOADDR_WITH(6, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_S0), 10) & 0xFFFF,
+                         kit::add(reg(R_S1), 0) & 0xFFFF, 56);
+    KIT_CALL_NOADDR_WITH(7, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_S0), 10) & 0xFFFF,
+                         kit::add(reg(R_S1), 16) & 0xFFFF, 57);
   } else if (reg(R_S2) == 1) {
     GUIDE_TEXT(8, 0, 28, 1);
     GUIDE_TEXT(9, 2, 32, 17);
     GUIDE_TEXT(10, 3, 114, 1);
-    GUIDE_SPRITE(11, 59, 96, 0);
-    GUIDE_SPRITE(12, 56, 10, 0);
-    GUIDE_SPRITE(13, 57, 10, 16);
+    KIT_CALL_NOADDR_WITH(11, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_S0), 96) & 0xFFFF,
+                         kit::add(reg(R_S1), 0) & 0xFFFF, 59);
+    KIT_CALL_NOADDR_WITH(12, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_S0), 10) & 0xFFFF,
+                         kit::add(reg(R_S1), 0) & 0xFFFF, 56);
+    KIT_CALL_NOADDR_WITH(13, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_S0), 10) & 0xFFFF,
+                         kit::add(reg(R_S1), 16) & 0xFFFF, 57);
   } else if (reg(R_S2) == 2) {
     GUIDE_TEXT(14, 1, 32, 3);
     GUIDE_TEXT(15, 0, 124, 3);
-    GUIDE_SPRITE(16, 57, 10, 2);
-    GUIDE_SPRITE(17, 56, 108, 2);
+    KIT_CALL_NOADDR_WITH(16, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_S0), 10) & 0xFFFF,
+                         kit::add(reg(R_S1), 2) & 0xFFFF, 57);
+    KIT_CALL_NOADDR_WITH(17, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_S0), 108) & 0xFFFF,
+                         kit::add(reg(R_S1), 2) & 0xFFFF, 56);
   }
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
@@ -168,6 +168,5 @@ KIT_BODY(entry_list_window_draw) {
 }
 
 #undef GUIDE_TEXT
-#undef GUIDE_SPRITE
 
 }  // namespace game::lobby_task

@@ -48,14 +48,6 @@ void plain_pages() {
 
 }  // namespace
 
-#define PAGE_STEP(N, PAGE, COUNT)                 \
-  reg(R_A0) = menu();                             \
-  reg(R_A1) = menu() + (PAGE);                    \
-  reg(R_A2) = reg(R_S1);                          \
-  reg(R_A3) = byte_of(COUNT);                     \
-  reg(R_T0) = 1;                                  \
-  KIT_CALL_NOADDR(N, list_page_step_lr)
-
 // The detail pages of the piece, or one plain page when no allowed piece is selected.
 #define DETAIL_PAGES(N)                           \
   if (byte_of(BOX_SCREEN_RECORD_PIECE_ALLOWED) == 0) { \
@@ -186,7 +178,8 @@ input:
       goto consumed;
     }
     KIT_LABEL(0x09adfde4);  // the detail view's page step
-    PAGE_STEP(7, BOX_SCREEN_RECORD_LIST_PAGE, BOX_SCREEN_RECORD_LIST_PAGES);
+    KIT_CALL_NOADDR_WITH(7, list_page_step_lr, menu(), menu() + (BOX_SCREEN_RECORD_LIST_PAGE), reg(R_S1),
+                         byte_of(BOX_SCREEN_RECORD_LIST_PAGES), 1);
     goto consumed;
   }
   if ((reg(R_S1) & SQUARE) != 0) {
@@ -197,7 +190,8 @@ input:
   }
   if (holds_piece(equipped()) || holds_piece(selected())) {
     KIT_LABEL(0x09adffec);  // the comparison's page step
-    PAGE_STEP(10, BOX_SCREEN_RECORD_VIEW, BOX_SCREEN_RECORD_VIEW_PAGES);
+    KIT_CALL_NOADDR_WITH(10, list_page_step_lr, menu(), menu() + (BOX_SCREEN_RECORD_VIEW), reg(R_S1),
+                         byte_of(BOX_SCREEN_RECORD_VIEW_PAGES), 1);
   }
 
 choose:
@@ -224,7 +218,8 @@ confirm:
     LOBBY_SOUND_EFFECT(13, 0, SOUND_BACK);
     goto consumed;
   }
-  PAGE_STEP(14, BOX_SCREEN_RECORD_VIEW, BOX_SCREEN_RECORD_VIEW_PAGES);
+  KIT_CALL_NOADDR_WITH(14, list_page_step_lr, menu(), menu() + (BOX_SCREEN_RECORD_VIEW), reg(R_S1),
+                       byte_of(BOX_SCREEN_RECORD_VIEW_PAGES), 1);
   if ((reg(R_S1) & CROSS) == 0) goto leave;
   if (selected() == 0) {
     reg(R_A0) = menu();
@@ -280,7 +275,6 @@ leave:
   KIT_END();
 }
 
-#undef PAGE_STEP
 #undef DETAIL_PAGES
 
 }  // namespace game::lobby_task

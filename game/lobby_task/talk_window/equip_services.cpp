@@ -59,18 +59,12 @@ KIT_BODY(byte_map6_lookup) {
   KIT_END();
 }
 
-#define TREE_POINTS(N, RECORD, TREE)                \
-  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);     \
-  reg(R_A1) = (RECORD);                             \
-  reg(R_A2) = (TREE);                               \
-  KIT_CALL_NOADDR(N, eboot::equip_kind_dispatch_d)
-
 #define ADD_POINTS(N, RECORD)                       \
-  TREE_POINTS(N, RECORD, reg(R_S0));                \
+  KIT_CALL_NOADDR_WITH(N, eboot::equip_kind_dispatch_d, psp_load_u32(EQUIPMENT_DATA_PTR), RECORD, reg(R_S0));                \
   reg(R_S3) = kit::add(reg(R_S3), reg(R_V0)) & 0xFF
 
 #define COUNT_MULTIPLIER(N, RECORD)                 \
-  TREE_POINTS(N, RECORD, MULTIPLIER_TREE);          \
+  KIT_CALL_NOADDR_WITH(N, eboot::equip_kind_dispatch_d, psp_load_u32(EQUIPMENT_DATA_PTR), RECORD, MULTIPLIER_TREE);          \
   if ((reg(R_V0) & 0xFF) != 0) reg(R_S5) = kit::add(reg(R_S5), 1) & 0xFF
 
 // 0x09ae9818 equip_tree_points_sum: a1 = the skill tree, a2 = five armour records, a3 = the
@@ -97,7 +91,7 @@ KIT_BODY(equip_tree_points_sum) {
   ADD_POINTS(3, reg(R_S1) + 48);
   ADD_POINTS(4, reg(R_S1) + 0);
   ADD_POINTS(5, reg(R_S2));
-  TREE_POINTS(6, reg(R_S1) + 24, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(6, eboot::equip_kind_dispatch_d, psp_load_u32(EQUIPMENT_DATA_PTR), reg(R_S1) + 24, reg(R_S0));
   reg(R_S4) = reg(R_V0) & 0xFF;
   if (reg(R_S4) != 0) {
     COUNT_MULTIPLIER(7, reg(R_S1) + 12);

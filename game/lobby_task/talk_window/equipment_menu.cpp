@@ -41,11 +41,6 @@ void layout_flags(u32 set, u32 clear) {
 
 }  // namespace
 
-#define SUMMARY(N)                                     \
-  reg(R_A0) = record();                                \
-  reg(R_A1) = byte_of(BOX_SCREEN_RECORD_SET_CURSOR);   \
-  KIT_CALL_NOADDR(N, equip_set_skill_preview)
-
 #define RUN_SHEET(N, SHEET)  \
   reg(R_A0) = record();      \
   reg(R_A1) = reg(R_S1);     \
@@ -130,19 +125,19 @@ KIT_BODY(equipment_menu_screen) {
     psp_store_u8(record() + BOX_SCREEN_RECORD_SET_CURSOR, 0);
     psp_store_u16(menu_context() + MENU_CONTEXT_ENTRY_CODE, CODE_NO_SET);
   }
-  SUMMARY(10);
+  KIT_CALL_NOADDR_WITH(10, equip_set_skill_preview, record(), byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
   goto opened;
 
   KIT_LABEL(0x09adf8f0);  // the saved-set list
   layout_flags(SET_OPEN, 0);
   psp_store_u16(menu_context() + MENU_CONTEXT_ENTRY_CODE, CODE_SET_LIST);
-  SUMMARY(11);
+  KIT_CALL_NOADDR_WITH(11, equip_set_skill_preview, record(), byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
   goto opened;
 
   KIT_LABEL(0x09adf920);  // register a set
   layout_flags(SET_OPEN, 0);
   psp_store_u16(menu_context() + MENU_CONTEXT_ENTRY_CODE, CODE_SET_REGISTER);
-  SUMMARY(12);
+  KIT_CALL_NOADDR_WITH(12, equip_set_skill_preview, record(), byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
   goto opened;
 
   KIT_LABEL(0x09adf950);  // the palette colours
@@ -200,7 +195,6 @@ leave:
   KIT_END();
 }
 
-#undef SUMMARY
 #undef RUN_SHEET
 
 }  // namespace game::lobby_task

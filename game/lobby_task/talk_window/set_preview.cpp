@@ -74,22 +74,6 @@ u32 gate_cell() {
 
 }  // namespace
 
-#define CARD(N)                                           \
-  reg(R_A0) = reg(R_S5);                                  \
-  reg(R_A1) = reg(R_S7);                                  \
-  reg(R_A2) = reg(R_FP);                                  \
-  reg(R_A3) = psp_load_u32(frame(CARD_ROW));              \
-  reg(R_T0) = psp_load_u32(frame(CARD_COUNT));            \
-  reg(R_T1) = psp_load_u32(frame(CARD_FLAGS));            \
-  KIT_CALL_NOADDR(N, equip_set_card_draw)
-
-#define PANEL_LINE(N)                                     \
-  reg(R_A2) = reg(R_V0);                                  \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);             \
-  reg(R_A1) = SET_PANEL_LAYOUT;                                  \
-  reg(R_A3) = 255;                                        \
-  KIT_CALL_NOADDR(N, eboot::ui_text_line_draw)
-
 // 0x09aea9f8 equip_set_preview: a0 = the BoxScreenRecord, a1 = the view, a2 = the set's six
 // indices, a3 = the set number, t0/t1/t2 = the card's row, count and flags. s3 = the own
 // character, s4 = GameState + 1184, s5 = the record, s6 = the armour piece, s7 = the set, fp =
@@ -177,7 +161,8 @@ views:
   KIT_CALL_NOADDR(6, eboot::skill_totals_rebuild);
   reg(R_V1) = psp_load_u32(frame(VIEW));
   if (reg(R_V1) == 0) {
-    CARD(7);
+    KIT_CALL_NOADDR_WITH(7, equip_set_card_draw, reg(R_S5), reg(R_S7), reg(R_FP), psp_load_u32(frame(CARD_ROW)),
+                         psp_load_u32(frame(CARD_COUNT)), psp_load_u32(frame(CARD_FLAGS)));
     if ((psp_load_u32(reg(R_S5) + BOX_SCREEN_RECORD_LAYOUT_FLAGS) & ENTRY_NAME) != 0) {
       reg(R_A0) = reg(R_S5);
       reg(R_A1) = psp_load_u8(reg(R_S5) + BOX_SCREEN_RECORD_ENTRY_CATEGORY);
@@ -198,7 +183,8 @@ views:
       reg(R_A0) = game_state();
       reg(R_A1) = psp_load_u16(CAPTION_TEXT_ID);
       KIT_CALL_NOADDR(10, eboot::game_data_table0_record);
-      PANEL_LINE(11);
+      KIT_CALL_NOADDR_WITH(11, eboot::ui_text_line_draw, psp_load_u32(MENU_CONTEXT_PTR), SET_PANEL_LAYOUT, reg(R_V0),
+                           255);
       if (!set_empty()) {
         reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
         reg(R_A1) = reg(R_S3);
@@ -215,11 +201,13 @@ views:
       KIT_CALL_NOADDR(13, set_status_panel_draw);
     }
   } else if (reg(R_V1) == 1) {
-    CARD(14);
+    KIT_CALL_NOADDR_WITH(14, equip_set_card_draw, reg(R_S5), reg(R_S7), reg(R_FP), psp_load_u32(frame(CARD_ROW)),
+                         psp_load_u32(frame(CARD_COUNT)), psp_load_u32(frame(CARD_FLAGS)));
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(STATUS_TITLE_MESSAGE);
     KIT_CALL_NOADDR(15, lobby_msg_text);
-    PANEL_LINE(16);
+    KIT_CALL_NOADDR_WITH(16, eboot::ui_text_line_draw, psp_load_u32(MENU_CONTEXT_PTR), SET_PANEL_LAYOUT, reg(R_V0),
+                         255);
     if (!set_empty()) {
       reg(R_A0) = reg(R_S5);
       reg(R_A1) = reg(R_S3);

@@ -43,22 +43,8 @@ f32 pulse() {
 
 }  // namespace
 
-#define TABLE0_TEXT(N, INDEX_AT)                    \
-  reg(R_A0) = game_state();                         \
-  reg(R_A1) = psp_load_u16(INDEX_AT);               \
-  KIT_CALL_NOADDR(N, eboot::game_data_table0_record)
-
-#define PANEL(N, F, LAYOUT, TITLE)                  \
-  reg(R_A0) = menu();                               \
-  reg(R_A1) = (LAYOUT);                             \
-  reg(R_A2) = (TITLE);                              \
-  reg(R_A3) = 0xFFFFFFFF;                           \
-  reg(R_T0) = 255;                                  \
-  reg(R_T1) = 0;                                    \
-  KIT_CALL_NOADDR(N, eboot::F)
-
 #define CAPTION(N, LAYOUT)                          \
-  TABLE0_TEXT(N##1, CAPTION_TEXT_ID);               \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::game_data_table0_record, game_state(), psp_load_u16(CAPTION_TEXT_ID));               \
   reg(R_A2) = reg(R_V0);                            \
   reg(R_A0) = menu();                               \
   reg(R_A1) = (LAYOUT);                             \
@@ -97,18 +83,18 @@ KIT_BODY(equip_skill_panel_draw) {
   KIT_CALL_NOADDR(3, eboot::sprintf);
   if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_PAGE_COUNT) < 2) {
     if ((reg(R_S2) & PLAIN_TITLE) == 0) {
-      TABLE0_TEXT(4, PANEL_TITLE_TEXT_ID);
+      KIT_CALL_NOADDR_WITH(4, eboot::game_data_table0_record, game_state(), psp_load_u16(PANEL_TITLE_TEXT_ID));
       reg(R_A2) = reg(R_V0);
       reg(R_A0) = reg(R_SP) + BUFFER;
       reg(R_A1) = TITLE_TEXT_FORMAT;
       KIT_CALL_NOADDR(5, eboot::sprintf);
     }
-    PANEL(6, ui_list_panel_draw, reg(R_SP) + BOX, reg(R_SP) + BUFFER);
+    KIT_CALL_NOADDR_WITH(6, eboot::ui_list_panel_draw, menu(), reg(R_SP) + BOX, reg(R_SP) + BUFFER, 0xFFFFFFFF, 255, 0);
     goto summary;
   }
-  PANEL(7, ui_list_panel_draw, reg(R_SP) + BOX, reg(R_SP) + BUFFER);
+  KIT_CALL_NOADDR_WITH(7, eboot::ui_list_panel_draw, menu(), reg(R_SP) + BOX, reg(R_SP) + BUFFER, 0xFFFFFFFF, 255, 0);
   if ((reg(R_S2) & PLAIN_TITLE) == 0) {
-    TABLE0_TEXT(8, PANEL_TITLE_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(8, eboot::game_data_table0_record, game_state(), psp_load_u16(PANEL_TITLE_TEXT_ID));
     reg(R_T1) = reg(R_V0);
     reg(R_A0) = text();
     reg(R_A1) = kit::sext16(kit::add(box(36), (reg(R_S2) & ARROWS) != 0 ? ARROW_SHIFT : 0));
@@ -201,7 +187,7 @@ KIT_BODY(equip_skill_panel_empty_draw) {
     reg(R_A1) = NO_LIST_TEXT;
     KIT_CALL_NOADDR(1, eboot::sprintf);
   } else {
-    TABLE0_TEXT(2, PANEL_TITLE_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(2, eboot::game_data_table0_record, game_state(), psp_load_u16(PANEL_TITLE_TEXT_ID));
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = reg(R_SP) + EMPTY_BUFFER;
     reg(R_A1) = TITLE_TEXT_FORMAT;
@@ -217,7 +203,8 @@ KIT_BODY(equip_skill_panel_empty_draw) {
     psp_store_u32(t + 12, psp_load_u32(EMPTY_TEMPLATE + 8));
     psp_store_u32(t + 16, psp_load_u32(EMPTY_TEMPLATE + 12));
   }
-  PANEL(4, ui_list_panel_template_draw, reg(R_SP) + TEMPLATE, reg(R_SP) + EMPTY_BUFFER);
+  KIT_CALL_NOADDR_WITH(4, eboot::ui_list_panel_template_draw, menu(), reg(R_SP) + TEMPLATE, reg(R_SP) + EMPTY_BUFFER,
+                       0xFFFFFFFF, 255, 0);
   CAPTION(5, EMPTY_CAPTION_LAYOUT);
   kit::restore(R_S0, 12);
   kit::restore(R_S1, 16);
