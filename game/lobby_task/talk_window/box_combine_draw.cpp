@@ -73,14 +73,12 @@ u32 detail_x() { return kit::sext16(psp_load_u16(COMBINE_DETAIL_X)); }
 // 0x09ae3d30 item_box_combine_draw: a0 the menu; the parts through the cases of the table at
 // 0x09b0fbe8 (0x09ae3e18 the information panel, 0x09ae3e90 the second item, 0x09ae4020 the first
 // item, 0x09ae420c the detail lines).
+inline constexpr kit::frame_layout ITEM_BOX_COMBINE_DRAW_FRAME{
+    FRAME, {{R_S0, 136}, {R_S1, 140}, {R_S2, 144}, {R_RA, 148}}};
 KIT_ENTRIES(item_box_combine_draw, inner(0x09ae3e18), inner(0x09ae3e90), inner(0x09ae4020), inner(0x09ae420c));
 KIT_BODY(item_box_combine_draw) {
   KIT_BEGIN(item_box_combine_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 136);
-  kit::save(R_S1, 140);
-  kit::save(R_S2, 144);
-  kit::save(R_RA, 148);
+  KIT_FRAME_OPEN(ITEM_BOX_COMBINE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 k = 0; k < 14; k += 2) psp_store_u16(frame(HEADINGS + k), psp_load_u16(COMBINE_HEADING_X_BY_LANGUAGE + k));
   reg(R_S1) = 0;
@@ -282,12 +280,7 @@ single_item:
   reg(R_T1) = reg(R_V0);
   KIT_CALL_NOADDR(51, item_count_draw);
 done:
-  kit::restore(R_S0, 136);
-  kit::restore(R_S1, 140);
-  kit::restore(R_S2, 144);
-  kit::restore(R_RA, 148);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -73,16 +73,13 @@ void restart(u32 state) {
 // from the wait) and 0x09adf400 the result. A 48-byte frame: the sound's stacked argument +0,
 // s0 (the record) +16, s1 (the buttons) +20, s2 (the own player) +24, s3 (the item under the
 // cursor) +28, ra +32.
+inline constexpr kit::frame_layout ITEM_BOX_COMBINE_SCREEN_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(item_box_combine_screen, inner(0x09adebb4), inner(0x09adebdc), inner(0x09aded04), inner(0x09adef08),
             inner(0x09adf260), inner(0x09adf36c), inner(0x09adf400));
 KIT_BODY(item_box_combine_screen) {
   KIT_BEGIN(item_box_combine_screen);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(ITEM_BOX_COMBINE_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -302,13 +299,7 @@ KIT_BODY(item_box_combine_screen) {
 
 leave:
   reg(R_V0) = reg(R_S1) & 0xFFFF;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -33,16 +33,12 @@ void set_flags(u32 set, u32 clear) {
 // (circle left in them ends the sub-screen). The stored view is the entry 0x09add7c4. A 48-byte
 // frame: the sound's stacked argument +0, s0 (the record) +16, s1 (the buttons) +20, s2 (the
 // result bits) +24, s3 (1: the slot cannot be put) +28, s4 (the pouch pair) +32, ra +36.
+inline constexpr kit::frame_layout ITEM_BOX_PUT_SCREEN_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(item_box_put_screen, inner(0x09add7c4));
 KIT_BODY(item_box_put_screen) {
   KIT_BEGIN(item_box_put_screen);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(ITEM_BOX_PUT_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_S1);
@@ -231,14 +227,7 @@ stored_view:
 
 leave:
   reg(R_V0) = reg(R_S2) & 0xFFFF;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

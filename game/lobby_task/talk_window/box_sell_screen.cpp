@@ -65,12 +65,10 @@ void picked() {
 // 0x09ae2ff0 item_box_sell_screen: a0 the menu record, a1 the pad buttons; v0 the buttons left for
 // the menu driver (circle in them ends the sub-screen). A 32-byte frame: the sound's stacked
 // argument +0, s0 (the record) +16, s1 (the buttons) +20, ra +28.
+inline constexpr kit::frame_layout ITEM_BOX_SELL_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_BODY(item_box_sell_screen) {
   KIT_ENTER(item_box_sell_screen);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ITEM_BOX_SELL_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if (byte_of(BOX_SCREEN_RECORD_SUB_STATE) == 1) goto sell;
@@ -231,11 +229,7 @@ consumed:
 
 leave:
   reg(R_V0) = reg(R_S1) & 0xFFFF;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 #undef BACK_OUT

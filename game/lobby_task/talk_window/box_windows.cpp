@@ -39,13 +39,10 @@ u32 menu() { return reg(R_S0); }
   KIT_CALL_NOADDR(N##1, eboot::text_printf)
 
 // 0x09ae6698 guide_panel_draw: a0 ignored, a1 the kind (0..2; no bound check).
+inline constexpr kit::frame_layout GUIDE_PANEL_DRAW_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_BODY(guide_panel_draw) {
   KIT_ENTER(guide_panel_draw);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(GUIDE_PANEL_DRAW_FRAME);
   reg(R_S2) = reg(R_A1);
   {
     const u32 layout = kit::add(BOX_GUIDE_LAYOUTS, kit::mul(reg(R_S2), BOX_GUIDE_LAYOUT_SIZE));
@@ -92,21 +89,14 @@ KIT_BODY(guide_panel_draw) {
     KIT_CALL_NOADDR_WITH(17, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_S0), 108) & 0xFFFF,
                          kit::add(reg(R_S1), 2) & 0xFFFF, 56);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09ae65f0 item_menu_list_window_draw: a0 the menu, a1 the dim switch (low byte).
+inline constexpr kit::frame_layout ITEM_MENU_LIST_WINDOW_DRAW_FRAME{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 72}}};
 KIT_BODY(item_menu_list_window_draw) {
   KIT_ENTER(item_menu_list_window_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_RA, 72);
+  KIT_FRAME_OPEN(ITEM_MENU_LIST_WINDOW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(menu() + BOX_SCREEN_RECORD_MODE) == 0) {
@@ -131,19 +121,14 @@ KIT_BODY(item_menu_list_window_draw) {
   reg(R_T0) = OPAQUE;
   reg(R_T1) = SHOW_CURSOR;
   KIT_CALL_NOADDR(3, eboot::ui_list_panel_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_RA, 72);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09ae6a30 entry_list_window_draw: a0 the menu, a1 the window's y (low halfword).
+inline constexpr kit::frame_layout ENTRY_LIST_WINDOW_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 72}}};
 KIT_BODY(entry_list_window_draw) {
   KIT_ENTER(entry_list_window_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 72);
+  KIT_FRAME_OPEN(ENTRY_LIST_WINDOW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 record = kit::add(reg(R_SP), WINDOW);
@@ -161,10 +146,7 @@ KIT_BODY(entry_list_window_draw) {
   reg(R_T0) = OPAQUE;
   reg(R_T1) = SHOW_CURSOR;
   KIT_CALL_NOADDR(1, eboot::ui_list_panel_template_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 72);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 #undef GUIDE_TEXT

@@ -38,14 +38,11 @@ void copy_entry(u32 to, u32 from) {
 // 0x09ae24a8 colour_rgb_preset_apply: a0 the box screen record; applies its preset cursor. 48-byte
 // frame: the selected part's entry +16, a part's new entry +20, s0 (the record) +24, s1 (the own
 // player) +28, s2 (the part) +32, s3 (the preset word) +36, ra +40.
+inline constexpr kit::frame_layout COLOUR_RGB_PRESET_APPLY_FRAME{
+    48, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_RA, 40}}};
 KIT_BODY(colour_rgb_preset_apply) {
   KIT_ENTER(colour_rgb_preset_apply);
-  kit::frame_open(48);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 32);
-  kit::save(R_S3, 36);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(COLOUR_RGB_PRESET_APPLY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -92,13 +89,7 @@ KIT_BODY(colour_rgb_preset_apply) {
     }
   }
 done:
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09ae2878 colour_rgb_value_adjust: a0 the box screen record; one frame of up and down on the
@@ -119,18 +110,12 @@ done:
     if ((reg(R_V0) & 0xFF) == 1) reg(R_S3) = 1;        \
   } while (0)
 
+inline constexpr kit::frame_layout COLOUR_RGB_VALUE_ADJUST_FRAME{
+    64, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_S5, 40}, {R_S6, 44}, {R_RA, 48}}};
 KIT_ENTRIES(colour_rgb_value_adjust, inner(0x09ae29bc), inner(0x09ae2ad8));
 KIT_BODY(colour_rgb_value_adjust) {
   KIT_BEGIN(colour_rgb_value_adjust);
-  kit::frame_open(64);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_S2, 28);
-  kit::save(R_S3, 32);
-  kit::save(R_S4, 36);
-  kit::save(R_S5, 40);
-  kit::save(R_S6, 44);
-  kit::save(R_RA, 48);
+  KIT_FRAME_OPEN(COLOUR_RGB_VALUE_ADJUST_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     s32 delta = 0;
@@ -182,16 +167,7 @@ KIT_BODY(colour_rgb_value_adjust) {
     KIT_CALL_NOADDR_WITH(7, eboot::character_byte_quads_set, reg(R_S1), reg(R_SP) + (Q), reg(R_S2));
   }
   if (reg(R_S3) == 1) LOBBY_SOUND_EFFECT(5, SOUND_BANK, SOUND_STEPPED);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_S4, 36);
-  kit::restore(R_S5, 40);
-  kit::restore(R_S6, 44);
-  kit::restore(R_RA, 48);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -64,17 +64,13 @@ void plain_pages() {
 // entries too (0x09adfde4 the detail view's, 0x09adffec the comparison's). A 48-byte frame: the sound's stacked
 // argument +0, s0 (the record) +16, s1 (the buttons) +20, s2 (the cursor before the step) +24,
 // s3 (1: cross may choose the piece) +28, s4 (the equipped index) +32, ra +36.
+inline constexpr kit::frame_layout EQUIPMENT_CHANGE_SCREEN_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(equipment_change_screen, inner(0x09adfc3c), inner(0x09adfc44), inner(0x09adfc4c), inner(0x09adfc54),
             inner(0x09adfc5c), inner(0x09adfc64), inner(0x09adfde4), inner(0x09adffec));
 KIT_BODY(equipment_change_screen) {
   KIT_BEGIN(equipment_change_screen);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(EQUIPMENT_CHANGE_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) == STATE_CONFIRM) goto confirm;
@@ -264,14 +260,7 @@ consumed:
 
 leave:
   reg(R_V0) = reg(R_S1) & 0xFFFF;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -207,12 +207,10 @@ bool part_piece(u32 kind) { return kind < KIND_MAIN_A; }
 // (other groups: none), the remembered box position put back for a box list, and the equipped
 // record of the display kind copied. 16-byte frame (ours): s0 the screen +0, s1 the kind +4,
 // ra +8.
+inline constexpr kit::frame_layout EQUIP_LIST_REFRESH_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(equip_list_refresh) {
   KIT_BEGIN(equip_list_refresh);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EQUIP_LIST_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + ITEM_SCREEN_ENTRY_ARRAY;
   reg(R_A1) = 0;
@@ -239,11 +237,7 @@ KIT_BODY(equip_list_refresh) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(6, equipped_record_copy);
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -68,20 +68,12 @@ u32 rating(u32 character, u32 j) {
 // set number, a3 = the cursor row, t0 = the count, t1 = the flags. s0 = the set, s1 = the number,
 // s2 = the count, s3 = the kind, s4 = the id, s5 = the line label, s6 = the dimmed flag, s7 = the
 // normal label, fp = the armour line.
+inline constexpr kit::frame_layout FRAME_OF_EQUIP_SET_CARD_DRAW{
+    CARD_FRAME, {{R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(equip_set_card_draw, inner(0x09ae9ec0));
 KIT_BODY(equip_set_card_draw) {
   KIT_BEGIN(equip_set_card_draw);
-  kit::frame_open(CARD_FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_FP, 56);
-  kit::save(R_S7, 52);
-  kit::save(R_S6, 48);
-  kit::save(R_S5, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(FRAME_OF_EQUIP_SET_CARD_DRAW);
   psp_store_u32(reg(R_SP) + CARD_RECORD, reg(R_A0));
   psp_store_u32(reg(R_SP) + CARD_FLAGS, reg(R_T1));
   reg(R_S0) = reg(R_A1);
@@ -173,18 +165,7 @@ KIT_BODY(equip_set_card_draw) {
     reg(R_A2) = kit::sext16(kit::add(box16(14), kit::mul(6, box16(16))));
     KIT_CALL_NOADDR(15, eboot::text_printf_layout);
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_S5, 44);
-  kit::restore(R_S6, 48);
-  kit::restore(R_S7, 52);
-  kit::restore(R_FP, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(CARD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

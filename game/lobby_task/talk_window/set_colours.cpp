@@ -43,20 +43,12 @@ u32 layout16(u32 offset) { return psp_load_u16(SET_COLOURS_LAYOUT + offset); }
 // 0x09aeb660 set_colour_panel_draw: a0 = the screen record, a1 = the EquipSet. s0 = the record,
 // s1 = the set, s2 = y, s3 = the row, s4 = the piece's kind k, s5 = its id, s6 = the attribute,
 // s7 = X.
+inline constexpr kit::frame_layout SET_COLOUR_PANEL_DRAW_FRAME{
+    PANEL_FRAME, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(set_colour_panel_draw, inner(0x09aeb824), inner(0x09aeba24));
 KIT_BODY(set_colour_panel_draw) {
   KIT_BEGIN(set_colour_panel_draw);
-  kit::frame_open(PANEL_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_FP, 40);
-  kit::save(R_S7, 36);
-  kit::save(R_S6, 32);
-  kit::save(R_S5, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SET_COLOUR_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u8(SET_COLOURS_LAYOUT + 10, psp_load_u16(reg(R_S1) + EQUIP_SET_WEAPON) == NO_INDEX ? ATTR_EMPTY : ATTR_LABEL);
@@ -140,30 +132,16 @@ KIT_BODY(set_colour_panel_draw) {
 finish:
   KIT_LABEL(0x09aeba24);  // the attribute reset and the return
   KIT_CALL_NOADDR_WITH(19, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_NORMAL);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S5, 28);
-  kit::restore(R_S6, 32);
-  kit::restore(R_S7, 36);
-  kit::restore(R_FP, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(PANEL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aebd28 colour_chip_draw: a1/a2 = the position, a3/t0/t1 = red, green, blue. The chip glyph,
 // then a smaller one in the colour inside it. s0 = x, s1 = y, s2 = the colour word.
+inline constexpr kit::frame_layout COLOUR_CHIP_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(colour_chip_draw) {
   KIT_BEGIN(colour_chip_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(COLOUR_CHIP_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = 0xFF000000 | kit::sll(reg(R_A3) & 0xFF, 16) | kit::sll(reg(R_T0) & 0xFF, 8) | (reg(R_T1) & 0xFF);
@@ -189,26 +167,17 @@ KIT_BODY(colour_chip_draw) {
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   KIT_CALL_NOADDR(8, eboot::text_printf_here);
   KIT_CALL_NOADDR_WITH(9, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aebe60 colour_swatch_draw: a1/a2 = the position, a3/t0/t1 = the colour, t2 = 1 for the
 // pulsing frame. s0 = x, s1 = y, s2/s3/s4 = the colour; the angle at sp+44, its sine at sp+40.
+inline constexpr kit::frame_layout COLOUR_SWATCH_DRAW_FRAME{
+    48, {{R_RA, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(colour_swatch_draw) {
   KIT_BEGIN(colour_swatch_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 36);
-  kit::save(R_S4, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(COLOUR_SWATCH_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -231,14 +200,7 @@ KIT_BODY(colour_swatch_draw) {
   }
   KIT_CALL_NOADDR_WITH(3, eboot::ui_fill_rect, psp_load_u32(MENU_CONTEXT_PTR), (reg(R_S0)) & 0xFFFF,
                        (reg(R_S1)) & 0xFFFF, 10, 10, reg(R_S2), reg(R_S3), reg(R_S4));
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

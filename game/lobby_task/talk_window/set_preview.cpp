@@ -78,21 +78,13 @@ u32 gate_cell() {
 // indices, a3 = the set number, t0/t1/t2 = the card's row, count and flags. s3 = the own
 // character, s4 = GameState + 1184, s5 = the record, s6 = the armour piece, s7 = the set, fp =
 // the set number.
+inline constexpr kit::frame_layout FRAME_OF_EQUIP_SET_PREVIEW{
+    FRAME, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(equip_set_preview, inner(0x09aeab40), inner(0x09aeabd0), inner(0x09aeacb0), inner(0x09aead84),
             inner(0x09aeb1d0), inner(0x09aeb260), inner(0x09aeb2d0));
 KIT_BODY(equip_set_preview) {
   KIT_BEGIN(equip_set_preview);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_FP, 40);
-  kit::save(R_S7, 36);
-  kit::save(R_S6, 32);
-  kit::save(R_S5, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_EQUIP_SET_PREVIEW);
   psp_store_u32(frame(VIEW), reg(R_A1));
   psp_store_u32(frame(CARD_ROW), reg(R_T0));
   psp_store_u32(frame(CARD_COUNT), reg(R_T1));
@@ -298,18 +290,7 @@ views:
   psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_ITEM_MODEL, psp_load_u32(frame(SAVED_ITEM_MODEL)));
 done:
   KIT_LABEL(0x09aeb2d0);  // the return
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S5, 28);
-  kit::restore(R_S6, 32);
-  kit::restore(R_S7, 36);
-  kit::restore(R_FP, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

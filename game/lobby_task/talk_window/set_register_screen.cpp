@@ -32,13 +32,10 @@ u32 worn_colour(u32 part) { return psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOC
 // 0x09ae1440 set_register_screen: a0 the menu record, a1 the pad buttons; v0 0x2000 closes the
 // sub-screen. A 32-byte frame: the sound's stacked argument +0, s0 (the record) +16, s1 (the
 // buttons) +20, s2 (the part) +24, ra +28.
+inline constexpr kit::frame_layout SET_REGISTER_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_BODY(set_register_screen) {
   KIT_ENTER(set_register_screen);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SET_REGISTER_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) == 1) goto question;
@@ -122,12 +119,7 @@ done:
 
 leave:
   reg(R_V0) = reg(R_S1) & 0xFFFF;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

@@ -105,13 +105,10 @@ KIT_BODY(equip_list_commit) {
 // 0x09aa83a0 recipe_materials_consume: a0 the screen; each material line of the selected recipe
 // entry's ITEM_RECIPES record, times the quantity, taken from the pouch first. 16-byte frame
 // (ours): s0 the screen +0, s1 the line +4, s2 the lines left +8, ra +12.
+inline constexpr kit::frame_layout RECIPE_MATERIALS_CONSUME_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(recipe_materials_consume) {
   KIT_BEGIN(recipe_materials_consume);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RECIPE_MATERIALS_CONSUME_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(ITEM_RECIPES + EQUIP_RECIPE_MATERIAL_ITEM,
                        kit::mul(psp_load_u16(selected(reg(R_S0)) + ITEM_LIST_ENTRY_HALF_14), EQUIP_RECIPE_SIZE));
@@ -124,12 +121,7 @@ KIT_BODY(recipe_materials_consume) {
     }
     reg(R_S1) = kit::add(reg(R_S1), EQUIP_RECIPE_LINE_SIZE);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

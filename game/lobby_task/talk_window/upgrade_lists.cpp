@@ -122,21 +122,13 @@ u32 status_copy(u32 screen, u32 row) { return kit::add(screen + ITEM_SCREEN_STAT
 // chosen box record's piece: table A for kind 5 (the target loop 0x09aa3ca0 with its material
 // loop 0x09aa3d0c, its next slot 0x09aa3d80), else the other kinds (0x09aa3da0); all end at
 // 0x09aa453c, which releases the frame.
+inline constexpr kit::frame_layout UPGRADE_LIST_BUILD_FRAME{
+    FRAME, {{R_RA, 36}, {R_FP, 32}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(upgrade_list_build, inner(0x09aa3ca0), inner(0x09aa3d0c), inner(0x09aa3d80), inner(0x09aa3da0),
             inner(0x09aa3de8), inner(0x09aa3e54), inner(0x09aa3ec8), inner(0x09aa3ee8), inner(0x09aa453c));
 KIT_BODY(upgrade_list_build) {
   KIT_BEGIN(upgrade_list_build);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 36);
-  kit::save(R_FP, 32);
-  kit::save(R_S7, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(UPGRADE_LIST_BUILD_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_S6) = psp_load_u32(reg(R_S5) + ITEM_SCREEN_BOX_INDEX);
   reg(R_S1) = kit::mul(reg(R_S6), EQUIP_ENTRY_SIZE);
@@ -247,18 +239,7 @@ custom_options:
   // upgrade_list_build_end: releases upgrade_list_build's frame and returns from it.
 build_end:
   KIT_LABEL(0x09aa453c);  // upgrade_list_build_end
-  kit::restore(R_RA, 36);
-  kit::restore(R_FP, 32);
-  kit::restore(R_S7, 28);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
