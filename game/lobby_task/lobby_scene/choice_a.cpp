@@ -134,14 +134,14 @@ KIT_BODY(colour_edit_step) {
   }
   if ((reg(R_S1) & PAD_CROSS) != 0) {
     if (reg(R_V1) == ROW_OK) {
-      INFO_MENU_SOUND(1, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(1, lobby_menu_sound, info_menu::lobby(), SOUND_CONFIRM);
       reg(R_V0) = 0;
       goto out;
     }
     if (reg(R_V1) == ROW_PRESET) {
       psp_store_u32(rec(INFO_MENU_STATE_COLOUR),
                     psp_load_u32(kit::add(COLOUR_PRESETS, kit::sll(psp_load_u8(rec(INFO_MENU_STATE_PRESET)), 2))));
-      INFO_MENU_SOUND(2, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(2, lobby_menu_sound, info_menu::lobby(), SOUND_CONFIRM);
       reg(R_V0) = RUNNING;
       goto out;
     }
@@ -358,7 +358,7 @@ KIT_BODY(choice_a_update) {
   }
   if (reg(R_V1) == STATE_LIST) {
     if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-      INFO_MENU_SOUND(3, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(3, lobby_menu_sound, info_menu::lobby(), SOUND_BACK);
       if (preview() != 0) {
         reg(R_A0) = model_memory();
         reg(R_A1) = preview();
@@ -384,7 +384,7 @@ KIT_BODY(choice_a_update) {
       psp_store_u8(rec(INFO_MENU_STATE_PRESET), 0);
       psp_store_u32(rec(INFO_MENU_STATE_COLOUR), psp_load_u32(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR)));
       set_title(TITLE_COLOUR);
-      INFO_MENU_SOUND(8, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(8, lobby_menu_sound, info_menu::lobby(), SOUND_CONFIRM);
       goto leave;
     }
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -411,13 +411,13 @@ KIT_BODY(choice_a_update) {
         psp_store_u8(rec(INFO_MENU_STATE_CHOICE), 0);
         set_title(TITLE_CONFIRM);
         set_draw(DRAW_TITLE | DRAW_CHOICE);
-        INFO_MENU_SOUND(12, SOUND_CONFIRM);
+        KIT_CALL_NOADDR_WITH(12, lobby_menu_sound, info_menu::lobby(), SOUND_CONFIRM);
       } else if (reg(R_V0) == FINISHED) {
         set_state(STATE_LIST);
         psp_store_u32(rec(INFO_MENU_STATE_COLOUR), psp_load_u32(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR)));
         set_title(TITLE_LIST);
         set_draw(DRAW_TITLE);
-        INFO_MENU_SOUND(13, SOUND_BACK);
+        KIT_CALL_NOADDR_WITH(13, lobby_menu_sound, info_menu::lobby(), SOUND_BACK);
       }
     } else if (reg(R_V1) == 1) {
       reg(R_V1) = 0xFFFFFFFFu;  // the choice
@@ -455,7 +455,7 @@ KIT_BODY(choice_a_update) {
         set_sub(0);
         set_title(TITLE_COLOUR);
         set_draw(DRAW_TITLE);
-        INFO_MENU_SOUND(17, SOUND_BACK);
+        KIT_CALL_NOADDR_WITH(17, lobby_menu_sound, info_menu::lobby(), SOUND_BACK);
       } else {
         reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
         reg(R_A1) = rec(INFO_MENU_STATE_CHOICE);
@@ -483,7 +483,7 @@ KIT_BODY(choice_a_update) {
         set_state(STATE_LIST);
         set_title(TITLE_LIST);
         set_draw(DRAW_TITLE);
-        INFO_MENU_SOUND(20, SOUND_CONFIRM);
+        KIT_CALL_NOADDR_WITH(20, lobby_menu_sound, info_menu::lobby(), SOUND_CONFIRM);
       }
     }
   }

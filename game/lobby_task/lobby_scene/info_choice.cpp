@@ -166,7 +166,7 @@ open_wait:
   KIT_CALL_NOADDR(7, eboot::menu_cursor_input);
   set_draw(DRAW_TITLE);
   if ((reg(R_S1) & PAD_CROSS) != 0) {
-    INFO_MENU_SOUND(8, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(8, lobby_menu_sound, info_menu::lobby(), SOUND_CONFIRM);
     psp_store_u8(kit::add(kit::add(camera(), CAMERA_VIEW_KINDS), psp_load_u32(kit::add(camera(), CAMERA_VIEW_STEP))),
                  cursor() == 0 ? VIEW_A : VIEW_B);
     reg(R_A0) = camera();
@@ -184,7 +184,7 @@ open_wait:
     reg(R_A0) = camera();
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(11, eboot::camera_view_return);
-    INFO_MENU_SOUND(12, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(12, lobby_menu_sound, info_menu::lobby(), SOUND_BACK);
   }
   goto running;
 
@@ -319,12 +319,12 @@ KIT_BODY(choice_b_update) {
       psp_store_u8(rec(INFO_MENU_STATE_CHOICE_B_STATE), 2);
       set_title(TITLE_WAITING);
       psp_store_u8(rec(INFO_MENU_STATE_CHOICE), 0);
-      INFO_MENU_SOUND(5, SOUND_PICKED);
+      KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, info_menu::lobby(), SOUND_PICKED);
     } else {
-      INFO_MENU_SOUND(6, SOUND_REFUSED);  // already the player's value
+      KIT_CALL_NOADDR_WITH(6, lobby_menu_sound, info_menu::lobby(), SOUND_REFUSED);  // already the player's value
     }
   } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    INFO_MENU_SOUND(7, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(7, lobby_menu_sound, info_menu::lobby(), SOUND_BACK);
     psp_store_u8(rec(INFO_MENU_STATE_CHOICE_B_STATE), 5);
   }
   goto leave;
@@ -357,7 +357,7 @@ KIT_BODY(choice_b_update) {
   if ((reg(R_S1) & PAD_CROSS) != 0) {
     psp_store_u8(rec(INFO_MENU_STATE_CHOICE_B_STATE), 1);
     set_draw(DRAW_TITLE);
-    INFO_MENU_SOUND(11, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(11, lobby_menu_sound, info_menu::lobby(), SOUND_CONFIRM);
   }
   goto leave;
 

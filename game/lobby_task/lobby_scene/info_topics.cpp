@@ -59,17 +59,6 @@ void select_topic() {
 
 }  // namespace
 
-// The pad bits of this frame into v0; N numbers the call.
-#define INFO_BUTTONS(N)                       \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);   \
-  KIT_CALL_NOADDR(N, eboot::buttons_unless_blocked)
-
-// Menu sound KIND with the LobbyContext in a0; N numbers the call.
-#define INFO_SOUND(N, KIND)         \
-  reg(R_A0) = lobby();              \
-  reg(R_A1) = (KIND);               \
-  KIT_CALL_NOADDR(N, lobby_menu_sound)
-
 // 0x09a5f280 info_menu_init: a0 the InfoMenuState; closed, on the main menu, and choice list A
 // at page 0 of 4 (the last page 28 - 8 x 3 = 4 rows).
 KIT_BODY(info_menu_init) {
@@ -153,12 +142,12 @@ KIT_BODY(topic_category_step) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  INFO_BUTTONS(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::buttons_unless_blocked, psp_load_u32(GAME_STATE_PTR));
   if ((reg(R_V0) & PAD_CROSS) != 0) {
-    INFO_SOUND(2, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(2, lobby_menu_sound, lobby(), SOUND_CONFIRM);
     reg(R_V0) = CONFIRMED;
   } else if ((reg(R_V0) & PAD_CIRCLE) != 0) {
-    INFO_SOUND(3, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(3, lobby_menu_sound, lobby(), SOUND_BACK);
     reg(R_V0) = BACKED_OUT;
   } else {
     reg(R_A0) = lobby();
@@ -186,24 +175,24 @@ KIT_BODY(topic_list_step) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = rows_on(list_page());
-  INFO_BUTTONS(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::buttons_unless_blocked, psp_load_u32(GAME_STATE_PTR));
   reg(R_S1) = reg(R_V0);
   if ((reg(R_S1) & PAD_CROSS) != 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = selected_entry();
     KIT_CALL_NOADDR(2, topic_available);
     if ((reg(R_V0) & 0xFF) == 1) {
-      INFO_SOUND(3, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(3, lobby_menu_sound, lobby(), SOUND_CONFIRM);
       reg(R_V0) = CONFIRMED;
       goto out;
     }
-    INFO_SOUND(4, SOUND_REFUSED);  // locked
+    KIT_CALL_NOADDR_WITH(4, lobby_menu_sound, lobby(), SOUND_REFUSED);  // locked
     select_topic();
     reg(R_V0) = RUNNING;
     goto out;
   }
   if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    INFO_SOUND(5, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, lobby(), SOUND_BACK);
     reg(R_V0) = BACKED_OUT;
     goto out;
   }
@@ -244,24 +233,24 @@ KIT_BODY(topic_page_step) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  INFO_BUTTONS(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::buttons_unless_blocked, psp_load_u32(GAME_STATE_PTR));
   if ((reg(R_V0) & PAD_CROSS) != 0) {
-    INFO_SOUND(2, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(2, lobby_menu_sound, lobby(), SOUND_BACK);
     reg(R_V0) = CONFIRMED;
   } else if ((reg(R_V0) & PAD_CIRCLE) != 0) {
-    INFO_SOUND(3, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(3, lobby_menu_sound, lobby(), SOUND_BACK);
     reg(R_V0) = BACKED_OUT;
   } else if ((reg(R_V0) & PAD_LEFT) != 0) {
     if (psp_load_u8(rec(INFO_MENU_STATE_TEXT_PAGE)) != 0) {
       psp_store_u8(rec(INFO_MENU_STATE_TEXT_PAGE), kit::sub(psp_load_u8(rec(INFO_MENU_STATE_TEXT_PAGE)), 1) & 0xFF);
-      INFO_SOUND(4, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(4, lobby_menu_sound, lobby(), SOUND_MOVE);
     }
     reg(R_V0) = RUNNING;
   } else if ((reg(R_V0) & PAD_RIGHT) != 0) {
     if (kit::slt(kit::sext8(psp_load_u8(rec(INFO_MENU_STATE_TEXT_PAGE))),
                  kit::sub(kit::sext8(psp_load_u8(rec(INFO_MENU_STATE_TEXT_PAGES))), 1)) != 0) {
       psp_store_u8(rec(INFO_MENU_STATE_TEXT_PAGE), kit::add(psp_load_u8(rec(INFO_MENU_STATE_TEXT_PAGE)), 1) & 0xFF);
-      INFO_SOUND(5, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, lobby(), SOUND_MOVE);
     }
     reg(R_V0) = RUNNING;
   } else {
