@@ -74,11 +74,10 @@ u32 category_entries(u32 c) {
 
 // 0x09a61890 info_menu_draw: a0 the InfoMenuState. The screen of its phase, then the band, the
 // blinking marker and the record text its draw flags ask for. s0 the record (+8), ra +12.
+inline constexpr kit::frame_layout INFO_MENU_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(info_menu_draw) {
   KIT_ENTER(info_menu_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(INFO_MENU_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(kit::add(menu(), MENU_CONTEXT_DRAW_LAYER), MENU_LAYER);
   reg(R_A0) = text_system();
@@ -136,18 +135,15 @@ KIT_BODY(info_menu_draw) {
     KIT_CALL_NOADDR(13, eboot::text_printf_layout);
   }
 out:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a61ae0 info_main_menu_draw: a0 the InfoMenuState, a1 bright (its low byte; 0 dims it).
 // The overlay's layout is copied into the frame (+16..+35) and changed there only; ra +44.
+inline constexpr kit::frame_layout INFO_MAIN_MENU_DRAW_FRAME{48, {{R_RA, 44}}};
 KIT_BODY(info_main_menu_draw) {
   KIT_ENTER(info_main_menu_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(INFO_MAIN_MENU_DRAW_FRAME);
   {
     const u32 local = kit::add(reg(R_SP), 16);
     for (u32 k = 0; k < 4; k += 2) psp_store_u16(local + k, psp_load_u16(MAIN_MENU_LAYOUT + k));
@@ -167,24 +163,19 @@ KIT_BODY(info_main_menu_draw) {
   reg(R_T0) = ALPHA;
   reg(R_T1) = ICON_ROW_STYLE;
   KIT_CALL_NOADDR(1, eboot::ui_icon_row_draw);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a61bd0 topic_category_window_draw: a0 the InfoMenuState. The window with the category
 // marked, then its rows from 0x09a61c38 (the second half, which reads the window in this frame):
 // the seven categories, highlighted while one holds an unread topic. The window +16..+55, s0
 // the record, s1 y, s2 the category, s3 the attribute (+56..+68), ra +76.
+inline constexpr kit::frame_layout FRAME_OF_TOPIC_CATEGORY_WINDOW_DRAW{
+    80, {{R_RA, 76}, {R_S3, 68}, {R_S2, 64}, {R_S1, 60}, {R_S0, 56}}};
 KIT_ENTRIES(topic_category_window_draw, resume(0x09a61c38));
 KIT_BODY(topic_category_window_draw) {
   KIT_BEGIN(topic_category_window_draw);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S3, 68);
-  kit::save(R_S2, 64);
-  kit::save(R_S1, 60);
-  kit::save(R_S0, 56);
+  KIT_FRAME_OPEN(FRAME_OF_TOPIC_CATEGORY_WINDOW_DRAW);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, lobby_msg_text_t3, lobby(), psp_load_u16(CATEGORY_TITLE_ID));
   reg(R_A2) = reg(R_V0);
@@ -207,13 +198,7 @@ KIT_BODY(topic_category_window_draw) {
                          SINGLE_TEXT_FORMAT, reg(R_V0));
     reg(R_S1) = kit::sext16(kit::add(reg(R_S1), window_pitch()));
   }
-  kit::restore(R_S0, 56);
-  kit::restore(R_S1, 60);
-  kit::restore(R_S2, 64);
-  kit::restore(R_S3, 68);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -221,16 +206,12 @@ KIT_BODY(topic_category_window_draw) {
 // then from 0x09a61d64 the rows of the page: unread topics highlighted, locked ones as the
 // placeholder. The window +16..+55, s0 the record, s1 y, s2 the entry, s3 the row, s4 the
 // attribute (+56..+72), ra +76.
+inline constexpr kit::frame_layout TOPIC_LIST_WINDOW_DRAW_FRAME{
+    80, {{R_RA, 76}, {R_S4, 72}, {R_S3, 68}, {R_S2, 64}, {R_S1, 60}, {R_S0, 56}}};
 KIT_ENTRIES(topic_list_window_draw, resume(0x09a61d64));
 KIT_BODY(topic_list_window_draw) {
   KIT_BEGIN(topic_list_window_draw);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S4, 72);
-  kit::save(R_S3, 68);
-  kit::save(R_S2, 64);
-  kit::save(R_S1, 60);
-  kit::save(R_S0, 56);
+  KIT_FRAME_OPEN(TOPIC_LIST_WINDOW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, lobby_msg_text_t3, lobby(),
                        psp_load_u16(kit::add(INFO_DRAW_CATEGORY_NAME_IDS, kit::sll(psp_load_u8(rec(INFO_MENU_STATE_CATEGORY)), 1))));
@@ -271,26 +252,17 @@ KIT_BODY(topic_list_window_draw) {
     reg(R_S1) = kit::sext16(kit::add(reg(R_S1), window_pitch()));
     reg(R_S2) = kit::add(reg(R_S2), TOPIC_ENTRY_SIZE);
   }
-  kit::restore(R_S0, 56);
-  kit::restore(R_S1, 60);
-  kit::restore(R_S2, 64);
-  kit::restore(R_S3, 68);
-  kit::restore(R_S4, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a61e78 topic_page_window_draw: a0 the InfoMenuState. The open topic's window at its text
 // page and the page's text laid out in it. The window +16..+55, s0 the record (+56), s1 the
 // entry (+60), ra +76.
+inline constexpr kit::frame_layout TOPIC_PAGE_WINDOW_DRAW_FRAME{80, {{R_RA, 76}, {R_S1, 60}, {R_S0, 56}}};
 KIT_BODY(topic_page_window_draw) {
   KIT_ENTER(topic_page_window_draw);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S1, 60);
-  kit::save(R_S0, 56);
+  KIT_FRAME_OPEN(TOPIC_PAGE_WINDOW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(category_entries(psp_load_u8(rec(INFO_MENU_STATE_CATEGORY))),
                        kit::mul(psp_load_u8(rec(INFO_MENU_STATE_TOPIC)), TOPIC_ENTRY_SIZE));
@@ -313,11 +285,7 @@ KIT_BODY(topic_page_window_draw) {
   reg(R_A3) = ATTR_NORMAL;
   reg(R_T0) = SINGLE_TEXT_FORMAT;
   KIT_CALL_NOADDR(4, eboot::text_printf_layout_attr);
-  kit::restore(R_S0, 56);
-  kit::restore(R_S1, 60);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // Prompt text number K (table 0) at (X, Y) from the prompt bar's corner in s1 / s2; N numbers
@@ -332,13 +300,10 @@ KIT_BODY(topic_page_window_draw) {
 // two-entry menu (green while it takes input) before the dimmed main menu, choice A or B, and in
 // states 3 and 4 the prompt bar in the form the hidden flag picks. s0 the record (+0), s1 / s2
 // the bar's x / y (+4 / +8), ra +12.
+inline constexpr kit::frame_layout INFO_CHOICE_SCREEN_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(info_choice_screen_draw) {
   KIT_ENTER(info_choice_screen_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(INFO_CHOICE_SCREEN_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(rec(INFO_MENU_STATE_SUB_PHASE));
   if (reg(R_V1) == 1 || reg(R_V1) == 2 || reg(R_V1) == 5) {
@@ -395,21 +360,15 @@ KIT_BODY(info_choice_screen_draw) {
                          SPRITE_BUTTON_C);
   }
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a62230 choice_list_state_draw: a0 the InfoMenuState. Choice A's list or colour editor with
 // the preview panel, nothing while the window is hidden. s0 the record (+8), ra +12.
+inline constexpr kit::frame_layout CHOICE_LIST_STATE_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(choice_list_state_draw) {
   KIT_ENTER(choice_list_state_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(CHOICE_LIST_STATE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(rec(INFO_MENU_STATE_HIDDEN)) != 0) goto out;
   reg(R_V1) = psp_load_u8(rec(INFO_MENU_STATE_CHOICE_A_STATE));
@@ -423,10 +382,7 @@ KIT_BODY(choice_list_state_draw) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, choice_preview_panel_draw);
 out:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a622b0 choice_list_window_draw: a0 the InfoMenuState. Choice A's list window with its
@@ -434,17 +390,12 @@ out:
 // GameState's current one highlighted). The title +16..+47, the window +48..+87, s0 the record,
 // s1 the entry, s2 the id's address, s3 y, s4 the rows left, s5 the highlighted entry
 // (+88..+108), ra +124 of the 128-byte frame.
+inline constexpr kit::frame_layout CHOICE_LIST_WINDOW_DRAW_FRAME{
+    128, {{R_RA, 124}, {R_S5, 108}, {R_S4, 104}, {R_S3, 100}, {R_S2, 96}, {R_S1, 92}, {R_S0, 88}}};
 KIT_ENTRIES(choice_list_window_draw, resume(0x09a623c4));
 KIT_BODY(choice_list_window_draw) {
   KIT_BEGIN(choice_list_window_draw);
-  kit::frame_open(128);
-  kit::save(R_RA, 124);
-  kit::save(R_S5, 108);
-  kit::save(R_S4, 104);
-  kit::save(R_S3, 100);
-  kit::save(R_S2, 96);
-  kit::save(R_S1, 92);
-  kit::save(R_S0, 88);
+  KIT_FRAME_OPEN(CHOICE_LIST_WINDOW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, lobby_msg_text_t3, lobby(), psp_load_u16(LIST_TITLE_ID));
   reg(R_A2) = reg(R_V0);
@@ -496,15 +447,7 @@ KIT_BODY(choice_list_window_draw) {
     reg(R_S3) = kit::sext16(kit::add(reg(R_S3), kit::sext16(psp_load_u16(kit::add(kit::add(reg(R_SP), 48),
                                                                                      UI_LIST_PANEL_LINE_PITCH)))));
   }
-  kit::restore(R_S0, 88);
-  kit::restore(R_S1, 92);
-  kit::restore(R_S2, 96);
-  kit::restore(R_S3, 100);
-  kit::restore(R_S4, 104);
-  kit::restore(R_S5, 108);
-  kit::restore(R_RA, 124);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
