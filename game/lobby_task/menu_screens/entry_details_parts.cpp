@@ -40,13 +40,11 @@ constexpr u32 VALUE_ATTR = 0;
 // 0x09a91220 entry_details_header_draw: a1 the EntryDataHeader. The frame, the kind tiles and the
 // icon, the black bar behind the A9 label and the blinking mark. 32-byte frame: the stack word
 // +0, s0 the header +20, s1 the entry list menu +24, ra +28.
+inline constexpr kit::frame_layout ENTRY_DETAILS_HEADER_DRAW_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(entry_details_header_draw);
 KIT_BODY(entry_details_header_draw) {
   KIT_BEGIN(entry_details_header_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(ENTRY_DETAILS_HEADER_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = menu_context();
   reg(R_A1) = item_x(DETAILS_LAYOUT_A, 1);
@@ -82,11 +80,7 @@ KIT_BODY(entry_details_header_draw) {
     reg(R_A3) = MARK_SPRITE;
     KIT_CALL_NOADDR(6, eboot::ui_sprite_draw);
   }
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -101,12 +101,11 @@ u32 shift_of(u32 r) { return r == cursor() ? CURSOR_SHIFT : 0; }
 // 0x09a8be30 entry_list_menu_draw: a0 EntryListMenu. The painter of the screen state: 3 the
 // category list, 6 and 16 the information panel, 9 the name card, after the common set-up.
 // 16-byte frame: s0 the menu +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_ENTRY_LIST_MENU_DRAW{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(entry_list_menu_draw);
 KIT_BODY(entry_list_menu_draw) {
   KIT_BEGIN(entry_list_menu_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_ENTRY_LIST_MENU_DRAW);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = kit::sext8(psp_load_u8(kit::add(reg(R_S0), ENTRY_LIST_MENU_STATE)));
   if (reg(R_V1) == 3 || reg(R_V1) == 6 || reg(R_V1) == 16 || reg(R_V1) == 9) {
@@ -129,10 +128,7 @@ KIT_BODY(entry_list_menu_draw) {
       KIT_CALL_NOADDR(6, entry_info_panel_draw);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

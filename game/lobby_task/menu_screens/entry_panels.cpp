@@ -65,14 +65,11 @@ constexpr u32 CARD_GLYPH = 14;
 
 // 0x09a8d878 entry_info_frame_draw: a0 EntryListMenu, a1 the current-entry block. 32-byte frame:
 // the stack words +0, +4, s0 the menu +16, s1 the block +20, s2 the label layout +24, ra +28.
+inline constexpr kit::frame_layout ENTRY_INFO_FRAME_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(entry_info_frame_draw);
 KIT_BODY(entry_info_frame_draw) {
   KIT_BEGIN(entry_info_frame_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ENTRY_INFO_FRAME_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = ENTRY_LABEL_LAYOUT;
@@ -111,12 +108,7 @@ KIT_BODY(entry_info_frame_draw) {
       KIT_CALL_NOADDR(9, eboot::ui_pulse_bar_draw);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -124,15 +116,12 @@ KIT_BODY(entry_info_frame_draw) {
 // sprite for the kind, alternating with the next one for kind 2 (and kind 5, drawn as 2). 48-byte
 // frame: the stack words +0, +4, s0 the kind +16, s1 the base sprite +20, s2 the tile +24, s3 the
 // tile's sprite +28, ra +44.
+inline constexpr kit::frame_layout ENTRY_KIND_TILES_DRAW_FRAME{
+    48, {{R_RA, 44}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(entry_kind_tiles_draw, inner(0x09a8da6c));
 KIT_BODY(entry_kind_tiles_draw) {
   KIT_BEGIN(entry_kind_tiles_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ENTRY_KIND_TILES_DRAW_FRAME);
   reg(R_S0) = kit::sext8(reg(R_A1) & 0xFF);
   if (reg(R_S0) == KIND_STRIPED_TOO) reg(R_S0) = KIND_STRIPED;
   reg(R_S1) = psp_load_u16(kit::add(ENTRY_KIND_TILE_SPRITES, kit::mul(2, reg(R_S0))));
@@ -148,29 +137,21 @@ KIT_BODY(entry_kind_tiles_draw) {
                       item_height(ENTRY_LABEL_LAYOUT, 16), reg(R_S3));
     reg(R_S2) = kit::add(reg(R_S2), 1);
   } while (reg(R_S2) < TILES);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8db58 entry_info_icon_draw: a1 the icon index (signed byte). 32-byte frame: the stack words +0,
 // +4, ra +28.
+inline constexpr kit::frame_layout ENTRY_INFO_ICON_DRAW_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(entry_info_icon_draw);
 KIT_BODY(entry_info_icon_draw) {
   KIT_BEGIN(entry_info_icon_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ENTRY_INFO_ICON_DRAW_FRAME);
   WHITE_HALF_SPRITE(1, item_x(ENTRY_LABEL_LAYOUT, 14), item_y(ENTRY_LABEL_LAYOUT, 14),
                     item_width(ENTRY_LABEL_LAYOUT, 14), item_height(ENTRY_LABEL_LAYOUT, 14),
                     psp_load_u16(kit::add(ENTRY_ICON_SPRITES, kit::mul(2, kit::sext8(reg(R_A1) & 0xFF)))));
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -223,13 +204,11 @@ KIT_BODY(entry_info_icon_draw) {
 // 0x09a8dbc0 name_card_panel_draw: a0 EntryListMenu. The card of state 9 while its step byte is
 // not 0. 272-byte frame: the text buffer +16, s0 the menu +256, s1 the text in hand +260, ra
 // +268. The card layout's items C6 to C11 hold colour words.
+inline constexpr kit::frame_layout NAME_CARD_PANEL_DRAW_FRAME{272, {{R_RA, 268}, {R_S1, 260}, {R_S0, 256}}};
 KIT_ENTRIES(name_card_panel_draw);
 KIT_BODY(name_card_panel_draw) {
   KIT_BEGIN(name_card_panel_draw);
-  kit::frame_open(272);
-  kit::save(R_RA, 268);
-  kit::save(R_S1, 260);
-  kit::save(R_S0, 256);
+  KIT_FRAME_OPEN(NAME_CARD_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(kit::add(reg(R_S0), ENTRY_LIST_MENU_HOST_STEP)) == 0) goto done;
   KIT_CALL_NOADDR_WITH(1, eboot::ui_sprite_draw_at, menu_context(), item_x(OPTIONS_FORM_ROWS, 5),
@@ -293,11 +272,7 @@ KIT_BODY(name_card_panel_draw) {
   reg(R_A3) = kit::add(reg(R_S0), ENTRY_LIST_MENU_INFO);
   KIT_CALL_NOADDR(23, text_two_lines_shadow_draw);
 done:
-  kit::restore(R_S0, 256);
-  kit::restore(R_S1, 260);
-  kit::restore(R_RA, 268);
-  kit::frame_close(272);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

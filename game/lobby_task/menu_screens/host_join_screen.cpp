@@ -87,6 +87,8 @@ u32 wait_counter() { return kit::sext8(psp_load_u8(screen() + HOST_JOIN_SCREEN_W
 // 0x09a8e188 host_join_screen_step: a0 = HostJoinScreen. 32-byte frame: s0 +12, s1 +16, s2 +20,
 // s3 +24, ra +28; the steps run in it with s0 = pad buttons, s1 = lobby object + 44, s2 = own
 // player, s3 = the record.
+inline constexpr kit::frame_layout FRAME_OF_HOST_JOIN_SCREEN_STEP{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(host_join_screen_step, inner(0x09a8e208), inner(0x09a8e2e0), inner(0x09a8e360),
             inner(0x09a8e3a0), inner(0x09a8e3c4), inner(0x09a8e4c8), inner(0x09a8e5fc),
             inner(0x09a8e6bc), inner(0x09a8e700), inner(0x09a8e7ec), inner(0x09a8e914),
@@ -96,12 +98,7 @@ KIT_ENTRIES(host_join_screen_step, inner(0x09a8e208), inner(0x09a8e2e0), inner(0
             inner(0x09a8ee28), inner(0x09a8eed8), inner(0x09a8ef88), inner(0x09a8ef8c));
 KIT_BODY(host_join_screen_step) {
   KIT_BEGIN(host_join_screen_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_HOST_JOIN_SCREEN_STEP);
   reg(R_S3) = reg(R_A0);
   reg(R_S1) = lobby() + 44;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -490,13 +487,7 @@ step_end:
   KIT_CALL_NOADDR(78, host_join_talk_step);
   reg(R_A0) = screen();
   KIT_CALL_NOADDR(79, host_join_draw);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
