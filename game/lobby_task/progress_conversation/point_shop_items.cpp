@@ -309,17 +309,6 @@ done:
   KIT_END();
 }
 
-// a0..a2 for list_menu_item_can_buy of the selected item and the quantity + `more`.
-#define COUNT_CAN_BUY(N, MORE)                                                   \
-  reg(R_A0) = reg(R_S3);                                                         \
-  reg(R_A1) = reg(R_S2);                                                         \
-  reg(R_A2) = kit::sext8(kit::add(quantity(reg(R_S3)), (MORE)));                 \
-  KIT_CALL_NOADDR(N, list_menu_item_can_buy)
-#define COUNT_SOUND(N, KIND) \
-  reg(R_A0) = lobby();       \
-  reg(R_A1) = (KIND);        \
-  KIT_CALL_NOADDR(N, lobby_menu_sound)
-
 // 0x09a66060 list_menu_count_input: a0 the ListMenuState; the quantity step of the selected item:
 // v0 = 0 taken, 3 back, 2 else. Down and left lower the quantity (left to 1), up and right raise it
 // (right to the most that can be bought). 32-byte frame: s0 +12 (the pad bits), s1 +16 (the raise
@@ -339,52 +328,55 @@ KIT_BODY(list_menu_count_input) {
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
   reg(R_S0) = reg(R_V0);
   if (reg(R_S0) & PAD_CROSS) {
-    COUNT_SOUND(2, SOUND_DECIDE);
+    KIT_CALL_NOADDR_WITH(2, lobby_menu_sound, lobby(), SOUND_DECIDE);
     reg(R_V0) = DECIDED;
     goto epilogue;
   }
   if (reg(R_S0) & PAD_CIRCLE) {
-    COUNT_SOUND(3, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(3, lobby_menu_sound, lobby(), SOUND_BACK);
     reg(R_V0) = BACK;
     goto epilogue;
   }
   if (reg(R_S0) & PAD_DOWN) {
     set_quantity(reg(R_S3), kit::sub(quantity(reg(R_S3)), 1));
     if (kit::as_signed(kit::sext8(quantity(reg(R_S3)))) > 0) {
-      COUNT_SOUND(4, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(4, lobby_menu_sound, lobby(), SOUND_MOVE);
     } else {
-      COUNT_SOUND(5, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, lobby(), SOUND_REFUSED);
       set_quantity(reg(R_S3), 1);
     }
     goto count_return;
   }
   if (reg(R_S0) & PAD_UP) {
-    COUNT_CAN_BUY(6, 1);
+    KIT_CALL_NOADDR_WITH(6, list_menu_item_can_buy, reg(R_S3), reg(R_S2),
+                         kit::sext8(kit::add(quantity(reg(R_S3)), (1))));
     if (reg(R_V0) != 0) {
-      COUNT_SOUND(7, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(7, lobby_menu_sound, lobby(), SOUND_MOVE);
       set_quantity(reg(R_S3), kit::add(quantity(reg(R_S3)), 1));
     } else {
-      COUNT_SOUND(8, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(8, lobby_menu_sound, lobby(), SOUND_REFUSED);
     }
     goto count_return;
   }
   if (reg(R_S0) & PAD_LEFT) {
     if (quantity(reg(R_S3)) < 2) {
-      COUNT_SOUND(9, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(9, lobby_menu_sound, lobby(), SOUND_REFUSED);
     } else {
-      COUNT_SOUND(10, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(10, lobby_menu_sound, lobby(), SOUND_MOVE);
       set_quantity(reg(R_S3), 1);
     }
     goto count_return;
   }
   if ((reg(R_S0) & PAD_RIGHT) == 0) goto count_return;
-  COUNT_CAN_BUY(11, 1);
+  KIT_CALL_NOADDR_WITH(11, list_menu_item_can_buy, reg(R_S3), reg(R_S2),
+                       kit::sext8(kit::add(quantity(reg(R_S3)), (1))));
   if (reg(R_V0) != 1) goto refuse;
   reg(R_S1) = 1;
 
   KIT_LABEL(0x09a66210);  // list_menu_count_raise_max: s1 the step tried
   for (;;) {
-    COUNT_CAN_BUY(12, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(12, list_menu_item_can_buy, reg(R_S3), reg(R_S2),
+                         kit::sext8(kit::add(quantity(reg(R_S3)), (reg(R_S1)))));
     if (reg(R_V0) == 0) {
       set_quantity(reg(R_S3), kit::sub(kit::add(quantity(reg(R_S3)), reg(R_S1)), 1));
       break;
@@ -392,7 +384,7 @@ KIT_BODY(list_menu_count_input) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
     if (reg(R_S1) == RAISE_LIMIT) break;  // a step of 255 is never taken
   }
-  COUNT_SOUND(13, SOUND_MOVE);
+  KIT_CALL_NOADDR_WITH(13, lobby_menu_sound, lobby(), SOUND_MOVE);
   goto count_return;
 
   KIT_LABEL(0x09a66274);  // list_menu_count_refuse
@@ -414,9 +406,6 @@ epilogue:
   KIT_RETURN();
   KIT_END();
 }
-
-#undef COUNT_CAN_BUY
-#undef COUNT_SOUND
 
 // 0x09a662a0 list_menu_item_buy: a0 the ListMenuState; buys the quantity of the selected row's
 // item: the purchase sound, quantity x price off the balance, the items into the saved pouch (a
