@@ -66,16 +66,12 @@ void copy_template(u32 to, u32 from) {
 // of the edited row, the three components as numbers and bars, the sixteen swatches (loop head
 // 0x09a628f8) and the OK button. The title +32..+63; s0 the record, s1 / s2 a swatch's x / y, s3
 // the swatches left, s4 the swatch entry (+8..+24), ra +28.
+inline constexpr kit::frame_layout COLOUR_EDIT_PANEL_DRAW_FRAME{
+    64, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(colour_edit_panel_draw, inner(0x09a628f8));
 KIT_BODY(colour_edit_panel_draw) {
   KIT_BEGIN(colour_edit_panel_draw);
-  kit::frame_open(64);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COLOUR_EDIT_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, lobby_msg_text_t3, lobby(), psp_load_u16(COLOUR_TITLE_ID));
   reg(R_A2) = reg(R_V0);
@@ -136,25 +132,17 @@ KIT_BODY(colour_edit_panel_draw) {
   reg(R_A1) = kit::add(origin_x(), 32);
   reg(R_A2) = kit::add(origin_y(), 112);
   KIT_CALL_NOADDR(16, eboot::text_printf);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a62490 panel_box_caption_draw: a0 the InfoMenuState. The box the choice lists share, then
 // the preview model's view while it is shown, else (outside the mode byte) the centred caption.
 // s0 the record (+8), ra +12.
+inline constexpr kit::frame_layout PANEL_BOX_CAPTION_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(panel_box_caption_draw) {
   KIT_ENTER(panel_box_caption_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PANEL_BOX_CAPTION_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = menu();
   reg(R_A1) = 20;
@@ -184,28 +172,19 @@ KIT_BODY(panel_box_caption_draw) {
     reg(R_T1) = CAPTION_PITCH;
     KIT_CALL_NOADDR(6, eboot::ui_text_lines_centred_draw);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a629f0 option_list_panel_draw: a0 the InfoMenuState. Choice B's window with its options,
 // each behind a tinted bullet, the stored one highlighted (row loop 0x09a62ac4). The window
 // +40..+79; s0 the record, then GameState + 0x4A0, s1 the bullet x (first the title), s2 the
 // colour entry, s3 the row, s4 its message id, s5 y, s6 the text x (+0..+24), ra +28.
+inline constexpr kit::frame_layout OPTION_LIST_PANEL_DRAW_FRAME{
+    80, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(option_list_panel_draw, inner(0x09a62ac4));
 KIT_BODY(option_list_panel_draw) {
   KIT_BEGIN(option_list_panel_draw);
-  kit::frame_open(80);
-  kit::save(R_RA, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OPTION_LIST_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(rec(INFO_MENU_STATE_HIDDEN)) != 0 ||
       kit::sext8(psp_load_u8(rec(INFO_MENU_STATE_CHOICE_B_STATE))) == OPTION_HIDDEN_STATE) {
@@ -253,16 +232,7 @@ KIT_BODY(option_list_panel_draw) {
     reg(R_S3) = kit::add(reg(R_S3), 1);
   }
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -270,15 +240,12 @@ out:
 // centred, one line per entry code with the stored variant highlighted (row loop 0x09a62cc8).
 // The title +36..+67, the window +68..+107, the template copy +108..+127; s0 the entry's code
 // byte, s1 the line, s2 y, s3 the record (+12..+24), ra +28.
+inline constexpr kit::frame_layout MESSAGE_LIST_PANEL_DRAW_FRAME{
+    128, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(message_list_panel_draw, inner(0x09a62cc8));
 KIT_BODY(message_list_panel_draw) {
   KIT_BEGIN(message_list_panel_draw);
-  kit::frame_open(128);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(MESSAGE_LIST_PANEL_DRAW_FRAME);
   reg(R_S3) = reg(R_A0);
   if (psp_load_u8(kit::add(reg(R_S3), INFO_MENU_STATE_SUB_PHASE)) == 0) goto out;
   copy_template(stack(108), MESSAGE_TEMPLATE);
@@ -330,13 +297,7 @@ KIT_BODY(message_list_panel_draw) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
 out:
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -32,6 +32,7 @@ u32 topic_of(u32 ctx) { return psp_load_u32(kit::add(ctx, LOBBY_CONTEXT_WORD_4))
 
 // 0x09a98be0 talk_page_select_id0: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. 16-byte
 // frame: s0 the context +8, ra +12; t0 holds 36 for the case at 0x09a98c3c.
+inline constexpr kit::frame_layout TALK_PAGE_SELECT_ID0_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(talk_page_select_id0, inner(0x09a98c28), inner(0x09a98c3c), inner(0x09a98c44), inner(0x09a98c58),
             inner(0x09a98c6c), inner(0x09a98c80), inner(0x09a98c94), inner(0x09a98ca8), inner(0x09a98cbc),
             inner(0x09a98cd0), inner(0x09a98ce4), inner(0x09a98cf8), inner(0x09a98d0c), inner(0x09a98d20),
@@ -39,9 +40,7 @@ KIT_ENTRIES(talk_page_select_id0, inner(0x09a98c28), inner(0x09a98c3c), inner(0x
             inner(0x09a98d98), inner(0x09a98dac), inner(0x09a98dc0), inner(0x09a98dd4));
 KIT_BODY(talk_page_select_id0) {
   KIT_BEGIN(talk_page_select_id0);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TALK_PAGE_SELECT_ID0_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_T0) = TOPIC_MODE;
   if (mode_of(reg(R_S0)) != TOPIC_MODE) {
@@ -80,10 +79,7 @@ KIT_BODY(talk_page_select_id0) {
   set_page(reg(R_S0), 0);
 tail:
   KIT_LABEL(0x09a98dd4);  // talk_page_select_id0_tail
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -304,6 +300,7 @@ tail:
 // 0x09a9a060 topic_later_flag_test: a0 LobbyContext -> v0 1 when a progress flag of a later topic
 // than the requested one (34 to 46) is set. 16-byte frame, ra +12. Each case tests a suffix of
 // the topic flag ladder; the two shared tails return.
+inline constexpr kit::frame_layout TOPIC_LATER_FLAG_TEST_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(topic_later_flag_test, inner(0x09a9a098), resume(0x09a9a0a8), resume(0x09a9a0c8),
             resume(0x09a9a0e8), resume(0x09a9a108), resume(0x09a9a128), resume(0x09a9a148), resume(0x09a9a168),
             resume(0x09a9a188), resume(0x09a9a1a8), resume(0x09a9a1c8), resume(0x09a9a1e8), resume(0x09a9a208),
@@ -328,8 +325,7 @@ KIT_ENTRIES(topic_later_flag_test, inner(0x09a9a098), resume(0x09a9a0a8), resume
             resume(0x09a9ac78), inner(0x09a9ac90), inner(0x09a9ac94));
 KIT_BODY(topic_later_flag_test) {
   KIT_BEGIN(topic_later_flag_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TOPIC_LATER_FLAG_TEST_FRAME);
   reg(R_V0) = kit::sub(topic_of(reg(R_A0)), 34);
   if (reg(R_V0) < 13) KIT_JUMP(psp_load_u32(kit::add(LATER_FLAG_CASES, kit::mul(4, reg(R_V0)))));
   reg(R_V0) = 0;
@@ -455,9 +451,7 @@ none_set:
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x09a9ac94);  // return_ra_sp16
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -16,14 +16,11 @@ namespace game::lobby_task {
 // 0x09a9d5a0 talkstart_id18: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. 16-byte
 // frame: s0 the probe argument +0, s1 the character +4, s2 the context +8, ra +12; each tier's
 // code starts at its own entry; the chosen page goes to the store in v1.
+inline constexpr kit::frame_layout TALKSTART_ID18_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(talkstart_id18, inner(0x09a9d6a8), inner(0x09a9d780), inner(0x09a9d848), inner(0x09a9d900), inner(0x09a9d9b8), inner(0x09a9da50), inner(0x09a9dad8), inner(0x09a9db50));
 KIT_BODY(talkstart_id18) {
   KIT_BEGIN(talkstart_id18);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TALKSTART_ID18_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -157,12 +154,7 @@ none:
   reg(R_V1) = 0;
 store:
   psp_store_u16(reg(R_S2) + LOBBY_CONTEXT_TALK_PAGE, reg(R_V1));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

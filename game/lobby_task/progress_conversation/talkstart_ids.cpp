@@ -317,19 +317,17 @@ KIT_BODY(talkstart_id8) {
 
 // 0x09a9bb50 talkstart_id13: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. Topic 24's page
 // 103; outside mode 36 the generic table. 16-byte frame, ra +12 only.
+inline constexpr kit::frame_layout TALKSTART_ID13_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(talkstart_id13);
 KIT_BODY(talkstart_id13) {
   KIT_BEGIN(talkstart_id13);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TALKSTART_ID13_FRAME);
   if (mode_of(reg(R_A0)) != TOPIC_MODE) {
     KIT_CALL_NOADDR(1, talk_select_generic);
   } else {
     set_page(reg(R_A0), topic_of(reg(R_A0)) == 24 ? 103 : 0);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -353,6 +351,7 @@ KIT_BODY(talkstart_id13) {
 // 0x09a9c558 talkstart_id14: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. The pages of
 // topics 49 to 77 through the case table; outside mode 36 the generic table. 16-byte frame: s0
 // the context +8, ra +12.
+inline constexpr kit::frame_layout TALKSTART_ID14_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(talkstart_id14, inner(0x09a9c5a4), inner(0x09a9c5b4), inner(0x09a9c5c8), inner(0x09a9c5dc),
             inner(0x09a9c5f0), inner(0x09a9c604), inner(0x09a9c618), inner(0x09a9c62c), inner(0x09a9c640),
             inner(0x09a9c674), inner(0x09a9c688), inner(0x09a9c6bc), inner(0x09a9c6d0), inner(0x09a9c704),
@@ -362,9 +361,7 @@ KIT_ENTRIES(talkstart_id14, inner(0x09a9c5a4), inner(0x09a9c5b4), inner(0x09a9c5
             inner(0x09a9c918));
 KIT_BODY(talkstart_id14) {
   KIT_BEGIN(talkstart_id14);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TALKSTART_ID14_FRAME);
   reg(R_S0) = reg(R_A0);
   if (mode_of(reg(R_S0)) != TOPIC_MODE) {
     KIT_CALL_NOADDR(1, talk_select_generic);
@@ -407,10 +404,7 @@ KIT_BODY(talkstart_id14) {
   ID14_PAGE(0x09a9c8f0, 30, 254);
 tail:
   KIT_LABEL(0x09a9c918);  // talkstart_id14_tail
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -61,12 +61,11 @@ void clear_page() { psp_store_u16(at(reg(R_S2), LOBBY_CONTEXT_TALK_PAGE), 0); }
 
 // 0x09a95b70 talk_plain_step: a0 LobbyContext -> v0 2 while the conversation goes on, 0 or 3 when
 // it is over. 16-byte frame: s0 the context +8, ra +12.
+inline constexpr kit::frame_layout TALK_PLAIN_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(talk_plain_step);
 KIT_BODY(talk_plain_step) {
   KIT_BEGIN(talk_plain_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TALK_PLAIN_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR),
                        psp_load_u8(at(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PLAYER_INDEX)));
@@ -87,10 +86,7 @@ KIT_BODY(talk_plain_step) {
   } else {
     reg(R_V0) = TALK_GOES_ON;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
