@@ -50,15 +50,6 @@ void face(u32 c, f32 px, f32 pz) { cs::set_yaw(c, heading_toward(c, px, pz)); }
 
 }  // namespace
 
-// Layer-0 motion CODE with BLEND from frame PARAM.
-#define A148_MOTION(N, CODE, BLEND, PARAM) \
-  reg(R_A0) = reg(R_S0);                   \
-  reg(R_A1) = (CODE);                      \
-  reg(R_A2) = (BLEND);                     \
-  reg(R_A3) = (PARAM);                     \
-  reg(R_T0) = 0;                           \
-  KIT_CALL_NOADDR(N, psp_func_09ABD108)
-
 // A leg at A that turns toward the next point once its mark is crossed, with the stretch's
 // walking motion (call N) where it begins one.
 #define A148_LEG(A, CROSSED, PX, PZ) \
@@ -72,7 +63,7 @@ void face(u32 c, f32 px, f32 pz) { cs::set_yaw(c, heading_toward(c, px, pz)); }
   KIT_LABEL(A);                                    \
   if (CROSSED) {                                   \
     face(ch(), (PX), (PZ));                        \
-    A148_MOTION(N, (CODE), 2, 10);                 \
+    KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, reg(R_S0), CODE, 2, 10, 0);                 \
     cs::step_advance(ch());                        \
   }                                                \
   goto tail
@@ -98,7 +89,7 @@ KIT_BODY(lobby_act148_update) {
   KIT_LABEL(0x09acfe90);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(101, lobby_char_area13_flags_clear);
-  A148_MOTION(102, 1015, 1, 0);
+  KIT_CALL_NOADDR_WITH(102, psp_func_09ABD108, reg(R_S0), 1015, 1, 0, 0);
   cs::step_advance(ch());
   goto tail;
 
@@ -113,7 +104,7 @@ KIT_BODY(lobby_act148_update) {
   KIT_LABEL(0x09ad058c);
   if (z_of(ch()) >= 5650.0f) {
     cs::set_yaw(ch(), 0x4000);
-    A148_MOTION(501, 1002, 4, 0);
+    KIT_CALL_NOADDR_WITH(501, psp_func_09ABD108, reg(R_S0), 1002, 4, 0, 0);
     cs::step_advance(ch());
   }
   goto tail;
@@ -123,7 +114,7 @@ KIT_BODY(lobby_act148_update) {
   if (cs::layer0_ended(ch())) {
     face(ch(), 4684.0f, 5460.0f);
     cs::set_countdown(ch(), 0);
-    A148_MOTION(601, 1015, 2, 10);
+    KIT_CALL_NOADDR_WITH(601, psp_func_09ABD108, reg(R_S0), 1015, 2, 10, 0);
     cs::step_advance(ch());
   }
   goto tail;
@@ -133,7 +124,7 @@ KIT_BODY(lobby_act148_update) {
   cs::set_countdown(ch(), kit::add(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN), 1));
   if (x_of(ch()) <= 4684.0f) {
     cs::set_yaw(ch(), 0xC001);
-    A148_MOTION(701, 1002, 4, 0);
+    KIT_CALL_NOADDR_WITH(701, psp_func_09ABD108, reg(R_S0), 1002, 4, 0, 0);
     cs::step_advance(ch());
   }
   goto tail;
@@ -160,7 +151,7 @@ KIT_BODY(lobby_act148_update) {
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 4, 1.0f);
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 8, 5183.0f);
     face(ch(), 5040.0f, 5379.0f);
-    A148_MOTION(1501, 1013, 4, 0);
+    KIT_CALL_NOADDR_WITH(1501, psp_func_09ABD108, reg(R_S0), 1013, 4, 0, 0);
     psp_store_u8(ch() + LOBBY_CHARACTER_STEP_COUNTDOWN, HALT_COUNTDOWN);
     cs::step_advance(ch());
   }
@@ -169,7 +160,7 @@ KIT_BODY(lobby_act148_update) {
   // 0x09ad1a58 lobby_act148_settle
   KIT_LABEL(0x09ad1a58);
   if (cs::layer0_ended(ch())) {
-    A148_MOTION(1601, 1090, 4, 0);
+    KIT_CALL_NOADDR_WITH(1601, psp_func_09ABD108, reg(R_S0), 1090, 4, 0, 0);
     cs::step_advance(ch());
   }
   goto tail;

@@ -134,7 +134,7 @@ KIT_BODY(lobby_char_action130) {
   KIT_LABEL(0x09ac5160);  // action130_start: shows up at its spot, the scene marked active
   psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_START_ACTION, psp_load_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_NUMBER));
   psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
-  CHAR_MOTION(1, R_S1, 1025, 4);
+  KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S1), 1025, 4, 0, 0);
   psp_store_float(position(reg(R_S1)), 10792.0f);
   psp_store_float(position(reg(R_S1)) + 4, -8.0f);
   psp_store_float(position(reg(R_S1)) + 8, 10266.0f);
@@ -147,7 +147,7 @@ KIT_BODY(lobby_char_action130) {
   KIT_LABEL(0x09ac51d0);  // action130_turn_start: phase 2, and a turn on the spot
   if (cs::layer0_ended(reg(R_S1))) {
     psp_store_u32(scene() + GAME_SUB_PROGRESS_EVENT_PHASE, 2);
-    CHAR_MOTION(2, R_S1, 1085, 4);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S1), 1085, 4, 0, 0);
     psp_store_u16(reg(R_S1) + LOBBY_CHARACTER_TURN_STEP, 1820);
     cs::set_turn_frames(reg(R_S1), 10);
     cs::step_advance(reg(R_S1));
@@ -161,7 +161,7 @@ KIT_BODY(lobby_char_action130) {
 
   KIT_LABEL(0x09ac5274);  // action130_start_walk_0: the raised point, on into the walk
   set_walk_target(reg(R_S1), 10655.0f, 24.0f, 10431.0f);
-  CHAR_MOTION(3, R_S1, 1011, 0);
+  KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S1), 1011, 0, 0, 0);
   cs::step_advance(reg(R_S1));
 
   KIT_LABEL(0x09ac52b8);  // action130_walk_0: rising to 24.0, snapped onto the point within 10.0
@@ -186,7 +186,7 @@ KIT_BODY(lobby_char_action130) {
   put4(reg(R_S1) + LOBBY_CHARACTER_MOVE_TARGET, 10578.0f, 3.0f, 10394.0f, 0.0f);
   psp_store_u16(reg(R_S1) + LOBBY_CHARACTER_TURN_STEP, kit::neg(1300));
   cs::set_turn_frames(reg(R_S1), 7);
-  CHAR_MOTION(4, R_S1, 1026, 4);
+  KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S1), 1026, 4, 0, 0);
   cs::step_advance(reg(R_S1));
 
   KIT_LABEL(0x09ac5644);  // action130_hop: six frames of turn pinned to the hold point, then the move
@@ -226,7 +226,7 @@ KIT_BODY(lobby_char_action130) {
 
   KIT_LABEL(0x09ac5784);  // action130_start_walk_1
   set_walk_target(reg(R_S1), 10314.0f, 3.0f, 10851.0f);
-  CHAR_MOTION(8, R_S1, WALK_MOTION, 0);
+  KIT_CALL_NOADDR_WITH(8, psp_func_09ABD108, kit::reg(R_S1), WALK_MOTION, 0, 0, 0);
   psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_STEP_3, 0);
   cs::step_advance(reg(R_S1));
 
@@ -275,7 +275,7 @@ KIT_BODY(lobby_char_action130) {
       A130_SOUND_AT(15, 7, 40, reg(R_V0));
       psp_store_u16(reg(R_S1) + LOBBY_CHARACTER_RELEASE_VALUE, 0);
     } else if (variant() == 1) {
-      CHAR_MOTION(16, R_S1, 1028, 4);
+      KIT_CALL_NOADDR_WITH(16, psp_func_09ABD108, kit::reg(R_S1), 1028, 4, 0, 0);
       cs::set_step(reg(R_S1), 20);
     }
     goto tail;

@@ -122,7 +122,7 @@ KIT_BODY(lobby_char_route_advance) {
   }
   reg(R_V0) = psp_load_u32(route_record(reg(R_S0)) + LOBBY_ROUTE_RECORD_ACTION);
   if ((reg(R_V0) & 0xFF) != action_number(reg(R_S0))) {
-    CHAR_NEXT_ACTION(1, R_S0, reg(R_V0) & 0xFFFF);
+    KIT_CALL_NOADDR_WITH(1, lobby_obj_set_motion, kit::reg(R_S0), 0, reg(R_V0) & 0xFFFF);
   }
   if (reg(R_S1) != 0) psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_FRAMES, 0);
   kit::restore(R_S0, 16);
@@ -220,18 +220,18 @@ KIT_BODY(lobby_action_idle) {
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_LABEL_KIND) == 4 && talk_type() == 14) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_NEW_TALK_MARK, 0);
-    CHAR_NEXT_ACTION(1, R_S0, 100);
+    KIT_CALL_NOADDR_WITH(1, lobby_obj_set_motion, kit::reg(R_S0), 0, 100);
   } else if (cs::step_of(reg(R_S0)) == 0) {
     cs::set_step(reg(R_S0), 1);
     const s32 variant = kit::as_signed(kit::sext8(reg(R_A1)));
     if (variant == 3) {
-      CHAR_MOTION_PAIR(2, R_S0, 858, 8);
+      KIT_CALL_NOADDR_WITH(2, lobby_set_layer_motion_pair, kit::reg(R_S0), 858, 8, 0);
     } else if (variant == 2) {
-      CHAR_MOTION_PAIR(3, R_S0, 63, 8);
+      KIT_CALL_NOADDR_WITH(3, lobby_set_layer_motion_pair, kit::reg(R_S0), 63, 8, 0);
     } else if (variant == 1) {
-      CHAR_MOTION(4, R_S0, 1001, 8);
+      KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), 1001, 8, 0, 0);
     } else if (variant == 0) {
-      CHAR_MOTION_PAIR(5, R_S0, 1, 8);
+      KIT_CALL_NOADDR_WITH(5, lobby_set_layer_motion_pair, kit::reg(R_S0), 1, 8, 0);
     }
   }
   kit::restore(R_S0, 16);
@@ -252,7 +252,7 @@ KIT_BODY(lobby_action_idle) {
     if (cs::step_of(reg(R_S0)) == 0) {     \
       PRE;                                 \
       cs::set_step(reg(R_S0), 1);          \
-      CHAR_MOTION_PAIR(1, R_S0, CODE, BLEND); \
+      KIT_CALL_NOADDR_WITH(1, lobby_set_layer_motion_pair, kit::reg(R_S0), CODE, BLEND, 0); \
     }                                      \
     kit::restore(R_S0, 16);                \
     kit::restore(R_RA, 28);                \
@@ -277,12 +277,12 @@ KIT_BODY(lobby_action_wait_type6) {
   if (cs::step_of(reg(R_S0)) == 0) {
     cs::set_step(reg(R_S0), 1);
     if (kit::sext8(reg(R_A1)) == 1) {
-      CHAR_MOTION_PAIR(1, R_S0, 656, 8);
+      KIT_CALL_NOADDR_WITH(1, lobby_set_layer_motion_pair, kit::reg(R_S0), 656, 8, 0);
     } else if (kit::sext8(reg(R_A1)) == 0) {
-      CHAR_MOTION_PAIR(2, R_S0, 657, 8);
+      KIT_CALL_NOADDR_WITH(2, lobby_set_layer_motion_pair, kit::reg(R_S0), 657, 8, 0);
     }
   } else if (cs::step_of(reg(R_S0)) == 1 && talk_type() == 6) {
-    CHAR_NEXT_ACTION(3, R_S0, 101);
+    KIT_CALL_NOADDR_WITH(3, lobby_obj_set_motion, kit::reg(R_S0), 0, 101);
   }
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 28);
@@ -304,7 +304,7 @@ KIT_BODY(lobby_action_delay_100) {
     cs::set_step(reg(R_S0), 1);
   } else if (cs::step_of(reg(R_S0)) == 1 && cs::countdown_done(reg(R_S0))) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_NEW_TALK_MARK, 0);
-    CHAR_NEXT_ACTION(1, R_S0, 100);
+    KIT_CALL_NOADDR_WITH(1, lobby_obj_set_motion, kit::reg(R_S0), 0, 100);
   }
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 28);
@@ -322,7 +322,7 @@ KIT_BODY(lobby_action_warp_next) {
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
   if (route_table(reg(R_S0)) == 0) {
-    CHAR_NEXT_ACTION(1, R_S0, 102);
+    KIT_CALL_NOADDR_WITH(1, lobby_obj_set_motion, kit::reg(R_S0), 0, 102);
   } else {
     for (u32 i = 0; i < 12; i += 4) {
       psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_POSITION + i, psp_load_u32(route_record(reg(R_S0)) + i));
@@ -350,9 +350,9 @@ KIT_BODY(lobby_action_walk_route) {
   if (cs::step_of(reg(R_S0)) == 0) {
     cs::set_step(reg(R_S0), 1);
     if (kit::sext8(reg(R_A1)) == 1) {
-      CHAR_MOTION_PAIR(1, R_S0, 676, 4);
+      KIT_CALL_NOADDR_WITH(1, lobby_set_layer_motion_pair, kit::reg(R_S0), 676, 4, 0);
     } else if (kit::sext8(reg(R_A1)) == 0) {
-      CHAR_MOTION_PAIR(2, R_S0, 2, 4);
+      KIT_CALL_NOADDR_WITH(2, lobby_set_layer_motion_pair, kit::reg(R_S0), 2, 4, 0);
     }
   } else if (cs::step_of(reg(R_S0)) == 1) {
     const u32 r = route_record(reg(R_S0));
@@ -402,11 +402,11 @@ KIT_BODY(lobby_action_face_player) {
   reaction:
     reg(R_V0) = psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE);
     if (reg(R_V0) == 858) {
-      CHAR_MOTION_PAIR(2, R_S0, 859, 8);
+      KIT_CALL_NOADDR_WITH(2, lobby_set_layer_motion_pair, kit::reg(R_S0), 859, 8, 0);
     } else if (reg(R_V0) == 660 || reg(R_V0) == 659) {
-      CHAR_MOTION_PAIR(3, R_S0, 661, 8);
+      KIT_CALL_NOADDR_WITH(3, lobby_set_layer_motion_pair, kit::reg(R_S0), 661, 8, 0);
     } else {
-      CHAR_MOTION_PAIR(4, R_S0, 658, 8);
+      KIT_CALL_NOADDR_WITH(4, lobby_set_layer_motion_pair, kit::reg(R_S0), 658, 8, 0);
     }
     cs::set_step(reg(R_S0), 1);
   } else if (cs::step_of(reg(R_S0)) == 1) {
@@ -422,14 +422,14 @@ KIT_BODY(lobby_action_face_player) {
       cs::set_turn_frames(reg(R_S0), kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TURN)) == 1 ? 0 : 10);
       reg(R_V0) = psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE);
       if (reg(R_V0) == 859) {
-        CHAR_MOTION_PAIR(6, R_S0, 860, 10);
+        KIT_CALL_NOADDR_WITH(6, lobby_set_layer_motion_pair, kit::reg(R_S0), 860, 10, 0);
       } else if (reg(R_V0) != 661) {
-        CHAR_MOTION_PAIR(7, R_S0, 1, 10);
+        KIT_CALL_NOADDR_WITH(7, lobby_set_layer_motion_pair, kit::reg(R_S0), 1, 10, 0);
       }
       cs::set_step(reg(R_S0), 4);
     }
   } else if (cs::turn_frame(reg(R_S0), true)) {
-    CHAR_NEXT_ACTION(8, R_S0, cs::route_action_or(reg(R_S0), 102));
+    KIT_CALL_NOADDR_WITH(8, lobby_obj_set_motion, kit::reg(R_S0), 0, cs::route_action_or(reg(R_S0), 102));
   }
 leave:
   kit::restore(R_S0, 16);
@@ -463,13 +463,13 @@ KIT_BODY(lobby_action_fidget_idle) {
     KIT_CALL_NOADDR(1, eboot::random16);
     cs::set_countdown(reg(R_S0), kit::add(reg(R_V0) & 127, 30));
     cs::step_advance(reg(R_S0));
-    CHAR_MOTION_PAIR(2, R_S0, 650, 10);
+    KIT_CALL_NOADDR_WITH(2, lobby_set_layer_motion_pair, kit::reg(R_S0), 650, 10, 0);
   } else if (cs::step_of(reg(R_S0)) == 1 && cs::countdown_done(reg(R_S0))) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(3, eboot::random16);
     if ((reg(R_V0) & 1) != 0) {
-      CHAR_NEXT_ACTION(4, R_S0, 115);
+      KIT_CALL_NOADDR_WITH(4, lobby_obj_set_motion, kit::reg(R_S0), 0, 115);
     } else {
       cs::set_step(reg(R_S0), kit::sub(cs::step_of(reg(R_S0)), 1));
     }
@@ -491,9 +491,9 @@ KIT_BODY(lobby_action_fidget_gesture) {
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     cs::set_step(reg(R_S0), 1);
-    CHAR_MOTION_PAIR(1, R_S0, 654, 10);
+    KIT_CALL_NOADDR_WITH(1, lobby_set_layer_motion_pair, kit::reg(R_S0), 654, 10, 0);
   } else if (cs::step_of(reg(R_S0)) == 1 && cs::layer0_ended(reg(R_S0))) {
-    CHAR_NEXT_ACTION(2, R_S0, 105);
+    KIT_CALL_NOADDR_WITH(2, lobby_obj_set_motion, kit::reg(R_S0), 0, 105);
   }
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 28);

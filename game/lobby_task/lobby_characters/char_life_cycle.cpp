@@ -567,14 +567,6 @@ leave:
   KIT_END();
 }
 
-// lobby_event_idle(its unread argument): v0's low byte 1 when no lobby event is pending.
-#define PLACE_EVENT_IDLE(N)                              \
-  reg(R_A0) = psp_load_u32(NETLINK_PEER_TABLE_PTR);      \
-  KIT_CALL_NOADDR(N, lobby_event_idle)
-#define PLACE_FLAG(N, FLAG)              \
-  reg(R_A0) = game_state();              \
-  reg(R_A1) = (FLAG);                    \
-  KIT_CALL_NOADDR(N, eboot::progress_flag_test)
 #define PLACE_ROUTE(I, FACING)                                                        \
   psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(SPECIAL_ROUTES + 4 * (I))); \
   cs::set_yaw(reg(R_S0), (FACING))
@@ -617,7 +609,7 @@ KIT_BODY(lobby_char_place_special) {
     goto leave;
   }
 id22:
-  PLACE_FLAG(1, 64);
+  KIT_CALL_NOADDR_WITH(1, eboot::progress_flag_test, game_state(), 64);
   if ((reg(R_V0) & 0xFF) == 1) {
     PLACE_ROUTE(4, 0x8E3A);
   } else {
@@ -638,10 +630,10 @@ id26:
   }
   goto leave;
 event_idle:
-  PLACE_EVENT_IDLE(4);
+  KIT_CALL_NOADDR_WITH(4, lobby_event_idle, psp_load_u32(NETLINK_PEER_TABLE_PTR));
   if ((reg(R_V0) & 0xFF) == 1) set_options(reg(R_S0), options(reg(R_S0)) & ~LOBBY_CHARACTER_OPT_FADE_2000);
   if (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_LABEL_KIND) != 29) goto leave;
-  PLACE_FLAG(5, 29);
+  KIT_CALL_NOADDR_WITH(5, eboot::progress_flag_test, game_state(), 29);
   if ((reg(R_V0) & 0xFF) == 1 && psp_load_u8(cs::talk_context() + LOBBY_CONTEXT_PROGRESS_STAGE) == 2) {
     const u32 area = psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_AREA);
     if (area == 139) psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(SPECIAL_ROUTES + 4));

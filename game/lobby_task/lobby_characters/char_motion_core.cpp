@@ -31,13 +31,6 @@ bool held(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_HOLD_TIMER) != 0; }
   reg(R_A1) = (CODE);             \
   KIT_CALL_TO_NOADDR(N, motion_vslot(reg(R_A0)))
 // anim_layer_motion_start(the animator, v0, the request's start frame and blend, LAYER).
-#define START_REQUEST(N, OBJ, LAYER)                                                               \
-  reg(R_A0) = kit::add((OBJ), LOBBY_CHARACTER_ANIMATOR);                                           \
-  reg(R_A1) = reg(R_V0);                                                                           \
-  reg(R_A2) = half((OBJ) + LOBBY_CHARACTER_MOTION_START_FRAMES + 2 * (LAYER));                     \
-  reg(R_A3) = kit::sext16(half((OBJ) + LOBBY_CHARACTER_MOTION_BLEND_FRAMES + 2 * (LAYER)));        \
-  reg(R_T0) = (LAYER);                                                                             \
-  KIT_CALL_NOADDR(N, eboot::anim_layer_motion_start)
 
 // 0x09abd190 lobby_char_layers_update: layers 0 and 1 (the latter only when the animator has two
 // or more joints) started when pending, marked started before the lookup, then the animation
@@ -55,7 +48,9 @@ KIT_BODY(lobby_char_layers_update) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_REQUEST_STATES, 1);
     MOTION_DATA(1, reg(R_S0), half(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE));
     if (reg(R_V0) != 0) {
-      START_REQUEST(2, reg(R_S0), 0);
+      KIT_CALL_NOADDR_WITH(2, eboot::anim_layer_motion_start, kit::add((reg(R_S0)), LOBBY_CHARACTER_ANIMATOR),
+                           reg(R_V0), half((reg(R_S0)) + LOBBY_CHARACTER_MOTION_START_FRAMES + 2 * (0)),
+                           kit::sext16(half((reg(R_S0)) + LOBBY_CHARACTER_MOTION_BLEND_FRAMES + 2 * (0))), 0);
     }
   }
   if (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_REQUEST_STATES + 1) == 0 &&
@@ -63,7 +58,9 @@ KIT_BODY(lobby_char_layers_update) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_REQUEST_STATES + 1, 1);
     MOTION_DATA(3, reg(R_S0), half(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE + 2));
     if (reg(R_V0) != 0) {
-      START_REQUEST(4, reg(R_S0), 1);
+      KIT_CALL_NOADDR_WITH(4, eboot::anim_layer_motion_start, kit::add((reg(R_S0)), LOBBY_CHARACTER_ANIMATOR),
+                           reg(R_V0), half((reg(R_S0)) + LOBBY_CHARACTER_MOTION_START_FRAMES + 2 * (1)),
+                           kit::sext16(half((reg(R_S0)) + LOBBY_CHARACTER_MOTION_BLEND_FRAMES + 2 * (1))), 1);
     }
   }
   reg(R_A0) = reg(R_S0);
@@ -325,7 +322,9 @@ tail:
   if (reg(R_S1) != 0) {
     MOTION_DATA(4, reg(R_S2), half(reg(R_S2) + LOBBY_CHARACTER_MOTION_CODE));
     if (reg(R_V0) != 0) {
-      START_REQUEST(5, reg(R_S2), 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::anim_layer_motion_start, kit::add((reg(R_S2)), LOBBY_CHARACTER_ANIMATOR),
+                           reg(R_V0), half((reg(R_S2)) + LOBBY_CHARACTER_MOTION_START_FRAMES + 2 * (0)),
+                           kit::sext16(half((reg(R_S2)) + LOBBY_CHARACTER_MOTION_BLEND_FRAMES + 2 * (0))), 0);
     }
   }
   kit::restore(R_S0, 16);

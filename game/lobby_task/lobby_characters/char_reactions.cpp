@@ -30,15 +30,6 @@ void note_start(u32 ch) {
 
 }  // namespace
 
-// random16(the WorkArea, stream 1) into v0.
-#define REACT_RANDOM(N)                      \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);   \
-  reg(R_A1) = 1;                             \
-  KIT_CALL_NOADDR(N, eboot::random16)
-#define REACT_ROUTE_ADVANCE(N) \
-  reg(R_A0) = reg(R_S0);       \
-  reg(R_A1) = 1;               \
-  KIT_CALL_NOADDR(N, lobby_char_route_advance)
 // A 32-byte frame with the character in s0 (+16) and ra (+28).
 #define REACT_OPEN()      \
   kit::frame_open(32);    \
@@ -132,7 +123,7 @@ KIT_BODY(lobby_char_actions_118_130) {
       psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_AMOUNT, 0);                                   \
       psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_STEP, 0);                                     \
     turn_motion:                                                                                   \
-      CHAR_MOTION(2, R_S0, TURN, 8);                                                               \
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), TURN, 8, 0, 0);                                                               \
       cs::set_step(reg(R_S0), 1);                                                                  \
     } else if (cs::step_of(reg(R_S0)) == 1) {                                                      \
       cs::mark_reaction(reg(R_S0));                                                                \
@@ -140,7 +131,7 @@ KIT_BODY(lobby_char_actions_118_130) {
     } else if (cs::step_of(reg(R_S0)) == 2) {                                                      \
       cs::mark_reaction(reg(R_S0));                                                                \
       if (cs::layer0_ended(reg(R_S0))) {                                                           \
-        CHAR_MOTION(3, R_S0, LISTEN, 8);                                                           \
+        KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), LISTEN, 8, 0, 0);                                                           \
       } else {                                                                                     \
         CHAR_TALK_OVER(4, cs::talk_context(), R_S0);                                               \
         if ((reg(R_V0) & 0xFF) == 1) {                                                             \
@@ -153,7 +144,7 @@ KIT_BODY(lobby_char_actions_118_130) {
       if (cs::countdown_done(reg(R_S0))) {                                                         \
         cs::set_turn_frames(reg(R_S0),                                                             \
                             kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TURN)) == 1 ? 0 : 10); \
-        CHAR_MOTION(5, R_S0, 1001, 10);                                                            \
+        KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), 1001, 10, 0, 0);                                                            \
         cs::set_step(reg(R_S0), 4);                                                                \
       }                                                                                            \
     } else if (cs::step_of(reg(R_S0)) == 4) {                                                      \
@@ -163,7 +154,7 @@ KIT_BODY(lobby_char_actions_118_130) {
           psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_POSITION + i,                                  \
                         psp_load_u32(reg(R_S0) + LOBBY_CHARACTER_PLACED_POSITION + i));            \
         }                                                                                          \
-        CHAR_NEXT_ACTION(6, R_S0, cs::route_action_or(reg(R_S0), 106));                            \
+        KIT_CALL_NOADDR_WITH(6, lobby_obj_set_motion, kit::reg(R_S0), 0, cs::route_action_or(reg(R_S0), 106));                            \
       }                                                                                            \
     }                                                                                              \
     REACT_CLOSE();                                                                                 \
@@ -194,14 +185,14 @@ KIT_BODY(lobby_action_idle_pick3) {
     goto leave;
   }
 wait_start:
-  REACT_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   cs::set_countdown(reg(R_S0), reg(R_V0) & 0xFF);
   set_sub_step(reg(R_S0), 1);
-  CHAR_MOTION(2, R_S0, 1001, 4);
+  KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1001, 4, 0, 0);
   goto leave;
 wait:
   if (cs::idle_countdown_done(reg(R_S0))) {
-    REACT_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     const u32 p = (reg(R_V0) & 0xFFFF) % 100;
     cs::set_step(reg(R_S0), p < 40 ? 0 : (p < 80 ? 1 : 2));
     set_sub_step(reg(R_S0), 0);
@@ -209,9 +200,9 @@ wait:
   goto leave;
 one_shot:
   if (cs::step_of(reg(R_S0)) == 1) {
-    CHAR_MOTION(4, R_S0, 1005, 4);
+    KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), 1005, 4, 0, 0);
   } else {
-    CHAR_MOTION(5, R_S0, 1006, 4);
+    KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), 1006, 4, 0, 0);
   }
   set_sub_step(reg(R_S0), 1);
 leave:
@@ -229,9 +220,9 @@ KIT_BODY(lobby_action_idle_effect) {
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
-    REACT_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     cs::set_countdown(reg(R_S0), kit::add(reg(R_V0) & 0x7F, 128));
-    CHAR_MOTION(2, R_S0, 1031, 0);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1031, 0, 0, 0);
     cs::set_step(reg(R_S0), 1);
   } else if (cs::step_of(reg(R_S0)) == 1) {
     if (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_ALPHA) == 255 &&
@@ -247,14 +238,14 @@ KIT_BODY(lobby_action_idle_effect) {
       KIT_CALL_NOADDR(4, game_sub::gs_object_spawn_at_position);
     }
     if (cs::idle_countdown_done(reg(R_S0))) {
-      REACT_RANDOM(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       cs::set_step(reg(R_S0), (reg(R_V0) & 3) == 0 ? 10 : 0);
     }
   } else if (cs::step_of(reg(R_S0)) == 10) {
-    CHAR_MOTION(6, R_S0, 1032, 8);
+    KIT_CALL_NOADDR_WITH(6, psp_func_09ABD108, kit::reg(R_S0), 1032, 8, 0, 0);
     cs::set_step(reg(R_S0), 11);
   } else if (cs::step_of(reg(R_S0)) == 11 && cs::layer0_ended(reg(R_S0))) {
-    CHAR_MOTION(7, R_S0, 1031, 8);
+    KIT_CALL_NOADDR_WITH(7, psp_func_09ABD108, kit::reg(R_S0), 1031, 8, 0, 0);
     cs::set_step(reg(R_S0), 0);
   }
   kit::restore(R_S0, 32);
@@ -275,18 +266,18 @@ KIT_BODY(lobby_action_idle_pick4) {
     cs::set_step(reg(R_S0), 1);
   }
   if (cs::step_of(reg(R_S0)) == 1) {
-    REACT_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     cs::set_countdown(reg(R_S0), kit::add(reg(R_V0) & 0x7F, 128));
-    CHAR_MOTION(2, R_S0, 1001, 4);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1001, 4, 0, 0);
     cs::step_advance(reg(R_S0));
   } else if (cs::step_of(reg(R_S0)) == 2) {
     if (cs::idle_countdown_done(reg(R_S0))) {
-      REACT_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       const u32 pick = reg(R_V0) & 3;
       cs::set_step(reg(R_S0), pick == 3 ? 1 : (pick == 2 ? 20 : (pick == 1 ? 10 : 30)));
     }
   } else if (cs::step_of(reg(R_S0)) == 10 || cs::step_of(reg(R_S0)) == 20 || cs::step_of(reg(R_S0)) == 30) {
-    CHAR_MOTION(4, R_S0, 1002 + (cs::step_of(reg(R_S0)) / 10 - 1), 4);
+    KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), 1002 + (cs::step_of(reg(R_S0)) / 10 - 1), 4, 0, 0);
     cs::step_advance(reg(R_S0));
   } else if ((cs::step_of(reg(R_S0)) == 11 || cs::step_of(reg(R_S0)) == 21 || cs::step_of(reg(R_S0)) == 31) &&
              cs::layer0_ended(reg(R_S0))) {
@@ -299,7 +290,7 @@ KIT_BODY(lobby_action_idle_pick4) {
 // Step 0 of the route routines: the action noted, MOTION with blend 4, step 1.
 #define ROUTE_ROUTINE_START(N, MOTION) \
   note_start(reg(R_S0));               \
-  CHAR_MOTION(N, R_S0, MOTION, 4);     \
+  KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, kit::reg(R_S0), MOTION, 4, 0, 0);     \
   cs::set_step(reg(R_S0), 1)
 
 // 0x09ac1130 lobby_action_walk_route_1011: walking motion 1011, a tenth of the turn towards the
@@ -316,7 +307,7 @@ KIT_BODY(lobby_action_walk_route_1011) {
                   cs::facing_turn(reg(R_S0), psp_load_float(r), psp_load_float(r + 8)));
     cs::set_yaw(reg(R_S0), kit::add(cs::yaw(reg(R_S0)), cs::turn_step(reg(R_S0))));
     if (cs::distance_to(reg(R_S0), r) <= 50.0f) {
-      REACT_ROUTE_ADVANCE(2);
+      KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, reg(R_S0), 1);
     }
   }
   REACT_CLOSE();
@@ -331,7 +322,7 @@ KIT_BODY(lobby_action_walk_route_1011) {
     if (cs::step_of(reg(R_S0)) == 0) {                               \
       ROUTE_ROUTINE_START(1, MOTION);                                \
     } else if (cs::step_of(reg(R_S0)) == 1 && cs::layer0_ended(reg(R_S0))) { \
-      REACT_ROUTE_ADVANCE(2);                                        \
+      KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, reg(R_S0), 1);                                        \
     }                                                                \
     REACT_CLOSE();                                                   \
     KIT_END();                                                       \

@@ -57,10 +57,6 @@ u32 mapped(const IdMap (&map)[N], u32 id) {
 
 }  // namespace
 
-// actor_id666_matches_record(the object in s0): v0's low byte 1 for the current area.
-#define SND_IN_AREA(N)  \
-  reg(R_A0) = reg(R_S0); \
-  KIT_CALL_NOADDR(N, eboot::actor_id666_matches_record)
 // lobby_sound_area13_flag_apply(s0), then model_draw_flags(s0) into t0.
 #define SND_APPLY_AND_FLAGS(N)                            \
   reg(R_A0) = reg(R_S0);                                  \
@@ -101,7 +97,7 @@ u32 mapped(const IdMap (&map)[N], u32 id) {
     reg(R_S0) = reg(R_A0);                                               \
     reg(R_S1) = reg(R_A1);                                               \
     reg(R_S2) = reg(R_A2);                                               \
-    SND_IN_AREA(1);                                                      \
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_id666_matches_record, reg(R_S0));                                                      \
     if ((reg(R_V0) & 0xFF) == 1) {                                       \
       SND_APPLY_AND_FLAGS(2);                                            \
       SND_REQUEST_AT(3, BANK, reg(R_S1), 0, 0, reg(R_S2), POSITIONED_CLASS); \
@@ -143,7 +139,7 @@ KIT_BODY(lobby_obj_sound) {
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
   reg(R_S4) = reg(R_T0);
-  SND_IN_AREA(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_id666_matches_record, reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     SND_APPLY_AND_FLAGS(2);
     if (reg(R_S3) != 0) {
@@ -299,7 +295,7 @@ KIT_BODY(frame_event_at_b3_random) {
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
   SND_FRAME_PASSED_OR_RETURN(1);
-  SND_IN_AREA(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_id666_matches_record, reg(R_S0));
   if ((reg(R_V0) & 0xFF) != 1) goto leave;
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, lobby_sound_area13_flag_apply);
@@ -337,7 +333,7 @@ KIT_BODY(frame_event_at_member) {
   reg(R_S2) = kit::add(game_state() + GAME_STATE_SAVED_RECORDS,
                        kit::mul(psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_RECORD), ROSTER_RECORD_SIZE));
   SND_FRAME_PASSED_OR_RETURN(1);
-  SND_IN_AREA(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_id666_matches_record, reg(R_S0));
   if ((reg(R_V0) & 0xFF) != 1) goto leave;
   if (psp_load_u8(game_state() + GAME_STATE_LOOK_VARIANT) == 2) {
     reg(R_S3) = psp_load_u32(MEMBER_VOICE_WORDS + (psp_load_u8(reg(R_S2) + ROSTER_RECORD_VALUE_44) == 1 ? 24 : 28));

@@ -67,18 +67,11 @@ void timed_turn(u32 c) {
   guest_regs.f[12] = (FRAME_NO);                              \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
 // Layer-0 motion CODE with BLEND from frame START.
-#define LOOK_MOTION(N, CODE, BLEND, START) \
-  reg(R_A0) = reg(R_S0);                   \
-  reg(R_A1) = (CODE);                      \
-  reg(R_A2) = (BLEND);                     \
-  reg(R_A3) = (START);                     \
-  reg(R_T0) = 0;                           \
-  KIT_CALL_NOADDR(N, psp_func_09ABD108)
 // Steps 2, 4 and 6: at frame FRAME_NO of the base motion, the turning motion and a turn of TOTAL.
 #define LOOK_TURN_START(N, FRAME_NO, TOTAL)  \
   LOOK_PASSED(N##1, FRAME_NO);               \
   if (reg(R_V0) != 0) {                      \
-    LOOK_MOTION(N##2, TURNING, 14, 8);       \
+    KIT_CALL_NOADDR_WITH(N##2, psp_func_09ABD108, reg(R_S0), TURNING, 14, 8, 0);       \
     turn_setup(ch(), (TOTAL));               \
     next_sub_step(ch());                     \
   }
@@ -88,14 +81,14 @@ void timed_turn(u32 c) {
   timed_turn(ch());                          \
   LOOK_PASSED(N##1, 62.0f);                  \
   if (reg(R_V0) != 0) {                      \
-    LOOK_MOTION(N##2, BASE, 14, (START));    \
+    KIT_CALL_NOADDR_WITH(N##2, psp_func_09ABD108, reg(R_S0), BASE, 14, START, 0);    \
     next_sub_step(ch());                     \
   }
 // Step 8: once the base motion has ended, back on the spot and round again from step 2.
 #define LOOK_CLOSE(N)                        \
   if (cs::layer0_ended(ch())) {              \
     restore_spot(ch());                      \
-    LOOK_MOTION(N, BASE, 0, 0);              \
+    KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, reg(R_S0), BASE, 0, 0, 0);              \
     set_sub_step(ch(), 2);                   \
   }
 
@@ -122,7 +115,7 @@ KIT_BODY(lobby_look_around) {
   keep_spot(ch());
 
   KIT_LABEL(0x09acc428);  // lobby_look_around_step_1
-  LOOK_MOTION(1, BASE, 12, 0);
+  KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), BASE, 12, 0, 0);
   next_sub_step(ch());
   goto step_return;
 
@@ -134,7 +127,7 @@ KIT_BODY(lobby_look_around) {
     kit::restore(R_RA, 12);
     goto step_release;
   }
-  LOOK_MOTION(3, TURNING, 14, 8);
+  KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, reg(R_S0), TURNING, 14, 8, 0);
   turn_setup(ch(), TURN_30);
   next_sub_step(ch());
   goto step_return;
@@ -183,7 +176,7 @@ KIT_BODY(lobby_look_around_with_rest) {
   reg(R_S0) = reg(R_A0);
   if (sub_step(ch()) == 0) keep_spot(ch());
   if (sub_step(ch()) == 1) {
-    LOOK_MOTION(1, BASE, 12, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), BASE, 12, 0, 0);
     next_sub_step(ch());
   } else if (sub_step(ch()) == 2) {
     LOOK_TURN_START(2, 42.0f, TURN_30);
@@ -205,7 +198,7 @@ KIT_BODY(lobby_look_around_with_rest) {
       if ((reg(R_V0) & 7) == 0) {
         set_sub_step(ch(), 20);
       } else {
-        LOOK_MOTION(73, BASE, 14, 144);
+        KIT_CALL_NOADDR_WITH(73, psp_func_09ABD108, reg(R_S0), BASE, 14, 144, 0);
         next_sub_step(ch());
       }
     }
@@ -213,7 +206,7 @@ KIT_BODY(lobby_look_around_with_rest) {
     LOOK_CLOSE(8);
   } else if (sub_step(ch()) == 20) {
     psp_store_u8(ch() + LOBBY_CHARACTER_NO_TALK, 1);
-    LOOK_MOTION(200, 1031, 22, 14);
+    KIT_CALL_NOADDR_WITH(200, psp_func_09ABD108, reg(R_S0), 1031, 22, 14, 0);
     next_sub_step(ch());
   } else if (sub_step(ch()) == 21) {
     psp_store_u8(ch() + LOBBY_CHARACTER_NO_TALK, 1);
@@ -226,12 +219,12 @@ KIT_BODY(lobby_look_around_with_rest) {
     }
   } else if (sub_step(ch()) == 22) {
     if (cs::idle_countdown_done(ch())) {
-      LOOK_MOTION(220, 1063, 4, 0);
+      KIT_CALL_NOADDR_WITH(220, psp_func_09ABD108, reg(R_S0), 1063, 4, 0, 0);
       next_sub_step(ch());
     }
   } else if (sub_step(ch()) == 23) {
     if (cs::layer0_ended(ch())) {
-      LOOK_MOTION(230, BASE, 14, 144);
+      KIT_CALL_NOADDR_WITH(230, psp_func_09ABD108, reg(R_S0), BASE, 14, 144, 0);
       set_sub_step(ch(), 8);
     }
   }

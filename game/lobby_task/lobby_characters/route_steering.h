@@ -74,13 +74,6 @@ inline void offset_by_draw(u32 at, u32 draw) {
   kit::frame_close(32);   \
   KIT_RETURN()
 // Layer-0 motion CODE with BLEND from frame START.
-#define RS_MOTION(N, CODE, BLEND, START) \
-  kit::reg(R_A0) = kit::reg(R_S0);       \
-  kit::reg(R_A1) = (CODE);               \
-  kit::reg(R_A2) = (BLEND);              \
-  kit::reg(R_A3) = (START);              \
-  kit::reg(R_T0) = 0;                    \
-  KIT_CALL_NOADDR(N, psp_func_09ABD108)
 // The own player into REG.
 #define RS_OWN_PLAYER(N, REG)                                                              \
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                       \
@@ -88,12 +81,4 @@ inline void offset_by_draw(u32 at, u32 draw) {
   KIT_CALL_NOADDR(N, eboot::player_table_get);                                             \
   kit::reg(REG) = kit::reg(R_V0)
 // progress_flag_test / progress_flag_set(the GameState, FLAG); the test's answer in v0.
-#define RS_FLAG(N, F, FLAG)                         \
-  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);    \
-  kit::reg(R_A1) = (FLAG);                          \
-  KIT_CALL_NOADDR(N, eboot::F)
 // random16(the WorkArea, stream 1) into v0.
-#define RS_RANDOM(N)                              \
-  kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);   \
-  kit::reg(R_A1) = 1;                             \
-  KIT_CALL_NOADDR(N, eboot::random16)

@@ -65,7 +65,7 @@ KIT_BODY(lobby_row_wait_cue_motion) {
       KIT_CALL_NOADDR(1, lobby_char_flags1157_clear_area13);
     }
     ROW_PLACE(2);
-    RS_MOTION(3, 1001, 1, 0);
+    KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), 1001, 1, 0, 0);
     cs::set_step(ch(), 1);
   } else if (cs::step_of(ch()) == 1) {
     reg(R_A0) = roster();
@@ -79,7 +79,7 @@ KIT_BODY(lobby_row_wait_cue_motion) {
         reg(R_A1) = slot_of(ch()) & 0xFF;
         KIT_CALL_NOADDR(6, game_sub::gs_lobby_slot_is_chosen);
         if (reg(R_V0) == 1) {
-          RS_RANDOM(7);
+          KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
           if ((reg(R_V0) & 7) == 0) {
             psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
             reg(R_S2) = 1091;
@@ -88,9 +88,9 @@ KIT_BODY(lobby_row_wait_cue_motion) {
       }
     }
     if (reg(R_S1) == 2) {
-      RS_MOTION(8, reg(R_S2), 0, 128);
+      KIT_CALL_NOADDR_WITH(8, psp_func_09ABD108, kit::reg(R_S0), reg(R_S2), 0, 128, 0);
     } else {
-      RS_MOTION(9, reg(R_S2), 4, 0);
+      KIT_CALL_NOADDR_WITH(9, psp_func_09ABD108, kit::reg(R_S0), reg(R_S2), 4, 0, 0);
     }
     cs::set_step(ch(), 2);
   } else if (cs::step_of(ch()) == 2) {
@@ -114,7 +114,7 @@ KIT_BODY(lobby_row_variant_action) {
   RS_OPEN();
   if (cs::step_of(ch()) != 0) goto dispatch;
   ROW_PLACE(1);
-  RS_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   reg(R_S1) = (reg(R_V0) & 0xFFFF) % VARIANTS;  // the start
   KIT_LABEL(0x09ad2a34);
   {
@@ -156,7 +156,7 @@ dispatch:
     KIT_BEGIN(F);                            \
     RS_OPEN();                               \
     if (cs::step_of(ch()) == 0) {            \
-      RS_MOTION(1, (MOTION), 8, (START));    \
+      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), MOTION, 8, START, 0);    \
       cs::set_step(ch(), 1);                 \
       if ((MOTION) == 1003) {                \
         reg(R_A0) = ch();                    \
@@ -170,17 +170,10 @@ dispatch:
     KIT_END();                               \
   }
 // The variant's motion forced again from START with BLEND.
-#define ROW_FORCE(N, MOTION, BLEND, START)  \
-  reg(R_A0) = ch();                         \
-  reg(R_A1) = (MOTION);                     \
-  reg(R_A2) = (BLEND);                      \
-  reg(R_A3) = (START);                      \
-  reg(R_T0) = 0;                            \
-  KIT_CALL_NOADDR(N, lobby_set_layer_motion_force)
 // Forced again once layer 0 has ended.
 #define ROW_AGAIN_AT_END(N, MOTION, BLEND, START) \
   if (cs::layer0_ended(ch())) {                   \
-    ROW_FORCE(N, MOTION, BLEND, START);           \
+    KIT_CALL_NOADDR_WITH(N, lobby_set_layer_motion_force, ch(), MOTION, BLEND, START, 0);           \
   }
 
 // 0x09ad2b00 lobby_row_variant_0: motion 1003 with the scene flag, restarted (blend 2) at its end.
@@ -199,7 +192,7 @@ KIT_BODY(lobby_row_variant_2) {
   KIT_BEGIN(lobby_row_variant_2);
   RS_OPEN();
   if (cs::step_of(ch()) == 0) {
-    RS_MOTION(1, 1046, 8, 90);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1046, 8, 90, 0);
     cs::set_step(ch(), 1);
   } else if (cs::step_of(ch()) == 1) {
     reg(R_A0) = kit::add(ch(), LOBBY_CHARACTER_ANIMATOR);
@@ -207,7 +200,7 @@ KIT_BODY(lobby_row_variant_2) {
     guest_regs.f[12] = 190.0f;
     KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
     if (reg(R_V0) != 0) {
-      ROW_FORCE(3, 1046, 2, 167);
+      KIT_CALL_NOADDR_WITH(3, lobby_set_layer_motion_force, ch(), 1046, 2, 167, 0);
     }
   }
   RS_CLOSE();

@@ -38,11 +38,6 @@ u32 first_waypoint_action(u32 c) {
 
 }  // namespace
 
-// gs_char_slot_* (F) of the GsLobbyState with the character's slot; its answer in v0.
-#define SLOT_ASK(N, F)                               \
-  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);    \
-  reg(R_A1) = slot_of(ch());                         \
-  KIT_CALL_NOADDR(N, game_sub::F)
 // The routine of an action with the character in a0 (and A1), then on to the floor step.
 #define SLOT_ACTION(N, F, A1) \
   {                           \
@@ -89,7 +84,7 @@ KIT_BODY(lobby_char_actions_100_172) {
   SLOT_ACTION(25, lobby_behaviour_dispatch, reg(R_A1));
 floor:
   if (slot_mode() == 1) {
-    SLOT_ASK(26, gs_char_slot_byte9_get);
+    KIT_CALL_NOADDR_WITH(26, game_sub::gs_char_slot_byte9_get, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));
     psp_store_float(ch() + LOBBY_CHARACTER_GROUND_HEIGHT,
                     reg(R_V0) == 0 ? -100.0f : rs::fl(ch() + LOBBY_CHARACTER_POSITION + 4));
   }
@@ -120,7 +115,7 @@ KIT_BODY(lobby_behaviour_dispatch) {
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     if (slot_mode() == 1) {
-      SLOT_ASK(1, gs_char_slot_spot);
+      KIT_CALL_NOADDR_WITH(1, game_sub::gs_char_slot_spot, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));
       {
         const u32 e = kit::add(LOBBY_SPOT_POINTS, kit::mul(reg(R_V0), SLOT_SPOT_POINT_SIZE));
         for (u32 i = 0; i < 12; i += 4) psp_store_u32(ch() + LOBBY_CHARACTER_POSITION + i, psp_load_u32(e + SLOT_SPOT_POINT_POSITION + i));
@@ -130,9 +125,9 @@ KIT_BODY(lobby_behaviour_dispatch) {
         psp_store_u32(ch() + LOBBY_CHARACTER_ANGLE_504, 0);
         psp_store_u32(ch() + LOBBY_CHARACTER_ANGLE_508, 0);
       }
-      SLOT_ASK(2, gs_char_slot_behaviour);
+      KIT_CALL_NOADDR_WITH(2, game_sub::gs_char_slot_behaviour, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));
       if (reg(R_V0) != 4) {
-        SLOT_ASK(3, gs_char_slot_behaviour);
+        KIT_CALL_NOADDR_WITH(3, game_sub::gs_char_slot_behaviour, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));
         if (reg(R_V0) != 5) goto placed;
       }
       reg(R_A0) = ch();
@@ -147,11 +142,12 @@ KIT_BODY(lobby_behaviour_dispatch) {
       KIT_CALL_NOADDR(6, game_sub::gs_char_slot_byte9_set);
       cs::step_advance(ch());
     } else if (slot_mode() == 3 || slot_mode() == 4 || slot_mode() == 5 || slot_mode() == 2) {
-      CHAR_NEXT_ACTION(7, R_S0, slot_mode() == 3 ? 149 : (slot_mode() == 4 ? 157 : (slot_mode() == 5 ? 170 : 148)));
+      KIT_CALL_NOADDR_WITH(7, lobby_obj_set_motion, kit::reg(R_S0), 0,
+                           slot_mode() == 3 ? 149 : (slot_mode() == 4 ? 157 : (slot_mode() == 5 ? 170 : 148)));
       goto common_return;
     }
   }
-  SLOT_ASK(8, gs_char_slot_behaviour);
+  KIT_CALL_NOADDR_WITH(8, game_sub::gs_char_slot_behaviour, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));
   if (reg(R_V0) < BEHAVIOURS) KIT_JUMP(psp_load_u32(BEHAVIOUR_CASES + 4 * reg(R_V0)));
   goto common_return;
   BEHAVIOUR_CASE(0x09acbe3c, 10, lobby_idle_fidget_loop);
@@ -190,7 +186,7 @@ common_return:
   KIT_BODY(F) {                                                                         \
     KIT_BEGIN(F);                                                                       \
     RS_OPEN();                                                                          \
-    SLOT_ASK(1, gs_char_slot_spot);                                                     \
+    KIT_CALL_NOADDR_WITH(1, game_sub::gs_char_slot_spot, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));                                                     \
     {                                                                                   \
       const u32 spot = reg(R_V0);                                                       \
       const u32 route = spot == 5 ? (R5) : spot == 4 ? (R4) : spot == 2 ? (R2) : spot == 1 ? (R1) : spot == 0 ? (R0) : 0; \
@@ -200,12 +196,12 @@ common_return:
     }                                                                                   \
     if (psp_load_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE) != 0) {                      \
       place_on_first_waypoint(ch());                                                    \
-      CHAR_NEXT_ACTION(2, R_S0, first_waypoint_action(ch()));                           \
+      KIT_CALL_NOADDR_WITH(2, lobby_obj_set_motion, kit::reg(R_S0), 0, first_waypoint_action(ch()));                           \
     }                                                                                   \
     psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);                              \
     psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);                               \
     psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);                                 \
-    RS_MOTION(3, (MOTION), 4, 0);                                                       \
+    KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), MOTION, 4, 0, 0);                                                       \
     RS_CLOSE();                                                                         \
     KIT_END();                                                                          \
   }
@@ -225,19 +221,19 @@ KIT_ENTRIES(lobby_spot_route_start_e);
 KIT_BODY(lobby_spot_route_start_e) {
   KIT_BEGIN(lobby_spot_route_start_e);
   RS_OPEN();
-  SLOT_ASK(1, gs_char_slot_spot);
+  KIT_CALL_NOADDR_WITH(1, game_sub::gs_char_slot_spot, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));
   if (reg(R_V0) == 4) {
     psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, SPOT_ROUTE_E4);
     cs::set_yaw(ch(), 0xA38E);
   }
   if (psp_load_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE) != 0) {
     place_on_first_waypoint(ch());
-    CHAR_NEXT_ACTION(2, R_S0, first_waypoint_action(ch()));
+    KIT_CALL_NOADDR_WITH(2, lobby_obj_set_motion, kit::reg(R_S0), 0, first_waypoint_action(ch()));
   }
   psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);
   psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);
   psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
-  RS_MOTION(3, 1001, 4, 0);
+  KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), 1001, 4, 0, 0);
   RS_CLOSE();
   KIT_END();
 }
@@ -262,30 +258,30 @@ KIT_BODY(lobby_idle_fidget_loop) {
   RS_OPEN();
   if (sub_step(ch()) == 0) {
     psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
-    RS_MOTION(1, 1001, 8, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1001, 8, 0, 0);
     set_sub_step(ch(), 1);
   } else if (sub_step(ch()) == 1) {
-    RS_MOTION(2, 1044, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1044, 4, 0, 0);
     set_sub_step(ch(), 2);
   } else if (sub_step(ch()) == 2 || sub_step(ch()) == 3) {
     if (sub_step(ch()) == 2) {
       SLOT_PASSED(3, 336.0f);
       if (reg(R_V0) != 0) {
-        RS_RANDOM(4);
+        KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         const u32 r = (reg(R_V0) & 0xFFFF) % 3;
         set_sub_step(ch(), r == 2 ? 20 : (r == 1 ? 10 : 3));
       }
     }
     if (cs::layer0_ended(ch())) set_sub_step(ch(), kit::sub(sub_step(ch()), 1));
   } else if (sub_step(ch()) == 10) {
-    RS_MOTION(5, 1045, 14, 0);
+    KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), 1045, 14, 0, 0);
     set_sub_step(ch(), 11);
   } else if (sub_step(ch()) == 11) {
     SLOT_PASSED(6, 140.0f);
     if (reg(R_V0) != 0) {
-      RS_RANDOM(7);
+      KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       if ((reg(R_V0) & 1) == 1) {
-        RS_MOTION(8, 1044, 8, 34);
+        KIT_CALL_NOADDR_WITH(8, psp_func_09ABD108, kit::reg(R_S0), 1044, 8, 34, 0);
         set_sub_step(ch(), 2);
       } else {
         set_sub_step(ch(), 12);
@@ -295,12 +291,12 @@ KIT_BODY(lobby_idle_fidget_loop) {
     if (cs::layer0_ended(ch())) set_sub_step(ch(), kit::sub(sub_step(ch()), 1));
   } else if (sub_step(ch()) == 20) {
     if (cs::layer0_ended(ch())) {
-      RS_MOTION(9, 1046, 4, 0);
+      KIT_CALL_NOADDR_WITH(9, psp_func_09ABD108, kit::reg(R_S0), 1046, 4, 0, 0);
       set_sub_step(ch(), 21);
     }
   } else if (sub_step(ch()) == 21) {
     if (cs::layer0_ended(ch())) {
-      RS_MOTION(10, 1044, 4, 34);
+      KIT_CALL_NOADDR_WITH(10, psp_func_09ABD108, kit::reg(R_S0), 1044, 4, 34, 0);
       set_sub_step(ch(), 2);
     }
   }
@@ -321,31 +317,31 @@ KIT_BODY(lobby_idle_fidget_loop) {
     if (sub_step(ch()) == 0) {                                                   \
       psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, (ROUTE));              \
       place_on_first_waypoint(ch());                                             \
-      CHAR_NEXT_ACTION(1, R_S0, first_waypoint_action(ch()));                    \
+      KIT_CALL_NOADDR_WITH(1, lobby_obj_set_motion, kit::reg(R_S0), 0, first_waypoint_action(ch()));                    \
       psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);                     \
       psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);                      \
       set_sub_step(ch(), 1);                                                     \
     } else if (sub_step(ch()) == 1) {                                            \
       psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);                        \
-      RS_MOTION(2, (BASE), (BLEND), 0);                                          \
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), BASE, BLEND, 0, 0);                                          \
       set_sub_step(ch(), 2);                                                     \
     } else if (sub_step(ch()) == 2) {                                            \
       if (cs::layer0_ended(ch())) {                                              \
-        RS_RANDOM(3);                                                            \
+        KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);                                                            \
         const u32 r = reg(R_V0) & 3;                                             \
         set_sub_step(ch(), r == 2 ? (SUB2) : (r == 1 ? (SUB1) : 1));             \
       }                                                                          \
     } else if (sub_step(ch()) == 10) {                                           \
-      RS_MOTION(4, (M10), 4, 0);                                                 \
+      KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), M10, 4, 0, 0);                                                 \
       set_sub_step(ch(), 11);                                                    \
     } else if (sub_step(ch()) == 20 && (M20) != 0) {                             \
-      RS_MOTION(5, (M20), 4, 0);                                                 \
+      KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), M20, 4, 0, 0);                                                 \
       set_sub_step(ch(), 21);                                                    \
     } else if (sub_step(ch()) == 11 || (sub_step(ch()) == 21 && (M20) != 0)) {   \
       if (cs::layer0_ended(ch())) set_sub_step(ch(), 1);                         \
     }                                                                            \
     if (psp_load_u32(cs::talk_context() + LOBBY_CONTEXT_MODE) == 6) {            \
-      CHAR_NEXT_ACTION(6, R_S0, 101);                                            \
+      KIT_CALL_NOADDR_WITH(6, lobby_obj_set_motion, kit::reg(R_S0), 0, 101);                                            \
     }                                                                            \
     RS_CLOSE();                                                                  \
     KIT_END();                                                                   \

@@ -36,15 +36,6 @@ bool slot_raised(u32 slot) {
 
 }  // namespace
 
-// Layer-0 motion CODE with BLEND from frame PARAM for the character in s0.
-#define SLOT_MOTION(N, CODE, BLEND, PARAM) \
-  reg(R_A0) = reg(R_S0);                   \
-  reg(R_A1) = (CODE);                      \
-  reg(R_A2) = (BLEND);                     \
-  reg(R_A3) = (PARAM);                     \
-  reg(R_T0) = 0;                           \
-  KIT_CALL_NOADDR(N, psp_func_09ABD108)
-
 // 0x09ad2868 lobby_slot_delay_motion: step 0 takes the slot's delay, step 1 counts it out and
 // then starts motion 1094. 16-byte frame (chosen): s0 +0, ra +4.
 KIT_ENTRIES(lobby_slot_delay_motion);
@@ -62,7 +53,7 @@ KIT_BODY(lobby_slot_delay_motion) {
     if (timer(reg(R_S0)) != 0) {
       set_timer(reg(R_S0), kit::sub(timer(reg(R_S0)), 1));
     } else {
-      SLOT_MOTION(1, 1094, 4, 0);
+      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1094, 4, 0, 0);
       cs::step_advance(reg(R_S0));
     }
   }
@@ -112,11 +103,11 @@ KIT_BODY(lobby_slot_scene_0_raised) {
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
-    SLOT_MOTION(1, 1095, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1095, 4, 0, 0);
     cs::step_advance(reg(R_S0));
   } else if (cs::step_of(reg(R_S0)) == 1) {
     if (cs::layer0_ended(reg(R_S0))) {
-      SLOT_MOTION(2, 1096, 6, 6);
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), 1096, 6, 6, 0);
       set_timer(reg(R_S0), 10);
       cs::step_advance(reg(R_S0));
     }
@@ -127,13 +118,13 @@ KIT_BODY(lobby_slot_scene_0_raised) {
         cs::set_yaw(reg(R_S0), kit::add(cs::yaw(reg(R_S0)), TURN_STEP));
       }
     } else {
-      SLOT_MOTION(3, 1097, static_cast<u32>(-2), 10);
+      KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, reg(R_S0), 1097, static_cast<u32>(-2), 10, 0);
       cs::step_advance(reg(R_S0));
     }
   } else if (cs::step_of(reg(R_S0)) == 3) {
     if (cs::layer0_ended(reg(R_S0))) {
       cs::set_yaw(reg(R_S0), kit::sub(cs::yaw(reg(R_S0)), TURN_BACK));
-      SLOT_MOTION(4, 1015, 2, 10);
+      KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, reg(R_S0), 1015, 2, 10, 0);
       cs::step_advance(reg(R_S0));
     }
   }

@@ -38,14 +38,6 @@ void clear_expression(u32 c) { psp_store_u8(c + LOBBY_CHARACTER_DISPLAY_OVERRIDE
 
 }  // namespace
 
-// Layer-0 motion CODE with BLEND from frame PARAM for the character in s0.
-#define SCENE_MOTION(N, CODE, BLEND, PARAM) \
-  reg(R_A0) = reg(R_S0);                    \
-  reg(R_A1) = (CODE);                       \
-  reg(R_A2) = static_cast<u32>(BLEND);      \
-  reg(R_A3) = (PARAM);                      \
-  reg(R_T0) = 0;                            \
-  KIT_CALL_NOADDR(N, psp_func_09ABD108)
 #define SCENE_OPEN()       \
   kit::frame_open(16);     \
   kit::save(R_S0, 0);      \
@@ -74,12 +66,12 @@ KIT_BODY(lobby_slot_scene_1_raised) {
   SCENE_OPEN();
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, 1096, -4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1096, static_cast<u32>((-4)), 0, 0);
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1) {
     if (cs::layer0_ended(ch())) {
       turn(ch(), static_cast<u32>(-10923));
-      SCENE_MOTION(2, WALK, 2, 10);
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>(2), 10, 0);
       cs::step_advance(ch());
     }
   } else if (cs::step_of(ch()) == 2) {
@@ -98,7 +90,7 @@ KIT_BODY(lobby_slot_scene_2_raised) {
   SCENE_OPEN();
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, 1098, -4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1098, static_cast<u32>((-4)), 0, 0);
     cs::step_advance(ch());
   }
   SCENE_CLOSE();
@@ -111,12 +103,12 @@ KIT_BODY(lobby_slot_scene_3_raised) {
   SCENE_OPEN();
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, 1096, -4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1096, static_cast<u32>((-4)), 0, 0);
     set_cue_timer(ch(), 0);
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1) {
     if (cs::layer0_ended(ch())) {
-      SCENE_MOTION(2, WALK, 2, 10);
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>(2), 10, 0);
       turn(ch(), 5461);
       set_timer(ch(), 10);
       set_cue_timer(ch(), 10);
@@ -136,11 +128,11 @@ KIT_BODY(lobby_slot_scene_4_raised) {
   SCENE_OPEN();
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, 1096, -4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1096, static_cast<u32>((-4)), 0, 0);
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1) {
     if (cs::layer0_ended(ch())) {
-      SCENE_MOTION(2, WALK, 2, 10);
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>(2), 10, 0);
       turn(ch(), 0x4000);
       set_timer(ch(), 10);
       cs::step_advance(ch());
@@ -159,11 +151,11 @@ KIT_BODY(lobby_slot_scene_0_row) {
   SCENE_OPEN();
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, 1095, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1095, static_cast<u32>(4), 0, 0);
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1) {
     if (cs::layer0_ended(ch())) {
-      SCENE_MOTION(2, WALK, -6, 32);
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>((-6)), 32, 0);
       set_timer(ch(), 10);
       cs::step_advance(ch());
     }
@@ -174,13 +166,13 @@ KIT_BODY(lobby_slot_scene_0_row) {
     }
     if (cs::layer0_ended(ch())) {
       cs::set_yaw(ch(), 0xF8E5);
-      SCENE_MOTION(3, 1097, 2, 12);
+      KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, reg(R_S0), 1097, static_cast<u32>(2), 12, 0);
       cs::step_advance(ch());
     }
   } else if (cs::step_of(ch()) == 3) {
     if (cs::layer0_ended(ch())) {
       turn(ch(), static_cast<u32>(-7282));
-      SCENE_MOTION(4, WALK, 2, 10);
+      KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>(2), 10, 0);
       cs::step_advance(ch());
     }
   }
@@ -194,7 +186,7 @@ KIT_BODY(lobby_slot_scene_1_row) {
   SCENE_OPEN();
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, WALK, -4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>((-4)), 0, 0);
     set_timer(ch(), 10);
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1) {
@@ -215,16 +207,16 @@ KIT_BODY(lobby_slot_scene_2_row) {
   SCENE_OPEN();
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, WALK, -4, 42);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>((-4)), 42, 0);
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1) {
     if (cs::layer0_ended(ch())) {
-      SCENE_MOTION(2, 1097, 2, 12);
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), 1097, static_cast<u32>(2), 12, 0);
       cs::step_advance(ch());
     }
   } else if (cs::step_of(ch()) == 2) {
     if (cs::layer0_ended(ch())) {
-      SCENE_MOTION(3, WALK, 2, 10);
+      KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>(2), 10, 0);
       cs::step_advance(ch());
     }
   }
@@ -238,7 +230,7 @@ KIT_BODY(lobby_slot_scene_3_row) {
   SCENE_OPEN();
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, WALK, -4, 24);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>((-4)), 24, 0);
     set_cue_timer(ch(), 15);
     set_timer(ch(), 10);
     cs::step_advance(ch());
@@ -258,7 +250,7 @@ KIT_BODY(lobby_slot_scene_4_row) {
   SCENE_OPEN();
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, WALK, -4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>((-4)), 0, 0);
     set_timer(ch(), 10);
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1) {
