@@ -71,15 +71,14 @@ void face(u32 c, f32 px, f32 pz) { cs::set_yaw(c, heading_toward(c, px, pz)); }
 // 0x09acfe58 lobby_act148_update: one step block by step; 17 and above run none. One guest
 // routine in the 16-byte frame: the step blocks, reached only through the step table, all end in
 // the tail 0x09ad1ab4. The calls are numbered by step: snn for step s - 1.
+inline constexpr kit::frame_layout LOBBY_ACT148_UPDATE_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_act148_update, inner(0x09acfe90), inner(0x09acfec0), inner(0x09ad0110), inner(0x09ad0354),
             inner(0x09ad058c), inner(0x09ad05d8), inner(0x09ad0820), inner(0x09ad0878), inner(0x09ad0abc),
             inner(0x09ad0cf4), inner(0x09ad0f2c), inner(0x09ad1158), inner(0x09ad1384), inner(0x09ad15b0),
             inner(0x09ad17e8), inner(0x09ad1a58), inner(0x09ad1a8c), inner(0x09ad1ab4), inner(0x09ad1ab8));
 KIT_BODY(lobby_act148_update) {
   KIT_BEGIN(lobby_act148_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOBBY_ACT148_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = cs::step_of(ch());
   if (reg(R_V0) < STEPS) KIT_JUMP(psp_load_u32(ACT148_STEPS + 4 * reg(R_V0)));
@@ -181,10 +180,7 @@ tail:
   KIT_LABEL(0x09ad1ab8);
   psp_store_float(ch() + LOBBY_CHARACTER_GROUND_HEIGHT,
                   reg(R_V0) >= HALTED_FROM ? HALT_FLOOR : psp_load_float(ch() + LOBBY_CHARACTER_POSITION + 4));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -64,15 +64,13 @@ void hand_over(u32 partner) {
 // from its table, or role B's dispatch (0x09ad1bf8) and its step block; the step blocks, reached
 // only through the role's table, all end in the tail 0x09ad1e24. The calls are numbered by
 // block: bnn for block b in address order.
+inline constexpr kit::frame_layout LOBBY_ACT149_UPDATE_FRAME{FRAME, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_ENTRIES(lobby_act149_update, inner(0x09ad1b40), inner(0x09ad1b70), inner(0x09ad1bbc), inner(0x09ad1bf8),
             inner(0x09ad1c34), inner(0x09ad1c60), inner(0x09ad1d70), inner(0x09ad1dbc), inner(0x09ad1e0c),
             inner(0x09ad1e24), inner(0x09ad1e28));
 KIT_BODY(lobby_act149_update) {
   KIT_BEGIN(lobby_act149_update);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(LOBBY_ACT149_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(ch() + LOBBY_CHARACTER_LIST_INDEX) != 0) goto b_dispatch;
   A149_RUN(1, 1, ACT149_A_STEPS, A_STEPS);
@@ -176,11 +174,7 @@ tail:
   guest_regs.f[0] = psp_load_float(ch() + LOBBY_CHARACTER_POSITION + 4);
   KIT_LABEL(0x09ad1e28);
   psp_store_float(ch() + LOBBY_CHARACTER_GROUND_HEIGHT, guest_regs.f[0]);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

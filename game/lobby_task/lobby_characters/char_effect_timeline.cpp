@@ -80,11 +80,11 @@ void offset(f32 x, f32 y, f32 z, f32 w) {
   }
 
 // 0x09ad45b8 lobby_char_motion_tick: a0 the character. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout LOBBY_CHAR_MOTION_TICK_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_char_motion_tick);
 KIT_BODY(lobby_char_motion_tick) {
   KIT_BEGIN(lobby_char_motion_tick);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_CHAR_MOTION_TICK_FRAME);
   {
     const u32 c = reg(R_A0);
     psp_store_u16(c + LOBBY_CHARACTER_HALF_1276, kit::add(psp_load_u16(c + LOBBY_CHARACTER_HALF_1276), 1) & 0xFFFF);
@@ -97,21 +97,18 @@ KIT_BODY(lobby_char_motion_tick) {
       KIT_CALL_NOADDR(1, lobby_kind3_effect_timeline);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad4640 lobby_kind3_effect_timeline: a0 the character (kept in s0). 240-byte frame: s0 +8,
 // ra +12, the vectors it builds at +16 and +32. Each row is tested anew in every frame of its
 // motion, so a row fires in every frame its condition holds.
+inline constexpr kit::frame_layout LOBBY_KIND3_EFFECT_TIMELINE_FRAME{240, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_kind3_effect_timeline);
 KIT_BODY(lobby_kind3_effect_timeline) {
   KIT_BEGIN(lobby_kind3_effect_timeline);
-  kit::frame_open(240);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_KIND3_EFFECT_TIMELINE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 code = psp_load_u16(character() + LOBBY_CHARACTER_MOTION_CODE);
@@ -251,10 +248,7 @@ KIT_BODY(lobby_kind3_effect_timeline) {
       }
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(240);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

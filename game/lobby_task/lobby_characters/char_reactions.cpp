@@ -213,11 +213,10 @@ leave:
 // 0x09ac09b0 lobby_action_idle_effect: 1031 for 128 to 255 frames (a joint-12 object on every
 // 16th counter value while fully shown), then one time in four motion 1032. 48-byte frame: the
 // joint position +16, s0 +32, ra +44.
+inline constexpr kit::frame_layout LOBBY_ACTION_IDLE_EFFECT_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
 KIT_BODY(lobby_action_idle_effect) {
   KIT_BEGIN(lobby_action_idle_effect);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(LOBBY_ACTION_IDLE_EFFECT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
@@ -248,10 +247,7 @@ KIT_BODY(lobby_action_idle_effect) {
     KIT_CALL_NOADDR_WITH(7, psp_func_09ABD108, kit::reg(R_S0), 1031, 8, 0, 0);
     cs::set_step(reg(R_S0), 0);
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -237,12 +237,10 @@ leave:
 // carried along with the local player while the player's flag 0x1000 is up, put at a second
 // spot when it drops, and a reaction by the selector on phase 3 (or 4, which becomes 5).
 // 128-byte frame: s0 the player +112, s1 the character +116, ra +120.
+inline constexpr kit::frame_layout LOBBY_CHAR_ACTION128_FRAME{128, {{R_S0, 112}, {R_S1, 116}, {R_RA, 120}}};
 KIT_BODY(lobby_char_action128) {
   KIT_BEGIN(lobby_char_action128);
-  kit::frame_open(128);
-  kit::save(R_S0, 112);
-  kit::save(R_S1, 116);
-  kit::save(R_RA, 120);
+  KIT_FRAME_OPEN(LOBBY_CHAR_ACTION128_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -350,22 +348,17 @@ step20:
 step21:
   set_scene_running(0);
 leave:
-  kit::restore(R_S0, 112);
-  kit::restore(R_S1, 116);
-  kit::restore(R_RA, 120);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac4fc8 lobby_char_action129: placed with motion 1092 and the scene marked active; phase 1
 // once that motion has ended, then hidden; phase 2 from another character hides it at once and
 // answers with phase 3. 16-byte frame: s0 the character +0, ra +4.
+inline constexpr kit::frame_layout LOBBY_CHAR_ACTION129_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(lobby_char_action129) {
   KIT_BEGIN(lobby_char_action129);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOBBY_CHAR_ACTION129_FRAME);
   reg(R_S0) = reg(R_A0);
   if (scene_phase() == 2) {
     hide(reg(R_S0));
@@ -389,21 +382,17 @@ KIT_BODY(lobby_char_action129) {
     hide(reg(R_S0));
     set_scene_running(0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac70a8 lobby_char_action125: placed at its spot in motion 1049 (or already in 1048: the
 // motion restarted when it ends), the scene marked, and released once the restarted motion
 // passes frame 86. 16-byte frame: s0 the character +0, ra +4.
+inline constexpr kit::frame_layout LOBBY_CHAR_ACTION125_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(lobby_char_action125) {
   KIT_BEGIN(lobby_char_action125);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOBBY_CHAR_ACTION125_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_START_ACTION, psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_NUMBER));
@@ -435,10 +424,7 @@ KIT_BODY(lobby_char_action125) {
   } else if (cs::step_of(reg(R_S0)) == 4) {
     set_scene_running(0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

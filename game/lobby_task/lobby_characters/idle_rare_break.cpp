@@ -28,12 +28,11 @@ void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2
 
 // 0x09acc240 lobby_idle_loop_rare_break: sub-step 0 starts 1040 and runs sub-step 1 in the same
 // call, whose end test still sees the layer flags of the motion played before.
+inline constexpr kit::frame_layout LOBBY_IDLE_LOOP_RARE_BREAK_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_idle_loop_rare_break);
 KIT_BODY(lobby_idle_loop_rare_break) {
   KIT_BEGIN(lobby_idle_loop_rare_break);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOBBY_IDLE_LOOP_RARE_BREAK_FRAME);
   reg(R_S0) = reg(R_A0);
   if (sub_step(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, EXPRESSION);
@@ -56,10 +55,7 @@ KIT_BODY(lobby_idle_loop_rare_break) {
       set_sub_step(reg(R_S0), 1);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

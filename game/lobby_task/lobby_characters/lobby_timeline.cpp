@@ -564,12 +564,11 @@ bool test_calls(u8 t) {
   }
 
 // 0x09ad4fa8 lobby_timeline: a0 the character (kept in s0). 32-byte frame: s0 +8, ra +12.
+inline constexpr kit::frame_layout LOBBY_TIMELINE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_timeline);
 KIT_BODY(lobby_timeline) {
   KIT_BEGIN(lobby_timeline);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_TIMELINE_FRAME);
   reg(R_S0) = reg(R_A0);
   // The sound word is refreshed before any test, so a silenced character keeps it current.
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
@@ -708,10 +707,7 @@ KIT_BODY(lobby_timeline) {
       go(cursor() + 1);
     }
   } while (false);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

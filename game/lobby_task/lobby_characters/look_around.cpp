@@ -167,12 +167,11 @@ step_release:
 
 // 0x09acc710 lobby_look_around_with_rest: the same cycle in one routine, step 7 choosing the rest
 // (steps 20 to 23: lie down, wait, get up) with one chance in eight.
+inline constexpr kit::frame_layout LOBBY_LOOK_AROUND_WITH_REST_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_look_around_with_rest);
 KIT_BODY(lobby_look_around_with_rest) {
   KIT_BEGIN(lobby_look_around_with_rest);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_LOOK_AROUND_WITH_REST_FRAME);
   reg(R_S0) = reg(R_A0);
   if (sub_step(ch()) == 0) keep_spot(ch());
   if (sub_step(ch()) == 1) {
@@ -228,10 +227,7 @@ KIT_BODY(lobby_look_around_with_rest) {
       set_sub_step(ch(), 8);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -74,6 +74,7 @@ bool multiple_of_4(u32 v) { return kit::as_signed(v) % 4 == 0; }
 // talk step's hand-over blocks run in it and end in the tail 0x09ad3ef4 (0x09ad3ef0 with the
 // step loaded first), which releases it. The calls are numbered by block: bnn for block b in
 // address order.
+inline constexpr kit::frame_layout LOBBY_ACTION_SHOW_STEPS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_action_show_steps, inner(0x09ad3790), inner(0x09ad37f0), inner(0x09ad3848),
             inner(0x09ad3884), inner(0x09ad38d0), inner(0x09ad38f4), inner(0x09ad3924), inner(0x09ad393c),
             inner(0x09ad3940), inner(0x09ad3978), inner(0x09ad39e8), inner(0x09ad3a24), inner(0x09ad3a88),
@@ -82,9 +83,7 @@ KIT_ENTRIES(lobby_action_show_steps, inner(0x09ad3790), inner(0x09ad37f0), inner
             inner(0x09ad3ef0), inner(0x09ad3ef4));
 KIT_BODY(lobby_action_show_steps) {
   KIT_BEGIN(lobby_action_show_steps);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_ACTION_SHOW_STEPS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = cs::step_of(ch());
   if (reg(R_V0) < STEPS) {
@@ -388,10 +387,7 @@ tail:
     psp_store_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN,
                   kit::sub(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN), 1));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -103,15 +103,14 @@ floor:
 // 157, 170 or 148, or (mode 1) places it on its spot first; then the case of the slot's behaviour
 // number from BEHAVIOUR_CASES. 16-byte frame: s0 +8, ra +12; 0x09acbf54 is the cases' common
 // return (ra reloaded, s0 restored, the frame released).
+inline constexpr kit::frame_layout LOBBY_BEHAVIOUR_DISPATCH_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_behaviour_dispatch, inner(0x09acbe3c), inner(0x09acbe4c), inner(0x09acbe5c), inner(0x09acbe6c),
             inner(0x09acbe7c), inner(0x09acbe8c), inner(0x09acbe9c), inner(0x09acbeac), inner(0x09acbebc),
             inner(0x09acbecc), inner(0x09acbedc), inner(0x09acbeec), inner(0x09acbefc), inner(0x09acbf0c),
             inner(0x09acbf1c), inner(0x09acbf2c), inner(0x09acbf3c), inner(0x09acbf4c), inner(0x09acbf54));
 KIT_BODY(lobby_behaviour_dispatch) {
   KIT_BEGIN(lobby_behaviour_dispatch);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_BEHAVIOUR_DISPATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     if (slot_mode() == 1) {
@@ -170,10 +169,7 @@ KIT_BODY(lobby_behaviour_dispatch) {
   BEHAVIOUR_CASE(0x09acbf4c, 27, lobby_sound_motion_loop);
 common_return:
   KIT_LABEL(0x09acbf54);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -38,12 +38,11 @@ bool slot_raised(u32 slot) {
 
 // 0x09ad2868 lobby_slot_delay_motion: step 0 takes the slot's delay, step 1 counts it out and
 // then starts motion 1094. 16-byte frame (chosen): s0 +0, ra +4.
+inline constexpr kit::frame_layout LOBBY_SLOT_DELAY_MOTION_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_slot_delay_motion);
 KIT_BODY(lobby_slot_delay_motion) {
   KIT_BEGIN(lobby_slot_delay_motion);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOBBY_SLOT_DELAY_MOTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
@@ -57,10 +56,7 @@ KIT_BODY(lobby_slot_delay_motion) {
       cs::step_advance(reg(R_S0));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -94,12 +90,11 @@ KIT_BODY(lobby_slot_scene_action) {
 
 // 0x09ad2ed0 lobby_slot_scene_0_raised: turns a little while motion 1096 plays, then turns back a
 // twelfth of a turn into the walk. 16-byte frame (chosen): s0 +0, ra +4.
+inline constexpr kit::frame_layout LOBBY_SLOT_SCENE_0_RAISED_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_slot_scene_0_raised);
 KIT_BODY(lobby_slot_scene_0_raised) {
   KIT_BEGIN(lobby_slot_scene_0_raised);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOBBY_SLOT_SCENE_0_RAISED_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
@@ -128,10 +123,7 @@ KIT_BODY(lobby_slot_scene_0_raised) {
       cs::step_advance(reg(R_S0));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
