@@ -67,14 +67,8 @@ void sound_args(u32 a1, u32 a2) {
 
 }  // namespace
 
-#define OPEN_FRAME()    \
-  kit::frame_open(48);  \
-  kit::save(R_S0, 0);   \
-  kit::save(R_S1, 4);   \
-  kit::save(R_S2, 8);   \
-  kit::save(R_RA, 12);  \
-  reg(R_S2) = reg(R_A0); \
-  reg(R_S0) = 0
+// The 48-byte frame of both sequences: s0 +0, s1 +4, s2 (the controller) +8, ra +12.
+inline constexpr kit::frame_layout SEQUENCE_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 
 // Step 0: the lobby held, covered black in 8 frames and music slot 0 faded out. N##0 .. N##3.
 #define COVER_STEP(N)                                                   \
@@ -176,12 +170,7 @@ void sound_args(u32 a1, u32 a2) {
     }                                                                                          \
     psp_store_u32(area_object() + AREA_OBJECT_FLAGS, psp_load_u32(area_object() + AREA_OBJECT_FLAGS) & ~AREA_REDRAWN); \
   }                                                                                            \
-  kit::restore(R_S0, 0);                                                                       \
-  kit::restore(R_S1, 4);                                                                       \
-  kit::restore(R_S2, 8);                                                                       \
-  kit::restore(R_RA, 12);                                                                      \
-  kit::frame_close(48);                                                                        \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09a73660 lobby_scene_layout4_sequence: a0 the controller. Steps 0..5 through the table at
 // 0x09b0e758; any other step only runs the scene frame.
@@ -190,7 +179,9 @@ KIT_ENTRIES(lobby_scene_layout4_sequence, inner(0x09a736a4), inner(0x09a73718), 
             inner(0x09a73c18), inner(0x09a73c1c));
 KIT_BODY(lobby_scene_layout4_sequence) {
   KIT_BEGIN(lobby_scene_layout4_sequence);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(SEQUENCE_FRAME);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S0) = 0;
   if (step() >= STEPS) goto tail_from_flag;
   KIT_JUMP(psp_load_u32(LAYOUT4_STEPS + 4 * step()));
 
@@ -290,7 +281,9 @@ KIT_ENTRIES(lobby_scene_layout5_sequence, inner(0x09a73d34), inner(0x09a73da8), 
             inner(0x09a74258), inner(0x09a7425c));
 KIT_BODY(lobby_scene_layout5_sequence) {
   KIT_BEGIN(lobby_scene_layout5_sequence);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(SEQUENCE_FRAME);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S0) = 0;
   if (step() >= STEPS) goto tail_from_flag;
   KIT_JUMP(psp_load_u32(LAYOUT5_STEPS + 4 * step()));
 

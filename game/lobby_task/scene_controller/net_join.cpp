@@ -166,24 +166,16 @@ u32 list_moved(u32 keys) {
 
 #define HANDOVER(N, CONSTANT) SCENE_HANDOVER(N, R_S0, 0, CONSTANT, HANDLER_COPY)
 
-#define OPEN_FRAME()     \
-  kit::frame_open(32);   \
-  kit::save(R_S0, 8);    \
-  kit::save(R_RA, 12);   \
-  reg(R_S0) = reg(R_A0)
-
-#define CLOSE_FRAME()     \
-  kit::restore(R_S0, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(32);   \
-  KIT_RETURN()
+// The 32-byte frame of the join and the re-join: s0 (the controller) +8, ra +12.
+inline constexpr kit::frame_layout NET_JOIN_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 
 // 0x09a6fdb8 lobby_scene_net_rejoin: one frame of the re-join (steps 0-3 end the session and
 // take the link down, 10-15 bring it up and join the remembered entry, 20-23 the refusal, the
 // question and a new pick).
 KIT_BODY(lobby_scene_net_rejoin) {
   KIT_ENTER(lobby_scene_net_rejoin);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(NET_JOIN_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     CONNECTION_CHECK(99, (step() <= 2 || (step() >= 10 && step() <= 12)));
   }
@@ -272,14 +264,14 @@ KIT_BODY(lobby_scene_net_rejoin) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(25, lobby_scene_frame);
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 
 connection_error:
   ERROR_EXIT(26, psp_load_u8(reg(R_S0) + SCENE_REQUEST_CONTROLLER_WLAN_SWITCH) == 0 ? MESSAGE_SWITCH_OFF
                                                                                  : MESSAGE_CONNECTION);
   psp_store_u8(reg(R_S0) + SCENE_REQUEST_CONTROLLER_MAIN_SELECT, 0);
   HANDOVER(27, REJOIN_ERROR)
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a70730 lobby_scene_net_join: one frame of the join (steps 0-4 network mode, link and
@@ -287,7 +279,8 @@ connection_error:
 // 30-31 the cancel; any other step is the success exit).
 KIT_BODY(lobby_scene_net_join) {
   KIT_ENTER(lobby_scene_net_join);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(NET_JOIN_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     CONNECTION_CHECK(99, step() <= 2);
   }
@@ -320,7 +313,7 @@ KIT_BODY(lobby_scene_net_join) {
     if (psp_load_u8(netlink() + NET_SESSION_ERROR) != 0) {
       ERROR_EXIT(7, MESSAGE_CONNECTION);
       HANDOVER(8, JOIN_OPEN_ERROR)
-      CLOSE_FRAME();
+      KIT_FRAME_RETURN();
     }
     if ((busy() & OPENING) != 0) goto frame;
     if (kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTING_SWITCH)) == 0) {
@@ -391,13 +384,13 @@ KIT_BODY(lobby_scene_net_join) {
 frame:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(24, lobby_scene_frame);
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 
 connection_error:
   ERROR_EXIT(25, psp_load_u8(reg(R_S0) + SCENE_REQUEST_CONTROLLER_WLAN_SWITCH) == 0 ? MESSAGE_SWITCH_OFF
                                                                                  : MESSAGE_CONNECTION);
   HANDOVER(26, JOIN_ERROR)
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task
