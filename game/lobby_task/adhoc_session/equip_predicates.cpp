@@ -119,7 +119,8 @@ KIT_BODY(item_attr_equals) {
 
 // 0x09aee458 own_slot_extras_agree
 inline constexpr kit::frame_layout OWN_SLOT_EXTRAS_AGREE_FRAME{
-    AGREE_FRAME, {{R_RA, AGREE_RA}, {R_S0, AGREE_S0}, {R_S1, AGREE_S1}, {R_S2, AGREE_S2}, {R_S3, AGREE_S3}, {R_S4, AGREE_S4}, {R_S5, AGREE_S5}}};
+    AGREE_FRAME, {{R_RA, AGREE_RA}, {R_S0, AGREE_S0}, {R_S1, AGREE_S1}, {R_S2, AGREE_S2}, {R_S3, AGREE_S3},
+                  {R_S4, AGREE_S4}, {R_S5, AGREE_S5}}};
 KIT_ENTRIES(own_slot_extras_agree, inner(0x09aee494), inner(0x09aee51c));
 KIT_BODY(own_slot_extras_agree) {
   KIT_BEGIN(own_slot_extras_agree);

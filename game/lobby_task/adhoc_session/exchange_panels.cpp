@@ -44,10 +44,10 @@ u32 row_y() {
 
 }  // namespace
 
-#define TEXT_ATTRIBUTES(N)              \
-  reg(R_A0) = text_system();            \
-  reg(R_A1) = TEXT_SIZE;                \
-  reg(R_A2) = TEXT_SIZE;                \
+#define TEXT_ATTRIBUTES(N)                          \
+  reg(R_A0) = text_system();                        \
+  reg(R_A1) = TEXT_SIZE;                            \
+  reg(R_A2) = TEXT_SIZE;                            \
   KIT_CALL_NOADDR(N##0, eboot::text_set_attr_pair); \
   KIT_CALL_NOADDR_WITH(N##1, eboot::text_set_attr_302, text_system(), 0)
 

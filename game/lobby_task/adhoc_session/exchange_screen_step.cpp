@@ -23,13 +23,13 @@ u32 screen() { return reg(R_S0); }
 }  // namespace
 
 // The command menu on the menu's draw layer and the text's layer 1.
-#define COMMAND_MENU(N)                                                        \
+#define COMMAND_MENU(N)                                                               \
   psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, MENU_LAYER); \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                   \
-  reg(R_A1) = TEXT_LAYER;                                                      \
-  KIT_CALL_NOADDR(N##0, eboot::text_set_layer);                                \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                  \
-  KIT_CALL_NOADDR(N##1, eboot::ui_emit_2d_state);                              \
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                          \
+  reg(R_A1) = TEXT_LAYER;                                                             \
+  KIT_CALL_NOADDR(N##0, eboot::text_set_layer);                                       \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                         \
+  KIT_CALL_NOADDR(N##1, eboot::ui_emit_2d_state);                                     \
   KIT_CALL_NOADDR_WITH(N##2, exchange_menu_draw, screen())
 
 // 0x09af1728 exchange_screen_step: a0 the exchange screen. The blocks are the entries of the table

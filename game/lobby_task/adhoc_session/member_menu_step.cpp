@@ -50,9 +50,9 @@ u32 state() { return psp_load_u32(GAME_STATE_PTR); }
   psp_store_u32(menu() + MEMBER_LIST_MENU_PROMPT, reg(R_V0))
 
 // Commit the confirmed choice, then a new limit and a new list.
-#define COMMIT_AND_REFRESH(N)                   \
-  KIT_CALL_NOADDR_WITH(N##0, member_list_commit, menu());          \
-  KIT_CALL_NOADDR_WITH(N##1, member_menu_limit_update, menu());    \
+#define COMMIT_AND_REFRESH(N)                                   \
+  KIT_CALL_NOADDR_WITH(N##0, member_list_commit, menu());       \
+  KIT_CALL_NOADDR_WITH(N##1, member_menu_limit_update, menu()); \
   KIT_CALL_NOADDR_WITH(N##2, member_list_refresh, menu())
 
 // 0x09aef798 member_menu_step: a0 the MemberListMenu; v0 3 when the player left the menu, else 2.

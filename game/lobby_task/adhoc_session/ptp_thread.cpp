@@ -79,7 +79,8 @@ void transfer_arguments(u32 block, u32 size) {
 
 // 0x09aeec58 adhoc_ptp_thread
 inline constexpr kit::frame_layout ADHOC_PTP_THREAD_FRAME{
-    FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S1}, {R_S2, SAVE_S2}, {R_S3, SAVE_S3}, {R_S4, SAVE_S4}, {R_S5, SAVE_S5}, {R_S6, SAVE_S6}, {R_S7, SAVE_S7}}};
+    FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S1}, {R_S2, SAVE_S2}, {R_S3, SAVE_S3}, {R_S4, SAVE_S4},
+            {R_S5, SAVE_S5}, {R_S6, SAVE_S6}, {R_S7, SAVE_S7}}};
 KIT_ENTRIES(adhoc_ptp_thread, inner(0x09aeecb4), inner(0x09aeed4c), inner(0x09aeed9c), inner(0x09aeedec),
             inner(0x09aeee18), inner(0x09aeee44), inner(0x09aeee80), inner(0x09aeeee4), inner(0x09aeef40),
             inner(0x09aef0ac), inner(0x09aef240), inner(0x09aef274), inner(0x09aef28c), inner(0x09aef290),

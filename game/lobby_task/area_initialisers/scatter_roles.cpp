@@ -211,13 +211,13 @@ done:
 }
 
 // One of the ring's three effects at the emission point, its angle about z a fresh draw.
-#define SCATTER_RING_EFFECT(N, A3, T0, DATA_A, DATA_B)                                                   \
-  do {                                                                                                  \
-    MANAGED_RANDOM(N##0);                                                                               \
-    put(kit::reg(R_SP) + 48, 0.0f);                                                                     \
-    put(kit::reg(R_SP) + 52, 0.0f);                                                                     \
-    put(kit::reg(R_SP) + 56, static_cast<f32>(area_prop::roll16(kit::reg(R_V0))) * 360.0f / 65536.0f / 360.0f * TWO_PI); \
-    put(kit::reg(R_SP) + 60, 0.0f);                                                                     \
+#define SCATTER_RING_EFFECT(N, A3, T0, DATA_A, DATA_B)                                                                        \
+  do {                                                                                                                        \
+    MANAGED_RANDOM(N##0);                                                                                                     \
+    put(kit::reg(R_SP) + 48, 0.0f);                                                                                           \
+    put(kit::reg(R_SP) + 52, 0.0f);                                                                                           \
+    put(kit::reg(R_SP) + 56, static_cast<f32>(area_prop::roll16(kit::reg(R_V0))) * 360.0f / 65536.0f / 360.0f * TWO_PI);      \
+    put(kit::reg(R_SP) + 60, 0.0f);                                                                                           \
     SCATTER_EFFECT(N##1, RING_EFFECT, A3, T0, kit::reg(R_SP) + 32, kit::reg(R_SP) + 48, kit::reg(R_SP) + 16, DATA_A, DATA_B); \
   } while (0)
 

@@ -98,20 +98,20 @@ void accept_point(u32 lobby, u32 point) {
 
 // The tally flag of the lobby flags consumed: the count cleared, the default restarted and the
 // new pair reported at once.
-#define TALLY_RESET(N)                                                                     \
-  if ((psp_load_u32(reg(R_S1) + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS) & LOBBY_PLAYER_CHARACTER_TALLY_REACHED) != 0) { \
-    psp_store_u32(reg(R_S1) + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS,                          \
+#define TALLY_RESET(N)                                                                                                   \
+  if ((psp_load_u32(reg(R_S1) + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS) & LOBBY_PLAYER_CHARACTER_TALLY_REACHED) != 0) {      \
+    psp_store_u32(reg(R_S1) + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS,                                                        \
                   psp_load_u32(reg(R_S1) + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS) & ~LOBBY_PLAYER_CHARACTER_TALLY_REACHED); \
-    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_TALLY_COUNT, 0);                             \
-    reg(R_A0) = reg(R_S1);                                                                 \
-    reg(R_A1) = 0;                                                                         \
-    reg(R_A2) = static_cast<u32>(-4);                                                      \
-    reg(R_A3) = 0;                                                                         \
-    KIT_CALL_NOADDR(N##1, lobby_actor_restart);                                            \
-    reg(R_A0) = reg(R_S1);                                                                 \
-    reg(R_A1) = 0;                                                                         \
-    reg(R_A2) = 1;                                                                         \
-    KIT_CALL_NOADDR(N##2, lobby_actor_motion_report);                                      \
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_TALLY_COUNT, 0);                                                           \
+    reg(R_A0) = reg(R_S1);                                                                                               \
+    reg(R_A1) = 0;                                                                                                       \
+    reg(R_A2) = static_cast<u32>(-4);                                                                                    \
+    reg(R_A3) = 0;                                                                                                       \
+    KIT_CALL_NOADDR(N##1, lobby_actor_restart);                                                                          \
+    reg(R_A0) = reg(R_S1);                                                                                               \
+    reg(R_A1) = 0;                                                                                                       \
+    reg(R_A2) = 1;                                                                                                       \
+    KIT_CALL_NOADDR(N##2, lobby_actor_motion_report);                                                                    \
   }
 
 // A point's request through ctl_request_mode16, refused with a message while the lobby is in

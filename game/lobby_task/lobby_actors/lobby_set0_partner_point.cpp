@@ -176,20 +176,20 @@ done:
 }
 
 // Numbers 7 and 8: one motion played once, then the default (blend 6).
-#define LOBBY_PLAY_ONCE(F, CODE)                   \
-  KIT_BODY(F) {                                    \
-    KIT_BEGIN(F);                                  \
-    LINK_PROLOGUE(1)                               \
-    if (step_of(reg(R_S0)) == 0) {                 \
-      set_step(reg(R_S0), 1);                      \
-      KIT_CALL_NOADDR_WITH(2, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);                        \
-      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_timer_update, reg(R_S0), 0);                             \
-      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_S0), CODE, 4, 0);                 \
-    } else if (!layer0_running(reg(R_S0))) {       \
-      KIT_CALL_NOADDR_WITH(5, lobby_actor_restart, reg(R_S0), 0, 6, 0);                               \
-    }                                              \
-    BEHAVIOUR_CLOSE();                             \
-    KIT_END();                                     \
+#define LOBBY_PLAY_ONCE(F, CODE)                                                          \
+  KIT_BODY(F) {                                                                           \
+    KIT_BEGIN(F);                                                                         \
+    LINK_PROLOGUE(1)                                                                      \
+    if (step_of(reg(R_S0)) == 0) {                                                        \
+      set_step(reg(R_S0), 1);                                                             \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);     \
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_timer_update, reg(R_S0), 0);      \
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_S0), CODE, 4, 0); \
+    } else if (!layer0_running(reg(R_S0))) {                                              \
+      KIT_CALL_NOADDR_WITH(5, lobby_actor_restart, reg(R_S0), 0, 6, 0);                   \
+    }                                                                                     \
+    BEHAVIOUR_CLOSE();                                                                    \
+    KIT_END();                                                                            \
   }
 
 // 0x09aab6e0 lobby_motion07_play_once

@@ -157,39 +157,39 @@ exit:
 }
 
 // The return family: one motion, then the rest motion and the rest pose (0, 16).
-#define LOBBY_PAD_RETURN(F, CODE, BLEND)          \
-  KIT_BODY(F) {                                   \
-    KIT_BEGIN(F);                                 \
-    BEHAVIOUR_OPEN();                             \
-    if (step_of(reg(R_S0)) == 0) {                \
-      set_step(reg(R_S0), 1);                     \
-      KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);                          \
-      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), CODE, BLEND, 0);            \
-    } else if (!layer0_running(reg(R_S0))) {      \
-      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_REST, 6, 0);         \
-      KIT_CALL_NOADDR_WITH(4, lobby_actor_set_motion_pair, reg(R_S0), 0, REST_NUMBER);                   \
-    }                                             \
-    BEHAVIOUR_CLOSE();                            \
-    KIT_END();                                    \
+#define LOBBY_PAD_RETURN(F, CODE, BLEND)                                                         \
+  KIT_BODY(F) {                                                                                  \
+    KIT_BEGIN(F);                                                                                \
+    BEHAVIOUR_OPEN();                                                                            \
+    if (step_of(reg(R_S0)) == 0) {                                                               \
+      set_step(reg(R_S0), 1);                                                                    \
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);            \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), CODE, BLEND, 0);    \
+    } else if (!layer0_running(reg(R_S0))) {                                                     \
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_REST, 6, 0); \
+      KIT_CALL_NOADDR_WITH(4, lobby_actor_set_motion_pair, reg(R_S0), 0, REST_NUMBER);           \
+    }                                                                                            \
+    BEHAVIOUR_CLOSE();                                                                           \
+    KIT_END();                                                                                   \
   }
 
 // The hold family: one motion, then the pose held until the local player presses a button.
-#define LOBBY_PAD_HOLD(F, CODE, NEXT)                                                  \
-  KIT_BODY(F) {                                                                        \
-    KIT_BEGIN(F);                                                                      \
-    BEHAVIOUR_OPEN();                                                                  \
-    if (step_of(reg(R_S0)) == 0) {                                                     \
-      set_step(reg(R_S0), 1);                                                          \
-      KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);                                                               \
-      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), CODE, 6, 0);                                                     \
-    } else if (step_of(reg(R_S0)) == 1) {                                              \
-      if (!layer0_running(reg(R_S0))) set_step(reg(R_S0), 2);                          \
-    } else if (is_local_player(reg(R_S0)) &&                                           \
+#define LOBBY_PAD_HOLD(F, CODE, NEXT)                                                          \
+  KIT_BODY(F) {                                                                                \
+    KIT_BEGIN(F);                                                                              \
+    BEHAVIOUR_OPEN();                                                                          \
+    if (step_of(reg(R_S0)) == 0) {                                                             \
+      set_step(reg(R_S0), 1);                                                                  \
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);          \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), CODE, 6, 0);      \
+    } else if (step_of(reg(R_S0)) == 1) {                                                      \
+      if (!layer0_running(reg(R_S0))) set_step(reg(R_S0), 2);                                  \
+    } else if (is_local_player(reg(R_S0)) &&                                                   \
                (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & HOLD_BUTTONS) != 0) { \
-      KIT_CALL_NOADDR_WITH(3, lobby_actor_set_motion_pair, reg(R_S0), 0, NEXT);                                                               \
-    }                                                                                  \
-    BEHAVIOUR_CLOSE();                                                                 \
-    KIT_END();                                                                         \
+      KIT_CALL_NOADDR_WITH(3, lobby_actor_set_motion_pair, reg(R_S0), 0, NEXT);                \
+    }                                                                                          \
+    BEHAVIOUR_CLOSE();                                                                         \
+    KIT_END();                                                                                 \
   }
 
 // 0x09aac400 lobby_pad_action_return_19

@@ -59,13 +59,13 @@ void face(u32 c, f32 px, f32 pz) { cs::set_yaw(c, heading_toward(c, px, pz)); }
     cs::step_advance(ch());          \
   }                                  \
   goto tail
-#define A148_WALK_LEG(N, A, CROSSED, PX, PZ, CODE) \
-  KIT_LABEL(A);                                    \
-  if (CROSSED) {                                   \
-    face(ch(), (PX), (PZ));                        \
-    KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, reg(R_S0), CODE, 2, 10, 0);                 \
-    cs::step_advance(ch());                        \
-  }                                                \
+#define A148_WALK_LEG(N, A, CROSSED, PX, PZ, CODE)                         \
+  KIT_LABEL(A);                                                            \
+  if (CROSSED) {                                                           \
+    face(ch(), (PX), (PZ));                                                \
+    KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, reg(R_S0), CODE, 2, 10, 0); \
+    cs::step_advance(ch());                                                \
+  }                                                                        \
   goto tail
 
 // 0x09acfe58 lobby_act148_update: one step block by step; 17 and above run none. One guest

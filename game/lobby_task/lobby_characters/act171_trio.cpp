@@ -50,8 +50,8 @@ void step_from_a2(u32 c) { cs::set_step(c, kit::add(reg(R_A2), 1)); }
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
 // lobby_char_at(the character list, INDEX) into v0.
 // The character at list index 2, when there is one, a step on.
-#define TRIO_ADVANCE_LIST2(N)                                                   \
-  KIT_CALL_NOADDR_WITH(N, lobby_char_at, psp_load_u32(LOBBY_CHARACTER_LIST_PTR), 2);                                                           \
+#define TRIO_ADVANCE_LIST2(N)                                                        \
+  KIT_CALL_NOADDR_WITH(N, lobby_char_at, psp_load_u32(LOBBY_CHARACTER_LIST_PTR), 2); \
   if (reg(R_V0) != 0) cs::step_advance(reg(R_V0))
 // gs_lobby_done_count_inc on the game_sub lobby roster.
 // area_rec_create_g(the area manager, A1, the character, A3, 8, 0, 0).

@@ -102,63 +102,63 @@ KIT_BODY(lobby_char_actions_118_130) {
 // player (none with the no-turn flag, or without a player object), the listening motion while the
 // talk concerns the character, 16 frames, motion 1001 and the turn back, the placed position,
 // then the route's action or 106. Every step marks the reaction. 32-byte frame: s0 +16, ra +28.
-#define FACE_PLAYER_TALK(F, TURN, LISTEN)                                                          \
-  KIT_BODY(F) {                                                                                    \
-    KIT_BEGIN(F);                                                                                  \
-    REACT_OPEN();                                                                                  \
-    if (cs::step_of(reg(R_S0)) == 0) {                                                             \
-      cs::mark_reaction(reg(R_S0));                                                                \
-      if (kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TURN)) == 1) goto no_turn;         \
-      cs::set_turn_frames(reg(R_S0), 10);                                                          \
-      reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                                \
-      reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);             \
-      KIT_CALL_NOADDR(1, eboot::player_table_get);                                                 \
-      if (reg(R_V0) == 0) goto no_turn;                                                            \
-      psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_STEP,                                         \
-                    cs::facing_turn(reg(R_S0), psp_load_float(reg(R_V0) + LOBBY_CHARACTER_POSITION), \
-                                    psp_load_float(reg(R_V0) + LOBBY_CHARACTER_POSITION + 8)));    \
-      goto turn_motion;                                                                            \
-    no_turn:                                                                                       \
-      cs::set_turn_frames(reg(R_S0), 0);                                                           \
-      psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_AMOUNT, 0);                                   \
-      psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_STEP, 0);                                     \
-    turn_motion:                                                                                   \
-      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), TURN, 8, 0, 0);                                                               \
-      cs::set_step(reg(R_S0), 1);                                                                  \
-    } else if (cs::step_of(reg(R_S0)) == 1) {                                                      \
-      cs::mark_reaction(reg(R_S0));                                                                \
-      if (cs::turn_frame(reg(R_S0), false)) cs::set_step(reg(R_S0), 2);                            \
-    } else if (cs::step_of(reg(R_S0)) == 2) {                                                      \
-      cs::mark_reaction(reg(R_S0));                                                                \
-      if (cs::layer0_ended(reg(R_S0))) {                                                           \
-        KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), LISTEN, 8, 0, 0);                                                           \
-      } else {                                                                                     \
-        CHAR_TALK_OVER(4, cs::talk_context(), R_S0);                                               \
-        if ((reg(R_V0) & 0xFF) == 1) {                                                             \
-          cs::set_countdown(reg(R_S0), 16);                                                        \
-          cs::set_step(reg(R_S0), 3);                                                              \
-        }                                                                                          \
-      }                                                                                            \
-    } else if (cs::step_of(reg(R_S0)) == 3) {                                                      \
-      cs::mark_reaction(reg(R_S0));                                                                \
-      if (cs::countdown_done(reg(R_S0))) {                                                         \
-        cs::set_turn_frames(reg(R_S0),                                                             \
-                            kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TURN)) == 1 ? 0 : 10); \
-        KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), 1001, 10, 0, 0);                                                            \
-        cs::set_step(reg(R_S0), 4);                                                                \
-      }                                                                                            \
-    } else if (cs::step_of(reg(R_S0)) == 4) {                                                      \
-      cs::mark_reaction(reg(R_S0));                                                                \
-      if (cs::turn_frame(reg(R_S0), true)) {                                                       \
-        for (u32 i = 0; i < 16; i += 4) {                                                          \
-          psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_POSITION + i,                                  \
-                        psp_load_u32(reg(R_S0) + LOBBY_CHARACTER_PLACED_POSITION + i));            \
-        }                                                                                          \
-        KIT_CALL_NOADDR_WITH(6, lobby_obj_set_motion, kit::reg(R_S0), 0, cs::route_action_or(reg(R_S0), 106));                            \
-      }                                                                                            \
-    }                                                                                              \
-    REACT_CLOSE();                                                                                 \
-    KIT_END();                                                                                     \
+#define FACE_PLAYER_TALK(F, TURN, LISTEN)                                                                      \
+  KIT_BODY(F) {                                                                                                \
+    KIT_BEGIN(F);                                                                                              \
+    REACT_OPEN();                                                                                              \
+    if (cs::step_of(reg(R_S0)) == 0) {                                                                         \
+      cs::mark_reaction(reg(R_S0));                                                                            \
+      if (kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TURN)) == 1) goto no_turn;                     \
+      cs::set_turn_frames(reg(R_S0), 10);                                                                      \
+      reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                                            \
+      reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);                         \
+      KIT_CALL_NOADDR(1, eboot::player_table_get);                                                             \
+      if (reg(R_V0) == 0) goto no_turn;                                                                        \
+      psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_STEP,                                                     \
+                    cs::facing_turn(reg(R_S0), psp_load_float(reg(R_V0) + LOBBY_CHARACTER_POSITION),           \
+                                    psp_load_float(reg(R_V0) + LOBBY_CHARACTER_POSITION + 8)));                \
+      goto turn_motion;                                                                                        \
+    no_turn:                                                                                                   \
+      cs::set_turn_frames(reg(R_S0), 0);                                                                       \
+      psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_AMOUNT, 0);                                               \
+      psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_STEP, 0);                                                 \
+    turn_motion:                                                                                               \
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), TURN, 8, 0, 0);                               \
+      cs::set_step(reg(R_S0), 1);                                                                              \
+    } else if (cs::step_of(reg(R_S0)) == 1) {                                                                  \
+      cs::mark_reaction(reg(R_S0));                                                                            \
+      if (cs::turn_frame(reg(R_S0), false)) cs::set_step(reg(R_S0), 2);                                        \
+    } else if (cs::step_of(reg(R_S0)) == 2) {                                                                  \
+      cs::mark_reaction(reg(R_S0));                                                                            \
+      if (cs::layer0_ended(reg(R_S0))) {                                                                       \
+        KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), LISTEN, 8, 0, 0);                           \
+      } else {                                                                                                 \
+        CHAR_TALK_OVER(4, cs::talk_context(), R_S0);                                                           \
+        if ((reg(R_V0) & 0xFF) == 1) {                                                                         \
+          cs::set_countdown(reg(R_S0), 16);                                                                    \
+          cs::set_step(reg(R_S0), 3);                                                                          \
+        }                                                                                                      \
+      }                                                                                                        \
+    } else if (cs::step_of(reg(R_S0)) == 3) {                                                                  \
+      cs::mark_reaction(reg(R_S0));                                                                            \
+      if (cs::countdown_done(reg(R_S0))) {                                                                     \
+        cs::set_turn_frames(reg(R_S0),                                                                         \
+                            kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TURN)) == 1 ? 0 : 10);       \
+        KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), 1001, 10, 0, 0);                            \
+        cs::set_step(reg(R_S0), 4);                                                                            \
+      }                                                                                                        \
+    } else if (cs::step_of(reg(R_S0)) == 4) {                                                                  \
+      cs::mark_reaction(reg(R_S0));                                                                            \
+      if (cs::turn_frame(reg(R_S0), true)) {                                                                   \
+        for (u32 i = 0; i < 16; i += 4) {                                                                      \
+          psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_POSITION + i,                                              \
+                        psp_load_u32(reg(R_S0) + LOBBY_CHARACTER_PLACED_POSITION + i));                        \
+        }                                                                                                      \
+        KIT_CALL_NOADDR_WITH(6, lobby_obj_set_motion, kit::reg(R_S0), 0, cs::route_action_or(reg(R_S0), 106)); \
+      }                                                                                                        \
+    }                                                                                                          \
+    REACT_CLOSE();                                                                                             \
+    KIT_END();                                                                                                 \
   }
 
 // 0x09ac0030 lobby_action_face_player_1007
@@ -284,9 +284,9 @@ KIT_BODY(lobby_action_idle_pick4) {
 }
 
 // Step 0 of the route routines: the action noted, MOTION with blend 4, step 1.
-#define ROUTE_ROUTINE_START(N, MOTION) \
-  note_start(reg(R_S0));               \
-  KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, kit::reg(R_S0), MOTION, 4, 0, 0);     \
+#define ROUTE_ROUTINE_START(N, MOTION)                                         \
+  note_start(reg(R_S0));                                                       \
+  KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, kit::reg(R_S0), MOTION, 4, 0, 0); \
   cs::set_step(reg(R_S0), 1)
 
 // 0x09ac1130 lobby_action_walk_route_1011: walking motion 1011, a tenth of the turn towards the
@@ -311,17 +311,17 @@ KIT_BODY(lobby_action_walk_route_1011) {
 }
 
 // A route motion: MOTION once, then the next record. 32-byte frame: s0 +16, ra +28.
-#define ROUTE_MOTION(F, MOTION)                                      \
-  KIT_BODY(F) {                                                      \
-    KIT_BEGIN(F);                                                    \
-    REACT_OPEN();                                                    \
-    if (cs::step_of(reg(R_S0)) == 0) {                               \
-      ROUTE_ROUTINE_START(1, MOTION);                                \
+#define ROUTE_MOTION(F, MOTION)                                              \
+  KIT_BODY(F) {                                                              \
+    KIT_BEGIN(F);                                                            \
+    REACT_OPEN();                                                            \
+    if (cs::step_of(reg(R_S0)) == 0) {                                       \
+      ROUTE_ROUTINE_START(1, MOTION);                                        \
     } else if (cs::step_of(reg(R_S0)) == 1 && cs::layer0_ended(reg(R_S0))) { \
-      KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, reg(R_S0), 1);                                        \
-    }                                                                \
-    REACT_CLOSE();                                                   \
-    KIT_END();                                                       \
+      KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, reg(R_S0), 1);       \
+    }                                                                        \
+    REACT_CLOSE();                                                           \
+    KIT_END();                                                               \
   }
 
 // 0x09ac1470 lobby_action_route_motion_1004

@@ -82,17 +82,17 @@ void start_sweep(u32 ch, u32 step) {
 
 // A pose: on step 0 the action noted with display override 3 and CODE from START, then nothing.
 // 32-byte frame: s0 the character +16, ra +28.
-#define SCRIPT_POSE(F, CODE, START)        \
-  KIT_BODY(F) {                            \
-    KIT_BEGIN(F);                          \
-    SCRIPT_OPEN();                         \
-    if (cs::step_of(reg(R_S0)) == 0) {     \
-      note_start(reg(R_S0), 3);            \
-      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), CODE, 4, START, 0);    \
-      cs::step_advance(reg(R_S0));         \
-    }                                      \
-    SCRIPT_CLOSE();                        \
-    KIT_END();                             \
+#define SCRIPT_POSE(F, CODE, START)                                             \
+  KIT_BODY(F) {                                                                 \
+    KIT_BEGIN(F);                                                               \
+    SCRIPT_OPEN();                                                              \
+    if (cs::step_of(reg(R_S0)) == 0) {                                          \
+      note_start(reg(R_S0), 3);                                                 \
+      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), CODE, 4, START, 0); \
+      cs::step_advance(reg(R_S0));                                              \
+    }                                                                           \
+    SCRIPT_CLOSE();                                                             \
+    KIT_END();                                                                  \
   }
 
 // 0x09ac1570 lobby_action_pose_1073
@@ -493,11 +493,11 @@ bool motion1100_listed(u32 i) { return psp_load_float(MOTION1100_FRAMES + 4 * i)
   }
 // Motion 1104 has ended: 1105 next, the phase counter up.
 #define MEMBER_TO_1105(N, CH)                                                              \
-  KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, kit::reg(CH), 1105, 4, 0, 0);                                                             \
+  KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, kit::reg(CH), 1105, 4, 0, 0);                 \
   psp_store_u8(reg(CH) + LOBBY_CHARACTER_ACTION_STEP_2, kit::add(psp_load_u8(reg(CH) + LOBBY_CHARACTER_ACTION_STEP_2), 1))
 // Another motion has ended: 1104 next, override 3, the phase counter down.
-#define MEMBER_TO_1104(N, CH)                                        \
-  KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, kit::reg(CH), 1104, 4, 0, 0);                                       \
+#define MEMBER_TO_1104(N, CH)                                              \
+  KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, kit::reg(CH), 1104, 4, 0, 0); \
   psp_store_u8(reg(CH) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);             \
   psp_store_u8(reg(CH) + LOBBY_CHARACTER_ACTION_STEP_2, kit::sub(psp_load_u8(reg(CH) + LOBBY_CHARACTER_ACTION_STEP_2), 1))
 // The effect of one listed frame of motion 1100 for the character in CH: at joint 10 plus the

@@ -86,29 +86,29 @@ u32 mapped(const IdMap (&map)[N], u32 id) {
 
 // A fixed-bank object sound: a0 the object, a1 the id, a2 the position. 32-byte frame: the
 // outgoing words +0..+8, s0 the object +16, s1 the id +20, s2 the position +24, ra +28.
-#define OBJ_SOUND_FIXED(F, BANK)                                         \
-  KIT_BODY(F) {                                                          \
-    KIT_BEGIN(F);                                                        \
-    kit::frame_open(32);                                                 \
-    kit::save(R_S0, 16);                                                 \
-    kit::save(R_S1, 20);                                                 \
-    kit::save(R_S2, 24);                                                 \
-    kit::save(R_RA, 28);                                                 \
-    reg(R_S0) = reg(R_A0);                                               \
-    reg(R_S1) = reg(R_A1);                                               \
-    reg(R_S2) = reg(R_A2);                                               \
-    KIT_CALL_NOADDR_WITH(1, eboot::actor_id666_matches_record, reg(R_S0));                                                      \
-    if ((reg(R_V0) & 0xFF) == 1) {                                       \
-      SND_APPLY_AND_FLAGS(2);                                            \
+#define OBJ_SOUND_FIXED(F, BANK)                                             \
+  KIT_BODY(F) {                                                              \
+    KIT_BEGIN(F);                                                            \
+    kit::frame_open(32);                                                     \
+    kit::save(R_S0, 16);                                                     \
+    kit::save(R_S1, 20);                                                     \
+    kit::save(R_S2, 24);                                                     \
+    kit::save(R_RA, 28);                                                     \
+    reg(R_S0) = reg(R_A0);                                                   \
+    reg(R_S1) = reg(R_A1);                                                   \
+    reg(R_S2) = reg(R_A2);                                                   \
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_id666_matches_record, reg(R_S0));   \
+    if ((reg(R_V0) & 0xFF) == 1) {                                           \
+      SND_APPLY_AND_FLAGS(2);                                                \
       SND_REQUEST_AT(3, BANK, reg(R_S1), 0, 0, reg(R_S2), POSITIONED_CLASS); \
-    }                                                                    \
-    kit::restore(R_S0, 16);                                              \
-    kit::restore(R_S1, 20);                                              \
-    kit::restore(R_S2, 24);                                              \
-    kit::restore(R_RA, 28);                                              \
-    kit::frame_close(32);                                                \
-    KIT_RETURN();                                                        \
-    KIT_END();                                                           \
+    }                                                                        \
+    kit::restore(R_S0, 16);                                                  \
+    kit::restore(R_S1, 20);                                                  \
+    kit::restore(R_S2, 24);                                                  \
+    kit::restore(R_RA, 28);                                                  \
+    kit::frame_close(32);                                                    \
+    KIT_RETURN();                                                            \
+    KIT_END();                                                               \
   }
 
 // 0x09abdd20 lobby_obj_sound_b7

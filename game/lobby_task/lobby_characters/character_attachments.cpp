@@ -122,9 +122,11 @@ void turn_y(f32 a, f32& x, f32& z) {
   freg(12) = (FRAME_NUMBER);                                          \
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test)
 
-#define AREA_PROP(N, MATRIX, PART)                                    \
-  KIT_CALL_NOADDR_WITH(N##1, eboot::world_matrix_scale_load, reg(R_SP) + (MATRIX), area_object() + AREA_OBJECT_SECOND_MODEL + 16); \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::model_draw, area_object() + AREA_OBJECT_SECOND_MODEL, 0, area_object() + AREA_OBJECT_DRAW_RECORD, PART)
+#define AREA_PROP(N, MATRIX, PART)                                                           \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::world_matrix_scale_load, reg(R_SP) + (MATRIX),           \
+                       area_object() + AREA_OBJECT_SECOND_MODEL + 16);                       \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::model_draw, area_object() + AREA_OBJECT_SECOND_MODEL, 0, \
+                       area_object() + AREA_OBJECT_DRAW_RECORD, PART)
 
 // One colour word of the end piece's row into the material record of the index byte at v0.
 static void line_end_colour_copy(u32 colour_word, u32 index_byte) {

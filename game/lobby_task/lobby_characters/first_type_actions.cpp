@@ -48,7 +48,7 @@ bool player_in_action_9_or_10(u32 player) {
 // actor_flags_set / actor_flags_clear(the character, the rest flag).
 // The talk page on screen refreshed from the lobby's talk fields, unless progress flag 29 is set.
 #define FT_TALK_REFRESH(N)                                                                 \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 29);                                                   \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 29); \
   if (reg(R_V0) == 0) {                                                                    \
     psp_store_u32(cs::talk_context() + LOBBY_CONTEXT_TALK_TYPING, 0xFFFFFFFF);             \
     reg(R_A0) = cs::talk_context();                                                        \
@@ -342,8 +342,8 @@ KIT_BODY(lobby_event_427_reaction) {
 // 5 of the character's talk script prepared.
 #define FT_EVENT428_OPEN(N)                                                                  \
   psp_store_u8(cs::talk_context() + LOBBY_CONTEXT_PROGRESS_STAGE, 2);                        \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 428);                                                     \
-  KIT_CALL_NOADDR_WITH(N##1, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 29);                                                     \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 428);   \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 29);   \
   if (reg(R_V0) == 0) {                                                                      \
     reg(R_A0) = cs::talk_context();                                                          \
     reg(R_A1) = psp_load_u8(ch() + LOBBY_CHARACTER_TALK_ID);                                 \
@@ -356,24 +356,24 @@ KIT_BODY(lobby_event_427_reaction) {
   cs::set_step(ch(), 1)
 // The event's close: motion 1001 with BLEND, the camera shake, the lobby state reset, step NEXT,
 // and (once) progress flag 29 with lobby message 14.
-#define FT_EVENT428_CLOSE(N, BLEND, NEXT)        \
-  KIT_CALL_NOADDR_WITH(N##0, psp_func_09ABD108, kit::reg(R_S0), 1001, BLEND, 0, 0);               \
-  reg(R_A0) = psp_load_u32(CAMERA_PTR);          \
-  reg(R_A1) = 0;                                 \
-  KIT_CALL_NOADDR(N##1, eboot::camera_shake_request); \
-  psp_store_u8(cs::talk_context() + LOBBY_CONTEXT_BUSY, 0); \
-  psp_store_u32(cs::talk_context() + LOBBY_CONTEXT_MODE, 0); \
-  cs::set_step(ch(), (NEXT));                    \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 29);         \
-  if (reg(R_V0) == 0) {                          \
-    KIT_CALL_NOADDR_WITH(N##3, eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 29);        \
-    reg(R_A0) = cs::talk_context();              \
-    reg(R_A1) = 14;                              \
-    KIT_CALL_NOADDR(N##4, lobby_post_msg);       \
+#define FT_EVENT428_CLOSE(N, BLEND, NEXT)                                                   \
+  KIT_CALL_NOADDR_WITH(N##0, psp_func_09ABD108, kit::reg(R_S0), 1001, BLEND, 0, 0);         \
+  reg(R_A0) = psp_load_u32(CAMERA_PTR);                                                     \
+  reg(R_A1) = 0;                                                                            \
+  KIT_CALL_NOADDR(N##1, eboot::camera_shake_request);                                       \
+  psp_store_u8(cs::talk_context() + LOBBY_CONTEXT_BUSY, 0);                                 \
+  psp_store_u32(cs::talk_context() + LOBBY_CONTEXT_MODE, 0);                                \
+  cs::set_step(ch(), (NEXT));                                                               \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 29);  \
+  if (reg(R_V0) == 0) {                                                                     \
+    KIT_CALL_NOADDR_WITH(N##3, eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 29); \
+    reg(R_A0) = cs::talk_context();                                                         \
+    reg(R_A1) = 14;                                                                         \
+    KIT_CALL_NOADDR(N##4, lobby_post_msg);                                                  \
   }
 // The hand-over to action 141 with the relocation grace of 16 frames.
-#define FT_EVENT428_END(N)                                  \
-  KIT_CALL_NOADDR_WITH(N, lobby_obj_set_motion, kit::reg(R_S0), 0, 141);                           \
+#define FT_EVENT428_END(N)                                               \
+  KIT_CALL_NOADDR_WITH(N, lobby_obj_set_motion, kit::reg(R_S0), 0, 141); \
   psp_store_u16(ch() + LOBBY_CHARACTER_HALF_1266, 16)
 
 // 0x09ac8a48 lobby_event_428_talk_a (action 136): page 5 shown, motion 1011 with a mark, 1007
@@ -437,12 +437,12 @@ KIT_BODY(lobby_event_428_talk_b) {
 
 // The leg's end of the pausing walk: the waypoint's action goes on (the walk restarts at step 0
 // when it is this action), the leg counter cleared.
-#define FT_PAUSING_LEG_END(N)                                                              \
-  if ((waypoint_action(ch()) & 0xFF) == psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_NUMBER)) { \
-    cs::set_step(ch(), 0);                                                                 \
-  } else {                                                                                 \
-    KIT_CALL_NOADDR_WITH(N, lobby_obj_set_motion, kit::reg(R_S0), 0, waypoint_action(ch()) & 0xFFFF);                             \
-  }                                                                                        \
+#define FT_PAUSING_LEG_END(N)                                                                         \
+  if ((waypoint_action(ch()) & 0xFF) == psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_NUMBER)) {          \
+    cs::set_step(ch(), 0);                                                                            \
+  } else {                                                                                            \
+    KIT_CALL_NOADDR_WITH(N, lobby_obj_set_motion, kit::reg(R_S0), 0, waypoint_action(ch()) & 0xFFFF); \
+  }                                                                                                   \
   psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0)
 // 0x09ac94c0 lobby_route_walk_pausing (action 140): the route walked in motion 1003, one waypoint
 // in two (by a random bit) followed by a pause of 310 to 341 frames in motion 1007; the route's

@@ -55,20 +55,20 @@ void relocate(u32 c, u32 player, f32 ax, f32 az, f32 px, f32 pz) {
 // each moved by a draw (route_steering's offset).
 #define FOLLOW_NEW_ANCHOR(N, AROUND)                                                            \
   rs::copy4(ch() + LOBBY_CHARACTER_MOVE_TARGET, reg(AROUND) + LOBBY_CHARACTER_POSITION);        \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);                                                                              \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);                  \
   rs::offset_by_draw(ch() + LOBBY_CHARACTER_MOVE_TARGET, reg(R_V0));                            \
-  KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);                                                                              \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);                  \
   rs::offset_by_draw(ch() + LOBBY_CHARACTER_MOVE_TARGET + 8, reg(R_V0));                        \
   rs::copy4(anchor(ch()), ch() + LOBBY_CHARACTER_MOVE_TARGET)
 // The lead character (id 4) into s1; none sends the character to action 131.
-#define FOLLOW_FIND_LEAD(N)                           \
-  reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR); \
-  reg(R_A1) = LEAD_ID;                                \
-  KIT_CALL_NOADDR(N##0, lobby_char_find_id);          \
-  reg(R_S1) = reg(R_V0);                              \
-  if (reg(R_S1) == 0) {                               \
-    KIT_CALL_NOADDR_WITH(N##1, lobby_obj_set_motion, kit::reg(R_S0), 0, 131);                \
-    goto leave;                                       \
+#define FOLLOW_FIND_LEAD(N)                                                   \
+  reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);                         \
+  reg(R_A1) = LEAD_ID;                                                        \
+  KIT_CALL_NOADDR(N##0, lobby_char_find_id);                                  \
+  reg(R_S1) = reg(R_V0);                                                      \
+  if (reg(R_S1) == 0) {                                                       \
+    KIT_CALL_NOADDR_WITH(N##1, lobby_obj_set_motion, kit::reg(R_S0), 0, 131); \
+    goto leave;                                                               \
   }
 
 // 0x09ac9958 lobby_follow_player (action 141): only while progress flag 29 is set (else action

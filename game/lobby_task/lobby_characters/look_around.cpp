@@ -68,28 +68,28 @@ void timed_turn(u32 c) {
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
 // Layer-0 motion CODE with BLEND from frame START.
 // Steps 2, 4 and 6: at frame FRAME_NO of the base motion, the turning motion and a turn of TOTAL.
-#define LOOK_TURN_START(N, FRAME_NO, TOTAL)  \
-  LOOK_PASSED(N##1, FRAME_NO);               \
-  if (reg(R_V0) != 0) {                      \
-    KIT_CALL_NOADDR_WITH(N##2, psp_func_09ABD108, reg(R_S0), TURNING, 14, 8, 0);       \
-    turn_setup(ch(), (TOTAL));               \
-    next_sub_step(ch());                     \
+#define LOOK_TURN_START(N, FRAME_NO, TOTAL)                                      \
+  LOOK_PASSED(N##1, FRAME_NO);                                                   \
+  if (reg(R_V0) != 0) {                                                          \
+    KIT_CALL_NOADDR_WITH(N##2, psp_func_09ABD108, reg(R_S0), TURNING, 14, 8, 0); \
+    turn_setup(ch(), (TOTAL));                                                   \
+    next_sub_step(ch());                                                         \
   }
 // Steps 3, 5 and 7: the turn, and at frame 62 of the turning motion the base motion again from
 // START.
-#define LOOK_TURN_END(N, START)              \
-  timed_turn(ch());                          \
-  LOOK_PASSED(N##1, 62.0f);                  \
-  if (reg(R_V0) != 0) {                      \
-    KIT_CALL_NOADDR_WITH(N##2, psp_func_09ABD108, reg(R_S0), BASE, 14, START, 0);    \
-    next_sub_step(ch());                     \
+#define LOOK_TURN_END(N, START)                                                   \
+  timed_turn(ch());                                                               \
+  LOOK_PASSED(N##1, 62.0f);                                                       \
+  if (reg(R_V0) != 0) {                                                           \
+    KIT_CALL_NOADDR_WITH(N##2, psp_func_09ABD108, reg(R_S0), BASE, 14, START, 0); \
+    next_sub_step(ch());                                                          \
   }
 // Step 8: once the base motion has ended, back on the spot and round again from step 2.
-#define LOOK_CLOSE(N)                        \
-  if (cs::layer0_ended(ch())) {              \
-    restore_spot(ch());                      \
-    KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, reg(R_S0), BASE, 0, 0, 0);              \
-    set_sub_step(ch(), 2);                   \
+#define LOOK_CLOSE(N)                                                     \
+  if (cs::layer0_ended(ch())) {                                           \
+    restore_spot(ch());                                                   \
+    KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, reg(R_S0), BASE, 0, 0, 0); \
+    set_sub_step(ch(), 2);                                                \
   }
 
 // 0x09acc3b8 lobby_look_around: the step's routine from LOOK_AROUND_STEPS; 9 and above return.

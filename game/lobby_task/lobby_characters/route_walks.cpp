@@ -38,22 +38,22 @@ u32 pick3(u32 draw, u32 on2, u32 on1, u32 on0) {
 
 // A route walk in MOTION (blend BLEND): from step 1 on, a tenth of the turn towards the waypoint
 // a frame, and the route moved on once the waypoint lies within REACH (three dimensions).
-#define ROUTE_WALK(F, MOTION, BLEND, REACH)                            \
-  KIT_ENTRIES(F);                                                      \
-  KIT_BODY(F) {                                                        \
-    KIT_BEGIN(F);                                                      \
-    RS_OPEN();                                                         \
-    if (cs::step_of(ch()) == 0) {                                      \
-      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), MOTION, BLEND, 0, 0);                              \
-      cs::set_step(ch(), 1);                                           \
-    } else if (cs::step_of(ch()) == 1) {                               \
-      rs::steer_to_waypoint(ch());                                     \
-      if (cs::distance_to(ch(), rs::waypoint(ch())) <= (REACH)) {      \
-        KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, ch(), 1);                                               \
-      }                                                                \
-    }                                                                  \
-    RS_CLOSE();                                                        \
-    KIT_END();                                                         \
+#define ROUTE_WALK(F, MOTION, BLEND, REACH)                                            \
+  KIT_ENTRIES(F);                                                                      \
+  KIT_BODY(F) {                                                                        \
+    KIT_BEGIN(F);                                                                      \
+    RS_OPEN();                                                                         \
+    if (cs::step_of(ch()) == 0) {                                                      \
+      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), MOTION, BLEND, 0, 0); \
+      cs::set_step(ch(), 1);                                                           \
+    } else if (cs::step_of(ch()) == 1) {                                               \
+      rs::steer_to_waypoint(ch());                                                     \
+      if (cs::distance_to(ch(), rs::waypoint(ch())) <= (REACH)) {                      \
+        KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, ch(), 1);                    \
+      }                                                                                \
+    }                                                                                  \
+    RS_CLOSE();                                                                        \
+    KIT_END();                                                                         \
   }
 
 // 0x09acd750 lobby_route_walk_a (action 158)
@@ -66,21 +66,21 @@ ROUTE_WALK(lobby_route_walk_c, 1015, 4, 100.0f)
 ROUTE_WALK(lobby_route_walk_d, 1077, 6, 50.0f)
 
 // MOTION played out (blend 4), then the route moved on.
-#define MOTION_THEN_ADVANCE(F, MOTION)         \
-  KIT_ENTRIES(F);                              \
-  KIT_BODY(F) {                                \
-    KIT_BEGIN(F);                              \
-    RS_OPEN();                                 \
-    if (cs::step_of(ch()) == 0) {              \
-      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), MOTION, 4, 0, 0);            \
-      cs::set_step(ch(), 1);                   \
-    } else if (cs::step_of(ch()) == 1) {       \
-      if (cs::layer0_ended(ch())) {            \
-        KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, ch(), 1);                       \
-      }                                        \
-    }                                          \
-    RS_CLOSE();                                \
-    KIT_END();                                 \
+#define MOTION_THEN_ADVANCE(F, MOTION)                                             \
+  KIT_ENTRIES(F);                                                                  \
+  KIT_BODY(F) {                                                                    \
+    KIT_BEGIN(F);                                                                  \
+    RS_OPEN();                                                                     \
+    if (cs::step_of(ch()) == 0) {                                                  \
+      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), MOTION, 4, 0, 0); \
+      cs::set_step(ch(), 1);                                                       \
+    } else if (cs::step_of(ch()) == 1) {                                           \
+      if (cs::layer0_ended(ch())) {                                                \
+        KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, ch(), 1);                \
+      }                                                                            \
+    }                                                                              \
+    RS_CLOSE();                                                                    \
+    KIT_END();                                                                     \
   }
 
 // 0x09ace430 lobby_route_motion_then_advance (action 162)
@@ -112,51 +112,51 @@ KIT_BODY(lobby_route_motion_then_advance_c) {
 // run in the routine's 16-byte frame (s0 +8, ra +12; the layout is ours): motion 1034 played out,
 // the step-2 motion played out, then with the busy byte set motion 1033, and the route moved on
 // each time it passes frame 46. EXIT reloads ra, EXIT2 restores s0 and releases the frame.
-#define WAYPOINT_GESTURE(F, TABLE, S0, S1, S2, S3, S4, S5, EXIT, EXIT2, STEP2_MOTION) \
+#define WAYPOINT_GESTURE(F, TABLE, S0, S1, S2, S3, S4, S5, EXIT, EXIT2, STEP2_MOTION)                          \
   KIT_ENTRIES(F, inner(S0), inner(S1), inner(S2), inner(S3), inner(S4), inner(S5), inner(EXIT), inner(EXIT2)); \
-  KIT_BODY(F) {                                                                       \
-    KIT_BEGIN(F);                                                                     \
-    kit::frame_open(16);                                                              \
-    kit::save(R_S0, 8);                                                               \
-    kit::save(R_RA, 12);                                                              \
-    reg(R_S0) = reg(R_A0);                                                            \
-    reg(R_V0) = cs::step_of(ch());                                                    \
-    if (reg(R_V0) < GESTURE_STEPS) KIT_JUMP(psp_load_u32((TABLE) + 4 * reg(R_V0)));   \
-    goto release;                                                                     \
-    KIT_LABEL(S0);                                                                    \
-    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1034, 4, 0, 0);                                                         \
-    cs::set_step(ch(), 1);                                                            \
-    goto leave;                                                                       \
-    KIT_LABEL(S1);                                                                    \
-    if (cs::layer0_ended(ch())) cs::set_step(ch(), 2);                                \
-    goto leave;                                                                       \
-    KIT_LABEL(S2);                                                                    \
-    STEP2_MOTION;                                                                     \
-    cs::set_step(ch(), 3);                                                            \
-    goto leave;                                                                       \
-    KIT_LABEL(S3);                                                                    \
-    if (cs::layer0_ended(ch())) cs::set_step(ch(), 4);                                \
-    goto leave;                                                                       \
-    KIT_LABEL(S4);                                                                    \
-    cs::mark_reaction(ch());                                                          \
-    KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), 1033, 4, 0, 0);                                                         \
-    cs::set_step(ch(), 5);                                                            \
-    goto leave;                                                                       \
-    KIT_LABEL(S5);                                                                    \
-    cs::mark_reaction(ch());                                                          \
-    WALK_PASSED(4, 46.0f);                                                            \
-    if (reg(R_V0) != 0) {                                                             \
-      KIT_CALL_NOADDR_WITH(5, lobby_char_route_advance, ch(), 1);                                                                \
-    }                                                                                 \
-  leave:                                                                              \
-    KIT_LABEL(EXIT);                                                                  \
-    kit::restore(R_RA, 12);                                                           \
-  release:                                                                            \
-    KIT_LABEL(EXIT2);                                                                 \
-    kit::restore(R_S0, 8);                                                            \
-    kit::frame_close(16);                                                             \
-    KIT_RETURN();                                                                     \
-    KIT_END();                                                                        \
+  KIT_BODY(F) {                                                                                                \
+    KIT_BEGIN(F);                                                                                              \
+    kit::frame_open(16);                                                                                       \
+    kit::save(R_S0, 8);                                                                                        \
+    kit::save(R_RA, 12);                                                                                       \
+    reg(R_S0) = reg(R_A0);                                                                                     \
+    reg(R_V0) = cs::step_of(ch());                                                                             \
+    if (reg(R_V0) < GESTURE_STEPS) KIT_JUMP(psp_load_u32((TABLE) + 4 * reg(R_V0)));                            \
+    goto release;                                                                                              \
+    KIT_LABEL(S0);                                                                                             \
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1034, 4, 0, 0);                                 \
+    cs::set_step(ch(), 1);                                                                                     \
+    goto leave;                                                                                                \
+    KIT_LABEL(S1);                                                                                             \
+    if (cs::layer0_ended(ch())) cs::set_step(ch(), 2);                                                         \
+    goto leave;                                                                                                \
+    KIT_LABEL(S2);                                                                                             \
+    STEP2_MOTION;                                                                                              \
+    cs::set_step(ch(), 3);                                                                                     \
+    goto leave;                                                                                                \
+    KIT_LABEL(S3);                                                                                             \
+    if (cs::layer0_ended(ch())) cs::set_step(ch(), 4);                                                         \
+    goto leave;                                                                                                \
+    KIT_LABEL(S4);                                                                                             \
+    cs::mark_reaction(ch());                                                                                   \
+    KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), 1033, 4, 0, 0);                                 \
+    cs::set_step(ch(), 5);                                                                                     \
+    goto leave;                                                                                                \
+    KIT_LABEL(S5);                                                                                             \
+    cs::mark_reaction(ch());                                                                                   \
+    WALK_PASSED(4, 46.0f);                                                                                     \
+    if (reg(R_V0) != 0) {                                                                                      \
+      KIT_CALL_NOADDR_WITH(5, lobby_char_route_advance, ch(), 1);                                              \
+    }                                                                                                          \
+  leave:                                                                                                       \
+    KIT_LABEL(EXIT);                                                                                           \
+    kit::restore(R_RA, 12);                                                                                    \
+  release:                                                                                                     \
+    KIT_LABEL(EXIT2);                                                                                          \
+    kit::restore(R_S0, 8);                                                                                     \
+    kit::frame_close(16);                                                                                      \
+    KIT_RETURN();                                                                                              \
+    KIT_END();                                                                                                 \
   }
 
 // 0x09ace4a8 lobby_waypoint_gesture_a (action 163): motion 1004 at step 2.

@@ -150,30 +150,30 @@ dispatch:
 }
 
 // A pose variant: at step 0 MOTION (blend 8, from START) and step 1; at step 1 AGAIN, each call.
-#define ROW_VARIANT(F, MOTION, START, AGAIN) \
-  KIT_ENTRIES(F);                            \
-  KIT_BODY(F) {                              \
-    KIT_BEGIN(F);                            \
-    RS_OPEN();                               \
-    if (cs::step_of(ch()) == 0) {            \
-      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), MOTION, 8, START, 0);    \
-      cs::set_step(ch(), 1);                 \
-      if ((MOTION) == 1003) {                \
-        reg(R_A0) = ch();                    \
-        reg(R_A1) = LOBBY_CHARACTER_FLAG_SET_HOLD; \
-        KIT_CALL_NOADDR(2, eboot::actor_flags_set); \
-      }                                      \
-    } else if (cs::step_of(ch()) == 1) {     \
-      AGAIN;                                 \
-    }                                        \
-    RS_CLOSE();                              \
-    KIT_END();                               \
+#define ROW_VARIANT(F, MOTION, START, AGAIN)                                           \
+  KIT_ENTRIES(F);                                                                      \
+  KIT_BODY(F) {                                                                        \
+    KIT_BEGIN(F);                                                                      \
+    RS_OPEN();                                                                         \
+    if (cs::step_of(ch()) == 0) {                                                      \
+      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), MOTION, 8, START, 0); \
+      cs::set_step(ch(), 1);                                                           \
+      if ((MOTION) == 1003) {                                                          \
+        reg(R_A0) = ch();                                                              \
+        reg(R_A1) = LOBBY_CHARACTER_FLAG_SET_HOLD;                                     \
+        KIT_CALL_NOADDR(2, eboot::actor_flags_set);                                    \
+      }                                                                                \
+    } else if (cs::step_of(ch()) == 1) {                                               \
+      AGAIN;                                                                           \
+    }                                                                                  \
+    RS_CLOSE();                                                                        \
+    KIT_END();                                                                         \
   }
 // The variant's motion forced again from START with BLEND.
 // Forced again once layer 0 has ended.
-#define ROW_AGAIN_AT_END(N, MOTION, BLEND, START) \
-  if (cs::layer0_ended(ch())) {                   \
-    KIT_CALL_NOADDR_WITH(N, lobby_set_layer_motion_force, ch(), MOTION, BLEND, START, 0);           \
+#define ROW_AGAIN_AT_END(N, MOTION, BLEND, START)                                         \
+  if (cs::layer0_ended(ch())) {                                                           \
+    KIT_CALL_NOADDR_WITH(N, lobby_set_layer_motion_force, ch(), MOTION, BLEND, START, 0); \
   }
 
 // 0x09ad2b00 lobby_row_variant_0: motion 1003 with the scene flag, restarted (blend 2) at its end.

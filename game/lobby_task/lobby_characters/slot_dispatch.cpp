@@ -177,29 +177,29 @@ common_return:
 // character holds, Y1 and Y0 the yaws of spots 1 and 0, 0 none), the character on its waypoint 0
 // in that waypoint's action, and the walking motion MOTION. A character still without a route is
 // left where it stands, in its action.
-#define SPOT_ROUTE_START(F, R5, R4, R2, R1, Y1, R0, Y0, MOTION)                         \
-  KIT_ENTRIES(F);                                                                       \
-  KIT_BODY(F) {                                                                         \
-    KIT_BEGIN(F);                                                                       \
-    RS_OPEN();                                                                          \
-    KIT_CALL_NOADDR_WITH(1, game_sub::gs_char_slot_spot, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));                                                     \
-    {                                                                                   \
-      const u32 spot = reg(R_V0);                                                       \
+#define SPOT_ROUTE_START(F, R5, R4, R2, R1, Y1, R0, Y0, MOTION)                                                           \
+  KIT_ENTRIES(F);                                                                                                         \
+  KIT_BODY(F) {                                                                                                           \
+    KIT_BEGIN(F);                                                                                                         \
+    RS_OPEN();                                                                                                            \
+    KIT_CALL_NOADDR_WITH(1, game_sub::gs_char_slot_spot, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));              \
+    {                                                                                                                     \
+      const u32 spot = reg(R_V0);                                                                                         \
       const u32 route = spot == 5 ? (R5) : spot == 4 ? (R4) : spot == 2 ? (R2) : spot == 1 ? (R1) : spot == 0 ? (R0) : 0; \
-      if (route != 0) psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, route);      \
-      if (spot == 1 && (Y1) != 0) cs::set_yaw(ch(), (Y1));                              \
-      if (spot == 0 && (Y0) != 0) cs::set_yaw(ch(), (Y0));                              \
-    }                                                                                   \
-    if (psp_load_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE) != 0) {                      \
-      place_on_first_waypoint(ch());                                                    \
-      KIT_CALL_NOADDR_WITH(2, lobby_obj_set_motion, kit::reg(R_S0), 0, first_waypoint_action(ch()));                           \
-    }                                                                                   \
-    psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);                              \
-    psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);                               \
-    psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);                                 \
-    KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), MOTION, 4, 0, 0);                                                       \
-    RS_CLOSE();                                                                         \
-    KIT_END();                                                                          \
+      if (route != 0) psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, route);                                           \
+      if (spot == 1 && (Y1) != 0) cs::set_yaw(ch(), (Y1));                                                                \
+      if (spot == 0 && (Y0) != 0) cs::set_yaw(ch(), (Y0));                                                                \
+    }                                                                                                                     \
+    if (psp_load_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE) != 0) {                                                          \
+      place_on_first_waypoint(ch());                                                                                      \
+      KIT_CALL_NOADDR_WITH(2, lobby_obj_set_motion, kit::reg(R_S0), 0, first_waypoint_action(ch()));                      \
+    }                                                                                                                     \
+    psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);                                                                \
+    psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);                                                                 \
+    psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);                                                             \
+    KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), MOTION, 4, 0, 0);                                          \
+    RS_CLOSE();                                                                                                           \
+    KIT_END();                                                                                                            \
   }
 
 // 0x09acccb8 lobby_spot_route_start_a
@@ -305,42 +305,42 @@ KIT_BODY(lobby_idle_fidget_loop) {
 // at sub-step SUB2, 1 the break at sub-step SUB1 (1: none); the breaks at 10 (motion M10) and 20
 // (motion M20, 0: not used) play out back to the base. In lobby state 6 every call hands the
 // character to action 101.
-#define IDLE_LOOP(F, ROUTE, BASE, BLEND, SUB2, SUB1, M10, M20)                   \
-  KIT_ENTRIES(F);                                                                \
-  KIT_BODY(F) {                                                                  \
-    KIT_BEGIN(F);                                                                \
-    RS_OPEN();                                                                   \
-    if (sub_step(ch()) == 0) {                                                   \
-      psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, (ROUTE));              \
-      place_on_first_waypoint(ch());                                             \
-      KIT_CALL_NOADDR_WITH(1, lobby_obj_set_motion, kit::reg(R_S0), 0, first_waypoint_action(ch()));                    \
-      psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);                     \
-      psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);                      \
-      set_sub_step(ch(), 1);                                                     \
-    } else if (sub_step(ch()) == 1) {                                            \
-      psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);                        \
-      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), BASE, BLEND, 0, 0);                                          \
-      set_sub_step(ch(), 2);                                                     \
-    } else if (sub_step(ch()) == 2) {                                            \
-      if (cs::layer0_ended(ch())) {                                              \
-        KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);                                                            \
-        const u32 r = reg(R_V0) & 3;                                             \
-        set_sub_step(ch(), r == 2 ? (SUB2) : (r == 1 ? (SUB1) : 1));             \
-      }                                                                          \
-    } else if (sub_step(ch()) == 10) {                                           \
-      KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), M10, 4, 0, 0);                                                 \
-      set_sub_step(ch(), 11);                                                    \
-    } else if (sub_step(ch()) == 20 && (M20) != 0) {                             \
-      KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), M20, 4, 0, 0);                                                 \
-      set_sub_step(ch(), 21);                                                    \
-    } else if (sub_step(ch()) == 11 || (sub_step(ch()) == 21 && (M20) != 0)) {   \
-      if (cs::layer0_ended(ch())) set_sub_step(ch(), 1);                         \
-    }                                                                            \
-    if (psp_load_u32(cs::talk_context() + LOBBY_CONTEXT_MODE) == 6) {            \
-      KIT_CALL_NOADDR_WITH(6, lobby_obj_set_motion, kit::reg(R_S0), 0, 101);                                            \
-    }                                                                            \
-    RS_CLOSE();                                                                  \
-    KIT_END();                                                                   \
+#define IDLE_LOOP(F, ROUTE, BASE, BLEND, SUB2, SUB1, M10, M20)                                       \
+  KIT_ENTRIES(F);                                                                                    \
+  KIT_BODY(F) {                                                                                      \
+    KIT_BEGIN(F);                                                                                    \
+    RS_OPEN();                                                                                       \
+    if (sub_step(ch()) == 0) {                                                                       \
+      psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, (ROUTE));                                    \
+      place_on_first_waypoint(ch());                                                                 \
+      KIT_CALL_NOADDR_WITH(1, lobby_obj_set_motion, kit::reg(R_S0), 0, first_waypoint_action(ch())); \
+      psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);                                         \
+      psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);                                          \
+      set_sub_step(ch(), 1);                                                                         \
+    } else if (sub_step(ch()) == 1) {                                                                \
+      psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);                                      \
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), BASE, BLEND, 0, 0);                 \
+      set_sub_step(ch(), 2);                                                                         \
+    } else if (sub_step(ch()) == 2) {                                                                \
+      if (cs::layer0_ended(ch())) {                                                                  \
+        KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);                    \
+        const u32 r = reg(R_V0) & 3;                                                                 \
+        set_sub_step(ch(), r == 2 ? (SUB2) : (r == 1 ? (SUB1) : 1));                                 \
+      }                                                                                              \
+    } else if (sub_step(ch()) == 10) {                                                               \
+      KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), M10, 4, 0, 0);                      \
+      set_sub_step(ch(), 11);                                                                        \
+    } else if (sub_step(ch()) == 20 && (M20) != 0) {                                                 \
+      KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), M20, 4, 0, 0);                      \
+      set_sub_step(ch(), 21);                                                                        \
+    } else if (sub_step(ch()) == 11 || (sub_step(ch()) == 21 && (M20) != 0)) {                       \
+      if (cs::layer0_ended(ch())) set_sub_step(ch(), 1);                                             \
+    }                                                                                                \
+    if (psp_load_u32(cs::talk_context() + LOBBY_CONTEXT_MODE) == 6) {                                \
+      KIT_CALL_NOADDR_WITH(6, lobby_obj_set_motion, kit::reg(R_S0), 0, 101);                         \
+    }                                                                                                \
+    RS_CLOSE();                                                                                      \
+    KIT_END();                                                                                       \
   }
 
 // 0x09acd1f0 lobby_idle_loop_three: 1049 with the breaks 1050 and 1051.

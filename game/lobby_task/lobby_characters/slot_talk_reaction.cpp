@@ -48,10 +48,10 @@ u32 slot_of(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_RECORD); }
                                 rs::fl(reg(R_V0) + PLAYER_CHARACTER_Z)))
 // The area-13 flag bit updated as the character leaves the reaction.
 // lobby_route_advance(the character, the route step) and the flag update.
-#define TALK_ROUTE_ON(N)                                                   \
-  reg(R_A0) = ch();                                                        \
+#define TALK_ROUTE_ON(N)                                                     \
+  reg(R_A0) = ch();                                                          \
   reg(R_A1) = kit::sext8(psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2)); \
-  KIT_CALL_NOADDR(N##0, lobby_char_route_advance);                         \
+  KIT_CALL_NOADDR(N##0, lobby_char_route_advance);                           \
   KIT_CALL_NOADDR_WITH(N##1, lobby_char_flag1157_update, ch())
 // animation_frame_window_test(the animator, layer 0, FRAME_NO).
 #define TALK_PASSED(N, FRAME_NO)                           \

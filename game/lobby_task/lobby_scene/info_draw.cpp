@@ -290,11 +290,12 @@ KIT_BODY(topic_page_window_draw) {
 
 // Prompt text number K (table 0) at (X, Y) from the prompt bar's corner in s1 / s2; N numbers
 // two calls.
-#define PROMPT_TEXT(N, K, X, Y)                                        \
-  reg(R_A0) = lobby();                                                 \
-  reg(R_A1) = psp_load_u16(GUIDE_MESSAGES + 2 * (K));                      \
-  KIT_CALL_NOADDR(N##1, lobby_msg_text);                               \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::text_printf, text_system(), kit::sext16(kit::add(reg(R_S1), X)), kit::sext16(kit::add(reg(R_S2), Y)), SINGLE_TEXT_FORMAT, reg(R_V0))
+#define PROMPT_TEXT(N, K, X, Y)                                                                      \
+  reg(R_A0) = lobby();                                                                               \
+  reg(R_A1) = psp_load_u16(GUIDE_MESSAGES + 2 * (K));                                                \
+  KIT_CALL_NOADDR(N##1, lobby_msg_text);                                                             \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_printf, text_system(), kit::sext16(kit::add(reg(R_S1), X)), \
+                       kit::sext16(kit::add(reg(R_S2), Y)), SINGLE_TEXT_FORMAT, reg(R_V0))
 
 // 0x09a61f40 info_choice_screen_draw: a0 the InfoMenuState. The screen of the choice state: the
 // two-entry menu (green while it takes input) before the dimmed main menu, choice A or B, and in

@@ -37,11 +37,12 @@ constexpr u32 BUFFER = 32;
 }  // namespace
 
 // The text of the message id at ID_ADDRESS printed at layout item K in ATTR (calls N1, N2).
-#define SHEET_MESSAGE_AT(N, ID_ADDRESS, LAYOUT, K, ATTR)                             \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                        \
-  reg(R_A1) = psp_load_u16(ID_ADDRESS);                                              \
-  KIT_CALL_NOADDR(N##1, lobby_msg_text);                                             \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(LAYOUT, K), item_y(LAYOUT, K), 1, ATTR, reg(R_V0), 2, 2)
+#define SHEET_MESSAGE_AT(N, ID_ADDRESS, LAYOUT, K, ATTR)                                                             \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                                        \
+  reg(R_A1) = psp_load_u16(ID_ADDRESS);                                                                              \
+  KIT_CALL_NOADDR(N##1, lobby_msg_text);                                                                             \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(LAYOUT, K), item_y(LAYOUT, K), 1, ATTR, \
+                       reg(R_V0), 2, 2)
 
 // The text in s3 centred on layout A's item 1 and printed at Y in ATTR (calls N1, N2).
 #define SHEET_CENTRED(N, Y, ATTR)                                                                                  \
@@ -51,29 +52,32 @@ constexpr u32 BUFFER = 32;
                              static_cast<u32>(kit::as_signed(kit::sext16(item_width(DETAILS_LAYOUT_A, 1))) / 2))); \
   reg(R_A3) = 14;                                                                                                  \
   KIT_CALL_NOADDR(N##1, eboot::text_centred_left_x);                                                               \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), kit::sext16(low16(reg(R_V0))), Y, 1, ATTR, reg(R_S3), 2, 2)
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), kit::sext16(low16(reg(R_V0))), Y, 1, ATTR,   \
+                       reg(R_S3), 2, 2)
 
 // A number of the entry data in the buffer with the unit text at UNIT_ID appended, printed at
 // layout B's item K (calls N1 to N4).
-#define SHEET_NUMBER(N, NUMBER, UNIT_ID, K)                                         \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                       \
-  reg(R_A1) = (NUMBER);                                                             \
-  reg(R_A2) = kit::add(reg(R_SP), BUFFER);                                          \
-  KIT_CALL_NOADDR(N##1, lobby_number_text);                                         \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                       \
-  reg(R_A1) = psp_load_u16(UNIT_ID);                                                \
-  KIT_CALL_NOADDR(N##2, lobby_msg_text);                                            \
-  reg(R_A0) = kit::add(reg(R_SP), BUFFER);                                          \
-  reg(R_A1) = reg(R_V0);                                                            \
-  KIT_CALL_NOADDR(N##3, eboot::strcat);                                             \
-  KIT_CALL_NOADDR_WITH(N##4, eboot::text_print_offset, text_system(), item_x(DETAILS_LAYOUT_B, K), item_y(DETAILS_LAYOUT_B, K), 1, VALUE_ATTR, kit::add(reg(R_SP), BUFFER), 2, 2)
+#define SHEET_NUMBER(N, NUMBER, UNIT_ID, K)                                                        \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                      \
+  reg(R_A1) = (NUMBER);                                                                            \
+  reg(R_A2) = kit::add(reg(R_SP), BUFFER);                                                         \
+  KIT_CALL_NOADDR(N##1, lobby_number_text);                                                        \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                      \
+  reg(R_A1) = psp_load_u16(UNIT_ID);                                                               \
+  KIT_CALL_NOADDR(N##2, lobby_msg_text);                                                           \
+  reg(R_A0) = kit::add(reg(R_SP), BUFFER);                                                         \
+  reg(R_A1) = reg(R_V0);                                                                           \
+  KIT_CALL_NOADDR(N##3, eboot::strcat);                                                            \
+  KIT_CALL_NOADDR_WITH(N##4, eboot::text_print_offset, text_system(), item_x(DETAILS_LAYOUT_B, K), \
+                       item_y(DETAILS_LAYOUT_B, K), 1, VALUE_ATTR, kit::add(reg(R_SP), BUFFER), 2, 2)
 
 // A game-data table 0 text of the id in ID printed at layout B's item K (calls N1, N2).
-#define SHEET_TABLE_TEXT(N, ID, K)                                                  \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                         \
-  reg(R_A1) = (ID);                                                                 \
-  KIT_CALL_NOADDR(N##1, eboot::game_data_table0_record);                            \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(DETAILS_LAYOUT_B, K), item_y(DETAILS_LAYOUT_B, K), 1, VALUE_ATTR, reg(R_V0), 2, 2)
+#define SHEET_TABLE_TEXT(N, ID, K)                                                                 \
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                        \
+  reg(R_A1) = (ID);                                                                                \
+  KIT_CALL_NOADDR(N##1, eboot::game_data_table0_record);                                           \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(DETAILS_LAYOUT_B, K), \
+                       item_y(DETAILS_LAYOUT_B, K), 1, VALUE_ATTR, reg(R_V0), 2, 2)
 
 // 0x09a90858 entry_details_draw: a0 HostJoinScreen. 288-byte frame: s0 +4, s1..s5 +8..+24, ra +28,
 // the text buffer +32. s0 the screen, s1 the entry's header, s2 its kind, s3 a text across a call.

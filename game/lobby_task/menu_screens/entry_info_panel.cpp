@@ -40,9 +40,10 @@ u32 buffer() { return kit::add(reg(R_SP), BUFFER); }
 }  // namespace
 
 // A label: the message of slot SLOT at label item K in colour 6 (calls N1, N2).
-#define INFO_LABEL(N, SLOT, K)                                                       \
-  KIT_CALL_NOADDR_WITH(N##1, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(message_slot(SLOT)));                                            \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(ENTRY_LABEL_LAYOUT, K), item_y(ENTRY_LABEL_LAYOUT, K), 1, LABEL_COLOUR, reg(R_V0), 2, 2)
+#define INFO_LABEL(N, SLOT, K)                                                                                  \
+  KIT_CALL_NOADDR_WITH(N##1, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(message_slot(SLOT))); \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(ENTRY_LABEL_LAYOUT, K),            \
+                       item_y(ENTRY_LABEL_LAYOUT, K), 1, LABEL_COLOUR, reg(R_V0), 2, 2)
 
 // The text in s3 centred in label item 2 and printed at Y in COLOUR (calls N1, N2).
 #define INFO_CENTRED(N, Y, COLOUR)                                                                                   \
@@ -52,44 +53,49 @@ u32 buffer() { return kit::add(reg(R_SP), BUFFER); }
                                          static_cast<u32>(kit::as_signed(item_width(ENTRY_LABEL_LAYOUT, 2)) / 2)))); \
   reg(R_A3) = 14;                                                                                                    \
   KIT_CALL_NOADDR(N##1, eboot::text_centred_left_x);                                                                 \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), kit::sext16(low16(reg(R_V0))), Y, 1, COLOUR, reg(R_S3), 2, 2)
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), kit::sext16(low16(reg(R_V0))), Y, 1, COLOUR,   \
+                       reg(R_S3), 2, 2)
 
 // Entry text NUMBER of the entry in hand at value item K in colour 0 (calls N1, N2).
-#define INFO_ENTRY_TEXT(N, NUMBER, K)                                                \
-  reg(R_A0) = reg(R_S0);                                                             \
-  reg(R_A1) = (NUMBER);                                                              \
-  KIT_CALL_NOADDR(N##1, entry_text_ptr_get);                                         \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(ENTRY_VALUE_LAYOUT, K), item_y(ENTRY_VALUE_LAYOUT, K), 1, VALUE_COLOUR, reg(R_V0), 2, 2)
+#define INFO_ENTRY_TEXT(N, NUMBER, K)                                                                \
+  reg(R_A0) = reg(R_S0);                                                                             \
+  reg(R_A1) = (NUMBER);                                                                              \
+  KIT_CALL_NOADDR(N##1, entry_text_ptr_get);                                                         \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(ENTRY_VALUE_LAYOUT, K), \
+                       item_y(ENTRY_VALUE_LAYOUT, K), 1, VALUE_COLOUR, reg(R_V0), 2, 2)
 
 // A number in the buffer with the unit at UNIT_ID appended, at value item K (calls N1 to N4).
-#define INFO_NUMBER(N, NUMBER, UNIT_ID, K)                                          \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                       \
-  reg(R_A1) = (NUMBER);                                                             \
-  reg(R_A2) = buffer();                                                             \
-  KIT_CALL_NOADDR(N##1, lobby_number_text);                                         \
-  KIT_CALL_NOADDR_WITH(N##2, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(UNIT_ID));                                                      \
-  reg(R_A0) = buffer();                                                             \
-  reg(R_A1) = reg(R_V0);                                                            \
-  KIT_CALL_NOADDR(N##3, eboot::strcat);                                             \
-  KIT_CALL_NOADDR_WITH(N##4, eboot::text_print_offset, text_system(), item_x(ENTRY_VALUE_LAYOUT, K), item_y(ENTRY_VALUE_LAYOUT, K), 1, VALUE_COLOUR, buffer(), 2, 2)
+#define INFO_NUMBER(N, NUMBER, UNIT_ID, K)                                                           \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                        \
+  reg(R_A1) = (NUMBER);                                                                              \
+  reg(R_A2) = buffer();                                                                              \
+  KIT_CALL_NOADDR(N##1, lobby_number_text);                                                          \
+  KIT_CALL_NOADDR_WITH(N##2, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(UNIT_ID)); \
+  reg(R_A0) = buffer();                                                                              \
+  reg(R_A1) = reg(R_V0);                                                                             \
+  KIT_CALL_NOADDR(N##3, eboot::strcat);                                                              \
+  KIT_CALL_NOADDR_WITH(N##4, eboot::text_print_offset, text_system(), item_x(ENTRY_VALUE_LAYOUT, K), \
+                       item_y(ENTRY_VALUE_LAYOUT, K), 1, VALUE_COLOUR, buffer(), 2, 2)
 
 // A game-data table 0 text of the id in ID at value item K (calls N1, N2).
-#define INFO_TABLE_TEXT(N, ID, K)                                                   \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                         \
-  reg(R_A1) = (ID);                                                                 \
-  KIT_CALL_NOADDR(N##1, eboot::game_data_table0_record);                            \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(ENTRY_VALUE_LAYOUT, K), item_y(ENTRY_VALUE_LAYOUT, K), 1, VALUE_COLOUR, reg(R_V0), 2, 2)
+#define INFO_TABLE_TEXT(N, ID, K)                                                                    \
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                          \
+  reg(R_A1) = (ID);                                                                                  \
+  KIT_CALL_NOADDR(N##1, eboot::game_data_table0_record);                                             \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(ENTRY_VALUE_LAYOUT, K), \
+                       item_y(ENTRY_VALUE_LAYOUT, K), 1, VALUE_COLOUR, reg(R_V0), 2, 2)
 
 // One level mark appended to the buffer (calls N1, N2).
-#define INFO_MARK(N)                          \
-  KIT_CALL_NOADDR_WITH(N##1, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(LEVEL_MARK_TEXT_ID));     \
-  reg(R_A0) = buffer();                       \
-  reg(R_A1) = reg(R_V0);                      \
+#define INFO_MARK(N)                                                                                            \
+  KIT_CALL_NOADDR_WITH(N##1, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(LEVEL_MARK_TEXT_ID)); \
+  reg(R_A0) = buffer();                                                                                         \
+  reg(R_A1) = reg(R_V0);                                                                                        \
   KIT_CALL_NOADDR(N##2, eboot::strcat)
 
 // The digit text of V into the register R (call N).
-#define INFO_DIGIT(N, V, R)                                   \
-  KIT_CALL_NOADDR_WITH(N, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(kit::add(NUMBER_TEXT_IDS, kit::mul(2, V)))); \
+#define INFO_DIGIT(N, V, R)                                                      \
+  KIT_CALL_NOADDR_WITH(N, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),        \
+                       psp_load_u16(kit::add(NUMBER_TEXT_IDS, kit::mul(2, V)))); \
   reg(R) = reg(R_V0)
 
 // 0x09a8ca40 entry_info_panel_draw: a0 EntryListMenu. 320-byte frame as above. s0 the menu, s1

@@ -86,12 +86,13 @@ u32 shift_of(u32 r) { return r == cursor() ? CURSOR_SHIFT : 0; }
 // The message of label entry K centred on row bar's middle (shifted by SHIFT), printed at Y in
 // COLOUR (calls N1 to N3); s3 holds the text across the centring.
 #define PAGE_CENTRED_LABEL(N, K, SHIFT, Y, COLOUR)                                                 \
-  KIT_CALL_NOADDR_WITH(N##1, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(kit::add(ENTRY_CATEGORY_LABEL_IDS, kit::mul(2, K))));          \
+  KIT_CALL_NOADDR_WITH(N##1, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),                       \
+                       psp_load_u16(kit::add(ENTRY_CATEGORY_LABEL_IDS, kit::mul(2, K))));          \
   reg(R_S3) = reg(R_V0);                                                                           \
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                        \
   reg(R_A1) = reg(R_S3);                                                                           \
-  reg(R_A2) = kit::sext16(low16(kit::add(low16(kit::add(item_x(1), SHIFT)),                         \
-                                         static_cast<u32>(kit::as_signed(item_width(1)) / 2))));  \
+  reg(R_A2) = kit::sext16(low16(kit::add(low16(kit::add(item_x(1), SHIFT)),                        \
+                                         static_cast<u32>(kit::as_signed(item_width(1)) / 2))));   \
   reg(R_A3) = CENTRE_GLYPH;                                                                        \
   KIT_CALL_NOADDR(N##2, eboot::text_centred_left_x);                                               \
   reg(R_A1) = kit::sext16(low16(reg(R_V0)));                                                       \

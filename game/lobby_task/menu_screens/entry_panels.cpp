@@ -170,18 +170,20 @@ KIT_BODY(entry_info_icon_draw) {
   reg(R_S1) = reg(R_V0)
 
 // The text in s1 centred on CENTRE, printed at Y in COLOUR (calls N1, N2).
-#define CARD_CENTRED(N, CENTRE, Y, COLOUR)              \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);             \
-  reg(R_A1) = reg(R_S1);                                \
-  reg(R_A2) = (CENTRE);                                 \
-  reg(R_A3) = CARD_GLYPH;                               \
-  KIT_CALL_NOADDR(N##1, eboot::text_centred_left_x);    \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), kit::sext16(reg(R_V0) & 0xFFFF), Y, 1, COLOUR, reg(R_S1), 2, 2)
+#define CARD_CENTRED(N, CENTRE, Y, COLOUR)                                                                           \
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                                          \
+  reg(R_A1) = reg(R_S1);                                                                                             \
+  reg(R_A2) = (CENTRE);                                                                                              \
+  reg(R_A3) = CARD_GLYPH;                                                                                            \
+  KIT_CALL_NOADDR(N##1, eboot::text_centred_left_x);                                                                 \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), kit::sext16(reg(R_V0) & 0xFFFF), Y, 1, COLOUR, \
+                       reg(R_S1), 2, 2)
 
 // A label: message id at ID printed at card item K in colour 6 (calls N1, N2).
-#define CARD_LABEL(N, ID, K)                                                  \
-  CARD_MESSAGE(N##1, psp_load_u16(ID));                                       \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(OPTIONS_FORM_ROWS, K), item_y(OPTIONS_FORM_ROWS, K), 1, 6, reg(R_S1), 2, 2)
+#define CARD_LABEL(N, ID, K)                                                                        \
+  CARD_MESSAGE(N##1, psp_load_u16(ID));                                                             \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(OPTIONS_FORM_ROWS, K), \
+                       item_y(OPTIONS_FORM_ROWS, K), 1, 6, reg(R_S1), 2, 2)
 
 // Card item K's bar in its colour word (call N).
 #define CARD_BAR(N, K)                                                      \

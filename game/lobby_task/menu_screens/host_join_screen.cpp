@@ -68,17 +68,17 @@ u32 wait_counter() { return kit::sext8(psp_load_u8(screen() + HOST_JOIN_SCREEN_W
 // A host that has gone or filled up: its lobby message, the back-out sound, the host list.
 #define HJS_HOST_LOSS(N)                                                     \
   if (psp_load_u8(screen() + HOST_JOIN_SCREEN_HOST_STATUS) == 2) {           \
-    KIT_CALL_NOADDR_WITH(N##0, lobby_post_msg, lobby(), MSG_HOST_FULL);                          \
+    KIT_CALL_NOADDR_WITH(N##0, lobby_post_msg, lobby(), MSG_HOST_FULL);      \
   } else if (psp_load_u8(screen() + HOST_JOIN_SCREEN_HOST_STATUS) == 1) {    \
-    KIT_CALL_NOADDR_WITH(N##1, lobby_post_msg, lobby(), MSG_HOST_GONE);                          \
+    KIT_CALL_NOADDR_WITH(N##1, lobby_post_msg, lobby(), MSG_HOST_GONE);      \
   }                                                                          \
-  KIT_CALL_NOADDR_WITH(N##2, lobby_menu_sound, lobby(), SOUND_BACK);                             \
+  KIT_CALL_NOADDR_WITH(N##2, lobby_menu_sound, lobby(), SOUND_BACK);         \
   set_state(3);                                                              \
   goto step_end
 
 // Asks the chosen host's status into +8 and leaves through the host-loss exit unless it is 0.
 #define HJS_STATUS_CHECK(N)                                                  \
-  KIT_CALL_NOADDR_WITH(N##0, host_slot_status, screen());                                   \
+  KIT_CALL_NOADDR_WITH(N##0, host_slot_status, screen());                    \
   psp_store_u8(screen() + HOST_JOIN_SCREEN_HOST_STATUS, reg(R_V0));          \
   if (psp_load_u8(screen() + HOST_JOIN_SCREEN_HOST_STATUS) != 0) {           \
     HJS_HOST_LOSS(N##1);                                                     \

@@ -25,16 +25,16 @@ constexpr u32 CONDITION_RECORD_ID = 36, CONDITION_PAIR = 95;
 }  // namespace
 
 // A handler gated by progress flag FLAG: set, the menu with VARIANT; clear, topic TOPIC.
-#define PRETALK_MENU_OR_TOPIC(F, FLAG, VARIANT, TOPIC) \
-  KIT_ENTRIES(F);                                      \
-  KIT_BODY(F) {                                        \
-    PRETALK_OPEN(F);                                   \
-    KIT_CALL_NOADDR_WITH(1, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG);                             \
-    if ((reg(R_V0) & 0xFF) == 0) {                     \
-      PRETALK_TOPIC(2, TOPIC);                         \
-    }                                                  \
-    PRETALK_MENU(3, VARIANT);                          \
-    PRETALK_CLOSE();                                   \
+#define PRETALK_MENU_OR_TOPIC(F, FLAG, VARIANT, TOPIC)                                              \
+  KIT_ENTRIES(F);                                                                                   \
+  KIT_BODY(F) {                                                                                     \
+    PRETALK_OPEN(F);                                                                                \
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG); \
+    if ((reg(R_V0) & 0xFF) == 0) {                                                                  \
+      PRETALK_TOPIC(2, TOPIC);                                                                      \
+    }                                                                                               \
+    PRETALK_MENU(3, VARIANT);                                                                       \
+    PRETALK_CLOSE();                                                                                \
   }
 
 // A handler gated by bit BIT of the GameState's screen-enable byte: the screen, else nothing.

@@ -26,23 +26,23 @@ constexpr u32 MODE9_REQUESTED = 0xFF;
 }  // namespace
 
 // A rule: condition ID holds and flag FLAG is clear, then topic TOPIC; else on (calls N1 to N3).
-#define PRETALK_RULE(N, ID, FLAG, TOPIC)   \
-  KIT_CALL_NOADDR_WITH(N##1, ::game::game_sub::id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), ID);             \
-  if (yes()) {                             \
-    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG);              \
-    if (no()) {                            \
-      PRETALK_TOPIC(N##3, TOPIC);          \
-    }                                      \
+#define PRETALK_RULE(N, ID, FLAG, TOPIC)                                                                        \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_sub::id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), ID); \
+  if (yes()) {                                                                                                  \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG);          \
+    if (no()) {                                                                                                 \
+      PRETALK_TOPIC(N##3, TOPIC);                                                                               \
+    }                                                                                                           \
   }
 
 // The same with the level operation OP.
-#define PRETALK_OP_RULE(N, OP, FLAG, TOPIC) \
-  KIT_CALL_NOADDR_WITH(N##1, game_sub::record_op_dispatch15, psp_load_u32(ID_CONDITION_OBJECT_PTR), OP);                     \
-  if (yes()) {                              \
-    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG);               \
-    if (no()) {                             \
-      PRETALK_TOPIC(N##3, TOPIC);           \
-    }                                       \
+#define PRETALK_OP_RULE(N, OP, FLAG, TOPIC)                                                              \
+  KIT_CALL_NOADDR_WITH(N##1, game_sub::record_op_dispatch15, psp_load_u32(ID_CONDITION_OBJECT_PTR), OP); \
+  if (yes()) {                                                                                           \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG);   \
+    if (no()) {                                                                                          \
+      PRETALK_TOPIC(N##3, TOPIC);                                                                        \
+    }                                                                                                    \
   }
 
 // The item screen's bytes cleared, then mode MODE (call N).
@@ -134,35 +134,35 @@ KIT_BODY(pretalk_mode10) {
 // One of the paired rows of the topic chooser: FIRST holds and the choice flag CHOICE is set, or
 // else SECOND holds and CHOICE is clear; then FINAL clear requests TOPIC (calls N1 to N6, labels
 // L_final and L_next).
-#define PRETALK_PAIRED_ROW(N, L, FIRST, SECOND, CHOICE, FINAL, TOPIC) \
-  FIRST;                                                           \
-  if (yes()) {                                                     \
-    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), CHOICE);                                    \
-    if (yes()) goto L##_final;                                     \
-  }                                                                \
-  SECOND;                                                          \
-  if (!yes()) goto L##_next;                                       \
-  KIT_CALL_NOADDR_WITH(N##4, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), CHOICE);                                      \
-  if (!no()) goto L##_next;                                        \
-  L##_final:                                                       \
-  KIT_CALL_NOADDR_WITH(N##5, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FINAL);                                       \
-  if (no()) {                                                      \
-    PRETALK_TOPIC(N##6, TOPIC);                                    \
-  }                                                                \
+#define PRETALK_PAIRED_ROW(N, L, FIRST, SECOND, CHOICE, FINAL, TOPIC)                                    \
+  FIRST;                                                                                                 \
+  if (yes()) {                                                                                           \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), CHOICE); \
+    if (yes()) goto L##_final;                                                                           \
+  }                                                                                                      \
+  SECOND;                                                                                                \
+  if (!yes()) goto L##_next;                                                                             \
+  KIT_CALL_NOADDR_WITH(N##4, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), CHOICE);   \
+  if (!no()) goto L##_next;                                                                              \
+  L##_final:                                                                                             \
+  KIT_CALL_NOADDR_WITH(N##5, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FINAL);    \
+  if (no()) {                                                                                            \
+    PRETALK_TOPIC(N##6, TOPIC);                                                                          \
+  }                                                                                                      \
   L##_next:
 
 // One of the either-or rows: FIRST holds, or only when it fails SECOND; then FLAG clear requests
 // TOPIC (calls N1 to N4).
-#define PRETALK_EITHER_ROW(N, FIRST, SECOND, FLAG, TOPIC) \
-  FIRST;                                                  \
-  if (!yes()) {                                           \
-    SECOND;                                               \
-  }                                                       \
-  if (yes()) {                                            \
-    KIT_CALL_NOADDR_WITH(N##3, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG);                             \
-    if (no()) {                                           \
-      PRETALK_TOPIC(N##4, TOPIC);                         \
-    }                                                     \
+#define PRETALK_EITHER_ROW(N, FIRST, SECOND, FLAG, TOPIC)                                              \
+  FIRST;                                                                                               \
+  if (!yes()) {                                                                                        \
+    SECOND;                                                                                            \
+  }                                                                                                    \
+  if (yes()) {                                                                                         \
+    KIT_CALL_NOADDR_WITH(N##3, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG); \
+    if (no()) {                                                                                        \
+      PRETALK_TOPIC(N##4, TOPIC);                                                                      \
+    }                                                                                                  \
   }
 
 // 0x09a995a0 pretalk_topics34_48: a0 LobbyContext. Past flag 81, the first topic due among 34 to
@@ -307,14 +307,14 @@ KIT_BODY(pretalk_topic24) {
 
 // The rule tests of the topic chooser for topics 49 to 77, each a call N (or a read) that must
 // pass, else on to the rule at NEXT.
-#define RULE_CONDITION(N, ID, NEXT) \
-  KIT_CALL_NOADDR_WITH(N, ::game::game_sub::id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), ID);         \
+#define RULE_CONDITION(N, ID, NEXT)                                                                          \
+  KIT_CALL_NOADDR_WITH(N, ::game::game_sub::id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), ID); \
   if (!yes()) goto NEXT
-#define RULE_OP(N, OP, NEXT) \
-  KIT_CALL_NOADDR_WITH(N, game_sub::record_op_dispatch15, psp_load_u32(ID_CONDITION_OBJECT_PTR), OP);         \
+#define RULE_OP(N, OP, NEXT)                                                                          \
+  KIT_CALL_NOADDR_WITH(N, game_sub::record_op_dispatch15, psp_load_u32(ID_CONDITION_OBJECT_PTR), OP); \
   if (!yes()) goto NEXT
-#define RULE_FLAG_CLEAR(N, FLAG, NEXT) \
-  KIT_CALL_NOADDR_WITH(N, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG);               \
+#define RULE_FLAG_CLEAR(N, FLAG, NEXT)                                                            \
+  KIT_CALL_NOADDR_WITH(N, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG); \
   if (!no()) goto NEXT
 #define RULE_STORED_GIFT(INDEX, NEXT) \
   if (psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_STORED_GIFT_COUNTS + (INDEX))) == 0) goto NEXT

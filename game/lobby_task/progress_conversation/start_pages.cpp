@@ -85,10 +85,10 @@ tail:
 
 // A stage row of the start pages: level op OP holds and FLAG is clear, else on to NEXT (calls
 // N1, N2).
-#define STAGE_ROW(N, OP, FLAG, NEXT)   \
-  KIT_CALL_NOADDR_WITH(N##1, ::game::game_sub::record_op_dispatch15, psp_load_u32(ID_CONDITION_OBJECT_PTR), OP);              \
-  if (!TALKSTART_YES()) goto NEXT;     \
-  KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG);          \
+#define STAGE_ROW(N, OP, FLAG, NEXT)                                                                             \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_sub::record_op_dispatch15, psp_load_u32(ID_CONDITION_OBJECT_PTR), OP); \
+  if (!TALKSTART_YES()) goto NEXT;                                                                               \
+  KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG);             \
   if (!TALKSTART_NO()) goto NEXT
 
 // 0x09a98e20 talk_page_select_id1: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. Each
@@ -228,12 +228,12 @@ store:
 
 // A topic case of talk id 3: the new-talk mark, then page 83 when a later topic was already
 // told, else PAGE (calls N1, N2).
-#define ID3_TOPIC_PAGE(A, N, PAGE)                      \
-  KIT_LABEL(A);                                         \
-  KIT_CALL_NOADDR_WITH(N##1, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));                                 \
-  reg(R_A0) = reg(R_S2);                                \
-  KIT_CALL_NOADDR(N##2, topic_later_flag_test);         \
-  set_page(reg(R_S2), TALKSTART_YES() ? 83 : (PAGE));   \
+#define ID3_TOPIC_PAGE(A, N, PAGE)                                                                                   \
+  KIT_LABEL(A);                                                                                                      \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0)); \
+  reg(R_A0) = reg(R_S2);                                                                                             \
+  KIT_CALL_NOADDR(N##2, topic_later_flag_test);                                                                      \
+  set_page(reg(R_S2), TALKSTART_YES() ? 83 : (PAGE));                                                                \
   goto tail
 
 // 0x09a99c28 talk_page_select_id3: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. The

@@ -28,10 +28,10 @@ u32 topic_of(u32 ctx) { return psp_load_u32(kit::add(ctx, LOBBY_CONTEXT_WORD_4))
 
 // A rung of a ladder: TEST (a condition call) holds and FLAG is clear, else on to NEXT (call N2
 // for the flag).
-#define LADDER_RUNG(N, TEST, FLAG, NEXT) \
-  TEST;                                  \
-  if (!TALKSTART_YES()) goto NEXT;       \
-  KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG);            \
+#define LADDER_RUNG(N, TEST, FLAG, NEXT)                                                             \
+  TEST;                                                                                              \
+  if (!TALKSTART_YES()) goto NEXT;                                                                   \
+  KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG); \
   if (!TALKSTART_NO()) goto NEXT
 
 // 0x09a9adf8 talkstart_id4: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. The first

@@ -101,34 +101,34 @@ KIT_BODY(topic_request) {
 }
 
 // A case that sets progress flag FLAG (call N).
-#define TOPIC_CASE_FLAG(A, N, FLAG) \
-  KIT_LABEL(A);                     \
-  KIT_CALL_NOADDR_WITH(N, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), FLAG);          \
+#define TOPIC_CASE_FLAG(A, N, FLAG)                                                              \
+  KIT_LABEL(A);                                                                                  \
+  KIT_CALL_NOADDR_WITH(N, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), FLAG); \
   goto end_unmark
 
 // A case that gives COUNT of ITEM and sets FLAG when they were given (calls N1, N2).
-#define TOPIC_CASE_REWARD(A, N, ITEM, COUNT, FLAG) \
-  KIT_LABEL(A);                                    \
-  TOPIC_GIVE(N##1, ITEM, COUNT);                   \
-  if (TOPIC_ANSWER_IS_1()) {                       \
-    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), FLAG);                    \
-  }                                                \
+#define TOPIC_CASE_REWARD(A, N, ITEM, COUNT, FLAG)                                                    \
+  KIT_LABEL(A);                                                                                       \
+  TOPIC_GIVE(N##1, ITEM, COUNT);                                                                      \
+  if (TOPIC_ANSWER_IS_1()) {                                                                          \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), FLAG); \
+  }                                                                                                   \
   goto end_unmark
 
 // A reward case that, once the items were given and FLAG is set, sets SECOND_FLAG too when the
 // condition COND holds (calls N1 to N4).
-#define TOPIC_CASE_REWARD_IF(A, N, ITEM, COUNT, FLAG, COND, SECOND_FLAG) \
-  KIT_LABEL(A);                                                          \
-  TOPIC_GIVE(N##1, ITEM, COUNT);                                         \
-  if (TOPIC_ANSWER_IS_1()) {                                             \
-    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), FLAG);                                          \
-    reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);                   \
-    reg(R_A1) = (COND);                                                  \
-    KIT_CALL_NOADDR(N##3, game_sub::id_condition_checks);                \
-    if (TOPIC_ANSWER_IS_1()) {                                           \
-      KIT_CALL_NOADDR_WITH(N##4, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), SECOND_FLAG);                                 \
-    }                                                                    \
-  }                                                                      \
+#define TOPIC_CASE_REWARD_IF(A, N, ITEM, COUNT, FLAG, COND, SECOND_FLAG)                                       \
+  KIT_LABEL(A);                                                                                                \
+  TOPIC_GIVE(N##1, ITEM, COUNT);                                                                               \
+  if (TOPIC_ANSWER_IS_1()) {                                                                                   \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), FLAG);          \
+    reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);                                                         \
+    reg(R_A1) = (COND);                                                                                        \
+    KIT_CALL_NOADDR(N##3, game_sub::id_condition_checks);                                                      \
+    if (TOPIC_ANSWER_IS_1()) {                                                                                 \
+      KIT_CALL_NOADDR_WITH(N##4, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), SECOND_FLAG); \
+    }                                                                                                          \
+  }                                                                                                            \
   goto end_unmark
 
 // The 1500 added to the capped counter, menu sound 8 and lobby message 1 (calls N1 to N3).
@@ -206,13 +206,13 @@ KIT_BODY(topic_request) {
 
 // A reward case at A: COUNT of item ITEM through give_item_if_room (call N1); only when they were
 // given (the low byte 1) its reward flag (N2) and then the stage flags up to its stage (N31, ...).
-#define TOPIC_CHAIN_REWARD(A, N, ITEM, COUNT, REWARD_FLAG, STAGES) \
-  KIT_LABEL(A);                                                    \
-  TOPIC_GIVE(N##1, ITEM, COUNT);                                   \
-  if (TOPIC_ANSWER_IS_1()) {                                       \
-    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), REWARD_FLAG);                             \
-    STAGES(N##3);                                                  \
-  }                                                                \
+#define TOPIC_CHAIN_REWARD(A, N, ITEM, COUNT, REWARD_FLAG, STAGES)                                           \
+  KIT_LABEL(A);                                                                                              \
+  TOPIC_GIVE(N##1, ITEM, COUNT);                                                                             \
+  if (TOPIC_ANSWER_IS_1()) {                                                                                 \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), REWARD_FLAG); \
+    STAGES(N##3);                                                                                            \
+  }                                                                                                          \
   goto end_unmark
 
 // The gift of COUNT of ITEM that, when given, lowers the gift counter COUNTER of GameState by 10,

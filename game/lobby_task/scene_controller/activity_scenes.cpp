@@ -143,30 +143,30 @@ KIT_BODY(lobby_scene_slot_fee_check) {
 // Steps 0 and 1 of the intros: the scene mode, the activity's PHASE, the uncover, the jingle
 // (START, which numbers its own calls N##0..), camera CAMERA, the flag cleared and the voice
 // layer toggled now and again two frames on, while the uncover runs.
-#define INTRO_START(N, PHASE, START, CAMERA)                                   \
-  if (step() == 0) {                                                           \
-    psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, INTRO_MODE); \
-    psp_store_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_BUSY, 1);      \
-    reg(R_A1) = (PHASE);                                                       \
-    KIT_CALL_NOADDR_WITH(N##1, game_sub::activity_phase_set, psp_load_u32(RANK_SKIP_OBJECT_PTR));         \
-    fade_args(16, UNCOVER);                                                    \
-    KIT_CALL_NOADDR(N##2, eboot::screen_fade_start_black);                     \
-    START(N##3);                                                               \
-    camera_args(CAMERA);                                                       \
-    KIT_CALL_NOADDR(N##4, eboot::camera_request);                              \
-    KIT_CALL_NOADDR_WITH(N##5, game_sub::activity_flag101_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));     \
-    sound_args(0);                                                             \
-    KIT_CALL_NOADDR(N##6, eboot::voice_toggle);                                \
-    psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, 2);          \
-    set_step(1);                                                               \
-  } else if (step() == 1) {                                                    \
-    psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN,              \
-                  kit::sub(psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN), 1)); \
-    if (psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN) == 0) {   \
-      sound_args(0);                                                           \
-      KIT_CALL_NOADDR(N##7, eboot::voice_toggle);                              \
-    }                                                                          \
-    if (scene::fade_idle()) set_step(2);                                       \
+#define INTRO_START(N, PHASE, START, CAMERA)                                                          \
+  if (step() == 0) {                                                                                  \
+    psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, INTRO_MODE);                   \
+    psp_store_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_BUSY, 1);                             \
+    reg(R_A1) = (PHASE);                                                                              \
+    KIT_CALL_NOADDR_WITH(N##1, game_sub::activity_phase_set, psp_load_u32(RANK_SKIP_OBJECT_PTR));     \
+    fade_args(16, UNCOVER);                                                                           \
+    KIT_CALL_NOADDR(N##2, eboot::screen_fade_start_black);                                            \
+    START(N##3);                                                                                      \
+    camera_args(CAMERA);                                                                              \
+    KIT_CALL_NOADDR(N##4, eboot::camera_request);                                                     \
+    KIT_CALL_NOADDR_WITH(N##5, game_sub::activity_flag101_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR)); \
+    sound_args(0);                                                                                    \
+    KIT_CALL_NOADDR(N##6, eboot::voice_toggle);                                                       \
+    psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, 2);                                 \
+    set_step(1);                                                                                      \
+  } else if (step() == 1) {                                                                           \
+    psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN,                                     \
+                  kit::sub(psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN), 1));         \
+    if (psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN) == 0) {                          \
+      sound_args(0);                                                                                  \
+      KIT_CALL_NOADDR(N##7, eboot::voice_toggle);                                                     \
+    }                                                                                                 \
+    if (scene::fade_idle()) set_step(2);                                                              \
   }
 
 // The target intro's jingle: 6640 in slot 1 at the setting's level.

@@ -62,7 +62,7 @@ u32 area_slot(u32 slot) {
 }  // namespace
 
 // The result list filled and the menu's bytes reset.
-#define REFILL(N)                                                       \
+#define REFILL(N)                                                                                    \
   KIT_CALL_NOADDR_WITH(N##0, game_sub::table390_random_refill, psp_load_u32(GAME_SUB_PROGRESS_PTR)); \
   KIT_CALL_NOADDR_WITH(N##1, eboot::menu_state_bytes_reset, psp_load_u32(MENU_CONTEXT_PTR))
 

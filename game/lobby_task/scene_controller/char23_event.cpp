@@ -90,7 +90,7 @@ u32 area_slot(u32 slot) {
 
 }  // namespace
 
-#define PICK_RESULT(N)                                                  \
+#define PICK_RESULT(N)                                                                               \
   KIT_CALL_NOADDR_WITH(N##0, game_sub::table390_random_pick_a, psp_load_u32(GAME_SUB_PROGRESS_PTR)); \
   KIT_CALL_NOADDR_WITH(N##1, eboot::menu_state_bytes_reset, psp_load_u32(MENU_CONTEXT_PTR))
 

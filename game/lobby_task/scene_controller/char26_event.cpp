@@ -51,7 +51,7 @@ void copy_words(u32 from, u32 to, u32 words) {
 }  // namespace
 
 // The result list filled and the menu's bytes reset.
-#define RESULT_FILL(N)                                                     \
+#define RESULT_FILL(N)                                                                                   \
   KIT_CALL_NOADDR_WITH(N##0, game_sub::table390_random_bonus_fill, psp_load_u32(GAME_SUB_PROGRESS_PTR)); \
   KIT_CALL_NOADDR_WITH(N##1, eboot::menu_state_bytes_reset, psp_load_u32(MENU_CONTEXT_PTR))
 

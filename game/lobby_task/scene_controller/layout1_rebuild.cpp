@@ -55,10 +55,10 @@ void slot_state_args() {
 
 // The rebuild after the slot states: layout 1, the activity prepared, the characters made for
 // the area.
-#define REBUILD(N)                                                       \
-  psp_store_u32(game_state() + GAME_STATE_ROSTER_MODE, LAYOUT_ONE);      \
-  KIT_CALL_NOADDR_WITH(N##0, game_sub::activity_prepare, psp_load_u32(RANK_SKIP_OBJECT_PTR));       \
-  reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);           \
+#define REBUILD(N)                                                                            \
+  psp_store_u32(game_state() + GAME_STATE_ROSTER_MODE, LAYOUT_ONE);                           \
+  KIT_CALL_NOADDR_WITH(N##0, game_sub::activity_prepare, psp_load_u32(RANK_SKIP_OBJECT_PTR)); \
+  reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);                                \
   KIT_CALL_NOADDR_WITH(N##1, lobby_chars_create, psp_load_u32(LOBBY_CHARACTER_LIST_PTR))
 
 // The area music started again in slot 0 (its id held in s1 over the level's read) and noted as

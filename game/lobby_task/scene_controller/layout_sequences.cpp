@@ -71,57 +71,57 @@ void sound_args(u32 a1, u32 a2) {
 inline constexpr kit::frame_layout SEQUENCE_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 
 // Step 0: the lobby held, covered black in 8 frames and music slot 0 faded out. N##0 .. N##3.
-#define COVER_STEP(N)                                                   \
-  psp_store_u32(context() + LOBBY_CONTEXT_MODE, REBUILD_MODE);          \
-  psp_store_u8(context() + LOBBY_CONTEXT_BUSY, 1);                      \
-  fade_args(8, 1);                                                      \
-  KIT_CALL_NOADDR(N##0, eboot::screen_fade_start_black);                \
-  sound_args(0, 8);                                                     \
-  KIT_CALL_NOADDR(N##1, eboot::sound_slot_fade_out);                    \
+#define COVER_STEP(N)                                                                               \
+  psp_store_u32(context() + LOBBY_CONTEXT_MODE, REBUILD_MODE);                                      \
+  psp_store_u8(context() + LOBBY_CONTEXT_BUSY, 1);                                                  \
+  fade_args(8, 1);                                                                                  \
+  KIT_CALL_NOADDR(N##0, eboot::screen_fade_start_black);                                            \
+  sound_args(0, 8);                                                                                 \
+  KIT_CALL_NOADDR(N##1, eboot::sound_slot_fade_out);                                                \
   KIT_CALL_NOADDR_WITH(N##2, game_sub::activity_flag101_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR)); \
-  sound_args(VOICE_CHANNELS_VALUE, 0);                                  \
-  KIT_CALL_NOADDR(N##3, eboot::voice_channels_op_a);                    \
+  sound_args(VOICE_CHANNELS_VALUE, 0);                                                              \
+  KIT_CALL_NOADDR(N##3, eboot::voice_channels_op_a);                                                \
   set_step(1)
 
 // Step 1's first part: the activity's phase and the characters destroyed; the layout written.
-#define REBUILD_START(N, LAYOUT)                                            \
-  reg(R_A1) = REBUILD_PHASE;                                                \
-  KIT_CALL_NOADDR_WITH(N##0, game_sub::activity_phase_set, psp_load_u32(RANK_SKIP_OBJECT_PTR));        \
-  KIT_CALL_NOADDR_WITH(N##1, lobby_chars_destroy_all, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));         \
+#define REBUILD_START(N, LAYOUT)                                                                \
+  reg(R_A1) = REBUILD_PHASE;                                                                    \
+  KIT_CALL_NOADDR_WITH(N##0, game_sub::activity_phase_set, psp_load_u32(RANK_SKIP_OBJECT_PTR)); \
+  KIT_CALL_NOADDR_WITH(N##1, lobby_chars_destroy_all, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));  \
   psp_store_u32(game_state() + GAME_STATE_ROSTER_MODE, (LAYOUT))
 
 // Step 1's rest: the characters created for the area, uncovered in 16 frames, the music, the
 // camera, the area's objects and the managed objects cleared, the voices. N##0 .. N##9.
-#define REBUILD_FINISH(N)                                                       \
-  KIT_CALL_NOADDR_WITH(N##0, game_sub::activity_prepare, psp_load_u32(RANK_SKIP_OBJECT_PTR));              \
-  reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);                  \
-  KIT_CALL_NOADDR_WITH(N##1, lobby_chars_create, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));                  \
-  fade_args(16, 0);                                                             \
-  KIT_CALL_NOADDR(N##2, eboot::screen_fade_start_black);                        \
-  sound_args(0, 0);                                                             \
-  KIT_CALL_NOADDR(N##3, eboot::music_stop);                                     \
-  sound_args(0, MUSIC);                                                         \
-  reg(R_A3) = MUSIC_RAMP;                                                       \
-  reg(R_T0) = MUSIC_LEVEL;                                                      \
-  KIT_CALL_NOADDR(N##4, eboot::music_play_fade_in);                             \
-  reg(R_A1) = REBUILD_CAMERA;                                                   \
-  reg(R_A2) = 0;                                                                \
-  reg(R_A3) = 0;                                                                \
-  KIT_CALL_NOADDR_WITH(N##5, eboot::camera_request, psp_load_u32(CAMERA_PTR));                             \
-  KIT_CALL_NOADDR_WITH(N##6, eboot::area_records_destroy_all, psp_load_u32(AREA_MANAGER_PTR));             \
-  area_flag_request(0);                                                         \
-  KIT_CALL_NOADDR_WITH(N##7, game_sub::managed_objects_clear, psp_load_u32(OBJECT_MANAGER_PTR));           \
-  sound_args(0, 0);                                                             \
-  KIT_CALL_NOADDR(N##8, eboot::voice_toggle);                                   \
-  sound_args(1, 0);                                                             \
-  KIT_CALL_NOADDR(N##9, eboot::voice_channels_op_b);                            \
+#define REBUILD_FINISH(N)                                                                        \
+  KIT_CALL_NOADDR_WITH(N##0, game_sub::activity_prepare, psp_load_u32(RANK_SKIP_OBJECT_PTR));    \
+  reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);                                   \
+  KIT_CALL_NOADDR_WITH(N##1, lobby_chars_create, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));        \
+  fade_args(16, 0);                                                                              \
+  KIT_CALL_NOADDR(N##2, eboot::screen_fade_start_black);                                         \
+  sound_args(0, 0);                                                                              \
+  KIT_CALL_NOADDR(N##3, eboot::music_stop);                                                      \
+  sound_args(0, MUSIC);                                                                          \
+  reg(R_A3) = MUSIC_RAMP;                                                                        \
+  reg(R_T0) = MUSIC_LEVEL;                                                                       \
+  KIT_CALL_NOADDR(N##4, eboot::music_play_fade_in);                                              \
+  reg(R_A1) = REBUILD_CAMERA;                                                                    \
+  reg(R_A2) = 0;                                                                                 \
+  reg(R_A3) = 0;                                                                                 \
+  KIT_CALL_NOADDR_WITH(N##5, eboot::camera_request, psp_load_u32(CAMERA_PTR));                   \
+  KIT_CALL_NOADDR_WITH(N##6, eboot::area_records_destroy_all, psp_load_u32(AREA_MANAGER_PTR));   \
+  area_flag_request(0);                                                                          \
+  KIT_CALL_NOADDR_WITH(N##7, game_sub::managed_objects_clear, psp_load_u32(OBJECT_MANAGER_PTR)); \
+  sound_args(0, 0);                                                                              \
+  KIT_CALL_NOADDR(N##8, eboot::voice_toggle);                                                    \
+  sound_args(1, 0);                                                                              \
+  KIT_CALL_NOADDR(N##9, eboot::voice_channels_op_b);                                             \
   set_step(2)
 
 // Step 2: once uncovered the activity's progress is reset.
-#define UNCOVERED_STEP(N)                                                       \
-  if (!fade_busy()) {                                                           \
-    KIT_CALL_NOADDR_WITH(N, game_sub::activity_flag101_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));         \
-    set_step(3);                                                                \
+#define UNCOVERED_STEP(N)                                                                          \
+  if (!fade_busy()) {                                                                              \
+    KIT_CALL_NOADDR_WITH(N, game_sub::activity_flag101_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR)); \
+    set_step(3);                                                                                   \
   }
 
 // Step 3's end, with the count of due records in a2: music slot 0 out and black over 8 frames
@@ -140,9 +140,9 @@ inline constexpr kit::frame_layout SEQUENCE_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_
 
 // Step 4's common part after the search: the camera's effect reset, the area object told it is
 // loaded, the area's flag request raised.
-#define AREA_SETTLED(N)                                                                      \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::camera_effect_reset, psp_load_u32(CAMERA_PTR));                                     \
-  reg(R_A0) = area_object();                                                                 \
+#define AREA_SETTLED(N)                                                                         \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::camera_effect_reset, psp_load_u32(CAMERA_PTR));             \
+  reg(R_A0) = area_object();                                                                    \
   KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_AREA_LOADED)); \
   area_flag_request(1)
 
@@ -159,17 +159,17 @@ inline constexpr kit::frame_layout SEQUENCE_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_
 
 // The frame tail, v0 the flag: the lobby scene frame for 0, else the reduced frame with the menu
 // frame in step 3 and the area object's redraw bit cleared; then the handler's return.
-#define FRAME_TAIL(N)                                                                          \
-  if ((reg(R_V0) & 0xFF) == 0) {                                                               \
-    reg(R_A0) = reg(R_S2);                                                                     \
-    KIT_CALL_NOADDR(N##0, lobby_scene_frame);                                                  \
-  } else {                                                                                     \
-    SCENE_REDUCED_FRAME_COMMON(N##1);                                                          \
-    if (step() == MENU_FRAME_STEP) {                                                           \
-      KIT_CALL_NOADDR_WITH(N##2, eboot::menu_frame_run, psp_load_u32(MENU_CONTEXT_PTR));                                  \
-    }                                                                                          \
+#define FRAME_TAIL(N)                                                                                                  \
+  if ((reg(R_V0) & 0xFF) == 0) {                                                                                       \
+    reg(R_A0) = reg(R_S2);                                                                                             \
+    KIT_CALL_NOADDR(N##0, lobby_scene_frame);                                                                          \
+  } else {                                                                                                             \
+    SCENE_REDUCED_FRAME_COMMON(N##1);                                                                                  \
+    if (step() == MENU_FRAME_STEP) {                                                                                   \
+      KIT_CALL_NOADDR_WITH(N##2, eboot::menu_frame_run, psp_load_u32(MENU_CONTEXT_PTR));                               \
+    }                                                                                                                  \
     psp_store_u32(area_object() + AREA_OBJECT_FLAGS, psp_load_u32(area_object() + AREA_OBJECT_FLAGS) & ~AREA_REDRAWN); \
-  }                                                                                            \
+  }                                                                                                                    \
   KIT_FRAME_RETURN()
 
 // 0x09a73660 lobby_scene_layout4_sequence: a0 the controller. Steps 0..5 through the table at

@@ -93,7 +93,7 @@ u32 list_moved(u32 keys) {
   reg(R_A1) = (VALUE);         \
   KIT_CALL_NOADDR_WITH(N, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR))
 
-#define LINK_DOWN(N)                                          \
+#define LINK_DOWN(N)                                                                     \
   KIT_CALL_NOADDR_WITH(N##0, eboot::net_session_close, psp_load_u32(LOBBY_SESSION_PTR)); \
   KIT_CALL_NOADDR_WITH(N##1, eboot::adhoc_link_shutdown_start, psp_load_u32(ADHOC_LAYER_PTR))
 
@@ -148,16 +148,16 @@ u32 list_moved(u32 keys) {
 
 // After the refusal panel: once the link is down the panel shows its prompt; cross closes it
 // with the menu sound and goes on to NEXT_STEP.
-#define REFUSAL_PROMPT(N, NEXT_STEP)                                  \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::adhoc_link_shutdown_poll, psp_load_u32(ADHOC_LAYER_PTR));    \
-  if (reg(R_V0) != 0) {                                               \
-    PANEL_BYTE5(N##1, 1);                                             \
-    if ((pressed() & CROSS) != 0) {                                   \
-      KIT_CALL_NOADDR_WITH(N##2, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));      \
-      reg(R_A1) = MENU_SOUND_CLOSE;                                   \
-      KIT_CALL_NOADDR_WITH(N##3, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR));              \
-      set_step(NEXT_STEP);                                            \
-    }                                                                 \
+#define REFUSAL_PROMPT(N, NEXT_STEP)                                                          \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::adhoc_link_shutdown_poll, psp_load_u32(ADHOC_LAYER_PTR)); \
+  if (reg(R_V0) != 0) {                                                                       \
+    PANEL_BYTE5(N##1, 1);                                                                     \
+    if ((pressed() & CROSS) != 0) {                                                           \
+      KIT_CALL_NOADDR_WITH(N##2, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));   \
+      reg(R_A1) = MENU_SOUND_CLOSE;                                                           \
+      KIT_CALL_NOADDR_WITH(N##3, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR));           \
+      set_step(NEXT_STEP);                                                                    \
+    }                                                                                         \
   }
 
 #define JOIN_ENTRY(N, INDEX)   \

@@ -49,54 +49,54 @@ bool teardown_held() {
   KIT_CALL_NOADDR_WITH(N, eboot::buttons_unless_blocked, psp_load_u32(GAME_STATE_PTR))
 
 // The session is closed and the link's shutdown started.
-#define SESSION_SHUTDOWN(N)                                         \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::net_session_close, psp_load_u32(LOBBY_SESSION_PTR));       \
+#define SESSION_SHUTDOWN(N)                                                              \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::net_session_close, psp_load_u32(LOBBY_SESSION_PTR)); \
   KIT_CALL_NOADDR_WITH(N##1, eboot::adhoc_link_shutdown_start, psp_load_u32(ADHOC_LAYER_PTR))
 
-#define PANEL_CLOSE_SOUND(N)                                \
+#define PANEL_CLOSE_SOUND(N)                                                            \
   KIT_CALL_NOADDR_WITH(N##0, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR)); \
-  reg(R_A1) = CLOSE_SOUND;                                   \
+  reg(R_A1) = CLOSE_SOUND;                                                              \
   KIT_CALL_NOADDR_WITH(N##1, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR))
 
 // The confirm close of the notice handlers, when the confirm button is in v0: the panel closed
 // with its sound, the scene mode released, network mode off, a pending main request dropped and
 // the hand-over to CONSTANT.
-#define CONFIRM_CLOSE(N, CONSTANT)                                \
-  if ((reg(R_V0) & CONFIRM_BUTTON) != 0) {                        \
-    PANEL_CLOSE_SOUND(N##0);                                      \
-    psp_store_u8(context() + LOBBY_CONTEXT_BUSY, 0);              \
-    psp_store_u32(context() + LOBBY_CONTEXT_MODE, 0);             \
+#define CONFIRM_CLOSE(N, CONSTANT)                                                           \
+  if ((reg(R_V0) & CONFIRM_BUTTON) != 0) {                                                   \
+    PANEL_CLOSE_SOUND(N##0);                                                                 \
+    psp_store_u8(context() + LOBBY_CONTEXT_BUSY, 0);                                         \
+    psp_store_u32(context() + LOBBY_CONTEXT_MODE, 0);                                        \
     KIT_CALL_NOADDR_WITH(N##1, eboot::work_area_net_bit_clear, psp_load_u32(WORK_AREA_PTR)); \
-    reg(R_A0) = reg(R_S0);                                        \
-    KIT_CALL_NOADDR(N##2, ctl_request_clear);                     \
-    SCENE_HANDOVER(N##3, R_S0, 0, CONSTANT, 16);                  \
+    reg(R_A0) = reg(R_S0);                                                                   \
+    KIT_CALL_NOADDR(N##2, ctl_request_clear);                                                \
+    SCENE_HANDOVER(N##3, R_S0, 0, CONSTANT, 16);                                             \
   }
 
 // The teardown's release up to its player loop: the network resources, the pending counters,
 // the session's busy byte, the menu's pending items and the record's items; then step 0,
 // network mode off, the hand-over to CONSTANT and the mode-16 request with argument 13.
-#define RELEASE_NETWORK(N, CONSTANT)                                            \
-  reg(R_A1) = NET_BLOCK;                                                        \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::res_registry_free_id, psp_load_u32(RESOURCE_REGISTRY_PTR));            \
-  KIT_CALL_NOADDR_WITH(N##1, eboot::object_halfword1812_set, psp_load_u32(PLAY_STATE_PTR));                \
-  reg(R_A1) = NET_BLOCK_OPTIONAL;                                               \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::res_registry_find, psp_load_u32(RESOURCE_REGISTRY_PTR));               \
-  if (reg(R_V0) != 0) {                                                         \
-    reg(R_A1) = NET_BLOCK_OPTIONAL;                                             \
-    KIT_CALL_NOADDR_WITH(N##3, eboot::res_registry_free_id, psp_load_u32(RESOURCE_REGISTRY_PTR));          \
-    KIT_CALL_NOADDR_WITH(N##4, eboot::object_halfword1812_set, psp_load_u32(PLAY_STATE_PTR));              \
-  }                                                                             \
-  KIT_CALL_NOADDR_WITH(N##5, eboot::object_word1148_update, psp_load_u32(GAME_STATE_PTR));                 \
-  psp_store_u8(context() + LOBBY_CONTEXT_SESSION_BUSY, 0);                      \
-  KIT_CALL_NOADDR_WITH(N##6, eboot::menu_context_entry_step, psp_load_u32(MENU_CONTEXT_PTR));              \
-  reg(R_A0) = context() + LOBBY_CONTEXT_POINT_SUB_RECORD;                       \
-  KIT_CALL_NOADDR(N##7, give_record_items);                                     \
-  set_step(0);                                                                  \
-  KIT_CALL_NOADDR_WITH(N##8, eboot::work_area_net_bit_clear, psp_load_u32(WORK_AREA_PTR));                 \
-  SCENE_INSTALL(N##9, R_S0, CONSTANT, 16);                                      \
-  reg(R_A0) = context();                                                        \
-  reg(R_A1) = TEARDOWN_MODE_ARGUMENT;                                           \
-  reg(R_A2) = 0;                                                                \
+#define RELEASE_NETWORK(N, CONSTANT)                                                              \
+  reg(R_A1) = NET_BLOCK;                                                                          \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::res_registry_free_id, psp_load_u32(RESOURCE_REGISTRY_PTR));   \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::object_halfword1812_set, psp_load_u32(PLAY_STATE_PTR));       \
+  reg(R_A1) = NET_BLOCK_OPTIONAL;                                                                 \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::res_registry_find, psp_load_u32(RESOURCE_REGISTRY_PTR));      \
+  if (reg(R_V0) != 0) {                                                                           \
+    reg(R_A1) = NET_BLOCK_OPTIONAL;                                                               \
+    KIT_CALL_NOADDR_WITH(N##3, eboot::res_registry_free_id, psp_load_u32(RESOURCE_REGISTRY_PTR)); \
+    KIT_CALL_NOADDR_WITH(N##4, eboot::object_halfword1812_set, psp_load_u32(PLAY_STATE_PTR));     \
+  }                                                                                               \
+  KIT_CALL_NOADDR_WITH(N##5, eboot::object_word1148_update, psp_load_u32(GAME_STATE_PTR));        \
+  psp_store_u8(context() + LOBBY_CONTEXT_SESSION_BUSY, 0);                                        \
+  KIT_CALL_NOADDR_WITH(N##6, eboot::menu_context_entry_step, psp_load_u32(MENU_CONTEXT_PTR));     \
+  reg(R_A0) = context() + LOBBY_CONTEXT_POINT_SUB_RECORD;                                         \
+  KIT_CALL_NOADDR(N##7, give_record_items);                                                       \
+  set_step(0);                                                                                    \
+  KIT_CALL_NOADDR_WITH(N##8, eboot::work_area_net_bit_clear, psp_load_u32(WORK_AREA_PTR));        \
+  SCENE_INSTALL(N##9, R_S0, CONSTANT, 16);                                                        \
+  reg(R_A0) = context();                                                                          \
+  reg(R_A1) = TEARDOWN_MODE_ARGUMENT;                                                             \
+  reg(R_A2) = 0;                                                                                  \
   KIT_CALL_NOADDR(N, ctl_request_mode16)
 
 // One player slot of the release loop (s1 the slot, s0 = 140 x the slot): its GameState record
@@ -104,21 +104,21 @@ bool teardown_held() {
 #define RELEASE_PLAYER(N)                                                                          \
   psp_store_u8(kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS, reg(R_S0)), 0);  \
   reg(R_A1) = reg(R_S1);                                                                           \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::player_slot_data_release, psp_load_u32(PLAYER_MANAGER_PTR));                              \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::player_slot_data_release, psp_load_u32(PLAYER_MANAGER_PTR));   \
   reg(R_A1) = reg(R_S1);                                                                           \
-  KIT_CALL_NOADDR_WITH(N##1, eboot::player_resource_release, psp_load_u32(PLAYER_MANAGER_PTR));                               \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::player_resource_release, psp_load_u32(PLAYER_MANAGER_PTR));    \
   reg(R_A1) = reg(R_S1);                                                                           \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR));                                      \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR));           \
   if (reg(R_V0) != 0) {                                                                            \
     reg(R_A1) = reg(R_S1);                                                                         \
-    KIT_CALL_NOADDR_WITH(N##3, eboot::player_object_destroy, psp_load_u32(PLAYER_MANAGER_PTR));                               \
+    KIT_CALL_NOADDR_WITH(N##3, eboot::player_object_destroy, psp_load_u32(PLAYER_MANAGER_PTR));    \
   }                                                                                                \
-  reg(R_S0) = kit::add(reg(R_S0), PLAYER_RECORD_SIZE);                                            \
+  reg(R_S0) = kit::add(reg(R_S0), PLAYER_RECORD_SIZE);                                             \
   reg(R_S1) = kit::add(reg(R_S1), 1)
 
 // After the loop: the own record into its packet and the notice list emptied.
-#define RELEASE_END(N)                                              \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::actor_record_to_packet, psp_load_u32(GAME_STATE_PTR));     \
+#define RELEASE_END(N)                                                                     \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::actor_record_to_packet, psp_load_u32(GAME_STATE_PTR)); \
   KIT_CALL_NOADDR_WITH(N##1, slots7_clear, psp_load_u32(CHAR_QUEUE_PTR))
 
 // 0x09a6f538 lobby_scene_net_notice: step 0 opens the panel with the notice, step 1 waits for

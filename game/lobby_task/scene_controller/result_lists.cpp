@@ -51,36 +51,36 @@ void cover_args(u32 mode) {
 // bytes, step 1 runs the list screen until it closes (it is not drawn in the frame it closes),
 // step 2 releases the scene mode and hands over to CONSTANT. Every call ends with the scene
 // frame. 32-byte frame: s0 (the controller) +8, ra +12, the constant copied to +20.
-#define RESULT_LIST_HANDLER(F, FILL, CONSTANT)                 \
-  KIT_BODY(F) {                                                \
-    KIT_ENTER(F);                                              \
-    kit::frame_open(32);                                       \
-    kit::save(R_S0, 8);                                        \
-    kit::save(R_RA, 12);                                       \
-    reg(R_S0) = reg(R_A0);                                     \
-    if (step() == 0) {                                         \
-      reg(R_A0) = psp_load_u32(GAME_SUB_PROGRESS_PTR);         \
-      KIT_CALL_NOADDR(1, FILL);                                \
-      reg(R_A0) = menu_context();                              \
-      KIT_CALL_NOADDR(2, eboot::menu_state_bytes_reset);       \
-      set_step(1);                                             \
-    } else if (step() == 1) {                                  \
-      KIT_CALL_NOADDR_WITH(3, eboot::menu_player_list_update, menu_context(), 0);                                   \
-      if ((reg(R_V0) & 0xFF) == 0) {                           \
-        set_step(2);                                           \
-      } else {                                                 \
-        KIT_CALL_NOADDR_WITH(4, eboot::menu_screen_draw_d, menu_context(), 1);                                   \
-      }                                                        \
-    } else if (step() == 2) {                                  \
-      release_scene_mode();                                    \
-      SCENE_HANDOVER(5, R_S0, 0, CONSTANT, 20);                \
-    }                                                          \
-    reg(R_A0) = reg(R_S0);                                     \
-    KIT_CALL_NOADDR(6, lobby_scene_frame_common);              \
-    kit::restore(R_S0, 8);                                     \
-    kit::restore(R_RA, 12);                                    \
-    kit::frame_close(32);                                      \
-    KIT_RETURN();                                              \
+#define RESULT_LIST_HANDLER(F, FILL, CONSTANT)                                    \
+  KIT_BODY(F) {                                                                   \
+    KIT_ENTER(F);                                                                 \
+    kit::frame_open(32);                                                          \
+    kit::save(R_S0, 8);                                                           \
+    kit::save(R_RA, 12);                                                          \
+    reg(R_S0) = reg(R_A0);                                                        \
+    if (step() == 0) {                                                            \
+      reg(R_A0) = psp_load_u32(GAME_SUB_PROGRESS_PTR);                            \
+      KIT_CALL_NOADDR(1, FILL);                                                   \
+      reg(R_A0) = menu_context();                                                 \
+      KIT_CALL_NOADDR(2, eboot::menu_state_bytes_reset);                          \
+      set_step(1);                                                                \
+    } else if (step() == 1) {                                                     \
+      KIT_CALL_NOADDR_WITH(3, eboot::menu_player_list_update, menu_context(), 0); \
+      if ((reg(R_V0) & 0xFF) == 0) {                                              \
+        set_step(2);                                                              \
+      } else {                                                                    \
+        KIT_CALL_NOADDR_WITH(4, eboot::menu_screen_draw_d, menu_context(), 1);    \
+      }                                                                           \
+    } else if (step() == 2) {                                                     \
+      release_scene_mode();                                                       \
+      SCENE_HANDOVER(5, R_S0, 0, CONSTANT, 20);                                   \
+    }                                                                             \
+    reg(R_A0) = reg(R_S0);                                                        \
+    KIT_CALL_NOADDR(6, lobby_scene_frame_common);                                 \
+    kit::restore(R_S0, 8);                                                        \
+    kit::restore(R_RA, 12);                                                       \
+    kit::frame_close(32);                                                         \
+    KIT_RETURN();                                                                 \
   }
 
 // 0x09a76758 lobby_scene_result_entry_list: the list of the current entry's record.

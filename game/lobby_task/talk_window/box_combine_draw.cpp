@@ -48,26 +48,28 @@ u32 detail_x() { return kit::sext16(psp_load_u16(COMBINE_DETAIL_X)); }
 
 }  // namespace
 
-#define TITLE_LINE(N, LAYOUT, INDEX_ADDRESS)      \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(INDEX_ADDRESS));                   \
-  reg(R_A2) = reg(R_V0);                         \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);    \
-  reg(R_A1) = (LAYOUT);                          \
-  reg(R_A3) = 255;                               \
+#define TITLE_LINE(N, LAYOUT, INDEX_ADDRESS)                                               \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::game_data_table0_record, psp_load_u32(GAME_STATE_PTR), \
+                       psp_load_u16(INDEX_ADDRESS));                                       \
+  reg(R_A2) = reg(R_V0);                                                                   \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                              \
+  reg(R_A1) = (LAYOUT);                                                                    \
+  reg(R_A3) = 255;                                                                         \
   KIT_CALL_NOADDR(N##1, eboot::ui_text_line_draw)
 
 // The prompt over the item line being chosen: at the heading offset of the language plus three
 // line steps.
 #define CHOOSE_PROMPT_LINE(N, X_ADDRESS, Y_ADDRESS, STEP_ADDRESS)                                   \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(COMBINE_CHOOSE_PROMPT_ID));                                                                     \
-  reg(R_T1) = reg(R_V0);                                                                           \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                       \
-  reg(R_A1) = kit::sext16(kit::add(kit::add(psp_load_u16(frame(HEADINGS + 2 * language())),        \
-                                            kit::mul(3, psp_load_u32(STEP_ADDRESS))),              \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::game_data_table0_record, psp_load_u32(GAME_STATE_PTR),          \
+                       psp_load_u16(COMBINE_CHOOSE_PROMPT_ID));                                     \
+  reg(R_T1) = reg(R_V0);                                                                            \
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                        \
+  reg(R_A1) = kit::sext16(kit::add(kit::add(psp_load_u16(frame(HEADINGS + 2 * language())),         \
+                                            kit::mul(3, psp_load_u32(STEP_ADDRESS))),               \
                                    psp_load_u16(X_ADDRESS)) & 0xFFFF);                              \
-  reg(R_A2) = kit::sext16(psp_load_u16(Y_ADDRESS));                                                \
-  reg(R_A3) = ATTR_PROMPT;                                                                         \
-  reg(R_T0) = TEXT_FORMAT;                                                                         \
+  reg(R_A2) = kit::sext16(psp_load_u16(Y_ADDRESS));                                                 \
+  reg(R_A3) = ATTR_PROMPT;                                                                          \
+  reg(R_T0) = TEXT_FORMAT;                                                                          \
   KIT_CALL_NOADDR(N##1, eboot::text_printf_attr)
 
 // 0x09ae3d30 item_box_combine_draw: a0 the menu; the parts through the cases of the table at

@@ -58,12 +58,12 @@ void restart(u32 state) {
 
 // An ingredient no box entry holds any more: its entry is forgotten and the next confirmation
 // is refused.
-#define CHECK_LEFT(N, ITEM_FIELD, ENTRY_FIELD, CODE)                 \
-  KIT_CALL_NOADDR_WITH(N, eboot::item_store_find, storage(), half_of(ITEM_FIELD));      \
-  if ((reg(R_V0) & 0xFFFF) == NO_ENTRY) {                           \
-    set_half(ENTRY_FIELD, NO_ENTRY);                                 \
-    CODE;                                                            \
-    set_byte(BOX_SCREEN_RECORD_ERROR, ERROR_USED_UP);                \
+#define CHECK_LEFT(N, ITEM_FIELD, ENTRY_FIELD, CODE)                               \
+  KIT_CALL_NOADDR_WITH(N, eboot::item_store_find, storage(), half_of(ITEM_FIELD)); \
+  if ((reg(R_V0) & 0xFFFF) == NO_ENTRY) {                                          \
+    set_half(ENTRY_FIELD, NO_ENTRY);                                               \
+    CODE;                                                                          \
+    set_byte(BOX_SCREEN_RECORD_ERROR, ERROR_USED_UP);                              \
   }
 
 // 0x09adeb30 item_box_combine_screen: a0 the menu record, a1 the pad buttons; v0 the buttons left

@@ -39,10 +39,10 @@ u32 shown_position() { return psp_load_u16(menu() + BOX_SCREEN_RECORD_ITEM_CURSO
   reg(R_A1) = 1;                                \
   KIT_CALL_NOADDR(N##1, item_menu_list_window_draw)
 
-#define SIDE_LABEL_AND_TABLE_TEXT(N)                       \
-  KIT_CALL_NOADDR_WITH(N##0, box_panel_title_draw, menu());                   \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);              \
-  reg(R_A1) = 0;                                           \
+#define SIDE_LABEL_AND_TABLE_TEXT(N)                        \
+  KIT_CALL_NOADDR_WITH(N##0, box_panel_title_draw, menu()); \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);               \
+  reg(R_A1) = 0;                                            \
   KIT_CALL_NOADDR(N##1, eboot::menu_table_text_draw)
 
 #define OPEN_FRAME()    \

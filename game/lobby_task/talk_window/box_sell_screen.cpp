@@ -51,7 +51,7 @@ void picked() {
     set_code(CODE_EQUIP_BOX);                                     \
     set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, STEP_BROWSE);         \
   } else {                                                        \
-    KIT_CALL_NOADDR_WITH(N##0, box_entry_splittable, menu(), 0);                                             \
+    KIT_CALL_NOADDR_WITH(N##0, box_entry_splittable, menu(), 0);  \
     if (reg(R_V0) == 1) {                                         \
       set_code(CODE_QUANTITY);                                    \
       set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, STEP_QUANTITY);     \

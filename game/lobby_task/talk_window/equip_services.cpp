@@ -59,12 +59,12 @@ KIT_BODY(byte_map6_lookup) {
   KIT_END();
 }
 
-#define ADD_POINTS(N, RECORD)                       \
-  KIT_CALL_NOADDR_WITH(N, eboot::equip_kind_dispatch_d, psp_load_u32(EQUIPMENT_DATA_PTR), RECORD, reg(R_S0));                \
+#define ADD_POINTS(N, RECORD)                                                                                 \
+  KIT_CALL_NOADDR_WITH(N, eboot::equip_kind_dispatch_d, psp_load_u32(EQUIPMENT_DATA_PTR), RECORD, reg(R_S0)); \
   reg(R_S3) = kit::add(reg(R_S3), reg(R_V0)) & 0xFF
 
-#define COUNT_MULTIPLIER(N, RECORD)                 \
-  KIT_CALL_NOADDR_WITH(N, eboot::equip_kind_dispatch_d, psp_load_u32(EQUIPMENT_DATA_PTR), RECORD, MULTIPLIER_TREE);          \
+#define COUNT_MULTIPLIER(N, RECORD)                                                                                 \
+  KIT_CALL_NOADDR_WITH(N, eboot::equip_kind_dispatch_d, psp_load_u32(EQUIPMENT_DATA_PTR), RECORD, MULTIPLIER_TREE); \
   if ((reg(R_V0) & 0xFF) != 0) reg(R_S5) = kit::add(reg(R_S5), 1) & 0xFF
 
 // 0x09ae9818 equip_tree_points_sum: a1 = the skill tree, a2 = five armour records, a3 = the

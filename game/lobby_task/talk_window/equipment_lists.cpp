@@ -157,26 +157,26 @@ void key_of(u32 key, u32 recipe) {
   if (reg(R_V0) == 0) goto skip
 
 // The box list: an entry per position, empty ones state 2, others 0 when IN_GROUP(kind).
-#define LISTS_BOX(N, IN_GROUP)                                                                    \
-  for (reg(R_S2) = 0; kit::slt(reg(R_S2), reg(R_S1)) != 0; reg(R_S2) = kit::add(reg(R_S2), 1)) { \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                     \
-    reg(R_A1) = reg(R_S2);                                                                        \
-    KIT_CALL_NOADDR(N##1, eboot::equip_box_slot_empty);                                           \
-    if (reg(R_V0) == 1) {                                                                         \
-      psp_store_u16(reg(R_S3) + ITEM_LIST_ENTRY_MARK, ITEM_LIST_ENTRY_MARK_EMPTY);                \
-    } else {                                                                                      \
-      reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                                               \
-      reg(R_A1) = psp_load_u8(box_record(reg(R_S2)) + EQUIP_ENTRY_KIND);                          \
-      reg(R_A2) = psp_load_u16(box_record(reg(R_S2)) + EQUIP_ENTRY_ID);                           \
-      KIT_CALL_NOADDR(N##2, eboot::equip_kind_dispatch_a);                                        \
-      psp_store_u32(reg(R_S3) + ITEM_LIST_ENTRY_RECORD, reg(R_V0));                               \
-      psp_store_u16(reg(R_S3) + ITEM_LIST_ENTRY_MARK,                                             \
+#define LISTS_BOX(N, IN_GROUP)                                                                                          \
+  for (reg(R_S2) = 0; kit::slt(reg(R_S2), reg(R_S1)) != 0; reg(R_S2) = kit::add(reg(R_S2), 1)) {                        \
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                                           \
+    reg(R_A1) = reg(R_S2);                                                                                              \
+    KIT_CALL_NOADDR(N##1, eboot::equip_box_slot_empty);                                                                 \
+    if (reg(R_V0) == 1) {                                                                                               \
+      psp_store_u16(reg(R_S3) + ITEM_LIST_ENTRY_MARK, ITEM_LIST_ENTRY_MARK_EMPTY);                                      \
+    } else {                                                                                                            \
+      reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                                                                     \
+      reg(R_A1) = psp_load_u8(box_record(reg(R_S2)) + EQUIP_ENTRY_KIND);                                                \
+      reg(R_A2) = psp_load_u16(box_record(reg(R_S2)) + EQUIP_ENTRY_ID);                                                 \
+      KIT_CALL_NOADDR(N##2, eboot::equip_kind_dispatch_a);                                                              \
+      psp_store_u32(reg(R_S3) + ITEM_LIST_ENTRY_RECORD, reg(R_V0));                                                     \
+      psp_store_u16(reg(R_S3) + ITEM_LIST_ENTRY_MARK,                                                                   \
                     IN_GROUP(psp_load_u8(box_record(reg(R_S2)) + EQUIP_ENTRY_KIND)) ? 0 : ITEM_LIST_ENTRY_MARK_GREYED); \
-      psp_store_u32(reg(R_S3) + ITEM_LIST_ENTRY_PRICE, 0);                                        \
-      psp_store_u16(reg(R_S3) + ITEM_LIST_ENTRY_KIND, psp_load_u8(box_record(reg(R_S2)) + EQUIP_ENTRY_KIND)); \
-      psp_store_u16(reg(R_S3) + ITEM_LIST_ENTRY_ITEM, psp_load_u16(box_record(reg(R_S2)) + EQUIP_ENTRY_ID)); \
-    }                                                                                             \
-    reg(R_S3) = kit::add(reg(R_S3), ITEM_LIST_ENTRY_SIZE);                                        \
+      psp_store_u32(reg(R_S3) + ITEM_LIST_ENTRY_PRICE, 0);                                                              \
+      psp_store_u16(reg(R_S3) + ITEM_LIST_ENTRY_KIND, psp_load_u8(box_record(reg(R_S2)) + EQUIP_ENTRY_KIND));           \
+      psp_store_u16(reg(R_S3) + ITEM_LIST_ENTRY_ITEM, psp_load_u16(box_record(reg(R_S2)) + EQUIP_ENTRY_ID));            \
+    }                                                                                                                   \
+    reg(R_S3) = kit::add(reg(R_S3), ITEM_LIST_ENTRY_SIZE);                                                              \
   }
 
 #define LISTS_BOX_END(N)                                                                          \

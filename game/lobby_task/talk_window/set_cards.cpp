@@ -69,7 +69,8 @@ u32 rating(u32 character, u32 j) {
 // s2 = the count, s3 = the kind, s4 = the id, s5 = the line label, s6 = the dimmed flag, s7 = the
 // normal label, fp = the armour line.
 inline constexpr kit::frame_layout FRAME_OF_EQUIP_SET_CARD_DRAW{
-    CARD_FRAME, {{R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
+    CARD_FRAME, {{R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32},
+                 {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(equip_set_card_draw, inner(0x09ae9ec0));
 KIT_BODY(equip_set_card_draw) {
   KIT_BEGIN(equip_set_card_draw);
@@ -170,20 +171,20 @@ KIT_BODY(equip_set_card_draw) {
 }
 
 // The four status values of character s1 into the halfwords at sp + AT (+0 .. +6).
-#define STATUS_VALUES(N, AT)                                                                           \
-  psp_store_u16(reg(R_SP) + (AT), psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH_MAX));             \
-  psp_store_u16(reg(R_SP) + (AT) + 2,                                                                  \
+#define STATUS_VALUES(N, AT)                                                                                                \
+  psp_store_u16(reg(R_SP) + (AT), psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH_MAX));                                   \
+  psp_store_u16(reg(R_SP) + (AT) + 2,                                                                                       \
                 static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_COUNTER_MAX))) / 3)); \
-  psp_store_u16(reg(R_SP) + (AT) + 6, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_RATING));             \
-  reg(R_A0) = reg(R_S1);                                                                               \
-  KIT_CALL_NOADDR(N##1, eboot::player_power_get);                                                      \
-  psp_store_u16(reg(R_SP) + (AT) + 4, reg(R_V0));                                                      \
-  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                                                        \
-  reg(R_A1) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_EQUIP_KIND);                                    \
-  reg(R_A2) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_EQUIP_ID);                                     \
-  KIT_CALL_NOADDR(N##2, eboot::equip_attr_byte);                                                       \
-  psp_store_u16(reg(R_SP) + (AT) + 4,                                                                  \
-                static_cast<u32>(kit::as_signed(kit::mul(psp_load_u16(reg(R_SP) + (AT) + 4),           \
+  psp_store_u16(reg(R_SP) + (AT) + 6, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_RATING));                                   \
+  reg(R_A0) = reg(R_S1);                                                                                                    \
+  KIT_CALL_NOADDR(N##1, eboot::player_power_get);                                                                           \
+  psp_store_u16(reg(R_SP) + (AT) + 4, reg(R_V0));                                                                           \
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                                                                             \
+  reg(R_A1) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_EQUIP_KIND);                                                         \
+  reg(R_A2) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_EQUIP_ID);                                                          \
+  KIT_CALL_NOADDR(N##2, eboot::equip_attr_byte);                                                                            \
+  psp_store_u16(reg(R_SP) + (AT) + 4,                                                                                       \
+                static_cast<u32>(kit::as_signed(kit::mul(psp_load_u16(reg(R_SP) + (AT) + 4),                                \
                                                          psp_load_u32(POWER_FACTORS + 4 * (reg(R_V0) & 0xFF)))) / 100))
 
 // One row: the label s6 at (x, y) in attribute 5, the separator s2 at (x + SEP, y), the number v

@@ -44,7 +44,8 @@ u32 layout16(u32 offset) { return psp_load_u16(SET_COLOURS_LAYOUT + offset); }
 // s1 = the set, s2 = y, s3 = the row, s4 = the piece's kind k, s5 = its id, s6 = the attribute,
 // s7 = X.
 inline constexpr kit::frame_layout SET_COLOUR_PANEL_DRAW_FRAME{
-    PANEL_FRAME, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+    PANEL_FRAME, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16},
+                  {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(set_colour_panel_draw, inner(0x09aeb824), inner(0x09aeba24));
 KIT_BODY(set_colour_panel_draw) {
   KIT_BEGIN(set_colour_panel_draw);

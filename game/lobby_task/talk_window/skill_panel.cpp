@@ -43,12 +43,12 @@ f32 pulse() {
 
 }  // namespace
 
-#define CAPTION(N, LAYOUT)                          \
-  KIT_CALL_NOADDR_WITH(N##1, eboot::game_data_table0_record, game_state(), psp_load_u16(CAPTION_TEXT_ID));               \
-  reg(R_A2) = reg(R_V0);                            \
-  reg(R_A0) = menu();                               \
-  reg(R_A1) = (LAYOUT);                             \
-  reg(R_A3) = 255;                                  \
+#define CAPTION(N, LAYOUT)                                                                                 \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::game_data_table0_record, game_state(), psp_load_u16(CAPTION_TEXT_ID)); \
+  reg(R_A2) = reg(R_V0);                                                                                   \
+  reg(R_A0) = menu();                                                                                      \
+  reg(R_A1) = (LAYOUT);                                                                                    \
+  reg(R_A3) = 255;                                                                                         \
   KIT_CALL_NOADDR(N##2, eboot::ui_text_line_draw)
 
 // 0x09ae93f0 equip_skill_panel_draw: a0 = the screen record, a1 = the PlayerCharacter, a2/a3 =
