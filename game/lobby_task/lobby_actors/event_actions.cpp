@@ -146,14 +146,15 @@ void set_yaws(u32 actor, u32 yaw) {
 // 1840; later steps do nothing. 16-byte frame: ra at +12, s0 at +8.
 KIT_BODY(lobby_actor_timing_spot_pose) {
   KIT_BEGIN(lobby_actor_timing_spot_pose);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (ms::step_of(reg(R_S0)) == 0) {
     place(reg(R_S0), 11814.0f, 1.0f, 11034.0f);
     set_yaws(reg(R_S0), 2731);
     KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1840, static_cast<u32>(0), 0);
     ms::step_advance(reg(R_S0));
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -284,18 +285,7 @@ exit:
 // the camera target at +16, s0 (the actor) at +32, ra at +36.
 constexpr u32 EVENT_FRAME = 48;
 constexpr u32 EVENT_TARGET = 16;
-#define EV_OPEN48()                 \
-  kit::frame_open(EVENT_FRAME);     \
-  kit::save(R_RA, 36);              \
-  kit::save(R_S0, 32);              \
-  reg(R_S0) = reg(R_A0)
-#define EV_RETURN48()               \
-  do {                              \
-    kit::restore(R_RA, 36);         \
-    kit::restore(R_S0, 32);         \
-    kit::frame_close(EVENT_FRAME);  \
-    KIT_RETURN();                   \
-  } while (0)
+inline constexpr kit::frame_layout PERFORMANCE_FRAME{EVENT_FRAME, {{R_RA, 36}, {R_S0, 32}}};
 // The camera point effect of KIND at the camera's look-at target.
 #define EV_CAMERA_POINT(N, KIND)                            \
   reg(R_A0) = psp_load_u32(CAMERA_PTR);                     \
@@ -324,63 +314,66 @@ constexpr u32 EVENT_TARGET = 16;
   KIT_CALL_NOADDR(N##1, eboot::sound_effect_request_at)
 
 // The area sub-records that each performance creates at its opening cue.
-#define EV_SUBRECORDS_LARGE(N)          \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 0, judged_phase(), 0xFFFFFFFF); \
-  KIT_CALL_NOADDR_WITH(N##1, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 1, 6, 0xFFFFFFFF);           \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 3, 4, 0xFFFFFFFF);           \
-  KIT_CALL_NOADDR_WITH(N##3, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 4, 4, 0xFFFFFFFF);           \
+#define EV_SUBRECORDS_LARGE(N)                                                                                  \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 0, judged_phase(), \
+                       0xFFFFFFFF);                                                                             \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 1, 6, 0xFFFFFFFF); \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 3, 4, 0xFFFFFFFF); \
+  KIT_CALL_NOADDR_WITH(N##3, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 4, 4, 0xFFFFFFFF); \
   KIT_CALL_NOADDR_WITH(N##4, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 5, 3, 0xFFFFFFFF)
-#define EV_SUBRECORDS_MEDIUM(N)         \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 0, judged_phase(), 0xFFFFFFFF); \
-  KIT_CALL_NOADDR_WITH(N##1, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 1, 2, 0xFFFFFFFF);           \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 2, 2, 0xFFFFFFFF);           \
+#define EV_SUBRECORDS_MEDIUM(N)                                                                                 \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 0, judged_phase(), \
+                       0xFFFFFFFF);                                                                             \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 1, 2, 0xFFFFFFFF); \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 2, 2, 0xFFFFFFFF); \
   KIT_CALL_NOADDR_WITH(N##3, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 5, 2, 0xFFFFFFFF)
 
 // A start performance with a middle motion: OPENING to its CUE (the opening effect: camera
 // point CAMERA, the SUBRECORDS, positioned SOUND, the event started), 1845 with MIDDLE_SOUND at
 // frame 46, then CLOSING, after which the event is shown (3). While the event is launched (2)
 // CLOSING is coded from frame SKIP and the performance is over.
-#define EV_START_PERFORMANCE(F, OPENING, CUE, CAMERA, SUBRECORDS, SOUND, MIDDLE_SOUND, CLOSING, SKIP) \
-  KIT_BODY(F) {                                                                                   \
-    KIT_BEGIN(F);                                                                                 \
-    EV_OPEN48();                                                                                  \
-    if (spot_event_state() == 2) {                                                                \
-      KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), CLOSING, static_cast<u32>(0), SKIP);                                                               \
-      ms::set_step(reg(R_S0), 4);                                                                 \
-    }                                                                                             \
-    reg(R_V0) = ms::step_of(reg(R_S0));                                                           \
-    if (reg(R_V0) == 0) {                                                                         \
-      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), OPENING, static_cast<u32>(6), 0);                                                                  \
-      ms::step_advance(reg(R_S0));                                                                \
-    } else if (reg(R_V0) == 1) {                                                                  \
-      MS_CUE_TEST(3, CUE);                                                                        \
-      if (reg(R_V0) == 1) {                                                                       \
-        EV_CAMERA_POINT(4, CAMERA);                                                               \
-        SUBRECORDS(5);                                                                            \
-        EV_POSITIONED_SOUND(6, SOUND);                                                            \
-        set_spot_event_state(1);                                                                  \
-      }                                                                                           \
-      if (!ms::layer0_running(reg(R_S0))) {                                                       \
-        KIT_CALL_NOADDR_WITH(7, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1845, static_cast<u32>(4), 0);                                                                   \
-        ms::step_advance(reg(R_S0));                                                              \
-      }                                                                                           \
-    } else if (reg(R_V0) == 2) {                                                                  \
-      MS_CUE_TEST(8, 46.0f);                                                                      \
-      if (reg(R_V0) == 1) {                                                                       \
-        KIT_CALL_NOADDR_WITH(9, eboot::sound_request_queue, psp_load_u32(SOUND_MANAGER_PTR), 1, MIDDLE_SOUND, 100);                                                     \
-      }                                                                                           \
-      if (!ms::layer0_running(reg(R_S0))) {                                                       \
-        KIT_CALL_NOADDR_WITH(10, eboot::actor_layer_motion_code_set, kit::reg(R_S0), CLOSING, static_cast<u32>(4), 0);                                                               \
-        ms::step_advance(reg(R_S0));                                                              \
-      }                                                                                           \
-    } else if (reg(R_V0) == 3) {                                                                  \
-      if (!ms::layer0_running(reg(R_S0))) {                                                       \
-        set_spot_event_state(3);                                                                  \
-        ms::step_advance(reg(R_S0));                                                              \
-      }                                                                                           \
-    }                                                                                             \
-    EV_RETURN48();                                                                                \
-    KIT_END();                                                                                    \
+#define EV_START_PERFORMANCE(F, OPENING, CUE, CAMERA, SUBRECORDS, SOUND, MIDDLE_SOUND, CLOSING, SKIP)                  \
+  KIT_BODY(F) {                                                                                                        \
+    KIT_BEGIN(F);                                                                                                      \
+    KIT_FRAME_OPEN(PERFORMANCE_FRAME);                                                                                 \
+    reg(R_S0) = reg(R_A0);                                                                                             \
+    if (spot_event_state() == 2) {                                                                                     \
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), CLOSING, static_cast<u32>(0), SKIP); \
+      ms::set_step(reg(R_S0), 4);                                                                                      \
+    }                                                                                                                  \
+    reg(R_V0) = ms::step_of(reg(R_S0));                                                                                \
+    if (reg(R_V0) == 0) {                                                                                              \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), OPENING, static_cast<u32>(6), 0);    \
+      ms::step_advance(reg(R_S0));                                                                                     \
+    } else if (reg(R_V0) == 1) {                                                                                       \
+      MS_CUE_TEST(3, CUE);                                                                                             \
+      if (reg(R_V0) == 1) {                                                                                            \
+        EV_CAMERA_POINT(4, CAMERA);                                                                                    \
+        SUBRECORDS(5);                                                                                                 \
+        EV_POSITIONED_SOUND(6, SOUND);                                                                                 \
+        set_spot_event_state(1);                                                                                       \
+      }                                                                                                                \
+      if (!ms::layer0_running(reg(R_S0))) {                                                                            \
+        KIT_CALL_NOADDR_WITH(7, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1845, static_cast<u32>(4), 0);     \
+        ms::step_advance(reg(R_S0));                                                                                   \
+      }                                                                                                                \
+    } else if (reg(R_V0) == 2) {                                                                                       \
+      MS_CUE_TEST(8, 46.0f);                                                                                           \
+      if (reg(R_V0) == 1) {                                                                                            \
+        KIT_CALL_NOADDR_WITH(9, eboot::sound_request_queue, psp_load_u32(SOUND_MANAGER_PTR), 1, MIDDLE_SOUND, 100);    \
+      }                                                                                                                \
+      if (!ms::layer0_running(reg(R_S0))) {                                                                            \
+        KIT_CALL_NOADDR_WITH(10, eboot::actor_layer_motion_code_set, kit::reg(R_S0), CLOSING, static_cast<u32>(4), 0); \
+        ms::step_advance(reg(R_S0));                                                                                   \
+      }                                                                                                                \
+    } else if (reg(R_V0) == 3) {                                                                                       \
+      if (!ms::layer0_running(reg(R_S0))) {                                                                            \
+        set_spot_event_state(3);                                                                                       \
+        ms::step_advance(reg(R_S0));                                                                                   \
+      }                                                                                                                \
+    }                                                                                                                  \
+    KIT_FRAME_RETURN();                                                                                                \
+    KIT_END();                                                                                                         \
   }
 
 // 0x09ab36b8 lobby_actor_event_start_large: phase 3's performance.
@@ -398,7 +391,8 @@ EV_START_PERFORMANCE(lobby_actor_event_start_medium, 1844, 52.0f, 3, EV_SUBRECOR
 // opening effect), then 1848 with a sound at frame 50, after which the event is shown (3).
 KIT_BODY(lobby_actor_event_start_small) {
   KIT_BEGIN(lobby_actor_event_start_small);
-  EV_OPEN48();
+  KIT_FRAME_OPEN(PERFORMANCE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (spot_event_state() == 2) {
     KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1848, static_cast<u32>(0), 198);
     ms::set_step(reg(R_S0), 3);
@@ -430,7 +424,7 @@ KIT_BODY(lobby_actor_event_start_small) {
       ms::step_advance(reg(R_S0));
     }
   }
-  EV_RETURN48();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -439,7 +433,8 @@ KIT_BODY(lobby_actor_event_start_small) {
 // +12, s0 at +8.
 KIT_BODY(lobby_actor_aim_setup) {
   KIT_BEGIN(lobby_actor_aim_setup);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_V0) = ms::step_of(reg(R_S0));
   if (reg(R_V0) == 0) {
     place(reg(R_S0), 7849.0f, 113.0f, 9586.0f);
@@ -457,7 +452,7 @@ KIT_BODY(lobby_actor_aim_setup) {
   } else if (!ms::layer0_running(reg(R_S0))) {
     EV_PAIR(4, 15);
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -611,7 +606,8 @@ u32 result_band() { return kit::sext8(psp_load_u8(aim_result() + AIM_RESULT_RESU
 // motion at once. 16-byte frame: ra at +12, s0 at +8.
 KIT_BODY(lobby_actor_result_show) {
   KIT_BEGIN(lobby_actor_result_show);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (ms::step_of(reg(R_S0)) != 0 && spot_event_state() == 4) {
     if (result_band() < 4) {
       KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), BAND_MOTIONS[result_band()],
@@ -642,32 +638,33 @@ KIT_BODY(lobby_actor_result_show) {
       EV_PAIR(6, kit::add(result_band(), 17) & 0xFFFF);
     }
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // A band ending: MOTION with BLEND blend frames once, then the ending finished (5); a skip (4)
 // codes it from frame SKIP and ends without 5. 16-byte frame: ra at +12, s0 at +8.
-#define EV_BAND_ENDING(F, MOTION, BLEND, SKIP)        \
-  KIT_BODY(F) {                                       \
-    KIT_BEGIN(F);                                     \
-    MS_OPEN16();                                      \
-    if (spot_event_state() == 4) {                    \
-      KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION, static_cast<u32>(0), SKIP);                    \
-      ms::set_step(reg(R_S0), 2);                     \
-    }                                                 \
-    reg(R_V0) = ms::step_of(reg(R_S0));               \
-    if (reg(R_V0) == 0) {                             \
-      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION, static_cast<u32>(BLEND), 0);                   \
-      ms::step_advance(reg(R_S0));                    \
-    } else if (reg(R_V0) == 1) {                      \
-      if (!ms::layer0_running(reg(R_S0))) {           \
-        set_spot_event_state(5);                      \
-        ms::step_advance(reg(R_S0));                  \
-      }                                               \
-    }                                                 \
-    MS_RETURN16();                                    \
-    KIT_END();                                        \
+#define EV_BAND_ENDING(F, MOTION, BLEND, SKIP)                                                                         \
+  KIT_BODY(F) {                                                                                                        \
+    KIT_BEGIN(F);                                                                                                      \
+    KIT_FRAME_OPEN(ms::ACTOR_FRAME);                                                                                   \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                                   \
+    if (spot_event_state() == 4) {                                                                                     \
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION, static_cast<u32>(0), SKIP);  \
+      ms::set_step(reg(R_S0), 2);                                                                                      \
+    }                                                                                                                  \
+    reg(R_V0) = ms::step_of(reg(R_S0));                                                                                \
+    if (reg(R_V0) == 0) {                                                                                              \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION, static_cast<u32>(BLEND), 0); \
+      ms::step_advance(reg(R_S0));                                                                                     \
+    } else if (reg(R_V0) == 1) {                                                                                       \
+      if (!ms::layer0_running(reg(R_S0))) {                                                                            \
+        set_spot_event_state(5);                                                                                       \
+        ms::step_advance(reg(R_S0));                                                                                   \
+      }                                                                                                                \
+    }                                                                                                                  \
+    KIT_FRAME_RETURN();                                                                                                \
+    KIT_END();                                                                                                         \
   }
 
 // 0x09ab47a8 lobby_actor_result_band0
@@ -686,10 +683,11 @@ EV_BAND_ENDING(lobby_actor_result_band3, 1838, 8, 102)
 // frame: ra at +12, s0 at +8.
 KIT_BODY(lobby_actor_event_start_b) {
   KIT_BEGIN(lobby_actor_event_start_b);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (spot_event_state() == 2) {
     KIT_CALL_NOADDR_WITH(1, lobby_actor_restart, kit::reg(R_S0), 0, 0, 0);
-    MS_RETURN16();
+    KIT_FRAME_RETURN();
   }
   reg(R_V0) = ms::step_of(reg(R_S0));
   if (reg(R_V0) == 0) {
@@ -712,7 +710,7 @@ KIT_BODY(lobby_actor_event_start_b) {
   } else if (!ms::layer0_running(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(6, lobby_actor_restart, kit::reg(R_S0), 0, 4, 0);
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -720,10 +718,11 @@ KIT_BODY(lobby_actor_event_start_b) {
 // ends it at once. 16-byte frame: ra at +12, s0 at +8.
 KIT_BODY(lobby_actor_play_once) {
   KIT_BEGIN(lobby_actor_play_once);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (spot_event_state() == 2) {
     KIT_CALL_NOADDR_WITH(1, lobby_actor_restart, kit::reg(R_S0), 0, 0, 0);
-    MS_RETURN16();
+    KIT_FRAME_RETURN();
   }
   if (ms::step_of(reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1640, static_cast<u32>(4), 0);
@@ -731,7 +730,7 @@ KIT_BODY(lobby_actor_play_once) {
   } else if (!ms::layer0_running(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(3, lobby_actor_restart, kit::reg(R_S0), 0, 4, 0);
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -740,11 +739,12 @@ KIT_BODY(lobby_actor_play_once) {
 // launched event (2) ends it at once, facing that way. 16-byte frame: ra at +12, s0 at +8.
 KIT_BODY(lobby_actor_event_follow) {
   KIT_BEGIN(lobby_actor_event_follow);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (spot_event_state() == 2) {
     set_yaws(reg(R_S0), 0x8000);
     KIT_CALL_NOADDR_WITH(1, lobby_actor_restart, kit::reg(R_S0), 0, 0, 0);
-    MS_RETURN16();
+    KIT_FRAME_RETURN();
   }
   reg(R_V0) = ms::step_of(reg(R_S0));
   if (reg(R_V0) == 0) {
@@ -763,12 +763,10 @@ KIT_BODY(lobby_actor_event_follow) {
       ms::step_advance(reg(R_S0));
     }
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef EV_OPEN48
-#undef EV_RETURN48
 #undef EV_CAMERA_POINT
 #undef EV_POSITIONED_SOUND
 #undef EV_PAIR

@@ -31,30 +31,13 @@ inline void take_item_speed(u32 actor) {
 inline u32 lobby_context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 inline void lobby_mode_clear() { psp_store_u32(lobby_context() + LOBBY_CONTEXT_MODE, 0); }
 
+// The 16-byte frame of the motion steps: ra at +12, s0 (the actor, from a0) at +8; the second
+// keeps s1 at +4 as well.
+inline constexpr kit::frame_layout ACTOR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+inline constexpr kit::frame_layout ACTOR_FRAME_S1{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+
 }  // namespace game::lobby_task::motion_steps
 
-// A 16-byte frame: ra at +12, s0 (the actor, from a0) at +8.
-#define MS_OPEN16()        \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 12);     \
-  kit::save(R_S0, 8);      \
-  kit::reg(R_S0) = kit::reg(R_A0)
-#define MS_RETURN16()       \
-  do {                      \
-    kit::restore(R_RA, 12); \
-    kit::restore(R_S0, 8);  \
-    kit::frame_close(16);   \
-    KIT_RETURN();           \
-  } while (0)
-// The same frame with s1 at +4 as well.
-#define MS_OPEN16_S1()   \
-  MS_OPEN16();           \
-  kit::save(R_S1, 4)
-#define MS_RETURN16_S1()    \
-  do {                      \
-    kit::restore(R_S1, 4);  \
-    MS_RETURN16();          \
-  } while (0)
 // actor_layer_motion_code_set (actor, CODE, BLEND, PARAM).
 // animation_frame_window_test (animator, layer 0, FRAME): v0 = 1 in the frame layer 0 passes it.
 #define MS_CUE_TEST(N, FRAME)                                              \
@@ -68,11 +51,11 @@ inline void lobby_mode_clear() { psp_store_u32(lobby_context() + LOBBY_CONTEXT_M
 // sound_obj_start (the sound object, ID).
 // The empty-spot notice: sound 6393 and the message record whose game-data table-0 index is
 // the halfword at INDEX_AT pushed on the MenuContext's request ring.
-#define MS_EMPTY_SPOT(N, INDEX_AT)                                  \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6393);                                             \
-  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                    \
-  kit::reg(R_A1) = psp_load_u16(INDEX_AT);                          \
-  KIT_CALL_NOADDR(N##1, eboot::game_data_table0_record);            \
-  kit::reg(R_A1) = kit::reg(R_V0);                                  \
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                  \
+#define MS_EMPTY_SPOT(N, INDEX_AT)                                                          \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6393); \
+  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                            \
+  kit::reg(R_A1) = psp_load_u16(INDEX_AT);                                                  \
+  KIT_CALL_NOADDR(N##1, eboot::game_data_table0_record);                                    \
+  kit::reg(R_A1) = kit::reg(R_V0);                                                          \
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                          \
   KIT_CALL_NOADDR(N##2, eboot::ui_request_push_word)
