@@ -41,22 +41,13 @@ u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 
 }  // namespace
 
-#define BEHAVIOUR_OPEN()  \
-  kit::frame_open(16);    \
-  kit::save(R_RA, 12);    \
-  kit::save(R_S0, 8);     \
-  reg(R_S0) = reg(R_A0)
-
-#define BEHAVIOUR_CLOSE() \
-  kit::restore(R_S0, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout BEHAVIOUR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // The link behaviours' frame prologue: the motion flag mark and, for the local player, the hold
 // on the menu context renewed.
 #define LINK_PROLOGUE(N)                                                                        \
-  BEHAVIOUR_OPEN();                                                                             \
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);                                                              \
+  reg(R_S0) = reg(R_A0);                                                                        \
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS,                                        \
                 psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | MOTION_MARKED);         \
   if (is_local_player(reg(R_S0))) {                                                             \
@@ -67,7 +58,8 @@ u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 
 // The point behaviours serve only the local player: any other character goes back to (0, 0).
 #define POINT_PROLOGUE(N)                                                                       \
-  BEHAVIOUR_OPEN();                                                                             \
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);                                                              \
+  reg(R_S0) = reg(R_A0);                                                                        \
   if (!is_local_player(reg(R_S0))) {                                                            \
     reg(R_A0) = reg(R_S0);                                                                      \
     reg(R_A1) = 0;                                                                              \
@@ -171,7 +163,7 @@ KIT_BODY(lobby_motion06_await_reply) {
     KIT_CALL_NOADDR_WITH(6, lobby_actor_restart, reg(R_S0), 0, 2, 0);
   }
 done:
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -188,7 +180,7 @@ done:
     } else if (!layer0_running(reg(R_S0))) {                                              \
       KIT_CALL_NOADDR_WITH(5, lobby_actor_restart, reg(R_S0), 0, 6, 0);                   \
     }                                                                                     \
-    BEHAVIOUR_CLOSE();                                                                    \
+    KIT_FRAME_RETURN();                                                                   \
     KIT_END();                                                                            \
   }
 
@@ -261,7 +253,7 @@ KIT_BODY(lobby_motion09_point_confirm) {
     KIT_CALL_NOADDR_WITH(17, eboot::actor_layer_motion_code_set, reg(R_S0), 426, 6, 0);
   }
 done:
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -292,7 +284,7 @@ KIT_BODY(lobby_motion10_panel_idle) {
     KIT_CALL_NOADDR(7, ctl_request_mode31);
   }
 done:
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -314,7 +306,7 @@ KIT_BODY(lobby_motion11_turn_about) {
     KIT_CALL_NOADDR_WITH(4, lobby_actor_restart, reg(R_S0), 0, 6, 0);
   }
 done:
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -322,7 +314,8 @@ done:
 // once 240 timer units have passed since entry; the control step on every call.
 KIT_BODY(lobby_motion12_timed_pose) {
   KIT_BEGIN(lobby_motion12_timed_pose);
-  BEHAVIOUR_OPEN();
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
@@ -351,7 +344,7 @@ KIT_BODY(lobby_motion12_timed_pose) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, lobby_player_control_step);
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -44,17 +44,7 @@ u32 lobby_mode() { return psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CO
 
 }  // namespace
 
-#define BEHAVIOUR_OPEN()  \
-  kit::frame_open(16);    \
-  kit::save(R_RA, 12);    \
-  kit::save(R_S0, 8);     \
-  reg(R_S0) = reg(R_A0)
-
-#define BEHAVIOUR_CLOSE() \
-  kit::restore(R_S0, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout BEHAVIOUR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09aabfa8 lobby_rest_pose_update: a0 = character, a1 = 15 or 16. s0 = character, s1 = the
 // number (steps 0 and 1) or the SessionObject (the square's member search); v0 = the own address,
@@ -160,7 +150,8 @@ exit:
 #define LOBBY_PAD_RETURN(F, CODE, BLEND)                                                         \
   KIT_BODY(F) {                                                                                  \
     KIT_BEGIN(F);                                                                                \
-    BEHAVIOUR_OPEN();                                                                            \
+    KIT_FRAME_OPEN(BEHAVIOUR_FRAME);                                                             \
+    reg(R_S0) = reg(R_A0);                                                                       \
     if (step_of(reg(R_S0)) == 0) {                                                               \
       set_step(reg(R_S0), 1);                                                                    \
       KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);            \
@@ -169,7 +160,7 @@ exit:
       KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_REST, 6, 0); \
       KIT_CALL_NOADDR_WITH(4, lobby_actor_set_motion_pair, reg(R_S0), 0, REST_NUMBER);           \
     }                                                                                            \
-    BEHAVIOUR_CLOSE();                                                                           \
+    KIT_FRAME_RETURN();                                                                          \
     KIT_END();                                                                                   \
   }
 
@@ -177,7 +168,8 @@ exit:
 #define LOBBY_PAD_HOLD(F, CODE, NEXT)                                                          \
   KIT_BODY(F) {                                                                                \
     KIT_BEGIN(F);                                                                              \
-    BEHAVIOUR_OPEN();                                                                          \
+    KIT_FRAME_OPEN(BEHAVIOUR_FRAME);                                                           \
+    reg(R_S0) = reg(R_A0);                                                                     \
     if (step_of(reg(R_S0)) == 0) {                                                             \
       set_step(reg(R_S0), 1);                                                                  \
       KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);          \
@@ -188,7 +180,7 @@ exit:
                (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & HOLD_BUTTONS) != 0) { \
       KIT_CALL_NOADDR_WITH(3, lobby_actor_set_motion_pair, reg(R_S0), 0, NEXT);                \
     }                                                                                          \
-    BEHAVIOUR_CLOSE();                                                                         \
+    KIT_FRAME_RETURN();                                                                        \
     KIT_END();                                                                                 \
   }
 
@@ -210,7 +202,8 @@ LOBBY_PAD_HOLD(lobby_pad_action_hold_24, 613, 25)
 // 0x09aac2c0 lobby_pad_action_restart_17: a0 = character; motion 610, then the default motion.
 KIT_BODY(lobby_pad_action_restart_17) {
   KIT_BEGIN(lobby_pad_action_restart_17);
-  BEHAVIOUR_OPEN();
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
@@ -223,7 +216,7 @@ KIT_BODY(lobby_pad_action_restart_17) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(3, lobby_actor_restart);
   }
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -231,7 +224,8 @@ KIT_BODY(lobby_pad_action_restart_17) {
 // then the rest pose.
 KIT_BODY(lobby_pad_action_tally_18) {
   KIT_BEGIN(lobby_pad_action_tally_18);
-  BEHAVIOUR_OPEN();
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     reg(R_A0) = reg(R_S0);
@@ -242,7 +236,7 @@ KIT_BODY(lobby_pad_action_tally_18) {
     KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_REST, 6, 0);
     KIT_CALL_NOADDR_WITH(5, lobby_actor_set_motion_pair, reg(R_S0), 0, REST_NUMBER);
   }
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -250,7 +244,8 @@ KIT_BODY(lobby_pad_action_tally_18) {
 // starts the rest motion itself.
 KIT_BODY(lobby_pad_action_return_23) {
   KIT_BEGIN(lobby_pad_action_return_23);
-  BEHAVIOUR_OPEN();
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);
@@ -258,7 +253,7 @@ KIT_BODY(lobby_pad_action_return_23) {
   } else if (!layer0_running(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(3, lobby_actor_set_motion_pair, reg(R_S0), 0, REST_NUMBER);
   }
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -266,7 +261,8 @@ KIT_BODY(lobby_pad_action_return_23) {
 // held pose before the local player's button moves on to (0, 27).
 KIT_BODY(lobby_pad_action_hold_26) {
   KIT_BEGIN(lobby_pad_action_hold_26);
-  BEHAVIOUR_OPEN();
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);
@@ -283,7 +279,7 @@ KIT_BODY(lobby_pad_action_hold_26) {
       KIT_CALL_NOADDR_WITH(3, lobby_actor_set_motion_pair, reg(R_S0), 0, 27);
     }
   }
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -291,7 +287,8 @@ KIT_BODY(lobby_pad_action_hold_26) {
 // pushes the stick while the lobby is free.
 KIT_BODY(lobby_motion13_wait_stick) {
   KIT_BEGIN(lobby_motion13_wait_stick);
-  BEHAVIOUR_OPEN();
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
@@ -305,7 +302,7 @@ KIT_BODY(lobby_motion13_wait_stick) {
              psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STICK_MOVED) {
     KIT_CALL_NOADDR_WITH(3, lobby_actor_set_motion_pair, reg(R_S0), 0, 14);
   }
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -313,7 +310,8 @@ KIT_BODY(lobby_motion13_wait_stick) {
 // runs, then the pair (0, 12) requested.
 KIT_BODY(lobby_motion14_chain) {
   KIT_BEGIN(lobby_motion14_chain);
-  BEHAVIOUR_OPEN();
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
@@ -330,7 +328,7 @@ KIT_BODY(lobby_motion14_chain) {
   } else {
     KIT_CALL_NOADDR_WITH(5, obj_vcall27_mark, reg(R_S0), 0, 12, 0);
   }
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
