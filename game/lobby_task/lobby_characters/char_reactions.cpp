@@ -31,16 +31,7 @@ void note_start(u32 ch) {
 }  // namespace
 
 // A 32-byte frame with the character in s0 (+16) and ra (+28).
-#define REACT_OPEN()      \
-  kit::frame_open(32);    \
-  kit::save(R_S0, 16);    \
-  kit::save(R_RA, 28);    \
-  reg(R_S0) = reg(R_A0)
-#define REACT_CLOSE()     \
-  kit::restore(R_S0, 16); \
-  kit::restore(R_RA, 28); \
-  kit::frame_close(32);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout REACT_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 
 // 0x09abfbd8 lobby_char_actions_listen: 116 listens, 100 faces the player (1007), else the
 // three-motion idle.
@@ -105,7 +96,8 @@ KIT_BODY(lobby_char_actions_118_130) {
 #define FACE_PLAYER_TALK(F, TURN, LISTEN)                                                                      \
   KIT_BODY(F) {                                                                                                \
     KIT_BEGIN(F);                                                                                              \
-    REACT_OPEN();                                                                                              \
+    KIT_FRAME_OPEN(REACT_FRAME);                                                                               \
+    reg(R_S0) = reg(R_A0);                                                                                     \
     if (cs::step_of(reg(R_S0)) == 0) {                                                                         \
       cs::mark_reaction(reg(R_S0));                                                                            \
       if (kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TURN)) == 1) goto no_turn;                     \
@@ -157,7 +149,7 @@ KIT_BODY(lobby_char_actions_118_130) {
         KIT_CALL_NOADDR_WITH(6, lobby_obj_set_motion, kit::reg(R_S0), 0, cs::route_action_or(reg(R_S0), 106)); \
       }                                                                                                        \
     }                                                                                                          \
-    REACT_CLOSE();                                                                                             \
+    KIT_FRAME_RETURN();                                                                                        \
     KIT_END();                                                                                                 \
   }
 
@@ -170,7 +162,8 @@ FACE_PLAYER_TALK(lobby_action_face_player_1029, 1029, 1030)
 // motion 1005, 20 % motion 1006 (step and sub-step). 32-byte frame: s0 +16, ra +28.
 KIT_BODY(lobby_action_idle_pick3) {
   KIT_BEGIN(lobby_action_idle_pick3);
-  REACT_OPEN();
+  KIT_FRAME_OPEN(REACT_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 step = cs::step_of(reg(R_S0)), sub = sub_step(reg(R_S0));
     if (step == 0 && sub == 0) goto wait_start;
@@ -206,7 +199,7 @@ one_shot:
   }
   set_sub_step(reg(R_S0), 1);
 leave:
-  REACT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -256,7 +249,8 @@ KIT_BODY(lobby_action_idle_effect) {
 // 32-byte frame: s0 +16, ra +28.
 KIT_BODY(lobby_action_idle_pick4) {
   KIT_BEGIN(lobby_action_idle_pick4);
-  REACT_OPEN();
+  KIT_FRAME_OPEN(REACT_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     note_start(reg(R_S0));
     cs::set_step(reg(R_S0), 1);
@@ -279,7 +273,7 @@ KIT_BODY(lobby_action_idle_pick4) {
              cs::layer0_ended(reg(R_S0))) {
     cs::set_step(reg(R_S0), 1);
   }
-  REACT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -294,7 +288,8 @@ KIT_BODY(lobby_action_idle_pick4) {
 // s0 +16, ra +28.
 KIT_BODY(lobby_action_walk_route_1011) {
   KIT_BEGIN(lobby_action_walk_route_1011);
-  REACT_OPEN();
+  KIT_FRAME_OPEN(REACT_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     ROUTE_ROUTINE_START(1, 1011);
   } else if (cs::step_of(reg(R_S0)) == 1) {
@@ -306,7 +301,7 @@ KIT_BODY(lobby_action_walk_route_1011) {
       KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, reg(R_S0), 1);
     }
   }
-  REACT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -314,13 +309,14 @@ KIT_BODY(lobby_action_walk_route_1011) {
 #define ROUTE_MOTION(F, MOTION)                                              \
   KIT_BODY(F) {                                                              \
     KIT_BEGIN(F);                                                            \
-    REACT_OPEN();                                                            \
+    KIT_FRAME_OPEN(REACT_FRAME);                                             \
+    reg(R_S0) = reg(R_A0);                                                   \
     if (cs::step_of(reg(R_S0)) == 0) {                                       \
       ROUTE_ROUTINE_START(1, MOTION);                                        \
     } else if (cs::step_of(reg(R_S0)) == 1 && cs::layer0_ended(reg(R_S0))) { \
       KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, reg(R_S0), 1);       \
     }                                                                        \
-    REACT_CLOSE();                                                           \
+    KIT_FRAME_RETURN();                                                      \
     KIT_END();                                                               \
   }
 

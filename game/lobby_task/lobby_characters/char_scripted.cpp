@@ -69,29 +69,21 @@ void start_sweep(u32 ch, u32 step) {
   reg(R_A1) = 0;                                             \
   guest_regs.f[12] = (FRAME);                                \
   KIT_CALL_NOADDR(N, eboot::F)
-#define SCRIPT_OPEN()     \
-  kit::frame_open(32);    \
-  kit::save(R_S0, 16);    \
-  kit::save(R_RA, 28);    \
-  reg(R_S0) = reg(R_A0)
-#define SCRIPT_CLOSE()    \
-  kit::restore(R_S0, 16); \
-  kit::restore(R_RA, 28); \
-  kit::frame_close(32);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout SCRIPT_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 
 // A pose: on step 0 the action noted with display override 3 and CODE from START, then nothing.
 // 32-byte frame: s0 the character +16, ra +28.
 #define SCRIPT_POSE(F, CODE, START)                                             \
   KIT_BODY(F) {                                                                 \
     KIT_BEGIN(F);                                                               \
-    SCRIPT_OPEN();                                                              \
+    KIT_FRAME_OPEN(SCRIPT_FRAME);                                               \
+    reg(R_S0) = reg(R_A0);                                                      \
     if (cs::step_of(reg(R_S0)) == 0) {                                          \
       note_start(reg(R_S0), 3);                                                 \
       KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), CODE, 4, START, 0); \
       cs::step_advance(reg(R_S0));                                              \
     }                                                                           \
-    SCRIPT_CLOSE();                                                             \
+    KIT_FRAME_RETURN();                                                         \
     KIT_END();                                                                  \
   }
 
@@ -104,7 +96,8 @@ SCRIPT_POSE(lobby_action_pose_1049, 1049, 86)
 // 1058 before 1057 again from frame 130. 32-byte frame: s0 the character +16, ra +28.
 KIT_BODY(lobby_action_idle_1057) {
   KIT_BEGIN(lobby_action_idle_1057);
-  SCRIPT_OPEN();
+  KIT_FRAME_OPEN(SCRIPT_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     note_start(reg(R_S0), 2);
     KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1057, 4, 0, 0);
@@ -119,7 +112,7 @@ KIT_BODY(lobby_action_idle_1057) {
     KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, reg(R_S0), 1057, 4, 130, 0);
     cs::set_step(reg(R_S0), 1);
   }
-  SCRIPT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -129,7 +122,8 @@ KIT_BODY(lobby_action_idle_1057) {
 // 32-byte frame: s0 the character +16, ra +28.
 KIT_BODY(lobby_action_turn_sweep) {
   KIT_BEGIN(lobby_action_turn_sweep);
-  SCRIPT_OPEN();
+  KIT_FRAME_OPEN(SCRIPT_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     note_start(reg(R_S0), 0);
     copy_quad(reg(R_S0) + LOBBY_CHARACTER_WALK_TARGET, reg(R_S0) + LOBBY_CHARACTER_POSITION);
@@ -229,7 +223,7 @@ step23:
   KIT_CALL_NOADDR_WITH(17, psp_func_09ABD108, reg(R_S0), 1054, 14, 144, 0);
   cs::set_step(reg(R_S0), 8);
 leave:
-  SCRIPT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,16 +48,8 @@ u32 low_mod3(u32 r) { return (r & 0xFFFF) % 3; }
 
 }  // namespace
 
-#define POSE_OPEN()       \
-  kit::frame_open(32);    \
-  kit::save(R_S0, 16);    \
-  kit::save(R_RA, 20);    \
-  reg(R_S0) = reg(R_A0)
-#define POSE_CLOSE()      \
-  kit::restore(R_S0, 16); \
-  kit::restore(R_RA, 20); \
-  kit::frame_close(32);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout POSE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+
 // Layer-0 motion CODE with BLEND from frame PARAM for the character in s0, through HUB.
 // The pose's sound SOUND at the character, for its slot.
 #define POSE_SOUND(N, SOUND)                                  \
@@ -91,11 +83,12 @@ u32 low_mod3(u32 r) { return (r & 0xFFFF) % 3; }
 KIT_ENTRIES(lobby_slot_pose_action);
 KIT_BODY(lobby_slot_pose_action) {
   KIT_BEGIN(lobby_slot_pose_action);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (slot_state(slot_of(ch())) != RAISED) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, lobby_slot_pose_row);
-    POSE_CLOSE();
+    KIT_FRAME_RETURN();
   }
   if (psp_load_float(ch() + LOBBY_CHARACTER_ANIM_SPEED) == 1.0f) {
     reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
@@ -144,7 +137,7 @@ KIT_BODY(lobby_slot_pose_action) {
   } else if (slot_of(ch()) == 4) {
     KIT_CALL_NOADDR(10, lobby_slot_pose_4);
   }
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -152,14 +145,15 @@ KIT_BODY(lobby_slot_pose_action) {
 KIT_ENTRIES(lobby_slot_pose_0);
 KIT_BODY(lobby_slot_pose_0) {
   KIT_BEGIN(lobby_slot_pose_0);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     pose_at(ch(), 0, 4875.0f, 62.0f, 4835.0f, 0);
     KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1068, 1, 0, 0);
     psp_store_u16(ch() + LOBBY_CHARACTER_RELEASE_VALUE, 0);
     cs::step_advance(ch());
   }
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -167,7 +161,8 @@ KIT_BODY(lobby_slot_pose_0) {
 KIT_ENTRIES(lobby_slot_pose_2);
 KIT_BODY(lobby_slot_pose_2) {
   KIT_BEGIN(lobby_slot_pose_2);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     pose_at(ch(), 0, 5053.0f, 50.0f, 4860.0f, 0);
     KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1086, 1, 0, 0);
@@ -183,7 +178,7 @@ KIT_BODY(lobby_slot_pose_2) {
       KIT_CALL_NOADDR_WITH(3, lobby_set_layer_motion_always, reg(R_S0), 1086, 10, 0, 0);
     }
   }
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -191,7 +186,8 @@ KIT_BODY(lobby_slot_pose_2) {
 KIT_ENTRIES(lobby_slot_pose_1);
 KIT_BODY(lobby_slot_pose_1) {
   KIT_BEGIN(lobby_slot_pose_1);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     POSE_SOUND(1, 46);
     pose_at(ch(), 2, 4960.0f, 62.0f, 4863.0f, 0);
@@ -204,7 +200,7 @@ KIT_BODY(lobby_slot_pose_1) {
                            psp_load_u16(ch() + LOBBY_CHARACTER_MOTION_CODE) == 1087 ? 1088 : 1087, 4, 0, 0);
     }
   }
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -212,7 +208,8 @@ KIT_BODY(lobby_slot_pose_1) {
 KIT_ENTRIES(lobby_slot_pose_3);
 KIT_BODY(lobby_slot_pose_3) {
   KIT_BEGIN(lobby_slot_pose_3);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     POSE_SOUND(1, 36);
     pose_at(ch(), 0, 5246.0f, 90.0f, 4893.0f, 0xC001);
@@ -225,7 +222,7 @@ KIT_BODY(lobby_slot_pose_3) {
   } else if (cs::step_of(ch()) == 1) {
     POSE_SOUND_LOOP(4);
   }
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -235,7 +232,8 @@ KIT_BODY(lobby_slot_pose_3) {
 KIT_ENTRIES(lobby_slot_pose_4, inner(0x09ad2730), inner(0x09ad278c), inner(0x09ad2790));
 KIT_BODY(lobby_slot_pose_4) {
   KIT_BEGIN(lobby_slot_pose_4);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     pose_at(ch(), 0, 5372.0f, 0.0f, 5302.0f, 0);
     KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
@@ -282,7 +280,8 @@ pose_return:
 KIT_ENTRIES(lobby_slot_pose_row);
 KIT_BODY(lobby_slot_pose_row) {
   KIT_BEGIN(lobby_slot_pose_row);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION,
@@ -293,7 +292,7 @@ KIT_BODY(lobby_slot_pose_row) {
     KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1093, 1, 0, 0);
     cs::step_advance(ch());
   }
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
