@@ -103,24 +103,7 @@ u32 row_y(u32 window, u32 row) {
     KIT_CALL_NOADDR(N, eboot::text_printf_attr);       \
   } while (0)
 
-#define LOTTERY_PANEL_OPEN()       \
-  do {                             \
-    kit::frame_open(32);           \
-    kit::save(R_S0, 12);           \
-    kit::save(R_S1, 16);           \
-    kit::save(R_S2, 20);           \
-    kit::save(R_S3, 24);           \
-    kit::save(R_RA, 28);           \
-  } while (0)
-#define LOTTERY_PANEL_CLOSE()      \
-  do {                             \
-    kit::restore(R_S0, 12);        \
-    kit::restore(R_S1, 16);        \
-    kit::restore(R_S2, 20);        \
-    kit::restore(R_S3, 24);        \
-    kit::restore(R_RA, 28);        \
-    kit::frame_close(32);          \
-  } while (0)
+inline constexpr kit::frame_layout LOTTERY_PANEL_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 
 // 0x09a94e70 lottery_screen_draw: a0 = the LotteryTalkRecord; the windows of the state (the option
 // list, the tier list, the confirmation) and the funds box; nothing in the other states.
@@ -158,7 +141,7 @@ done:
 KIT_ENTRIES(lottery_option_panel_draw, inner(0x09a9503c));
 KIT_BODY(lottery_option_panel_draw) {
   KIT_BEGIN(lottery_option_panel_draw);
-  LOTTERY_PANEL_OPEN();
+  KIT_FRAME_OPEN(LOTTERY_PANEL_FRAME);
   reg(RECORD) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   LOTTERY_TEXT_STATE(1);
@@ -179,7 +162,7 @@ KIT_BODY(lottery_option_panel_draw) {
     reg(ROW) = kit::add(reg(ROW), 1);
     reg(LIST) = kit::add(reg(LIST), 2);
   }
-  LOTTERY_PANEL_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -192,7 +175,7 @@ KIT_BODY(lottery_option_panel_draw) {
 KIT_ENTRIES(lottery_tier_panel_draw, inner(0x09a95224));
 KIT_BODY(lottery_tier_panel_draw) {
   KIT_BEGIN(lottery_tier_panel_draw);
-  LOTTERY_PANEL_OPEN();
+  KIT_FRAME_OPEN(LOTTERY_PANEL_FRAME);
   reg(RECORD) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   LOTTERY_TEXT_STATE(1);
@@ -216,7 +199,7 @@ KIT_BODY(lottery_tier_panel_draw) {
     reg(ROW) = kit::add(reg(ROW), 1);
     reg(LIST) = kit::add(reg(LIST), 2);
   }
-  LOTTERY_PANEL_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
