@@ -45,25 +45,14 @@ u32 shown_position() { return psp_load_u16(menu() + BOX_SCREEN_RECORD_ITEM_CURSO
   reg(R_A1) = 0;                                            \
   KIT_CALL_NOADDR(N##1, eboot::menu_table_text_draw)
 
-#define OPEN_FRAME()    \
-  kit::frame_open(16);  \
-  kit::save(R_S0, 0);   \
-  kit::save(R_S1, 4);   \
-  kit::save(R_RA, 8);   \
-  reg(R_S0) = reg(R_A0)
-
-#define CLOSE_FRAME()    \
-  kit::restore(R_S0, 0); \
-  kit::restore(R_S1, 4); \
-  kit::restore(R_RA, 8); \
-  kit::frame_close(16);  \
-  KIT_RETURN()
+inline constexpr kit::frame_layout DRAWER_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 
 // 0x09ae62f0 item_box_arrange_draw: a0 the menu. 16-byte frame: s0 (the menu) +0, s1 (the style
 // word) +4, ra +8.
 KIT_BODY(item_box_arrange_draw) {
   KIT_ENTER(item_box_arrange_draw);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(DRAWER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (byte_of(BOX_SCREEN_RECORD_SUB_STATE) == CHOOSE_BOX) {
     CHOICE_WINDOW(1, ARRANGE_WINDOW_Y);
     goto done;
@@ -86,13 +75,14 @@ KIT_BODY(item_box_arrange_draw) {
     KIT_CALL_NOADDR_WITH(5, box_cell_highlight_draw, menu());
   }
 done:
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09ae6458 item_box_sell_draw: a0 the menu. Frame as the arrange drawer's.
 KIT_BODY(item_box_sell_draw) {
   KIT_ENTER(item_box_sell_draw);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(DRAWER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (byte_of(BOX_SCREEN_RECORD_SUB_STATE) == CHOOSE_BOX) {
     CHOICE_WINDOW(1, SELL_WINDOW_Y);
     goto done;
@@ -127,14 +117,15 @@ KIT_BODY(item_box_sell_draw) {
   }
   KIT_CALL_NOADDR_WITH(7, box_list_draw, menu(), kit::sext16(shown_position()), reg(R_S1), 0);
 done:
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09ae6ba8 pair_detail_draw: a0 the menu, a1 the mode (low byte; 1 the information panel), a2
 // the pouch slot (low byte). Frame as the arrange drawer's.
 KIT_BODY(pair_detail_draw) {
   KIT_ENTER(pair_detail_draw);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(DRAWER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if ((reg(R_A1) & 0xFF) == 1) {
     reg(R_A2) = kit::add(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_POUCH + 4 * (reg(R_A2) & 0xFF)),
                          ITEM_INFO_OFFSET) & 0xFFFF;
@@ -144,12 +135,10 @@ KIT_BODY(pair_detail_draw) {
   } else {
     KIT_CALL_NOADDR_WITH(2, box_panel_title_draw, menu());
   }
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
 
 #undef CHOICE_WINDOW
 #undef SIDE_LABEL_AND_TABLE_TEXT
-#undef OPEN_FRAME
-#undef CLOSE_FRAME
 
 }  // namespace game::lobby_task

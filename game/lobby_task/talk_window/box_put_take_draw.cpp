@@ -24,22 +24,13 @@ u32 byte_of(u32 offset) { return psp_load_u8(menu() + offset); }
 
 }  // namespace
 
-#define OPEN_FRAME()    \
-  kit::frame_open(16);  \
-  kit::save(R_S0, 0);   \
-  kit::save(R_RA, 4);   \
-  reg(R_S0) = reg(R_A0)
-
-#define CLOSE_FRAME()    \
-  kit::restore(R_S0, 0); \
-  kit::restore(R_RA, 4); \
-  kit::frame_close(16);  \
-  KIT_RETURN()
+inline constexpr kit::frame_layout DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 
 // 0x09ae39b8 item_box_put_draw: a0 the menu. 16-byte frame: s0 (the menu) +0, ra +4.
 KIT_BODY(item_box_put_draw) {
   KIT_ENTER(item_box_put_draw);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(DRAW_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (byte_of(BOX_SCREEN_RECORD_SUB_STATE) == 1) {
     // The stored view: the box list with the stored item in the flag word.
     KIT_CALL_NOADDR_WITH(1, box_list_draw, menu(), kit::sext16(psp_load_u16(menu() + BOX_SCREEN_RECORD_ITEM_CURSOR)),
@@ -91,13 +82,14 @@ KIT_BODY(item_box_put_draw) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(13, item_menu_list_window_draw);
 done:
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09ae3b40 item_box_take_draw: a0 the menu. Frame as the put drawer's.
 KIT_BODY(item_box_take_draw) {
   KIT_ENTER(item_box_take_draw);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(DRAW_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (byte_of(BOX_SCREEN_RECORD_SUB_STATE) == 0) {
     if (byte_of(BOX_SCREEN_RECORD_INPUT_MODE) != 0) {
       KIT_CALL_NOADDR_WITH(1, box_list_draw, menu(),
@@ -153,10 +145,7 @@ KIT_BODY(item_box_take_draw) {
                            byte_of(BOX_SCREEN_RECORD_POUCH_SLOT), GREY, 64, 0);
     }
   }
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
-
-#undef OPEN_FRAME
-#undef CLOSE_FRAME
 
 }  // namespace game::lobby_task

@@ -62,28 +62,7 @@ void key_of(u32 key, u32 recipe) {
 
 }  // namespace
 
-#define LISTS_OPEN()              \
-  kit::frame_open(FRAME);         \
-  kit::save(R_RA, 64);            \
-  kit::save(R_S7, 60);            \
-  kit::save(R_S6, 56);            \
-  kit::save(R_S5, 52);            \
-  kit::save(R_S4, 48);            \
-  kit::save(R_S3, 44);            \
-  kit::save(R_S2, 40);            \
-  kit::save(R_S1, 36);            \
-  kit::save(R_S0, 32)
-#define LISTS_CLOSE()             \
-  kit::restore(R_RA, 64);         \
-  kit::restore(R_S7, 60);         \
-  kit::restore(R_S6, 56);         \
-  kit::restore(R_S5, 52);         \
-  kit::restore(R_S4, 48);         \
-  kit::restore(R_S3, 44);         \
-  kit::restore(R_S2, 40);         \
-  kit::restore(R_S1, 36);         \
-  kit::restore(R_S0, 32);         \
-  kit::frame_close(FRAME)
+inline constexpr kit::frame_layout LISTS_FRAME{FRAME, {{R_RA, 64}, {R_S7, 60}, {R_S6, 56}, {R_S5, 52}, {R_S4, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 
 // The start of both builders: s1 the box positions, the key cleared, s5 1 when the box has no
 // free position; the catalogue mode posts the box-full notice unless +80 says not to.
@@ -248,7 +227,7 @@ KIT_BODY(equip_list_refresh) {
 KIT_ENTRIES(equip_list_build_k56, inner(0x09aa2614), inner(0x09aa2814), inner(0x09aa2954), inner(0x09aa298c));
 KIT_BODY(equip_list_build_k56) {
   KIT_BEGIN(equip_list_build_k56);
-  LISTS_OPEN();
+  KIT_FRAME_OPEN(LISTS_FRAME);
   LISTS_START(1);
   if (mode(reg(R_S0)) != 0) goto box;
   reg(R_S6) = MAIN_RECIPES;
@@ -296,7 +275,7 @@ box:
   LISTS_BOX_END(10);
 out:
   KIT_LABEL(0x09aa298c);
-  LISTS_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -307,7 +286,7 @@ out:
 KIT_ENTRIES(equip_list_build_k04, inner(0x09aa2ca4));
 KIT_BODY(equip_list_build_k04) {
   KIT_BEGIN(equip_list_build_k04);
-  LISTS_OPEN();
+  KIT_FRAME_OPEN(LISTS_FRAME);
   LISTS_START(1);
   reg(R_S7) = 0;
   if (mode(reg(R_S0)) != 0) goto box;
@@ -336,7 +315,7 @@ box:
   LISTS_BOX_END(8);
 out:
   reg(R_V0) = reg(R_S7);
-  LISTS_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

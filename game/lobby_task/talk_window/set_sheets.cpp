@@ -45,23 +45,7 @@ bool set_empty(u32 set) { return psp_load_u16(set) == EMPTY_SET; }
   reg(R_T1) = (MODE);                                                             \
   KIT_CALL_NOADDR(N##1, equip_box_page_draw)
 
-#define OPEN_FRAME()   \
-  kit::frame_open(32); \
-  kit::save(R_S0, 0);  \
-  kit::save(R_S1, 4);  \
-  kit::save(R_S2, 8);  \
-  kit::save(R_S3, 12); \
-  kit::save(R_RA, 16); \
-  reg(R_S0) = reg(R_A0)
-
-#define CLOSE_FRAME()     \
-  kit::restore(R_S0, 0);  \
-  kit::restore(R_S1, 4);  \
-  kit::restore(R_S2, 8);  \
-  kit::restore(R_S3, 12); \
-  kit::restore(R_RA, 16); \
-  kit::frame_close(32);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout SHEET_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 
 // 0x09ae5050 record_sheet_draw: a0 the screen record; s1 the set, s2 the index, s3 the flags
 // through the cases of the table at 0x09b0fc20. 32-byte frame: s0 (the record) +0, s1 +4, s2 +8,
@@ -70,7 +54,8 @@ KIT_ENTRIES(record_sheet_draw, inner(0x09ae50b4), inner(0x09ae50dc), inner(0x09a
             inner(0x09ae5218), inner(0x09ae5228), inner(0x09ae5230), inner(0x09ae5234));
 KIT_BODY(record_sheet_draw) {
   KIT_BEGIN(record_sheet_draw);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(SHEET_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_S1) = shown_set();
   reg(R_S2) = NO_INDEX;
   reg(R_S3) = 0;
@@ -114,7 +99,7 @@ closing:
   KIT_LABEL(0x09ae5230, 0x09ae5234);  // record_sheet_case_plain and the closing step
   KIT_CALL_NOADDR_WITH(10, equip_set_preview, screen(), byte_of(BOX_SCREEN_RECORD_VIEW), reg(R_S1),
                        byte_of(BOX_SCREEN_RECORD_SET_CURSOR), reg(R_S2), SETS, reg(R_S3));
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -122,7 +107,8 @@ closing:
 // saved set is not empty. Frame as record_sheet_draw's, the stepped slot byte at +20.
 KIT_BODY(record_browse_sheet_draw) {
   KIT_ENTER(record_browse_sheet_draw);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(SHEET_FRAME);
+  reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_SP) + 20, byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
   reg(R_S1) = shown_set();
   reg(R_S2) = NO_INDEX;
@@ -141,14 +127,15 @@ KIT_BODY(record_browse_sheet_draw) {
   }
   KIT_CALL_NOADDR_WITH(4, equip_set_preview, screen(), byte_of(BOX_SCREEN_RECORD_VIEW), reg(R_S1),
                        byte_of(BOX_SCREEN_RECORD_SET_CURSOR), reg(R_S2), SETS, reg(R_S3));
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09ae5378 record_select_sheet_draw: a0 the screen record; the browse marks always in state 0.
 // Frame as record_sheet_draw's.
 KIT_BODY(record_select_sheet_draw) {
   KIT_ENTER(record_select_sheet_draw);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(SHEET_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_S1) = shown_set();
   reg(R_S2) = NO_INDEX;
   reg(R_S3) = 0;
@@ -161,11 +148,9 @@ KIT_BODY(record_select_sheet_draw) {
   }
   KIT_CALL_NOADDR_WITH(3, equip_set_preview, screen(), byte_of(BOX_SCREEN_RECORD_VIEW), reg(R_S1),
                        byte_of(BOX_SCREEN_RECORD_SET_CURSOR), reg(R_S2), SETS, reg(R_S3));
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
 
 #undef KIND_LIST
-#undef OPEN_FRAME
-#undef CLOSE_FRAME
 
 }  // namespace game::lobby_task
