@@ -82,7 +82,6 @@ void water_point(u32 at, u32 self, u32 rx, u32 rz, u32 mask, u32 half) {
   kit::reg(R_A3) = 0;                               \
   guest_regs.f[12] = (SIZE_F);                      \
   KIT_CALL_NOADDR(N, game_sub::spawn_class08_at_position)
-// Moves the record by its velocity (call without a site numbered N).
 
 // 0x09aff6b8 area_prop_splash_throw_step: a0 record; one frame of the thrown object. The record
 // lives in s0, a step's count in s1, the splash objects counted in s2 (64-byte frame: the effect

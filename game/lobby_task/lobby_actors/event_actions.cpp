@@ -85,9 +85,6 @@ void set_yaws(u32 actor, u32 yaw) {
   reg(R_A2) = (NUMBER);                                                                        \
   reg(R_A3) = 0;                                                                               \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_SET_ACTION))
-// area_subrecord_create_i (area manager, KIND, the actor, VALUE, no vectors).
-// sound_request_queue (SoundManager, 1, ID, LEVEL).
-// camera_request (Camera, MODE, 0, 0).
 // The text panel of the charge and of the aim, on the draw layer the caller has set: the format
 // text with the first and SECOND_AT's message, on a panel as wide as the second text (120
 // without one) with sprite 51. s1 keeps the first text; the calls are numbered N0 .. N9, N10.
@@ -295,7 +292,6 @@ inline constexpr kit::frame_layout PERFORMANCE_FRAME{EVENT_FRAME, {{R_RA, 36}, {
   reg(R_A1) = (KIND);                                       \
   reg(R_A2) = kit::add(reg(R_SP), EVENT_TARGET);            \
   KIT_CALL_NOADDR(N##1, eboot::camera_point_effect_start)
-// area_subrecord_create_h (area manager, KIND, VALUE, -1).
 // Sound ID of bank 3 at the actor's position, with its draw-flag mode and sound words.
 #define EV_POSITIONED_SOUND(N, ID)                                                   \
   reg(R_A0) = reg(R_S0);                                                             \

@@ -27,9 +27,6 @@ void step_advance(u32 actor) {
 // The handlers of set 7 keep a 16-byte frame (ra at +12, s0 at +8) with the actor in s0.
 inline constexpr kit::frame_layout SET7_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
-// actor_layer_motion_code_set (actor, CODE, BLEND, PARAM), call N.
-// The cue: the shared motion wait flag lowered.
-// Back to the default motion of set 0 with BLEND blend frames.
 // The set-up of numbers 0 and 1: the motion timer cleared and the ground byte and flags by MODE.
 #define SET7_PREPARE(N, MODE)                                  \
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);  \

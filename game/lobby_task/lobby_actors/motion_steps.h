@@ -38,17 +38,12 @@ inline constexpr kit::frame_layout ACTOR_FRAME_S1{16, {{R_RA, 12}, {R_S0, 8}, {R
 
 }  // namespace game::lobby_task::motion_steps
 
-// actor_layer_motion_code_set (actor, CODE, BLEND, PARAM).
 // animation_frame_window_test (animator, layer 0, FRAME): v0 = 1 in the frame layer 0 passes it.
 #define MS_CUE_TEST(N, FRAME)                                              \
   kit::reg(R_A0) = kit::add(kit::reg(R_S0), PLAYER_CHARACTER_ANIMATOR);    \
   kit::reg(R_A1) = 0;                                                      \
   guest_regs.f[12] = (FRAME);                                              \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
-// lobby_actor_restart (actor, 0, BLEND, 0): back to the default motion of set 0.
-// actor_byte640_flags_update (actor, MODE, 0, 0).
-// obj_vcall27_mark (actor, SET, NUMBER, 0): the new pair, its handler run in this frame.
-// sound_obj_start (the sound object, ID).
 // The empty-spot notice: sound 6393 and the message record whose game-data table-0 index is
 // the halfword at INDEX_AT pushed on the MenuContext's request ring.
 #define MS_EMPTY_SPOT(N, INDEX_AT)                                                          \

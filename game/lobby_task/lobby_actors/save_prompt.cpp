@@ -57,8 +57,6 @@ u32 pressed() { return psp_load_u32(PAD_PRESSED_WORD); }
   reg(R_T2) = 0;                                  \
   reg(R_T3) = 0;                                  \
   KIT_CALL_NOADDR(N, eboot::sound_effect_request)
-// The framed block behind both prompts.
-// Line TEXT of game-data table 18 at (X, Y).
 // Left and right move the cursor (the cursor sound only when it moves); s0 = no answer.
 #define SAVE_CURSOR_KEYS(N)                              \
   if ((pressed() & BUTTON_LEFT) != 0) {                  \

@@ -48,8 +48,6 @@ void hand_over(u32 partner) {
   reg(R_A1) = 0;                                              \
   guest_regs.f[12] = (FRAME_NO);                              \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
-// Layer-0 motion CODE with BLEND from frame PARAM, through HUB (the plain or the forced request).
-// area_rec_create_g(the area manager, VARIANT, the character, NUMBER, 8, no vector, no words).
 // The partner in list SLOT into s1, the step into v0 (which the routines may read), then the step's
 // routine from TABLE when it has one.
 #define A149_RUN(N, SLOT, TABLE, COUNT)                  \

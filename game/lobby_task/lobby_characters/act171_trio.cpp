@@ -48,13 +48,10 @@ void step_from_a2(u32 c) { cs::set_step(c, kit::add(reg(R_A2), 1)); }
   reg(R_A1) = 0;                                             \
   guest_regs.f[12] = (FRAME_NO);                             \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
-// lobby_char_at(the character list, INDEX) into v0.
 // The character at list index 2, when there is one, a step on.
 #define TRIO_ADVANCE_LIST2(N)                                                        \
   KIT_CALL_NOADDR_WITH(N, lobby_char_at, psp_load_u32(LOBBY_CHARACTER_LIST_PTR), 2); \
   if (reg(R_V0) != 0) cs::step_advance(reg(R_V0))
-// gs_lobby_done_count_inc on the game_sub lobby roster.
-// area_rec_create_g(the area manager, A1, the character, A3, 8, 0, 0).
 
 // 0x09ad3f28 lobby_act171_update: index 0 the opening (motion 1013, then 1090 raised to 74.0, at
 // its frame 94 index 2 a step on, at 109 done and counted), index 1 the step routine of

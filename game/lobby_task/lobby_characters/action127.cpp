@@ -76,7 +76,6 @@ void approach(u32 ch, u32 speed) {
   reg(R_A1) = 0;                                                          \
   guest_regs.f[12] = (FRAME);                                             \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
-// actor_byte640_flags_update(the character, MODE, 0, 0).
 
 // 0x09ac3638 lobby_char_action127: one step routine a frame through ACTION127_STEPS, a1 = the
 // step. From step 2 on, scene phase 2 puts the character in its final state first (step 31,

@@ -30,7 +30,6 @@ bool held(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_HOLD_TIMER) != 0; }
   reg(R_A0) = (OBJ);              \
   reg(R_A1) = (CODE);             \
   KIT_CALL_TO_NOADDR(N, motion_vslot(reg(R_A0)))
-// anim_layer_motion_start(the animator, v0, the request's start frame and blend, LAYER).
 
 // 0x09abd190 lobby_char_layers_update: layers 0 and 1 (the latter only when the animator has two
 // or more joints) started when pending, marked started before the lookup, then the animation

@@ -45,7 +45,6 @@ bool player_in_action_9_or_10(u32 player) {
   reg(R_A2) = (A2);                     \
   reg(R_A3) = (A3);                     \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_SET_ACTION))
-// actor_flags_set / actor_flags_clear(the character, the rest flag).
 // The talk page on screen refreshed from the lobby's talk fields, unless progress flag 29 is set.
 #define FT_TALK_REFRESH(N)                                                                 \
   KIT_CALL_NOADDR_WITH(N##0, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 29); \

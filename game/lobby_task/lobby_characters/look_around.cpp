@@ -66,7 +66,6 @@ void timed_turn(u32 c) {
   reg(R_A1) = 0;                                              \
   guest_regs.f[12] = (FRAME_NO);                              \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
-// Layer-0 motion CODE with BLEND from frame START.
 // Steps 2, 4 and 6: at frame FRAME_NO of the base motion, the turning motion and a turn of TOTAL.
 #define LOOK_TURN_START(N, FRAME_NO, TOTAL)                                      \
   LOOK_PASSED(N##1, FRAME_NO);                                                   \

@@ -73,12 +73,9 @@ inline void offset_by_draw(u32 at, u32 draw) {
   kit::restore(R_RA, 28); \
   kit::frame_close(32);   \
   KIT_RETURN()
-// Layer-0 motion CODE with BLEND from frame START.
 // The own player into REG.
 #define RS_OWN_PLAYER(N, REG)                                                              \
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                       \
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);    \
   KIT_CALL_NOADDR(N, eboot::player_table_get);                                             \
   kit::reg(REG) = kit::reg(R_V0)
-// progress_flag_test / progress_flag_set(the GameState, FLAG); the test's answer in v0.
-// random16(the WorkArea, stream 1) into v0.

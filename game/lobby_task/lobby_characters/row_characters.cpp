@@ -169,7 +169,6 @@ dispatch:
     RS_CLOSE();                                                                        \
     KIT_END();                                                                         \
   }
-// The variant's motion forced again from START with BLEND.
 // Forced again once layer 0 has ended.
 #define ROW_AGAIN_AT_END(N, MOTION, BLEND, START)                                         \
   if (cs::layer0_ended(ch())) {                                                           \

@@ -50,7 +50,6 @@ u32 low_mod3(u32 r) { return (r & 0xFFFF) % 3; }
 
 inline constexpr kit::frame_layout POSE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 
-// Layer-0 motion CODE with BLEND from frame PARAM for the character in s0, through HUB.
 // The pose's sound SOUND at the character, for its slot.
 #define POSE_SOUND(N, SOUND)                                  \
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                \

@@ -46,7 +46,6 @@ u32 slot_of(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_RECORD); }
   psp_store_u16(ch() + LOBBY_CHARACTER_TURN_STEP,                                                   \
                 cs::facing_turn(ch(), rs::fl(reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD),           \
                                 rs::fl(reg(R_V0) + PLAYER_CHARACTER_Z)))
-// The area-13 flag bit updated as the character leaves the reaction.
 // lobby_route_advance(the character, the route step) and the flag update.
 #define TALK_ROUTE_ON(N)                                                     \
   reg(R_A0) = ch();                                                          \
