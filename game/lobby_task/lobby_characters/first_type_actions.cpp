@@ -95,12 +95,13 @@ KIT_BODY(lobby_char_actions_100_145) {
 KIT_ENTRIES(lobby_stand_idle);
 KIT_BODY(lobby_stand_idle) {
   KIT_BEGIN(lobby_stand_idle);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     cs::set_step(ch(), 1);
     KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1001, 2, 0, 0);
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -109,7 +110,8 @@ KIT_BODY(lobby_stand_idle) {
 KIT_ENTRIES(lobby_route_step_to_next);
 KIT_BODY(lobby_route_step_to_next) {
   KIT_BEGIN(lobby_route_step_to_next);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     psp_store_u8(ch() + LOBBY_CHARACTER_NO_TALK, 1);
     cs::set_step(ch(), 1);
@@ -128,7 +130,7 @@ KIT_BODY(lobby_route_step_to_next) {
       KIT_CALL_NOADDR_WITH(3, lobby_obj_set_motion, kit::reg(R_S0), 0, waypoint_action(ch()) & 0xFFFF);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -137,7 +139,8 @@ KIT_BODY(lobby_route_step_to_next) {
 KIT_ENTRIES(lobby_route_walk_e);
 KIT_BODY(lobby_route_walk_e) {
   KIT_BEGIN(lobby_route_walk_e);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     cs::set_step(ch(), 1);
     KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1015, 2, 0, 0);
@@ -149,7 +152,7 @@ KIT_BODY(lobby_route_walk_e) {
       KIT_CALL_NOADDR(2, lobby_char_route_advance);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,7 +162,8 @@ KIT_BODY(lobby_route_walk_e) {
 KIT_ENTRIES(lobby_face_area_point);
 KIT_BODY(lobby_face_area_point) {
   KIT_BEGIN(lobby_face_area_point);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
   reg(R_S1) = psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_ENTRIES);
@@ -181,7 +185,7 @@ KIT_BODY(lobby_face_area_point) {
       KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), 1001, 4, 0, 0);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -192,7 +196,8 @@ KIT_BODY(lobby_face_area_point) {
 KIT_ENTRIES(lobby_rest_until_player_leaves);
 KIT_BODY(lobby_rest_until_player_leaves) {
   KIT_BEGIN(lobby_rest_until_player_leaves);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S2) = reg(R_A1);
   RS_OWN_PLAYER(1, R_S1);
   if (cs::step_of(ch()) == 0) {
@@ -228,7 +233,7 @@ KIT_BODY(lobby_rest_until_player_leaves) {
     }
   }
 leave:
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -239,7 +244,8 @@ leave:
 KIT_ENTRIES(lobby_approach_and_face_player);
 KIT_BODY(lobby_approach_and_face_player) {
   KIT_BEGIN(lobby_approach_and_face_player);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(ch() + LOBBY_CHARACTER_NO_TALK, 1);
   RS_OWN_PLAYER(1, R_S1);
   if (cs::step_of(ch()) == 0) {
@@ -280,7 +286,7 @@ KIT_BODY(lobby_approach_and_face_player) {
     cs::set_yaw(ch(), kit::add(cs::yaw(ch()), guest_regs.lo));
   }
   FT_TALK_REFRESH(6);
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -291,7 +297,8 @@ KIT_BODY(lobby_approach_and_face_player) {
 KIT_ENTRIES(lobby_event_427_reaction);
 KIT_BODY(lobby_event_427_reaction) {
   KIT_BEGIN(lobby_event_427_reaction);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) < 3 && half_countdown_done(ch() + LOBBY_CHARACTER_HALF_1268)) {
     reg(R_A0) = ch();
     reg(R_A1) = 1;
@@ -333,7 +340,7 @@ KIT_BODY(lobby_event_427_reaction) {
       }
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -380,7 +387,8 @@ KIT_BODY(lobby_event_427_reaction) {
 KIT_ENTRIES(lobby_event_428_talk_a);
 KIT_BODY(lobby_event_428_talk_a) {
   KIT_BEGIN(lobby_event_428_talk_a);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     FT_EVENT428_OPEN(1);
     KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1011, 4, 0, 0);
@@ -403,7 +411,7 @@ KIT_BODY(lobby_event_428_talk_a) {
     }
   }
   FT_TALK_REFRESH(7);
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -412,7 +420,8 @@ KIT_BODY(lobby_event_428_talk_a) {
 KIT_ENTRIES(lobby_event_428_talk_b);
 KIT_BODY(lobby_event_428_talk_b) {
   KIT_BEGIN(lobby_event_428_talk_b);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     FT_EVENT428_OPEN(1);
     KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1075, 4, 0, 0);
@@ -430,7 +439,7 @@ KIT_BODY(lobby_event_428_talk_b) {
     }
   }
   FT_TALK_REFRESH(6);
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -449,7 +458,8 @@ KIT_BODY(lobby_event_428_talk_b) {
 KIT_ENTRIES(lobby_route_walk_pausing);
 KIT_BODY(lobby_route_walk_pausing) {
   KIT_BEGIN(lobby_route_walk_pausing);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     cs::set_step(ch(), 1);
     KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1003,
@@ -477,7 +487,7 @@ KIT_BODY(lobby_route_walk_pausing) {
     }
   }
 leave:
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -486,7 +496,8 @@ leave:
 KIT_ENTRIES(lobby_stand_at_post);
 KIT_BODY(lobby_stand_at_post) {
   KIT_BEGIN(lobby_stand_at_post);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     KIT_CALL_NOADDR_WITH(1, eboot::actor_flags_clear, reg(R_S0), LOBBY_CHARACTER_FLAG_SET_HOLD);
     psp_store_u16(ch() + LOBBY_CHARACTER_MOTION_CODE, 0);
@@ -497,7 +508,7 @@ KIT_BODY(lobby_stand_at_post) {
     psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, 0);
     cs::set_step(ch(), 1);
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -506,7 +517,8 @@ KIT_BODY(lobby_stand_at_post) {
 KIT_ENTRIES(lobby_choose_route_by_event);
 KIT_BODY(lobby_choose_route_by_event) {
   KIT_BEGIN(lobby_choose_route_by_event);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(cs::talk_context() + LOBBY_CONTEXT_PROGRESS_STAGE) == 2) {
     psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(SPECIAL_ROUTES));
     KIT_CALL_NOADDR_WITH(1, lobby_obj_set_motion, kit::reg(R_S0), 0, 141);
@@ -516,7 +528,7 @@ KIT_BODY(lobby_choose_route_by_event) {
   }
   psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);
   psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

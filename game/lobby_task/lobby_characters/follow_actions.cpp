@@ -78,7 +78,8 @@ void relocate(u32 c, u32 player, f32 ax, f32 az, f32 px, f32 pz) {
 KIT_ENTRIES(lobby_follow_player);
 KIT_BODY(lobby_follow_player) {
   KIT_BEGIN(lobby_follow_player);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 29);
   if (reg(R_V0) == 0) {
     KIT_CALL_NOADDR_WITH(2, lobby_obj_set_motion, kit::reg(R_S0), 0, 131);
@@ -165,7 +166,7 @@ tail:
     KIT_CALL_NOADDR_WITH(15, lobby_obj_set_motion, kit::reg(R_S0), 0, 134);
   }
 leave:
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -175,7 +176,8 @@ leave:
 KIT_ENTRIES(lobby_follow_char4);
 KIT_BODY(lobby_follow_char4) {
   KIT_BEGIN(lobby_follow_char4);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   FOLLOW_FIND_LEAD(1);
   if (psp_load_u16(reg(R_S1) + LOBBY_CHARACTER_MOTION_CODE) == LEAD_MOTION) {
     set_speed(ch(), 1.0f);
@@ -213,7 +215,7 @@ KIT_BODY(lobby_follow_char4) {
     }
   }
 leave:
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -223,7 +225,8 @@ leave:
 KIT_ENTRIES(lobby_gesture_beside_char4);
 KIT_BODY(lobby_gesture_beside_char4) {
   KIT_BEGIN(lobby_gesture_beside_char4);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   FOLLOW_FIND_LEAD(1);
   if (psp_load_u16(reg(R_S1) + LOBBY_CHARACTER_MOTION_CODE) != LEAD_MOTION) {
     if (cs::step_of(ch()) == 1) {
@@ -296,7 +299,7 @@ KIT_BODY(lobby_gesture_beside_char4) {
     }
   }
 leave:
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

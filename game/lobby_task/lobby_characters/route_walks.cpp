@@ -42,7 +42,8 @@ u32 pick3(u32 draw, u32 on2, u32 on1, u32 on0) {
   KIT_ENTRIES(F);                                                                      \
   KIT_BODY(F) {                                                                        \
     KIT_BEGIN(F);                                                                      \
-    RS_OPEN();                                                                         \
+    KIT_FRAME_OPEN(route_steering::STEER_FRAME);                                       \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                   \
     if (cs::step_of(ch()) == 0) {                                                      \
       KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), MOTION, BLEND, 0, 0); \
       cs::set_step(ch(), 1);                                                           \
@@ -52,7 +53,7 @@ u32 pick3(u32 draw, u32 on2, u32 on1, u32 on0) {
         KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, ch(), 1);                    \
       }                                                                                \
     }                                                                                  \
-    RS_CLOSE();                                                                        \
+    KIT_FRAME_RETURN();                                                                \
     KIT_END();                                                                         \
   }
 
@@ -70,7 +71,8 @@ ROUTE_WALK(lobby_route_walk_d, 1077, 6, 50.0f)
   KIT_ENTRIES(F);                                                                  \
   KIT_BODY(F) {                                                                    \
     KIT_BEGIN(F);                                                                  \
-    RS_OPEN();                                                                     \
+    KIT_FRAME_OPEN(route_steering::STEER_FRAME);                                   \
+    kit::reg(R_S0) = kit::reg(R_A0);                                               \
     if (cs::step_of(ch()) == 0) {                                                  \
       KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), MOTION, 4, 0, 0); \
       cs::set_step(ch(), 1);                                                       \
@@ -79,7 +81,7 @@ ROUTE_WALK(lobby_route_walk_d, 1077, 6, 50.0f)
         KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, ch(), 1);                \
       }                                                                            \
     }                                                                              \
-    RS_CLOSE();                                                                    \
+    KIT_FRAME_RETURN();                                                            \
     KIT_END();                                                                     \
   }
 
@@ -93,7 +95,8 @@ MOTION_THEN_ADVANCE(lobby_route_motion_then_advance_b, 1004)
 KIT_ENTRIES(lobby_route_motion_then_advance_c);
 KIT_BODY(lobby_route_motion_then_advance_c) {
   KIT_BEGIN(lobby_route_motion_then_advance_c);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1078, 4, 0, 0);
     cs::set_step(ch(), 1);
@@ -104,7 +107,7 @@ KIT_BODY(lobby_route_motion_then_advance_c) {
       KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, ch(), 1);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -175,7 +178,8 @@ WAYPOINT_GESTURE(lobby_waypoint_gesture_b, GESTURE_B_STEPS, 0x09ace608, 0x09ace6
 KIT_ENTRIES(lobby_route_random_motions);
 KIT_BODY(lobby_route_random_motions) {
   KIT_BEGIN(lobby_route_random_motions);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u16(ch() + LOBBY_CHARACTER_PROP_RELEASED, kit::add(3, reg(R_V0) & 1));
@@ -200,7 +204,7 @@ KIT_BODY(lobby_route_random_motions) {
       }
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -209,7 +213,8 @@ KIT_BODY(lobby_route_random_motions) {
 KIT_ENTRIES(lobby_route_turn_to_waypoint);
 KIT_BODY(lobby_route_turn_to_waypoint) {
   KIT_BEGIN(lobby_route_turn_to_waypoint);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     cs::mark_reaction(ch());
     cs::set_turn_frames(ch(), 10);
@@ -224,7 +229,7 @@ KIT_BODY(lobby_route_turn_to_waypoint) {
       KIT_CALL_NOADDR_WITH(1, lobby_char_route_advance, ch(), 1);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

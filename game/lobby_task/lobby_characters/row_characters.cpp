@@ -57,7 +57,8 @@ void place_by_state(u32 c) {
 KIT_ENTRIES(lobby_row_wait_cue_motion);
 KIT_BODY(lobby_row_wait_cue_motion) {
   KIT_BEGIN(lobby_row_wait_cue_motion);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (cs::step_of(ch()) == 0) {
     if (reg(R_S1) == 0) {
@@ -101,7 +102,7 @@ KIT_BODY(lobby_row_wait_cue_motion) {
     }
   }
 leave:
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -111,7 +112,8 @@ leave:
 KIT_ENTRIES(lobby_row_variant_action, inner(0x09ad2a34), inner(0x09ad2a70));
 KIT_BODY(lobby_row_variant_action) {
   KIT_BEGIN(lobby_row_variant_action);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) != 0) goto dispatch;
   ROW_PLACE(1);
   KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
@@ -145,7 +147,7 @@ dispatch:
       KIT_CALL_NOADDR(7, lobby_row_variant_0);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -154,7 +156,8 @@ dispatch:
   KIT_ENTRIES(F);                                                                      \
   KIT_BODY(F) {                                                                        \
     KIT_BEGIN(F);                                                                      \
-    RS_OPEN();                                                                         \
+    KIT_FRAME_OPEN(route_steering::STEER_FRAME);                                       \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                   \
     if (cs::step_of(ch()) == 0) {                                                      \
       KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), MOTION, 8, START, 0); \
       cs::set_step(ch(), 1);                                                           \
@@ -166,7 +169,7 @@ dispatch:
     } else if (cs::step_of(ch()) == 1) {                                               \
       AGAIN;                                                                           \
     }                                                                                  \
-    RS_CLOSE();                                                                        \
+    KIT_FRAME_RETURN();                                                                \
     KIT_END();                                                                         \
   }
 // Forced again once layer 0 has ended.
@@ -189,7 +192,8 @@ ROW_VARIANT(lobby_row_variant_4, 1054, 0, (void)0)
 KIT_ENTRIES(lobby_row_variant_2);
 KIT_BODY(lobby_row_variant_2) {
   KIT_BEGIN(lobby_row_variant_2);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1046, 8, 90, 0);
     cs::set_step(ch(), 1);
@@ -202,7 +206,7 @@ KIT_BODY(lobby_row_variant_2) {
       KIT_CALL_NOADDR_WITH(3, lobby_set_layer_motion_force, ch(), 1046, 2, 167, 0);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

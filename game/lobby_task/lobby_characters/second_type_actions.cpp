@@ -44,7 +44,8 @@ KIT_BODY(lobby_char_actions_100_idle) {
 KIT_ENTRIES(lobby_idle_cycle_1040);
 KIT_BODY(lobby_idle_cycle_1040) {
   KIT_BEGIN(lobby_idle_cycle_1040);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0 && sub_step(ch()) == 0) {
     KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     cs::set_countdown(ch(), reg(R_V0) & 255);
@@ -64,7 +65,7 @@ KIT_BODY(lobby_idle_cycle_1040) {
       if (cs::layer0_ended(ch())) set_steps(ch(), 0, 0);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

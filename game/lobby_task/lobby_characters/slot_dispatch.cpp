@@ -53,7 +53,8 @@ u32 first_waypoint_action(u32 c) {
 KIT_ENTRIES(lobby_char_actions_100_172);
 KIT_BODY(lobby_char_actions_100_172) {
   KIT_BEGIN(lobby_char_actions_100_172);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 a = psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_NUMBER);
     if (a == 100) SLOT_ACTION(1, lobby_talk_reaction_by_behaviour, reg(R_A1));
@@ -88,7 +89,7 @@ floor:
     psp_store_float(ch() + LOBBY_CHARACTER_GROUND_HEIGHT,
                     reg(R_V0) == 0 ? -100.0f : rs::fl(ch() + LOBBY_CHARACTER_POSITION + 4));
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -181,7 +182,8 @@ common_return:
   KIT_ENTRIES(F);                                                                                                         \
   KIT_BODY(F) {                                                                                                           \
     KIT_BEGIN(F);                                                                                                         \
-    RS_OPEN();                                                                                                            \
+    KIT_FRAME_OPEN(route_steering::STEER_FRAME);                                                                          \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                                      \
     KIT_CALL_NOADDR_WITH(1, game_sub::gs_char_slot_spot, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));              \
     {                                                                                                                     \
       const u32 spot = reg(R_V0);                                                                                         \
@@ -198,7 +200,7 @@ common_return:
     psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);                                                                 \
     psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);                                                             \
     KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), MOTION, 4, 0, 0);                                          \
-    RS_CLOSE();                                                                                                           \
+    KIT_FRAME_RETURN();                                                                                                   \
     KIT_END();                                                                                                            \
   }
 
@@ -216,7 +218,8 @@ SPOT_ROUTE_START(lobby_spot_route_start_d, SPOT_ROUTE_D5, 0, SPOT_ROUTE_D2, 0, 0
 KIT_ENTRIES(lobby_spot_route_start_e);
 KIT_BODY(lobby_spot_route_start_e) {
   KIT_BEGIN(lobby_spot_route_start_e);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_sub::gs_char_slot_spot, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));
   if (reg(R_V0) == 4) {
     psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, SPOT_ROUTE_E4);
@@ -230,7 +233,7 @@ KIT_BODY(lobby_spot_route_start_e) {
   psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);
   psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), 1001, 4, 0, 0);
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -251,7 +254,8 @@ SPOT_ROUTE_START(lobby_spot_route_start_f, SPOT_ROUTE_F5, SPOT_ROUTE_F4, SPOT_RO
 KIT_ENTRIES(lobby_idle_fidget_loop);
 KIT_BODY(lobby_idle_fidget_loop) {
   KIT_BEGIN(lobby_idle_fidget_loop);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (sub_step(ch()) == 0) {
     psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1001, 8, 0, 0);
@@ -296,7 +300,7 @@ KIT_BODY(lobby_idle_fidget_loop) {
       set_sub_step(ch(), 2);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -309,7 +313,8 @@ KIT_BODY(lobby_idle_fidget_loop) {
   KIT_ENTRIES(F);                                                                                    \
   KIT_BODY(F) {                                                                                      \
     KIT_BEGIN(F);                                                                                    \
-    RS_OPEN();                                                                                       \
+    KIT_FRAME_OPEN(route_steering::STEER_FRAME);                                                     \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                 \
     if (sub_step(ch()) == 0) {                                                                       \
       psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, (ROUTE));                                    \
       place_on_first_waypoint(ch());                                                                 \
@@ -339,7 +344,7 @@ KIT_BODY(lobby_idle_fidget_loop) {
     if (psp_load_u32(cs::talk_context() + LOBBY_CONTEXT_MODE) == 6) {                                \
       KIT_CALL_NOADDR_WITH(6, lobby_obj_set_motion, kit::reg(R_S0), 0, 101);                         \
     }                                                                                                \
-    RS_CLOSE();                                                                                      \
+    KIT_FRAME_RETURN();                                                                              \
     KIT_END();                                                                                       \
   }
 
