@@ -33,11 +33,10 @@ constexpr u32 INIT_FRAME = 32, INIT_NAME_COPY = 16, INIT_S0 = 24, INIT_RA = 28;
 }  // namespace
 
 // 0x09aee6d0 adhoc_init
+inline constexpr kit::frame_layout ADHOC_INIT_FRAME{INIT_FRAME, {{R_RA, INIT_RA}, {R_S0, INIT_S0}}};
 KIT_BODY(adhoc_init) {
   KIT_BEGIN(adhoc_init);
-  kit::frame_open(INIT_FRAME);
-  kit::save(R_RA, INIT_RA);
-  kit::save(R_S0, INIT_S0);
+  KIT_FRAME_OPEN(ADHOC_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + ADHOC_SESSION_STATE, 0);
   psp_store_u8(reg(R_S0) + ADHOC_SESSION_ROLE, 0);
@@ -103,19 +102,15 @@ undo:
   kit::restore(R_V0, INIT_NAME_COPY);
 
 done:
-  kit::restore(R_S0, INIT_S0);
-  kit::restore(R_RA, INIT_RA);
-  kit::frame_close(INIT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aeeac8 adhoc_shutdown
+inline constexpr kit::frame_layout ADHOC_SHUTDOWN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(adhoc_shutdown) {
   KIT_BEGIN(adhoc_shutdown);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ADHOC_SHUTDOWN_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::as_signed(psp_load_u32(reg(R_S0) + ADHOC_SESSION_HANDLER_ID)) >= 0) {
     reg(R_A0) = psp_load_u32(reg(R_S0) + ADHOC_SESSION_HANDLER_ID);
@@ -125,10 +120,7 @@ KIT_BODY(adhoc_shutdown) {
   KIT_IMPORT_NOADDR(2, sceNetAdhocctlTerm);
   KIT_IMPORT_NOADDR(3, sceNetAdhocTerm);
   KIT_IMPORT_NOADDR(4, sceNetTerm);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -179,25 +171,21 @@ KIT_BODY(adhoc_event_handler) {
 }
 
 // 0x09aef468 adhoc_session_delete
+inline constexpr kit::frame_layout FRAME_OF_ADHOC_SESSION_DELETE{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(adhoc_session_delete) {
   KIT_BEGIN(adhoc_session_delete);
   if (reg(R_A0) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_ADHOC_SESSION_DELETE);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(ADHOC_SESSION_PTR, 0);
   if (kit::as_signed(kit::sext16(reg(R_A1) & 0xFFFF)) > 0) {
     KIT_CALL_NOADDR(1, eboot::operator_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

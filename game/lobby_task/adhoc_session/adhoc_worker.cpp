@@ -46,11 +46,10 @@ constexpr u32 START_FRAME = 32, START_ARGUMENT = 16, START_S0 = 20, START_S1 = 2
   if (reg(R_V0) == 0 && field(SIZE) != 0) goto fail
 
 // 0x09aee810 adhoc_worker
+inline constexpr kit::frame_layout ADHOC_WORKER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(adhoc_worker) {
   KIT_BEGIN(adhoc_worker);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ADHOC_WORKER_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 state = psp_load_u8(session() + ADHOC_SESSION_STATE);
@@ -135,20 +134,16 @@ free_work_blocks:
   set_state(DONE);
 
 leave:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aeeb90 adhoc_thread_start
+inline constexpr kit::frame_layout ADHOC_THREAD_START_FRAME{
+    START_FRAME, {{R_RA, START_RA}, {R_S0, START_S0}, {R_S1, START_S1}}};
 KIT_BODY(adhoc_thread_start) {
   KIT_BEGIN(adhoc_thread_start);
-  kit::frame_open(START_FRAME);
-  kit::save(R_RA, START_RA);
-  kit::save(R_S0, START_S0);
-  kit::save(R_S1, START_S1);
+  KIT_FRAME_OPEN(ADHOC_THREAD_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(session() + ADHOC_SESSION_THREAD_FINISHED, 0);
   reg(R_A0) = ADHOC_THREAD_NAME;
@@ -174,21 +169,15 @@ KIT_BODY(adhoc_thread_start) {
   KIT_IMPORT_NOADDR(3, sceKernelDeleteThread);
   reg(R_V0) = reg(R_S1);
 leave:
-  kit::restore(R_S1, START_S1);
-  kit::restore(R_S0, START_S0);
-  kit::restore(R_RA, START_RA);
-  kit::frame_close(START_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aeec18 adhoc_thread_finish
+inline constexpr kit::frame_layout ADHOC_THREAD_FINISH_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(adhoc_thread_finish) {
   KIT_BEGIN(adhoc_thread_finish);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(ADHOC_THREAD_FINISH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = field(ADHOC_SESSION_THREAD_UID);
   KIT_IMPORT_NOADDR(1, sceKernelGetThreadExitStatus);
@@ -196,11 +185,7 @@ KIT_BODY(adhoc_thread_finish) {
   reg(R_A0) = field(ADHOC_SESSION_THREAD_UID);
   KIT_IMPORT_NOADDR(2, sceKernelDeleteThread);
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -67,15 +67,12 @@ KIT_BODY(state_6ac3d_bits) {
   KIT_CALL_NOADDR(N##1, eboot::char_equip_attr)
 
 // 0x09aee320 own_piece_attr_equals
+inline constexpr kit::frame_layout OWN_PIECE_ATTR_EQUALS_FRAME{
+    ATTR_FRAME, {{R_RA, ATTR_RA}, {R_S0, ATTR_S0}, {R_S1, ATTR_S1}, {R_S2, ATTR_S2}, {R_S3, ATTR_S3}}};
 KIT_ENTRIES(own_piece_attr_equals, inner(0x09aee370), inner(0x09aee3bc), inner(0x09aee3f8));
 KIT_BODY(own_piece_attr_equals) {
   KIT_BEGIN(own_piece_attr_equals);
-  kit::frame_open(ATTR_FRAME);
-  kit::save(R_RA, ATTR_RA);
-  kit::save(R_S0, ATTR_S0);
-  kit::save(R_S1, ATTR_S1);
-  kit::save(R_S2, ATTR_S2);
-  kit::save(R_S3, ATTR_S3);
+  KIT_FRAME_OPEN(OWN_PIECE_ATTR_EQUALS_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFF;
   reg(R_S1) = reg(R_A2) & 0xFF;
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -101,47 +98,33 @@ one_slot:
   reg(R_V0) = (reg(R_V0) & 0xFF) == reg(R_S0) ? 1 : 0;
   KIT_LABEL(0x09aee3f8);  // the shared return
 leave:
-  kit::restore(R_S3, ATTR_S3);
-  kit::restore(R_S2, ATTR_S2);
-  kit::restore(R_S1, ATTR_S1);
-  kit::restore(R_S0, ATTR_S0);
-  kit::restore(R_RA, ATTR_RA);
-  kit::frame_close(ATTR_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aee410 item_attr_equals
+inline constexpr kit::frame_layout ITEM_ATTR_EQUALS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(item_attr_equals) {
   KIT_BEGIN(item_attr_equals);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ITEM_ATTR_EQUALS_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFF;
   reg(R_A0) = game_state();
   reg(R_A1) = reg(R_A2) & 0xFF;
   reg(R_A2) = reg(R_A3);
   KIT_CALL_NOADDR(1, eboot::own_equip_attr);
   reg(R_V0) = (reg(R_V0) & 0xFF) == reg(R_S0) ? 1 : 0;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aee458 own_slot_extras_agree
+inline constexpr kit::frame_layout OWN_SLOT_EXTRAS_AGREE_FRAME{
+    AGREE_FRAME, {{R_RA, AGREE_RA}, {R_S0, AGREE_S0}, {R_S1, AGREE_S1}, {R_S2, AGREE_S2}, {R_S3, AGREE_S3},
+                  {R_S4, AGREE_S4}, {R_S5, AGREE_S5}}};
 KIT_ENTRIES(own_slot_extras_agree, inner(0x09aee494), inner(0x09aee51c));
 KIT_BODY(own_slot_extras_agree) {
   KIT_BEGIN(own_slot_extras_agree);
-  kit::frame_open(AGREE_FRAME);
-  kit::save(R_RA, AGREE_RA);
-  kit::save(R_S0, AGREE_S0);
-  kit::save(R_S1, AGREE_S1);
-  kit::save(R_S2, AGREE_S2);
-  kit::save(R_S3, AGREE_S3);
-  kit::save(R_S4, AGREE_S4);
-  kit::save(R_S5, AGREE_S5);
+  KIT_FRAME_OPEN(OWN_SLOT_EXTRAS_AGREE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_S2) = 0;
@@ -170,15 +153,7 @@ next_slot:
   if (reg(R_S1) < SLOT_COUNT) goto next_slot;
   reg(R_V0) = 1;
 leave:
-  kit::restore(R_S5, AGREE_S5);
-  kit::restore(R_S4, AGREE_S4);
-  kit::restore(R_S3, AGREE_S3);
-  kit::restore(R_S2, AGREE_S2);
-  kit::restore(R_S1, AGREE_S1);
-  kit::restore(R_S0, AGREE_S0);
-  kit::restore(R_RA, AGREE_RA);
-  kit::frame_close(AGREE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

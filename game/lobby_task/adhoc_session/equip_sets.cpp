@@ -37,26 +37,17 @@ u32 worn_copy(u32 i) { return kit::add(state() + GAME_STATE_CHARACTER + CHARACTE
 
 }  // namespace
 
-#define DATA_RECORD(N, INDEX)                          \
-  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);        \
-  reg(R_A1) = table_entry(INDEX);                      \
-  KIT_CALL_NOADDR(N, eboot::equip_entry_record)
-
 // 0x09aec000 equip_set_validate: a1 the set to receive the checked copy (0: none), a2 the set to
 // check; v0 1 when every slot piece fits the main piece's class. A 64-byte frame: the local copy
 // +0, s0 (a1) +32, s1 (a2) +36, s2 (the class mask) +40, s3 (the result) +44, s4 (the slot or the
 // byte) +48, ra +52.
+inline constexpr kit::frame_layout FRAME_OF_EQUIP_SET_VALIDATE{
+    64, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}, {R_RA, 52}}};
 KIT_ENTRIES(equip_set_validate, inner(0x09aec050), inner(0x09aec074), inner(0x09aec094), inner(0x09aec0cc),
             inner(0x09aec148), inner(0x09aec16c), inner(0x09aec190));
 KIT_BODY(equip_set_validate) {
   KIT_BEGIN(equip_set_validate);
-  kit::frame_open(64);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_S3, 44);
-  kit::save(R_S4, 48);
-  kit::save(R_RA, 52);
+  KIT_FRAME_OPEN(FRAME_OF_EQUIP_SET_VALIDATE);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   if (reg(R_S0) == 0) goto mask;
@@ -77,7 +68,8 @@ slot:
   KIT_LABEL(0x09aec0cc);
   if (reg(R_S4) >= SLOTS) goto write;
   if (psp_load_u16(slot_half(reg(R_S1), reg(R_S4))) == NONE) goto next;
-  DATA_RECORD(1, psp_load_u16(slot_half(reg(R_S1), reg(R_S4))));
+  KIT_CALL_NOADDR_WITH(1, eboot::equip_entry_record, psp_load_u32(EQUIPMENT_DATA_PTR),
+                       table_entry(psp_load_u16(slot_half(reg(R_S1), reg(R_S4)))));
   if (!fits(reg(R_V0), reg(R_S2))) {
     psp_store_u16(slot_half(reg(R_SP), reg(R_S4)), NONE);
     reg(R_S3) = 0;
@@ -95,28 +87,18 @@ write:
   }
   KIT_LABEL(0x09aec190);
   reg(R_V0) = reg(R_S3);
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_S4, 48);
-  kit::restore(R_RA, 52);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aec1b8 equip_set_apply: a0 handed on to equip_slot_clear, a1 the set to put on. The slot
 // loop's head is the entry 0x09aec210. A 16-byte frame: s0 (a0) +0, s1 (the set) +4, s2 (the slot)
 // +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_EQUIP_SET_APPLY{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(equip_set_apply, inner(0x09aec210));
 KIT_BODY(equip_set_apply) {
   KIT_BEGIN(equip_set_apply);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_EQUIP_SET_APPLY);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u16(reg(R_S1) + EQUIP_SET_WEAPON) != NONE) {
@@ -158,12 +140,7 @@ KIT_BODY(equip_set_apply) {
     }
     reg(R_S2) = kit::add(reg(R_S2), 1);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -214,27 +191,19 @@ leave:
 // 0x09aec400 equip_piece_fits_set: a1 the set, a2 the table index of the candidate; v0 1 when it
 // may go into the set: a main piece unless it is the set's own, a slot piece by the set's class.
 // A 16-byte frame: s0 (the set) +0, s1 (the candidate) +4, ra +8.
+inline constexpr kit::frame_layout EQUIP_PIECE_FITS_SET_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_BODY(equip_piece_fits_set) {
   KIT_ENTER(equip_piece_fits_set);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(EQUIP_PIECE_FITS_SET_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2) & 0xFFFF;
   if (psp_load_u8(table_entry(reg(R_S1)) + EQUIP_ENTRY_KIND) >= MAIN_KIND) {
     reg(R_V0) = reg(R_S1) != psp_load_u16(reg(R_S0) + EQUIP_SET_WEAPON) ? 1 : 0;
   } else {
-    DATA_RECORD(1, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(1, eboot::equip_entry_record, psp_load_u32(EQUIPMENT_DATA_PTR), table_entry(reg(R_S1)));
     reg(R_V0) = fits(reg(R_V0), class_mask(reg(R_S0))) ? 1 : 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
-
-#undef DATA_RECORD
 
 }  // namespace game::lobby_task

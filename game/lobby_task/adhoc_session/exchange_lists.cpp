@@ -40,50 +40,39 @@ void offer(u32 screen, u32 k, u32 record, u32 price) {
 
 }  // namespace
 
-#define CLEAR(N, AT, SIZE)    \
-  reg(R_A0) = (AT);           \
-  reg(R_A1) = 0;              \
-  reg(R_A2) = (SIZE);         \
-  KIT_CALL_NOADDR(N, eboot::memset)
-
 // 0x09af0c98 exchange_list_a_remove: a1 the index (its low byte, signed), a2 the source mode (not 0:
 // the single slot is cleared instead). The later records move down one place and the last place
 // ends empty. A 16-byte frame: s0 (the place) +0, ra +12.
+inline constexpr kit::frame_layout EXCHANGE_LIST_A_REMOVE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(exchange_list_a_remove) {
   KIT_ENTER(exchange_list_a_remove);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EXCHANGE_LIST_A_REMOVE_FRAME);
   if (reg(R_A2) != 0) {
-    CLEAR(1, state() + GAME_STATE_SPECIAL_OFFER, ROSTER_RECORD_SIZE);
+    KIT_CALL_NOADDR_WITH(1, eboot::memset, state() + GAME_STATE_SPECIAL_OFFER, 0, ROSTER_RECORD_SIZE);
     goto leave;
   }
   reg(R_S0) = kit::sext8(reg(R_A1));
-  CLEAR(2, place(state() + GAME_STATE_OFFERS, reg(R_S0)), ROSTER_RECORD_SIZE);
+  KIT_CALL_NOADDR_WITH(2, eboot::memset, place(state() + GAME_STATE_OFFERS, reg(R_S0)), 0, ROSTER_RECORD_SIZE);
   while (kit::as_signed(reg(R_S0)) < 4) {
     exchange_record::copy_members(place(state() + GAME_STATE_OFFERS, reg(R_S0)),
                                   place(state() + GAME_STATE_OFFERS, kit::add(reg(R_S0), 1)), 0, ROSTER_RECORD_SIZE);
-    CLEAR(3, place(state() + GAME_STATE_OFFERS, kit::add(reg(R_S0), 1)), ROSTER_RECORD_SIZE);
+    KIT_CALL_NOADDR_WITH(3, eboot::memset, place(state() + GAME_STATE_OFFERS, kit::add(reg(R_S0), 1)), 0,
+                         ROSTER_RECORD_SIZE);
     reg(R_S0) = kit::add(reg(R_S0), 1);
   }
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09af0f50 offer_table_fill: a0 the exchange screen. The priced list at 500 a price step once
 // prices are on (progress flag 37), or the single slot at no price. A 16-byte frame: s0 (the
 // screen) +0, s1 (the price step) +4, ra +12.
+inline constexpr kit::frame_layout OFFER_TABLE_FILL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_BODY(offer_table_fill) {
   KIT_ENTER(offer_table_fill);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(OFFER_TABLE_FILL_FRAME);
   reg(R_S0) = reg(R_A0);
-  CLEAR(1, reg(R_S0) + MEMBER_LIST_MENU_ENTRIES, TABLE_SIZE);
+  KIT_CALL_NOADDR_WITH(1, eboot::memset, reg(R_S0) + MEMBER_LIST_MENU_ENTRIES, 0, TABLE_SIZE);
   if (psp_load_u8(reg(R_S0) + MEMBER_LIST_MENU_SOURCE) == 0) {
     reg(R_A0) = state();
     reg(R_A1) = PRICES_FLAG;
@@ -97,29 +86,19 @@ KIT_BODY(offer_table_fill) {
     offer(reg(R_S0), 0, state() + GAME_STATE_SPECIAL_OFFER, 0);
     for (u32 k = 1; k < PLACES; ++k) psp_store_u32(entry(reg(R_S0), k) + MEMBER_LIST_ENTRY_STATE, EMPTY_ENTRY);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09af13e8 offer_table_fill_from_list_b: a0 the exchange screen; list B's five places, no prices.
 // A 16-byte frame: s0 (the screen) +0, ra +12.
+inline constexpr kit::frame_layout OFFER_TABLE_FILL_FROM_LIST_B_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(offer_table_fill_from_list_b) {
   KIT_ENTER(offer_table_fill_from_list_b);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(OFFER_TABLE_FILL_FROM_LIST_B_FRAME);
   reg(R_S0) = reg(R_A0);
-  CLEAR(1, reg(R_S0) + MEMBER_LIST_MENU_ENTRIES, TABLE_SIZE);
+  KIT_CALL_NOADDR_WITH(1, eboot::memset, reg(R_S0) + MEMBER_LIST_MENU_ENTRIES, 0, TABLE_SIZE);
   for (u32 k = 0; k < PLACES; ++k) offer(reg(R_S0), k, place(state() + GAME_STATE_ROSTER_RECORDS, k), 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
-
-#undef CLEAR
 
 }  // namespace game::lobby_task

@@ -33,19 +33,6 @@ f32 moved(u32 from, u32 to) { return as_float(from) + delta(from, to); }
 
 }  // namespace
 
-#define ATTRIBUTE(N, VALUE)       \
-  reg(R_A0) = text_system();      \
-  reg(R_A1) = (VALUE);            \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
-#define BOX(N, X, Y, W, H)                        \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);     \
-  reg(R_A1) = (X);                                \
-  reg(R_A2) = (Y);                                \
-  reg(R_A3) = (W);                                \
-  reg(R_T0) = (H);                                \
-  KIT_CALL_NOADDR(N, eboot::ui_capped_bar_draw)
-
 // s4 := the text of command COMMAND.
 #define COMMAND_TEXT(N, COMMAND)                                                           \
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                              \
@@ -53,37 +40,21 @@ f32 moved(u32 from, u32 to) { return as_float(from) + delta(from, to); }
   KIT_CALL_NOADDR(N, lobby_msg_text);                                                      \
   reg(R_S4) = reg(R_V0)
 
-#define PRINT(N, X, Y)              \
-  reg(R_A0) = text_system();        \
-  reg(R_A1) = (X);                  \
-  reg(R_A2) = (Y);                  \
-  reg(R_A3) = EXCHANGE_MENU_FORMAT; \
-  reg(R_T0) = reg(R_S4);            \
-  KIT_CALL_NOADDR(N, eboot::text_printf)
-
-#define AVAILABLE(N)      \
-  reg(R_A0) = screen();   \
-  KIT_CALL_NOADDR(N, exchange_available)
-
 // 0x09af1840 exchange_menu_draw: a0 the exchange screen. A 80-byte frame: the layout copy +16,
 // s0 (the screen) +48, s1 (the command) +52, s2 (its row offset) +56, s3 (the animation level) +60,
 // s4 (the command's text) +64, ra +68.
+inline constexpr kit::frame_layout EXCHANGE_MENU_DRAW_FRAME{
+    80, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_S4, 64}, {R_RA, 68}}};
 KIT_BODY(exchange_menu_draw) {
   KIT_ENTER(exchange_menu_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 48);
-  kit::save(R_S1, 52);
-  kit::save(R_S2, 56);
-  kit::save(R_S3, 60);
-  kit::save(R_S4, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(EXCHANGE_MENU_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 i = 0; i < LAYOUT_HALVES; ++i) psp_store_u16(reg(R_SP) + LAYOUT + 2 * i, psp_load_u16(EXCHANGE_MENU_LAYOUT + 2 * i));
   reg(R_A0) = text_system();
   reg(R_A1) = TEXT_SIZE;
   reg(R_A2) = TEXT_SIZE;
   KIT_CALL_NOADDR(1, eboot::text_set_attr_pair);
-  ATTRIBUTE(2, 0);
+  KIT_CALL_NOADDR_WITH(2, eboot::text_set_attr_302, text_system(), 0);
   {
     const u32 state = kit::sext8(psp_load_u8(screen() + MEMBER_LIST_MENU_STEP));
     const u32 counter = kit::sext16(psp_load_u16(screen() + MEMBER_LIST_MENU_PAUSE));
@@ -103,13 +74,15 @@ KIT_BODY(exchange_menu_draw) {
   for (reg(R_S1) = 0; kit::as_signed(reg(R_S1)) < count(); reg(R_S1) = kit::add(reg(R_S1), 1)) {
     reg(R_V0) = 1;
     if (reg(R_S1) == SECOND_COMMAND) {
-      AVAILABLE(3);
+      KIT_CALL_NOADDR_WITH(3, exchange_available, screen());
     }
-    ATTRIBUTE(4, (reg(R_V0) & 0xFF) == 0 ? UNAVAILABLE : 0);
-    BOX(5, layout(LIST_X), kit::add(layout(LIST_Y), reg(R_S2)) & 0xFFFF, layout(LIST_W), layout(BOX_H));
+    KIT_CALL_NOADDR_WITH(4, eboot::text_set_attr_302, text_system(), (reg(R_V0) & 0xFF) == 0 ? UNAVAILABLE : 0);
+    KIT_CALL_NOADDR_WITH(5, eboot::ui_capped_bar_draw, psp_load_u32(MENU_CONTEXT_PTR), layout(LIST_X),
+                         kit::add(layout(LIST_Y), reg(R_S2)) & 0xFFFF, layout(LIST_W), layout(BOX_H));
     COMMAND_TEXT(6, reg(R_S1));
-    PRINT(7, kit::sext16(kit::add(layout(LIST_X), layout(TEXT_DX))),
-          kit::sext16(kit::add(kit::add(layout(LIST_Y), layout(TEXT_DY)), reg(R_S2))));
+    KIT_CALL_NOADDR_WITH(7, eboot::text_printf, text_system(), kit::sext16(kit::add(layout(LIST_X), layout(TEXT_DX))),
+                         kit::sext16(kit::add(kit::add(layout(LIST_Y), layout(TEXT_DY)), reg(R_S2))),
+                         EXCHANGE_MENU_FORMAT, reg(R_S4));
     reg(R_S2) = kit::add(reg(R_S2), layout(ROW_STEP));
   }
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -130,19 +103,24 @@ animation:
   for (reg(R_S1) = 0; kit::as_signed(reg(R_S1)) < count(); reg(R_S1) = kit::add(reg(R_S1), 1)) {
     reg(R_V0) = 1;
     if (reg(R_S1) == SECOND_COMMAND) {
-      AVAILABLE(9);
+      KIT_CALL_NOADDR_WITH(9, exchange_available, screen());
     }
-    ATTRIBUTE(10, (reg(R_V0) & 0xFF) == 0 && cursor() != SECOND_COMMAND ? UNAVAILABLE : 0);
+    KIT_CALL_NOADDR_WITH(10, eboot::text_set_attr_302, text_system(),
+                         (reg(R_V0) & 0xFF) == 0 && cursor() != SECOND_COMMAND ? UNAVAILABLE : 0);
     COMMAND_TEXT(11, reg(R_S1));
     if (reg(R_S1) != cursor()) {
-      BOX(12, kit::add(layout(LIST_X), kit::mul(reg(R_S3), layout(SLIDE))) & 0xFFFF,
-          kit::add(layout(LIST_Y), reg(R_S2)) & 0xFFFF, layout(LIST_W), layout(BOX_H));
-      PRINT(13, kit::sext16(kit::add(kit::add(layout(LIST_X), kit::mul(reg(R_S3), layout(SLIDE))), layout(TEXT_DX))),
-            kit::sext16(kit::add(kit::add(layout(LIST_Y), reg(R_S2)), layout(TEXT_DY))));
+      KIT_CALL_NOADDR_WITH(12, eboot::ui_capped_bar_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                           kit::add(layout(LIST_X), kit::mul(reg(R_S3), layout(SLIDE))) & 0xFFFF,
+                           kit::add(layout(LIST_Y), reg(R_S2)) & 0xFFFF, layout(LIST_W), layout(BOX_H));
+      KIT_CALL_NOADDR_WITH(13, eboot::text_printf, text_system(),
+                           kit::sext16(kit::add(kit::add(layout(LIST_X), kit::mul(reg(R_S3), layout(SLIDE))), layout(TEXT_DX))),
+                           kit::sext16(kit::add(kit::add(layout(LIST_Y), reg(R_S2)), layout(TEXT_DY))),
+                           EXCHANGE_MENU_FORMAT, reg(R_S4));
     } else {
-      BOX(14, kit::trunc_w(moved(layout(LIST_X), layout(CHOSEN_X))) & 0xFFFF,
-          kit::trunc_w(moved(kit::add(layout(LIST_Y), reg(R_S2)), layout(CHOSEN_Y))) & 0xFFFF,
-          kit::trunc_w(moved(layout(LIST_W), layout(CHOSEN_W))) & 0xFFFF, layout(BOX_H));
+      KIT_CALL_NOADDR_WITH(14, eboot::ui_capped_bar_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                           kit::trunc_w(moved(layout(LIST_X), layout(CHOSEN_X))) & 0xFFFF,
+                           kit::trunc_w(moved(kit::add(layout(LIST_Y), reg(R_S2)), layout(CHOSEN_Y))) & 0xFFFF,
+                           kit::trunc_w(moved(layout(LIST_W), layout(CHOSEN_W))) & 0xFFFF, layout(BOX_H));
       {
         const u32 y = kit::add(layout(LIST_Y), reg(R_S2));
         const f32 dy = delta(y, layout(CHOSEN_Y));
@@ -159,25 +137,16 @@ animation:
   goto leave;
 
 chosen:
-  BOX(16, layout(CHOSEN_X), layout(CHOSEN_Y), layout(CHOSEN_W), layout(CHOSEN_H));
+  KIT_CALL_NOADDR_WITH(16, eboot::ui_capped_bar_draw, psp_load_u32(MENU_CONTEXT_PTR), layout(CHOSEN_X),
+                       layout(CHOSEN_Y), layout(CHOSEN_W), layout(CHOSEN_H));
   COMMAND_TEXT(17, cursor());
-  PRINT(18, kit::sext16(layout(CHOSEN_TEXT_X)), kit::sext16(layout(CHOSEN_TEXT_Y)));
+  KIT_CALL_NOADDR_WITH(18, eboot::text_printf, text_system(), kit::sext16(layout(CHOSEN_TEXT_X)),
+                       kit::sext16(layout(CHOSEN_TEXT_Y)), EXCHANGE_MENU_FORMAT, reg(R_S4));
 
 leave:
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 56);
-  kit::restore(R_S3, 60);
-  kit::restore(R_S4, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
-#undef ATTRIBUTE
-#undef BOX
 #undef COMMAND_TEXT
-#undef PRINT
-#undef AVAILABLE
 
 }  // namespace game::lobby_task

@@ -44,33 +44,19 @@ u32 row_y() {
 
 }  // namespace
 
-#define TEXT_ATTRIBUTES(N)              \
-  reg(R_A0) = text_system();            \
-  reg(R_A1) = TEXT_SIZE;                \
-  reg(R_A2) = TEXT_SIZE;                \
+#define TEXT_ATTRIBUTES(N)                          \
+  reg(R_A0) = text_system();                        \
+  reg(R_A1) = TEXT_SIZE;                            \
+  reg(R_A2) = TEXT_SIZE;                            \
   KIT_CALL_NOADDR(N##0, eboot::text_set_attr_pair); \
-  COLOUR(N##1, 0)
-
-#define COLOUR(N, VALUE)           \
-  reg(R_A0) = text_system();       \
-  reg(R_A1) = (VALUE);             \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
-#define PRINT(N, X, Y, FORMAT, VALUE) \
-  reg(R_A0) = text_system();          \
-  reg(R_A1) = (X);                    \
-  reg(R_A2) = (Y);                    \
-  reg(R_A3) = (FORMAT);               \
-  reg(R_T0) = (VALUE);                \
-  KIT_CALL_NOADDR(N, eboot::text_printf)
+  KIT_CALL_NOADDR_WITH(N##1, eboot::text_set_attr_302, text_system(), 0)
 
 // 0x09af1e30 offer_panel_draw: a0 the exchange screen. A 32-byte frame: s0 (the screen) +12, the
 // panel layout's copy +16, ra +28.
+inline constexpr kit::frame_layout OFFER_PANEL_DRAW_FRAME{32, {{R_S0, 12}, {R_RA, 28}}};
 KIT_BODY(offer_panel_draw) {
   KIT_ENTER(offer_panel_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(OFFER_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   TEXT_ATTRIBUTES(1);
   for (u32 i = 0; i < 6; ++i) psp_store_u16(reg(R_SP) + PANEL + 2 * i, psp_load_u16(EXCHANGE_OFFER_PANEL_LAYOUT + 2 * i));
@@ -81,28 +67,23 @@ KIT_BODY(offer_panel_draw) {
   reg(R_T0) = local(FRAME_H);
   reg(R_T1) = OPAQUE;
   KIT_CALL_NOADDR(2, eboot::ui_text_box_draw_set64);
-  PRINT(3, kit::sext16(local(COUNTER_X)), kit::sext16(local(COUNTER_Y)), EXCHANGE_OFFER_NUMBER_FORMAT,
-        psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BALANCE));
+  KIT_CALL_NOADDR_WITH(3, eboot::text_printf, text_system(), kit::sext16(local(COUNTER_X)),
+                       kit::sext16(local(COUNTER_Y)), EXCHANGE_OFFER_NUMBER_FORMAT,
+                       psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BALANCE));
   reg(R_A0) = screen();
   KIT_CALL_NOADDR(4, offer_rows_draw);
   reg(R_A0) = screen();
   KIT_CALL_NOADDR(5, offer_card_draw);
-  kit::restore(R_S0, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09af1f08 offer_rows_draw: a0 the exchange screen. A row not available is dimmed; an empty row
 // shows only the empty-row text; prices only while the take command is chosen. A 32-byte frame:
 // the row columns' copy +16, s0 (the screen) +0, s1 (the row) +4, s2 (the entry) +8, ra +28.
+inline constexpr kit::frame_layout OFFER_ROWS_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 28}}};
 KIT_BODY(offer_rows_draw) {
   KIT_ENTER(offer_rows_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(OFFER_ROWS_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = EXCHANGE_OFFER_ROWS_ELEMENT;
@@ -114,19 +95,24 @@ KIT_BODY(offer_rows_draw) {
   for (reg(R_S1) = 0; reg(R_S1) < ROWS; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     reg(R_S2) = entry(reg(R_S1));
     for (u32 i = 0; i < 4; ++i) psp_store_u16(reg(R_SP) + PANEL + 2 * i, psp_load_u16(EXCHANGE_OFFER_ROW_COLUMNS + 2 * i));
-    COLOUR(2, psp_load_u32(reg(R_S2) + MEMBER_LIST_ENTRY_STATE) != 0 ? DIMMED : 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::text_set_attr_302, text_system(),
+                         psp_load_u32(reg(R_S2) + MEMBER_LIST_ENTRY_STATE) != 0 ? DIMMED : 0);
     if (psp_load_u32(reg(R_S2) + MEMBER_LIST_ENTRY_STATE) == EMPTY_ENTRY) {
-      PRINT(3, kit::add(psp_load_u16(EXCHANGE_OFFER_LIST_X), local(EMPTY_DX)) & 0xFFFF, row_y(), EXCHANGE_MENU_FORMAT, EXCHANGE_OFFER_EMPTY_ROW_TEXT);
+      KIT_CALL_NOADDR_WITH(3, eboot::text_printf, text_system(),
+                           kit::add(psp_load_u16(EXCHANGE_OFFER_LIST_X), local(EMPTY_DX)) & 0xFFFF, row_y(),
+                           EXCHANGE_MENU_FORMAT, EXCHANGE_OFFER_EMPTY_ROW_TEXT);
       continue;
     }
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(kit::add(LOBBY_NAME_IDS,
                                       kit::mul(2, psp_load_u8(reg(R_S2) + MEMBER_LIST_ENTRY_MEMBER + ROSTER_RECORD_NAME_NUMBER))));
     KIT_CALL_NOADDR(4, lobby_msg_text);
-    PRINT(5, psp_load_u16(EXCHANGE_OFFER_LIST_X), row_y(), EXCHANGE_MENU_FORMAT, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(5, eboot::text_printf, text_system(), psp_load_u16(EXCHANGE_OFFER_LIST_X), row_y(),
+                         EXCHANGE_MENU_FORMAT, reg(R_V0));
     if (kit::sext8(psp_load_u8(screen() + MEMBER_LIST_MENU_VIEW)) == 0) {
-      PRINT(6, kit::add(psp_load_u16(EXCHANGE_OFFER_LIST_X), local(PRICE_DX)) & 0xFFFF, row_y(), EXCHANGE_OFFER_NUMBER_FORMAT,
-            psp_load_u32(reg(R_S2) + MEMBER_LIST_ENTRY_PRICE));
+      KIT_CALL_NOADDR_WITH(6, eboot::text_printf, text_system(),
+                           kit::add(psp_load_u16(EXCHANGE_OFFER_LIST_X), local(PRICE_DX)) & 0xFFFF, row_y(),
+                           EXCHANGE_OFFER_NUMBER_FORMAT, psp_load_u32(reg(R_S2) + MEMBER_LIST_ENTRY_PRICE));
     }
     reg(R_A1) = local(ICON_X);
     reg(R_A2) = kit::add(row_y(), local(ICON_DY)) & 0xFFFF;
@@ -134,21 +120,15 @@ KIT_BODY(offer_rows_draw) {
     reg(R_T0) = ICON_SIZE;
     KIT_CALL_NOADDR(7, offer_row_icon_draw);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09af2148 offer_card_draw: a0 the exchange screen; the chosen entry's card, the full one only for
 // the priced list in roster mode. A 16-byte frame: s0 (the screen) +0, ra +12.
+inline constexpr kit::frame_layout OFFER_CARD_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(offer_card_draw) {
   KIT_ENTER(offer_card_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(OFFER_CARD_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(screen() + MEMBER_LIST_MENU_SOURCE) == 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -170,37 +150,31 @@ KIT_BODY(offer_card_draw) {
   reg(R_A3) = chosen_entry() + MEMBER_LIST_ENTRY_MEMBER;
   KIT_CALL_NOADDR(3, eboot::roster_panel_draw);
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09af2350 offer_row_icon_draw: a1 x, a2 y, a3 width, t0 height; the row's icon sprite, untinted.
 // A 24-byte frame: the sprite's stacked number +0, ra +16.
+inline constexpr kit::frame_layout OFFER_ROW_ICON_DRAW_FRAME{24, {{R_RA, 16}}};
 KIT_BODY(offer_row_icon_draw) {
   KIT_ENTER(offer_row_icon_draw);
-  kit::frame_open(24);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(OFFER_ROW_ICON_DRAW_FRAME);
   psp_store_u32(reg(R_SP), ICON_SPRITE);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_T1) = OPAQUE;
   reg(R_T2) = OPAQUE;
   reg(R_T3) = OPAQUE;
   KIT_CALL_NOADDR(1, eboot::ui_sprite_draw_rgb);
-  kit::restore(R_RA, 16);
-  kit::frame_close(24);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09af2388 exchange_table_panel_draw: a0 the exchange screen; the paged window over the thirteen-
 // record table, the side label, the help text of the state and the chosen record's card. A 16-byte
 // frame: s0 (the screen) +0, ra +12.
+inline constexpr kit::frame_layout EXCHANGE_TABLE_PANEL_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(exchange_table_panel_draw) {
   KIT_ENTER(exchange_table_panel_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EXCHANGE_TABLE_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   TEXT_ATTRIBUTES(1);
   reg(R_A0) = TABLE_STYLE;
@@ -242,14 +216,9 @@ card:
                                          kit::sext8(psp_load_u8(screen() + MEMBER_LIST_MENU_LIST_CURSOR)))));
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(6, eboot::ui_record_card_draw);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 #undef TEXT_ATTRIBUTES
-#undef COLOUR
-#undef PRINT
 
 }  // namespace game::lobby_task

@@ -55,11 +55,10 @@ KIT_BODY(counter_696f0_at_least) {
 }
 
 // 0x09af1668 exchange_available
+inline constexpr kit::frame_layout EXCHANGE_AVAILABLE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(exchange_available) {
   KIT_BEGIN(exchange_available);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EXCHANGE_AVAILABLE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = EXCHANGE_FLAG;
@@ -88,10 +87,7 @@ KIT_BODY(exchange_available) {
     reg(R_V0) = present != 0 ? 1 : 0;
   }
 leave:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

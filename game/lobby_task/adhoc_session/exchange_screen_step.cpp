@@ -22,29 +22,24 @@ u32 screen() { return reg(R_S0); }
 
 }  // namespace
 
-#define SCREEN_CALL(N, F) \
-  reg(R_A0) = screen();   \
-  KIT_CALL_NOADDR(N, F)
-
 // The command menu on the menu's draw layer and the text's layer 1.
-#define COMMAND_MENU(N)                                                        \
+#define COMMAND_MENU(N)                                                               \
   psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, MENU_LAYER); \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                   \
-  reg(R_A1) = TEXT_LAYER;                                                      \
-  KIT_CALL_NOADDR(N##0, eboot::text_set_layer);                                \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                  \
-  KIT_CALL_NOADDR(N##1, eboot::ui_emit_2d_state);                              \
-  SCREEN_CALL(N##2, exchange_menu_draw)
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                          \
+  reg(R_A1) = TEXT_LAYER;                                                             \
+  KIT_CALL_NOADDR(N##0, eboot::text_set_layer);                                       \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                         \
+  KIT_CALL_NOADDR(N##1, eboot::ui_emit_2d_state);                                     \
+  KIT_CALL_NOADDR_WITH(N##2, exchange_menu_draw, screen())
 
 // 0x09af1728 exchange_screen_step: a0 the exchange screen. The blocks are the entries of the table
 // EXCHANGE_SCREEN_STEPS: 0x09af1764 the command menu, 0x09af179c the menu and the panel; 0x09af1828
 // is the return. A 16-byte frame: s0 (the screen) +0, ra +12.
+inline constexpr kit::frame_layout EXCHANGE_SCREEN_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(exchange_screen_step, inner(0x09af1764), inner(0x09af179c), inner(0x09af1828));
 KIT_BODY(exchange_screen_step) {
   KIT_BEGIN(exchange_screen_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EXCHANGE_SCREEN_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 state = kit::sext8(psp_load_u8(screen() + MEMBER_LIST_MENU_STEP));
@@ -63,23 +58,19 @@ KIT_BODY(exchange_screen_step) {
     reg(R_A1) = ROSTER_MODE_FLAG;
     KIT_CALL_NOADDR(3, eboot::progress_flag_test);
     if ((reg(R_V0) & 0xFF) == 1 && kit::sext8(psp_load_u8(screen() + MEMBER_LIST_MENU_VIEW)) == SECOND_COMMAND) {
-      SCREEN_CALL(4, exchange_table_panel_draw);
+      KIT_CALL_NOADDR_WITH(4, exchange_table_panel_draw, screen());
       goto leave;
     }
   }
-  SCREEN_CALL(5, offer_panel_draw);
-  SCREEN_CALL(6, offer_caption_draw);
+  KIT_CALL_NOADDR_WITH(5, offer_panel_draw, screen());
+  KIT_CALL_NOADDR_WITH(6, offer_caption_draw, screen());
 
 leave:
   KIT_LABEL(0x09af1828);  // the return
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef SCREEN_CALL
 #undef COMMAND_MENU
 
 }  // namespace game::lobby_task

@@ -23,13 +23,11 @@ constexpr u32 VERTICES = 4, COLOUR_BYTES = 4;
 // 0x09af2500 lobby_gs_object_ctor: a0 the object's zero-filled 208 bytes; v0 the object. The vertex
 // copy's loop head is the entry 0x09af2530. A 16-byte frame: s0 (the object) +0, s1 (the vertex)
 // +4, ra +12.
+inline constexpr kit::frame_layout LOBBY_GS_OBJECT_CTOR_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_gs_object_ctor, inner(0x09af2530));
 KIT_BODY(lobby_gs_object_ctor) {
   KIT_BEGIN(lobby_gs_object_ctor);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_GS_OBJECT_CTOR_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_sub::managed_object_construct);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, CHAR_MARKER_VTABLE);
@@ -47,11 +45,7 @@ KIT_BODY(lobby_gs_object_ctor) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

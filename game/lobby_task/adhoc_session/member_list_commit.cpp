@@ -40,53 +40,30 @@ u32 identity_byte() { return psp_load_u8(member() + ROSTER_RECORD_NAME_NUMBER); 
 
 }  // namespace
 
-#define FLAG_CALL(N, F, FLAG)   \
-  reg(R_A0) = state();          \
-  reg(R_A1) = (FLAG);           \
-  KIT_CALL_NOADDR(N, F)
-
-#define STAMP(N, KIND)                 \
-  reg(R_A0) = state();                 \
-  reg(R_A1) = (KIND);                  \
-  reg(R_A2) = identity_byte();         \
-  KIT_CALL_NOADDR(N, eboot::stamp_local_time)
-
-#define SUMMARY_REBUILD(N)                            \
-  reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);     \
-  KIT_CALL_NOADDR(N, game_sub::partner_summary_rebuild)
-
-#define DONE_SOUND(N)                           \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);   \
-  reg(R_A1) = SOUND_DONE;                       \
-  KIT_CALL_NOADDR(N, lobby_menu_sound)
-
 // 0x09af04c0 member_list_commit: a0 the MemberListMenu. Inside: 0x09af057c the roster slot search,
 // 0x09af0698 the placed list, 0x09af06c4 the take-in's common finish, 0x09af073c the placed view,
 // 0x09af0a30 and 0x09af0a5c the last copy loops of the take-back, 0x09af0a7c the removal from the
 // placed list, 0x09af0a8c and 0x09af0a90 the exit. A 48-byte frame: s0 (the menu) +16, s1 (the
 // slot) +20, s2 (roster mode) +24, s3 (the character found) +28, ra +32.
+inline constexpr kit::frame_layout MEMBER_LIST_COMMIT_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(member_list_commit, inner(0x09af057c), inner(0x09af0698), inner(0x09af06c4), inner(0x09af073c),
             inner(0x09af0a30), inner(0x09af0a5c), inner(0x09af0a7c), resume(0x09af0a8c), inner(0x09af0a90));
 KIT_BODY(member_list_commit) {
   KIT_BEGIN(member_list_commit);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(MEMBER_LIST_COMMIT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::sext8(byte_of(MEMBER_LIST_MENU_VIEW)) == PLACED_VIEW) goto placed_view;
   if (kit::sext8(byte_of(MEMBER_LIST_MENU_VIEW)) != TAKE_IN_VIEW) goto leave;
 
   // The take-in view: the price is paid (the money never goes below 0).
-  DONE_SOUND(1);
+  KIT_CALL_NOADDR_WITH(1, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_DONE);
   reg(R_A0) = state();
   reg(R_A1) = kit::neg(psp_load_u32(member() - MEMBER_LIST_ENTRY_MEMBER + MEMBER_LIST_ENTRY_PRICE));
   KIT_CALL_NOADDR(2, eboot::balance_add_clamped);
   reg(R_S2) = 0;
   if (byte_of(MEMBER_LIST_MENU_SOURCE) == 0) {
-    FLAG_CALL(3, eboot::progress_flag_test, ROSTER_MODE_FLAG);
+    KIT_CALL_NOADDR_WITH(3, eboot::progress_flag_test, state(), ROSTER_MODE_FLAG);
     if ((reg(R_V0) & 0xFF) == 1) reg(R_S2) = 1;
   }
   if (reg(R_S2) == 0) goto placed_list;
@@ -108,9 +85,9 @@ KIT_BODY(member_list_commit) {
     reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
     reg(R_A1) = member();
     KIT_CALL_NOADDR(5, game_sub::partner_ranking_enter);
-    SUMMARY_REBUILD(6);
+    KIT_CALL_NOADDR_WITH(6, game_sub::partner_summary_rebuild, psp_load_u32(GAME_SUB_RECORDS_PTR));
   }
-  STAMP(7, EVENT_HIRED);
+  KIT_CALL_NOADDR_WITH(7, eboot::stamp_local_time, state(), EVENT_HIRED, identity_byte());
   goto finish;
 
 placed_list:
@@ -119,7 +96,7 @@ placed_list:
   reg(R_A1) = member();
   reg(R_A2) = byte_of(MEMBER_LIST_MENU_SOURCE);
   KIT_CALL_NOADDR(8, game_sub::roster_member_add);
-  STAMP(9, EVENT_PLACED);
+  KIT_CALL_NOADDR_WITH(9, eboot::stamp_local_time, state(), EVENT_PLACED, identity_byte());
 
 finish:
   KIT_LABEL(0x09af06c4);  // a member taken from the held member is recorded by its identity
@@ -129,24 +106,24 @@ finish:
     reg(R_A1) = member() + ROSTER_RECORD_IDENTITY;
     reg(R_A2) = IDENTITY_SIZE;
     KIT_CALL_NOADDR(10, eboot::memcpy);
-    FLAG_CALL(11, eboot::progress_flag_clear, TAKEN_FROM_HELD_FLAG);
+    KIT_CALL_NOADDR_WITH(11, eboot::progress_flag_clear, state(), TAKEN_FROM_HELD_FLAG);
   }
   reg(R_A0) = menu();
   reg(R_A1) = kit::sext8(byte_of(MEMBER_LIST_MENU_LIST_CURSOR));
   reg(R_A2) = byte_of(MEMBER_LIST_MENU_SOURCE);
   KIT_CALL_NOADDR(12, exchange_list_a_remove);
-  FLAG_CALL(13, eboot::progress_flag_test, PRICES_FLAG);
+  KIT_CALL_NOADDR_WITH(13, eboot::progress_flag_test, state(), PRICES_FLAG);
   if ((reg(R_V0) & 0xFF) == 0) {
-    FLAG_CALL(14, eboot::progress_flag_set, PRICES_FLAG);
+    KIT_CALL_NOADDR_WITH(14, eboot::progress_flag_set, state(), PRICES_FLAG);
   }
   goto leave;
 
 placed_view:
   KIT_LABEL(0x09af073c);
-  DONE_SOUND(15);
+  KIT_CALL_NOADDR_WITH(15, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_DONE);
   reg(R_S2) = 0;
   if (byte_of(MEMBER_LIST_MENU_SOURCE) == 0) {
-    FLAG_CALL(16, eboot::progress_flag_test, ROSTER_MODE_FLAG);
+    KIT_CALL_NOADDR_WITH(16, eboot::progress_flag_test, state(), ROSTER_MODE_FLAG);
     if ((reg(R_V0) & 0xFF) == 1) reg(R_S2) = 1;
   }
   if (reg(R_S2) != 0) {
@@ -165,7 +142,7 @@ placed_view:
       psp_store_u32(pair, 0);
       psp_store_u32(pair + 4, 0);
     }
-    SUMMARY_REBUILD(18);
+    KIT_CALL_NOADDR_WITH(18, game_sub::partner_summary_rebuild, psp_load_u32(GAME_SUB_RECORDS_PTR));
     goto leave;
   }
   // Taken out of the placed list; the member recorded from the held member goes back there.
@@ -179,7 +156,7 @@ placed_view:
   KIT_CALL_NOADDR(20, eboot::memcmp);
   if (reg(R_V0) != 0) goto remove;
   psp_store_u8(menu() + MEMBER_LIST_MENU_RECORDED_ID, NONE_RECORDED);
-  FLAG_CALL(21, eboot::progress_flag_set, TAKEN_FROM_HELD_FLAG);
+  KIT_CALL_NOADDR_WITH(21, eboot::progress_flag_set, state(), TAKEN_FROM_HELD_FLAG);
   exchange_record::copy_members(state() + GAME_STATE_SPECIAL_OFFER, member(), 0, ROSTER_RECORD_NAME);
   reg(R_T0) = ROSTER_RECORD_NAME;
   KIT_LABEL(0x09af0a30);  // the name, by byte pairs
@@ -200,19 +177,8 @@ remove:
 
 leave:
   KIT_LABEL(0x09af0a90);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef FLAG_CALL
-#undef STAMP
-#undef SUMMARY_REBUILD
-#undef DONE_SOUND
 
 }  // namespace game::lobby_task

@@ -29,11 +29,6 @@ u32 page() { return kit::sext8(byte_of(MEMBER_LIST_MENU_ROSTER_PAGE)); }
 
 }  // namespace
 
-#define SOUND(N, KIND)                          \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);   \
-  reg(R_A1) = (KIND);                           \
-  KIT_CALL_NOADDR(N, lobby_menu_sound)
-
 #define ANSWER(VALUE)  \
   do {                 \
     reg(R_V0) = (VALUE); \
@@ -43,19 +38,16 @@ u32 page() { return kit::sext8(byte_of(MEMBER_LIST_MENU_ROSTER_PAGE)); }
 // 0x09af0178 member_list_input_step: a0 the MemberListMenu; v0 0 accepted, 1 refused, 2 nothing
 // decided, 3 cancelled. A 16-byte frame: s0 (the menu) +0, s1 (the pad) +4, s2 (1 in roster mode)
 // +8, ra +12.
+inline constexpr kit::frame_layout MEMBER_LIST_INPUT_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(member_list_input_step) {
   KIT_ENTER(member_list_input_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MEMBER_LIST_INPUT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   if ((reg(R_S1) & CIRCLE) != 0) {
-    SOUND(2, SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(2, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_CANCEL);
     ANSWER(CANCELLED);
   }
   // Roster mode: the offer list's source, progress flag 93 and the placed view.
@@ -79,10 +71,10 @@ KIT_BODY(member_list_input_step) {
       take = psp_load_u32(entry + MEMBER_LIST_ENTRY_STATE) == 0;
     }
     if (take) {
-      SOUND(4, SOUND_ACCEPT);
+      KIT_CALL_NOADDR_WITH(4, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_ACCEPT);
       ANSWER(ACCEPTED);
     }
-    SOUND(5, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_REFUSED);
     ANSWER(reg(R_S2) != 0 ? UNDECIDED : REFUSED);  // an empty roster slot is not a refusal
   }
   if (reg(R_S2) != 0) {
@@ -107,61 +99,49 @@ KIT_BODY(member_list_input_step) {
   reg(R_V0) = UNDECIDED;
 
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09af03b8 yes_no_input_step: a0 the record whose signed byte +8 is the choice (0 yes, 1 no); v0
 // 0 yes confirmed, 2 nothing decided, 3 no or cancelled. Circle first moves the choice to no and
 // cancels only from there; the confirming cross plays no sound. A 16-byte frame: s0 (the record)
 // +0, s1 (the pad) +4, ra +12.
+inline constexpr kit::frame_layout YES_NO_INPUT_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_BODY(yes_no_input_step) {
   KIT_ENTER(yes_no_input_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(YES_NO_INPUT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   if ((reg(R_S1) & CROSS) != 0) {
     if (kit::sext8(byte_of(MEMBER_LIST_MENU_ANSWER)) == 0) ANSWER(ACCEPTED);
-    SOUND(2, SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(2, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_CANCEL);
     ANSWER(CANCELLED);
   }
   if ((reg(R_S1) & CIRCLE) != 0) {
-    SOUND(3, SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(3, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_CANCEL);
     if (kit::sext8(byte_of(MEMBER_LIST_MENU_ANSWER)) == 1) ANSWER(CANCELLED);
     psp_store_u8(menu() + MEMBER_LIST_MENU_ANSWER, 1);
     ANSWER(UNDECIDED);
   }
   if ((reg(R_S1) & LEFT) != 0) {
     if (kit::sext8(byte_of(MEMBER_LIST_MENU_ANSWER)) != 0) {
-      SOUND(4, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(4, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_MOVE);
       psp_store_u8(menu() + MEMBER_LIST_MENU_ANSWER, 0);
     }
     ANSWER(UNDECIDED);
   }
   if ((reg(R_S1) & RIGHT) != 0 && kit::sext8(byte_of(MEMBER_LIST_MENU_ANSWER)) != 1) {
-    SOUND(5, SOUND_MOVE);
+    KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_MOVE);
     psp_store_u8(menu() + MEMBER_LIST_MENU_ANSWER, 1);
   }
   reg(R_V0) = UNDECIDED;
 
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
-#undef SOUND
 #undef ANSWER
 
 }  // namespace game::lobby_task

@@ -44,15 +44,6 @@ void mark(u32 i) {
     reg(R_S1) = kit::add(reg(R_S1), 1);                      \
   }
 
-#define FLAG_TEST(N, FLAG)           \
-  reg(R_A0) = state();               \
-  reg(R_A1) = (FLAG);                \
-  KIT_CALL_NOADDR(N, eboot::progress_flag_test)
-
-#define PLACED_COUNT(N)                            \
-  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);  \
-  KIT_CALL_NOADDR(N, game_sub::game_state_byte_431868_get)
-
 // The prompt of message id PROMPT of the member menu's table, and the cursor's range of five.
 #define FINISH(N, COUNT_ENTRY)                                        \
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                         \
@@ -68,6 +59,7 @@ void mark(u32 i) {
 // (0x09aeff98 .. 0x09af00cc), the placed view's (0x09af00d8 .. 0x09af0154) and the common return
 // (0x09af015c, 0x09af0160). A 32-byte frame: s0 (the menu) +16, s1 (the entry or slot) +20, s2 (the
 // prompt) +24, ra +28.
+inline constexpr kit::frame_layout MEMBER_LIST_REFRESH_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(member_list_refresh, inner(0x09aefdf8), inner(0x09aefe80), inner(0x09aefebc), inner(0x09aefed4),
             inner(0x09aefee0), inner(0x09aeff3c), inner(0x09aeff78), inner(0x09aeff8c), inner(0x09aeff98),
             inner(0x09aeffc8), inner(0x09af0004), inner(0x09af0018), inner(0x09af0054), inner(0x09af007c),
@@ -75,11 +67,7 @@ KIT_ENTRIES(member_list_refresh, inner(0x09aefdf8), inner(0x09aefe80), inner(0x0
             inner(0x09af0154), inner(0x09af015c), inner(0x09af0160));
 KIT_BODY(member_list_refresh) {
   KIT_BEGIN(member_list_refresh);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(MEMBER_LIST_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::sext8(psp_load_u8(menu() + MEMBER_LIST_MENU_VIEW)) == PLACED_VIEW) goto placed_view;
   if (kit::sext8(psp_load_u8(menu() + MEMBER_LIST_MENU_VIEW)) != TAKE_IN_VIEW) goto leave;
@@ -98,9 +86,9 @@ KIT_BODY(member_list_refresh) {
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
-  FLAG_TEST(3, PLACED_ROOM_FLAG);
+  KIT_CALL_NOADDR_WITH(3, eboot::progress_flag_test, state(), PLACED_ROOM_FLAG);
   if ((reg(R_V0) & 0xFF) == 1) {
-    PLACED_COUNT(4);
+    KIT_CALL_NOADDR_WITH(4, game_sub::game_state_byte_431868_get, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     if (kit::as_signed(kit::sext8(reg(R_V0))) < kit::as_signed(psp_load_u8(menu() + MEMBER_LIST_MENU_PLACED_LIMIT)))
       goto room_in_placed_list;
     MARK_ALL(0x09aefe80);
@@ -133,7 +121,7 @@ held_member:
   KIT_LABEL(0x09aeff98);  // the held member: entry 0 at no price, taken only with prices on and room
   reg(R_A0) = menu();
   KIT_CALL_NOADDR(6, offer_table_fill);
-  FLAG_TEST(7, PRICES_FLAG);
+  KIT_CALL_NOADDR_WITH(7, eboot::progress_flag_test, state(), PRICES_FLAG);
   if ((reg(R_V0) & 0xFF) == 0) {
     MARK_ALL(0x09aeffc8);
     reg(R_S2) = PROMPT_NO_ROOM;
@@ -146,7 +134,7 @@ held_member:
     goto held_finish;
   }
   KIT_LABEL(0x09af0054);
-  PLACED_COUNT(8);
+  KIT_CALL_NOADDR_WITH(8, game_sub::game_state_byte_431868_get, psp_load_u32(RANK_SKIP_OBJECT_PTR));
   if (kit::as_signed(kit::sext8(reg(R_V0))) < kit::as_signed(psp_load_u8(menu() + MEMBER_LIST_MENU_PLACED_LIMIT)))
     goto held_room;
   MARK_ALL(0x09af007c);
@@ -162,7 +150,7 @@ placed_view:
   KIT_LABEL(0x09af00d8);  // the placed view: the last placed member cannot be taken back
   reg(R_A0) = menu();
   KIT_CALL_NOADDR(10, offer_table_fill_from_list_b);
-  PLACED_COUNT(11);
+  KIT_CALL_NOADDR_WITH(11, game_sub::game_state_byte_431868_get, psp_load_u32(RANK_SKIP_OBJECT_PTR));
   if (kit::sext8(reg(R_V0)) == 1) {
     MARK_ALL(0x09af0104);
     reg(R_S2) = PROMPT_LAST_PLACED;
@@ -175,18 +163,11 @@ placed_finish:
 
 leave:
   KIT_LABEL(0x09af015c, 0x09af0160);  // the common return
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef MARK_ALL
-#undef FLAG_TEST
-#undef PLACED_COUNT
 #undef FINISH
 
 }  // namespace game::lobby_task

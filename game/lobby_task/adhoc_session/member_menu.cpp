@@ -44,13 +44,11 @@ KIT_BODY(member_menu_reset) {
 }
 
 // 0x09aef4d0 member_menu_update
+inline constexpr kit::frame_layout MEMBER_MENU_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(member_menu_update) {
   KIT_BEGIN(member_menu_update);
   // s0 = the menu, s1 = the partner.
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(MEMBER_MENU_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
@@ -109,20 +107,15 @@ leaving:
   KIT_CALL_NOADDR(8, member_menu_leave);
 
 leave:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aef610 member_menu_leave
+inline constexpr kit::frame_layout MEMBER_MENU_LEAVE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(member_menu_leave) {
   KIT_BEGIN(member_menu_leave);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(MEMBER_MENU_LEAVE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(lobby() + LOBBY_CONTEXT_BUSY, 0);
   psp_store_u32(lobby() + LOBBY_CONTEXT_MODE, 0);
@@ -131,10 +124,7 @@ KIT_BODY(member_menu_leave) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, eboot::camera_transition_request);
   psp_store_u8(reg(R_S0) + MEMBER_LIST_MENU_OUTER_STATE, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -148,10 +138,10 @@ KIT_BODY(member_menu_source_set) {
 }
 
 // 0x09aef6a0 member_menu_closing_page
+inline constexpr kit::frame_layout MEMBER_MENU_CLOSING_PAGE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(member_menu_closing_page) {
   KIT_BEGIN(member_menu_closing_page);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MEMBER_MENU_CLOSING_PAGE_FRAME);
   {
     const u32 talk = psp_load_u8(reg(R_A1) + LOBBY_CHARACTER_TALK_ID);
     if (talk == HELD_PARTNER) {
@@ -178,9 +168,7 @@ set_page:
   KIT_CALL_NOADDR(3, talk_set_page);
 
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

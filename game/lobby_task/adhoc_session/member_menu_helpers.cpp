@@ -24,30 +24,24 @@ u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 }  // namespace
 
 // 0x09aef768 member_menu_limit_update
+inline constexpr kit::frame_layout MEMBER_MENU_LIMIT_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(member_menu_limit_update) {
   KIT_BEGIN(member_menu_limit_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(MEMBER_MENU_LIMIT_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
   KIT_CALL_NOADDR(1, game_sub::placed_list_limit_get);
   psp_store_u8(reg(R_S0) + MEMBER_LIST_MENU_PLACED_LIMIT, reg(R_V0));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aefcb8 view_choice_input_step
+inline constexpr kit::frame_layout VIEW_CHOICE_INPUT_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(view_choice_input_step) {
   KIT_BEGIN(view_choice_input_step);
   // s0 = the menu, s1 = the pad bits.
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(VIEW_CHOICE_INPUT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -85,11 +79,7 @@ KIT_BODY(view_choice_input_step) {
   psp_store_u8(reg(R_S0) + MEMBER_LIST_MENU_VIEW, reg(R_V0));
   reg(R_V0) = UNDECIDED;
 leave:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

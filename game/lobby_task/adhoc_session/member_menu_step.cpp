@@ -49,29 +49,23 @@ u32 state() { return psp_load_u32(GAME_STATE_PTR); }
   KIT_CALL_NOADDR(N, lobby_msg_text);                                     \
   psp_store_u32(menu() + MEMBER_LIST_MENU_PROMPT, reg(R_V0))
 
-#define MENU_CALL(N, F) \
-  reg(R_A0) = menu();   \
-  KIT_CALL_NOADDR(N, F)
-
 // Commit the confirmed choice, then a new limit and a new list.
-#define COMMIT_AND_REFRESH(N)                   \
-  MENU_CALL(N##0, member_list_commit);          \
-  MENU_CALL(N##1, member_menu_limit_update);    \
-  MENU_CALL(N##2, member_list_refresh)
+#define COMMIT_AND_REFRESH(N)                                   \
+  KIT_CALL_NOADDR_WITH(N##0, member_list_commit, menu());       \
+  KIT_CALL_NOADDR_WITH(N##1, member_menu_limit_update, menu()); \
+  KIT_CALL_NOADDR_WITH(N##2, member_list_refresh, menu())
 
 // 0x09aef798 member_menu_step: a0 the MemberListMenu; v0 3 when the player left the menu, else 2.
 // The step handlers are the entries of the table MEMBER_MENU_STEPS (0x09aef7d4 .. 0x09aefbdc, by
 // step); 0x09aefc94 draws the menu and answers 2, 0x09aefca0 returns with the answer chosen. A
 // 16-byte frame: s0 (the menu) +0, s1 (a step's answer) +4, ra +8.
+inline constexpr kit::frame_layout MEMBER_MENU_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(member_menu_step, inner(0x09aef7d4), inner(0x09aef7f0), inner(0x09aef83c), inner(0x09aef860),
             inner(0x09aef880), inner(0x09aef96c), inner(0x09aef9f0), inner(0x09aefbdc), inner(0x09aefc94),
             inner(0x09aefca0));
 KIT_BODY(member_menu_step) {
   KIT_BEGIN(member_menu_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(MEMBER_MENU_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (byte_of(MEMBER_LIST_MENU_STEP) >= STEPS) goto draw;
   KIT_JUMP(psp_load_u32(MEMBER_MENU_STEPS + 4 * byte_of(MEMBER_LIST_MENU_STEP)));
@@ -83,14 +77,14 @@ KIT_BODY(member_menu_step) {
   goto draw;
 
   KIT_LABEL(0x09aef7f0);  // the view choice
-  MENU_CALL(1, view_choice_input_step);
+  KIT_CALL_NOADDR_WITH(1, view_choice_input_step, menu());
   if (reg(R_V0) == CANCELLED) {
     reg(R_V0) = LEFT_MENU;  // nothing is drawn in this frame
     goto leave;
   }
   if (reg(R_V0) == ACCEPTED) {
-    MENU_CALL(2, member_menu_limit_update);
-    MENU_CALL(3, member_list_refresh);
+    KIT_CALL_NOADDR_WITH(2, member_menu_limit_update, menu());
+    KIT_CALL_NOADDR_WITH(3, member_list_refresh, menu());
     set_byte(MEMBER_LIST_MENU_LIST_CURSOR, 0);
     set_byte(MEMBER_LIST_MENU_ROSTER_PAGE, 0);
     step(2);
@@ -98,17 +92,17 @@ KIT_BODY(member_menu_step) {
   goto draw;
 
   KIT_LABEL(0x09aef83c);  // the pause before the list
-  MENU_CALL(4, menu_countdown_tick);
+  KIT_CALL_NOADDR_WITH(4, menu_countdown_tick, menu());
   if (reg(R_V0) == 1) step(4);
   goto draw;
 
   KIT_LABEL(0x09aef860);  // the pause before the view choice
-  MENU_CALL(5, menu_countdown_tick);
+  KIT_CALL_NOADDR_WITH(5, menu_countdown_tick, menu());
   if (reg(R_V0) == 1) step(1);
   goto draw;
 
   KIT_LABEL(0x09aef880);  // the member list
-  MENU_CALL(6, member_list_input_step);
+  KIT_CALL_NOADDR_WITH(6, member_list_input_step, menu());
   if (reg(R_V0) == CANCELLED) {
     psp_store_u16(menu() + MEMBER_LIST_MENU_PAUSE, PAUSE_FRAMES);
     step(3);
@@ -126,7 +120,7 @@ KIT_BODY(member_menu_step) {
   goto draw;
 
   KIT_LABEL(0x09aef96c);  // the take-in confirmation
-  MENU_CALL(9, yes_no_input_step);
+  KIT_CALL_NOADDR_WITH(9, yes_no_input_step, menu());
   if (reg(R_V0) == CANCELLED) {
     question(false);
     PROMPT(10, PROMPT_TAKE_IN_NO);
@@ -139,7 +133,7 @@ KIT_BODY(member_menu_step) {
   goto draw;
 
   KIT_LABEL(0x09aef9f0);  // the placed-view confirmation
-  MENU_CALL(12, yes_no_input_step);
+  KIT_CALL_NOADDR_WITH(12, yes_no_input_step, menu());
   if (reg(R_V0) == CANCELLED) {
     question(false);
     PROMPT(13, PROMPT_PLACED_NO);
@@ -154,7 +148,7 @@ KIT_BODY(member_menu_step) {
     if ((reg(R_V0) & 0xFF) == 1 && kit::sext8(byte_of(MEMBER_LIST_MENU_VIEW)) == PLACED_VIEW) {
       // Roster mode: the choice is committed without a new list or limit.
       question(false);
-      MENU_CALL(15, member_list_commit);
+      KIT_CALL_NOADDR_WITH(15, member_list_commit, menu());
       step(4);
       goto draw;
     }
@@ -191,7 +185,7 @@ KIT_BODY(member_menu_step) {
   goto draw;
 
   KIT_LABEL(0x09aefbdc);  // the second confirmation for the referenced member
-  MENU_CALL(21, yes_no_input_step);
+  KIT_CALL_NOADDR_WITH(21, yes_no_input_step, menu());
   if (reg(R_V0) == CANCELLED) {
     question(false);
     PROMPT(22, PROMPT_PLACED_NO);
@@ -212,16 +206,11 @@ draw:
 
   KIT_LABEL(0x09aefca0);  // return with the answer chosen
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef PROMPT
-#undef MENU_CALL
 #undef COMMIT_AND_REFRESH
 
 }  // namespace game::lobby_task

@@ -78,22 +78,16 @@ void transfer_arguments(u32 block, u32 size) {
   KIT_CALL_NOADDR(N##1, eboot::memcpy)
 
 // 0x09aeec58 adhoc_ptp_thread
+inline constexpr kit::frame_layout ADHOC_PTP_THREAD_FRAME{
+    FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S1}, {R_S2, SAVE_S2}, {R_S3, SAVE_S3}, {R_S4, SAVE_S4},
+            {R_S5, SAVE_S5}, {R_S6, SAVE_S6}, {R_S7, SAVE_S7}}};
 KIT_ENTRIES(adhoc_ptp_thread, inner(0x09aeecb4), inner(0x09aeed4c), inner(0x09aeed9c), inner(0x09aeedec),
             inner(0x09aeee18), inner(0x09aeee44), inner(0x09aeee80), inner(0x09aeeee4), inner(0x09aeef40),
             inner(0x09aef0ac), inner(0x09aef240), inner(0x09aef274), inner(0x09aef28c), inner(0x09aef290),
             inner(0x09aef2a0));
 KIT_BODY(adhoc_ptp_thread) {
   KIT_BEGIN(adhoc_ptp_thread);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S2, SAVE_S2);
-  kit::save(R_S3, SAVE_S3);
-  kit::save(R_S4, SAVE_S4);
-  kit::save(R_S5, SAVE_S5);
-  kit::save(R_S6, SAVE_S6);
-  kit::save(R_S7, SAVE_S7);
+  KIT_FRAME_OPEN(ADHOC_PTP_THREAD_FRAME);
   psp_store_u32(frame(PEERS_LENGTH), 0);
   reg(R_S0) = psp_load_u32(reg(R_A1));
   reg(R_S1) = POLL;
@@ -337,17 +331,7 @@ pass_end:
   KIT_LABEL(0x09aef2a0);  // the return with the exit status
   reg(R_V0) = reg(R_S3);
 leave:
-  kit::restore(R_S7, SAVE_S7);
-  kit::restore(R_S6, SAVE_S6);
-  kit::restore(R_S5, SAVE_S5);
-  kit::restore(R_S4, SAVE_S4);
-  kit::restore(R_S3, SAVE_S3);
-  kit::restore(R_S2, SAVE_S2);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -112,30 +112,6 @@ void set_mark_yellow(u32 sprite) {
 
 }  // namespace
 
-// GameState's answer whether entry index I is equipped, into v0.
-#define EQUIPPED_TEST(N, I)                              \
-  reg(R_A0) = game_state();                              \
-  reg(R_A1) = (I);                                       \
-  KIT_CALL_NOADDR(N, eboot::game_state_halfwords_16418_read)
-
-#define SPRITE_AT(N, X, Y, SPRITE)          \
-  reg(R_A0) = menu();                       \
-  reg(R_A1) = (X) & 0xFFFF;                 \
-  reg(R_A2) = (Y) & 0xFFFF;                 \
-  reg(R_A3) = (SPRITE);                     \
-  KIT_CALL_NOADDR(N, eboot::ui_sprite_draw)
-
-#define SET_TEXT_ATTR(N, VALUE)             \
-  reg(R_A0) = text_system();                \
-  reg(R_A1) = (VALUE);                      \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
-// The header's message text into v0.
-#define HEADER_TEXT(N)                                    \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);             \
-  reg(R_A1) = psp_load_u16(TABLE_PAGE_HEADER_MSG_ID);     \
-  KIT_CALL_NOADDR(N, lobby_msg_text)
-
 // 0x09aec6a0 table_page_draw: a0 the screen record, a1 the cursor (s16, -1 none), a2 the flags,
 // a3 the layout (0 to 3).
 KIT_ENTRIES(table_page_draw, inner(0x09aec8a0), inner(0x09aec9c0), inner(0x09aecaec), inner(0x09aecb50),
@@ -250,7 +226,7 @@ equipment:
   while (cell() < CELLS) {
     reg(R_V0) = 0;
     if (!preview()) {
-      EQUIPPED_TEST(9, kit::add(page_start(), cell()));
+      KIT_CALL_NOADDR_WITH(9, eboot::game_state_halfwords_16418_read, game_state(), kit::add(page_start(), cell()));
     }
     {
       const bool equipped = reg(R_V0) == 1;
@@ -273,13 +249,13 @@ equipment:
       psp_store_u32(frame_slot(DIM), 0);
       psp_store_u32(frame_slot(MARK_SPRITE), 0);
       if ((flags() & FLAG_DIM_EQUIPPED) != 0) {
-        EQUIPPED_TEST(11, kit::add(page_start(), cell()));
+        KIT_CALL_NOADDR_WITH(11, eboot::game_state_halfwords_16418_read, game_state(), kit::add(page_start(), cell()));
         if (reg(R_V0) == 1) {
           psp_store_u32(frame_slot(DIM), 1);
           set_mark_colour_of_data(SPRITE_MARK);
         }
       } else if ((flags() & FLAG_WEARABLE) != 0) {
-        EQUIPPED_TEST(12, kit::add(page_start(), cell()));
+        KIT_CALL_NOADDR_WITH(12, eboot::game_state_halfwords_16418_read, game_state(), kit::add(page_start(), cell()));
         if (reg(R_V0) == 1) {
           psp_store_u32(frame_slot(DIM), weapon(equip_entry(kit::add(page_start(), cell()))) ? 1 : 0);
           set_mark_yellow(SPRITE_MARK_SMALL);
@@ -305,10 +281,10 @@ equipment:
           KIT_CALL_NOADDR(15, eboot::halfword_triple_count);
           psp_store_u32(frame_slot(DIM), reg(R_V0) == 0 ? 1 : 0);
         }
-        EQUIPPED_TEST(16, kit::add(page_start(), cell()));
+        KIT_CALL_NOADDR_WITH(16, eboot::game_state_halfwords_16418_read, game_state(), kit::add(page_start(), cell()));
         if (reg(R_V0) == 1) set_mark_yellow(SPRITE_MARK);
       } else if (!preview()) {
-        EQUIPPED_TEST(17, kit::add(page_start(), cell()));
+        KIT_CALL_NOADDR_WITH(17, eboot::game_state_halfwords_16418_read, game_state(), kit::add(page_start(), cell()));
         if (reg(R_V0) == 1) {
           const bool wide = kit::as_signed(grid_half(TABLE_PAGE_GRID_CELL_WIDTH)) >= static_cast<s32>(SPRITE_WIDE_FROM);
           set_mark_colour_of_data(wide ? SPRITE_MARK : SPRITE_MARK_SMALL);
@@ -340,32 +316,35 @@ equipment:
 
   // The page header: two arrows and two edges round the header's text, and the page number.
   if ((flags() & FLAG_WEARABLE) != 0 && (flags() & FLAG_HEADER) != 0) {
-    SPRITE_AT(20, kit::add(kit::add(kit::add(panel_half(TABLE_PAGE_PANEL_X), header_offset(1)), header_offset(2)), header_offset(3)),
-              panel_half(TABLE_PAGE_PANEL_Y), SPRITE_HEADER_LEFT);
-    SPRITE_AT(21, kit::sub(kit::add(panel_half(TABLE_PAGE_PANEL_X), header_offset(5)), header_offset(4)),
-              panel_half(TABLE_PAGE_PANEL_Y), SPRITE_HEADER_RIGHT);
-    SPRITE_AT(22, kit::add(panel_half(TABLE_PAGE_PANEL_X), header_offset(1)), kit::sub(panel_half(TABLE_PAGE_PANEL_Y), 1),
-              SPRITE_HEADER_EDGE);
-    SPRITE_AT(23,
-              kit::sub(kit::sub(kit::sub(kit::add(panel_half(TABLE_PAGE_PANEL_X), header_offset(5)), header_offset(4)),
+    KIT_CALL_NOADDR_WITH(20, eboot::ui_sprite_draw, menu(),
+                         (kit::add(kit::add(kit::add(panel_half(TABLE_PAGE_PANEL_X), header_offset(1)), header_offset(2)), header_offset(3))) & 0xFFFF,
+                         (panel_half(TABLE_PAGE_PANEL_Y)) & 0xFFFF, SPRITE_HEADER_LEFT);
+    KIT_CALL_NOADDR_WITH(21, eboot::ui_sprite_draw, menu(),
+                         (kit::sub(kit::add(panel_half(TABLE_PAGE_PANEL_X), header_offset(5)), header_offset(4))) & 0xFFFF,
+                         (panel_half(TABLE_PAGE_PANEL_Y)) & 0xFFFF, SPRITE_HEADER_RIGHT);
+    KIT_CALL_NOADDR_WITH(22, eboot::ui_sprite_draw, menu(),
+                         (kit::add(panel_half(TABLE_PAGE_PANEL_X), header_offset(1))) & 0xFFFF,
+                         (kit::sub(panel_half(TABLE_PAGE_PANEL_Y), 1)) & 0xFFFF, SPRITE_HEADER_EDGE);
+    KIT_CALL_NOADDR_WITH(23, eboot::ui_sprite_draw, menu(),
+                         (kit::sub(kit::sub(kit::sub(kit::add(panel_half(TABLE_PAGE_PANEL_X), header_offset(5)), header_offset(4)),
                                 header_offset(3)),
-                       header_offset(2)),
-              kit::sub(panel_half(TABLE_PAGE_PANEL_Y), 1), SPRITE_HEADER_EDGE);
+                       header_offset(2))) & 0xFFFF,
+                         (kit::sub(panel_half(TABLE_PAGE_PANEL_Y), 1)) & 0xFFFF, SPRITE_HEADER_EDGE);
     reg(R_A0) = menu();
     reg(R_A1) = kit::sext16(panel_half(TABLE_PAGE_PANEL_X));
     reg(R_A2) = kit::sext16(panel_half(TABLE_PAGE_PANEL_Y));
     reg(R_A3) = header_offset(5);
     reg(R_T0) = HEADER_PULSE_OPACITY;
     KIT_CALL_NOADDR(24, eboot::ui_pulse_sprite_pair_draw);
-    SET_TEXT_ATTR(25, HEADER_TEXT_ATTR);
-    HEADER_TEXT(26);
+    KIT_CALL_NOADDR_WITH(25, eboot::text_set_attr_302, text_system(), HEADER_TEXT_ATTR);
+    KIT_CALL_NOADDR_WITH(26, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(TABLE_PAGE_HEADER_MSG_ID));
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = kit::sext16(kit::add(kit::add(panel_half(TABLE_PAGE_PANEL_X), header_offset(1)), header_offset(2)));
     reg(R_A2) = kit::sext16(kit::add(panel_half(TABLE_PAGE_PANEL_Y), 2));
     reg(R_A3) = TEXT_FORMAT;
     KIT_CALL_NOADDR(27, eboot::text_printf);
-    HEADER_TEXT(28);
+    KIT_CALL_NOADDR_WITH(28, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(TABLE_PAGE_HEADER_MSG_ID));
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = kit::sext16(
@@ -373,7 +352,7 @@ equipment:
     reg(R_A2) = kit::sext16(kit::add(panel_half(TABLE_PAGE_PANEL_Y), 2));
     reg(R_A3) = TEXT_FORMAT;
     KIT_CALL_NOADDR(29, eboot::text_printf);
-    SET_TEXT_ATTR(30, 0);
+    KIT_CALL_NOADDR_WITH(30, eboot::text_set_attr_302, text_system(), 0);
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(31, eboot::table_page_count_get);
     reg(R_T1) = reg(R_V0);
@@ -415,7 +394,7 @@ last_stretch:
     reg(R_T0) = alpha();
     KIT_CALL_NOADDR(35, ui_pulse_sprite_draw);
   }
-  SET_TEXT_ATTR(36, reg(R_S7));
+  KIT_CALL_NOADDR_WITH(36, eboot::text_set_attr_302, text_system(), reg(R_S7));
   if ((flags() & FLAG_NO_INDICATOR) == 0) {
     reg(R_A0) = layout();
     reg(R_A1) = page();
@@ -504,14 +483,14 @@ last_stretch:
     reg(R_A1) = frame_slot(BUFFER);
     KIT_CALL_NOADDR(49, eboot::text_string_width);
     psp_store_u32(frame_slot(COUNT_MAXED), reg(R_V0));  // the width, from here on
-    SET_TEXT_ATTR(50, dim() ? HIGHLIGHT_COLOUR_DIM : HIGHLIGHT_COLOUR);
+    KIT_CALL_NOADDR_WITH(50, eboot::text_set_attr_302, text_system(), dim() ? HIGHLIGHT_COLOUR_DIM : HIGHLIGHT_COLOUR);
     reg(R_A0) = text_system();
     reg(R_A1) = kit::sext16(kit::add(grid_half(TABLE_PAGE_GRID_TEXT_X), kit::mul(LETTER_WIDTH, psp_load_u32(frame_slot(COUNT_MAXED)))));
     reg(R_A2) = grid_half(TABLE_PAGE_GRID_TEXT_Y);
     reg(R_A3) = ITEM_COUNT_FORMAT;
     reg(R_T0) = kit::sext16(psp_load_u16(item_entry(cursor()) + ITEM_STACK_COUNT));
     KIT_CALL_NOADDR(51, eboot::text_printf_layout);
-    SET_TEXT_ATTR(52, reg(R_S7));
+    KIT_CALL_NOADDR_WITH(52, eboot::text_set_attr_302, text_system(), reg(R_S7));
   }
   if ((flags() & FLAG_VALUE) != 0 && kit::as_signed(reg(R_S6)) >= 0) {
     reg(R_A0) = text_system();
@@ -557,7 +536,7 @@ counter_box:
     reg(R_T0) = 24;
     reg(R_T1) = alpha();
     KIT_CALL_NOADDR(56, eboot::ui_text_draw_style64);
-    SET_TEXT_ATTR(57, 0);
+    KIT_CALL_NOADDR_WITH(57, eboot::text_set_attr_302, text_system(), 0);
     reg(R_A0) = text_system();
     reg(R_A1) = 14;
     reg(R_A2) = 14;
@@ -582,10 +561,5 @@ counter_box:
   KIT_RETURN();
   KIT_END();
 }
-
-#undef HEADER_TEXT
-#undef SET_TEXT_ATTR
-#undef SPRITE_AT
-#undef EQUIPPED_TEST
 
 }  // namespace game::lobby_task

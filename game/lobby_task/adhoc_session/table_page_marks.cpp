@@ -26,11 +26,11 @@ u32 row_y() { return psp_load_u16(page_row() + UI_LIST_PANEL_FIRST_LINE); }
 
 // 0x09aedfa8 ui_pulse_sprite_draw: a0 x, a1 y, a2 width, a3 height, t0 alpha. The colour turns once
 // every 32 frames. A 24-byte frame: the sprite call's stacked alpha +0 and sprite +4, ra +16.
+inline constexpr kit::frame_layout UI_PULSE_SPRITE_DRAW_FRAME{24, {{R_RA, 16}}};
 KIT_ENTRIES(ui_pulse_sprite_draw, resume(0x09aedffc));
 KIT_BODY(ui_pulse_sprite_draw) {
   KIT_BEGIN(ui_pulse_sprite_draw);
-  kit::frame_open(24);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(UI_PULSE_SPRITE_DRAW_FRAME);
   {
     const u32 angle = (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER) & 31) << 11;
     psp_store_u32(reg(R_SP), reg(R_T0));
@@ -45,9 +45,7 @@ KIT_BODY(ui_pulse_sprite_draw) {
     reg(R_T3) = eboot::pulse::pulsed_byte(214, 38.0f, angle);
   }
   KIT_CALL(0x09aedff4, eboot::ui_sprite_draw_rgb_stackidx);
-  kit::restore(R_RA, 16);
-  kit::frame_close(24);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -55,17 +53,13 @@ KIT_BODY(ui_pulse_sprite_draw) {
 // attribute, a3 the alpha. Nothing is drawn below two pages. A 40-byte frame: the arrows' colour
 // +0, s0 (the row) +16, s1 (the page) +20, s2 (the colour attribute) +24, s3 (the alpha) +28,
 // s4 (the page count) +32, ra +36.
+inline constexpr kit::frame_layout PAGE_INDICATOR_DRAW_FRAME{
+    40, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(page_indicator_draw, resume(0x09aee108), resume(0x09aee144), resume(0x09aee1bc), resume(0x09aee21c),
             resume(0x09aee228), resume(0x09aee25c));
 KIT_BODY(page_indicator_draw) {
   KIT_BEGIN(page_indicator_draw);
-  kit::frame_open(40);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(PAGE_INDICATOR_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A2);
@@ -111,14 +105,7 @@ KIT_BODY(page_indicator_draw) {
   KIT_CALL(0x09aee254, eboot::text_printf);
 
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(40);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -32,13 +32,10 @@ void prompt_code() {
 // (0 the item table); v0 the pad bits left, 0 when the step took them. A 32-byte frame: the
 // sound's stacked argument +0, s0 (the record) +16, s1 (the pad bits) +20, s2 (the kind) +24,
 // ra +28.
+inline constexpr kit::frame_layout TABLE_SORT_PROMPT_STEP_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_BODY(table_sort_prompt_step) {
   KIT_ENTER(table_sort_prompt_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(TABLE_SORT_PROMPT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -88,12 +85,7 @@ consumed:
 
 leave:
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

@@ -11,12 +11,11 @@ namespace game::lobby_task {
 
 // 0x09af82b0 area_sub_record_update: a0 record; its state handler at +28 is called on it when
 // any of the three words is set. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_SUB_RECORD_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_sub_record_update);
 KIT_BODY(area_sub_record_update) {
   KIT_BEGIN(area_sub_record_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SUB_RECORD_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   KIT_CALL_NOADDR(1, eboot::member_pointer_is_set);
@@ -25,10 +24,7 @@ KIT_BODY(area_sub_record_update) {
     kit::reg(R_T9) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

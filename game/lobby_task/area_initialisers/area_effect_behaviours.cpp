@@ -41,29 +41,16 @@ f32 as_float(u32 v) { return static_cast<f32>(kit::as_signed(v)); }
 
 }  // namespace
 
-// random16(the WorkArea, stream 1) into v0.
-#define EFFECT_RANDOM(N)                   \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR); \
-  reg(R_A1) = 1;                           \
-  KIT_CALL_NOADDR(N, eboot::random16)
-// model_joint_position_get(the owner, JOINT, TO).
-#define EFFECT_JOINT(N, JOINT, TO) \
-  reg(R_A0) = owner(rec());        \
-  reg(R_A1) = (JOINT);             \
-  reg(R_A2) = (TO);                \
-  KIT_CALL_NOADDR(N, eboot::model_joint_position_get)
-
 // 0x09affef8 area_effect_update_attached: while its owner plays 1833 the effect rises from the
 // depth below the midpoint of joints 14 and 18 to it, then rides joint 18 at the turned offset;
 // its scale pulses after random pauses. Ends when the owner is back in its default motion.
 // 48-byte frame: the joints' positions +0 and +16 (the turned offset at +0 in the riding phase),
 // s0 +32, ra +44.
+inline constexpr kit::frame_layout AREA_EFFECT_UPDATE_ATTACHED_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
 KIT_ENTRIES(area_effect_update_attached);
 KIT_BODY(area_effect_update_attached) {
   KIT_BEGIN(area_effect_update_attached);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(AREA_EFFECT_UPDATE_ATTACHED_FRAME);
   reg(R_S0) = reg(R_A0);
   if (owner_in_default_motion(rec())) {
     end(rec());
@@ -75,8 +62,8 @@ KIT_BODY(area_effect_update_attached) {
     psp_store_u8(rec() + AREA_PROP_SPLASH_PHASE, 1);
   }
   if (psp_load_u8(rec() + AREA_PROP_SPLASH_PHASE) == 0) {
-    EFFECT_JOINT(1, MID_JOINT, reg(R_SP));
-    EFFECT_JOINT(2, TOP_JOINT, reg(R_SP) + 16);
+    KIT_CALL_NOADDR_WITH(1, eboot::model_joint_position_get, owner(rec()), MID_JOINT, reg(R_SP));
+    KIT_CALL_NOADDR_WITH(2, eboot::model_joint_position_get, owner(rec()), TOP_JOINT, reg(R_SP) + 16);
     for (u32 i = 0; i < 12; i += 4) {
       psp_store_float(rec() + AREA_PROP_SPLASH_POSITION + i, (fl(reg(R_SP) + i) + fl(reg(R_SP) + 16 + i)) * 0.5f);
     }
@@ -102,7 +89,8 @@ KIT_BODY(area_effect_update_attached) {
       psp_store_float(reg(R_SP) + 4 * i, fl(row) * fl(ATTACHED_JOINT_OFFSET) + fl(row + 4) * fl(ATTACHED_JOINT_OFFSET + 4) +
                                              fl(row + 8) * fl(ATTACHED_JOINT_OFFSET + 8));
     }
-    EFFECT_JOINT(4, TOP_JOINT, rec() + AREA_PROP_SPLASH_POSITION);
+    KIT_CALL_NOADDR_WITH(4, eboot::model_joint_position_get, owner(rec()), TOP_JOINT,
+                         rec() + AREA_PROP_SPLASH_POSITION);
     for (u32 i = 0; i < 12; i += 4) {
       psp_store_float(rec() + AREA_PROP_SPLASH_POSITION + i, fl(rec() + AREA_PROP_SPLASH_POSITION + i) + fl(reg(R_SP) + i));
     }
@@ -123,7 +111,7 @@ KIT_BODY(area_effect_update_attached) {
   }
   if (psp_load_u8(rec() + AREA_PROP_SPLASH_BYTE_88) == 0) {
     psp_store_u8(rec() + AREA_PROP_SPLASH_BYTE_88, 1);
-    EFFECT_RANDOM(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u8(rec() + AREA_PROP_SPLASH_BYTE_89, rem(reg(R_V0), 30));
   } else if (psp_load_u8(rec() + AREA_PROP_SPLASH_BYTE_88) == 1) {
     const u32 k = psp_load_u8(rec() + AREA_PROP_SPLASH_BYTE_89);
@@ -143,28 +131,24 @@ KIT_BODY(area_effect_update_attached) {
     psp_store_u8(rec() + AREA_PROP_SPLASH_PHASE, 1);
   }
 leave:
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b001f8 area_effect_update_spawner: armed (4 to 11 frames), then one particle about the
 // owner's vector scattered by the spread of its parameter byte, 70.0 lower; ends when the owner
 // is back in its default motion. 32-byte frame: the particle's position +0, s0 +16, ra +28.
+inline constexpr kit::frame_layout AREA_EFFECT_UPDATE_SPAWNER_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(area_effect_update_spawner);
 KIT_BODY(area_effect_update_spawner) {
   KIT_BEGIN(area_effect_update_spawner);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(AREA_EFFECT_UPDATE_SPAWNER_FRAME);
   reg(R_S0) = reg(R_A0);
   if (owner_in_default_motion(rec())) {
     end(rec());
   } else if (psp_load_u8(rec() + AREA_PROP_SPLASH_SPLASHED) == 1) {
     psp_store_u8(rec() + AREA_PROP_SPLASH_SPLASHED, 2);
-    EFFECT_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u8(rec() + AREA_PROP_SPLASH_BYTE_88, kit::add(4, roll(reg(R_V0)) & 7));
   } else if (psp_load_u8(rec() + AREA_PROP_SPLASH_SPLASHED) == 2) {
     const u32 k = psp_load_u8(rec() + AREA_PROP_SPLASH_BYTE_88);
@@ -173,7 +157,7 @@ KIT_BODY(area_effect_update_spawner) {
       const u32 row = owner(rec()) + LOBBY_CHARACTER_WORLD_MATRIX + 48;  // the owner's world translation row
       for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_SP) + i, psp_load_u32(row + i));
       for (u32 axis = 0; axis < 3; ++axis) {
-        EFFECT_RANDOM(2);
+        KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         const f32 size = fl(SPAWNER_SPREADS + 4 * psp_load_u8(rec() + AREA_PROP_SPLASH_VARIANT));
         const f32 offset = as_float(rem(reg(R_V0), kit::trunc_w(size))) - 0.5f * size;
         psp_store_float(reg(R_SP) + 4 * axis, fl(reg(R_SP) + 4 * axis) + (axis == 1 ? offset - 70.0f : offset));
@@ -187,10 +171,7 @@ KIT_BODY(area_effect_update_spawner) {
       psp_store_u8(rec() + AREA_PROP_SPLASH_SPLASHED, 1);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -198,31 +179,28 @@ KIT_BODY(area_effect_update_spawner) {
 // centre; then it hovers on three sine curves about the centre with an angle that advances at a
 // randomly redrawn speed, until its owner takes the action pair (8, 16). 48-byte frame: the
 // particle's position +0, s0 +16, s1 +20 (particles left), s2 +24 (entry), s3 +28 (colour), ra +44.
+inline constexpr kit::frame_layout AREA_EFFECT_UPDATE_BURST_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
 KIT_ENTRIES(area_effect_update_burst);
 KIT_BODY(area_effect_update_burst) {
   KIT_BEGIN(area_effect_update_burst);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(AREA_EFFECT_UPDATE_BURST_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(rec() + AREA_PROP_SPLASH_PHASE) == 0) {
-    EFFECT_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     reg(R_S1) = kit::add(25, rem(reg(R_V0), 5));
     for (; reg(R_S1) != 0; reg(R_S1) = kit::sub(reg(R_S1), 1)) {
-      EFFECT_RANDOM(2);
+      KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       psp_store_float(reg(R_SP), fl(rec() + AREA_PROP_SPLASH_SCALE) + as_float(kit::sub(rem(reg(R_V0), 60), 30)));
-      EFFECT_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       psp_store_float(reg(R_SP) + 4, fl(rec() + AREA_PROP_SPLASH_SCALE + 4) + as_float(kit::sub(rem(reg(R_V0), 30), 15)));
-      EFFECT_RANDOM(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       psp_store_float(reg(R_SP) + 8, fl(rec() + AREA_PROP_SPLASH_SCALE + 8) + as_float(kit::sub(rem(reg(R_V0), 130), 65)));
-      EFFECT_RANDOM(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       reg(R_S2) = rem(reg(R_V0), 6);
-      EFFECT_RANDOM(6);
+      KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       reg(R_S3) = roll(reg(R_V0)) & 3;
-      EFFECT_RANDOM(7);
+      KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       reg(R_A1) = kit::sext16(psp_load_u32(BURST_PARTICLE_PARAMETERS + 4 * (roll(reg(R_V0)) & 3)));
       reg(R_A0) = 2;
       reg(R_A2) = rec();
@@ -243,9 +221,9 @@ KIT_BODY(area_effect_update_burst) {
     goto leave;
   }
   if (psp_load_u8(rec() + AREA_PROP_SPLASH_SPLASHED) < psp_load_u16(rec() + AREA_PROP_SPLASH_COUNTER)) {
-    EFFECT_RANDOM(10);
+    KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u8(rec() + AREA_PROP_SPLASH_SPLASHED, roll(reg(R_V0)) & 63);
-    EFFECT_RANDOM(11);
+    KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u8(rec() + AREA_PROP_SPLASH_BYTE_88, kit::add(16, roll(reg(R_V0)) & 15));
   }
   for (u32 i = 0; i < 16; i += 4) {
@@ -263,13 +241,7 @@ KIT_BODY(area_effect_update_burst) {
     }
   }
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

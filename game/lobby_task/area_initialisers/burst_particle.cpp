@@ -150,12 +150,11 @@ done:
 // scaled at the position, facing the camera (variant 0 upright in the world), coloured from its
 // track, blended normally for variant 4 and with the fixed colour otherwise. 96-byte frame: the
 // matrix +0, the colour +64, s0 (object) +80, ra +84.
+inline constexpr kit::frame_layout BURST_PARTICLE_DRAW_FRAME{96, {{R_S0, 80}, {R_RA, 84}}};
 KIT_ENTRIES(burst_particle_draw);
 KIT_BODY(burst_particle_draw) {
   KIT_BEGIN(burst_particle_draw);
-  kit::frame_open(96);
-  kit::save(R_S0, 80);
-  kit::save(R_RA, 84);
+  KIT_FRAME_OPEN(BURST_PARTICLE_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   ge_emit(0xE7000001);
@@ -194,24 +193,19 @@ KIT_BODY(burst_particle_draw) {
   KIT_CALL_NOADDR(6, eboot::model_draw);
   ge_emit(0xE7000000);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 80);
-  kit::restore(R_RA, 84);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af6160 burst_particle_queue: a0 object; its node into pass 7 (v0 the queue's answer).
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout BURST_PARTICLE_QUEUE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(burst_particle_queue);
 KIT_BODY(burst_particle_queue) {
   KIT_BEGIN(burst_particle_queue);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(BURST_PARTICLE_QUEUE_FRAME);
   MANAGED_QUEUE_SLOT(1, PASS, so::node(kit::reg(R_A0)));
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -235,12 +229,11 @@ KIT_BODY(burst_particle_start) {
 // 0x09af6278 burst_particle_update: a0 object; ends when the lobby mode byte is not 3; else
 // spins, samples its scale track at its age, applies its factor, moves on its line and runs the
 // tail. 32-byte frame: the record's copy +0, s0 (object) +16, ra +20.
+inline constexpr kit::frame_layout BURST_PARTICLE_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(burst_particle_update);
 KIT_BODY(burst_particle_update) {
   KIT_BEGIN(burst_particle_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(BURST_PARTICLE_UPDATE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(psp_load_u32(GAME_SUB_PROGRESS_PTR) + GAME_SUB_PROGRESS_AREA_SOUND_GATE) != LIVING_MODE) {
     MANAGED_STATE_SET(1, kit::reg(R_S0), BURST_PARTICLE_MODE_OFF_STATE, kit::reg(R_SP));
@@ -269,10 +262,7 @@ KIT_BODY(burst_particle_update) {
   }
   SCENE_OBJECT_TAIL(3, so::node(kit::reg(R_S0)), LOBBY_BURST_PARTICLE_LIFETIME, BURST_PARTICLE_END_STATE, kit::reg(R_SP));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

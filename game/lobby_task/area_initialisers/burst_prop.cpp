@@ -64,15 +64,11 @@ void place(u32 self) {
 // 0x09afde00 area_rec_init_h: a0 record, a1 role, a2 variant, a3 mesh group. The record and the
 // three arguments live in s0..s3 across the handler test (32-byte frame: s0 +0, s1 +4, s2 +8,
 // s3 +12, ra +28).
+inline constexpr kit::frame_layout AREA_REC_INIT_H_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(area_rec_init_h);
 KIT_BODY(area_rec_init_h) {
   KIT_BEGIN(area_rec_init_h);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(AREA_REC_INIT_H_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -86,25 +82,18 @@ KIT_BODY(area_rec_init_h) {
   psp_store_u16(kit::reg(R_S0) + AREA_PROP_BURST_MESH_GROUP, kit::reg(R_S3) & 0xFFFF);
   set(kit::reg(R_S0), AREA_PROP_BURST_SCALE,
       (kit::reg(R_S1) & 0xFF) == ROLE_EMITTER ? 1.0f : static_cast<f32>(kit::reg(R_S2)) * 0.25f + 0.5f);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afdf08 area_prop_burst_draw: a0 record; scaled, turned about x, y and z in turn and moved
 // to its position, the mesh group at its alpha and second colour, with depth writes off.
 // 96-byte frame: the matrix at +0, the scale vector at +64, s0 (record) +80, ra +84.
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_DRAW{96, {{R_S0, 80}, {R_RA, 84}}};
 KIT_ENTRIES(area_prop_burst_draw);
 KIT_BODY(area_prop_burst_draw) {
   KIT_BEGIN(area_prop_burst_draw);
-  kit::frame_open(96);
-  kit::save(R_S0, 80);
-  kit::save(R_RA, 84);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_BURST_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   ge_emit(0xE7000001);
@@ -140,10 +129,7 @@ KIT_BODY(area_prop_burst_draw) {
   KIT_CALL_NOADDR(5, eboot::model_draw);
   ge_emit(0xE7000000);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 80);
-  kit::restore(R_RA, 84);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -161,13 +147,11 @@ KIT_BODY(area_prop_burst_queue) {
 // position (a spark's random offset, size, angles and spin); the class's own set-up (slot +24),
 // then the run record. The record lives in s0, the angle's lane in s1 (16-byte frame: s0 +0,
 // s1 +4, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_burst_start);
 KIT_BODY(area_prop_burst_start) {
   KIT_BEGIN(area_prop_burst_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_BURST_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + AREA_PROP_BURST_COUNTER, 0);
   psp_store_u32(kit::reg(R_S0) + AREA_PROP_BURST_COLOUR2, 0xFFFFFFFF);
@@ -201,23 +185,18 @@ KIT_BODY(area_prop_burst_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_PROP_COPY_HANDLER(8, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, BURST_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afe880 area_prop_burst_run: a0 record; ends when the lobby mode byte is not 3; else the
 // counter steps on and the role's behaviour runs. The record lives in s0 (16-byte frame: s0 +0,
 // ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_RUN{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_burst_run);
 KIT_BODY(area_prop_burst_run) {
   KIT_BEGIN(area_prop_burst_run);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_BURST_RUN);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(psp_load_u32(GAME_SUB_PROGRESS_PTR) + GAME_SUB_PROGRESS_AREA_SOUND_GATE) != LIVING_MODE) {
     end(kit::reg(R_S0));
@@ -241,10 +220,7 @@ KIT_BODY(area_prop_burst_run) {
       KIT_CALL_NOADDR(4, area_prop_burst_emit);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -252,14 +228,11 @@ KIT_BODY(area_prop_burst_run) {
 // limit, and below the first limit the sparks of each mesh group by the variant's row of counts.
 // The record lives in s0, the group in s1, the sparks made in s2 (64-byte frame: the request's
 // further words +0..+8, the sound's position +16, the counts +32, s0 +48, s1 +52, s2 +56, ra +60).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_EMIT{64, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_RA, 60}}};
 KIT_ENTRIES(area_prop_burst_emit);
 KIT_BODY(area_prop_burst_emit) {
   KIT_BEGIN(area_prop_burst_emit);
-  kit::frame_open(64);
-  kit::save(R_S0, 48);
-  kit::save(R_S1, 52);
-  kit::save(R_S2, 56);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_BURST_EMIT);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (counter(kit::reg(R_S0)) == SOUND_FRAME) {
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(kit::reg(R_SP) + 16 + i, psp_load_u32(BURST_SOUND_POSITION + i));
@@ -291,12 +264,7 @@ KIT_BODY(area_prop_burst_emit) {
       }
     }
   }
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -313,12 +281,11 @@ KIT_BODY(area_prop_burst_emit) {
 
 // 0x09afeb30 area_prop_burst_cue: a0 record, a1 table A, a2 table B; ends past the first limit,
 // else one spawner call of kind role - 1. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_CUE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_burst_cue);
 KIT_BODY(area_prop_burst_cue) {
   KIT_BEGIN(area_prop_burst_cue);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_BURST_CUE);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (past(kit::reg(R_S0), AREA_PROP_BURST_FIRST_LIMIT)) {
     end(kit::reg(R_S0));
@@ -326,22 +293,18 @@ KIT_BODY(area_prop_burst_cue) {
     const u32 a = kit::reg(R_A1), b = kit::reg(R_A2);
     BURST_CUE_SPAWN(1, kit::sub(byte(kit::reg(R_S0), AREA_PROP_BURST_ROLE), 1) & 0xFF, a, b);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afeb90 area_prop_burst_cue_pairs: a0 record; ends past the first limit, else two spawner
 // calls of kind 4 on every even frame from 4. The record lives in s0 (16-byte frame: s0 +0,
 // ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_CUE_PAIRS{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_burst_cue_pairs);
 KIT_BODY(area_prop_burst_cue_pairs) {
   KIT_BEGIN(area_prop_burst_cue_pairs);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_BURST_CUE_PAIRS);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (past(kit::reg(R_S0), AREA_PROP_BURST_FIRST_LIMIT)) {
     end(kit::reg(R_S0));
@@ -349,21 +312,17 @@ KIT_BODY(area_prop_burst_cue_pairs) {
     BURST_CUE_SPAWN(1, 4, BURST_CUE5_TABLE_A, BURST_CUE5_TABLE_B);
     BURST_CUE_SPAWN(2, 4, BURST_CUE5_TABLE_A, BURST_CUE5_TABLE_B);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afec38 area_prop_burst_spark_step: a0 record; ends below a height of -10; else spins and
 // falls to 9.8 c^2 / 60 below its start. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_SPARK_STEP{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_burst_spark_step);
 KIT_BODY(area_prop_burst_spark_step) {
   KIT_BEGIN(area_prop_burst_spark_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_BURST_SPARK_STEP);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (fl(kit::reg(R_S0), AREA_PROP_BURST_POSITION + 4) < -10.0f) {
     end(kit::reg(R_S0));
@@ -377,10 +336,7 @@ KIT_BODY(area_prop_burst_spark_step) {
     set(self, AREA_PROP_BURST_POSITION + 4, fl(self, AREA_PROP_BURST_POSITION + 4) - (d - fl(self, AREA_PROP_BURST_FALLEN)));
     set(self, AREA_PROP_BURST_FALLEN, d);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

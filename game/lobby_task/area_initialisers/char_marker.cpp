@@ -64,13 +64,11 @@ KIT_BODY(char_marker_destroy) {
 // 0x09af2600 char_marker_spawn: a0 the character; a marker that follows it, appended at the list
 // tail without a node (its start attaches one). 16-byte frame: s0 (character) +0, s1 (the
 // object) +4, ra +12.
+inline constexpr kit::frame_layout CHAR_MARKER_SPAWN_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(char_marker_spawn);
 KIT_BODY(char_marker_spawn) {
   KIT_BEGIN(char_marker_spawn);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CHAR_MARKER_SPAWN_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(1, game_sub::new_managed_class2c);
@@ -81,11 +79,7 @@ KIT_BODY(char_marker_spawn) {
     psp_store_u32(kit::reg(R_S1) + MANAGED_OBJECT_OWNER, kit::reg(R_S0));
     managed_object_append(kit::reg(R_S1));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -94,13 +88,11 @@ KIT_BODY(char_marker_spawn) {
 // When the image is not in the pack nothing is drawn, but the render state is put back all the
 // same. 112-byte frame: the matrix +0, the image record +64, s0 (object) +96, s1 (the height's
 // exponent) +100, ra +104.
+inline constexpr kit::frame_layout CHAR_MARKER_DRAW_FRAME{112, {{R_S0, 96}, {R_S1, 100}, {R_RA, 104}}};
 KIT_ENTRIES(char_marker_draw);
 KIT_BODY(char_marker_draw) {
   KIT_BEGIN(char_marker_draw);
-  kit::frame_open(112);
-  kit::save(R_S0, 96);
-  kit::save(R_S1, 100);
-  kit::save(R_RA, 104);
+  KIT_FRAME_OPEN(CHAR_MARKER_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   ge_emit(0x1F000000);
@@ -158,21 +150,17 @@ KIT_BODY(char_marker_draw) {
   }
   ge_emit(0xC7000000);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 96);
-  kit::restore(R_S1, 100);
-  kit::restore(R_RA, 104);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af2ac8 char_marker_queue: a0 object; into pass 7 at its node while it has an alpha and the
 // node lies more than 10 units in front of the camera. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout CHAR_MARKER_QUEUE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(char_marker_queue);
 KIT_BODY(char_marker_queue) {
   KIT_BEGIN(char_marker_queue);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CHAR_MARKER_QUEUE_FRAME);
   if (psp_load_u8(kit::reg(R_A0) + LOBBY_CHAR_MARKER_ALPHA) != 0) {
     const u32 n = so::node(kit::reg(R_A0));
     const f32 p[3] = {psp_load_float(n + MANAGED_SLOT_POSITION), psp_load_float(n + MANAGED_SLOT_POSITION + 4),
@@ -186,21 +174,18 @@ KIT_BODY(char_marker_queue) {
       KIT_CALL_NOADDR(1, eboot::draw_list_insert);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af2b58 char_marker_start: a0 object; a node of slot table B, then drawn, the start hook
 // (virtual +32) and the run record; without a free node only the no-node record. 32-byte frame:
 // the record's copy +0, s0 (object) +16, ra +20.
+inline constexpr kit::frame_layout CHAR_MARKER_START_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(char_marker_start);
 KIT_BODY(char_marker_start) {
   KIT_BEGIN(char_marker_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(CHAR_MARKER_START_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   kit::reg(R_A1) = 1;
@@ -220,10 +205,7 @@ KIT_BODY(char_marker_start) {
     KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
     MANAGED_STATE_SET(5, kit::reg(R_S0), CHAR_MARKER_RUN_STATE, kit::reg(R_SP));
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -231,12 +213,11 @@ KIT_BODY(char_marker_start) {
 // height up and 80 toward the camera, scaled by the distance class, and turns the quad to the
 // camera; once the character's mark is gone it leaves the draw walk with the hidden record.
 // 32-byte frame: the record's copy +0, s0 (object) +16, ra +20.
+inline constexpr kit::frame_layout CHAR_MARKER_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(char_marker_update);
 KIT_BODY(char_marker_update) {
   KIT_BEGIN(char_marker_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(CHAR_MARKER_UPDATE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0), ch = character(self);
@@ -298,10 +279,7 @@ KIT_BODY(char_marker_update) {
 hidden:
   MANAGED_STATE_SET(1, kit::reg(R_S0), CHAR_MARKER_HIDDEN_STATE, kit::reg(R_SP));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

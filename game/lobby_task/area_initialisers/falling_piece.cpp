@@ -71,11 +71,6 @@ void store_quad(u32 at, f32 x, f32 y, f32 z) {
 
 }  // namespace
 
-// random16(the WorkArea, stream 1) into v0.
-#define PIECE_RANDOM(N)                    \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR); \
-  reg(R_A1) = 1;                           \
-  KIT_CALL_NOADDR(N, eboot::random16)
 // The initialisers' common start: alive, unqueued, and the class's default position when any of
 // its three words is set (copied through the frame's buffer at sp +0).
 #define PIECE_INIT_COMMON(N)                                                                   \
@@ -92,15 +87,12 @@ void store_quad(u32 at, f32 x, f32 y, f32 z) {
 // 0x09b008f0 area_rec_init_j: a0 record, a1 the behaviour flags (low 16 bits), a2 the mode (low
 // byte), a3 the FallingPieceParams, f12 the base scale. 48-byte frame: the buffer +0, s0 +16,
 // s1 +20 (flags), s2 +24 (mode), s3 +28 (params), the scale +32, ra +44.
+inline constexpr kit::frame_layout AREA_REC_INIT_J_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
 KIT_ENTRIES(area_rec_init_j);
 KIT_BODY(area_rec_init_j) {
   KIT_BEGIN(area_rec_init_j);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(AREA_REC_INIT_J_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -111,25 +103,17 @@ KIT_BODY(area_rec_init_j) {
   psp_store_u8(rec() + FALLING_PIECE_MODE, reg(R_S2));
   psp_store_float(rec() + FALLING_PIECE_BASE_SCALE, fl(reg(R_SP) + 32));
   psp_store_u32(rec() + FALLING_PIECE_PARAMS, reg(R_S3));
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b009b0 area_rec_init_k: a0 record, a1 the snapshot; a restored piece that replays the
 // snapshot's motion. 32-byte frame: the buffer +0, s0 +16, s1 +20 (snapshot), ra +28.
+inline constexpr kit::frame_layout AREA_REC_INIT_K_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(area_rec_init_k);
 KIT_BODY(area_rec_init_k) {
   KIT_BEGIN(area_rec_init_k);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(AREA_REC_INIT_K_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   PIECE_INIT_COMMON(1);
@@ -145,23 +129,18 @@ KIT_BODY(area_rec_init_k) {
     copy_quad(rec() + FALLING_PIECE_ANGLES, s + FALLING_PIECE_SNAPSHOT_ANGLES);
     copy_quad(rec() + FALLING_PIECE_ANGLE_STEP, s + FALLING_PIECE_SNAPSHOT_ANGLE_STEP);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b00a98 falling_piece_draw: the mesh group of its kind at its scale, turn (order 6) and
 // position, grey, at its alpha, with the alpha test opened for the draw. 80-byte frame: the
 // matrix +0, s0 +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_FALLING_PIECE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(falling_piece_draw);
 KIT_BODY(falling_piece_draw) {
   KIT_BEGIN(falling_piece_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_FALLING_PIECE_DRAW);
   reg(R_S0) = reg(R_A0);
   ge_emit(0xDBFF0006);
   reg(R_A0) = rec() + FALLING_PIECE_SCALE;
@@ -195,20 +174,17 @@ KIT_BODY(falling_piece_draw) {
   reg(R_A3) = psp_load_u8(rec() + FALLING_PIECE_KIND);
   KIT_CALL_NOADDR(6, eboot::model_draw);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b00b88 falling_piece_queue_draw: an active piece into pass 7 by the depth of its position.
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FRAME_OF_FALLING_PIECE_QUEUE_DRAW{16, {{R_RA, 12}}};
 KIT_ENTRIES(falling_piece_queue_draw);
 KIT_BODY(falling_piece_queue_draw) {
   KIT_BEGIN(falling_piece_queue_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_FALLING_PIECE_QUEUE_DRAW);
   if ((psp_load_u32(reg(R_A0) + AREA_SUB_RECORD_FLAGS) & AREA_SUB_RECORD_ALIVE) != 0) {
     reg(R_A2) = reg(R_A0);
     reg(R_A3) = reg(R_A0) + FALLING_PIECE_POSITION;
@@ -217,9 +193,7 @@ KIT_BODY(falling_piece_queue_draw) {
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(1, eboot::camera_project_point);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -252,49 +226,49 @@ KIT_BODY(falling_piece_start) {
                fl(p + FALLING_PIECE_PARAMS_CENTRE + 8));
     psp_store_u16(rec() + FALLING_PIECE_KIND, KIND_SMALL);
   } else {
-    PIECE_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     {
       const u32 p = psp_load_u32(rec() + FALLING_PIECE_PARAMS);
       store_quad(rec() + FALLING_PIECE_ARC_START, 0.0f,
                  fl(p + FALLING_PIECE_PARAMS_CENTRE + 4) + spread(reg(R_V0), fl(p + FALLING_PIECE_PARAMS_HALF_HEIGHT)),
                  fl(p + FALLING_PIECE_PARAMS_CENTRE + 8));
     }
-    PIECE_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     {
       const u32 p = psp_load_u32(rec() + FALLING_PIECE_PARAMS);
       psp_store_float(rec() + FALLING_PIECE_ARC_START,
                       fl(p + FALLING_PIECE_PARAMS_CENTRE) + spread(reg(R_V0), fl(p + FALLING_PIECE_PARAMS_HALF_WIDTH)));
     }
-    PIECE_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u16(rec() + FALLING_PIECE_KIND, kit::add(64, rem(reg(R_V0), 3)));
   }
   if ((flags(rec()) & FALLING_PIECE_HOPPING) != 0) {
-    PIECE_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(rec() + FALLING_PIECE_HOP, 3.0f + as_float(rem(reg(R_V0), 20)) * 0.1f);
-    PIECE_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(rec() + FALLING_PIECE_HEADING, rad_of(kit::sub(roll(reg(R_V0)) & 0x3FFF, 0x2000) & 0xFFFF));
   } else {
     psp_store_float(rec() + FALLING_PIECE_HOP, 0.0f);
-    PIECE_RANDOM(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(rec() + FALLING_PIECE_HEADING, rad_of(kit::sub(rem(reg(R_V0), 0x3000), 0x1800) & 0xFFFF));
   }
-  PIECE_RANDOM(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   psp_store_float(rec() + FALLING_PIECE_SPEED, 3.0f + as_float(rem(reg(R_V0), 50)) * 0.1f);
-  PIECE_RANDOM(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   psp_store_float(rec() + FALLING_PIECE_ANGLES + 8, rad_of(roll(reg(R_V0))));
-  PIECE_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   psp_store_float(rec() + FALLING_PIECE_ANGLES, rad_of(roll(reg(R_V0))));
   psp_store_float(rec() + FALLING_PIECE_ANGLES + 4, 0.0f);
   psp_store_float(rec() + FALLING_PIECE_ANGLES + 12, 0.0f);
-  PIECE_RANDOM(10);
+  KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   psp_store_float(rec() + FALLING_PIECE_ANGLE_STEP + 8, rad_of(roll(reg(R_V0)) & 0x7FF));
-  PIECE_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   psp_store_float(rec() + FALLING_PIECE_ANGLE_STEP, rad_of(roll(reg(R_V0)) & 0x7FF));
   psp_store_float(rec() + FALLING_PIECE_ANGLE_STEP + 4, 0.0f);
   psp_store_float(rec() + FALLING_PIECE_ANGLE_STEP + 12, 0.0f);
 placed:
   copy_quad(rec() + FALLING_PIECE_POSITION, rec() + FALLING_PIECE_ARC_START);
-  PIECE_RANDOM(12);
+  KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   {
     const f32 f = psp_load_u16(rec() + FALLING_PIECE_KIND) == KIND_SMALL ? 0.25f + as_float(rem(reg(R_V0), 10)) * 0.01f
                                                                           : 0.4f + as_float(rem(reg(R_V0), 30)) * 0.01f;
@@ -305,14 +279,14 @@ placed:
   KIT_LABEL(0x09b0138c);
 spawner:
   if ((flags(rec()) & FALLING_PIECE_AT_CENTRE) != 0) {
-    PIECE_RANDOM(13);
+    KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     const u32 p = psp_load_u32(rec() + FALLING_PIECE_PARAMS);
     const f32 w = fl(p + FALLING_PIECE_PARAMS_HALF_WIDTH);
     store_quad(reg(R_SP) + START_POSITION,
                fl(p + FALLING_PIECE_PARAMS_CENTRE) + (as_float(rem(reg(R_V0), kit::trunc_w(w))) - 0.5f * w),
                fl(p + FALLING_PIECE_PARAMS_CENTRE + 4) - 100.0f, fl(p + FALLING_PIECE_PARAMS_CENTRE + 8));
   } else {
-    PIECE_RANDOM(14);
+    KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     {
       const u32 p = psp_load_u32(rec() + FALLING_PIECE_PARAMS);
       store_quad(reg(R_SP) + START_POSITION, 0.0f,
@@ -320,18 +294,18 @@ spawner:
                      spread(reg(R_V0), fl(p + FALLING_PIECE_PARAMS_HALF_HEIGHT)),
                  fl(p + FALLING_PIECE_PARAMS_CENTRE + 8));
     }
-    PIECE_RANDOM(15);
+    KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     {
       const u32 p = psp_load_u32(rec() + FALLING_PIECE_PARAMS);
       psp_store_float(reg(R_SP) + START_POSITION,
                       fl(p + FALLING_PIECE_PARAMS_CENTRE) + spread(reg(R_V0), fl(p + FALLING_PIECE_PARAMS_HALF_WIDTH)));
     }
   }
-  PIECE_RANDOM(16);
+  KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   store_quad(reg(R_SP) + START_TURN, 0.0f, 0.0f, rad_of(roll(reg(R_V0))));
-  PIECE_RANDOM(17);
+  KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   store_quad(reg(R_SP) + START_SPIN, 0.0f, 0.0f, rad(as_float(rem(reg(R_V0), 24)) * 0.1f));
-  PIECE_RANDOM(18);
+  KIT_CALL_NOADDR_WITH(18, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   {
     const f32 s = (1.0f + as_float(rem(reg(R_V0), 10)) * 0.1f) * fl(rec() + FALLING_PIECE_BASE_SCALE);
     store_quad(reg(R_SP) + START_SIZE, s, s, s);
@@ -378,19 +352,17 @@ leave:
 
 // 0x09b01638 falling_piece_update: a mode-0 piece steps, any other is removed. 16-byte frame:
 // ra +12.
+inline constexpr kit::frame_layout FRAME_OF_FALLING_PIECE_UPDATE{16, {{R_RA, 12}}};
 KIT_ENTRIES(falling_piece_update);
 KIT_BODY(falling_piece_update) {
   KIT_BEGIN(falling_piece_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_FALLING_PIECE_UPDATE);
   if (psp_load_u8(reg(R_A0) + FALLING_PIECE_MODE) == 0) {
     KIT_CALL_NOADDR(1, falling_piece_step);
   } else {
     end(reg(R_A0));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -398,12 +370,11 @@ KIT_BODY(falling_piece_update) {
 // scene state is 5). Flight: tumbling, moving along its heading, the height of the arc; below
 // the floor a damped bounce, or at rest once the arc's peak is within 10.0 of it. Rest 31
 // frames, then a 60-frame fade. 32-byte frame: the floor +0, the damping +4, s0 +16, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_FALLING_PIECE_STEP{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(falling_piece_step);
 KIT_BODY(falling_piece_step) {
   KIT_BEGIN(falling_piece_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_FALLING_PIECE_STEP);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_SUB_PROGRESS_PTR);
   KIT_CALL_NOADDR(1, game_sub::game_state_halfword_434918_check);
@@ -449,11 +420,11 @@ KIT_BODY(falling_piece_step) {
     if ((flags(rec()) & FALLING_PIECE_RESTORED) != 0) {
       psp_store_float(reg(R_SP) + 4, 0.35f);
     } else {
-      PIECE_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       psp_store_float(reg(R_SP) + 4, 0.25f + as_float(rem(reg(R_V0), 25)) * 0.01f);
-      PIECE_RANDOM(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       psp_store_float(rec() + FALLING_PIECE_SPEED, 3.0f + as_float(rem(reg(R_V0), 40)) * 0.1f);
-      PIECE_RANDOM(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       psp_store_float(rec() + FALLING_PIECE_HEADING,
                       fl(rec() + FALLING_PIECE_HEADING) + rad_of(kit::sub(roll(reg(R_V0)) & 0x1FFF, 0x1000) & 0xFFFF));
     }
@@ -481,10 +452,7 @@ KIT_BODY(falling_piece_step) {
     end(rec());
   }
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

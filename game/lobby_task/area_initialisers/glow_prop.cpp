@@ -87,12 +87,11 @@ KIT_BODY(area_rec_init_f) {
 // 0x09afc4d8 area_prop_glow_draw: a0 record; the mesh group at its scale and position, added
 // to the frame at its alpha with depth writes off. 80-byte frame: the matrix at +0, s0 (record)
 // +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_GLOW_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_prop_glow_draw);
 KIT_BODY(area_prop_glow_draw) {
   KIT_BEGIN(area_prop_glow_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_GLOW_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   ge_emit(0xE7000001);
@@ -129,10 +128,7 @@ KIT_BODY(area_prop_glow_draw) {
   KIT_CALL_NOADDR(5, eboot::model_draw);
   ge_emit(0xE7000000);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -149,12 +145,11 @@ KIT_BODY(area_prop_glow_queue) {
 // 0x09afc6b8 area_prop_glow_start: a0 record; state 0 at the owner's position, flat and opaque,
 // the opening scale curve; the class's own set-up (slot +24), then the run record. The record
 // lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_GLOW_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_glow_start);
 KIT_BODY(area_prop_glow_start) {
   KIT_BEGIN(area_prop_glow_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_GLOW_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0), owner = psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT);
@@ -171,22 +166,18 @@ KIT_BODY(area_prop_glow_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_PROP_COPY_HANDLER(2, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, GLOW_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afc7c8 area_prop_glow_run: a0 record; ends outside scene mode 6; else the counter and the
 // curves step on and the state answers the owner's phase. The record lives in s0 (16-byte frame:
 // the alpha curve's value at +0, s0 +4, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_GLOW_RUN{16, {{R_S0, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_glow_run);
 KIT_BODY(area_prop_glow_run) {
   KIT_BEGIN(area_prop_glow_run);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_GLOW_RUN);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
   KIT_CALL_NOADDR(1, game_sub::object_get_word108);
@@ -211,10 +202,7 @@ KIT_BODY(area_prop_glow_run) {
     }
     step_state(kit::reg(R_S0));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

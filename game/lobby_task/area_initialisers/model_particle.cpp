@@ -64,12 +64,11 @@ void scale_by_factor(u32 self) {
 // scaled and turned to face the camera at the particle's position, coloured from its track (the
 // area's colour for variant 4), blended with the fixed colour below variant 4. 96-byte frame:
 // the matrix +0, the colour +64, the area colour +68, s0 (object) +80, ra +84.
+inline constexpr kit::frame_layout MODEL_PARTICLE_DRAW_FRAME{96, {{R_S0, 80}, {R_RA, 84}}};
 KIT_ENTRIES(model_particle_draw);
 KIT_BODY(model_particle_draw) {
   KIT_BEGIN(model_particle_draw);
-  kit::frame_open(96);
-  kit::save(R_S0, 80);
-  kit::save(R_RA, 84);
+  KIT_FRAME_OPEN(MODEL_PARTICLE_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   ge_emit(0xE7000001);
@@ -105,21 +104,17 @@ KIT_BODY(model_particle_draw) {
   KIT_CALL_NOADDR(7, eboot::model_draw);
   ge_emit(0xE7000000);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 80);
-  kit::restore(R_RA, 84);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af3fc8 model_particle_queue: a0 object; its node into pass 7, except a variant-1 particle
 // in scene mode 6. 16-byte frame: s0 (object) +0, ra +12.
+inline constexpr kit::frame_layout MODEL_PARTICLE_QUEUE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(model_particle_queue);
 KIT_BODY(model_particle_queue) {
   KIT_BEGIN(model_particle_queue);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MODEL_PARTICLE_QUEUE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (variant(kit::reg(R_S0)) == HIDDEN_VARIANT) {
     kit::reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
@@ -128,10 +123,7 @@ KIT_BODY(model_particle_queue) {
   }
   MANAGED_QUEUE_SLOT(2, PASS, so::node(kit::reg(R_S0)));
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -171,13 +163,12 @@ KIT_BODY(model_particle_start) {
 // 0x09af4120 model_particle_update: a0 object; spin, the scale track at its age, the position on
 // its line, then the variant's block (through the jump table) and the tail. 32-byte frame: the
 // record's copy +0, s0 (object) +16, ra +20.
+inline constexpr kit::frame_layout MODEL_PARTICLE_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(model_particle_update, inner(0x09af41e0), inner(0x09af425c), inner(0x09af430c), inner(0x09af43a0),
             resume(0x09af4428), inner(0x09af442c));
 KIT_BODY(model_particle_update) {
   KIT_BEGIN(model_particle_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(MODEL_PARTICLE_UPDATE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 j = 0; j < 12; j += 4) {
     const u32 at = kit::reg(R_S0) + LOBBY_MODEL_PARTICLE_ANGLES + j;
@@ -228,22 +219,18 @@ tail:  // 0x09af4428: the tail loads the node (into a1)
   KIT_LABEL(0x09af442c);  // the node follows, the counter steps on, the end past the lifetime
   SCENE_OBJECT_TAIL(10, kit::reg(R_A1), LOBBY_MODEL_PARTICLE_LIFETIME, MODEL_PARTICLE_END_STATE, kit::reg(R_SP));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af44e0 model_particle_hop: a0 object; by its phase the particle rises 18 over its ground
 // in five frames, then falls on a wider arc to 32 below it at frame 10 and stays; its scale
 // shrinks by the size factor every call. 16-byte frame: s0 (object) +0, ra +12.
+inline constexpr kit::frame_layout MODEL_PARTICLE_HOP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(model_particle_hop);
 KIT_BODY(model_particle_hop) {
   KIT_BEGIN(model_particle_hop);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MODEL_PARTICLE_HOP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 phase = psp_load_u8(kit::reg(R_S0) + LOBBY_MODEL_PARTICLE_HOP_PHASE);
@@ -273,10 +260,7 @@ KIT_BODY(model_particle_hop) {
     }
   }
   scale_by_factor(kit::reg(R_S0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -57,14 +57,11 @@ u32 mesh_group_by_parity(u32 roll) { return (area_prop::roll16(roll) & 1) == 0 ?
 // 0x09af30a0 scene_rec_init_a: a0 a position (four floats), a1 variant; a puff that rises from
 // it, its position jittered by up to 15 on each axis. 32-byte frame: the record's copy +0, s0
 // (object) +16, s1 (position) +20, s2 (variant) +24, ra +28.
+inline constexpr kit::frame_layout SCENE_REC_INIT_A_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(scene_rec_init_a);
 KIT_BODY(scene_rec_init_a) {
   KIT_BEGIN(scene_rec_init_a);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SCENE_REC_INIT_A_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   MODEL_PARTICLE_MAKE(1);
@@ -98,12 +95,7 @@ KIT_BODY(scene_rec_init_a) {
   psp_store_u32(kit::reg(R_S0) + LOBBY_MODEL_PARTICLE_COLOUR_TRACK, PUFF_PARTICLE_COLOUR_TRACK);
   SCENE_OBJECT_SPAWN_CLOSE(9, model_particle_attach_node, PUFF_PARTICLE_FALLBACK_STATE, kit::reg(R_SP));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -111,14 +103,11 @@ done:
 // beside its joint 10, the offset turned by the character's heading (its x mirrored for variant
 // 2). 32-byte frame: the record's copy +0, s0 (object) +16, s1 (owner) +20, s2 (variant) +24, ra
 // +28.
+inline constexpr kit::frame_layout SCENE_REC_INIT_B_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(scene_rec_init_b);
 KIT_BODY(scene_rec_init_b) {
   KIT_BEGIN(scene_rec_init_b);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SCENE_REC_INIT_B_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   MODEL_PARTICLE_MAKE(1);
@@ -156,26 +145,18 @@ KIT_BODY(scene_rec_init_b) {
   psp_store_u32(kit::reg(R_S0) + LOBBY_MODEL_PARTICLE_COLOUR_TRACK, FALLING_PARTICLE_COLOUR_TRACK);
   SCENE_OBJECT_SPAWN_CLOSE(6, model_particle_attach_node, FALLING_PARTICLE_FALLBACK_STATE, kit::reg(R_SP));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af3718 scene_rec_init_c: a0 a position (four floats), a1 lifetime (16 bits); a rising
 // particle of variant 4 (drawn in the area's colour). 32-byte frame: the record's copy +0, s0
 // (object) +16, s1 (position) +20, s2 (lifetime) +24, ra +28.
+inline constexpr kit::frame_layout SCENE_REC_INIT_C_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(scene_rec_init_c);
 KIT_BODY(scene_rec_init_c) {
   KIT_BEGIN(scene_rec_init_c);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SCENE_REC_INIT_C_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   MODEL_PARTICLE_MAKE(1);
@@ -203,12 +184,7 @@ KIT_BODY(scene_rec_init_c) {
   psp_store_u32(kit::reg(R_S0) + LOBBY_MODEL_PARTICLE_COLOUR_TRACK, RISING_PARTICLE_COLOUR_TRACK);
   SCENE_OBJECT_SPAWN_CLOSE(6, model_particle_attach_node, RISING_PARTICLE_FALLBACK_STATE, kit::reg(R_SP));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

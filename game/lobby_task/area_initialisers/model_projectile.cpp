@@ -81,17 +81,12 @@ void zero4(u32 at) {
 // (16 floats) or 0, a3 owner, t0 sound phase; a flight of 30 frames toward the target point in
 // the ground plane. 48-byte frame: the record's copy +0, s0 (object) +16, s1 (variant) +20, s2
 // (position) +24, s3 (matrix) +28, s4 (owner) +32, s5 (phase) +36, ra +40.
+inline constexpr kit::frame_layout MODEL_PROJECTILE_SPAWN_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
 KIT_ENTRIES(model_projectile_spawn);
 KIT_BODY(model_projectile_spawn) {
   KIT_BEGIN(model_projectile_spawn);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(MODEL_PROJECTILE_SPAWN_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   kit::reg(R_S3) = kit::reg(R_A2);
@@ -124,15 +119,7 @@ KIT_BODY(model_projectile_spawn) {
   }
   SCENE_OBJECT_SPAWN_CLOSE(2, model_projectile_attach_node, MODEL_PROJECTILE_FALLBACK_STATE, kit::reg(R_SP));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -140,15 +127,12 @@ done:
 // a burst of 10 frames at the joint, moved by an offset turned to the camera. 64-byte frame: the
 // record's copy +0, the joint's position +16, s0 (object) +32, s1 (character) +36, s2 (joint)
 // +40, s3 (variant) +44, ra +48.
+inline constexpr kit::frame_layout MODEL_PROJECTILE_SPAWN_AT_JOINT_FRAME{
+    64, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 48}}};
 KIT_ENTRIES(model_projectile_spawn_at_joint);
 KIT_BODY(model_projectile_spawn_at_joint) {
   KIT_BEGIN(model_projectile_spawn_at_joint);
-  kit::frame_open(64);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_S3, 44);
-  kit::save(R_RA, 48);
+  KIT_FRAME_OPEN(MODEL_PROJECTILE_SPAWN_AT_JOINT_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   kit::reg(R_S3) = kit::reg(R_A2);
@@ -177,29 +161,21 @@ KIT_BODY(model_projectile_spawn_at_joint) {
   }
   SCENE_OBJECT_SPAWN_CLOSE(3, model_projectile_attach_node, MODEL_PROJECTILE_JOINT_FALLBACK_STATE, kit::reg(R_SP));
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_RA, 48);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af51c8 model_projectile_queue: a0 object; its node into pass 5 while the counter has not
 // passed the lifetime. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout MODEL_PROJECTILE_QUEUE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(model_projectile_queue);
 KIT_BODY(model_projectile_queue) {
   KIT_BEGIN(model_projectile_queue);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MODEL_PROJECTILE_QUEUE_FRAME);
   if (!(kit::as_signed(psp_load_u16(kit::reg(R_A0) + LOBBY_MODEL_PROJECTILE_LIFETIME)) < kit::as_signed(counter(kit::reg(R_A0))))) {
     MANAGED_QUEUE_SLOT(1, PASS, so::node(kit::reg(R_A0)));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -226,12 +202,11 @@ KIT_BODY(model_projectile_start) {
 // for 76 frames, ends when its owner's motion changes and plays its loop every 15 frames; a burst
 // follows its scale track and ends past its lifetime. 32-byte frame: the record's copy and the
 // sound's stack words +0, s0 (object) +16, ra +20.
+inline constexpr kit::frame_layout MODEL_PROJECTILE_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(model_projectile_update);
 KIT_BODY(model_projectile_update) {
   KIT_BEGIN(model_projectile_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(MODEL_PROJECTILE_UPDATE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(psp_load_u32(GAME_SUB_PROGRESS_PTR) + GAME_SUB_PROGRESS_AREA_SOUND_GATE) != LOBBY_SCENE_RUNNING) {
     MANAGED_STATE_SET(1, kit::reg(R_S0), MODEL_PROJECTILE_SCENE_OFF_STATE, kit::reg(R_SP));
@@ -287,10 +262,7 @@ KIT_BODY(model_projectile_update) {
                   kit::as_signed(phase) >= static_cast<s32>(LOOP_PERIOD) ? 0 : phase & 0xFFFF);
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

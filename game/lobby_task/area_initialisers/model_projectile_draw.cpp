@@ -65,19 +65,17 @@ u32 angle16(f32 radians) { return kit::trunc_w(radians * 65536.0f / TWO_PI + 0.5
 
 // 0x09af4bb0 model_projectile_draw: a0 object (a1 its node, not read); the flights' mesh or the
 // burst's billboard; any other variant draws nothing. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout MODEL_PROJECTILE_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(model_projectile_draw);
 KIT_BODY(model_projectile_draw) {
   KIT_BEGIN(model_projectile_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MODEL_PROJECTILE_DRAW_FRAME);
   if (variant(kit::reg(R_A0)) == STRAIGHT || variant(kit::reg(R_A0)) == ARC) {
     KIT_CALL_NOADDR(1, model_projectile_draw_mesh);
   } else if (variant(kit::reg(R_A0)) == BURST) {
     KIT_CALL_NOADDR(2, model_projectile_draw_billboard);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -85,13 +83,11 @@ KIT_BODY(model_projectile_draw) {
 // position, the group's first material shown (the arc flight also its third), then a trail
 // effect behind it. 96-byte frame: the matrix +0, the trail's position +64, s0 (object) +80,
 // s1 (the material count, then the trail's yaw) +84, ra +88.
+inline constexpr kit::frame_layout MODEL_PROJECTILE_DRAW_MESH_FRAME{96, {{R_S0, 80}, {R_S1, 84}, {R_RA, 88}}};
 KIT_ENTRIES(model_projectile_draw_mesh);
 KIT_BODY(model_projectile_draw_mesh) {
   KIT_BEGIN(model_projectile_draw_mesh);
-  kit::frame_open(96);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_RA, 88);
+  KIT_FRAME_OPEN(MODEL_PROJECTILE_DRAW_MESH_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
@@ -150,11 +146,7 @@ KIT_BODY(model_projectile_draw_mesh) {
   kit::reg(R_A3) = kit::reg(R_SP) + 64;
   guest_regs.f[12] = 1.0f;
   KIT_CALL_NOADDR(9, game_sub::spawn_class02_at_position_random);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_RA, 88);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -175,12 +167,11 @@ KIT_BODY(float_atan2) {
 // 0x09af50b0 model_projectile_draw_billboard: a0 object; the camera's rotation rows scaled by the
 // burst's scale at the position, white at full alpha. 80-byte frame: the matrix +0, s0 (object)
 // +64, ra +68.
+inline constexpr kit::frame_layout MODEL_PROJECTILE_DRAW_BILLBOARD_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(model_projectile_draw_billboard);
 KIT_BODY(model_projectile_draw_billboard) {
   KIT_BEGIN(model_projectile_draw_billboard);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(MODEL_PROJECTILE_DRAW_BILLBOARD_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0), camera = psp_load_u32(CAMERA_PTR);
@@ -203,10 +194,7 @@ KIT_BODY(model_projectile_draw_billboard) {
   kit::reg(R_T0) = 255;
   KIT_CALL_NOADDR(3, eboot::model_part_color_set);
   MODEL_PROJECTILE_DRAW_GROUP(4);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -84,12 +84,11 @@ void emitter(u32 self, u32 interval, u32 length) {
 // 0x09afaad8 particle_effect_start: a0 record; the step state, counter and alpha reset, the home
 // point taken, the kind's set-up, the class's set-up (virtual +24) and the run record. 16-byte
 // frame: s0 (record) +0, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(particle_effect_start);
 KIT_BODY(particle_effect_start) {
   KIT_BEGIN(particle_effect_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_PARTICLE_EFFECT_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
@@ -156,22 +155,18 @@ set_up_done:
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_PROP_COPY_HANDLER(5, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, PARTICLE_EFFECT_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afb438 particle_effect_emit: a0 record; while emitting, a piece of kind + 10 at the home
 // point whenever the timer's frames are a multiple of the interval; past the length it stops and
 // then ends. 16-byte frame: s0 (record) +0, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_EMIT{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(particle_effect_emit);
 KIT_BODY(particle_effect_emit) {
   KIT_BEGIN(particle_effect_emit);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_PARTICLE_EFFECT_EMIT);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (state(kit::reg(R_S0)) == 1) {
     end(kit::reg(R_S0));
@@ -190,10 +185,7 @@ KIT_BODY(particle_effect_emit) {
     }
   }
   advance_timer(kit::reg(R_S0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -222,12 +214,11 @@ KIT_BODY(particle_effect_emit) {
 // target each frame while spinning, rises on an arc to 219.0 over its rise frames, falls to the
 // target over its fall frames and lands with its splash. 64-byte frame: the stack words +0, the
 // splash point +16, the splash vector +32, s0 (record) +48, ra +52.
+inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_THROW{64, {{R_S0, 48}, {R_RA, 52}}};
 KIT_ENTRIES(particle_effect_throw);
 KIT_BODY(particle_effect_throw) {
   KIT_BEGIN(particle_effect_throw);
-  kit::frame_open(64);
-  kit::save(R_S0, 48);
-  kit::save(R_RA, 52);
+  KIT_FRAME_OPEN(FRAME_OF_PARTICLE_EFFECT_THROW);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
@@ -279,10 +270,7 @@ KIT_BODY(particle_effect_throw) {
       set_state(kit::reg(R_S0), 2);
     }
   }
-  kit::restore(R_S0, 48);
-  kit::restore(R_RA, 52);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -310,13 +298,11 @@ KIT_BODY(particle_effect_rise) {
 // 0x09afb898 particle_effect_spark: a0 record; flies 12 frames on a low arc, fading from frame
 // 9, spinning; ends at the update after. 16-byte frame: s0 (record) +0, s1 (the angle spun) +4,
 // ra +12.
+inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_SPARK{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(particle_effect_spark);
 KIT_BODY(particle_effect_spark) {
   KIT_BEGIN(particle_effect_spark);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_PARTICLE_EFFECT_SPARK);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (state(kit::reg(R_S0)) == 1) {
     end(kit::reg(R_S0));
@@ -331,24 +317,18 @@ KIT_BODY(particle_effect_spark) {
     put(kit::reg(R_S0), PARTICLE_EFFECT_PROP_POSITION + 4, fl(kit::reg(R_S0), PARTICLE_EFFECT_PROP_HOME + 4) + guest_regs.f[0]);
     PARTICLE_SPIN(2);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afba48 particle_effect_puff: a0 record; flies 12 frames, fading from frame 9, stands from
 // frame 13 and grows to full size at frame 16, spinning; ends at the update after. 16-byte
 // frame: s0 (record) +0, s1 (the angle spun) +4, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_PUFF{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(particle_effect_puff);
 KIT_BODY(particle_effect_puff) {
   KIT_BEGIN(particle_effect_puff);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_PARTICLE_EFFECT_PUFF);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (state(kit::reg(R_S0)) == 1) {
     end(kit::reg(R_S0));
@@ -374,11 +354,7 @@ KIT_BODY(particle_effect_puff) {
   }
   PARTICLE_SPIN(2);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

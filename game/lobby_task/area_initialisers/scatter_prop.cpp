@@ -35,18 +35,12 @@ void end(u32 self) { psp_store_u32(self + AREA_SUB_RECORD_FLAGS, psp_load_u32(se
 // 0x09afcaa0 area_rec_init_g: a0 record, a1 role, a2 owner, a3 the value for +62, t0 mesh group,
 // t1 four position floats or 0, t2 four launch words or 0. The record and the arguments live in
 // s0..s6 across the handler test (32-byte frame: s0 +0 .. s6 +24, ra +28).
+inline constexpr kit::frame_layout AREA_REC_INIT_G_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_rec_init_g);
 KIT_BODY(area_rec_init_g) {
   KIT_BEGIN(area_rec_init_g);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(AREA_REC_INIT_G_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -66,27 +60,17 @@ KIT_BODY(area_rec_init_g) {
     psp_store_u32(kit::reg(R_S0) + AREA_PROP_SCATTER_POSITION + i, psp_load_u32(kit::reg(R_S5) + i));
   for (u32 i = 0; kit::reg(R_S6) != 0 && i < 16; i += 4)
     psp_store_u32(kit::reg(R_S0) + AREA_PROP_SCATTER_LAUNCH + i, psp_load_u32(kit::reg(R_S6) + i));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afcbc0 area_prop_scatter_draw: a0 record; turned about x, y and z in turn at its position,
 // the part opaque at full colour. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_prop_scatter_draw);
 KIT_BODY(area_prop_scatter_draw) {
   KIT_BEGIN(area_prop_scatter_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_SCATTER_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
@@ -122,10 +106,7 @@ KIT_BODY(area_prop_scatter_draw) {
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = part(kit::reg(R_S0)) & 0xFF;
   KIT_CALL_NOADDR(5, eboot::model_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,23 +120,14 @@ KIT_BODY(area_prop_scatter_queue) {
   KIT_END();
 }
 
-// The owner's joint 2 into the position (call without a site numbered N).
-#define SCATTER_AT_JOINT(N)                                              \
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT); \
-  kit::reg(R_A1) = kit::reg(R_S0) + AREA_PROP_SCATTER_POSITION;          \
-  kit::reg(R_A2) = JOINT;                                                \
-  KIT_CALL_NOADDR(N, eboot::model_joint_position_get)
-
 // 0x09afce00 area_prop_scatter_start: a0 record; the counter and the role's set-up; the class's
 // own set-up (slot +24), then the run record. The record lives in s0, a lane in s1 (16-byte
 // frame: s0 +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_scatter_start);
 KIT_BODY(area_prop_scatter_start) {
   KIT_BEGIN(area_prop_scatter_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_SCATTER_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + AREA_PROP_SCATTER_COUNTER, 0);
   if (byte(kit::reg(R_S0), AREA_PROP_SCATTER_ROLE) == ROLE_RING) {
@@ -180,27 +152,23 @@ KIT_BODY(area_prop_scatter_start) {
       psp_store_u16(kit::reg(R_S0) + AREA_PROP_SCATTER_PERIOD, period);
       psp_store_u16(kit::reg(R_S0) + AREA_PROP_SCATTER_LAST, kit::mul(period == 1 ? 3 : 6, period));
     }
-    SCATTER_AT_JOINT(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::model_joint_position_get, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT),
+                         kit::reg(R_S0) + AREA_PROP_SCATTER_POSITION, JOINT);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_PROP_COPY_HANDLER(6, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, SCATTER_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afd0d8 area_prop_scatter_run: a0 record; ends outside scene modes 5 and 7; else the role's
 // step and the counter steps on. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_RUN{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_scatter_run);
 KIT_BODY(area_prop_scatter_run) {
   KIT_BEGIN(area_prop_scatter_run);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_SCATTER_RUN);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
   KIT_CALL_NOADDR(1, game_sub::object_get_word108);
@@ -227,10 +195,7 @@ KIT_BODY(area_prop_scatter_run) {
   psp_store_u16(kit::reg(R_S0) + AREA_PROP_SCATTER_COUNTER,
                 kit::add(psp_load_u16(kit::reg(R_S0) + AREA_PROP_SCATTER_COUNTER), 1) & 0xFFFF);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,17 +50,12 @@ f32 spin(u32 b) { return static_cast<f32>(kit::sll(b, 24)) * 360.0f / 65536.0f /
 // the count the base alone (the processor's remainder by 0 would be the whole draw). 64-byte
 // frame: the angle block +0, the count table +16, s0 (record) +24, s1 (group) +28, s2 (piece) +32,
 // s3 (count) +36, s4 (sector width) +40, s5 (sector start) +44, ra +48.
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_BURST{
+    64, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_RA, 48}}};
 KIT_ENTRIES(area_prop_scatter_burst);
 KIT_BODY(area_prop_scatter_burst) {
   KIT_BEGIN(area_prop_scatter_burst);
-  kit::frame_open(64);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 32);
-  kit::save(R_S3, 36);
-  kit::save(R_S4, 40);
-  kit::save(R_S5, 44);
-  kit::save(R_RA, 48);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_SCATTER_BURST);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 i = 0; i < 8; ++i) psp_store_u8(kit::reg(R_SP) + 16 + i, psp_load_u8(SCATTER_BURST_COUNTS + i));
   for (kit::reg(R_S1) = 0; kit::reg(R_S1) < GROUPS; kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1)) {
@@ -92,25 +87,17 @@ KIT_BODY(area_prop_scatter_burst) {
     }
   }
   end(kit::reg(R_S0));
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_S5, 44);
-  kit::restore(R_RA, 48);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afd378 area_prop_scatter_stream: a0 record; past its last frame it ends, else on every
 // period a model particle at its point. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_STREAM{16, {{R_RA, 12}}};
 KIT_ENTRIES(area_prop_scatter_stream);
 KIT_BODY(area_prop_scatter_stream) {
   KIT_BEGIN(area_prop_scatter_stream);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_SCATTER_STREAM);
   {
     const u32 self = kit::reg(R_A0), t = counter(self);
     if (half(self, AREA_PROP_SCATTER_LAST) < t) {
@@ -121,9 +108,7 @@ KIT_BODY(area_prop_scatter_stream) {
       KIT_CALL_NOADDR(1, scene_rec_init_c);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -147,12 +132,11 @@ KIT_BODY(area_prop_scatter_stream) {
 // 0x09afd3d0 area_prop_scatter_spray: a0 record; past its last frame it ends, else on every
 // period an effect at its point with random whole-degree angles. 32-byte frame: the stack words
 // +0, s0 (record) +16, ra +20.
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_SPRAY{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(area_prop_scatter_spray);
 KIT_BODY(area_prop_scatter_spray) {
   KIT_BEGIN(area_prop_scatter_spray);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_SCATTER_SPRAY);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (half(kit::reg(R_S0), AREA_PROP_SCATTER_LAST) < counter(kit::reg(R_S0))) {
     end(kit::reg(R_S0));
@@ -173,22 +157,18 @@ KIT_BODY(area_prop_scatter_spray) {
     SCATTER_EFFECT(4, SPRAY_EFFECT, 42, 5, kit::reg(R_S0) + AREA_PROP_SCATTER_POSITION, kit::reg(R_S0) + AREA_PROP_SCATTER_ANGLES,
                    kit::reg(R_S0) + AREA_PROP_SCATTER_SPEED, SCATTER_SPRAY_DATA_A, SCATTER_SPRAY_DATA_B);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afd590 area_prop_scatter_debris_step: a0 record; a piece past its life ends; else it flies
 // at its speed along its launch angles, falls under gravity, ends below height 0 and otherwise
 // tumbles. 32-byte frame: the step +0, s0 (record) +16, ra +20.
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_DEBRIS_STEP{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(area_prop_scatter_debris_step);
 KIT_BODY(area_prop_scatter_debris_step) {
   KIT_BEGIN(area_prop_scatter_debris_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_SCATTER_DEBRIS_STEP);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (half(kit::reg(R_S0), AREA_PROP_SCATTER_LIFE) < counter(kit::reg(R_S0))) {
     end(kit::reg(R_S0));
@@ -226,21 +206,18 @@ KIT_BODY(area_prop_scatter_debris_step) {
     put(self + AREA_PROP_SCATTER_ANGLES + 8, fl(self + AREA_PROP_SCATTER_ANGLES + 8) + spin(half(self, AREA_PROP_SCATTER_SPIN_Z)));
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // One of the ring's three effects at the emission point, its angle about z a fresh draw.
-#define SCATTER_RING_EFFECT(N, A3, T0, DATA_A, DATA_B)                                                   \
-  do {                                                                                                  \
-    MANAGED_RANDOM(N##0);                                                                               \
-    put(kit::reg(R_SP) + 48, 0.0f);                                                                     \
-    put(kit::reg(R_SP) + 52, 0.0f);                                                                     \
-    put(kit::reg(R_SP) + 56, static_cast<f32>(area_prop::roll16(kit::reg(R_V0))) * 360.0f / 65536.0f / 360.0f * TWO_PI); \
-    put(kit::reg(R_SP) + 60, 0.0f);                                                                     \
+#define SCATTER_RING_EFFECT(N, A3, T0, DATA_A, DATA_B)                                                                        \
+  do {                                                                                                                        \
+    MANAGED_RANDOM(N##0);                                                                                                     \
+    put(kit::reg(R_SP) + 48, 0.0f);                                                                                           \
+    put(kit::reg(R_SP) + 52, 0.0f);                                                                                           \
+    put(kit::reg(R_SP) + 56, static_cast<f32>(area_prop::roll16(kit::reg(R_V0))) * 360.0f / 65536.0f / 360.0f * TWO_PI);      \
+    put(kit::reg(R_SP) + 60, 0.0f);                                                                                           \
     SCATTER_EFFECT(N##1, RING_EFFECT, A3, T0, kit::reg(R_SP) + 32, kit::reg(R_SP) + 48, kit::reg(R_SP) + 16, DATA_A, DATA_B); \
   } while (0)
 
@@ -248,12 +225,11 @@ done:
 // the owner's raised joint 2, in the sector the ring table gives for this emission; it ends with
 // its twelfth emission. 80-byte frame: the stack words +0, the scale +16, the point +32, the
 // angles +48, the radius +64, s0 (record) +68, ra +72.
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_RING{80, {{R_S0, 68}, {R_RA, 72}}};
 KIT_ENTRIES(area_prop_scatter_ring);
 KIT_BODY(area_prop_scatter_ring) {
   KIT_BEGIN(area_prop_scatter_ring);
-  kit::frame_open(80);
-  kit::save(R_S0, 68);
-  kit::save(R_RA, 72);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_SCATTER_RING);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (rem(counter(kit::reg(R_S0)), RING_PERIOD) == 0) {
     KIT_CALL_NOADDR(1, eboot::random_unit_float);
@@ -285,10 +261,7 @@ KIT_BODY(area_prop_scatter_ring) {
     psp_store_u16(kit::reg(R_S0) + AREA_PROP_SCATTER_EMITTED, kit::add(half(kit::reg(R_S0), AREA_PROP_SCATTER_EMITTED), 1) & 0xFFFF);
   }
   if (half(kit::reg(R_S0), AREA_PROP_SCATTER_EMITTED) >= RING_EMISSIONS) end(kit::reg(R_S0));
-  kit::restore(R_S0, 68);
-  kit::restore(R_RA, 72);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

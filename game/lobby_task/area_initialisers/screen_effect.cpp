@@ -67,12 +67,11 @@ KIT_BODY(area_rec_init_c) {
 // 0x09af9ea0 screen_effect_queue: a0 record; while the run record is installed, into pass 8 at
 // the anchor, kept at depth 0 behind the camera. 32-byte frame: the record's copy +0, s0 (record)
 // +16, ra +20.
+inline constexpr kit::frame_layout SCREEN_EFFECT_QUEUE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(screen_effect_queue);
 KIT_BODY(screen_effect_queue) {
   KIT_BEGIN(screen_effect_queue);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(SCREEN_EFFECT_QUEUE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 i = 0; i < 12; i += 4) psp_store_u32(kit::reg(R_SP) + i, psp_load_u32(SCREEN_EFFECT_DRAW_STATE + i));
   kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
@@ -86,23 +85,18 @@ KIT_BODY(screen_effect_queue) {
     kit::reg(R_T0) = 1;
     KIT_CALL_NOADDR(2, eboot::draw_list_insert);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af9f20 screen_effect_start: a0 record; the counter and fade from 0, the pop slots from
 // their table, every fall slot drawn anew, the anchor placed, the class's set-up (virtual +24)
 // and the run record. 16-byte frame: s0 (record) +0, s1 (slot index) +4, ra +12.
+inline constexpr kit::frame_layout SCREEN_EFFECT_START_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(screen_effect_start, inner(0x09af9f74), inner(0x09af9fe0));
 KIT_BODY(screen_effect_start) {
   KIT_BEGIN(screen_effect_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SCREEN_EFFECT_START_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + SCREEN_EFFECT_PROP_COUNTER, 0);
   psp_store_u8(kit::reg(R_S0) + SCREEN_EFFECT_PROP_FADE_STATE, 0);
@@ -135,24 +129,18 @@ KIT_BODY(screen_effect_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_PROP_COPY_HANDLER(3, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, SCREEN_EFFECT_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afa0b8 fall_slot_init: a0 record, a1 slot index; a waiting piece with a random angle,
 // sideways offset, height 100 to 109 and delay. 16-byte frame: s0 (the slot) +0, s1 (its table
 // entry) +4, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_FALL_SLOT_INIT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(fall_slot_init);
 KIT_BODY(fall_slot_init) {
   KIT_BEGIN(fall_slot_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_FALL_SLOT_INIT);
   kit::reg(R_S0) = fall(kit::reg(R_A0), kit::reg(R_A1));
   kit::reg(R_S1) = fall_entry(kit::reg(R_A1));
   psp_store_u8(kit::reg(R_S0) + FALL_SLOT_STATE, 0);
@@ -168,22 +156,17 @@ KIT_BODY(fall_slot_init) {
   psp_store_u16(kit::reg(R_S0) + FALL_SLOT_DELAY,
                 kit::add(area_prop::roll_mod(kit::reg(R_V0), 20), kit::mul(3, kit::sext16(psp_load_u16(kit::reg(R_S1) + FALL_SLOT_ENTRY_STEP)))) &
                     0xFFFF);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afa238 screen_effect_run: a0 record; one frame on; at frame 147 the prop ends, else the
 // three groups step and the anchor follows the camera. 16-byte frame: s0 (record) +0, ra +12.
+inline constexpr kit::frame_layout SCREEN_EFFECT_RUN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(screen_effect_run);
 KIT_BODY(screen_effect_run) {
   KIT_BEGIN(screen_effect_run);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SCREEN_EFFECT_RUN_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + SCREEN_EFFECT_PROP_COUNTER, kit::add(counter(kit::reg(R_S0)), 1) & 0xFFFF);
   if (counter(kit::reg(R_S0)) >= LAST_FRAME) {
@@ -197,10 +180,7 @@ KIT_BODY(screen_effect_run) {
     KIT_CALL_NOADDR(3, fall_slots_update);
     place_anchor(kit::reg(R_S0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -260,13 +240,11 @@ KIT_BODY(pop_slots_update) {
 // 0x09afa4e8 fall_slots_update: a0 record; from frame 60 each waiting piece counts its delay
 // down and starts falling, a falling piece drops 6 a frame while swaying and spinning, and one
 // fallen below -100 is drawn anew. 16-byte frame: s0 (record) +0, s1 (slot index) +4, ra +12.
+inline constexpr kit::frame_layout FALL_SLOTS_UPDATE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(fall_slots_update, inner(0x09afa558));
 KIT_BODY(fall_slots_update) {
   KIT_BEGIN(fall_slots_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FALL_SLOTS_UPDATE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = 0;
   for (;;) {
@@ -308,11 +286,7 @@ KIT_BODY(fall_slots_update) {
   next:
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

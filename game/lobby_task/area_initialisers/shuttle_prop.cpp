@@ -75,13 +75,11 @@ KIT_BODY(area_rec_init_a) {
 
 // 0x09af7eb0 shuttle_prop_draw: a0 record; each of the placement's parts at its place in the
 // cycle. 80-byte frame: the matrix at +0, s0 (record) +64, s1 (the part) +68, ra +76.
+inline constexpr kit::frame_layout SHUTTLE_PROP_DRAW_FRAME{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 76}}};
 KIT_ENTRIES(shuttle_prop_draw);
 KIT_BODY(shuttle_prop_draw) {
   KIT_BEGIN(shuttle_prop_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_RA, 76);
+  KIT_FRAME_OPEN(SHUTTLE_PROP_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (kit::reg(R_S1) = 0; kit::slt(kit::reg(R_S1), parts(placement(kit::reg(R_S0)))) != 0;
        kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1)) {
@@ -95,11 +93,7 @@ KIT_BODY(shuttle_prop_draw) {
     kit::reg(R_A3) = psp_load_u8(placement(kit::reg(R_S0)) + SHUTTLE_PLACEMENT_PART);
     KIT_CALL_NOADDR(2, eboot::model_draw);
   }
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,19 +108,15 @@ KIT_BODY(shuttle_prop_queue) {
 
 // 0x09af81e0 shuttle_prop_start: a0 record; the cycle from its start, then the run record. The
 // record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout SHUTTLE_PROP_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shuttle_prop_start);
 KIT_BODY(shuttle_prop_start) {
   KIT_BEGIN(shuttle_prop_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHUTTLE_PROP_START_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + AREA_PROP_SHUTTLE_COUNTER, 0);
   AREA_PROP_COPY_HANDLER(1, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, SHUTTLE_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -41,11 +41,6 @@ u32 part(u32 self) { return psp_load_u16(self + SLOT_MARKER_PROP_PART); }
 
 }  // namespace
 
-// The lobby's state word into v0 (call without a site numbered N).
-#define SLOT_MARKER_STATE_WORD(N)                         \
-  kit::reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);    \
-  KIT_CALL_NOADDR(N, game_sub::object_get_word108)
-
 // 0x09afbd08 area_rec_init_e: a0 record, a1 the placement record.
 KIT_ENTRIES(area_rec_init_e);
 KIT_BODY(area_rec_init_e) {
@@ -59,12 +54,11 @@ KIT_BODY(area_rec_init_e) {
 // 0x09afbd98 slot_marker_draw: a0 record; the placement's yaw and scales at the marker's point,
 // the atlas frame's texture offsets, additive at full colour with depth writes off. 80-byte
 // frame: the matrix at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout SLOT_MARKER_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(slot_marker_draw);
 KIT_BODY(slot_marker_draw) {
   KIT_BEGIN(slot_marker_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(SLOT_MARKER_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   ge_emit(0xE7000001);
@@ -117,24 +111,20 @@ KIT_BODY(slot_marker_draw) {
   ge_emit(0x4B000000);
   ge_emit(0xE7000000);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afc0e8 slot_marker_queue: a0 record; nothing while the state word is 6 (v0 = 6) or the
 // marker is not animating (v0 = 1); else into pass 7 at its point (v0 the queue's answer). The
 // record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout SLOT_MARKER_QUEUE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(slot_marker_queue);
 KIT_BODY(slot_marker_queue) {
   KIT_BEGIN(slot_marker_queue);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SLOT_MARKER_QUEUE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
-  SLOT_MARKER_STATE_WORD(1);
+  KIT_CALL_NOADDR_WITH(1, game_sub::object_get_word108, psp_load_u32(RANK_SKIP_OBJECT_PTR));
   if (kit::reg(R_V0) != HIDDEN_STATE) {
     kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
     kit::reg(R_A1) = SLOT_MARKER_DRAW_STATE;
@@ -148,10 +138,7 @@ KIT_BODY(slot_marker_queue) {
       KIT_CALL_NOADDR(3, eboot::draw_list_insert);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -160,16 +147,14 @@ KIT_BODY(slot_marker_queue) {
 // list up to its first empty slot restarts the marker when no character holds the index. The
 // record lives in s0, the slot in s1 (16-byte frame: s0 +0, s1 +4, ra +12); the restart is a
 // tail call.
+inline constexpr kit::frame_layout SLOT_MARKER_CHECK_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(slot_marker_check);
 KIT_BODY(slot_marker_check) {
   KIT_BEGIN(slot_marker_check);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SLOT_MARKER_CHECK_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (enabled(kit::reg(R_S0))) {
-    SLOT_MARKER_STATE_WORD(1);
+    KIT_CALL_NOADDR_WITH(1, game_sub::object_get_word108, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     if (kit::reg(R_V0) != SHOWING_STATE) goto stay;
     kit::reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
     KIT_CALL_NOADDR(2, game_sub::game_state_byte_431868_get);
@@ -187,29 +172,21 @@ KIT_BODY(slot_marker_check) {
   }
   psp_store_u8(kit::reg(R_S0) + SLOT_MARKER_PROP_CLEARED, 0);
   kit::reg(R_A0) = kit::reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(slot_marker_restart);
 stay:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afc24c slot_marker_restart: a0 record; a random atlas frame, the part by the placement's
 // height, the placement's point; the class's own set-up (slot +24), then the run record. The
 // record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout SLOT_MARKER_RESTART_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(slot_marker_restart);
 KIT_BODY(slot_marker_restart) {
   KIT_BEGIN(slot_marker_restart);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SLOT_MARKER_RESTART_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   MANAGED_RANDOM(1);
   psp_store_u16(kit::reg(R_S0) + SLOT_MARKER_PROP_FRAME, kit::reg(R_V0) & 15);
@@ -225,36 +202,29 @@ KIT_BODY(slot_marker_restart) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_PROP_COPY_HANDLER(3, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, SLOT_MARKER_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afc358 slot_marker_animate: a0 record; one atlas frame an update while the placement is
 // disabled or the state word is 2; else back to checking. The record lives in s0 (16-byte
 // frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout SLOT_MARKER_ANIMATE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(slot_marker_animate);
 KIT_BODY(slot_marker_animate) {
   KIT_BEGIN(slot_marker_animate);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SLOT_MARKER_ANIMATE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V0) = SHOWING_STATE;
   if (enabled(kit::reg(R_S0))) {
-    SLOT_MARKER_STATE_WORD(1);
+    KIT_CALL_NOADDR_WITH(1, game_sub::object_get_word108, psp_load_u32(RANK_SKIP_OBJECT_PTR));
   }
   if (kit::reg(R_V0) == SHOWING_STATE) {
     psp_store_u16(kit::reg(R_S0) + SLOT_MARKER_PROP_FRAME, kit::add(frame(kit::reg(R_S0)), 1) & 15);
   } else {
     AREA_PROP_COPY_HANDLER(2, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, SLOT_MARKER_CHECK_STATE);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

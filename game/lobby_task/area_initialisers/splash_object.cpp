@@ -144,17 +144,12 @@ done:
 // position (four floats), t0 colour track or 0; a marker of the local player's character with a
 // random depth and roll. 48-byte frame: the record's copy +0, s0 (object) +16, s1 (variant) +20,
 // s2 (lifetime) +24, s3 (byte) +28, s4 (position) +32, s5 (track) +36, ra +40.
+inline constexpr kit::frame_layout SPLASH_OBJECT_SPAWN_SINKER_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
 KIT_ENTRIES(splash_object_spawn_sinker);
 KIT_BODY(splash_object_spawn_sinker) {
   KIT_BEGIN(splash_object_spawn_sinker);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(SPLASH_OBJECT_SPAWN_SINKER_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   kit::reg(R_S3) = kit::reg(R_A2);
@@ -179,15 +174,7 @@ KIT_BODY(splash_object_spawn_sinker) {
   psp_store_u32(kit::reg(R_S0) + LOBBY_SPLASH_OBJECT_COLOUR_TRACK, kit::reg(R_S5));
   SCENE_OBJECT_SPAWN_CLOSE(5, splash_object_attach_node, SPLASH_SINKER_FALLBACK_STATE, kit::reg(R_SP));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -195,18 +182,12 @@ done:
 // position (four floats), t0 a scale (three floats), t1 a colour (three bytes); no lifetime.
 // 48-byte frame: the record's copy +0, s0 (object) +16, s1 (variant) +20, s2 (group) +24, s3
 // (owner) +28, s4 (position) +32, s5 (scale) +36, s6 (colour) +40, ra +44.
+inline constexpr kit::frame_layout SPLASH_OBJECT_SPAWN_ROAMER_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_RA, 44}}};
 KIT_ENTRIES(splash_object_spawn_roamer);
 KIT_BODY(splash_object_spawn_roamer) {
   KIT_BEGIN(splash_object_spawn_roamer);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  kit::save(R_S6, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(SPLASH_OBJECT_SPAWN_ROAMER_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   kit::reg(R_S3) = kit::reg(R_A2);
@@ -229,16 +210,7 @@ KIT_BODY(splash_object_spawn_roamer) {
   }
   SCENE_OBJECT_SPAWN_CLOSE(2, splash_object_attach_node, SPLASH_ROAMER_FALLBACK_STATE, kit::reg(R_SP));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S6, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -270,12 +242,11 @@ done:
 // turned about x, y and z at the position, coloured from its track (a roamer without one in its
 // own colour), blended normally; a roamer keeps the alpha test in force. 96-byte frame: the
 // matrix +0, the colour +64, s0 (object) +80, ra +84.
+inline constexpr kit::frame_layout SPLASH_OBJECT_DRAW_FRAME{96, {{R_S0, 80}, {R_RA, 84}}};
 KIT_ENTRIES(splash_object_draw);
 KIT_BODY(splash_object_draw) {
   KIT_BEGIN(splash_object_draw);
-  kit::frame_open(96);
-  kit::save(R_S0, 80);
-  kit::save(R_RA, 84);
+  KIT_FRAME_OPEN(SPLASH_OBJECT_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (variant(kit::reg(R_S0)) != ROAMER) ge_emit(0xDBFF0006);
   area_prop::store_turned_matrix(kit::reg(R_SP), kit::reg(R_S0) + LOBBY_SPLASH_OBJECT_SCALE, kit::reg(R_S0) + LOBBY_SPLASH_OBJECT_ANGLES,
@@ -308,27 +279,22 @@ KIT_BODY(splash_object_draw) {
   kit::reg(R_A3) = group(kit::reg(R_S0)) & 0xFF;
   KIT_CALL_NOADDR(7, eboot::model_draw);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 80);
-  kit::restore(R_RA, 84);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af7180 splash_object_queue: a0 object; its node into pass 5 for a roamer, else pass 7 (v0
 // the queue's answer). 16-byte frame: ra +12.
+inline constexpr kit::frame_layout SPLASH_OBJECT_QUEUE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(splash_object_queue);
 KIT_BODY(splash_object_queue) {
   KIT_BEGIN(splash_object_queue);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPLASH_OBJECT_QUEUE_FRAME);
   {
     const u32 pass = variant(kit::reg(R_A0)) == ROAMER ? 5 : 7;
     MANAGED_QUEUE_SLOT(1, pass, so::node(kit::reg(R_A0)));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -352,12 +318,11 @@ KIT_BODY(splash_object_start) {
 // 0x09af72d8 splash_object_update: a0 object; ends when the lobby mode byte is not 2; else the
 // variant's step, the node follows, and all but roamers age and end past their lifetime. 32-byte
 // frame: the record's copy +0, s0 (object) +16, ra +20.
+inline constexpr kit::frame_layout SPLASH_OBJECT_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(splash_object_update);
 KIT_BODY(splash_object_update) {
   KIT_BEGIN(splash_object_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(SPLASH_OBJECT_UPDATE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(psp_load_u32(GAME_SUB_PROGRESS_PTR) + GAME_SUB_PROGRESS_AREA_SOUND_GATE) != LIVING_MODE) {
     MANAGED_STATE_SET(1, kit::reg(R_S0), SPLASH_OBJECT_MODE_OFF_STATE, kit::reg(R_SP));
@@ -378,10 +343,7 @@ KIT_BODY(splash_object_update) {
     SCENE_OBJECT_TAIL(5, so::node(kit::reg(R_S0)), LOBBY_SPLASH_OBJECT_LIFETIME, SPLASH_OBJECT_END_STATE, kit::reg(R_SP));
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -61,12 +61,11 @@ f32 units_angle(u32 n) { return static_cast<f32>(n) * 360.0f * (1.0f / 65536.0f)
 // gravity added, the pitch bending by 3 degrees a frame, sound 48 at frame 5 and at frame 8 the
 // role-1 splash prop, a class-0x0E effect and sound 38. 48-byte frame: the sound's stack word +0,
 // the step +16, s0 (object) +32, ra +36.
+inline constexpr kit::frame_layout SPLASH_OBJECT_THROWN_STEP_FRAME{48, {{R_S0, 32}, {R_RA, 36}}};
 KIT_ENTRIES(splash_object_thrown_step);
 KIT_BODY(splash_object_thrown_step) {
   KIT_BEGIN(splash_object_thrown_step);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(SPLASH_OBJECT_THROWN_STEP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (age(kit::reg(R_S0)) == THROWN_SOUND_FRAME) SPLASH_STEP_SOUND(1, 6, 48);
   {
@@ -105,10 +104,7 @@ KIT_BODY(splash_object_thrown_step) {
     KIT_CALL_NOADDR(4, game_sub::spawn_class0e_with_phase);
     SPLASH_STEP_SOUND(5, 3, 38);
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -116,13 +112,11 @@ KIT_BODY(splash_object_thrown_step) {
 // performs one of the action pairs (8, 16) to (8, 20), the marker sinks evenly below its base by
 // its depth; otherwise it ends. 32-byte frame: the record's copy +0, s0 (object) +16, s1 (the
 // action tried) +20, ra +24.
+inline constexpr kit::frame_layout SPLASH_OBJECT_SINKER_STEP_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_ENTRIES(splash_object_sinker_step);
 KIT_BODY(splash_object_sinker_step) {
   KIT_BEGIN(splash_object_sinker_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(SPLASH_OBJECT_SINKER_STEP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (kit::as_signed(age(kit::reg(R_S0))) <= static_cast<s32>(SINK_FRAMES)) {
     for (kit::reg(R_S1) = SINK_ACTION_FIRST; kit::reg(R_S1) <= SINK_ACTION_LAST; kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1)) {
@@ -143,11 +137,7 @@ KIT_BODY(splash_object_sinker_step) {
   MANAGED_STATE_SET(2, kit::reg(R_S0), SPLASH_SINKER_END_STATE, kit::reg(R_SP));
   so::clear_flags(kit::reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -156,12 +146,11 @@ done:
 // most 0x600 units a frame toward its owner record and moves forward at its speed. The wait is
 // held and tested against the age as the game does, which for a roamer (whose age stays 0) never
 // interrupts the steering. 32-byte frame: the record's copy +0, s0 (object) +16, ra +24.
+inline constexpr kit::frame_layout SPLASH_OBJECT_ROAMER_STEP_FRAME{32, {{R_S0, 16}, {R_RA, 24}}};
 KIT_ENTRIES(splash_object_roamer_step);
 KIT_BODY(splash_object_roamer_step) {
   KIT_BEGIN(splash_object_roamer_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(SPLASH_OBJECT_ROAMER_STEP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -223,10 +212,7 @@ KIT_BODY(splash_object_roamer_step) {
       psp_store_u8(kit::reg(R_S0) + LOBBY_SPLASH_OBJECT_ROAM_STATE, 0);
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

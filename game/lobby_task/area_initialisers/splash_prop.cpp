@@ -48,17 +48,12 @@ void copy4(u32 to, u32 from) {
 // 0x09afed20 area_rec_init_i: a0 record, a1 role, a2 owner, a3 variant, t0 a position or 0, t1
 // the angles or 0. The record and the arguments live in s0..s5 across the handler test (32-byte
 // frame: s0 +0, s1 +4, s2 +8, s3 +12, s4 +16, s5 +20, ra +28).
+inline constexpr kit::frame_layout AREA_REC_INIT_I_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
 KIT_ENTRIES(area_rec_init_i);
 KIT_BODY(area_rec_init_i) {
   KIT_BEGIN(area_rec_init_i);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(AREA_REC_INIT_I_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -74,27 +69,18 @@ KIT_BODY(area_rec_init_i) {
   psp_store_u8(kit::reg(R_S0) + AREA_PROP_SPLASH_VARIANT, kit::reg(R_S3) & 0xFF);
   if (kit::reg(R_S4) != 0) copy4(kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION, kit::reg(R_S4));
   if (kit::reg(R_S5) != 0) copy4(kit::reg(R_S0) + AREA_PROP_SPLASH_ANGLES, kit::reg(R_S5));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afee30 area_prop_splash_draw: a0 record; scaled by its three scales, turned about x, y and
 // z in turn, at its position; a thrown object's texture slides down its first 15 frames.
 // 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SPLASH_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_prop_splash_draw);
 KIT_BODY(area_prop_splash_draw) {
   KIT_BEGIN(area_prop_splash_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_SPLASH_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   ge_emit(0xE7000001);
@@ -136,10 +122,7 @@ KIT_BODY(area_prop_splash_draw) {
   }
   ge_emit(0xE7000000);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -156,12 +139,11 @@ KIT_BODY(area_prop_splash_queue) {
 // 0x09aff238 area_prop_splash_start: a0 record; the counter, no mesh group, opaque; the role's
 // set-up (a partnered record makes its role-3 partner); the class's own set-up (slot +24), then
 // the run record. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SPLASH_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_splash_start);
 KIT_BODY(area_prop_splash_start) {
   KIT_BEGIN(area_prop_splash_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_SPLASH_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + AREA_PROP_SPLASH_COUNTER, 0);
   psp_store_u16(kit::reg(R_S0) + AREA_PROP_SPLASH_MESH_GROUP, 0xFFFF);
@@ -209,22 +191,18 @@ KIT_BODY(area_prop_splash_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_PROP_COPY_HANDLER(4, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, SPLASH_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aff5a0 area_prop_splash_run: a0 record; ends when the lobby mode byte is not 2; else the
 // counter steps on and the role's step runs. The record lives in s0 (16-byte frame: s0 +0,
 // ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SPLASH_RUN{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_splash_run);
 KIT_BODY(area_prop_splash_run) {
   KIT_BEGIN(area_prop_splash_run);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_SPLASH_RUN);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(psp_load_u32(GAME_SUB_PROGRESS_PTR) + GAME_SUB_PROGRESS_AREA_SOUND_GATE) != LIVING_MODE) {
     end(kit::reg(R_S0));
@@ -244,21 +222,17 @@ KIT_BODY(area_prop_splash_run) {
       KIT_CALL_NOADDR(5, area_prop_splash_spawn_once);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aff670 area_prop_splash_spawn_once: a0 record; one thrown splash object for its owner at
 // its size, then the record ends. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SPLASH_SPAWN_ONCE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_splash_spawn_once);
 KIT_BODY(area_prop_splash_spawn_once) {
   KIT_BEGIN(area_prop_splash_spawn_once);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_SPLASH_SPAWN_ONCE);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = 0;
   kit::reg(R_A1) = 9;
@@ -266,10 +240,7 @@ KIT_BODY(area_prop_splash_spawn_once) {
   guest_regs.f[12] = fl(kit::reg(R_S0), AREA_PROP_SPLASH_TERM);
   KIT_CALL_NOADDR(1, splash_object_spawn_thrown);
   end(kit::reg(R_S0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

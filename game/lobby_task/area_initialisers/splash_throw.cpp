@@ -82,25 +82,17 @@ void water_point(u32 at, u32 self, u32 rx, u32 rz, u32 mask, u32 half) {
   kit::reg(R_A3) = 0;                               \
   guest_regs.f[12] = (SIZE_F);                      \
   KIT_CALL_NOADDR(N, game_sub::spawn_class08_at_position)
-// Moves the record by its velocity (call without a site numbered N).
-#define SPLASH_THROW_MOVE(N)                                            \
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION;          \
-  kit::reg(R_A1) = kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION;          \
-  kit::reg(R_A2) = kit::reg(R_S0) + AREA_PROP_SPLASH_VELOCITY;          \
-  KIT_CALL_NOADDR(N, eboot::vec4_add)
 
 // 0x09aff6b8 area_prop_splash_throw_step: a0 record; one frame of the thrown object. The record
 // lives in s0, a step's count in s1, the splash objects counted in s2 (64-byte frame: the effect
 // point +0, the position sum +16, an effect's size +32, two draws +36 and +40, s0 +48, s1 +52,
 // s2 +56, ra +60).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SPLASH_THROW_STEP{
+    64, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_RA, 60}}};
 KIT_ENTRIES(area_prop_splash_throw_step);
 KIT_BODY(area_prop_splash_throw_step) {
   KIT_BEGIN(area_prop_splash_throw_step);
-  kit::frame_open(64);
-  kit::save(R_S0, 48);
-  kit::save(R_S1, 52);
-  kit::save(R_S2, 56);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PROP_SPLASH_THROW_STEP);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + AREA_PROP_SPLASH_SPLASHED) == 0) {
     kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -111,7 +103,8 @@ KIT_BODY(area_prop_splash_throw_step) {
   }
   if (psp_load_u8(kit::reg(R_S0) + AREA_PROP_SPLASH_PHASE) == 0) {
     turn_and_fall(kit::reg(R_S0), SPLASH_FLIGHT_VELOCITY, 4.0f);
-    SPLASH_THROW_MOVE(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::vec4_add, kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION,
+                         kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION, kit::reg(R_S0) + AREA_PROP_SPLASH_VELOCITY);
     psp_store_float(kit::reg(R_S0) + AREA_PROP_SPLASH_ANGLES, fl(kit::reg(R_S0) + AREA_PROP_SPLASH_ANGLES) + FLIGHT_SPIN);
     if (!(fl(kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION + 4) < WATER)) goto done;
     for (kit::reg(R_S1) = 0; kit::reg(R_S1) < SPRAYS; kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1)) {
@@ -177,16 +170,12 @@ KIT_BODY(area_prop_splash_throw_step) {
     goto done;
   }
   turn_and_fall(kit::reg(R_S0), SPLASH_SINK_VELOCITY, 10.0f);
-  SPLASH_THROW_MOVE(17);
+  KIT_CALL_NOADDR_WITH(17, eboot::vec4_add, kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION,
+                       kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION, kit::reg(R_S0) + AREA_PROP_SPLASH_VELOCITY);
   psp_store_u8(kit::reg(R_S0) + AREA_PROP_SPLASH_ALPHA,
                kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sub(20, counter(kit::reg(R_S0))))) / 20.0f * 255.0f) & 0xFF);
 done:
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -21,11 +21,11 @@ constexpr u32 CLEAR_STEP = 5;
 // 0x09b0fe54 lobby_static_init_c: the character list, empty, with the module's initial callback
 // when that is set, and its destructor. 32-byte frame: the callback's copy at +0..+11, ra +28.
 // 0x09b0fe78 is the head of the clearing loop (t0 the counter, t1 the word pointer).
+inline constexpr kit::frame_layout LOBBY_STATIC_INIT_C_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(lobby_static_init_c, inner(0x09b0fe78));
 KIT_BODY(lobby_static_init_c) {
   KIT_BEGIN(lobby_static_init_c);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_STATIC_INIT_C_FRAME);
   psp_store_u32(LOBBY_CHARACTER_LIST_PTR, CHAR_LIST_OBJECT);
   reg(R_T0) = 0;
   reg(R_T1) = CHAR_LIST_OBJECT + LOBBY_CHAR_LIST_SLOTS;
@@ -46,9 +46,7 @@ KIT_BODY(lobby_static_init_c) {
   reg(R_A1) = lobby_char_list_dtor::address;
   reg(R_A2) = CHAR_LIST_DTOR_RECORD;
   KIT_CALL_NOADDR(2, eboot::register_static_destructor);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

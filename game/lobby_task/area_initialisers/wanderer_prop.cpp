@@ -96,12 +96,11 @@ KIT_BODY(area_rec_init_b) {
 // 0x09af83e8 wanderer_prop_draw: a0 record; turned to its heading at its scale at its position,
 // model part 31 or 32 (33 or 34 for the variant). 80-byte frame: the matrix at +0, s0 (record)
 // +64, ra +68.
+inline constexpr kit::frame_layout WANDERER_PROP_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(wanderer_prop_draw);
 KIT_BODY(wanderer_prop_draw) {
   KIT_BEGIN(wanderer_prop_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(WANDERER_PROP_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
@@ -124,10 +123,7 @@ KIT_BODY(wanderer_prop_draw) {
                             byte(kit::reg(R_S0), AREA_PROP_WANDERER_VARIANT) == 1 ? VARIANT_FIRST_PART : FIRST_PART) &
                    0xFF;
   KIT_CALL_NOADDR(2, eboot::model_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -143,12 +139,11 @@ KIT_BODY(wanderer_prop_queue) {
 // 0x09af8610 wanderer_prop_spawn: a0 record; the variant chance, a random point about the home
 // point, the sound timer, heading and scale, the first behaviour, then the run record. The
 // record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout WANDERER_PROP_SPAWN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(wanderer_prop_spawn);
 KIT_BODY(wanderer_prop_spawn) {
   KIT_BEGIN(wanderer_prop_spawn);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(WANDERER_PROP_SPAWN_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + AREA_PROP_WANDERER_PHASE, 0);
   psp_store_u8(kit::reg(R_S0) + AREA_PROP_WANDERER_VARIANT, 0);
@@ -180,22 +175,18 @@ KIT_BODY(wanderer_prop_spawn) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(6, wanderer_prop_choose);
   AREA_PROP_COPY_HANDLER(7, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, WANDERER_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af8838 wanderer_prop_tick: a0 record; the behaviour's count down, the sound timer while
 // the prop gives sounds and the lobby's scene mode is 0, then the behaviour's step. The record
 // lives in s0 (32-byte frame: the request's further words at +0..+8, s0 +16, ra +28).
+inline constexpr kit::frame_layout WANDERER_PROP_TICK_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(wanderer_prop_tick);
 KIT_BODY(wanderer_prop_tick) {
   KIT_BEGIN(wanderer_prop_tick);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(WANDERER_PROP_TICK_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (count_down(kit::reg(R_S0), AREA_PROP_WANDERER_BEHAVIOUR_TIMER)) {
     kit::reg(R_A0) = kit::reg(R_S0);
@@ -235,22 +226,18 @@ KIT_BODY(wanderer_prop_tick) {
     kit::reg(R_T9) = kit::reg(R_S0) + AREA_PROP_WANDERER_STEP_HANDLER;
     KIT_CALL_NOADDR(7, eboot::member_function_pointer_call);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af8978 wanderer_prop_choose: a0 record; p = r mod 100 picks the first behaviour whose
 // cumulative chance in the current behaviour's row exceeds p; none leaves things as they are.
 // The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout WANDERER_PROP_CHOOSE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(wanderer_prop_choose);
 KIT_BODY(wanderer_prop_choose) {
   KIT_BEGIN(wanderer_prop_choose);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(WANDERER_PROP_CHOOSE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   MANAGED_RANDOM(1);
   kit::reg(R_V1) = WANDERER_CHOICE_TABLE + kit::mul(4, psp_load_u32(kit::reg(R_S0) + AREA_PROP_WANDERER_BEHAVIOUR));
@@ -265,10 +252,7 @@ KIT_BODY(wanderer_prop_choose) {
   } else if (kit::reg(R_V0) < psp_load_u8(kit::reg(R_V1) + 3)) {
     KIT_CALL_NOADDR(5, wanderer_prop_begin_turn);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -30,10 +30,10 @@ constexpr u32 RA = 44;
 }  // namespace
 
 // 0x09ab5098 actor_aim_marker_draw: a0 the actor.
+inline constexpr kit::frame_layout ACTOR_AIM_MARKER_DRAW_FRAME{FRAME, {{R_RA, RA}}};
 KIT_BODY(actor_aim_marker_draw) {
   KIT_BEGIN(actor_aim_marker_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA);
+  KIT_FRAME_OPEN(ACTOR_AIM_MARKER_DRAW_FRAME);
   {
     const u32 a = reg(R_A0);
     const f32 ax = static_cast<f32>(kit::as_signed(kit::neg(kit::sext16(psp_load_u16(a + PLAYER_CHARACTER_LEAN_ANGLE))))) *
@@ -75,9 +75,7 @@ KIT_BODY(actor_aim_marker_draw) {
     reg(R_A3) = MARKER_COLOUR;
     KIT_CALL_NOADDR(4, eboot::ui_corner_marker_draw);
   }
-  kit::restore(R_RA, RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

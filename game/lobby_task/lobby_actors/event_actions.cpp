@@ -85,29 +85,6 @@ void set_yaws(u32 actor, u32 yaw) {
   reg(R_A2) = (NUMBER);                                                                        \
   reg(R_A3) = 0;                                                                               \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_SET_ACTION))
-// area_subrecord_create_i (area manager, KIND, the actor, VALUE, no vectors).
-#define EV_SUBRECORD_I(N, KIND, VALUE)             \
-  reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);      \
-  reg(R_A1) = (KIND);                              \
-  reg(R_A2) = reg(R_S0);                           \
-  reg(R_A3) = (VALUE);                             \
-  reg(R_T0) = 0;                                   \
-  reg(R_T1) = 0;                                   \
-  KIT_CALL_NOADDR(N, eboot::area_subrecord_create_i)
-// sound_request_queue (SoundManager, 1, ID, LEVEL).
-#define EV_QUEUE_SOUND(N, ID, LEVEL)               \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);     \
-  reg(R_A1) = 1;                                   \
-  reg(R_A2) = (ID);                                \
-  reg(R_A3) = (LEVEL);                             \
-  KIT_CALL_NOADDR(N, eboot::sound_request_queue)
-// camera_request (Camera, MODE, 0, 0).
-#define EV_CAMERA_MODE(N, MODE)                    \
-  reg(R_A0) = psp_load_u32(CAMERA_PTR);            \
-  reg(R_A1) = (MODE);                              \
-  reg(R_A2) = 0;                                   \
-  reg(R_A3) = 0;                                   \
-  KIT_CALL_NOADDR(N, eboot::camera_request)
 // The text panel of the charge and of the aim, on the draw layer the caller has set: the format
 // text with the first and SECOND_AT's message, on a panel as wide as the second text (120
 // without one) with sprite 51. s1 keeps the first text; the calls are numbered N0 .. N9, N10.
@@ -166,14 +143,15 @@ void set_yaws(u32 actor, u32 yaw) {
 // 1840; later steps do nothing. 16-byte frame: ra at +12, s0 at +8.
 KIT_BODY(lobby_actor_timing_spot_pose) {
   KIT_BEGIN(lobby_actor_timing_spot_pose);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (ms::step_of(reg(R_S0)) == 0) {
     place(reg(R_S0), 11814.0f, 1.0f, 11034.0f);
     set_yaws(reg(R_S0), 2731);
-    MS_CODE(1, 1840, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1840, static_cast<u32>(0), 0);
     ms::step_advance(reg(R_S0));
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -194,7 +172,7 @@ KIT_BODY(lobby_actor_timing_charge) {
   reg(R_V0) = ms::step_of(reg(R_S0));
   if (reg(R_V0) == 0) {
     set_layer_steps(reg(R_S0), normal_speed());
-    MS_CODE(1, MOTION_CHARGE, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_CHARGE, static_cast<u32>(6), 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER, 0);
     ms::step_advance(reg(R_S0));
     goto exit;
@@ -241,10 +219,12 @@ KIT_BODY(lobby_actor_timing_charge) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     set_layer_steps(reg(R_S0), charge_step());
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == MOTION_CHARGE) {
-      MS_CODE(4, MOTION_RECOVERY, 2, 0);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_RECOVERY,
+                           static_cast<u32>(2), 0);
     } else {
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
-      MS_CODE(5, MOTION_CHARGE, 6, 44);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_CHARGE, static_cast<u32>(6),
+                           44);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 6;
       reg(R_A2) = 0;
@@ -302,18 +282,7 @@ exit:
 // the camera target at +16, s0 (the actor) at +32, ra at +36.
 constexpr u32 EVENT_FRAME = 48;
 constexpr u32 EVENT_TARGET = 16;
-#define EV_OPEN48()                 \
-  kit::frame_open(EVENT_FRAME);     \
-  kit::save(R_RA, 36);              \
-  kit::save(R_S0, 32);              \
-  reg(R_S0) = reg(R_A0)
-#define EV_RETURN48()               \
-  do {                              \
-    kit::restore(R_RA, 36);         \
-    kit::restore(R_S0, 32);         \
-    kit::frame_close(EVENT_FRAME);  \
-    KIT_RETURN();                   \
-  } while (0)
+inline constexpr kit::frame_layout PERFORMANCE_FRAME{EVENT_FRAME, {{R_RA, 36}, {R_S0, 32}}};
 // The camera point effect of KIND at the camera's look-at target.
 #define EV_CAMERA_POINT(N, KIND)                            \
   reg(R_A0) = psp_load_u32(CAMERA_PTR);                     \
@@ -323,13 +292,6 @@ constexpr u32 EVENT_TARGET = 16;
   reg(R_A1) = (KIND);                                       \
   reg(R_A2) = kit::add(reg(R_SP), EVENT_TARGET);            \
   KIT_CALL_NOADDR(N##1, eboot::camera_point_effect_start)
-// area_subrecord_create_h (area manager, KIND, VALUE, -1).
-#define EV_SUBRECORD_H(N, KIND, VALUE)             \
-  reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);      \
-  reg(R_A1) = (KIND);                              \
-  reg(R_A2) = (VALUE);                             \
-  reg(R_A3) = 0xFFFFFFFF;                          \
-  KIT_CALL_NOADDR(N, eboot::area_subrecord_create_h)
 // Sound ID of bank 3 at the actor's position, with its draw-flag mode and sound words.
 #define EV_POSITIONED_SOUND(N, ID)                                                   \
   reg(R_A0) = reg(R_S0);                                                             \
@@ -348,63 +310,66 @@ constexpr u32 EVENT_TARGET = 16;
   KIT_CALL_NOADDR(N##1, eboot::sound_effect_request_at)
 
 // The area sub-records that each performance creates at its opening cue.
-#define EV_SUBRECORDS_LARGE(N)          \
-  EV_SUBRECORD_H(N##0, 0, judged_phase()); \
-  EV_SUBRECORD_H(N##1, 1, 6);           \
-  EV_SUBRECORD_H(N##2, 3, 4);           \
-  EV_SUBRECORD_H(N##3, 4, 4);           \
-  EV_SUBRECORD_H(N##4, 5, 3)
-#define EV_SUBRECORDS_MEDIUM(N)         \
-  EV_SUBRECORD_H(N##0, 0, judged_phase()); \
-  EV_SUBRECORD_H(N##1, 1, 2);           \
-  EV_SUBRECORD_H(N##2, 2, 2);           \
-  EV_SUBRECORD_H(N##3, 5, 2)
+#define EV_SUBRECORDS_LARGE(N)                                                                                  \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 0, judged_phase(), \
+                       0xFFFFFFFF);                                                                             \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 1, 6, 0xFFFFFFFF); \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 3, 4, 0xFFFFFFFF); \
+  KIT_CALL_NOADDR_WITH(N##3, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 4, 4, 0xFFFFFFFF); \
+  KIT_CALL_NOADDR_WITH(N##4, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 5, 3, 0xFFFFFFFF)
+#define EV_SUBRECORDS_MEDIUM(N)                                                                                 \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 0, judged_phase(), \
+                       0xFFFFFFFF);                                                                             \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 1, 2, 0xFFFFFFFF); \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 2, 2, 0xFFFFFFFF); \
+  KIT_CALL_NOADDR_WITH(N##3, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 5, 2, 0xFFFFFFFF)
 
 // A start performance with a middle motion: OPENING to its CUE (the opening effect: camera
 // point CAMERA, the SUBRECORDS, positioned SOUND, the event started), 1845 with MIDDLE_SOUND at
 // frame 46, then CLOSING, after which the event is shown (3). While the event is launched (2)
 // CLOSING is coded from frame SKIP and the performance is over.
-#define EV_START_PERFORMANCE(F, OPENING, CUE, CAMERA, SUBRECORDS, SOUND, MIDDLE_SOUND, CLOSING, SKIP) \
-  KIT_BODY(F) {                                                                                   \
-    KIT_BEGIN(F);                                                                                 \
-    EV_OPEN48();                                                                                  \
-    if (spot_event_state() == 2) {                                                                \
-      MS_CODE(1, CLOSING, 0, SKIP);                                                               \
-      ms::set_step(reg(R_S0), 4);                                                                 \
-    }                                                                                             \
-    reg(R_V0) = ms::step_of(reg(R_S0));                                                           \
-    if (reg(R_V0) == 0) {                                                                         \
-      MS_CODE(2, OPENING, 6, 0);                                                                  \
-      ms::step_advance(reg(R_S0));                                                                \
-    } else if (reg(R_V0) == 1) {                                                                  \
-      MS_CUE_TEST(3, CUE);                                                                        \
-      if (reg(R_V0) == 1) {                                                                       \
-        EV_CAMERA_POINT(4, CAMERA);                                                               \
-        SUBRECORDS(5);                                                                            \
-        EV_POSITIONED_SOUND(6, SOUND);                                                            \
-        set_spot_event_state(1);                                                                  \
-      }                                                                                           \
-      if (!ms::layer0_running(reg(R_S0))) {                                                       \
-        MS_CODE(7, 1845, 4, 0);                                                                   \
-        ms::step_advance(reg(R_S0));                                                              \
-      }                                                                                           \
-    } else if (reg(R_V0) == 2) {                                                                  \
-      MS_CUE_TEST(8, 46.0f);                                                                      \
-      if (reg(R_V0) == 1) {                                                                       \
-        EV_QUEUE_SOUND(9, MIDDLE_SOUND, 100);                                                     \
-      }                                                                                           \
-      if (!ms::layer0_running(reg(R_S0))) {                                                       \
-        MS_CODE(10, CLOSING, 4, 0);                                                               \
-        ms::step_advance(reg(R_S0));                                                              \
-      }                                                                                           \
-    } else if (reg(R_V0) == 3) {                                                                  \
-      if (!ms::layer0_running(reg(R_S0))) {                                                       \
-        set_spot_event_state(3);                                                                  \
-        ms::step_advance(reg(R_S0));                                                              \
-      }                                                                                           \
-    }                                                                                             \
-    EV_RETURN48();                                                                                \
-    KIT_END();                                                                                    \
+#define EV_START_PERFORMANCE(F, OPENING, CUE, CAMERA, SUBRECORDS, SOUND, MIDDLE_SOUND, CLOSING, SKIP)                  \
+  KIT_BODY(F) {                                                                                                        \
+    KIT_BEGIN(F);                                                                                                      \
+    KIT_FRAME_OPEN(PERFORMANCE_FRAME);                                                                                 \
+    reg(R_S0) = reg(R_A0);                                                                                             \
+    if (spot_event_state() == 2) {                                                                                     \
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), CLOSING, static_cast<u32>(0), SKIP); \
+      ms::set_step(reg(R_S0), 4);                                                                                      \
+    }                                                                                                                  \
+    reg(R_V0) = ms::step_of(reg(R_S0));                                                                                \
+    if (reg(R_V0) == 0) {                                                                                              \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), OPENING, static_cast<u32>(6), 0);    \
+      ms::step_advance(reg(R_S0));                                                                                     \
+    } else if (reg(R_V0) == 1) {                                                                                       \
+      MS_CUE_TEST(3, CUE);                                                                                             \
+      if (reg(R_V0) == 1) {                                                                                            \
+        EV_CAMERA_POINT(4, CAMERA);                                                                                    \
+        SUBRECORDS(5);                                                                                                 \
+        EV_POSITIONED_SOUND(6, SOUND);                                                                                 \
+        set_spot_event_state(1);                                                                                       \
+      }                                                                                                                \
+      if (!ms::layer0_running(reg(R_S0))) {                                                                            \
+        KIT_CALL_NOADDR_WITH(7, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1845, static_cast<u32>(4), 0);     \
+        ms::step_advance(reg(R_S0));                                                                                   \
+      }                                                                                                                \
+    } else if (reg(R_V0) == 2) {                                                                                       \
+      MS_CUE_TEST(8, 46.0f);                                                                                           \
+      if (reg(R_V0) == 1) {                                                                                            \
+        KIT_CALL_NOADDR_WITH(9, eboot::sound_request_queue, psp_load_u32(SOUND_MANAGER_PTR), 1, MIDDLE_SOUND, 100);    \
+      }                                                                                                                \
+      if (!ms::layer0_running(reg(R_S0))) {                                                                            \
+        KIT_CALL_NOADDR_WITH(10, eboot::actor_layer_motion_code_set, kit::reg(R_S0), CLOSING, static_cast<u32>(4), 0); \
+        ms::step_advance(reg(R_S0));                                                                                   \
+      }                                                                                                                \
+    } else if (reg(R_V0) == 3) {                                                                                       \
+      if (!ms::layer0_running(reg(R_S0))) {                                                                            \
+        set_spot_event_state(3);                                                                                       \
+        ms::step_advance(reg(R_S0));                                                                                   \
+      }                                                                                                                \
+    }                                                                                                                  \
+    KIT_FRAME_RETURN();                                                                                                \
+    KIT_END();                                                                                                         \
   }
 
 // 0x09ab36b8 lobby_actor_event_start_large: phase 3's performance.
@@ -422,38 +387,40 @@ EV_START_PERFORMANCE(lobby_actor_event_start_medium, 1844, 52.0f, 3, EV_SUBRECOR
 // opening effect), then 1848 with a sound at frame 50, after which the event is shown (3).
 KIT_BODY(lobby_actor_event_start_small) {
   KIT_BEGIN(lobby_actor_event_start_small);
-  EV_OPEN48();
+  KIT_FRAME_OPEN(PERFORMANCE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (spot_event_state() == 2) {
-    MS_CODE(1, 1848, 0, 198);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1848, static_cast<u32>(0), 198);
     ms::set_step(reg(R_S0), 3);
   }
   reg(R_V0) = ms::step_of(reg(R_S0));
   if (reg(R_V0) == 0) {
-    MS_CODE(2, 1844, 6, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1844, static_cast<u32>(6), 0);
     ms::step_advance(reg(R_S0));
   } else if (reg(R_V0) == 1) {
     MS_CUE_TEST(3, 52.0f);
     if (reg(R_V0) == 1) {
       EV_CAMERA_POINT(4, 0);
-      EV_SUBRECORD_H(50, 0, judged_phase());
-      EV_SUBRECORD_H(51, 1, 0);
-      EV_SUBRECORD_H(52, 5, 1);
+      KIT_CALL_NOADDR_WITH(50, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 0, judged_phase(),
+                           0xFFFFFFFF);
+      KIT_CALL_NOADDR_WITH(51, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 1, 0, 0xFFFFFFFF);
+      KIT_CALL_NOADDR_WITH(52, eboot::area_subrecord_create_h, psp_load_u32(AREA_MANAGER_PTR), 5, 1, 0xFFFFFFFF);
       EV_POSITIONED_SOUND(6, 27);
       set_spot_event_state(1);
-      MS_CODE(7, 1848, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1848, static_cast<u32>(0), 0);
       ms::step_advance(reg(R_S0));
     }
   } else if (reg(R_V0) == 2) {
     MS_CUE_TEST(8, 50.0f);
     if (reg(R_V0) == 1) {
-      EV_QUEUE_SOUND(9, 6388, 60);
+      KIT_CALL_NOADDR_WITH(9, eboot::sound_request_queue, psp_load_u32(SOUND_MANAGER_PTR), 1, 6388, 60);
     }
     if (!ms::layer0_running(reg(R_S0))) {
       set_spot_event_state(3);
       ms::step_advance(reg(R_S0));
     }
   }
-  EV_RETURN48();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -462,17 +429,18 @@ KIT_BODY(lobby_actor_event_start_small) {
 // +12, s0 at +8.
 KIT_BODY(lobby_actor_aim_setup) {
   KIT_BEGIN(lobby_actor_aim_setup);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_V0) = ms::step_of(reg(R_S0));
   if (reg(R_V0) == 0) {
     place(reg(R_S0), 7849.0f, 113.0f, 9586.0f);
     set_yaws(reg(R_S0), 3641);
-    EV_SUBRECORD_I(1, 4, 0);
-    MS_CODE(2, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::area_subrecord_create_i, psp_load_u32(AREA_MANAGER_PTR), 4, reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1, static_cast<u32>(0), 0);
     ms::step_advance(reg(R_S0));
   } else if (reg(R_V0) == 1) {
     if (spot_event_state() == 1) {
-      MS_CODE(3, 1414, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1414, static_cast<u32>(0), 0);
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_LEAN_ANGLE, 0);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_AIM_PITCH, 0);
       ms::step_advance(reg(R_S0));
@@ -480,7 +448,7 @@ KIT_BODY(lobby_actor_aim_setup) {
   } else if (!ms::layer0_running(reg(R_S0))) {
     EV_PAIR(4, 15);
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -514,7 +482,7 @@ KIT_BODY(lobby_actor_aim) {
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(1, eboot::camera_shake_request);
-    EV_CAMERA_MODE(2, 88);
+    KIT_CALL_NOADDR_WITH(2, eboot::camera_request, psp_load_u32(CAMERA_PTR), 88, 0, 0);
     reg(R_S0) = psp_load_u32(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_COUNT);
     reg(R_S1) = 0;
     if (kit::slt(reg(R_S1), reg(R_S0)) == 0) goto finish;
@@ -634,10 +602,12 @@ u32 result_band() { return kit::sext8(psp_load_u8(aim_result() + AIM_RESULT_RESU
 // motion at once. 16-byte frame: ra at +12, s0 at +8.
 KIT_BODY(lobby_actor_result_show) {
   KIT_BEGIN(lobby_actor_result_show);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (ms::step_of(reg(R_S0)) != 0 && spot_event_state() == 4) {
     if (result_band() < 4) {
-      MS_CODE(1, BAND_MOTIONS[result_band()], 0, BAND_SKIP_FRAMES[result_band()]);
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), BAND_MOTIONS[result_band()],
+                           static_cast<u32>(0), BAND_SKIP_FRAMES[result_band()]);
     }
     ms::set_step(reg(R_S0), 3);
   }
@@ -645,48 +615,52 @@ KIT_BODY(lobby_actor_result_show) {
   if (reg(R_V0) == 0) {
     place(reg(R_S0), 8170.0f, 98.0f, 9690.0f);
     set_yaws(reg(R_S0), 0x8000);
-    MS_CODE(2, 1833, 0, 0);
-    EV_SUBRECORD_I(3, 2, psp_load_u8(aim_result() + AIM_RESULT_RESULT_BAND));
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1833, static_cast<u32>(0), 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::area_subrecord_create_i, psp_load_u32(AREA_MANAGER_PTR), 2, reg(R_S0),
+                         psp_load_u8(aim_result() + AIM_RESULT_RESULT_BAND), 0, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~1u);
     ms::step_advance(reg(R_S0));
   } else if (reg(R_V0) == 1) {
     if (!ms::layer0_running(reg(R_S0))) {
-      MS_CODE(4, 1834, 4, 0);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1834, static_cast<u32>(4), 0);
       ms::step_advance(reg(R_S0));
     }
   } else if (reg(R_V0) != 3) {
     if (!ms::layer0_running(reg(R_S0))) {
-      EV_QUEUE_SOUND(5, psp_load_u16(BAND_SOUNDS + 4 * result_band()), psp_load_u16(BAND_SOUNDS + 4 * result_band() + 2));
+      KIT_CALL_NOADDR_WITH(5, eboot::sound_request_queue, psp_load_u32(SOUND_MANAGER_PTR), 1,
+                           psp_load_u16(BAND_SOUNDS + 4 * result_band()),
+                           psp_load_u16(BAND_SOUNDS + 4 * result_band() + 2));
       set_spot_event_state(3);
       EV_PAIR(6, kit::add(result_band(), 17) & 0xFFFF);
     }
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // A band ending: MOTION with BLEND blend frames once, then the ending finished (5); a skip (4)
 // codes it from frame SKIP and ends without 5. 16-byte frame: ra at +12, s0 at +8.
-#define EV_BAND_ENDING(F, MOTION, BLEND, SKIP)        \
-  KIT_BODY(F) {                                       \
-    KIT_BEGIN(F);                                     \
-    MS_OPEN16();                                      \
-    if (spot_event_state() == 4) {                    \
-      MS_CODE(1, MOTION, 0, SKIP);                    \
-      ms::set_step(reg(R_S0), 2);                     \
-    }                                                 \
-    reg(R_V0) = ms::step_of(reg(R_S0));               \
-    if (reg(R_V0) == 0) {                             \
-      MS_CODE(2, MOTION, BLEND, 0);                   \
-      ms::step_advance(reg(R_S0));                    \
-    } else if (reg(R_V0) == 1) {                      \
-      if (!ms::layer0_running(reg(R_S0))) {           \
-        set_spot_event_state(5);                      \
-        ms::step_advance(reg(R_S0));                  \
-      }                                               \
-    }                                                 \
-    MS_RETURN16();                                    \
-    KIT_END();                                        \
+#define EV_BAND_ENDING(F, MOTION, BLEND, SKIP)                                                                         \
+  KIT_BODY(F) {                                                                                                        \
+    KIT_BEGIN(F);                                                                                                      \
+    KIT_FRAME_OPEN(ms::ACTOR_FRAME);                                                                                   \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                                   \
+    if (spot_event_state() == 4) {                                                                                     \
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION, static_cast<u32>(0), SKIP);  \
+      ms::set_step(reg(R_S0), 2);                                                                                      \
+    }                                                                                                                  \
+    reg(R_V0) = ms::step_of(reg(R_S0));                                                                                \
+    if (reg(R_V0) == 0) {                                                                                              \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION, static_cast<u32>(BLEND), 0); \
+      ms::step_advance(reg(R_S0));                                                                                     \
+    } else if (reg(R_V0) == 1) {                                                                                       \
+      if (!ms::layer0_running(reg(R_S0))) {                                                                            \
+        set_spot_event_state(5);                                                                                       \
+        ms::step_advance(reg(R_S0));                                                                                   \
+      }                                                                                                                \
+    }                                                                                                                  \
+    KIT_FRAME_RETURN();                                                                                                \
+    KIT_END();                                                                                                         \
   }
 
 // 0x09ab47a8 lobby_actor_result_band0
@@ -705,33 +679,34 @@ EV_BAND_ENDING(lobby_actor_result_band3, 1838, 8, 102)
 // frame: ra at +12, s0 at +8.
 KIT_BODY(lobby_actor_event_start_b) {
   KIT_BEGIN(lobby_actor_event_start_b);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (spot_event_state() == 2) {
-    MS_RESTART(1, 0);
-    MS_RETURN16();
+    KIT_CALL_NOADDR_WITH(1, lobby_actor_restart, kit::reg(R_S0), 0, 0, 0);
+    KIT_FRAME_RETURN();
   }
   reg(R_V0) = ms::step_of(reg(R_S0));
   if (reg(R_V0) == 0) {
     place(reg(R_S0), 12244.0f, 2.0f, std::bit_cast<f32>(0x45F792F6u));
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, 14564);
-    MS_CODE(2, 1605, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1605, static_cast<u32>(0), 0);
     ms::step_advance(reg(R_S0));
   } else if (reg(R_V0) == 1) {
     if (!ms::layer0_running(reg(R_S0))) {
-      MS_CODE(3, 1606, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1606, static_cast<u32>(0), 0);
       ms::step_advance(reg(R_S0));
     }
   } else if (reg(R_V0) == 2) {
     MS_CUE_TEST(4, 60.0f);
     if (reg(R_V0) == 1) {
       set_spot_event_state(1);
-      MS_CODE(5, 1607, 4, 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1607, static_cast<u32>(4), 0);
       ms::step_advance(reg(R_S0));
     }
   } else if (!ms::layer0_running(reg(R_S0))) {
-    MS_RESTART(6, 4);
+    KIT_CALL_NOADDR_WITH(6, lobby_actor_restart, kit::reg(R_S0), 0, 4, 0);
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -739,18 +714,19 @@ KIT_BODY(lobby_actor_event_start_b) {
 // ends it at once. 16-byte frame: ra at +12, s0 at +8.
 KIT_BODY(lobby_actor_play_once) {
   KIT_BEGIN(lobby_actor_play_once);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (spot_event_state() == 2) {
-    MS_RESTART(1, 0);
-    MS_RETURN16();
+    KIT_CALL_NOADDR_WITH(1, lobby_actor_restart, kit::reg(R_S0), 0, 0, 0);
+    KIT_FRAME_RETURN();
   }
   if (ms::step_of(reg(R_S0)) == 0) {
-    MS_CODE(2, 1640, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1640, static_cast<u32>(4), 0);
     ms::step_advance(reg(R_S0));
   } else if (!ms::layer0_running(reg(R_S0))) {
-    MS_RESTART(3, 4);
+    KIT_CALL_NOADDR_WITH(3, lobby_actor_restart, kit::reg(R_S0), 0, 4, 0);
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -759,42 +735,37 @@ KIT_BODY(lobby_actor_play_once) {
 // launched event (2) ends it at once, facing that way. 16-byte frame: ra at +12, s0 at +8.
 KIT_BODY(lobby_actor_event_follow) {
   KIT_BEGIN(lobby_actor_event_follow);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (spot_event_state() == 2) {
     set_yaws(reg(R_S0), 0x8000);
-    MS_RESTART(1, 0);
-    MS_RETURN16();
+    KIT_CALL_NOADDR_WITH(1, lobby_actor_restart, kit::reg(R_S0), 0, 0, 0);
+    KIT_FRAME_RETURN();
   }
   reg(R_V0) = ms::step_of(reg(R_S0));
   if (reg(R_V0) == 0) {
     if (spot_event_state() == 1) {
       place(reg(R_S0), 15175.0f, -17.0f, 2214.0f);
       set_yaws(reg(R_S0), 0);
-      EV_CAMERA_MODE(2, 94);
-      MS_CODE(3, 250, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, eboot::camera_request, psp_load_u32(CAMERA_PTR), 94, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 250, static_cast<u32>(0), 0);
       ms::step_advance(reg(R_S0));
     }
   } else if (reg(R_V0) == 1) {
     if (!ms::layer0_running(reg(R_S0))) {
       set_spot_event_state(3);
-      MS_RESTART(4, 0);
+      KIT_CALL_NOADDR_WITH(4, lobby_actor_restart, kit::reg(R_S0), 0, 0, 0);
       set_yaws(reg(R_S0), 0x8000);
       ms::step_advance(reg(R_S0));
     }
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef EV_OPEN48
-#undef EV_RETURN48
 #undef EV_CAMERA_POINT
-#undef EV_SUBRECORD_H
 #undef EV_POSITIONED_SOUND
 #undef EV_PAIR
-#undef EV_SUBRECORD_I
-#undef EV_QUEUE_SOUND
-#undef EV_CAMERA_MODE
 #undef EV_TEXT_PANEL
 
 }  // namespace game::lobby_task

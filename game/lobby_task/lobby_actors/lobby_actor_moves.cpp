@@ -70,11 +70,10 @@ void steer_toward(u32 c) {
 
 // 0x09aafa88 lobby_actor_move_and_enter_set7: a0 = character, a1 = target {x, y, z, w}, a2 =
 // facing; glides to the target and asks for the pair (7, 0).
+inline constexpr kit::frame_layout LOBBY_ACTOR_MOVE_AND_ENTER_SET7_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_actor_move_and_enter_set7) {
   KIT_BEGIN(lobby_actor_move_and_enter_set7);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_MOVE_AND_ENTER_SET7_FRAME);
   reg(R_S0) = reg(R_A0);
   lobby_angles::copy_quad(reg(R_S0) + PLAYER_CHARACTER_MOVE_TARGET, reg(R_A1));
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, static_cast<u16>(reg(R_A2)));
@@ -85,10 +84,7 @@ KIT_BODY(lobby_actor_move_and_enter_set7) {
   KIT_CALL_NOADDR(2, gs_mark_then_vcall27);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS,
                 psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | PLAYER_CHARACTER_ACT_STARTED);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -108,10 +104,10 @@ KIT_BODY(lobby_actor_tally_to_ten) {
 
 // 0x09aafb20 lobby_actor_action_hold_mark: a0 = character; marks the held motion and, where the
 // motion asks for it, changes to the pair (0, 5).
+inline constexpr kit::frame_layout LOBBY_ACTOR_ACTION_HOLD_MARK_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(lobby_actor_action_hold_mark) {
   KIT_BEGIN(lobby_actor_action_hold_mark);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_ACTION_HOLD_MARK_FRAME);
   reg(R_V1) = psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_MAIN_FLAGS) | MOTION_HELD;
   psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_MAIN_FLAGS, reg(R_V1));
   if ((reg(R_V1) & MOTION_HOLD_CHANGES) != 0) {
@@ -121,9 +117,7 @@ KIT_BODY(lobby_actor_action_hold_mark) {
     reg(R_A3) = HOLD_OPTION;
     KIT_CALL_NOADDR(1, obj_vcall27_mark);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -148,12 +142,10 @@ KIT_BODY(lobby_actor_fade_in_step) {
 // 0x09aaf628 lobby_actor_motion427_keep: a0 = character, a1 = mode (bit 0x2 the occasional 428,
 // bit 0x1 the class-6 object three times in 60 frames). s0 = character, s1 = mode; the object's
 // position vector at sp+16.
+inline constexpr kit::frame_layout LOBBY_ACTOR_MOTION427_KEEP_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_actor_motion427_keep) {
   KIT_BEGIN(lobby_actor_motion427_keep);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_MOTION427_KEEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_SP) + 16 + i, psp_load_u32(KEEP_OBJECT_POSITION + i));
@@ -195,21 +187,16 @@ KIT_BODY(lobby_actor_motion427_keep) {
       KIT_CALL_NOADDR(5, game_sub::spawn_class06_at_position);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aae270 lobby_player_control_step: a0 = character; the local player's control update while
 // the lobby is free, the turn on the spot in the turn-only modes.
+inline constexpr kit::frame_layout LOBBY_PLAYER_CONTROL_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_player_control_step) {
   KIT_BEGIN(lobby_player_control_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_PLAYER_CONTROL_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!is_local_player(reg(R_S0))) goto done;
   if (psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE) == MODE_TURN_ONLY) {
@@ -228,10 +215,7 @@ KIT_BODY(lobby_player_control_step) {
     KIT_CALL_NOADDR(4, lobby_player_control_update);
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -252,11 +236,10 @@ KIT_BODY(lobby_actor_turn_step) {
 
 // 0x09aae308 lobby_remote_actor_steer: a0 = another member's character; stands, walks, runs or
 // stops it by its distance to the reported target. s0 = character; {gx, 0, gz, 0} at sp+16.
+inline constexpr kit::frame_layout LOBBY_REMOTE_ACTOR_STEER_FRAME{STEER_FRAME, {{R_RA, 84}, {R_S0, 80}}};
 KIT_BODY(lobby_remote_actor_steer) {
   KIT_BEGIN(lobby_remote_actor_steer);
-  kit::frame_open(STEER_FRAME);
-  kit::save(R_RA, 84);
-  kit::save(R_S0, 80);
+  KIT_FRAME_OPEN(LOBBY_REMOTE_ACTOR_STEER_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, lobby_actor_fade_in_step);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == 1) goto done;
@@ -312,10 +295,7 @@ KIT_BODY(lobby_remote_actor_steer) {
   reg(R_A1) = FLAG_STEERED;
   KIT_CALL_NOADDR(8, eboot::actor_flags_set);
 done:
-  kit::restore(R_S0, 80);
-  kit::restore(R_RA, 84);
-  kit::frame_close(STEER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -79,12 +79,10 @@ void store_pair(u32 character, u32 set, u32 number) {
 
 // 0x09aaed10 lobby_actor_set_motion_pair_flags: a0 = character, a1 set, a2 number, a3 option
 // (bit 0 keeps the per-layer state).
+inline constexpr kit::frame_layout LOBBY_ACTOR_SET_MOTION_PAIR_FLAGS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_actor_set_motion_pair_flags) {
   KIT_BEGIN(lobby_actor_set_motion_pair_flags);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_SET_MOTION_PAIR_FLAGS_FRAME);
   reg(R_S0) = reg(R_A0);  // the character across every call
   reg(R_S1) = reg(R_A3);  // the option word across the draw
   store_pair(reg(R_S0), reg(R_A1), reg(R_A2));
@@ -103,38 +101,29 @@ KIT_BODY(lobby_actor_set_motion_pair_flags) {
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MODEL_FLAGS_HI, 0);
   store_layer_steps(reg(R_S0), frame_step());
   LOBBY_PAIR_CHANGE_TAIL(3)
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aaee70 obj_vcall27_mark: a0 = character, a1..a3 passed on; the class's motion-pair request,
 // then the request mark (bit 0x4 of +1040). v0 as the request left it.
+inline constexpr kit::frame_layout OBJ_VCALL27_MARK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(obj_vcall27_mark) {
   KIT_BEGIN(obj_vcall27_mark);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(OBJ_VCALL27_MARK_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_SET_ACTION));
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS,
                 psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | PLAYER_CHARACTER_ACT_STARTED);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aaeea8 lobby_actor_set_motion_pair: a0 = character, a1 set, a2 number (low bytes stored).
+inline constexpr kit::frame_layout LOBBY_ACTOR_SET_MOTION_PAIR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_actor_set_motion_pair) {
   KIT_BEGIN(lobby_actor_set_motion_pair);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_SET_MOTION_PAIR_FRAME);
   reg(R_S0) = reg(R_A0);
   store_pair(reg(R_S0), reg(R_A1), reg(R_A2));
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -153,10 +142,7 @@ KIT_BODY(lobby_actor_set_motion_pair) {
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MODEL_FLAGS_HI, 0);
   store_layer_steps(reg(R_S0), 2.0f);  // whatever the frame rate
   LOBBY_PAIR_CHANGE_TAIL(3)
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -202,13 +188,10 @@ KIT_BODY(lobby_actor_clear_velocity) {
 }
 
 // 0x09aaf0b0 lobby_actor_restart: a0 = character, a1 not used, a2 blend count, a3 parameter.
+inline constexpr kit::frame_layout LOBBY_ACTOR_RESTART_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(lobby_actor_restart) {
   KIT_BEGIN(lobby_actor_restart);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_RESTART_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);  // blend
   reg(R_S2) = reg(R_A3);  // parameter
@@ -223,22 +206,16 @@ KIT_BODY(lobby_actor_restart) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(4, eboot::actor_layer_motion_timer_update);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aaf118 lobby_actor_start_default_motion: a0 = character, a1 blend count (halved toward 0),
 // a2 parameter; pair (0, 0) with codes 1 and 101, written directly.
+inline constexpr kit::frame_layout LOBBY_ACTOR_START_DEFAULT_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_actor_start_default_motion) {
   KIT_BEGIN(lobby_actor_start_default_motion);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_START_DEFAULT_MOTION_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 c = reg(R_S0);
@@ -260,10 +237,7 @@ KIT_BODY(lobby_actor_start_default_motion) {
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(2, lobby_actor_motion_report);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

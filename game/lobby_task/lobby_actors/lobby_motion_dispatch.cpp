@@ -118,6 +118,8 @@ KIT_BODY(lobby_session_state_2to5) {
 // behaviour of its number, then the steering of another player's character. s3 = character,
 // s2 = SessionObject, s0 = the local member's point byte, s1 = member index, s4 = own address;
 // v0 = the conflict result at the conflict test, v1 = the number at the jump.
+inline constexpr kit::frame_layout LOBBY_ACTOR_MOTION_DISPATCH_FRAME{
+    32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_actor_motion_dispatch, inner(0x09aaa748), inner(0x09aaa7c4), inner(0x09aaa7c8),
             inner(0x09aaa808), inner(0x09aaa814), inner(0x09aaa888), inner(0x09aaa88c), resume(0x09aaa89c),
             inner(0x09aaa8a0), inner(0x09aaa8c8), inner(0x09aaa8d8), inner(0x09aaa8e8), inner(0x09aaa8f8),
@@ -129,13 +131,7 @@ KIT_ENTRIES(lobby_actor_motion_dispatch, inner(0x09aaa748), inner(0x09aaa7c4), i
             inner(0x09aaaaa4), inner(0x09aaaab8), inner(0x09aaaac8), resume(0x09aaaad0));
 KIT_BODY(lobby_actor_motion_dispatch) {
   KIT_BEGIN(lobby_actor_motion_dispatch);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_MOTION_DISPATCH_FRAME);
   reg(R_S3) = reg(R_A0);
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0) goto switch_number;
   if (!is_local_player(reg(R_S3))) goto switch_number;
@@ -265,14 +261,7 @@ end:
     reg(R_A0) = reg(R_S3);
     KIT_CALL_NOADDR(12, lobby_remote_actor_steer);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -22,11 +22,10 @@ constexpr u32 STICK_RUN = 120;
 }  // namespace
 
 // 0x09aa9310 lobby_player_init: a0 = character; player_init, then the lobby's own state.
+inline constexpr kit::frame_layout LOBBY_PLAYER_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_player_init) {
   KIT_BEGIN(lobby_player_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_PLAYER_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::player_init);
   psp_store_u32(reg(R_S0) + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS, 0);
@@ -37,20 +36,16 @@ KIT_BODY(lobby_player_init) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::player_pouch_load);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | 1u);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa9370 lobby_player_reset: a0 = character; player_reset, then placed at the scene's record,
 // its motion state reset and its equipment values taken.
+inline constexpr kit::frame_layout LOBBY_PLAYER_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_player_reset) {
   KIT_BEGIN(lobby_player_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_PLAYER_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::player_reset);
   reg(R_A0) = reg(R_S0);
@@ -64,10 +59,7 @@ KIT_BODY(lobby_player_reset) {
   reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX));
   KIT_CALL_NOADDR(5, eboot::equip_value_compute);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_LEVEL, static_cast<u8>(reg(R_V0)));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -81,13 +81,6 @@ void accept_point(u32 lobby, u32 point) {
   reg(R_A3) = 0;                                                                           \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION))
 
-#define MARK_PAIR(N, SET, NUMBER)                                                          \
-  reg(R_A0) = reg(R_S1);                                                                   \
-  reg(R_A1) = (SET);                                                                       \
-  reg(R_A2) = (NUMBER);                                                                    \
-  reg(R_A3) = 0;                                                                           \
-  KIT_CALL_NOADDR(N, obj_vcall27_mark)
-
 // Onto the point vector with a glide of 5 frames (WITH_YAW: the point's facing as target yaw).
 #define MOVE_TO_VECTOR(N, WITH_YAW)                                                        \
   lobby_angles::copy_quad(reg(R_S1) + PLAYER_CHARACTER_MOVE_TARGET, reg(R_SP) + POINT_VECTOR); \
@@ -105,20 +98,20 @@ void accept_point(u32 lobby, u32 point) {
 
 // The tally flag of the lobby flags consumed: the count cleared, the default restarted and the
 // new pair reported at once.
-#define TALLY_RESET(N)                                                                     \
-  if ((psp_load_u32(reg(R_S1) + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS) & LOBBY_PLAYER_CHARACTER_TALLY_REACHED) != 0) { \
-    psp_store_u32(reg(R_S1) + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS,                          \
+#define TALLY_RESET(N)                                                                                                   \
+  if ((psp_load_u32(reg(R_S1) + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS) & LOBBY_PLAYER_CHARACTER_TALLY_REACHED) != 0) {      \
+    psp_store_u32(reg(R_S1) + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS,                                                        \
                   psp_load_u32(reg(R_S1) + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS) & ~LOBBY_PLAYER_CHARACTER_TALLY_REACHED); \
-    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_TALLY_COUNT, 0);                             \
-    reg(R_A0) = reg(R_S1);                                                                 \
-    reg(R_A1) = 0;                                                                         \
-    reg(R_A2) = static_cast<u32>(-4);                                                      \
-    reg(R_A3) = 0;                                                                         \
-    KIT_CALL_NOADDR(N##1, lobby_actor_restart);                                            \
-    reg(R_A0) = reg(R_S1);                                                                 \
-    reg(R_A1) = 0;                                                                         \
-    reg(R_A2) = 1;                                                                         \
-    KIT_CALL_NOADDR(N##2, lobby_actor_motion_report);                                      \
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_TALLY_COUNT, 0);                                                           \
+    reg(R_A0) = reg(R_S1);                                                                                               \
+    reg(R_A1) = 0;                                                                                                       \
+    reg(R_A2) = static_cast<u32>(-4);                                                                                    \
+    reg(R_A3) = 0;                                                                                                       \
+    KIT_CALL_NOADDR(N##1, lobby_actor_restart);                                                                          \
+    reg(R_A0) = reg(R_S1);                                                                                               \
+    reg(R_A1) = 0;                                                                                                       \
+    reg(R_A2) = 1;                                                                                                       \
+    KIT_CALL_NOADDR(N##2, lobby_actor_motion_report);                                                                    \
   }
 
 // A point's request through ctl_request_mode16, refused with a message while the lobby is in
@@ -149,11 +142,6 @@ void accept_point(u32 lobby, u32 point) {
   reg(R_A1) = (STYLE);                                                                     \
   reg(R_A3) = 18;                                                                          \
   KIT_CALL_NOADDR(N##3, game_sub::text_panel_init)
-
-#define PANEL_BYTE4(N, VALUE)                                                              \
-  reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                                                \
-  reg(R_A1) = (VALUE);                                                                     \
-  KIT_CALL_NOADDR(N, game_sub::record_byte4_set)
 
 // 0x09aad250 lobby_player_control_update: a0 = the local player's character.
 KIT_ENTRIES(lobby_player_control_update, inner(0x09aad48c), inner(0x09aad498), inner(0x09aad51c), inner(0x09aad698),
@@ -186,7 +174,7 @@ KIT_BODY(lobby_player_control_update) {
     STICK_HEADING(4)
     reg(R_V1) = kit::sub(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_YAW_TARGET), psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_YAW)) & 0xFFFF;
     if (reg(R_V1) >= 0x6000 && reg(R_V1) <= 0xA000) {
-      MARK_PAIR(5, 0, 3);
+      KIT_CALL_NOADDR_WITH(5, obj_vcall27_mark, reg(R_S1), 0, 3, 0);
     } else {
       CALL_SLOT27(6, 0, 2);
     }
@@ -379,11 +367,11 @@ point_switch:
     if (kit::slt(kit::add(kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + 5228)), 1),
                  psp_load_u32(reg(R_SP) + SAVED_VALUE))) {
       AREA85_PANEL(32, MSG_AREA85_FULL, 3);
-      PANEL_BYTE4(33, 1);
+      KIT_CALL_NOADDR_WITH(33, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR), 1);
       set_mode(reg(R_S0), 27);
     } else {
       AREA85_PANEL(34, MSG_AREA85_OPEN, 3);
-      PANEL_BYTE4(35, 0);
+      KIT_CALL_NOADDR_WITH(35, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR), 0);
       set_mode(reg(R_S0), 28);
     }
     set_busy(reg(R_S0));
@@ -392,7 +380,7 @@ point_switch:
   }
   if (mode(reg(R_S0)) == MODE_POINTS_ONLY) {
     AREA85_PANEL(36, MSG_AREA85_CODE8, 3);
-    PANEL_BYTE4(37, 1);
+    KIT_CALL_NOADDR_WITH(37, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR), 1);
     set_mode(reg(R_S0), 33);
     set_busy(reg(R_S0));
     goto exit;
@@ -552,7 +540,7 @@ move_to_point:
     accept_point(reg(R_S0), reg(R_S2));
     psp_store_float(reg(R_SP) + POINT_VECTOR, psp_load_float(reg(R_SP) + POINT_VECTOR) - 80.0f);
     MOVE_TO_VECTOR(60, true);
-    MARK_PAIR(61, 8, 0);
+    KIT_CALL_NOADDR_WITH(61, obj_vcall27_mark, reg(R_S1), 8, 0, 0);
   }
   goto exit;
 
@@ -572,7 +560,7 @@ move_to_point:
   if (reg(R_V0) != 0) {
     set_mode(reg(R_S0), MODE_ACCEPTED);
     MOVE_TO_VECTOR(65, true);
-    MARK_PAIR(66, 8, 2);
+    KIT_CALL_NOADDR_WITH(66, obj_vcall27_mark, reg(R_S1), 8, 2, 0);
   }
   goto exit;
 
@@ -582,7 +570,7 @@ move_to_point:
   if (reg(R_V0) != 0) {
     set_mode(reg(R_S0), MODE_ACCEPTED);
     MOVE_TO_VECTOR(68, false);
-    MARK_PAIR(69, 8, 3);
+    KIT_CALL_NOADDR_WITH(69, obj_vcall27_mark, reg(R_S1), 8, 3, 0);
   }
   goto exit;
 
@@ -592,7 +580,7 @@ move_to_point:
   if (reg(R_V0) != 0) {
     set_mode(reg(R_S0), MODE_ACCEPTED);
     MOVE_TO_VECTOR(71, true);
-    MARK_PAIR(72, 8, 4);
+    KIT_CALL_NOADDR_WITH(72, obj_vcall27_mark, reg(R_S1), 8, 4, 0);
   }
   goto exit;
 

@@ -32,8 +32,7 @@ u32 member(u32 i) { return SESSION + 1404 + 200 * i; }
 
 class LobbyControlTest : public LobbyActorsTest {
  protected:
-  std::vector<Call> requests, marks, calls_made;
-  std::vector<std::string> order;
+  std::vector<Call> requests, marks;
   u32 move_class = 0, lowest = 1, has_request = 0, member_open = 0, mode_3to5 = 0, condition = 1;
   void SetUp() override {
     LobbyActorsTest::SetUp();
@@ -44,42 +43,32 @@ class LobbyControlTest : public LobbyActorsTest {
     auto record = [](std::vector<Call>* into) {
       return [into] { into->push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]}); };
     };
-    auto named = [this](const char* name, u32 v0 = 0) {
-      return [this, name, v0] {
-        order.push_back(name);
-        calls_made.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]});
-        guest_regs.r[R_V0] = v0;
-      };
-    };
+    auto answer = [](u32 v0 = 0) { return [v0] { guest_regs.r[R_V0] = v0; }; };
     fake_fn(VT_REQUEST, record(&requests));
     fake_fn(lt::obj_vcall27_mark::address, record(&marks));
     fake_fn(lt::lobby_actor_move_class::address, [this] { guest_regs.r[R_V0] = move_class; });
     fake_fn(eb::actor_stick_heading::address, [] { guest_regs.r[R_V0] = 0x18000; });
-    fake_fn(eb::object_byte1381_vcall::address, named("menu action"));
-    fake_fn(eb::ui_list_cursor_update::address, named("cursor"));
-    fake_fn(eb::menu_member_has_request::address, [this] {
-      order.push_back("has request");
-      calls_made.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], 0, 0});
-      guest_regs.r[R_V0] = has_request;
-    });
+    fake_logged(eb::object_byte1381_vcall::address, "menu action", answer());
+    fake_logged(eb::ui_list_cursor_update::address, "cursor", answer());
+    fake_logged(eb::menu_member_has_request::address, "has request", [this] { guest_regs.r[R_V0] = has_request; });
     fake_fn(eb::menu_target_member_open::address, [this] { guest_regs.r[R_V0] = member_open; });
     fake_fn(eb::net_lobby_member_get::address, [] { guest_regs.r[R_V0] = 1; });
-    fake_fn(eb::menu_member_pending_step::address, named("pending"));
-    fake_fn(lt::lobby_char_talk_begin::address, named("talk"));
-    fake_fn(lt::lobby_actor_action_hold_mark::address, named("hold"));
-    fake_fn(lt::lobby_actor_restart::address, named("restart"));
-    fake_fn(lt::lobby_actor_motion_report::address, named("report"));
+    fake_logged(eb::menu_member_pending_step::address, "pending", answer());
+    fake_logged(lt::lobby_char_talk_begin::address, "talk", answer());
+    fake_logged(lt::lobby_actor_action_hold_mark::address, "hold", answer());
+    fake_logged(lt::lobby_actor_restart::address, "restart", answer());
+    fake_logged(lt::lobby_actor_motion_report::address, "report", answer());
     fake_fn(lt::lobby_table20_entry::address, [] { guest_regs.r[R_V0] = ENTRY; });
     fake_fn(lt::lobby_flag_or_mode_3to5::address, [this] { guest_regs.r[R_V0] = mode_3to5; });
-    fake_fn(lt::lobby_post_msg_throttled::address, named("refused"));
-    fake_fn(lt::ctl_request_mode16::address, named("mode16"));
+    fake_logged(lt::lobby_post_msg_throttled::address, "refused", answer());
+    fake_logged(lt::ctl_request_mode16::address, "mode16", answer());
     fake_fn(gs::id_condition_checks::address, [this] { guest_regs.r[R_V0] = condition; });
     fake_fn(eb::net_own_address_is_lowest::address, [this] { guest_regs.r[R_V0] = lowest; });
-    fake_fn(lt::lobby_point_request_send::address, named("request"));
-    fake_fn(lt::lobby_actor_move_to_point::address, named("move to point"));
-    fake_fn(eb::actor_glide_start::address, named("glide"));
-    fake_fn(gs::gs_list8a_entry_present::address, named("list8a", 1));
-    fake_fn(lt::lobby_sub43144_open::address, named("sub open"));
+    fake_logged(lt::lobby_point_request_send::address, "request", answer());
+    fake_logged(lt::lobby_actor_move_to_point::address, "move to point", answer());
+    fake_logged(eb::actor_glide_start::address, "glide", answer());
+    fake_logged(gs::gs_list8a_entry_present::address, "list8a", answer(1));
+    fake_logged(lt::lobby_sub43144_open::address, "sub open", answer());
     for (u32 k = 0; k < 22; ++k) psp_store_u32(POINT_ARM_TABLE + 4 * k, 0x09aad980);
     psp_store_u32(LOCAL + 1364, POINT);
     psp_store_float(POINT + 4, 1.0f);
@@ -89,9 +78,21 @@ class LobbyControlTest : public LobbyActorsTest {
     psp_store_u16(POINT + 22, 0x55);
     psp_store_u16(POINT, 6);
   }
+  // a0-a3 of the i-th logged call.
+  Call args(size_t i) const {
+    const auto& c = call_log.at(i);
+    return {c.a[0], c.a[1], c.a[2], c.a[3]};
+  }
+  // The first logged call of the fake named `name` (a failed test when there is none).
+  const guest_call& logged(const char* name) const {
+    for (const guest_call& c : call_log)
+      if (c.name == name) return c;
+    ADD_FAILURE() << "no call of " << name;
+    static const guest_call none{};
+    return none;
+  }
   void control(u32 c = LOCAL) {
-    order.clear();
-    calls_made.clear();
+    call_log.clear();
     requests.clear();
     marks.clear();
     reg(R_A0) = c;
@@ -136,7 +137,7 @@ TEST_F(LobbyControlTest, MovementByClass) {
       ASSERT_EQ(requests.size(), 1u);
       EXPECT_EQ(requests[0], (Call{c.c, 0, static_cast<u32>(c.request), 0}));
     }
-    if (c.c == OTHER) { EXPECT_TRUE(order.empty()); }
+    if (c.c == OTHER) { EXPECT_TRUE(call_log.empty()); }
   }
 }
 
@@ -145,7 +146,7 @@ TEST_F(LobbyControlTest, MenuActionComesFirst) {
   psp_store_u32(LOCAL + 756, TARGET);
   psp_store_u32(LOCAL + 1156, 0xF000);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"menu action"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"menu action"}));
 }
 
 TEST_F(LobbyControlTest, TalkToALobbyCharacter) {
@@ -158,11 +159,11 @@ TEST_F(LobbyControlTest, TalkToALobbyCharacter) {
   psp_store_u32(LOCAL + 4344, 0x11);
   psp_store_u8(LOCAL + 1363, 9);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"cursor", "restart", "report", "talk"}));
-  EXPECT_EQ(calls_made[0], (Call{MENU, 0, 0, 3}));
-  EXPECT_EQ(calls_made[1], (Call{LOCAL, 0, static_cast<u32>(-4), 0}));
-  EXPECT_EQ(calls_made[2], (Call{LOCAL, 0, 1, calls_made[2][3]}));
-  EXPECT_EQ(calls_made[3][1], TARGET);
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"cursor", "restart", "report", "talk"}));
+  EXPECT_EQ(args(0), (Call{MENU, 0, 0, 3}));
+  EXPECT_EQ(args(1), (Call{LOCAL, 0, static_cast<u32>(-4), 0}));
+  EXPECT_EQ(args(2), (Call{LOCAL, 0, 1, args(2)[3]}));
+  EXPECT_EQ(args(3)[1], TARGET);
   EXPECT_EQ(psp_load_u32(TARGET + 744), LOCAL);
   EXPECT_EQ(psp_load_u32(LOBBY + 12), TARGET);
   EXPECT_EQ(psp_load_u8(LOBBY + 29), 20u);
@@ -173,21 +174,21 @@ TEST_F(LobbyControlTest, TalkToALobbyCharacter) {
   psp_store_u8(0x09B0AD88 + 5, 0xFF);
   psp_store_u32(LOBBY + 12, 0);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"cursor", "talk"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"cursor", "talk"}));
   EXPECT_EQ(psp_load_u32(LOBBY + 12), 0u);
   // cannot be talked to, or a blocked lobby: nothing after the cursor
   psp_store_u8(TARGET + 1154, 1);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"cursor"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"cursor"}));
   psp_store_u8(TARGET + 1154, 0);
   psp_store_u16(LOBBY + 26, 5);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"cursor"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"cursor"}));
   // another interaction code: on to the point (no point buttons: the hold mark)
   psp_store_u16(LOBBY + 26, 0);
   psp_store_u32(LOBBY, 3);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"cursor", "hold"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"cursor", "hold"}));
 }
 
 TEST_F(LobbyControlTest, MemberMenusOfAnotherPlayer) {
@@ -203,8 +204,9 @@ TEST_F(LobbyControlTest, MemberMenusOfAnotherPlayer) {
   }
   member_open = 1;
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"cursor", "has request"}));
-  EXPECT_EQ(calls_made[1], (Call{MENU, member(1), 0, 0}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"cursor", "has request"}));
+  EXPECT_EQ(args(1)[0], MENU);
+  EXPECT_EQ(args(1)[1], member(1));
   EXPECT_EQ(psp_load_u8(LOBBY + 8), 1u);
   EXPECT_EQ(psp_load_u32(LOBBY), 4u);
   // not in the member list: m = 0; a request and no cool-down: the pending step, then the point
@@ -213,25 +215,23 @@ TEST_F(LobbyControlTest, MemberMenusOfAnotherPlayer) {
   psp_store_u8(member(1) + 5, 0);
   has_request = 1;
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"cursor", "has request", "pending", "hold"}));
-  EXPECT_EQ(calls_made[1][1], 0u);
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"cursor", "has request", "pending", "hold"}));
+  EXPECT_EQ(args(1)[1], 0u);
   psp_store_u8(LOCAL + 1580, 2);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"cursor", "has request", "hold"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"cursor", "has request", "hold"}));
 }
 
 TEST_F(LobbyControlTest, PointNeedsItsButtonsAndAFreeLobby) {
   point_kind(3, 0x09aadc84);  // would stand at the spot
   for (u32 i = 0; i < 12; i += 4) psp_store_float(POINT + STAGE_DESC_ENTRY_POSITION + i, 1.5f + i);
-  fake_fn(lt::lobby_actor_point_stand::address, [this] {
+  fake_logged(lt::lobby_actor_point_stand::address, "stand", [] {
     for (u32 i = 0; i < 12; i += 4) EXPECT_EQ(f(guest_regs.r[R_A1] + i), 1.5f + i);
     EXPECT_EQ(psp_load_u32(guest_regs.r[R_A1] + 12), 0u);  // the point as a position, w 0
-    order.push_back("stand");
   });
-  fake_fn(eb::sound_effect_request::address, [this] {
+  fake_logged(eb::sound_effect_request::address, "sound", [] {
     EXPECT_EQ(guest_regs.r[R_A2], 19u);
     EXPECT_EQ(psp_load_u32(guest_regs.r[R_SP] + 16), 0u);
-    order.push_back("sound");
   });
   struct Case {
     u32 pressed, mode, delay;
@@ -250,17 +250,17 @@ TEST_F(LobbyControlTest, PointNeedsItsButtonsAndAFreeLobby) {
     psp_store_u32(LOBBY, c.mode);
     psp_store_u16(LOBBY + 26, c.delay);
     control();
-    EXPECT_EQ(order, c.expected) << std::hex << c.pressed << " " << c.mode;
+    EXPECT_EQ(logged_names(), c.expected) << std::hex << c.pressed << " " << c.mode;
   }
   point_kind(2, 0x09aadc84);
   psp_store_u32(LOBBY, 8);
   psp_store_u16(LOBBY + 26, 0);
   psp_store_u32(LOCAL + 1156, 0x8000);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"stand", "sound"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"stand", "sound"}));
   psp_store_u32(LOCAL + 1364, 0);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"hold"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"hold"}));
 }
 
 TEST_F(LobbyControlTest, TableEntryPoint) {
@@ -269,23 +269,23 @@ TEST_F(LobbyControlTest, TableEntryPoint) {
   psp_store_u8(ENTRY + 2, 1);
   psp_store_u32(LOCAL + 1156, 0x2000);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"mode16"}));
-  EXPECT_EQ(calls_made[0], (Call{LOBBY, 0x55, 1, calls_made[0][3]}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"mode16"}));
+  EXPECT_EQ(args(0), (Call{LOBBY, 0x55, 1, args(0)[3]}));
   condition = 0;
   control();
-  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(call_log.empty());
   condition = 1;
   mode_3to5 = 1;
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"refused"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"refused"}));
   mode_3to5 = 0;
   psp_store_u8(ENTRY + 2, 0);
   control();  // circle does not count with bit 0 clear
-  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(call_log.empty());
   psp_store_u32(LOCAL + 1156, 0x8000);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"mode16"}));
-  EXPECT_EQ(calls_made[0][2], 0u);
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"mode16"}));
+  EXPECT_EQ(args(0)[2], 0u);
 }
 
 TEST_F(LobbyControlTest, PointOccupationArm) {
@@ -293,35 +293,35 @@ TEST_F(LobbyControlTest, PointOccupationArm) {
   psp_store_u32(LOCAL + 1156, 0x8000);
   lowest = 0;
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"request"}));
-  EXPECT_EQ(calls_made[0][1], 6u);
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"request"}));
+  EXPECT_EQ(args(0)[1], 6u);
   EXPECT_EQ(psp_load_u16(LOBBY + 40), 90u);
   EXPECT_EQ(psp_load_u32(LOBBY), 20u);
   EXPECT_EQ(psp_load_u8(LOBBY + 8), 1u);
   psp_store_u32(LOBBY, 0);
   control();
-  EXPECT_TRUE(order.empty());  // the timer runs
+  EXPECT_TRUE(call_log.empty());  // the timer runs
   lowest = 1;
   psp_store_u32(WORK_AREA + 0xF7A57C, 0);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"move to point"}));
-  EXPECT_EQ(calls_made[0][2], 0x4321u);
-  EXPECT_EQ(calls_made[0][3], 6u);
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"move to point"}));
+  EXPECT_EQ(args(0)[2], 0x4321u);
+  EXPECT_EQ(args(0)[3], 6u);
   psp_store_u32(WORK_AREA + 0xF7A57C, 1);
   psp_store_u8(SESSION + 3811, 2);
   psp_store_u8(member(1) + 172, 7);
   control();
-  EXPECT_TRUE(order.empty());  // held by a member
+  EXPECT_TRUE(call_log.empty());  // held by a member
   psp_store_u8(member(1) + 172, 8);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"move to point"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"move to point"}));
 }
 
 TEST_F(LobbyControlTest, AcceptingArms) {
   point_kind(5, 0x09aadf8c);
   psp_store_u32(LOCAL + 1156, 0x8000);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"list8a", "glide"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"list8a", "glide"}));
   EXPECT_EQ(psp_load_u32(LOBBY), 54u);
   EXPECT_EQ(psp_load_u32(SELECTION), 0x55u);
   EXPECT_EQ(f(LOCAL + 1616), 1.0f - 80.0f);
@@ -340,54 +340,51 @@ TEST_F(LobbyControlTest, AcceptingArms) {
   psp_store_u8(LOBBY + 8, 0);
   point_kind(7, 0x09aade50);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"sub open"}));
-  EXPECT_EQ(calls_made[0], (Call{LOBBY + 43144, 1, calls_made[0][2], calls_made[0][3]}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"sub open"}));
+  EXPECT_EQ(args(0), (Call{LOBBY + 43144, 1, args(0)[2], args(0)[3]}));
   EXPECT_EQ(psp_load_u32(LOBBY), 25u);
   point_kind(30, 0x09aade50);  // kinds from 22 on: nothing
   psp_store_u32(LOBBY, 0);
   control();
-  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(LobbyControlTest, Area85Arm) {
   point_kind(9, 0x09aad988);
   psp_store_u32(LOCAL + 1156, 0x8000);
-  fake_fn(lt::ctl_request_mode29::address, [this] {
+  fake_logged(lt::ctl_request_mode29::address, "mode29", [] {
     EXPECT_EQ(guest_regs.r[R_A0], LOBBY);
     EXPECT_EQ(guest_regs.r[R_A1], 0x55u);
-    order.push_back("mode29");
   });
-  fake_fn(lt::ctl_request_mode62::address, [this] { order.push_back("mode62"); });
-  fake_fn(lt::lobby_menu_sound::address, [this] { order.push_back("sound"); });
+  fake_logged(lt::ctl_request_mode62::address, "mode62");
+  fake_logged(lt::lobby_menu_sound::address, "sound");
   fake_fn(lt::lobby_msg_text::address, [] { guest_regs.r[R_V0] = 0x08E20000 + guest_regs.r[R_A1]; });
-  fake_fn(gs::text_panel_init::address, [this] {
+  fake_logged(gs::text_panel_init::address, "panel", [] {
     EXPECT_EQ(guest_regs.r[R_A3], 18u);
-    calls_made.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], 0});
-    order.push_back("panel");
   });
-  fake_fn(gs::record_byte4_set::address, [this] { calls_made.push_back({guest_regs.r[R_A1], 0, 0, 0}); });
+  fake_logged(gs::record_byte4_set::address, "byte4");
   fake_fn(lt::lobby_own_member_byte86::address, [] { guest_regs.r[R_V0] = 5; });
   psp_store_u16(0x09B052E6, 0x101);
   psp_store_u16(0x09B052E8, 0x102);
   psp_store_u16(0x09B052D0, 0x104);
   mode_3to5 = 0;
   control();
-  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(call_log.empty());
   mode_3to5 = 1;
   psp_store_u16(GAME_STATE + 0x6AF0E, 84);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"mode29"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"mode29"}));
   psp_store_u16(GAME_STATE + 0x6AF0E, 85);
   psp_store_u32(WORK_AREA + 0xF7A57C, 0);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"mode62"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"mode62"}));
   psp_store_u32(WORK_AREA + 0xF7A57C, 1);
   psp_store_u8(SESSION + 4822, 1);
   psp_store_u8(SESSION + 5228, 3);  // 5 > 3 + 1: full
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"sound", "panel"}));
-  EXPECT_EQ(calls_made[0][2], 0x08E20000u + 0x101);
-  EXPECT_EQ(calls_made[1][0], 1u);
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"sound", "panel", "byte4"}));
+  EXPECT_EQ(logged("panel").a[2], 0x08E20000u + 0x101);
+  EXPECT_EQ(logged("byte4").a[1], 1u);
   EXPECT_EQ(psp_load_u32(LOBBY), 27u);
   EXPECT_EQ(psp_load_u8(LOBBY + 8), 1u);
   EXPECT_EQ(psp_load_u16(LOBBY + 34), 0x55u);
@@ -396,7 +393,7 @@ TEST_F(LobbyControlTest, Area85Arm) {
   psp_store_u8(SESSION + 5228, 4);  // 5 > 5 fails
   control();
   EXPECT_EQ(psp_load_u32(LOBBY), 28u);
-  EXPECT_EQ(calls_made[1][0], 0u);
+  EXPECT_EQ(logged("byte4").a[1], 0u);
   psp_store_u32(LOBBY, 0);
   psp_store_u8(LOBBY + 8, 0);
   psp_store_u8(SESSION + 4822, 0);
@@ -407,7 +404,7 @@ TEST_F(LobbyControlTest, Area85Arm) {
   EXPECT_EQ(psp_load_u16(LOBBY + LOBBY_CONTEXT_MODE29_ARG), 0x55u);
   EXPECT_EQ(psp_load_u8(LOBBY + 8), 0u);  // code 22 leaves the busy byte clear
   EXPECT_EQ(psp_load_u8(LOBBY + 16), 0u);
-  EXPECT_EQ(calls_made[0][1], 65u);
+  EXPECT_EQ(logged("panel").a[1], 65u);
 }
 
 TEST_F(LobbyControlTest, TableEntryTriangleStartsTheService) {
@@ -423,37 +420,35 @@ TEST_F(LobbyControlTest, TableEntryTriangleStartsTheService) {
     EXPECT_EQ(guest_regs.r[R_A1], 4u);
     guest_regs.r[R_V0] = valid;
   });
-  fake_fn(lt::lobby_id_service_start::address, [this] {
+  fake_logged(lt::lobby_id_service_start::address, "service", [] {
     EXPECT_EQ(guest_regs.r[R_A0], 0x08E42000u);
     EXPECT_EQ(guest_regs.r[R_A1], 4u);
-    order.push_back("service");
   });
   psp_store_u32(LOCAL + 1156, 0x1000);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"service"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"service"}));
   mode_3to5 = 1;
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"refused"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"refused"}));
   valid = 0;
   control();
-  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(LobbyControlTest, SelectionArms) {
   psp_store_u32(LOCAL + 1156, 0x8000);
   fake_fn(gs::gs_list8a_level::address, [] { guest_regs.r[R_V0] = 6; });
-  fake_fn(lt::ctl_request_mode47::address, [this] {
+  fake_logged(lt::ctl_request_mode47::address, "mode47", [] {
     EXPECT_EQ(guest_regs.r[R_A1], 0x55u);
-    order.push_back("mode47");
   });
   point_kind(10, 0x09aadf54);
   control();  // level 6 >= the point's 6
-  EXPECT_EQ(order, (std::vector<std::string>{"mode47"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"mode47"}));
   EXPECT_EQ(psp_load_u8(LOBBY + 8), 1u);
   psp_store_u8(LOBBY + 8, 0);
   psp_store_u16(POINT, 7);
   control();
-  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(call_log.empty());
   psp_store_u16(POINT, 6);
   u32 present = 0;
   fake_fn(gs::gs_slot16_present::address, [&present] { guest_regs.r[R_V0] = present; });
@@ -494,10 +489,10 @@ TEST_F(LobbyControlTest, Area85ArmWaitsInModeEight) {
   psp_store_u16(GAME_STATE + 0x6AF0E, 85);
   psp_store_u32(WORK_AREA + 0xF7A57C, 1);
   psp_store_u8(SESSION + 4822, 1);
-  fake_fn(lt::lobby_own_member_byte86::address, [this] { order.push_back("byte86"); });
+  fake_logged(lt::lobby_own_member_byte86::address, "byte86");
   psp_store_u32(LOBBY, 8);
   control();
-  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u32(LOBBY), 8u);
   psp_store_u32(LOBBY, 0);
   fake_fn(lt::lobby_menu_sound::address, [] {});
@@ -505,41 +500,39 @@ TEST_F(LobbyControlTest, Area85ArmWaitsInModeEight) {
   fake_fn(gs::text_panel_init::address, [] {});
   fake_fn(gs::record_byte4_set::address, [] {});
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"byte86"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"byte86"}));
 }
 
 TEST_F(LobbyControlTest, ScreenArms) {
   psp_store_u32(LOCAL + 1156, 0x8000);
   psp_store_u32(0x09B0FFA0, 0x08E43000);
-  fake_fn(lt::lobby_menu_state_reset_b::address, [this] {
+  fake_logged(lt::lobby_menu_state_reset_b::address, "reset b", [] {
     EXPECT_EQ(guest_regs.r[R_A0], 0x08E43000u);
-    order.push_back("reset b");
   });
-  fake_fn(gs::gs_code63_start::address, [this] {
+  fake_logged(gs::gs_code63_start::address, "code63", [] {
     EXPECT_EQ(guest_regs.r[R_A0], 0x08E44000u);
-    order.push_back("code63");
   });
   psp_store_u32(0x09CFBBC8, 0x08E44000);
   u32 set = 0;
   fake_fn(gs::gs_byte_6a23f_set::address, [&set] { guest_regs.r[R_V0] = set; });
   point_kind(12, 0x09aade74);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"reset b"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"reset b"}));
   EXPECT_EQ(psp_load_u32(LOBBY), 32u);
   EXPECT_EQ(psp_load_u8(LOBBY + 8), 1u);
   psp_store_u32(LOBBY, 0);
   psp_store_u8(LOBBY + 8, 0);
   point_kind(13, 0x09aade94);
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"code63"}));  // and nothing of the next arm
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"code63"}));  // and nothing of the next arm
   EXPECT_EQ(psp_load_u32(LOBBY), 0u);
   point_kind(14, 0x09aae134);
   control();
-  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_TRUE(marks.empty());
   set = 1;
   control();
-  EXPECT_EQ(order, (std::vector<std::string>{"glide"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"glide"}));
   EXPECT_EQ(psp_load_u32(LOBBY), 54u);
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(marks[0], (Call{LOCAL, 8, 4, 0}));

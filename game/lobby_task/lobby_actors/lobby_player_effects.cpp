@@ -55,24 +55,15 @@ f32 spread_offset(u32 random, f32 spread) {
   guest_regs.f[12] = (FRAME);                                  \
   KIT_CALL_NOADDR(N, eboot::F)
 
-#define DRAW_RANDOM(N)                                         \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                     \
-  reg(R_A1) = 1;                                               \
-  KIT_CALL_NOADDR(N, eboot::random16)
-
 // 0x09aa9fe0 lobby_player_motion_effects: a0 = character. s0 = character, s1 = loop counter,
 // s2 = its count.
+inline constexpr kit::frame_layout LOBBY_PLAYER_MOTION_EFFECTS_FRAME{
+    EFFECTS_FRAME, {{R_RA, 92}, {R_S4, 88}, {R_S3, 84}, {R_S2, 80}, {R_S1, 76}, {R_S0, 72}}};
 KIT_ENTRIES(lobby_player_motion_effects, inner(0x09aaa1e0), inner(0x09aaa214), inner(0x09aaa2a4), inner(0x09aaa580),
             inner(0x09aaa584), inner(0x09aaa62c), resume(0x09aaa630));
 KIT_BODY(lobby_player_motion_effects) {
   KIT_BEGIN(lobby_player_motion_effects);
-  kit::frame_open(EFFECTS_FRAME);
-  kit::save(R_RA, 92);
-  kit::save(R_S4, 88);
-  kit::save(R_S3, 84);
-  kit::save(R_S2, 80);
-  kit::save(R_S1, 76);
-  kit::save(R_S0, 72);
+  KIT_FRAME_OPEN(LOBBY_PLAYER_MOTION_EFFECTS_FRAME);
   for (u32 i = 0; i < 11; ++i) psp_store_float(reg(R_SP) + 24 + 4 * i, guest_regs.f[20 + i]);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EFFECT_MOTION);
@@ -117,7 +108,7 @@ KIT_BODY(lobby_player_motion_effects) {
   reg(R_A1) = BURST_KIND;
   reg(R_A2) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW) & 0xFFFF;
   KIT_CALL_NOADDR(8, game_sub::spawn_class02_at);
-  DRAW_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   reg(R_S2) = kit::add(7, (reg(R_V0) & 0xFFFF) % 3);
   reg(R_S1) = 0;
   KIT_LABEL(0x09aaa1e0);  // the area-record loop: s1 of s2
@@ -131,34 +122,34 @@ KIT_BODY(lobby_player_motion_effects) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
   KIT_LABEL(0x09aaa214);  // the piece count
-  DRAW_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   reg(R_S2) = kit::add(5, reg(R_V0) & 1);
   reg(R_S1) = 0;
   KIT_LABEL(0x09aaa2a4);  // the piece loop: s1 of s2
   while (kit::slt(reg(R_S1), reg(R_S2))) {
-    DRAW_RANDOM(12);  // a value not used
-    DRAW_RANDOM(13);
+    KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);  // a value not used
+    KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(reg(R_SP) + PIECE_POSITION + 4,
                     psp_load_float(BURST_RECORD + 4) + spread_offset(reg(R_V0), burst(FALLING_PIECE_PARAMS_HALF_HEIGHT)) -
                         4.0f * burst(FALLING_PIECE_PARAMS_HALF_HEIGHT));
-    DRAW_RANDOM(14);
+    KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(reg(R_SP) + PIECE_POSITION,
                     psp_load_float(BURST_RECORD) + spread_offset(reg(R_V0), burst(FALLING_PIECE_PARAMS_HALF_WIDTH)) -
                         4.0f * burst(FALLING_PIECE_PARAMS_HALF_WIDTH));
     psp_store_float(reg(R_SP) + PIECE_POSITION + 8, psp_load_float(BURST_RECORD + 8) + burst(FALLING_PIECE_PARAMS_HEIGHT_OFFSET));
     psp_store_float(reg(R_SP) + PIECE_POSITION + 12, 0.0f);
-    DRAW_RANDOM(15);
+    KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     quad(reg(R_SP) + PIECE_ROTATION, 0.0f, 0.0f,
          static_cast<f32>(reg(R_V0) & 0xFFFF) * 360.0f / 65536.0f / 360.0f * TWO_PI);
-    DRAW_RANDOM(16);
+    KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     quad(reg(R_SP) + PIECE_SPIN, 0.0f, 0.0f,
          static_cast<f32>((reg(R_V0) & 0xFFFF) % 24) * 0.1f * 360.0f / 65536.0f / 360.0f * TWO_PI);
-    DRAW_RANDOM(17);
+    KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     {
       const f32 s = 1.0f + static_cast<f32>((reg(R_V0) & 0xFFFF) % 50) * 0.01f;
       quad(reg(R_SP) + PIECE_SCALE, s, s, s);
     }
-    DRAW_RANDOM(18);
+    KIT_CALL_NOADDR_WITH(18, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     reg(R_A3) = (reg(R_V0) & 1) == 0 ? 94 : 72;
     reg(R_A0) = PIECE_CLASS;
     reg(R_A1) = psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_SET1_MODELS;
@@ -205,14 +196,7 @@ hand_over:
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09aaa628, game_sub::player_motion_effects);  // returns onto the return
   for (u32 i = 0; i < 11; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + 24 + 4 * i);
-  kit::restore(R_S0, 72);
-  kit::restore(R_S1, 76);
-  kit::restore(R_S2, 80);
-  kit::restore(R_S3, 84);
-  kit::restore(R_S4, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(EFFECTS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -60,35 +60,6 @@ void place(u32 joint, u32 source, f32 ox, f32 oy, f32 oz, f32 rx, f32 ry, f32 rz
 
 }  // namespace
 
-#define JOINT_MATRIX(N)                                \
-  reg(R_A0) = reg(R_S0);                               \
-  reg(R_A1) = reg(R_SP) + PART_MATRIX;                 \
-  reg(R_A2) = reg(R_S2);                               \
-  reg(R_A3) = reg(R_SP) + PART_OFFSET;                 \
-  reg(R_T0) = reg(R_SP) + PART_ROTATION;               \
-  reg(R_T1) = reg(R_SP) + PART_SCALE;                  \
-  KIT_CALL_NOADDR(N, eboot::actor_joint_offset_apply)
-
-#define WORLD_MATRIX(N)                                \
-  reg(R_A0) = reg(R_SP) + PART_MATRIX;                 \
-  reg(R_A1) = reg(R_S5) + MODEL_MATRIX;                \
-  KIT_CALL_NOADDR(N, eboot::world_matrix_translate_load)
-
-#define PART_COLOUR_SET(N, F, PART, R, G, B)           \
-  reg(R_A0) = reg(R_S5);                               \
-  reg(R_A1) = (PART);                                  \
-  reg(R_A2) = (R);                                     \
-  reg(R_A3) = (G);                                     \
-  reg(R_T0) = (B);                                     \
-  KIT_CALL_NOADDR(N, eboot::F)
-
-#define DRAW_PART(N, RECORD, PART)                     \
-  reg(R_A0) = reg(R_S5);                               \
-  reg(R_A1) = 0;                                       \
-  reg(R_A2) = (RECORD);                                \
-  reg(R_A3) = (PART) & 0xFF;                           \
-  KIT_CALL_NOADDR(N, eboot::model_draw)
-
 // 0x09aa9910 lobby_player_draw_props: a0 = character. s0 = character, s1 = part, s2 = joint,
 // s3 = source, s4 = colour flag, s5 = the prop model.
 KIT_ENTRIES(lobby_player_draw_props, inner(0x09aa9c5c), inner(0x09aa9cf4), inner(0x09aa9d20), inner(0x09aa9ebc),
@@ -170,12 +141,13 @@ area13:
   // part 11 at joint 18, drawn here; part 12 at joint 14 through the common tail
   reg(R_S5) = area_model_set() + AREA_SET_PROP_MODEL;
   place(18, 0, -8.0f, -1.0f, 0.0f, 0.0f, -0.5f, 0.0f);
-  JOINT_MATRIX(4);
-  PART_COLOUR_SET(5, model_part_color2_set, 11, 255, 255, 255);
-  WORLD_MATRIX(6);
-  DRAW_PART(7, area_model_set() + AREA_SET_PROP_RECORD, 11);
+  KIT_CALL_NOADDR_WITH(4, eboot::actor_joint_offset_apply, reg(R_S0), reg(R_SP) + PART_MATRIX, reg(R_S2),
+                       reg(R_SP) + PART_OFFSET, reg(R_SP) + PART_ROTATION, reg(R_SP) + PART_SCALE);
+  KIT_CALL_NOADDR_WITH(5, eboot::model_part_color2_set, reg(R_S5), 11, 255, 255, 255);
+  KIT_CALL_NOADDR_WITH(6, eboot::world_matrix_translate_load, reg(R_SP) + PART_MATRIX, reg(R_S5) + MODEL_MATRIX);
+  KIT_CALL_NOADDR_WITH(7, eboot::model_draw, reg(R_S5), 0, area_model_set() + AREA_SET_PROP_RECORD, (11) & 0xFF);
   place(14, 0, 8.0f, -1.0f, 0.0f, 0.0f, 0.5f, 0.0f);
-  PART_COLOUR_SET(8, model_part_color2_set, 12, 255, 255, 255);
+  KIT_CALL_NOADDR_WITH(8, eboot::model_part_color2_set, reg(R_S5), 12, 255, 255, 255);
   reg(R_A0) = 12;
   goto tail;
 area85:
@@ -192,16 +164,18 @@ tail:
     goto epilogue;
   }
   reg(R_S5) = reg(R_S3) == 0 ? area_model_set() + AREA_SET_PROP_MODEL : psp_load_u32(OBJECT_MANAGER_PTR) + OBJECTS_PROP_MODEL;
-  JOINT_MATRIX(9);
-  WORLD_MATRIX(10);
+  KIT_CALL_NOADDR_WITH(9, eboot::actor_joint_offset_apply, reg(R_S0), reg(R_SP) + PART_MATRIX, reg(R_S2),
+                       reg(R_SP) + PART_OFFSET, reg(R_SP) + PART_ROTATION, reg(R_SP) + PART_SCALE);
+  KIT_CALL_NOADDR_WITH(10, eboot::world_matrix_translate_load, reg(R_SP) + PART_MATRIX, reg(R_S5) + MODEL_MATRIX);
   if (reg(R_S4) == 1) {
-    PART_COLOUR_SET(11, model_part_color_set, reg(R_S1), psp_load_u8(reg(R_SP) + PART_COLOUR),
-                    psp_load_u8(reg(R_SP) + PART_COLOUR + 1), psp_load_u8(reg(R_SP) + PART_COLOUR + 2));
-    PART_COLOUR_SET(12, model_part_color2_set, reg(R_S1), psp_load_u8(reg(R_SP) + PART_COLOUR),
-                    psp_load_u8(reg(R_SP) + PART_COLOUR + 1), psp_load_u8(reg(R_SP) + PART_COLOUR + 2));
+    KIT_CALL_NOADDR_WITH(11, eboot::model_part_color_set, reg(R_S5), reg(R_S1), psp_load_u8(reg(R_SP) + PART_COLOUR),
+                         psp_load_u8(reg(R_SP) + PART_COLOUR + 1), psp_load_u8(reg(R_SP) + PART_COLOUR + 2));
+    KIT_CALL_NOADDR_WITH(12, eboot::model_part_color2_set, reg(R_S5), reg(R_S1), psp_load_u8(reg(R_SP) + PART_COLOUR),
+                         psp_load_u8(reg(R_SP) + PART_COLOUR + 1), psp_load_u8(reg(R_SP) + PART_COLOUR + 2));
   }
-  DRAW_PART(13, reg(R_S3) == 0 ? area_model_set() + AREA_SET_PROP_RECORD : psp_load_u32(OBJECT_MANAGER_PTR) + OBJECTS_PROP_RECORD,
-            reg(R_S1));
+  KIT_CALL_NOADDR_WITH(13, eboot::model_draw, reg(R_S5), 0,
+                       reg(R_S3) == 0 ? area_model_set() + AREA_SET_PROP_RECORD : psp_load_u32(OBJECT_MANAGER_PTR) + OBJECTS_PROP_RECORD,
+                       (reg(R_S1)) & 0xFF);
   ge_word(GE_LIGHTING_ON);
   KIT_LABEL(0x09aa9fb8);  // reloads ra
 epilogue:

@@ -44,11 +44,10 @@ void clear_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(add
   }
 
 // 0x09aa93c8 lobby_player_update: a0 = character. s0 = character; the ground height at sp+28.
+inline constexpr kit::frame_layout LOBBY_PLAYER_UPDATE_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(lobby_player_update) {
   KIT_BEGIN(lobby_player_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(LOBBY_PLAYER_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   clear_bits(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, MOTION_CALLED);
   KIT_CALL_NOADDR(1, eboot::actor_timer_flags_update);
@@ -106,22 +105,18 @@ KIT_BODY(lobby_player_update) {
   KIT_CALL_NOADDR(12, eboot::area_point_lookup);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(13, lobby_actor_position_report);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa9650 lobby_player_slot30_allowed: a0 = character; v0 = 0 where the class's slot-30
 // drawing is off (area 13 in states 2 and 3, area 66 with flag 0x20000, some set-0 numbers, the
 // set-8 numbers the module's table marks), else 1. s0 = character.
+inline constexpr kit::frame_layout LOBBY_PLAYER_SLOT30_ALLOWED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_player_slot30_allowed, inner(0x09aa97b8), inner(0x09aa97c0), inner(0x09aa97c4));
 KIT_BODY(lobby_player_slot30_allowed) {
   KIT_BEGIN(lobby_player_slot30_allowed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_PLAYER_SLOT30_ALLOWED_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID) == 13) {
     reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
@@ -156,10 +151,7 @@ allow:
   reg(R_V0) = 1;
   KIT_LABEL(0x09aa97c4);  // the common return
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

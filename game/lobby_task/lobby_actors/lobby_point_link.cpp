@@ -41,11 +41,11 @@ void end_point_wait(u32 lobby) {
 }  // namespace
 
 // 0x09ab0c58 lobby_point_request_send: a1 = point id; a point request to the host.
+inline constexpr kit::frame_layout LOBBY_POINT_REQUEST_SEND_FRAME{48, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_point_request_send, resume(0x09ab0c80));
 KIT_BODY(lobby_point_request_send) {
   KIT_BEGIN(lobby_point_request_send);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_POINT_REQUEST_SEND_FRAME);
   psp_store_u8(reg(R_SP) + 44, static_cast<u8>(reg(R_A1)));
   reg(R_A0) = reg(R_SP) + 28;
   reg(R_A1) = psp_load_u32(LOBBY_SESSION_PTR);
@@ -57,25 +57,20 @@ KIT_BODY(lobby_point_request_send) {
   reg(R_A2) = MESSAGE_POINT_REQUEST;
   reg(R_A3) = reg(R_SP) + 44;
   KIT_CALL_NOADDR(1, eboot::netlink_object_update);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab0cc8 lobby_point_release_send: a1 = point id; a point release to the member the own
 // record names at +184, or to all members. s0 = record index, s1 = the SessionObject, s2 = the
 // own address (NetLobbyState), s3 = the own record; t0 = the byte of the own compare.
+inline constexpr kit::frame_layout LOBBY_POINT_RELEASE_SEND_FRAME{
+    48, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_point_release_send, inner(0x09ab0d0c), inner(0x09ab0d18), inner(0x09ab0d90),
             inner(0x09ab0dac), inner(0x09ab0dfc));
 KIT_BODY(lobby_point_release_send) {
   KIT_BEGIN(lobby_point_release_send);
-  kit::frame_open(48);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_POINT_RELEASE_SEND_FRAME);
   psp_store_u8(reg(R_SP) + 44, static_cast<u8>(reg(R_A1)));
   reg(R_S1) = psp_load_u32(LOBBY_SESSION_PTR);
   KIT_CALL_NOADDR(1, eboot::net_lobby_state_get);
@@ -122,41 +117,33 @@ send:
   reg(R_A2) = MESSAGE_POINT_RELEASE;
   reg(R_A3) = reg(R_SP) + 44;
   KIT_CALL_NOADDR(3, eboot::netlink_object_update);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab0e30 lobby_point_reply_send: a1 = the receiver's address, a2 = point id, a3 = granted.
+inline constexpr kit::frame_layout LOBBY_POINT_REPLY_SEND_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(lobby_point_reply_send) {
   KIT_BEGIN(lobby_point_reply_send);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_POINT_REPLY_SEND_FRAME);
   psp_store_u8(reg(R_SP) + 28, static_cast<u8>(reg(R_A2)));
   psp_store_u8(reg(R_SP) + 29, static_cast<u8>(reg(R_A3)));
   reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
   reg(R_A2) = MESSAGE_POINT_REPLY;
   reg(R_A3) = reg(R_SP) + 28;
   KIT_CALL_NOADDR(1, eboot::netlink_object_update);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab0e60 lobby_point_request_receive: a1 = the packet (the requester's address first), a2 =
 // the kind-11 message; the host grants the point unless a member record holds it. a2 = the id
 // (signed), t0 = the record index, a3 = the grant.
+inline constexpr kit::frame_layout LOBBY_POINT_REQUEST_RECEIVE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_point_request_receive, inner(0x09ab0e8c), inner(0x09ab0ec4), inner(0x09ab0ec8));
 KIT_BODY(lobby_point_request_receive) {
   KIT_BEGIN(lobby_point_request_receive);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_POINT_REQUEST_RECEIVE_FRAME);
   reg(R_A2) = kit::sext8(psp_load_u8(reg(R_A2) + PEER_MESSAGE_PAYLOAD + LOBBY_POINT_MESSAGE_POINT_ID));
   reg(R_T0) = 0;
   KIT_LABEL(0x09ab0e8c);  // scan: record t0
@@ -175,21 +162,18 @@ scan:
   KIT_LABEL(0x09ab0ec8);  // the reply to the requester
 reply:
   KIT_CALL_NOADDR(1, lobby_point_reply_send);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab0ef8 lobby_point_release_receive: the own member record gives its point up and is
 // published again. s0 = the SessionObject, v0 = the own address, t0 = record index, t1 = byte.
+inline constexpr kit::frame_layout LOBBY_POINT_RELEASE_RECEIVE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_point_release_receive, inner(0x09ab0f2c), inner(0x09ab0f38), inner(0x09ab0fac),
             inner(0x09ab0fb0));
 KIT_BODY(lobby_point_release_receive) {
   KIT_BEGIN(lobby_point_release_receive);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_POINT_RELEASE_RECEIVE_FRAME);
   reg(R_S0) = psp_load_u32(LOBBY_SESSION_PTR);
   KIT_CALL_NOADDR(1, eboot::net_lobby_state_get);
   reg(R_T0) = 0;
@@ -217,10 +201,7 @@ clear:
 publish:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::netlink_local_member_republish);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

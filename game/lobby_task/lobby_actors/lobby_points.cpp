@@ -100,14 +100,14 @@ exit:
 
 // 0x09aaf308 lobby_point_accept_check: a0 = character, a1 = point record; v0 = 1 unless the point
 // is of the kind that must be faced and the character looks away from it.
+inline constexpr kit::frame_layout LOBBY_POINT_ACCEPT_CHECK_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(lobby_point_accept_check) {
   KIT_BEGIN(lobby_point_accept_check);
   if (psp_load_u16(reg(R_A1) + STAGE_DESC_ENTRY_KIND) != KIND_FACED) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_POINT_ACCEPT_CHECK_FRAME);
   psp_store_float(reg(R_SP) + 16, psp_load_float(reg(R_A1) + STAGE_DESC_ENTRY_POSITION));
   psp_store_float(reg(R_SP) + 20, psp_load_float(reg(R_A1) + STAGE_DESC_ENTRY_POSITION + 4));
   psp_store_float(reg(R_SP) + 24, psp_load_float(reg(R_A1) + STAGE_DESC_ENTRY_POSITION + 8));
@@ -115,9 +115,7 @@ KIT_BODY(lobby_point_accept_check) {
   reg(R_A1) = reg(R_SP) + 16;
   reg(R_A2) = FACED_HALF_WIDTH;
   KIT_CALL_NOADDR(1, lobby_actor_faces_point);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -146,11 +144,10 @@ KIT_BODY(lobby_actor_faces_point) {
 }
 
 // 0x09aaf7a0 lobby_actor_request_turn_about: a0 = character; asks for the pair (0, 11).
+inline constexpr kit::frame_layout LOBBY_ACTOR_REQUEST_TURN_ABOUT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_actor_request_turn_about) {
   KIT_BEGIN(lobby_actor_request_turn_about);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_REQUEST_TURN_ABOUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = FLAG_AT_POINT;
   KIT_CALL_NOADDR(1, eboot::actor_flags_clear);
@@ -159,20 +156,16 @@ KIT_BODY(lobby_actor_request_turn_about) {
   reg(R_A2) = 11;
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(2, obj_vcall27_mark);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aaf7e0 lobby_actor_point_stand: a0 = character, a1 = the spot {x, y, z, w}, a2 = spot yaw;
 // the spot confirmation (0, 9) asked of the class directly (no request mark).
+inline constexpr kit::frame_layout LOBBY_ACTOR_POINT_STAND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_actor_point_stand) {
   KIT_BEGIN(lobby_actor_point_stand);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_POINT_STAND_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(reg(R_S0) + LOBBY_PLAYER_CHARACTER_SPOT_POSITION + i, psp_load_u32(reg(R_A1) + i));
@@ -191,10 +184,7 @@ KIT_BODY(lobby_actor_point_stand) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(3, eboot::actor_layer_motion_code_set);
   psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, MODE_SPOT_CONFIRM);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

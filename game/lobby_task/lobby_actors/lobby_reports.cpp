@@ -95,13 +95,13 @@ KIT_BODY(lobby_actor_is_player0) {
 
 // 0x09ab07e8 lobby_actor_motion_report: a0 = character, a1 receiver address (0 = all members),
 // a2 force flag. The set-0 variants are entered from the module's table with a0..a2 as received.
+inline constexpr kit::frame_layout LOBBY_ACTOR_MOTION_REPORT_FRAME{32, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_actor_motion_report, inner(0x09ab0854), inner(0x09ab085c), inner(0x09ab0870),
             inner(0x09ab0894), inner(0x09ab08b8), inner(0x09ab08f8), resume(0x09ab091c));
 KIT_BODY(lobby_actor_motion_report) {
   KIT_BEGIN(lobby_actor_motion_report);
   if (psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_INDEX) != 0) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_MOTION_REPORT_FRAME);
   {
     const u32 c = reg(R_A0);
     const u32 set = psp_load_u8(c + PLAYER_CHARACTER_ACTION_GROUP);
@@ -151,19 +151,15 @@ send:
   reg(R_A3) = payload();
   KIT_CALL(0x09ab0914, eboot::netlink_object_update);
 exit:
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab0928 lobby_actor_apply_motion_report: a0 = the sender's character, a1 = the kind-9 message.
+inline constexpr kit::frame_layout LOBBY_ACTOR_APPLY_MOTION_REPORT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_actor_apply_motion_report) {
   KIT_BEGIN(lobby_actor_apply_motion_report);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_APPLY_MOTION_REPORT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) == 0.0f &&
@@ -183,21 +179,16 @@ KIT_BODY(lobby_actor_apply_motion_report) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(2, obj_vcall27_mark);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab0a58 lobby_actor_position_report: a0 = character; once per frame, a position report when
 // the countdown runs out.
+inline constexpr kit::frame_layout LOBBY_ACTOR_POSITION_REPORT_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_actor_position_report) {
   KIT_BEGIN(lobby_actor_position_report);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_POSITION_REPORT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) == 0) {
     psp_store_u8(payload() + LOBBY_MOTION_REPORT_MOTION_SET, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP));
@@ -222,21 +213,16 @@ KIT_BODY(lobby_actor_position_report) {
     }
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab0b10 lobby_actor_apply_position_report: a0 = the sender's character, a1 = the kind-10
 // message. Only numbers that are not basic are imposed on a character in set 0.
+inline constexpr kit::frame_layout LOBBY_ACTOR_APPLY_POSITION_REPORT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_actor_apply_position_report) {
   KIT_BEGIN(lobby_actor_apply_position_report);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_APPLY_POSITION_REPORT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reported_set(reg(R_S1)) == 0) {
@@ -283,11 +269,7 @@ KIT_BODY(lobby_actor_apply_position_report) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = POSITION_REPORT_GLIDE;
   KIT_CALL_NOADDR(8, eboot::actor_glide_start);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -300,11 +282,10 @@ KIT_BODY(lobby_position_report_gate) {
 
 // 0x09ab1190 lobby_actor_apply_placement_report: a0 = the sender's character, a1 = the kind-15
 // message; the character is put in place at once and revealed 10 frames later.
+inline constexpr kit::frame_layout LOBBY_ACTOR_APPLY_PLACEMENT_REPORT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_actor_apply_placement_report) {
   KIT_BEGIN(lobby_actor_apply_placement_report);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_APPLY_PLACEMENT_REPORT_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 c = reg(R_S0);
@@ -328,10 +309,7 @@ KIT_BODY(lobby_actor_apply_placement_report) {
     }
   }
   psp_store_u32(reg(R_S0) + LOBBY_PLAYER_CHARACTER_REVEAL_COUNTDOWN, REVEAL_FRAMES);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -56,27 +56,6 @@ void count_down_u8(u32 address) {
 
 }  // namespace
 
-// Calls of the behaviours, on the character in s0.
-#define MOTION_START(N, CODE, BLEND, PARAMETER)               \
-  reg(R_A0) = reg(R_S0);                                      \
-  reg(R_A1) = (CODE);                                         \
-  reg(R_A2) = (BLEND);                                        \
-  reg(R_A3) = (PARAMETER);                                    \
-  KIT_CALL_NOADDR(N, eboot::actor_layer_motion_code_set)
-
-#define RESTART(N, BLEND)                                     \
-  reg(R_A0) = reg(R_S0);                                      \
-  reg(R_A1) = 0;                                              \
-  reg(R_A2) = (BLEND);                                        \
-  reg(R_A3) = 0;                                              \
-  KIT_CALL_NOADDR(N, lobby_actor_restart)
-
-#define SET_PAIR(N, NUMBER)                                   \
-  reg(R_A0) = reg(R_S0);                                      \
-  reg(R_A1) = 0;                                              \
-  reg(R_A2) = (NUMBER);                                       \
-  KIT_CALL_NOADDR(N, lobby_actor_set_motion_pair)
-
 // The class's motion-pair request called directly (no request mark).
 #define REQUEST_PAIR(N, NUMBER)                               \
   reg(R_A0) = reg(R_S0);                                      \
@@ -84,22 +63,6 @@ void count_down_u8(u32 address) {
   reg(R_A2) = (NUMBER);                                       \
   reg(R_A3) = 0;                                              \
   KIT_CALL_TO_NOADDR(N, vt_set_action(reg(R_S0)))
-
-#define MOTION_MODE_RESET(N)                                  \
-  reg(R_A0) = reg(R_S0);                                      \
-  reg(R_A1) = 0;                                              \
-  reg(R_A2) = 0;                                              \
-  reg(R_A3) = 0;                                              \
-  KIT_CALL_NOADDR(N, eboot::actor_byte640_flags_update)
-
-#define FLAGS_SET(N, MASK)                                    \
-  reg(R_A0) = reg(R_S0);                                      \
-  reg(R_A1) = (MASK);                                         \
-  KIT_CALL_NOADDR(N, eboot::actor_flags_set)
-
-#define CONTROL_STEP(N)                                       \
-  reg(R_A0) = reg(R_S0);                                      \
-  KIT_CALL_NOADDR(N, lobby_player_control_step)
 
 #define BEHAVIOUR_OPEN(SIZE) \
   kit::frame_open(SIZE);     \
@@ -119,16 +82,16 @@ KIT_BODY(lobby_motion00_stand) {
   KIT_BEGIN(lobby_motion00_stand);
   BEHAVIOUR_OPEN(16);
   if (alternative(reg(R_S0))) {
-    SET_PAIR(1, 12);
+    KIT_CALL_NOADDR_WITH(1, lobby_actor_set_motion_pair, reg(R_S0), 0, 12);
   } else if (kit::slt(IDLE_FRAMES - 1, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER)) &&
              psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT) == 1 && code(reg(R_S0)) != MOTION_IDLE_VARIANT) {
-    MOTION_START(2, MOTION_IDLE_VARIANT, 2, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_IDLE_VARIANT, 2, 0);
   } else if (code(reg(R_S0)) == 207 || code(reg(R_S0)) == 622) {
-    RESTART(3, 12);
+    KIT_CALL_NOADDR_WITH(3, lobby_actor_restart, reg(R_S0), 0, 12, 0);
   } else if (code(reg(R_S0)) != MOTION_DEFAULT && code(reg(R_S0)) != MOTION_IDLE_VARIANT) {
-    RESTART(4, 4);
+    KIT_CALL_NOADDR_WITH(4, lobby_actor_restart, reg(R_S0), 0, 4, 0);
   }
-  CONTROL_STEP(5);
+  KIT_CALL_NOADDR_WITH(5, lobby_player_control_step, reg(R_S0));
   BEHAVIOUR_CLOSE(16);
   KIT_END();
 }
@@ -142,16 +105,16 @@ KIT_BODY(lobby_motion01_steer) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, STEER_GUARD);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, STEER_GUARD);
-    MOTION_MODE_RESET(1);
-    FLAGS_SET(2, FLAG_STEERING);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_flags_set, reg(R_S0), FLAG_STEERING);
     if (alternative(reg(R_S0))) {
       if (code(reg(R_S0)) != MOTION_STEER_ALT) {
-        MOTION_START(3, MOTION_STEER_ALT, 4, 0);
+        KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_STEER_ALT, 4, 0);
       }
     } else if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT) == 1) {
-      MOTION_START(4, MOTION_STEER_VARIANT, 4, 0);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_STEER_VARIANT, 4, 0);
     } else {
-      MOTION_START(5, MOTION_STEER, 4, 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_STEER, 4, 0);
     }
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
   }
@@ -164,7 +127,7 @@ KIT_BODY(lobby_motion01_steer) {
   }
   if (reg(R_V0) == 0 && psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) == 0) {
     if (code(reg(R_S0)) != MOTION_ADVANCE || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) {
-      RESTART(7, 4);
+      KIT_CALL_NOADDR_WITH(7, lobby_actor_restart, reg(R_S0), 0, 4, 0);
     } else {
       REQUEST_PAIR(8, 4);
     }
@@ -173,7 +136,7 @@ KIT_BODY(lobby_motion01_steer) {
     goto done;
   }
   if (code(reg(R_S0)) == MOTION_ADVANCE && reg(R_V0) < CLASS_FASTEST) {
-    RESTART(10, 4);
+    KIT_CALL_NOADDR_WITH(10, lobby_actor_restart, reg(R_S0), 0, 4, 0);
     goto done;
   }
   if (!is_local_player(reg(R_S0))) goto done;
@@ -182,7 +145,7 @@ KIT_BODY(lobby_motion01_steer) {
     KIT_CALL_NOADDR(11, eboot::actor_stick_heading);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, static_cast<u16>(reg(R_V0)));
   }
-  CONTROL_STEP(12);
+  KIT_CALL_NOADDR_WITH(12, lobby_player_control_step, reg(R_S0));
 done:
   BEHAVIOUR_CLOSE(16);
   KIT_END();
@@ -195,18 +158,18 @@ KIT_BODY(lobby_motion02_advance) {
   BEHAVIOUR_OPEN(ADVANCE_FRAME);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
-    MOTION_MODE_RESET(1);
-    FLAGS_SET(2, FLAG_ADVANCING);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_flags_set, reg(R_S0), FLAG_ADVANCING);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584, ADVANCE_GUARD);
     if (alternative(reg(R_S0))) {
       if (code(reg(R_S0)) != MOTION_ADVANCE_ALT) {
-        MOTION_START(3, MOTION_ADVANCE_ALT, 4, 0);
+        KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_ADVANCE_ALT, 4, 0);
       }
       guest_regs.f[0] = 2.0f;
     } else {
       if (code(reg(R_S0)) != MOTION_ADVANCE) {
-        MOTION_START(4, MOTION_ADVANCE, 0, 58);
+        KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_ADVANCE, 0, 58);
       }
       guest_regs.f[0] = fps60_enabled() ? 1.25f : 2.5f;
     }
@@ -241,7 +204,7 @@ KIT_BODY(lobby_motion02_advance) {
   KIT_CALL_NOADDR(6, lobby_actor_move_class);
   reg(R_V0) &= 0xFF;
   if (reg(R_V0) == CLASS_FASTEST || (reg(R_V0) != 0 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584) != 0)) {
-    CONTROL_STEP(7);
+    KIT_CALL_NOADDR_WITH(7, lobby_player_control_step, reg(R_S0));
   } else if (reg(R_V0) == 0) {
     REQUEST_PAIR(8, 4);
   } else {
@@ -258,14 +221,14 @@ KIT_BODY(lobby_motion03_turn_start) {
   KIT_BEGIN(lobby_motion03_turn_start);
   BEHAVIOUR_OPEN(16);
   if (alternative(reg(R_S0))) {
-    SET_PAIR(1, 2);
+    KIT_CALL_NOADDR_WITH(1, lobby_actor_set_motion_pair, reg(R_S0), 0, 2);
   } else if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET));
-    MOTION_START(2, MOTION_TURN, 0, 0);
-    MOTION_MODE_RESET(3);
-    FLAGS_SET(4, FLAG_STEERING);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_TURN, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_set, reg(R_S0), FLAG_STEERING);
   } else if (!layer0_running(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
@@ -282,14 +245,14 @@ KIT_BODY(lobby_motion04_stop) {
   KIT_BEGIN(lobby_motion04_stop);
   BEHAVIOUR_OPEN(16);
   if (alternative(reg(R_S0))) {
-    SET_PAIR(1, 12);
-    MOTION_MODE_RESET(2);
+    KIT_CALL_NOADDR_WITH(1, lobby_actor_set_motion_pair, reg(R_S0), 0, 12);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
   } else if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
-    MOTION_MODE_RESET(3);
-    MOTION_START(4, MOTION_STOP, 4, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_STOP, 4, 0);
   } else if (!layer0_running(reg(R_S0))) {
-    RESTART(5, 10);
+    KIT_CALL_NOADDR_WITH(5, lobby_actor_restart, reg(R_S0), 0, 10, 0);
   }
   BEHAVIOUR_CLOSE(16);
   KIT_END();

@@ -41,55 +41,13 @@ u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 
 }  // namespace
 
-#define MOTION_START(N, CODE, BLEND, PARAMETER)   \
-  reg(R_A0) = reg(R_S0);                          \
-  reg(R_A1) = (CODE);                             \
-  reg(R_A2) = (BLEND);                            \
-  reg(R_A3) = (PARAMETER);                        \
-  KIT_CALL_NOADDR(N, eboot::actor_layer_motion_code_set)
-
-#define RESTART(N, BLEND)                         \
-  reg(R_A0) = reg(R_S0);                          \
-  reg(R_A1) = 0;                                  \
-  reg(R_A2) = (BLEND);                            \
-  reg(R_A3) = 0;                                  \
-  KIT_CALL_NOADDR(N, lobby_actor_restart)
-
-#define MARK_PAIR(N, NUMBER)                      \
-  reg(R_A0) = reg(R_S0);                          \
-  reg(R_A1) = 0;                                  \
-  reg(R_A2) = (NUMBER);                           \
-  reg(R_A3) = 0;                                  \
-  KIT_CALL_NOADDR(N, obj_vcall27_mark)
-
-#define MOTION_MODE_RESET(N)                      \
-  reg(R_A0) = reg(R_S0);                          \
-  reg(R_A1) = 0;                                  \
-  reg(R_A2) = 0;                                  \
-  reg(R_A3) = 0;                                  \
-  KIT_CALL_NOADDR(N, eboot::actor_byte640_flags_update)
-
-#define TIMER_UPDATE(N)                           \
-  reg(R_A0) = reg(R_S0);                          \
-  reg(R_A1) = 0;                                  \
-  KIT_CALL_NOADDR(N, eboot::actor_layer_motion_timer_update)
-
-#define BEHAVIOUR_OPEN()  \
-  kit::frame_open(16);    \
-  kit::save(R_RA, 12);    \
-  kit::save(R_S0, 8);     \
-  reg(R_S0) = reg(R_A0)
-
-#define BEHAVIOUR_CLOSE() \
-  kit::restore(R_S0, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout BEHAVIOUR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // The link behaviours' frame prologue: the motion flag mark and, for the local player, the hold
 // on the menu context renewed.
 #define LINK_PROLOGUE(N)                                                                        \
-  BEHAVIOUR_OPEN();                                                                             \
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);                                                              \
+  reg(R_S0) = reg(R_A0);                                                                        \
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS,                                        \
                 psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | MOTION_MARKED);         \
   if (is_local_player(reg(R_S0))) {                                                             \
@@ -100,7 +58,8 @@ u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 
 // The point behaviours serve only the local player: any other character goes back to (0, 0).
 #define POINT_PROLOGUE(N)                                                                       \
-  BEHAVIOUR_OPEN();                                                                             \
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);                                                              \
+  reg(R_S0) = reg(R_A0);                                                                        \
   if (!is_local_player(reg(R_S0))) {                                                            \
     reg(R_A0) = reg(R_S0);                                                                      \
     reg(R_A1) = 0;                                                                              \
@@ -119,8 +78,8 @@ KIT_BODY(lobby_motion05_partner_link) {
   LINK_PROLOGUE(1)
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    MOTION_MODE_RESET(2);
-    MOTION_START(3, 60, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 60, 4, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_RESPONSE, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS,
                   psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~MOTION_HELD);
@@ -156,7 +115,7 @@ scan_done:
       psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_RESPONSE) == 0) {
     goto exit;
   }
-  MARK_PAIR(4, 7);
+  KIT_CALL_NOADDR_WITH(4, obj_vcall27_mark, reg(R_S0), 0, 7, 0);
   reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_SEND_ADDRESS;
   reg(R_A1) = 0;
   reg(R_A2) = PARTNER_ADDRESS_BYTES;
@@ -184,10 +143,10 @@ KIT_BODY(lobby_motion06_await_reply) {
   LINK_PROLOGUE(1)
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    MOTION_MODE_RESET(2);
-    TIMER_UPDATE(3);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_timer_update, reg(R_S0), 0);
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != 1) {
-      MOTION_START(4, 1, 6, 0);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_S0), 1, 6, 0);
     }
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_RESPONSE, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
@@ -199,30 +158,30 @@ KIT_BODY(lobby_motion06_await_reply) {
     goto done;
   }
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_RESPONSE) == 1) {
-    MARK_PAIR(5, 8);
+    KIT_CALL_NOADDR_WITH(5, obj_vcall27_mark, reg(R_S0), 0, 8, 0);
   } else {
-    RESTART(6, 2);
+    KIT_CALL_NOADDR_WITH(6, lobby_actor_restart, reg(R_S0), 0, 2, 0);
   }
 done:
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // Numbers 7 and 8: one motion played once, then the default (blend 6).
-#define LOBBY_PLAY_ONCE(F, CODE)                   \
-  KIT_BODY(F) {                                    \
-    KIT_BEGIN(F);                                  \
-    LINK_PROLOGUE(1)                               \
-    if (step_of(reg(R_S0)) == 0) {                 \
-      set_step(reg(R_S0), 1);                      \
-      MOTION_MODE_RESET(2);                        \
-      TIMER_UPDATE(3);                             \
-      MOTION_START(4, CODE, 4, 0);                 \
-    } else if (!layer0_running(reg(R_S0))) {       \
-      RESTART(5, 6);                               \
-    }                                              \
-    BEHAVIOUR_CLOSE();                             \
-    KIT_END();                                     \
+#define LOBBY_PLAY_ONCE(F, CODE)                                                          \
+  KIT_BODY(F) {                                                                           \
+    KIT_BEGIN(F);                                                                         \
+    LINK_PROLOGUE(1)                                                                      \
+    if (step_of(reg(R_S0)) == 0) {                                                        \
+      set_step(reg(R_S0), 1);                                                             \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);     \
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_timer_update, reg(R_S0), 0);      \
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_S0), CODE, 4, 0); \
+    } else if (!layer0_running(reg(R_S0))) {                                              \
+      KIT_CALL_NOADDR_WITH(5, lobby_actor_restart, reg(R_S0), 0, 6, 0);                   \
+    }                                                                                     \
+    KIT_FRAME_RETURN();                                                                   \
+    KIT_END();                                                                            \
   }
 
 // 0x09aab6e0 lobby_motion07_play_once
@@ -252,7 +211,7 @@ KIT_BODY(lobby_motion09_point_confirm) {
       KIT_CALL_NOADDR(2, lobby_panel_step);
     }
     if (!layer0_running(reg(R_S0))) {
-      MARK_PAIR(3, 10);
+      KIT_CALL_NOADDR_WITH(3, obj_vcall27_mark, reg(R_S0), 0, 10, 0);
     }
     goto done;
   }
@@ -268,9 +227,9 @@ KIT_BODY(lobby_motion09_point_confirm) {
   if (reg(R_V0) == 1) {
     TAKE_POINT(6);
     psp_store_u32(lobby() + LOBBY_CONTEXT_MODE, MODE_SPOT_CONFIRM);
-    MOTION_MODE_RESET(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    MOTION_START(8, 426, 6, 0);
+    KIT_CALL_NOADDR_WITH(8, eboot::actor_layer_motion_code_set, reg(R_S0), 426, 6, 0);
     set_step(reg(R_S0), step_of(reg(R_S0)) + 1);
     reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
     KIT_CALL_NOADDR(9, eboot::resource_free_by_block);
@@ -281,7 +240,7 @@ KIT_BODY(lobby_motion09_point_confirm) {
     reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
     KIT_CALL_NOADDR(11, eboot::resource_free_by_block);
     psp_store_u32(lobby() + LOBBY_CONTEXT_MODE, 0);
-    RESTART(12, 6);
+    KIT_CALL_NOADDR_WITH(12, lobby_actor_restart, reg(R_S0), 0, 6, 0);
   } else if (reg(R_V0) == 3) {
     reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
     KIT_CALL_NOADDR(13, eboot::resource_free_by_block);
@@ -289,12 +248,12 @@ KIT_BODY(lobby_motion09_point_confirm) {
     KIT_CALL_NOADDR(14, ctl_request_mode31);
     set_step(reg(R_S0), 3);
     TAKE_POINT(15);
-    MOTION_MODE_RESET(16);
+    KIT_CALL_NOADDR_WITH(16, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    MOTION_START(17, 426, 6, 0);
+    KIT_CALL_NOADDR_WITH(17, eboot::actor_layer_motion_code_set, reg(R_S0), 426, 6, 0);
   }
 done:
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -305,9 +264,9 @@ KIT_BODY(lobby_motion10_panel_idle) {
   POINT_PROLOGUE(1)
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    MOTION_MODE_RESET(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    MOTION_START(3, 427, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 427, 0, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, PANEL_DELAY);
   }
   reg(R_A0) = reg(R_S0);
@@ -325,7 +284,7 @@ KIT_BODY(lobby_motion10_panel_idle) {
     KIT_CALL_NOADDR(7, ctl_request_mode31);
   }
 done:
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -335,19 +294,19 @@ KIT_BODY(lobby_motion11_turn_about) {
   KIT_BEGIN(lobby_motion11_turn_about);
   POINT_PROLOGUE(1)
   if (step_of(reg(R_S0)) == 0) {
-    MOTION_MODE_RESET(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     reg(R_V1) = kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW), 0x8000) & 0xFFFF;
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, reg(R_V1));
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, static_cast<u16>(reg(R_V1)));
-    MOTION_START(3, 429, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 429, 0, 0);
     set_step(reg(R_S0), step_of(reg(R_S0)) + 1);
   } else if (!layer0_running(reg(R_S0))) {
     psp_store_u32(lobby() + LOBBY_CONTEXT_MODE, 0);
-    RESTART(4, 6);
+    KIT_CALL_NOADDR_WITH(4, lobby_actor_restart, reg(R_S0), 0, 6, 0);
   }
 done:
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -355,26 +314,27 @@ done:
 // once 240 timer units have passed since entry; the control step on every call.
 KIT_BODY(lobby_motion12_timed_pose) {
   KIT_BEGIN(lobby_motion12_timed_pose);
-  BEHAVIOUR_OPEN();
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     reg(R_V1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID);
     if (reg(R_V1) == 216) {
       set_step(reg(R_S0), 2);
-      MOTION_START(1, 21, 4, 0);
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 21, 4, 0);
     } else if (reg(R_V1) != 1) {
-      MOTION_START(2, 1, 8, 0);
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 1, 8, 0);
     }
   } else if (step_of(reg(R_S0)) == 1) {
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_LAYER0_GATE) == 0) {
       set_step(reg(R_S0), 2);
-      MOTION_START(3, 21, 4, 0);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 21, 4, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (!layer0_running(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      MOTION_START(4, 5, 4, 144);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_S0), 5, 4, 144);
     }
   } else if (!kit::slt(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER), POSE_FRAMES)) {
     reg(R_A0) = reg(R_S0);
@@ -384,7 +344,7 @@ KIT_BODY(lobby_motion12_timed_pose) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, lobby_player_control_step);
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -44,44 +44,7 @@ u32 lobby_mode() { return psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CO
 
 }  // namespace
 
-#define MOTION_START(N, CODE, BLEND, PARAMETER)   \
-  reg(R_A0) = reg(R_S0);                          \
-  reg(R_A1) = (CODE);                             \
-  reg(R_A2) = (BLEND);                            \
-  reg(R_A3) = (PARAMETER);                        \
-  KIT_CALL_NOADDR(N, eboot::actor_layer_motion_code_set)
-
-#define MOTION_MODE(N, MODE)                      \
-  reg(R_A0) = reg(R_S0);                          \
-  reg(R_A1) = (MODE);                             \
-  reg(R_A2) = 0;                                  \
-  reg(R_A3) = 0;                                  \
-  KIT_CALL_NOADDR(N, eboot::actor_byte640_flags_update)
-
-#define SET_PAIR(N, NUMBER)                       \
-  reg(R_A0) = reg(R_S0);                          \
-  reg(R_A1) = 0;                                  \
-  reg(R_A2) = (NUMBER);                           \
-  KIT_CALL_NOADDR(N, lobby_actor_set_motion_pair)
-
-#define MARK_PAIR(N, NUMBER)                      \
-  reg(R_A0) = reg(R_S0);                          \
-  reg(R_A1) = 0;                                  \
-  reg(R_A2) = (NUMBER);                           \
-  reg(R_A3) = 0;                                  \
-  KIT_CALL_NOADDR(N, obj_vcall27_mark)
-
-#define BEHAVIOUR_OPEN()  \
-  kit::frame_open(16);    \
-  kit::save(R_RA, 12);    \
-  kit::save(R_S0, 8);     \
-  reg(R_S0) = reg(R_A0)
-
-#define BEHAVIOUR_CLOSE() \
-  kit::restore(R_S0, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout BEHAVIOUR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09aabfa8 lobby_rest_pose_update: a0 = character, a1 = 15 or 16. s0 = character, s1 = the
 // number (steps 0 and 1) or the SessionObject (the square's member search); v0 = the own address,
@@ -99,17 +62,18 @@ KIT_BODY(lobby_rest_pose_update) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    MOTION_MODE(1, 1);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS,
                   psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~ACT_FLAGGED);
     if (reg(R_S1) == REST_NUMBER) {
       set_step(reg(R_S0), 2);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, REST_DELAY);
       if (code(reg(R_S0)) != MOTION_REST) {
-        MOTION_START(2, MOTION_REST, 6, 0);
+        KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_REST, 6, 0);
       }
     } else {
-      MOTION_START(3, MOTION_REST_ENTRY, static_cast<u32>(-4), 0);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_REST_ENTRY, static_cast<u32>(-4),
+                           0);
     }
     goto exit;
   }
@@ -117,7 +81,7 @@ KIT_BODY(lobby_rest_pose_update) {
     if (layer0_running(reg(R_S0))) goto exit;
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, REST_DELAY);
     set_step(reg(R_S0), step_of(reg(R_S0)) + 1);
-    MOTION_START(4, MOTION_REST, 4, 0);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_REST, 4, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER, REST_NUMBER);
     goto exit;
   }
@@ -183,39 +147,41 @@ exit:
 }
 
 // The return family: one motion, then the rest motion and the rest pose (0, 16).
-#define LOBBY_PAD_RETURN(F, CODE, BLEND)          \
-  KIT_BODY(F) {                                   \
-    KIT_BEGIN(F);                                 \
-    BEHAVIOUR_OPEN();                             \
-    if (step_of(reg(R_S0)) == 0) {                \
-      set_step(reg(R_S0), 1);                     \
-      MOTION_MODE(1, 1);                          \
-      MOTION_START(2, CODE, BLEND, 0);            \
-    } else if (!layer0_running(reg(R_S0))) {      \
-      MOTION_START(3, MOTION_REST, 6, 0);         \
-      SET_PAIR(4, REST_NUMBER);                   \
-    }                                             \
-    BEHAVIOUR_CLOSE();                            \
-    KIT_END();                                    \
+#define LOBBY_PAD_RETURN(F, CODE, BLEND)                                                         \
+  KIT_BODY(F) {                                                                                  \
+    KIT_BEGIN(F);                                                                                \
+    KIT_FRAME_OPEN(BEHAVIOUR_FRAME);                                                             \
+    reg(R_S0) = reg(R_A0);                                                                       \
+    if (step_of(reg(R_S0)) == 0) {                                                               \
+      set_step(reg(R_S0), 1);                                                                    \
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);            \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), CODE, BLEND, 0);    \
+    } else if (!layer0_running(reg(R_S0))) {                                                     \
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_REST, 6, 0); \
+      KIT_CALL_NOADDR_WITH(4, lobby_actor_set_motion_pair, reg(R_S0), 0, REST_NUMBER);           \
+    }                                                                                            \
+    KIT_FRAME_RETURN();                                                                          \
+    KIT_END();                                                                                   \
   }
 
 // The hold family: one motion, then the pose held until the local player presses a button.
-#define LOBBY_PAD_HOLD(F, CODE, NEXT)                                                  \
-  KIT_BODY(F) {                                                                        \
-    KIT_BEGIN(F);                                                                      \
-    BEHAVIOUR_OPEN();                                                                  \
-    if (step_of(reg(R_S0)) == 0) {                                                     \
-      set_step(reg(R_S0), 1);                                                          \
-      MOTION_MODE(1, 1);                                                               \
-      MOTION_START(2, CODE, 6, 0);                                                     \
-    } else if (step_of(reg(R_S0)) == 1) {                                              \
-      if (!layer0_running(reg(R_S0))) set_step(reg(R_S0), 2);                          \
-    } else if (is_local_player(reg(R_S0)) &&                                           \
+#define LOBBY_PAD_HOLD(F, CODE, NEXT)                                                          \
+  KIT_BODY(F) {                                                                                \
+    KIT_BEGIN(F);                                                                              \
+    KIT_FRAME_OPEN(BEHAVIOUR_FRAME);                                                           \
+    reg(R_S0) = reg(R_A0);                                                                     \
+    if (step_of(reg(R_S0)) == 0) {                                                             \
+      set_step(reg(R_S0), 1);                                                                  \
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);          \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), CODE, 6, 0);      \
+    } else if (step_of(reg(R_S0)) == 1) {                                                      \
+      if (!layer0_running(reg(R_S0))) set_step(reg(R_S0), 2);                                  \
+    } else if (is_local_player(reg(R_S0)) &&                                                   \
                (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & HOLD_BUTTONS) != 0) { \
-      SET_PAIR(3, NEXT);                                                               \
-    }                                                                                  \
-    BEHAVIOUR_CLOSE();                                                                 \
-    KIT_END();                                                                         \
+      KIT_CALL_NOADDR_WITH(3, lobby_actor_set_motion_pair, reg(R_S0), 0, NEXT);                \
+    }                                                                                          \
+    KIT_FRAME_RETURN();                                                                        \
+    KIT_END();                                                                                 \
   }
 
 // 0x09aac400 lobby_pad_action_return_19
@@ -236,12 +202,13 @@ LOBBY_PAD_HOLD(lobby_pad_action_hold_24, 613, 25)
 // 0x09aac2c0 lobby_pad_action_restart_17: a0 = character; motion 610, then the default motion.
 KIT_BODY(lobby_pad_action_restart_17) {
   KIT_BEGIN(lobby_pad_action_restart_17);
-  BEHAVIOUR_OPEN();
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    MOTION_MODE(1, 0);
-    MOTION_START(2, 610, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 610, 4, 0);
   } else if (!layer0_running(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
@@ -249,7 +216,7 @@ KIT_BODY(lobby_pad_action_restart_17) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(3, lobby_actor_restart);
   }
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -257,18 +224,19 @@ KIT_BODY(lobby_pad_action_restart_17) {
 // then the rest pose.
 KIT_BODY(lobby_pad_action_tally_18) {
   KIT_BEGIN(lobby_pad_action_tally_18);
-  BEHAVIOUR_OPEN();
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, lobby_actor_tally_to_ten);
-    MOTION_MODE(2, 1);
-    MOTION_START(3, 611, 6, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 611, 6, 0);
   } else if (!layer0_running(reg(R_S0))) {
-    MOTION_START(4, MOTION_REST, 6, 0);
-    SET_PAIR(5, REST_NUMBER);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_S0), MOTION_REST, 6, 0);
+    KIT_CALL_NOADDR_WITH(5, lobby_actor_set_motion_pair, reg(R_S0), 0, REST_NUMBER);
   }
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -276,15 +244,16 @@ KIT_BODY(lobby_pad_action_tally_18) {
 // starts the rest motion itself.
 KIT_BODY(lobby_pad_action_return_23) {
   KIT_BEGIN(lobby_pad_action_return_23);
-  BEHAVIOUR_OPEN();
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    MOTION_MODE(1, 1);
-    MOTION_START(2, 642, 8, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 642, 8, 0);
   } else if (!layer0_running(reg(R_S0))) {
-    SET_PAIR(3, REST_NUMBER);
+    KIT_CALL_NOADDR_WITH(3, lobby_actor_set_motion_pair, reg(R_S0), 0, REST_NUMBER);
   }
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -292,11 +261,12 @@ KIT_BODY(lobby_pad_action_return_23) {
 // held pose before the local player's button moves on to (0, 27).
 KIT_BODY(lobby_pad_action_hold_26) {
   KIT_BEGIN(lobby_pad_action_hold_26);
-  BEHAVIOUR_OPEN();
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    MOTION_MODE(1, 1);
-    MOTION_START(2, 616, 8, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 616, 8, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (!layer0_running(reg(R_S0))) {
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, REST_DELAY);
@@ -306,10 +276,10 @@ KIT_BODY(lobby_pad_action_hold_26) {
     if (kit::slt(0, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER))) {
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
     } else if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & HOLD_BUTTONS) != 0) {
-      SET_PAIR(3, 27);
+      KIT_CALL_NOADDR_WITH(3, lobby_actor_set_motion_pair, reg(R_S0), 0, 27);
     }
   }
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -317,21 +287,22 @@ KIT_BODY(lobby_pad_action_hold_26) {
 // pushes the stick while the lobby is free.
 KIT_BODY(lobby_motion13_wait_stick) {
   KIT_BEGIN(lobby_motion13_wait_stick);
-  BEHAVIOUR_OPEN();
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    MOTION_MODE(1, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
     if (code(reg(R_S0)) != 257) {
-      MOTION_START(2, 257, 16, 30);
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 257, 16, 30);
     }
   } else if (step_of(reg(R_S0)) == 1) {
     if (!layer0_running(reg(R_S0))) set_step(reg(R_S0), 2);
   } else if (is_local_player(reg(R_S0)) && lobby_mode() == 0 &&
              psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STICK_MOVED) {
-    SET_PAIR(3, 14);
+    KIT_CALL_NOADDR_WITH(3, lobby_actor_set_motion_pair, reg(R_S0), 0, 14);
   }
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -339,45 +310,44 @@ KIT_BODY(lobby_motion13_wait_stick) {
 // runs, then the pair (0, 12) requested.
 KIT_BODY(lobby_motion14_chain) {
   KIT_BEGIN(lobby_motion14_chain);
-  BEHAVIOUR_OPEN();
+  KIT_FRAME_OPEN(BEHAVIOUR_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    MOTION_MODE(1, 0);
-    MOTION_START(2, 258, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 258, 6, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (!layer0_running(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      MOTION_START(3, 216, 4, 54);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 216, 4, 54);
     }
   } else if (layer0_running(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, lobby_actor_action_hold_mark);
   } else {
-    MARK_PAIR(5, 12);
+    KIT_CALL_NOADDR_WITH(5, obj_vcall27_mark, reg(R_S0), 0, 12, 0);
   }
-  BEHAVIOUR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aaca70 lobby_motion28_29_timer: a0 = character, a1 = 28 or 29; the local player's 427 pose
 // (28: 360 frames, then (0, 11)); any other character goes to the default pair.
+inline constexpr kit::frame_layout LOBBY_MOTION28_29_TIMER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_motion28_29_timer) {
   KIT_BEGIN(lobby_motion28_29_timer);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_MOTION28_29_TIMER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (!is_local_player(reg(R_S0))) {
-    SET_PAIR(1, 0);
+    KIT_CALL_NOADDR_WITH(1, lobby_actor_set_motion_pair, reg(R_S0), 0, 0);
   } else if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    MOTION_MODE(2, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     if (code(reg(R_S0)) != 427) {
-      MOTION_START(3, 427, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 427, 0, 0);
     }
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, POSE_COUNT);
   } else if (reg(R_S1) != 28) {
@@ -390,14 +360,10 @@ KIT_BODY(lobby_motion28_29_timer) {
     KIT_CALL_NOADDR(5, lobby_actor_motion427_keep);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
     if (!kit::slt(0, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER))) {
-      MARK_PAIR(6, 11);
+      KIT_CALL_NOADDR_WITH(6, obj_vcall27_mark, reg(R_S0), 0, 11, 0);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

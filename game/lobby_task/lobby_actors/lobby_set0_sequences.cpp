@@ -75,11 +75,6 @@ void turn_toward(u32 c, u32 t) {
   reg(R_A3) = (PARAMETER);                         \
   KIT_CALL_NOADDR(N, eboot::actor_layer_motion_code_set)
 
-#define SOUND(N, ID)                               \
-  reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);      \
-  reg(R_A1) = (ID);                                \
-  KIT_CALL_NOADDR(N, eboot::sound_obj_start)
-
 // The end of the interaction: the camera's shake request and the lobby free again.
 #define END_INTERACTION(N)                                                 \
   reg(R_A0) = psp_load_u32(CAMERA_PTR);                                    \
@@ -90,10 +85,10 @@ void turn_toward(u32 c, u32 t) {
 
 // 0x09aacb98 lobby_motion30_sequence: a0 = character; motions 604, 810 and 216, then the default
 // and the interaction ends.
+inline constexpr kit::frame_layout LOBBY_MOTION30_SEQUENCE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(lobby_motion30_sequence) {
   KIT_BEGIN(lobby_motion30_sequence);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_MOTION30_SEQUENCE_FRAME);
   if (!is_local_player(reg(R_A0))) {
     reg(R_A1) = 0;
     reg(R_A2) = 0;
@@ -120,21 +115,18 @@ KIT_BODY(lobby_motion30_sequence) {
     END_INTERACTION(6);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aaccd0 lobby_motion31_partner_timing: a0 = character; motion 603 while turning toward the
 // partner (+756); the frame of the cross press picks one of five outcomes. s0 = character,
 // s1 = the partner.
+inline constexpr kit::frame_layout LOBBY_MOTION31_PARTNER_TIMING_FRAME{
+    EXCHANGE_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_motion31_partner_timing) {
   KIT_BEGIN(lobby_motion31_partner_timing);
-  kit::frame_open(EXCHANGE_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_MOTION31_PARTNER_TIMING_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PRESENCE_ACTOR);
   if (!is_local_player(reg(R_S0))) {
@@ -148,7 +140,7 @@ KIT_BODY(lobby_motion31_partner_timing) {
     set_step(reg(R_S0), 1);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_RELEASE_TIMER, 0);
     MOTION_START(2, reg(R_S0), 603, 6, 0);
-    SOUND(3, 6380);
+    KIT_CALL_NOADDR_WITH(3, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6380);
     if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID) == AREA_WITH_MUSIC_CUE) {
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
       reg(R_A1) = 0;
@@ -184,24 +176,24 @@ KIT_BODY(lobby_motion31_partner_timing) {
       KIT_CALL_NOADDR(6, lobby_obj_set_motion);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_PRESENCE_ACTOR, 0);
       MOTION_START(7, reg(R_S0), 619, 4, 0);
-      SOUND(8, 6381);
+      KIT_CALL_NOADDR_WITH(8, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6381);
     } else if (reg(R_V1) == 3) {
       set_step(reg(R_S0), 3);
       reg(R_A2) = 135;
       KIT_CALL_NOADDR(9, lobby_obj_set_motion);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_PRESENCE_ACTOR, 0);
-      SOUND(10, 6378);
+      KIT_CALL_NOADDR_WITH(10, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6378);
     } else if (reg(R_V1) == 2) {
       reg(R_A2) = 136;
       KIT_CALL_NOADDR(11, lobby_obj_set_motion);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_PRESENCE_ACTOR, 0);
       MOTION_START(12, reg(R_S0), 619, 4, 0);
-      SOUND(13, 6381);
+      KIT_CALL_NOADDR_WITH(13, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6381);
     } else {
       reg(R_A2) = 132;
       KIT_CALL_NOADDR(14, lobby_obj_set_motion);
       MOTION_START(15, reg(R_S0), 619, 4, 0);
-      SOUND(16, 6388);
+      KIT_CALL_NOADDR_WITH(16, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6388);
     }
     reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
     KIT_CALL_NOADDR(17, eboot::area_music_volume_get);  // sound_record_word16_get
@@ -222,11 +214,7 @@ KIT_BODY(lobby_motion31_partner_timing) {
     END_INTERACTION(20);
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(EXCHANGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

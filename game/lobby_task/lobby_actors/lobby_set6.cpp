@@ -53,24 +53,15 @@ u32 vt_set_action(u32 c) { return psp_load_u32(psp_load_u32(c) + PLAYER_CHARACTE
   reg(R_A3) = 0;                                               \
   KIT_CALL_NOADDR(N##2, eboot::actor_byte640_flags_update)
 
-#define SET6_OPEN()        \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 12);     \
-  kit::save(R_S0, 8);      \
-  reg(R_S0) = reg(R_A0)
-
-#define SET6_CLOSE()       \
-  kit::restore(R_S0, 8);   \
-  kit::restore(R_RA, 12);  \
-  kit::frame_close(16);    \
-  KIT_RETURN()
+inline constexpr kit::frame_layout SET6_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // A timed hold: the motion held for 60 frames; then, for the local player, the stick leaves it
 // for (6, 17) and a menu choice starts the set-6 action it names.
 #define LOBBY_SET6_TIMED(F, CODE, BLEND)                                                         \
   KIT_BODY(F) {                                                                                  \
     KIT_BEGIN(F);                                                                                \
-    SET6_OPEN();                                                                                 \
+    KIT_FRAME_OPEN(SET6_FRAME);                                                                  \
+    reg(R_S0) = reg(R_A0);                                                                       \
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {                            \
       SET6_START(1, CODE, BLEND);                                                                \
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, HOLD_FRAMES);                       \
@@ -92,7 +83,7 @@ u32 vt_set_action(u32 c) { return psp_load_u32(psp_load_u32(c) + PLAYER_CHARACTE
       KIT_CALL_NOADDR(3, eboot::object_byte1381_vcall);                                          \
     }                                                                                            \
   done:                                                                                          \
-    SET6_CLOSE();                                                                                \
+    KIT_FRAME_RETURN();                                                                          \
     KIT_END();                                                                                   \
   }
 
@@ -117,7 +108,8 @@ LOBBY_SET6_TIMED(lobby_set6_timed_633, 633, 6)
 // local player's stick leaves it for (6, 4) and a menu choice starts its action.
 KIT_BODY(lobby_set6_frame_cued_623) {
   KIT_BEGIN(lobby_set6_frame_cued_623);
-  SET6_OPEN();
+  KIT_FRAME_OPEN(SET6_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     SET6_START(1, 623, 6);
     goto done;
@@ -138,7 +130,7 @@ KIT_BODY(lobby_set6_frame_cued_623) {
     KIT_CALL_NOADDR(4, eboot::object_byte1381_vcall);
   }
 done:
-  SET6_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -146,7 +138,8 @@ done:
 // 0x20000 held, then the default motion.
 KIT_BODY(lobby_set6_two_stage_624) {
   KIT_BEGIN(lobby_set6_two_stage_624);
-  SET6_OPEN();
+  KIT_FRAME_OPEN(SET6_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     SET6_START(1, 624, 6);
     goto done;
@@ -177,7 +170,7 @@ KIT_BODY(lobby_set6_two_stage_624) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(6, lobby_actor_restart);
 done:
-  SET6_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -185,7 +178,8 @@ done:
 // motion, then the default motion with the entry's blend.
 KIT_BODY(lobby_set6_table_motion) {
   KIT_BEGIN(lobby_set6_table_motion);
-  SET6_OPEN();
+  KIT_FRAME_OPEN(SET6_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     reg(R_V1) = kit::sext16(psp_load_u16(SET6_MOTION_TABLE + 4 * reg(R_A1)));
     SET6_START(1, reg(R_V1), TABLE_MOTION_BLEND);
@@ -199,22 +193,21 @@ KIT_BODY(lobby_set6_table_motion) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(2, lobby_actor_restart);
 done:
-  SET6_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aafbf0 lobby_actor_set6_dispatch: a0 = character in set 6; the behaviour of its number,
 // then the fade-in step of a character other than the local player's. The frame stays open
 // through the case routines; the common tail releases it.
+inline constexpr kit::frame_layout LOBBY_ACTOR_SET6_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_actor_set6_dispatch, inner(0x09aafc28), inner(0x09aafc38), inner(0x09aafc48),
             inner(0x09aafc58), inner(0x09aafc68), inner(0x09aafc78), inner(0x09aafc88), inner(0x09aafc98),
             inner(0x09aafca8), inner(0x09aafcb8), inner(0x09aafcc8), inner(0x09aafcd8), inner(0x09aafce8),
             inner(0x09aafcf8), inner(0x09aafd00));
 KIT_BODY(lobby_actor_set6_dispatch) {
   KIT_BEGIN(lobby_actor_set6_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_SET6_DISPATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER) < SET6_CASES) {
     KIT_JUMP(psp_load_u32(SET6_CASE_TABLE + 4 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER)));
@@ -283,10 +276,7 @@ tail:
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(14, lobby_actor_fade_in_step);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

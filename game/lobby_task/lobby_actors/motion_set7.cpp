@@ -25,36 +25,8 @@ void step_advance(u32 actor) {
 }  // namespace
 
 // The handlers of set 7 keep a 16-byte frame (ra at +12, s0 at +8) with the actor in s0.
-#define SET7_OPEN()        \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 12);     \
-  kit::save(R_S0, 8);      \
-  reg(R_S0) = reg(R_A0)
-#define SET7_RETURN()       \
-  do {                      \
-    kit::restore(R_RA, 12); \
-    kit::restore(R_S0, 8);  \
-    kit::frame_close(16);   \
-    KIT_RETURN();           \
-  } while (0)
-// actor_layer_motion_code_set (actor, CODE, BLEND, PARAM), call N.
-#define SET7_CODE(N, CODE, BLEND, PARAM) \
-  reg(R_A0) = reg(R_S0);                 \
-  reg(R_A1) = (CODE);                    \
-  reg(R_A2) = static_cast<u32>(BLEND);   \
-  reg(R_A3) = (PARAM);                   \
-  KIT_CALL_NOADDR(N, eboot::actor_layer_motion_code_set)
-// The cue: the shared motion wait flag lowered.
-#define SET7_CUE(N)                                 \
-  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);   \
-  KIT_CALL_NOADDR(N, game_sub::motion_wait_flag_clear)
-// Back to the default motion of set 0 with BLEND blend frames.
-#define SET7_RESTART(N, BLEND) \
-  reg(R_A0) = reg(R_S0);       \
-  reg(R_A1) = 0;               \
-  reg(R_A2) = (BLEND);         \
-  reg(R_A3) = 0;               \
-  KIT_CALL_NOADDR(N, lobby_actor_restart)
+inline constexpr kit::frame_layout SET7_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // The set-up of numbers 0 and 1: the motion timer cleared and the ground byte and flags by MODE.
 #define SET7_PREPARE(N, MODE)                                  \
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);  \
@@ -67,12 +39,10 @@ void step_advance(u32 actor) {
 // 0x09ab20d8 gs_mark_then_vcall27: a0 the actor, a1 the set-7 number. Raises the motion wait flag
 // and changes the pair to (7, a1) through the slot-27 method; no second pass is asked for.
 // 16-byte frame: ra at +12, s0 (the actor) at +8, s1 (the number) at +4.
+inline constexpr kit::frame_layout GS_MARK_THEN_VCALL27_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(gs_mark_then_vcall27) {
   KIT_BEGIN(gs_mark_then_vcall27);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(GS_MARK_THEN_VCALL27_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
@@ -82,51 +52,49 @@ KIT_BODY(gs_mark_then_vcall27) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_SET_ACTION));
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab1b20 set7_motion_0: 1608, then 1602, then the cue with 1609, which stays.
 KIT_BODY(set7_motion_0) {
   KIT_BEGIN(set7_motion_0);
-  SET7_OPEN();
+  KIT_FRAME_OPEN(SET7_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V0) == 0) {
     SET7_PREPARE(1, 1);
-    SET7_CODE(2, 1608, -4, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 1608, static_cast<u32>((-4)), 0);
     step_advance(reg(R_S0));
   } else if (reg(R_V0) == 1) {
-    if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_CODE(3, 1602, 4, 0);
+    if (motion_running(reg(R_S0))) KIT_FRAME_RETURN();
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 1602, static_cast<u32>(4), 0);
     step_advance(reg(R_S0));
   } else if (reg(R_V0) == 2) {
-    if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_CUE(4);
-    SET7_CODE(5, 1609, 4, 0);
+    if (motion_running(reg(R_S0))) KIT_FRAME_RETURN();
+    KIT_CALL_NOADDR_WITH(4, game_sub::motion_wait_flag_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_layer_motion_code_set, reg(R_S0), 1609, static_cast<u32>(4), 0);
     step_advance(reg(R_S0));
   }
-  SET7_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab1c08 set7_motion_1: 1610, then at its end the cue and the default motion.
 KIT_BODY(set7_motion_1) {
   KIT_BEGIN(set7_motion_1);
-  SET7_OPEN();
+  KIT_FRAME_OPEN(SET7_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     SET7_PREPARE(1, 0);
-    SET7_CODE(2, 1610, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 1610, static_cast<u32>(4), 0);
     step_advance(reg(R_S0));
   } else {
-    if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_CUE(3);
-    SET7_RESTART(4, 4);
+    if (motion_running(reg(R_S0))) KIT_FRAME_RETURN();
+    KIT_CALL_NOADDR_WITH(3, game_sub::motion_wait_flag_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));
+    KIT_CALL_NOADDR_WITH(4, lobby_actor_restart, reg(R_S0), 0, 4, 0);
   }
-  SET7_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -134,28 +102,30 @@ KIT_BODY(set7_motion_1) {
 // frame 20; no cue.
 KIT_BODY(set7_motion_2) {
   KIT_BEGIN(set7_motion_2);
-  SET7_OPEN();
+  KIT_FRAME_OPEN(SET7_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS) != 0) {
-      SET7_CODE(1, 1831, 0, 0);
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 1831, static_cast<u32>(0), 0);
     } else {
-      SET7_CODE(2, 1830, 0, 20);
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 1830, static_cast<u32>(0), 20);
     }
     step_advance(reg(R_S0));
   }
-  SET7_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab1d18 set7_motion_3: 1609; no cue.
 KIT_BODY(set7_motion_3) {
   KIT_BEGIN(set7_motion_3);
-  SET7_OPEN();
+  KIT_FRAME_OPEN(SET7_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
-    SET7_CODE(1, 1609, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 1609, static_cast<u32>(0), 0);
     step_advance(reg(R_S0));
   }
-  SET7_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -163,15 +133,16 @@ KIT_BODY(set7_motion_3) {
 // then the default motion.
 KIT_BODY(set7_motion_4) {
   KIT_BEGIN(set7_motion_4);
-  SET7_OPEN();
+  KIT_FRAME_OPEN(SET7_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V0) == 0) {
-    SET7_CODE(1, 1610, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 1610, static_cast<u32>(6), 0);
     step_advance(reg(R_S0));
   } else if (reg(R_V0) == 1) {
-    if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_CUE(2);
-    SET7_CODE(3, 1407, 8, 18);
+    if (motion_running(reg(R_S0))) KIT_FRAME_RETURN();
+    KIT_CALL_NOADDR_WITH(2, game_sub::motion_wait_flag_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 1407, static_cast<u32>(8), 18);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     reg(R_A2) = 0;
@@ -181,25 +152,26 @@ KIT_BODY(set7_motion_4) {
     KIT_CALL_NOADDR(4, game_sub::spawn_class06_at_joint);
     step_advance(reg(R_S0));
   } else {
-    if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_RESTART(5, 6);
+    if (motion_running(reg(R_S0))) KIT_FRAME_RETURN();
+    KIT_CALL_NOADDR_WITH(5, lobby_actor_restart, reg(R_S0), 0, 6, 0);
   }
-  SET7_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab1e48 set7_motion_5: 1636, then the cue with 1210 from frame 146 and a quarter turn.
 KIT_BODY(set7_motion_5) {
   KIT_BEGIN(set7_motion_5);
-  SET7_OPEN();
+  KIT_FRAME_OPEN(SET7_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V0) == 0) {
-    SET7_CODE(1, 1636, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 1636, static_cast<u32>(4), 0);
     step_advance(reg(R_S0));
   } else if (reg(R_V0) == 1) {
-    if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_CUE(2);
-    SET7_CODE(3, 1210, 0, 146);
+    if (motion_running(reg(R_S0))) KIT_FRAME_RETURN();
+    KIT_CALL_NOADDR_WITH(2, game_sub::motion_wait_flag_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 1210, static_cast<u32>(0), 146);
     {
       const u32 yaw = kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW), 0x4000);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, yaw);
@@ -207,70 +179,68 @@ KIT_BODY(set7_motion_5) {
     }
     step_advance(reg(R_S0));
   }
-  SET7_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab1ef8 set7_motion_6: 1223, then 1210 from frame 164; no cue.
 KIT_BODY(set7_motion_6) {
   KIT_BEGIN(set7_motion_6);
-  SET7_OPEN();
+  KIT_FRAME_OPEN(SET7_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V0) == 0) {
-    SET7_CODE(1, 1223, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 1223, static_cast<u32>(0), 0);
     step_advance(reg(R_S0));
   } else if (reg(R_V0) == 1) {
-    if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_CODE(2, 1210, 4, 164);
+    if (motion_running(reg(R_S0))) KIT_FRAME_RETURN();
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 1210, static_cast<u32>(4), 164);
     step_advance(reg(R_S0));
   }
-  SET7_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab1f88 set7_motion_7: 1610, then the cue with 1637, then the default motion.
 KIT_BODY(set7_motion_7) {
   KIT_BEGIN(set7_motion_7);
-  SET7_OPEN();
+  KIT_FRAME_OPEN(SET7_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V0) == 0) {
-    SET7_CODE(1, 1610, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 1610, static_cast<u32>(6), 0);
     step_advance(reg(R_S0));
   } else if (reg(R_V0) == 1) {
-    if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_CUE(2);
-    SET7_CODE(3, 1637, 6, 0);
+    if (motion_running(reg(R_S0))) KIT_FRAME_RETURN();
+    KIT_CALL_NOADDR_WITH(2, game_sub::motion_wait_flag_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 1637, static_cast<u32>(6), 0);
     step_advance(reg(R_S0));
   } else {
-    if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_RESTART(4, 6);
+    if (motion_running(reg(R_S0))) KIT_FRAME_RETURN();
+    KIT_CALL_NOADDR_WITH(4, lobby_actor_restart, reg(R_S0), 0, 6, 0);
   }
-  SET7_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab2050 set7_motion_8: 1635, then the cue; the actor stays in 1635.
 KIT_BODY(set7_motion_8) {
   KIT_BEGIN(set7_motion_8);
-  SET7_OPEN();
+  KIT_FRAME_OPEN(SET7_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V0) == 0) {
-    SET7_CODE(1, 1635, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 1635, static_cast<u32>(6), 0);
     step_advance(reg(R_S0));
   } else if (reg(R_V0) == 1) {
-    if (motion_running(reg(R_S0))) SET7_RETURN();
-    SET7_CUE(2);
+    if (motion_running(reg(R_S0))) KIT_FRAME_RETURN();
+    KIT_CALL_NOADDR_WITH(2, game_sub::motion_wait_flag_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     step_advance(reg(R_S0));
   }
-  SET7_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef SET7_OPEN
-#undef SET7_RETURN
-#undef SET7_CODE
-#undef SET7_CUE
-#undef SET7_RESTART
 #undef SET7_PREPARE
 
 // The set-8 shortcuts: (8, N, 0) through the slot-27 method, as a tail call (the method returns

@@ -31,76 +31,26 @@ inline void take_item_speed(u32 actor) {
 inline u32 lobby_context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 inline void lobby_mode_clear() { psp_store_u32(lobby_context() + LOBBY_CONTEXT_MODE, 0); }
 
+// The 16-byte frame of the motion steps: ra at +12, s0 (the actor, from a0) at +8; the second
+// keeps s1 at +4 as well.
+inline constexpr kit::frame_layout ACTOR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+inline constexpr kit::frame_layout ACTOR_FRAME_S1{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+
 }  // namespace game::lobby_task::motion_steps
 
-// A 16-byte frame: ra at +12, s0 (the actor, from a0) at +8.
-#define MS_OPEN16()        \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 12);     \
-  kit::save(R_S0, 8);      \
-  kit::reg(R_S0) = kit::reg(R_A0)
-#define MS_RETURN16()       \
-  do {                      \
-    kit::restore(R_RA, 12); \
-    kit::restore(R_S0, 8);  \
-    kit::frame_close(16);   \
-    KIT_RETURN();           \
-  } while (0)
-// The same frame with s1 at +4 as well.
-#define MS_OPEN16_S1()   \
-  MS_OPEN16();           \
-  kit::save(R_S1, 4)
-#define MS_RETURN16_S1()    \
-  do {                      \
-    kit::restore(R_S1, 4);  \
-    MS_RETURN16();          \
-  } while (0)
-// actor_layer_motion_code_set (actor, CODE, BLEND, PARAM).
-#define MS_CODE(N, CODE, BLEND, PARAM)         \
-  kit::reg(R_A0) = kit::reg(R_S0);             \
-  kit::reg(R_A1) = (CODE);                     \
-  kit::reg(R_A2) = static_cast<u32>(BLEND);    \
-  kit::reg(R_A3) = (PARAM);                    \
-  KIT_CALL_NOADDR(N, eboot::actor_layer_motion_code_set)
 // animation_frame_window_test (animator, layer 0, FRAME): v0 = 1 in the frame layer 0 passes it.
 #define MS_CUE_TEST(N, FRAME)                                              \
   kit::reg(R_A0) = kit::add(kit::reg(R_S0), PLAYER_CHARACTER_ANIMATOR);    \
   kit::reg(R_A1) = 0;                                                      \
   guest_regs.f[12] = (FRAME);                                              \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
-// lobby_actor_restart (actor, 0, BLEND, 0): back to the default motion of set 0.
-#define MS_RESTART(N, BLEND)         \
-  kit::reg(R_A0) = kit::reg(R_S0);   \
-  kit::reg(R_A1) = 0;                \
-  kit::reg(R_A2) = (BLEND);          \
-  kit::reg(R_A3) = 0;                \
-  KIT_CALL_NOADDR(N, lobby_actor_restart)
-// actor_byte640_flags_update (actor, MODE, 0, 0).
-#define MS_FLAGS_UPDATE(N, MODE)     \
-  kit::reg(R_A0) = kit::reg(R_S0);   \
-  kit::reg(R_A1) = (MODE);           \
-  kit::reg(R_A2) = 0;                \
-  kit::reg(R_A3) = 0;                \
-  KIT_CALL_NOADDR(N, eboot::actor_byte640_flags_update)
-// obj_vcall27_mark (actor, SET, NUMBER, 0): the new pair, its handler run in this frame.
-#define MS_CHANGE(N, SET, NUMBER)    \
-  kit::reg(R_A0) = kit::reg(R_S0);   \
-  kit::reg(R_A1) = (SET);            \
-  kit::reg(R_A2) = (NUMBER);         \
-  kit::reg(R_A3) = 0;                \
-  KIT_CALL_NOADDR(N, obj_vcall27_mark)
-// sound_obj_start (the sound object, ID).
-#define MS_SOUND(N, ID)                                \
-  kit::reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);     \
-  kit::reg(R_A1) = (ID);                               \
-  KIT_CALL_NOADDR(N, eboot::sound_obj_start)
 // The empty-spot notice: sound 6393 and the message record whose game-data table-0 index is
 // the halfword at INDEX_AT pushed on the MenuContext's request ring.
-#define MS_EMPTY_SPOT(N, INDEX_AT)                                  \
-  MS_SOUND(N##0, 6393);                                             \
-  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                    \
-  kit::reg(R_A1) = psp_load_u16(INDEX_AT);                          \
-  KIT_CALL_NOADDR(N##1, eboot::game_data_table0_record);            \
-  kit::reg(R_A1) = kit::reg(R_V0);                                  \
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                  \
+#define MS_EMPTY_SPOT(N, INDEX_AT)                                                          \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6393); \
+  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                            \
+  kit::reg(R_A1) = psp_load_u16(INDEX_AT);                                                  \
+  KIT_CALL_NOADDR(N##1, eboot::game_data_table0_record);                                    \
+  kit::reg(R_A1) = kit::reg(R_V0);                                                          \
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                          \
   KIT_CALL_NOADDR(N##2, eboot::ui_request_push_word)

@@ -41,11 +41,10 @@ u32 model_of(u32 object) {
 
 // 0x09ab52b0 preview_model_reset: a0 the object; the rest state, and the default callback when
 // it names one. 32-byte frame: the callback copy at +0, s0 (the object) at +16, ra at +20.
+inline constexpr kit::frame_layout PREVIEW_MODEL_RESET_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(preview_model_reset) {
   KIT_BEGIN(preview_model_reset);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(PREVIEW_MODEL_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::model_record_init);
   reg(R_A0) = kit::add(reg(R_S0), MODEL_OBJECT_ANGLES);
@@ -75,10 +74,7 @@ KIT_BODY(preview_model_reset) {
   if (reg(R_V0) != 0) {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_S0) + MODEL_OBJECT_CALLBACK + 4 * i, psp_load_u32(reg(R_SP) + 4 * i));
   }
-  kit::restore(R_RA, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -173,11 +169,10 @@ exit:
 // 0x09ab5558 model_tint_set: a0 the object, a1 the tint colour word; the first material of part
 // 0 gets the colour at 0.65 as its first colour and at half as its second (alphas untouched).
 // 16-byte frame: ra at +12, s0 (the object) at +8.
+inline constexpr kit::frame_layout MODEL_TINT_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(model_tint_set) {
   KIT_BEGIN(model_tint_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(MODEL_TINT_SET_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_TINT_COLOUR, reg(R_A1));
   reg(R_A0) = psp_load_u32(model_of(reg(R_S0)));
@@ -193,10 +188,7 @@ KIT_BODY(model_tint_set) {
     }
     for (u32 c = 0; c < 3; ++c) psp_store_u8(entry + 4 + c, psp_load_u8(o + PLAYER_CHARACTER_TINT_COLOUR + c) >> 1);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -216,11 +208,10 @@ KIT_BODY(preview_model_override_set) {
 
 // 0x09ab5750 preview_model_callback_run: a0 the object; its callback record when it names one.
 // 16-byte frame: ra at +12, s0 (the object) at +8.
+inline constexpr kit::frame_layout PREVIEW_MODEL_CALLBACK_RUN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(preview_model_callback_run) {
   KIT_BEGIN(preview_model_callback_run);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PREVIEW_MODEL_CALLBACK_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = kit::add(reg(R_S0), MODEL_OBJECT_CALLBACK);
   KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
@@ -229,10 +220,7 @@ KIT_BODY(preview_model_callback_run) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

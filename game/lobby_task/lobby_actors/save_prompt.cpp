@@ -57,19 +57,6 @@ u32 pressed() { return psp_load_u32(PAD_PRESSED_WORD); }
   reg(R_T2) = 0;                                  \
   reg(R_T3) = 0;                                  \
   KIT_CALL_NOADDR(N, eboot::sound_effect_request)
-// The framed block behind both prompts.
-#define SAVE_BLOCK(N)    \
-  reg(R_A0) = 16;        \
-  reg(R_A1) = 84;        \
-  reg(R_A2) = 448;       \
-  reg(R_A3) = 104;       \
-  KIT_CALL_NOADDR(N, eboot::menu_text_block_draw)
-// Line TEXT of game-data table 18 at (X, Y).
-#define SAVE_LINE(N, X, Y, TEXT) \
-  reg(R_A0) = (X);               \
-  reg(R_A1) = (Y);               \
-  reg(R_A2) = (TEXT);            \
-  KIT_CALL_NOADDR(N, eboot::menu_number_draw)
 // Left and right move the cursor (the cursor sound only when it moves); s0 = no answer.
 #define SAVE_CURSOR_KEYS(N)                              \
   if ((pressed() & BUTTON_LEFT) != 0) {                  \
@@ -99,12 +86,10 @@ KIT_BODY(save_prompt_begin) {
 // 0x09ab13c0 save_prompt_run: a0 the actor; v0 0 while it runs (or already stepped this
 // frame), 1 backed out, 2 went on. 32-byte frame: the sound's stack word at +0, s0 (the
 // answer or the poll's status) at +20, s1 (the actor) at +24, ra at +28.
+inline constexpr kit::frame_layout SAVE_PROMPT_RUN_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(save_prompt_run) {
   KIT_BEGIN(save_prompt_run);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(SAVE_PROMPT_RUN_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = ANSWER_NONE;
   {
@@ -148,8 +133,8 @@ KIT_BODY(save_prompt_run) {
   }
   if (reg(R_V0) == STATE_RESULT) {
     if (psp_load_u8(reg(R_S1) + LOBBY_PLAYER_CHARACTER_PANEL_SKIP) != 0) goto answer;
-    SAVE_BLOCK(7);
-    SAVE_LINE(8, 240, 112, 33);
+    KIT_CALL_NOADDR_WITH(7, eboot::menu_text_block_draw, 16, 84, 448, 104);
+    KIT_CALL_NOADDR_WITH(8, eboot::menu_number_draw, 240, 112, 33);
     reg(R_A0) = 184;
     reg(R_A1) = 160;
     reg(R_A2) = cursor();
@@ -173,9 +158,9 @@ KIT_BODY(save_prompt_run) {
     goto answer;
   }
   if (reg(R_V0) == STATE_RETRY) {
-    SAVE_BLOCK(13);
-    SAVE_LINE(14, 240, 96, 34);
-    SAVE_LINE(15, 240, 160, 37);
+    KIT_CALL_NOADDR_WITH(13, eboot::menu_text_block_draw, 16, 84, 448, 104);
+    KIT_CALL_NOADDR_WITH(14, eboot::menu_number_draw, 240, 96, 34);
+    KIT_CALL_NOADDR_WITH(15, eboot::menu_number_draw, 240, 160, 37);
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = cursor() == 0 ? 212 : 114;
     reg(R_A2) = 158;
@@ -206,17 +191,11 @@ KIT_BODY(save_prompt_run) {
   }
 answer:
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef SAVE_SOUND
-#undef SAVE_BLOCK
-#undef SAVE_LINE
 #undef SAVE_CURSOR_KEYS
 
 }  // namespace game::lobby_task

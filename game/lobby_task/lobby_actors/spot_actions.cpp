@@ -51,66 +51,53 @@ void face_focus_point(u32 actor) {
 
 }  // namespace
 
-// ui_request_push (MenuContext, KIND, CODE, VALUE).
-#define SPOT_NOTICE(N, KIND, CODE, VALUE)           \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);       \
-  reg(R_A1) = (KIND);                               \
-  reg(R_A2) = (CODE);                               \
-  reg(R_A3) = (VALUE);                              \
-  KIT_CALL_NOADDR(N, eboot::ui_request_push)
-// item_give_with_notices (MenuContext, actor, ITEM, the actor's guard, FLAGS, one).
-#define SPOT_GIVE(N, ITEM, FLAGS)                                                   \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                       \
-  reg(R_A1) = reg(R_S0);                                                            \
-  reg(R_A2) = (ITEM);                                                               \
-  reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_UI_TICKET));    \
-  reg(R_T0) = (FLAGS);                                                              \
-  reg(R_T1) = 1;                                                                    \
-  KIT_CALL_NOADDR(N, eboot::item_give_with_notices)
 // The common set-up of the throw and its outcomes after the step: timer, ground byte and flags.
-#define SPOT_THROW_SETUP(N)                                                              \
-  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);                            \
-  MS_FLAGS_UPDATE(N##0, 0);                                                              \
-  reg(R_A0) = reg(R_S0);                                                                 \
-  reg(R_A1) = FLAG_THROWN;                                                               \
-  KIT_CALL_NOADDR(N##1, eboot::actor_flags_set);                                         \
-  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS,                               \
+#define SPOT_THROW_SETUP(N)                                                               \
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);                             \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::actor_byte640_flags_update, kit::reg(R_S0), 0, 0, 0); \
+  reg(R_A0) = reg(R_S0);                                                                  \
+  reg(R_A1) = FLAG_THROWN;                                                                \
+  KIT_CALL_NOADDR(N##1, eboot::actor_flags_set);                                          \
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS,                                \
                 psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~BEHAVIOUR_VALUE_8)
 
 // A take-item action: CODE at the take-item speed; at frame 120 the head of the spot's queue
 // (the four ids at QUEUE + 8 x spot of the GameState) goes to the pouch, or the empty-spot
 // notice when the queue is empty; at the motion's end the default motion. s1 holds the spot.
-#define TAKE_ITEM_ACTION(F, CODE, QUEUE)                                                    \
-  KIT_BODY(F) {                                                                             \
-    KIT_BEGIN(F);                                                                           \
-    MS_OPEN16_S1();                                                                         \
-    reg(R_S1) = current_spot();                                                             \
-    if (ms::step_of(reg(R_S0)) == 0) {                                                      \
-      MS_CODE(1, CODE, 0, 0);                                                               \
-      ms::set_step(reg(R_S0), 1);                                                           \
-      ms::take_item_speed(reg(R_S0));                                                       \
-      MS_RETURN16_S1();                                                                     \
-    }                                                                                       \
-    MS_CUE_TEST(2, 120.0f);                                                                 \
-    if (reg(R_V0) == 1) {                                                                   \
-      if (psp_load_u16(game_state() + (QUEUE) + 8 * reg(R_S1)) == 0) {                      \
-        MS_EMPTY_SPOT(3, EMPTY_SPOT_RECORD_INDEX);                                          \
-      } else {                                                                              \
-        SPOT_GIVE(4, psp_load_u16(game_state() + (QUEUE) + 8 * reg(R_S1)), 3);              \
-        KIT_CALL_NOADDR(5, eboot::pouch_save_copy);                                         \
-        const u32 q = game_state() + (QUEUE) + 8 * reg(R_S1);                               \
-        psp_store_u16(q, psp_load_u16(q + 2));                                              \
-        psp_store_u16(q + 2, psp_load_u16(q + 4));                                          \
-        psp_store_u16(q + 4, psp_load_u16(q + 6));                                          \
-        psp_store_u16(q + 6, 0);                                                            \
-      }                                                                                     \
-    }                                                                                       \
-    if (!ms::layer0_running(reg(R_S0))) {                                                   \
-      ms::lobby_mode_clear();                                                               \
-      MS_RESTART(6, 4);                                                                     \
-    }                                                                                       \
-    MS_RETURN16_S1();                                                                       \
-    KIT_END();                                                                              \
+#define TAKE_ITEM_ACTION(F, CODE, QUEUE)                                                                         \
+  KIT_BODY(F) {                                                                                                  \
+    KIT_BEGIN(F);                                                                                                \
+    KIT_FRAME_OPEN(ms::ACTOR_FRAME_S1);                                                                          \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                             \
+    reg(R_S1) = current_spot();                                                                                  \
+    if (ms::step_of(reg(R_S0)) == 0) {                                                                           \
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), CODE, static_cast<u32>(0), 0); \
+      ms::set_step(reg(R_S0), 1);                                                                                \
+      ms::take_item_speed(reg(R_S0));                                                                            \
+      KIT_FRAME_RETURN();                                                                                        \
+    }                                                                                                            \
+    MS_CUE_TEST(2, 120.0f);                                                                                      \
+    if (reg(R_V0) == 1) {                                                                                        \
+      if (psp_load_u16(game_state() + (QUEUE) + 8 * reg(R_S1)) == 0) {                                           \
+        MS_EMPTY_SPOT(3, EMPTY_SPOT_RECORD_INDEX);                                                               \
+      } else {                                                                                                   \
+        KIT_CALL_NOADDR_WITH(4, eboot::item_give_with_notices, psp_load_u32(MENU_CONTEXT_PTR), reg(R_S0),        \
+                             psp_load_u16(game_state() + (QUEUE) + 8 * reg(R_S1)),                               \
+                             kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_UI_TICKET)), 3, 1);           \
+        KIT_CALL_NOADDR(5, eboot::pouch_save_copy);                                                              \
+        const u32 q = game_state() + (QUEUE) + 8 * reg(R_S1);                                                    \
+        psp_store_u16(q, psp_load_u16(q + 2));                                                                   \
+        psp_store_u16(q + 2, psp_load_u16(q + 4));                                                               \
+        psp_store_u16(q + 4, psp_load_u16(q + 6));                                                               \
+        psp_store_u16(q + 6, 0);                                                                                 \
+      }                                                                                                          \
+    }                                                                                                            \
+    if (!ms::layer0_running(reg(R_S0))) {                                                                        \
+      ms::lobby_mode_clear();                                                                                    \
+      KIT_CALL_NOADDR_WITH(6, lobby_actor_restart, kit::reg(R_S0), 0, 4, 0);                                     \
+    }                                                                                                            \
+    KIT_FRAME_RETURN();                                                                                          \
+    KIT_END();                                                                                                   \
   }
 
 // 0x09ab22f8 lobby_actor_take_item_a: motion 1415, queue A.
@@ -124,35 +111,36 @@ TAKE_ITEM_ACTION(lobby_actor_take_item_b, 1418, GAME_STATE_AREA_PROGRESS_ENTRIES
 // entries at LIST of the GameState) is looked at: empty gives the empty-spot notice and the
 // action ends with the lobby mode and request byte cleared; otherwise it ends with the request
 // byte 1 and the scene controller's REQUEST. s1 holds the entry number.
-#define SLOT_REQUEST_ACTION(F, TURNS, CHOICE, LIST, SIZE, REQUEST)                              \
-  KIT_BODY(F) {                                                                                 \
-    KIT_BEGIN(F);                                                                               \
-    MS_OPEN16_S1();                                                                             \
-    if (TURNS) face_focus_point(reg(R_S0));                                                     \
-    reg(R_S1) = psp_load_u8(game_state() + (CHOICE));                                           \
-    if (ms::step_of(reg(R_S0)) == 0) {                                                          \
-      MS_CODE(1, 1849, -14, 0);                                                                 \
-      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);                            \
-      ms::set_step(reg(R_S0), 1);                                                               \
-      MS_RETURN16_S1();                                                                         \
-    }                                                                                           \
-    MS_CUE_TEST(2, 90.0f);                                                                      \
-    if (reg(R_V0) == 1 && psp_load_u16(game_state() + (LIST) + (SIZE) * kit::sub(reg(R_S1), 1)) == 0) { \
-      MS_EMPTY_SPOT(3, EMPTY_SPOT_RECORD_INDEX);                                                \
-      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 1);                            \
-    }                                                                                           \
-    if (ms::layer0_running(reg(R_S0))) MS_RETURN16_S1();                                        \
-    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) {                       \
-      ms::lobby_mode_clear();                                                                   \
-      psp_store_u8(ms::lobby_context() + LOBBY_CONTEXT_BUSY, 0);                                \
-    } else {                                                                                    \
-      psp_store_u8(ms::lobby_context() + LOBBY_CONTEXT_BUSY, 1);                                \
-      reg(R_A0) = psp_load_u32(NETLINK_PEER_TABLE_PTR);                                         \
-      KIT_CALL_NOADDR(4, REQUEST);                                                              \
-    }                                                                                           \
-    MS_RESTART(5, 10);                                                                          \
-    MS_RETURN16_S1();                                                                           \
-    KIT_END();                                                                                  \
+#define SLOT_REQUEST_ACTION(F, TURNS, CHOICE, LIST, SIZE, REQUEST)                                                   \
+  KIT_BODY(F) {                                                                                                      \
+    KIT_BEGIN(F);                                                                                                    \
+    KIT_FRAME_OPEN(ms::ACTOR_FRAME_S1);                                                                              \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                                 \
+    if (TURNS) face_focus_point(reg(R_S0));                                                                          \
+    reg(R_S1) = psp_load_u8(game_state() + (CHOICE));                                                                \
+    if (ms::step_of(reg(R_S0)) == 0) {                                                                               \
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1849, static_cast<u32>((-14)), 0); \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);                                                 \
+      ms::set_step(reg(R_S0), 1);                                                                                    \
+      KIT_FRAME_RETURN();                                                                                            \
+    }                                                                                                                \
+    MS_CUE_TEST(2, 90.0f);                                                                                           \
+    if (reg(R_V0) == 1 && psp_load_u16(game_state() + (LIST) + (SIZE) * kit::sub(reg(R_S1), 1)) == 0) {              \
+      MS_EMPTY_SPOT(3, EMPTY_SPOT_RECORD_INDEX);                                                                     \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 1);                                                 \
+    }                                                                                                                \
+    if (ms::layer0_running(reg(R_S0))) KIT_FRAME_RETURN();                                                           \
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) {                                            \
+      ms::lobby_mode_clear();                                                                                        \
+      psp_store_u8(ms::lobby_context() + LOBBY_CONTEXT_BUSY, 0);                                                     \
+    } else {                                                                                                         \
+      psp_store_u8(ms::lobby_context() + LOBBY_CONTEXT_BUSY, 1);                                                     \
+      reg(R_A0) = psp_load_u32(NETLINK_PEER_TABLE_PTR);                                                              \
+      KIT_CALL_NOADDR(4, REQUEST);                                                                                   \
+    }                                                                                                                \
+    KIT_CALL_NOADDR_WITH(5, lobby_actor_restart, kit::reg(R_S0), 0, 10, 0);                                          \
+    KIT_FRAME_RETURN();                                                                                              \
+    KIT_END();                                                                                                       \
   }
 
 // 0x09ab25f8 lobby_actor_slot_request_400: the 16-byte entries, request 0x400.
@@ -169,7 +157,8 @@ SLOT_REQUEST_ACTION(lobby_actor_slot_request_800, true, GAME_STATE_PICK_D_CHOICE
 // for item 139); at the motion's end the wait (8, 5) in the same frame.
 KIT_BODY(lobby_actor_throw_and_spawn) {
   KIT_BEGIN(lobby_actor_throw_and_spawn);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, 2);
   if (ms::step_of(reg(R_S0)) == 0) {
     ms::set_step(reg(R_S0), 1);
@@ -177,8 +166,8 @@ KIT_BODY(lobby_actor_throw_and_spawn) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1520, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_HANDED, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_1680, 1);
-    MS_CODE(2, 1805, -2, 0);
-    MS_RETURN16();
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1805, static_cast<u32>((-2)), 0);
+    KIT_FRAME_RETURN();
   }
   MS_CUE_TEST(3, 104.0f);
   if (reg(R_V0) == 1) {
@@ -187,9 +176,9 @@ KIT_BODY(lobby_actor_throw_and_spawn) {
     KIT_CALL_NOADDR(4, game_sub::managed_object_spawn_class_e);
   }
   if (!ms::layer0_running(reg(R_S0))) {
-    MS_CHANGE(5, 8, 5);
+    KIT_CALL_NOADDR_WITH(5, obj_vcall27_mark, kit::reg(R_S0), 8, 5, 0);
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -197,15 +186,16 @@ KIT_BODY(lobby_actor_throw_and_spawn) {
 // thrown object's state byte once it is set.
 KIT_BODY(lobby_actor_wait_for_cross) {
   KIT_BEGIN(lobby_actor_wait_for_cross);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, 2);
   if (ms::step_of(reg(R_S0)) == 0) {
     ms::set_step(reg(R_S0), 1);
     SPOT_THROW_SETUP(1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
-    MS_CODE(2, 1806, 2, 0);
-    MS_RETURN16();
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1806, static_cast<u32>(2), 0);
+    KIT_FRAME_RETURN();
   }
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1520) != 0 &&
       psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {
@@ -213,7 +203,7 @@ KIT_BODY(lobby_actor_wait_for_cross) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, lobby_actor_cross_branch);
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -221,7 +211,8 @@ KIT_BODY(lobby_actor_wait_for_cross) {
 // 120 the catch announced, an attempt spent and the catch given; at the end the default motion.
 KIT_BODY(lobby_actor_catch_success) {
   KIT_BEGIN(lobby_actor_catch_success);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, 2);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 2);
   reg(R_V0) = ms::step_of(reg(R_S0));
@@ -231,33 +222,37 @@ KIT_BODY(lobby_actor_catch_success) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_1138, 0);
     SPOT_THROW_SETUP(1);
-    MS_CODE(2, 1807, 2, 0);
-    MS_RETURN16();
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1807, static_cast<u32>(2), 0);
+    KIT_FRAME_RETURN();
   }
   if (reg(R_V0) == 1) {
     MS_CUE_TEST(3, 118.0f);
     if (reg(R_V0) == 1) {
       ms::set_step(reg(R_S0), 2);
-      MS_CODE(4, 1808, 2, 0);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1808, static_cast<u32>(2), 0);
     }
-    MS_RETURN16();
+    KIT_FRAME_RETURN();
   }
   MS_CUE_TEST(5, 120.0f);
   if (reg(R_V0) == 1) {
-    SPOT_NOTICE(6, 1, 11, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_HANDED)));
-    MS_SOUND(7, 6390);
+    KIT_CALL_NOADDR_WITH(6, eboot::ui_request_push, psp_load_u32(MENU_CONTEXT_PTR), 1, 11,
+                         kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_HANDED)));
+    KIT_CALL_NOADDR_WITH(7, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6390);
     attempt_spent();
-    SPOT_GIVE(8, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_HANDED), 0);
+    KIT_CALL_NOADDR_WITH(8, eboot::item_give_with_notices, psp_load_u32(MENU_CONTEXT_PTR), reg(R_S0),
+                         psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_HANDED),
+                         kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_UI_TICKET)), 0, 1);
     if (reg(R_V0) == GIVE_RESULT_NO_NOTICE) {
-      SPOT_NOTICE(9, 1, 3, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_HANDED)));
+      KIT_CALL_NOADDR_WITH(9, eboot::ui_request_push, psp_load_u32(MENU_CONTEXT_PTR), 1, 3,
+                           kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_HANDED)));
     }
     KIT_CALL_NOADDR(12, eboot::pouch_save_copy);
   }
   if (!ms::layer0_running(reg(R_S0))) {
     ms::lobby_mode_clear();
-    MS_RESTART(13, 2);
+    KIT_CALL_NOADDR_WITH(13, lobby_actor_restart, kit::reg(R_S0), 0, 2, 0);
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -266,28 +261,29 @@ KIT_BODY(lobby_actor_catch_success) {
 // default motion.
 KIT_BODY(lobby_actor_catch_miss) {
   KIT_BEGIN(lobby_actor_catch_miss);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (ms::step_of(reg(R_S0)) == 0) {
     ms::set_step(reg(R_S0), 1);
     SPOT_THROW_SETUP(1);
-    MS_CODE(2, 1809, 2, 0);
-    MS_RETURN16();
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1809, static_cast<u32>(2), 0);
+    KIT_FRAME_RETURN();
   }
   MS_CUE_TEST(3, 120.0f);
   if (reg(R_V0) == 1) {
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_1680) != 0) {
-      SPOT_NOTICE(4, 0, 13, 0);
+      KIT_CALL_NOADDR_WITH(4, eboot::ui_request_push, psp_load_u32(MENU_CONTEXT_PTR), 0, 13, 0);
     } else {
-      MS_SOUND(5, 6393);
+      KIT_CALL_NOADDR_WITH(5, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6393);
       attempt_spent();
-      SPOT_NOTICE(6, 0, 3, 0);
+      KIT_CALL_NOADDR_WITH(6, eboot::ui_request_push, psp_load_u32(MENU_CONTEXT_PTR), 0, 3, 0);
     }
   }
   if (!ms::layer0_running(reg(R_S0))) {
     ms::lobby_mode_clear();
-    MS_RESTART(7, 2);
+    KIT_CALL_NOADDR_WITH(7, lobby_actor_restart, kit::reg(R_S0), 0, 2, 0);
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -296,12 +292,13 @@ KIT_BODY(lobby_actor_catch_miss) {
 // request byte cleared; otherwise it ends with the scene controller's request 0x200.
 KIT_BODY(lobby_actor_slot_request_200) {
   KIT_BEGIN(lobby_actor_slot_request_200);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (ms::step_of(reg(R_S0)) == 0) {
-    MS_CODE(1, 1849, -14, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1849, static_cast<u32>((-14)), 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     ms::step_advance(reg(R_S0));
-    MS_RETURN16();
+    KIT_FRAME_RETURN();
   }
   MS_CUE_TEST(2, 90.0f);
   if (reg(R_V0) == 1 &&
@@ -309,7 +306,7 @@ KIT_BODY(lobby_actor_slot_request_200) {
     MS_EMPTY_SPOT(3, EMPTY_LOOK_RECORD_INDEX);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
   }
-  if (ms::layer0_running(reg(R_S0))) MS_RETURN16();
+  if (ms::layer0_running(reg(R_S0))) KIT_FRAME_RETURN();
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) {
     ms::lobby_mode_clear();
     psp_store_u8(ms::lobby_context() + LOBBY_CONTEXT_BUSY, 0);
@@ -317,8 +314,8 @@ KIT_BODY(lobby_actor_slot_request_200) {
     reg(R_A0) = psp_load_u32(NETLINK_PEER_TABLE_PTR);
     KIT_CALL_NOADDR(4, ctl_request_200);
   }
-  MS_RESTART(5, 10);
-  MS_RETURN16();
+  KIT_CALL_NOADDR_WITH(5, lobby_actor_restart, kit::reg(R_S0), 0, 10, 0);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -327,33 +324,34 @@ KIT_BODY(lobby_actor_slot_request_200) {
 // motion's end the lobby mode cleared and the default motion.
 KIT_BODY(lobby_actor_take_item_c) {
   KIT_BEGIN(lobby_actor_take_item_c);
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (ms::step_of(reg(R_S0)) == 0) {
-    MS_CODE(1, 1849, -14, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1849, static_cast<u32>((-14)), 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     ms::step_advance(reg(R_S0));
-    MS_RETURN16();
+    KIT_FRAME_RETURN();
   }
   MS_CUE_TEST(2, 90.0f);
   if (reg(R_V0) == 1) {
     if (psp_load_u16(game_state() + GAME_STATE_SPOT_HELD_ITEM) == 0) {
       MS_EMPTY_SPOT(3, EMPTY_LOOK_RECORD_INDEX);
     } else {
-      SPOT_GIVE(4, psp_load_u16(game_state() + GAME_STATE_SPOT_HELD_ITEM), 3);
+      KIT_CALL_NOADDR_WITH(4, eboot::item_give_with_notices, psp_load_u32(MENU_CONTEXT_PTR), reg(R_S0),
+                           psp_load_u16(game_state() + GAME_STATE_SPOT_HELD_ITEM),
+                           kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_UI_TICKET)), 3, 1);
       KIT_CALL_NOADDR(5, eboot::pouch_save_copy);
       psp_store_u16(game_state() + GAME_STATE_SPOT_HELD_ITEM, 0);
     }
   }
   if (!ms::layer0_running(reg(R_S0))) {
     ms::lobby_mode_clear();
-    MS_RESTART(6, 4);
+    KIT_CALL_NOADDR_WITH(6, lobby_actor_restart, kit::reg(R_S0), 0, 4, 0);
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef SPOT_NOTICE
-#undef SPOT_GIVE
 #undef SPOT_THROW_SETUP
 
 // 0x09ab4f70 lobby_actor_cross_branch: in the wait (number 5), cross hands over to the catch
@@ -363,13 +361,14 @@ KIT_BODY(lobby_actor_cross_branch) {
   KIT_BEGIN(lobby_actor_cross_branch);
   if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER) != 5) KIT_RETURN();
   if ((psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) == 0) KIT_RETURN();
-  MS_OPEN16();
+  KIT_FRAME_OPEN(ms::ACTOR_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (kit::slt(0, kit::sext8(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1520))) != 0) {
-    MS_CHANGE(1, 8, 6);
+    KIT_CALL_NOADDR_WITH(1, obj_vcall27_mark, kit::reg(R_S0), 8, 6, 0);
   } else {
-    MS_CHANGE(2, 8, 7);
+    KIT_CALL_NOADDR_WITH(2, obj_vcall27_mark, kit::reg(R_S0), 8, 7, 0);
   }
-  MS_RETURN16();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

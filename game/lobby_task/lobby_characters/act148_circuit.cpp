@@ -50,15 +50,6 @@ void face(u32 c, f32 px, f32 pz) { cs::set_yaw(c, heading_toward(c, px, pz)); }
 
 }  // namespace
 
-// Layer-0 motion CODE with BLEND from frame PARAM.
-#define A148_MOTION(N, CODE, BLEND, PARAM) \
-  reg(R_A0) = reg(R_S0);                   \
-  reg(R_A1) = (CODE);                      \
-  reg(R_A2) = (BLEND);                     \
-  reg(R_A3) = (PARAM);                     \
-  reg(R_T0) = 0;                           \
-  KIT_CALL_NOADDR(N, psp_func_09ABD108)
-
 // A leg at A that turns toward the next point once its mark is crossed, with the stretch's
 // walking motion (call N) where it begins one.
 #define A148_LEG(A, CROSSED, PX, PZ) \
@@ -68,27 +59,26 @@ void face(u32 c, f32 px, f32 pz) { cs::set_yaw(c, heading_toward(c, px, pz)); }
     cs::step_advance(ch());          \
   }                                  \
   goto tail
-#define A148_WALK_LEG(N, A, CROSSED, PX, PZ, CODE) \
-  KIT_LABEL(A);                                    \
-  if (CROSSED) {                                   \
-    face(ch(), (PX), (PZ));                        \
-    A148_MOTION(N, (CODE), 2, 10);                 \
-    cs::step_advance(ch());                        \
-  }                                                \
+#define A148_WALK_LEG(N, A, CROSSED, PX, PZ, CODE)                         \
+  KIT_LABEL(A);                                                            \
+  if (CROSSED) {                                                           \
+    face(ch(), (PX), (PZ));                                                \
+    KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, reg(R_S0), CODE, 2, 10, 0); \
+    cs::step_advance(ch());                                                \
+  }                                                                        \
   goto tail
 
 // 0x09acfe58 lobby_act148_update: one step block by step; 17 and above run none. One guest
 // routine in the 16-byte frame: the step blocks, reached only through the step table, all end in
 // the tail 0x09ad1ab4. The calls are numbered by step: snn for step s - 1.
+inline constexpr kit::frame_layout LOBBY_ACT148_UPDATE_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_act148_update, inner(0x09acfe90), inner(0x09acfec0), inner(0x09ad0110), inner(0x09ad0354),
             inner(0x09ad058c), inner(0x09ad05d8), inner(0x09ad0820), inner(0x09ad0878), inner(0x09ad0abc),
             inner(0x09ad0cf4), inner(0x09ad0f2c), inner(0x09ad1158), inner(0x09ad1384), inner(0x09ad15b0),
             inner(0x09ad17e8), inner(0x09ad1a58), inner(0x09ad1a8c), inner(0x09ad1ab4), inner(0x09ad1ab8));
 KIT_BODY(lobby_act148_update) {
   KIT_BEGIN(lobby_act148_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOBBY_ACT148_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = cs::step_of(ch());
   if (reg(R_V0) < STEPS) KIT_JUMP(psp_load_u32(ACT148_STEPS + 4 * reg(R_V0)));
@@ -98,7 +88,7 @@ KIT_BODY(lobby_act148_update) {
   KIT_LABEL(0x09acfe90);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(101, lobby_char_area13_flags_clear);
-  A148_MOTION(102, 1015, 1, 0);
+  KIT_CALL_NOADDR_WITH(102, psp_func_09ABD108, reg(R_S0), 1015, 1, 0, 0);
   cs::step_advance(ch());
   goto tail;
 
@@ -113,7 +103,7 @@ KIT_BODY(lobby_act148_update) {
   KIT_LABEL(0x09ad058c);
   if (z_of(ch()) >= 5650.0f) {
     cs::set_yaw(ch(), 0x4000);
-    A148_MOTION(501, 1002, 4, 0);
+    KIT_CALL_NOADDR_WITH(501, psp_func_09ABD108, reg(R_S0), 1002, 4, 0, 0);
     cs::step_advance(ch());
   }
   goto tail;
@@ -123,7 +113,7 @@ KIT_BODY(lobby_act148_update) {
   if (cs::layer0_ended(ch())) {
     face(ch(), 4684.0f, 5460.0f);
     cs::set_countdown(ch(), 0);
-    A148_MOTION(601, 1015, 2, 10);
+    KIT_CALL_NOADDR_WITH(601, psp_func_09ABD108, reg(R_S0), 1015, 2, 10, 0);
     cs::step_advance(ch());
   }
   goto tail;
@@ -133,7 +123,7 @@ KIT_BODY(lobby_act148_update) {
   cs::set_countdown(ch(), kit::add(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN), 1));
   if (x_of(ch()) <= 4684.0f) {
     cs::set_yaw(ch(), 0xC001);
-    A148_MOTION(701, 1002, 4, 0);
+    KIT_CALL_NOADDR_WITH(701, psp_func_09ABD108, reg(R_S0), 1002, 4, 0, 0);
     cs::step_advance(ch());
   }
   goto tail;
@@ -160,7 +150,7 @@ KIT_BODY(lobby_act148_update) {
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 4, 1.0f);
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 8, 5183.0f);
     face(ch(), 5040.0f, 5379.0f);
-    A148_MOTION(1501, 1013, 4, 0);
+    KIT_CALL_NOADDR_WITH(1501, psp_func_09ABD108, reg(R_S0), 1013, 4, 0, 0);
     psp_store_u8(ch() + LOBBY_CHARACTER_STEP_COUNTDOWN, HALT_COUNTDOWN);
     cs::step_advance(ch());
   }
@@ -169,7 +159,7 @@ KIT_BODY(lobby_act148_update) {
   // 0x09ad1a58 lobby_act148_settle
   KIT_LABEL(0x09ad1a58);
   if (cs::layer0_ended(ch())) {
-    A148_MOTION(1601, 1090, 4, 0);
+    KIT_CALL_NOADDR_WITH(1601, psp_func_09ABD108, reg(R_S0), 1090, 4, 0, 0);
     cs::step_advance(ch());
   }
   goto tail;
@@ -190,10 +180,7 @@ tail:
   KIT_LABEL(0x09ad1ab8);
   psp_store_float(ch() + LOBBY_CHARACTER_GROUND_HEIGHT,
                   reg(R_V0) >= HALTED_FROM ? HALT_FLOOR : psp_load_float(ch() + LOBBY_CHARACTER_POSITION + 4));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,24 +48,6 @@ void hand_over(u32 partner) {
   reg(R_A1) = 0;                                              \
   guest_regs.f[12] = (FRAME_NO);                              \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
-// Layer-0 motion CODE with BLEND from frame PARAM, through HUB (the plain or the forced request).
-#define A149_MOTION(N, HUB, CODE, BLEND, PARAM) \
-  reg(R_A0) = reg(R_S0);                        \
-  reg(R_A1) = (CODE);                           \
-  reg(R_A2) = (BLEND);                          \
-  reg(R_A3) = (PARAM);                          \
-  reg(R_T0) = 0;                                \
-  KIT_CALL_NOADDR(N, HUB)
-// area_rec_create_g(the area manager, VARIANT, the character, NUMBER, 8, no vector, no words).
-#define A149_AREA(N, VARIANT, NUMBER)               \
-  reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);       \
-  reg(R_A1) = (VARIANT);                            \
-  reg(R_A2) = reg(R_S0);                            \
-  reg(R_A3) = (NUMBER);                             \
-  reg(R_T0) = 8;                                    \
-  reg(R_T1) = 0;                                    \
-  reg(R_T2) = 0;                                    \
-  KIT_CALL_NOADDR(N, eboot::area_create_actor_linked_model)
 // The partner in list SLOT into s1, the step into v0 (which the routines may read), then the step's
 // routine from TABLE when it has one.
 #define A149_RUN(N, SLOT, TABLE, COUNT)                  \
@@ -80,15 +62,13 @@ void hand_over(u32 partner) {
 // from its table, or role B's dispatch (0x09ad1bf8) and its step block; the step blocks, reached
 // only through the role's table, all end in the tail 0x09ad1e24. The calls are numbered by
 // block: bnn for block b in address order.
+inline constexpr kit::frame_layout LOBBY_ACT149_UPDATE_FRAME{FRAME, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_ENTRIES(lobby_act149_update, inner(0x09ad1b40), inner(0x09ad1b70), inner(0x09ad1bbc), inner(0x09ad1bf8),
             inner(0x09ad1c34), inner(0x09ad1c60), inner(0x09ad1d70), inner(0x09ad1dbc), inner(0x09ad1e0c),
             inner(0x09ad1e24), inner(0x09ad1e28));
 KIT_BODY(lobby_act149_update) {
   KIT_BEGIN(lobby_act149_update);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(LOBBY_ACT149_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(ch() + LOBBY_CHARACTER_LIST_INDEX) != 0) goto b_dispatch;
   A149_RUN(1, 1, ACT149_A_STEPS, A_STEPS);
@@ -98,7 +78,7 @@ KIT_BODY(lobby_act149_update) {
   KIT_LABEL(0x09ad1b40);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(101, lobby_char_area13_flags_clear);
-  A149_MOTION(102, psp_func_09ABD108, 1050, 1, 0);
+  KIT_CALL_NOADDR_WITH(102, psp_func_09ABD108, reg(R_S0), 1050, 1, 0, 0);
   cs::step_advance(ch());
   goto tail;
 
@@ -115,7 +95,7 @@ KIT_BODY(lobby_act149_update) {
   // 0x09ad1bbc lobby_act149_a_appear: up again, its motion restarted from frame 194.
   KIT_LABEL(0x09ad1bbc);
   raise(ch(), DROP);
-  A149_MOTION(301, lobby_set_layer_motion_always, 1050, 0, 194);
+  KIT_CALL_NOADDR_WITH(301, lobby_set_layer_motion_always, reg(R_S0), 1050, 0, 194, 0);
   cs::step_advance(ch());
   goto tail;
 
@@ -144,15 +124,19 @@ b_dispatch:
   reg(R_A1) = 13;
   guest_regs.f[12] = psp_load_float(ACT149_BURST_SCALE);
   KIT_CALL_NOADDR(602, game_sub::spawn_class0e_at_position);
-  A149_AREA(603, 2, 3);
+  KIT_CALL_NOADDR_WITH(603, eboot::area_create_actor_linked_model, psp_load_u32(AREA_MANAGER_PTR), 2, reg(R_S0), 3, 8,
+                       0, 0);
   if (cs::step_of(ch()) == 2 || cs::step_of(ch()) == 5) {
-    A149_AREA(604, 0, 9);
+    KIT_CALL_NOADDR_WITH(604, eboot::area_create_actor_linked_model, psp_load_u32(AREA_MANAGER_PTR), 0, reg(R_S0), 9,
+                         8, 0, 0);
   } else {
-    A149_AREA(605, 0, 28);
-    A149_AREA(606, 1, 60);
+    KIT_CALL_NOADDR_WITH(605, eboot::area_create_actor_linked_model, psp_load_u32(AREA_MANAGER_PTR), 0, reg(R_S0), 28,
+                         8, 0, 0);
+    KIT_CALL_NOADDR_WITH(606, eboot::area_create_actor_linked_model, psp_load_u32(AREA_MANAGER_PTR), 1, reg(R_S0), 60,
+                         8, 0, 0);
   }
   raise(ch(), DROP);
-  A149_MOTION(607, lobby_set_layer_motion_always, 1035, 0, 10);
+  KIT_CALL_NOADDR_WITH(607, lobby_set_layer_motion_always, reg(R_S0), 1035, 0, 10, 0);
   cs::step_advance(ch());
   goto tail;
 
@@ -172,7 +156,7 @@ b_dispatch:
   A149_PASSED(801, 72.0f);
   if (reg(R_V0) != 0) {
     hand_over(reg(R_S1));
-    A149_MOTION(802, psp_func_09ABD108, 1090, 4, 12);
+    KIT_CALL_NOADDR_WITH(802, psp_func_09ABD108, reg(R_S0), 1090, 4, 12, 0);
     cs::step_advance(ch());
   }
   goto tail;
@@ -188,11 +172,7 @@ tail:
   guest_regs.f[0] = psp_load_float(ch() + LOBBY_CHARACTER_POSITION + 4);
   KIT_LABEL(0x09ad1e28);
   psp_store_float(ch() + LOBBY_CHARACTER_GROUND_HEIGHT, guest_regs.f[0]);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -42,44 +42,16 @@ void step_from_a2(u32 c) { cs::set_step(c, kit::add(reg(R_A2), 1)); }
 
 }  // namespace
 
-// Layer-0 motion CODE with BLEND from frame PARAM on the character in REG, by F (the setter or
-// the forced one).
-#define TRIO_MOTION(N, F, REG, CODE, BLEND, PARAM) \
-  reg(R_A0) = reg(REG);                            \
-  reg(R_A1) = (CODE);                              \
-  reg(R_A2) = (BLEND);                             \
-  reg(R_A3) = (PARAM);                             \
-  reg(R_T0) = 0;                                   \
-  KIT_CALL_NOADDR(N, F)
 // animation_frame_window_test(the character's animator, layer 0, FRAME_NO): v0 1 once crossed.
 #define TRIO_PASSED(N, FRAME_NO)                             \
   reg(R_A0) = kit::add(ch(), LOBBY_CHARACTER_ANIMATOR);      \
   reg(R_A1) = 0;                                             \
   guest_regs.f[12] = (FRAME_NO);                             \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
-// lobby_char_at(the character list, INDEX) into v0.
-#define TRIO_CHAR_AT(N, INDEX)                          \
-  reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);   \
-  reg(R_A1) = (INDEX);                                  \
-  KIT_CALL_NOADDR(N, lobby_char_at)
 // The character at list index 2, when there is one, a step on.
-#define TRIO_ADVANCE_LIST2(N)                                                   \
-  TRIO_CHAR_AT(N, 2);                                                           \
+#define TRIO_ADVANCE_LIST2(N)                                                        \
+  KIT_CALL_NOADDR_WITH(N, lobby_char_at, psp_load_u32(LOBBY_CHARACTER_LIST_PTR), 2); \
   if (reg(R_V0) != 0) cs::step_advance(reg(R_V0))
-// gs_lobby_done_count_inc on the game_sub lobby roster.
-#define TRIO_DONE_COUNT(N)                          \
-  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);   \
-  KIT_CALL_NOADDR(N, game_sub::gs_lobby_done_count_inc)
-// area_rec_create_g(the area manager, A1, the character, A3, 8, 0, 0).
-#define TRIO_AREA_RECORD(N, A1, A3)               \
-  reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);     \
-  reg(R_A1) = (A1);                               \
-  reg(R_A2) = ch();                               \
-  reg(R_A3) = (A3);                               \
-  reg(R_T0) = 8;                                  \
-  reg(R_T1) = 0;                                  \
-  reg(R_T2) = 0;                                  \
-  KIT_CALL_NOADDR(N, eboot::area_rec_create_g)
 
 // 0x09ad3f28 lobby_act171_update: index 0 the opening (motion 1013, then 1090 raised to 74.0, at
 // its frame 94 index 2 a step on, at 109 done and counted), index 1 the step routine of
@@ -99,11 +71,11 @@ KIT_BODY(lobby_act171_update) {
   if (reg(R_A1) == 0) {
     if (cs::step_of(ch()) == 0) {
       cs::set_step(ch(), 1);
-      TRIO_MOTION(1, psp_func_09ABD108, R_S0, 1013, 0, 0);
+      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1013, 0, 0, 0);
       lower_floor(ch());
     } else if (cs::step_of(ch()) == 1) {
       if (cs::layer0_ended(ch())) {
-        TRIO_MOTION(2, psp_func_09ABD108, R_S0, 1090, 2, 0);
+        KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), 1090, 2, 0, 0);
         cs::set_step(ch(), 2);
         psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 4, 74.0f);
       }
@@ -116,7 +88,7 @@ KIT_BODY(lobby_act171_update) {
       if (reg(R_V0) != 0) {
         cs::set_step(ch(), 3);
         hide(ch());
-        TRIO_DONE_COUNT(6);
+        KIT_CALL_NOADDR_WITH(6, game_sub::gs_lobby_done_count_inc, psp_load_u32(RANK_SKIP_OBJECT_PTR));
       }
     }
     goto leave;
@@ -150,12 +122,12 @@ KIT_BODY(lobby_act171_update) {
   reg(R_A1) = 13;
   guest_regs.f[12] = 1.0f;
   KIT_CALL_NOADDR(8, game_sub::spawn_class0e_at_position);
-  TRIO_AREA_RECORD(9, 2, 3);
+  KIT_CALL_NOADDR_WITH(9, eboot::area_rec_create_g, psp_load_u32(AREA_MANAGER_PTR), 2, ch(), 3, 8, 0, 0);
   if (cs::step_of(ch()) == 2 || cs::step_of(ch()) == 5) {
-    TRIO_AREA_RECORD(10, 0, 9);
+    KIT_CALL_NOADDR_WITH(10, eboot::area_rec_create_g, psp_load_u32(AREA_MANAGER_PTR), 0, ch(), 9, 8, 0, 0);
   } else {
-    TRIO_AREA_RECORD(11, 0, 28);
-    TRIO_AREA_RECORD(12, 1, 60);
+    KIT_CALL_NOADDR_WITH(11, eboot::area_rec_create_g, psp_load_u32(AREA_MANAGER_PTR), 0, ch(), 28, 8, 0, 0);
+    KIT_CALL_NOADDR_WITH(12, eboot::area_rec_create_g, psp_load_u32(AREA_MANAGER_PTR), 1, ch(), 60, 8, 0, 0);
   }
   goto leave;
 
@@ -177,13 +149,13 @@ KIT_BODY(lobby_act171_update) {
   TRIO_PASSED(15, 84.0f);
   if (reg(R_V0) != 0) {
     cs::step_advance(ch());
-    TRIO_MOTION(16, psp_func_09ABD108, R_S0, 1090, 4, 0);
+    KIT_CALL_NOADDR_WITH(16, psp_func_09ABD108, reg(R_S0), 1090, 4, 0, 0);
   }
   goto leave;
   KIT_LABEL(0x09ad4258);  // frame 50: the area record; frame 120: 30 frames on
   TRIO_PASSED(17, 50.0f);
   if (reg(R_V0) != 0) {
-    TRIO_AREA_RECORD(18, 11, 0);
+    KIT_CALL_NOADDR_WITH(18, eboot::area_rec_create_g, psp_load_u32(AREA_MANAGER_PTR), 11, ch(), 0, 8, 0, 0);
   }
   TRIO_PASSED(19, 120.0f);
   if (reg(R_V0) != 0) {
@@ -194,7 +166,7 @@ KIT_BODY(lobby_act171_update) {
   KIT_LABEL(0x09ad42cc);  // the countdown, then counted done
   if (countdown_done(ch())) {
     cs::step_advance(ch());
-    TRIO_DONE_COUNT(20);
+    KIT_CALL_NOADDR_WITH(20, game_sub::gs_lobby_done_count_inc, psp_load_u32(RANK_SKIP_OBJECT_PTR));
   }
   goto leave;
 list2_dispatch:
@@ -208,7 +180,7 @@ list2_dispatch:
   step_from_a2(ch());
   hide(ch());
   psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 4, 263.0f);
-  TRIO_MOTION(21, psp_func_09ABD108, R_S0, 1050, 0, 0);
+  KIT_CALL_NOADDR_WITH(21, psp_func_09ABD108, reg(R_S0), 1050, 0, 0, 0);
   psp_store_float(ch() + LOBBY_CHARACTER_ANIM_SPEED, 0.0f);
   lower_floor(ch());
   goto leave;
@@ -236,17 +208,17 @@ list2_dispatch:
     cs::step_advance(ch());
     set_countdown(ch(), 0);
     psp_store_float(ch() + LOBBY_CHARACTER_ANIM_SPEED, 1.0f);
-    TRIO_MOTION(23, lobby_set_layer_motion_force, R_S0, 1050, 0, 0);
+    KIT_CALL_NOADDR_WITH(23, lobby_set_layer_motion_force, reg(R_S0), 1050, 0, 0, 0);
   }
   goto leave;
   KIT_LABEL(0x09ad4460);  // frame 180: 1050 from 196, the index-1 character 1035 from 10
   TRIO_PASSED(24, 180.0f);
   if (reg(R_V0) != 0) {
     cs::step_advance(ch());
-    TRIO_MOTION(25, lobby_set_layer_motion_force, R_S0, 1050, 0, 196);
-    TRIO_CHAR_AT(26, 1);
+    KIT_CALL_NOADDR_WITH(25, lobby_set_layer_motion_force, reg(R_S0), 1050, 0, 196, 0);
+    KIT_CALL_NOADDR_WITH(26, lobby_char_at, psp_load_u32(LOBBY_CHARACTER_LIST_PTR), 1);
     if (reg(R_V0) != 0) {
-      TRIO_MOTION(27, lobby_set_layer_motion_force, R_V0, 1035, 0, 10);
+      KIT_CALL_NOADDR_WITH(27, lobby_set_layer_motion_force, reg(R_V0), 1035, 0, 10, 0);
     }
   }
   goto leave;
@@ -254,7 +226,7 @@ list2_dispatch:
   TRIO_PASSED(28, 198.0f);
   if (reg(R_V0) != 0) {
     cs::step_advance(ch());
-    TRIO_CHAR_AT(29, 1);
+    KIT_CALL_NOADDR_WITH(29, lobby_char_at, psp_load_u32(LOBBY_CHARACTER_LIST_PTR), 1);
     if (reg(R_V0) != 0) {
       cs::step_advance(reg(R_V0));
       show(reg(R_V0));
@@ -265,10 +237,10 @@ list2_dispatch:
   KIT_LABEL(0x09ad4534);  // shown, 1050 from 196, the index-1 character 1035 from 10
   step_from_a2(ch());
   show(ch());
-  TRIO_MOTION(30, lobby_set_layer_motion_force, R_S0, 1050, 0, 196);
-  TRIO_CHAR_AT(31, 1);
+  KIT_CALL_NOADDR_WITH(30, lobby_set_layer_motion_force, reg(R_S0), 1050, 0, 196, 0);
+  KIT_CALL_NOADDR_WITH(31, lobby_char_at, psp_load_u32(LOBBY_CHARACTER_LIST_PTR), 1);
   if (reg(R_V0) != 0) {
-    TRIO_MOTION(32, lobby_set_layer_motion_force, R_V0, 1035, 0, 10);
+    KIT_CALL_NOADDR_WITH(32, lobby_set_layer_motion_force, reg(R_V0), 1035, 0, 10, 0);
   }
   goto leave;
   KIT_LABEL(0x09ad4590);  // a step on and counted done; the count's call returns into the exit

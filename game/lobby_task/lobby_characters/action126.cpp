@@ -117,7 +117,7 @@ KIT_BODY(lobby_char_action126) {
   KIT_LABEL(0x09ac2dc8);  // action126_start: the scene marked active, posed at point A
   psp_store_u8(scene() + GAME_SUB_PROGRESS_EVENT_RUNNING, 1);
   psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
-  CHAR_MOTION(3, R_S1, 1075, 4);
+  KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S1), 1075, 4, 0, 0);
   psp_store_float(reg(R_S1) + LOBBY_CHARACTER_POSITION, POINT_A_X);
   psp_store_float(reg(R_S1) + LOBBY_CHARACTER_POSITION + 4, SCENE_HEIGHT);
   psp_store_float(reg(R_S1) + LOBBY_CHARACTER_POSITION + 8, POINT_A_Z);
@@ -140,7 +140,7 @@ KIT_BODY(lobby_char_action126) {
 
   KIT_LABEL(0x09ac2e78);  // action126_wait_phase1
   if (scene_phase() == 1) {
-    CHAR_MOTION(5, R_S1, 1036, 6);
+    KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S1), 1036, 6, 0, 0);
     cs::step_advance(reg(R_S1));
   }
   goto leave;
@@ -167,7 +167,7 @@ KIT_BODY(lobby_char_action126) {
 
   KIT_LABEL(0x09ac3180);  // action126_turn
   if (!cs::turn_frame(reg(R_S1), false)) goto leave;
-  CHAR_MOTION(6, R_S1, 1016, 4);
+  KIT_CALL_NOADDR_WITH(6, psp_func_09ABD108, kit::reg(R_S1), 1016, 4, 0, 0);
   cs::step_advance(reg(R_S1));
   goto leave;
 
@@ -206,7 +206,7 @@ KIT_BODY(lobby_char_action126) {
   A126_RING(8, 8);
   A126_RING(9, 9);
   psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
-  CHAR_MOTION(10, R_S1, 1048, 4);
+  KIT_CALL_NOADDR_WITH(10, psp_func_09ABD108, kit::reg(R_S1), 1048, 4, 0, 0);
   show(reg(R_S1));
   cs::set_step(reg(R_S1), 10);
   goto leave;
@@ -237,7 +237,7 @@ KIT_BODY(lobby_char_action126) {
   KIT_LABEL(0x09ac3478);  // action126_pose_1049
   if (cs::layer0_ended(reg(R_S1))) {
     psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
-    CHAR_MOTION(15, R_S1, 1049, 4);
+    KIT_CALL_NOADDR_WITH(15, psp_func_09ABD108, kit::reg(R_S1), 1049, 4, 0, 0);
     cs::step_advance(reg(R_S1));
   }
   goto leave;
@@ -292,7 +292,7 @@ KIT_BODY(lobby_char_action126) {
   KIT_LABEL(0x09ac35d0);  // action126_fast_turn, then the walk at speed 1.5
   if (!cs::turn_frame(reg(R_S1), false)) goto leave;
   psp_store_float(reg(R_S1) + LOBBY_CHARACTER_ANIM_SPEED, 1.5f);
-  CHAR_MOTION(21, R_S1, 1012, 4);
+  KIT_CALL_NOADDR_WITH(21, psp_func_09ABD108, kit::reg(R_S1), 1012, 4, 0, 0);
   cs::step_advance(reg(R_S1));
 
 leave:

@@ -76,13 +76,6 @@ void approach(u32 ch, u32 speed) {
   reg(R_A1) = 0;                                                          \
   guest_regs.f[12] = (FRAME);                                             \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
-// actor_byte640_flags_update(the character, MODE, 0, 0).
-#define A127_GROUND_MODE(N, MODE) \
-  reg(R_A0) = reg(R_S0);          \
-  reg(R_A1) = (MODE);             \
-  reg(R_A2) = 0;                  \
-  reg(R_A3) = 0;                  \
-  KIT_CALL_NOADDR(N, eboot::actor_byte640_flags_update)
 
 // 0x09ac3638 lobby_char_action127: one step routine a frame through ACTION127_STEPS, a1 = the
 // step. From step 2 on, scene phase 2 puts the character in its final state first (step 31,
@@ -120,7 +113,7 @@ KIT_BODY(lobby_char_action127) {
   KIT_LABEL(0x09ac36f0);  // action127_start: the scene marked active, at the start point
   psp_store_u8(scene() + GAME_SUB_PROGRESS_EVENT_RUNNING, 1);
   psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
-  CHAR_MOTION(2, R_S0, 1001, 4);
+  KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1001, 4, 0, 0);
   place(reg(R_S0), 11941.0f, 1.0f, 11079.0f);
   cs::set_yaw(reg(R_S0), 0x9555);
   psp_store_float(reg(R_S0) + LOBBY_CHARACTER_GROUND_HEIGHT, psp_load_float(reg(R_S0) + LOBBY_CHARACTER_POSITION + 4));
@@ -132,7 +125,7 @@ KIT_BODY(lobby_char_action127) {
   goto leave;
 
   KIT_LABEL(0x09ac3780);  // action127_jump_start: free of the ground, up at 10.0
-  A127_GROUND_MODE(3, 2);
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_byte640_flags_update, reg(R_S0), 2, 0, 0);
   psp_store_float(reg(R_S0) + LOBBY_CHARACTER_VERTICAL_SPEED, 10.0f);
   psp_store_float(reg(R_S0) + LOBBY_CHARACTER_VERTICAL_ACCEL, -1.5f);
   cs::step_advance(reg(R_S0));
@@ -140,7 +133,7 @@ KIT_BODY(lobby_char_action127) {
 
   KIT_LABEL(0x09ac37b4);  // action127_jump_land
   if (fall_frame(reg(R_S0))) {
-    A127_GROUND_MODE(4, 0);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
     land(reg(R_S0));
     bounce(reg(R_S0), 3.0f);
     cs::step_advance(reg(R_S0));
@@ -173,7 +166,7 @@ KIT_BODY(lobby_char_action127) {
 
   KIT_LABEL(0x09ac3910);  // action127_walk_to_1, on into its approach
   set_walk_target(reg(R_S0), 12161.0f, 11169.0f);
-  CHAR_MOTION(5, R_S0, 1012, 4);
+  KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), 1012, 4, 0, 0);
   cs::step_advance(reg(R_S0));
 
   KIT_LABEL(0x09ac3958);  // action127_approach_1
@@ -181,7 +174,7 @@ KIT_BODY(lobby_char_action127) {
   goto leave;
 
   KIT_LABEL(0x09ac3c08);  // action127_pose_1
-  CHAR_MOTION(6, R_S0, 1047, 4);
+  KIT_CALL_NOADDR_WITH(6, psp_func_09ABD108, kit::reg(R_S0), 1047, 4, 0, 0);
   cs::step_advance(reg(R_S0));
   goto leave;
 
@@ -191,7 +184,7 @@ KIT_BODY(lobby_char_action127) {
 
   KIT_LABEL(0x09ac3c4c);  // action127_walk_to_2
   set_walk_target(reg(R_S0), 12021.0f, 11219.0f);
-  CHAR_MOTION(7, R_S0, 1012, 6);
+  KIT_CALL_NOADDR_WITH(7, psp_func_09ABD108, kit::reg(R_S0), 1012, 6, 0, 0);
   cs::step_advance(reg(R_S0));
 
   KIT_LABEL(0x09ac3c94);  // action127_approach_2: turning twice as fast
@@ -199,7 +192,7 @@ KIT_BODY(lobby_char_action127) {
   goto leave;
 
   KIT_LABEL(0x09ac3f48);  // action127_pose_2
-  CHAR_MOTION(8, R_S0, 1047, 4);
+  KIT_CALL_NOADDR_WITH(8, psp_func_09ABD108, kit::reg(R_S0), 1047, 4, 0, 0);
   cs::step_advance(reg(R_S0));
   goto leave;
 
@@ -210,7 +203,7 @@ KIT_BODY(lobby_char_action127) {
 
   KIT_LABEL(0x09ac3f9c);  // action127_walk_to_3
   set_walk_target(reg(R_S0), 12121.0f, 11019.0f);
-  CHAR_MOTION(10, R_S0, 1012, 6);
+  KIT_CALL_NOADDR_WITH(10, psp_func_09ABD108, kit::reg(R_S0), 1012, 6, 0, 0);
   cs::step_advance(reg(R_S0));
 
   KIT_LABEL(0x09ac3fe4);  // action127_approach_3
@@ -218,7 +211,7 @@ KIT_BODY(lobby_char_action127) {
   goto leave;
 
   KIT_LABEL(0x09ac4294);  // action127_pose_3
-  CHAR_MOTION(11, R_S0, 1047, 4);
+  KIT_CALL_NOADDR_WITH(11, psp_func_09ABD108, kit::reg(R_S0), 1047, 4, 0, 0);
   cs::step_advance(reg(R_S0));
   goto leave;
 
@@ -228,7 +221,7 @@ KIT_BODY(lobby_char_action127) {
 
   KIT_LABEL(0x09ac42d8);  // action127_walk_home
   set_walk_target(reg(R_S0), 11941.0f, 11079.0f);
-  CHAR_MOTION(12, R_S0, 1012, 6);
+  KIT_CALL_NOADDR_WITH(12, psp_func_09ABD108, kit::reg(R_S0), 1012, 6, 0, 0);
   cs::step_advance(reg(R_S0));
 
   KIT_LABEL(0x09ac4320);  // action127_approach_home
@@ -243,7 +236,7 @@ KIT_BODY(lobby_char_action127) {
                 cs::facing_turn(reg(R_S0), psp_load_float(reg(R_V0) + LOBBY_CHARACTER_POSITION),
                                 psp_load_float(reg(R_V0) + LOBBY_CHARACTER_POSITION + 8)));
   cs::set_turn_frames(reg(R_S0), 10);
-  CHAR_MOTION(14, R_S0, 1001, 4);
+  KIT_CALL_NOADDR_WITH(14, psp_func_09ABD108, kit::reg(R_S0), 1001, 4, 0, 0);
   cs::step_advance(reg(R_S0));
   goto leave;
 
@@ -252,7 +245,7 @@ KIT_BODY(lobby_char_action127) {
   goto leave;
 
   KIT_LABEL(0x09ac487c);  // action127_motion1092
-  CHAR_MOTION(15, R_S0, 1092, 4);
+  KIT_CALL_NOADDR_WITH(15, psp_func_09ABD108, kit::reg(R_S0), 1092, 4, 0, 0);
   cs::step_advance(reg(R_S0));
   goto leave;
 

@@ -113,6 +113,7 @@ bool walk_frame(u32 ch, f32 arrival) {
 // ACTION130_STEPS (a step that prepares the next runs it too), then the tail. 368-byte frame:
 // the outgoing words +0..+8, scratch vectors from +16, f20 +352, s0 +356, s1 the character +360,
 // ra +364.
+inline constexpr kit::frame_layout LOBBY_CHAR_ACTION130_FRAME{FRAME, {{R_RA, RA}, {R_S1, S1}, {R_S0, S0}}};
 KIT_ENTRIES(lobby_char_action130, inner(0x09ac5160), inner(0x09ac51d0), inner(0x09ac5224), inner(0x09ac5274),
             inner(0x09ac52b8), inner(0x09ac55d0), inner(0x09ac5644), inner(0x09ac5730), inner(0x09ac5784),
             inner(0x09ac57cc), inner(0x09ac5aa0), inner(0x09ac5ad0), inner(0x09ac5f7c), inner(0x09ac5fac),
@@ -120,10 +121,7 @@ KIT_ENTRIES(lobby_char_action130, inner(0x09ac5160), inner(0x09ac51d0), inner(0x
             inner(0x09ac6df4), inner(0x09ac6df8));
 KIT_BODY(lobby_char_action130) {
   KIT_BEGIN(lobby_char_action130);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA);
-  kit::save(R_S1, S1);
-  kit::save(R_S0, S0);
+  KIT_FRAME_OPEN(LOBBY_CHAR_ACTION130_FRAME);
   psp_store_float(reg(R_SP) + F20, guest_regs.f[20]);
   cs::mark_reaction(reg(R_A0));
   reg(R_S1) = reg(R_A0);
@@ -134,7 +132,7 @@ KIT_BODY(lobby_char_action130) {
   KIT_LABEL(0x09ac5160);  // action130_start: shows up at its spot, the scene marked active
   psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_START_ACTION, psp_load_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_NUMBER));
   psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
-  CHAR_MOTION(1, R_S1, 1025, 4);
+  KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S1), 1025, 4, 0, 0);
   psp_store_float(position(reg(R_S1)), 10792.0f);
   psp_store_float(position(reg(R_S1)) + 4, -8.0f);
   psp_store_float(position(reg(R_S1)) + 8, 10266.0f);
@@ -147,7 +145,7 @@ KIT_BODY(lobby_char_action130) {
   KIT_LABEL(0x09ac51d0);  // action130_turn_start: phase 2, and a turn on the spot
   if (cs::layer0_ended(reg(R_S1))) {
     psp_store_u32(scene() + GAME_SUB_PROGRESS_EVENT_PHASE, 2);
-    CHAR_MOTION(2, R_S1, 1085, 4);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S1), 1085, 4, 0, 0);
     psp_store_u16(reg(R_S1) + LOBBY_CHARACTER_TURN_STEP, 1820);
     cs::set_turn_frames(reg(R_S1), 10);
     cs::step_advance(reg(R_S1));
@@ -161,7 +159,7 @@ KIT_BODY(lobby_char_action130) {
 
   KIT_LABEL(0x09ac5274);  // action130_start_walk_0: the raised point, on into the walk
   set_walk_target(reg(R_S1), 10655.0f, 24.0f, 10431.0f);
-  CHAR_MOTION(3, R_S1, 1011, 0);
+  KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S1), 1011, 0, 0, 0);
   cs::step_advance(reg(R_S1));
 
   KIT_LABEL(0x09ac52b8);  // action130_walk_0: rising to 24.0, snapped onto the point within 10.0
@@ -186,7 +184,7 @@ KIT_BODY(lobby_char_action130) {
   put4(reg(R_S1) + LOBBY_CHARACTER_MOVE_TARGET, 10578.0f, 3.0f, 10394.0f, 0.0f);
   psp_store_u16(reg(R_S1) + LOBBY_CHARACTER_TURN_STEP, kit::neg(1300));
   cs::set_turn_frames(reg(R_S1), 7);
-  CHAR_MOTION(4, R_S1, 1026, 4);
+  KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S1), 1026, 4, 0, 0);
   cs::step_advance(reg(R_S1));
 
   KIT_LABEL(0x09ac5644);  // action130_hop: six frames of turn pinned to the hold point, then the move
@@ -226,7 +224,7 @@ KIT_BODY(lobby_char_action130) {
 
   KIT_LABEL(0x09ac5784);  // action130_start_walk_1
   set_walk_target(reg(R_S1), 10314.0f, 3.0f, 10851.0f);
-  CHAR_MOTION(8, R_S1, WALK_MOTION, 0);
+  KIT_CALL_NOADDR_WITH(8, psp_func_09ABD108, kit::reg(R_S1), WALK_MOTION, 0, 0, 0);
   psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_STEP_3, 0);
   cs::step_advance(reg(R_S1));
 
@@ -275,7 +273,7 @@ KIT_BODY(lobby_char_action130) {
       A130_SOUND_AT(15, 7, 40, reg(R_V0));
       psp_store_u16(reg(R_S1) + LOBBY_CHARACTER_RELEASE_VALUE, 0);
     } else if (variant() == 1) {
-      CHAR_MOTION(16, R_S1, 1028, 4);
+      KIT_CALL_NOADDR_WITH(16, psp_func_09ABD108, kit::reg(R_S1), 1028, 4, 0, 0);
       cs::set_step(reg(R_S1), 20);
     }
     goto tail;
@@ -494,11 +492,7 @@ tail:
   }
 leave:
   guest_regs.f[20] = psp_load_float(reg(R_SP) + F20);
-  kit::restore(R_S0, S0);
-  kit::restore(R_S1, S1);
-  kit::restore(R_RA, RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

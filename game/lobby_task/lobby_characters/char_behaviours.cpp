@@ -36,14 +36,13 @@ void aim_turn(u32 ch, f32 tx, f32 tz) { psp_store_u16(ch + LOBBY_CHARACTER_TURN_
 // then the route step 0x09abeb78: while the action is not 100 or 101 the frames on a timed
 // record are counted and the route advances when they are up. 32-byte frame: s0 the character
 // +16, ra +28.
+inline constexpr kit::frame_layout LOBBY_CHAR_VARIANT_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_char_variant_update, inner(0x09abeab0), inner(0x09abeac0), inner(0x09abead0), inner(0x09abeafc),
             inner(0x09abeb0c), inner(0x09abeb1c), inner(0x09abeb2c), inner(0x09abeb3c), inner(0x09abeb4c),
             inner(0x09abeb5c), inner(0x09abeb6c), inner(0x09abeb74), inner(0x09abeb78));
 KIT_BODY(lobby_char_variant_update) {
   KIT_BEGIN(lobby_char_variant_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_CHAR_VARIANT_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TALK, 0);
   if (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_KIND) != 0) goto other_kinds;
@@ -95,10 +94,7 @@ no_case:
       }
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 #undef VARIANT_CASE
 }
@@ -107,12 +103,10 @@ no_case:
 // marker wrapping to record 0; the record's action requested when its low byte differs from the
 // current one; a non-zero a1 restarts the record's frame count. 32-byte frame: s0 the character
 // +16, s1 a1 +20, ra +28.
+inline constexpr kit::frame_layout LOBBY_CHAR_ROUTE_ADVANCE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_BODY(lobby_char_route_advance) {
   KIT_BEGIN(lobby_char_route_advance);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_CHAR_ROUTE_ADVANCE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_ROUTE_INDEX,
@@ -122,23 +116,19 @@ KIT_BODY(lobby_char_route_advance) {
   }
   reg(R_V0) = psp_load_u32(route_record(reg(R_S0)) + LOBBY_ROUTE_RECORD_ACTION);
   if ((reg(R_V0) & 0xFF) != action_number(reg(R_S0))) {
-    CHAR_NEXT_ACTION(1, R_S0, reg(R_V0) & 0xFFFF);
+    KIT_CALL_NOADDR_WITH(1, lobby_obj_set_motion, kit::reg(R_S0), 0, reg(R_V0) & 0xFFFF);
   }
   if (reg(R_S1) != 0) psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_FRAMES, 0);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09abea20 lobby_char_available: 0 for a member's character or while the member-state
 // object's word +108 is 7, else 1. 32-byte frame: ra +28.
+inline constexpr kit::frame_layout LOBBY_CHAR_AVAILABLE_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(lobby_char_available) {
   KIT_BEGIN(lobby_char_available);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_CHAR_AVAILABLE_FRAME);
   if (psp_load_u8(reg(R_A0) + LOBBY_CHARACTER_MEMBER_INDEX) != 0) {
     reg(R_V0) = 0;
   } else {
@@ -146,9 +136,7 @@ KIT_BODY(lobby_char_available) {
     KIT_CALL_NOADDR(1, game_sub::object_get_word108);
     reg(R_V0) = reg(R_V0) == 7 ? 0 : 1;
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -212,53 +200,49 @@ leave:
 // 0x09abeda0 lobby_action_idle: a1's low byte (signed) the variant. A character of talk id 4 is
 // sent to action 100 while the talk type is 14; else step 0 starts the variant's motion (3: pair
 // 858, 2: pair 63, 1: layer 0 only 1001, 0: pair 1). 32-byte frame: s0 the character +16, ra +28.
+inline constexpr kit::frame_layout LOBBY_ACTION_IDLE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_action_idle) {
   KIT_BEGIN(lobby_action_idle);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_ACTION_IDLE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_LABEL_KIND) == 4 && talk_type() == 14) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_NEW_TALK_MARK, 0);
-    CHAR_NEXT_ACTION(1, R_S0, 100);
+    KIT_CALL_NOADDR_WITH(1, lobby_obj_set_motion, kit::reg(R_S0), 0, 100);
   } else if (cs::step_of(reg(R_S0)) == 0) {
     cs::set_step(reg(R_S0), 1);
     const s32 variant = kit::as_signed(kit::sext8(reg(R_A1)));
     if (variant == 3) {
-      CHAR_MOTION_PAIR(2, R_S0, 858, 8);
+      KIT_CALL_NOADDR_WITH(2, lobby_set_layer_motion_pair, kit::reg(R_S0), 858, 8, 0);
     } else if (variant == 2) {
-      CHAR_MOTION_PAIR(3, R_S0, 63, 8);
+      KIT_CALL_NOADDR_WITH(3, lobby_set_layer_motion_pair, kit::reg(R_S0), 63, 8, 0);
     } else if (variant == 1) {
-      CHAR_MOTION(4, R_S0, 1001, 8);
+      KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), 1001, 8, 0, 0);
     } else if (variant == 0) {
-      CHAR_MOTION_PAIR(5, R_S0, 1, 8);
+      KIT_CALL_NOADDR_WITH(5, lobby_set_layer_motion_pair, kit::reg(R_S0), 1, 8, 0);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // Step 0 of a play action: step 1 and the pair CODE with BLEND (PRE first).
-#define PLAY_ACTION(F, PRE, CODE, BLEND)   \
-  KIT_BODY(F) {                            \
-    KIT_BEGIN(F);                          \
-    kit::frame_open(32);                   \
-    kit::save(R_S0, 16);                   \
-    kit::save(R_RA, 28);                   \
-    reg(R_S0) = reg(R_A0);                 \
-    if (cs::step_of(reg(R_S0)) == 0) {     \
-      PRE;                                 \
-      cs::set_step(reg(R_S0), 1);          \
-      CHAR_MOTION_PAIR(1, R_S0, CODE, BLEND); \
-    }                                      \
-    kit::restore(R_S0, 16);                \
-    kit::restore(R_RA, 28);                \
-    kit::frame_close(32);                  \
-    KIT_RETURN();                          \
-    KIT_END();                             \
+#define PLAY_ACTION(F, PRE, CODE, BLEND)                                                    \
+  KIT_BODY(F) {                                                                             \
+    KIT_BEGIN(F);                                                                           \
+    kit::frame_open(32);                                                                    \
+    kit::save(R_S0, 16);                                                                    \
+    kit::save(R_RA, 28);                                                                    \
+    reg(R_S0) = reg(R_A0);                                                                  \
+    if (cs::step_of(reg(R_S0)) == 0) {                                                      \
+      PRE;                                                                                  \
+      cs::set_step(reg(R_S0), 1);                                                           \
+      KIT_CALL_NOADDR_WITH(1, lobby_set_layer_motion_pair, kit::reg(R_S0), CODE, BLEND, 0); \
+    }                                                                                       \
+    kit::restore(R_S0, 16);                                                                 \
+    kit::restore(R_RA, 28);                                                                 \
+    kit::frame_close(32);                                                                   \
+    KIT_RETURN();                                                                           \
+    KIT_END();                                                                              \
   }
 
 // 0x09abee98 lobby_action_play_659. 32-byte frame: s0 the character +16, ra +28.
@@ -268,61 +252,52 @@ PLAY_ACTION(lobby_action_play_660, psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_NO_T
 
 // 0x09abf280 lobby_action_wait_type6: step 0 the pair of the variant (1: 656, 0: 657), step 1
 // action 101 once the talk type is 6. 32-byte frame: s0 the character +16, ra +28.
+inline constexpr kit::frame_layout LOBBY_ACTION_WAIT_TYPE6_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_action_wait_type6) {
   KIT_BEGIN(lobby_action_wait_type6);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_ACTION_WAIT_TYPE6_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     cs::set_step(reg(R_S0), 1);
     if (kit::sext8(reg(R_A1)) == 1) {
-      CHAR_MOTION_PAIR(1, R_S0, 656, 8);
+      KIT_CALL_NOADDR_WITH(1, lobby_set_layer_motion_pair, kit::reg(R_S0), 656, 8, 0);
     } else if (kit::sext8(reg(R_A1)) == 0) {
-      CHAR_MOTION_PAIR(2, R_S0, 657, 8);
+      KIT_CALL_NOADDR_WITH(2, lobby_set_layer_motion_pair, kit::reg(R_S0), 657, 8, 0);
     }
   } else if (cs::step_of(reg(R_S0)) == 1 && talk_type() == 6) {
-    CHAR_NEXT_ACTION(3, R_S0, 101);
+    KIT_CALL_NOADDR_WITH(3, lobby_obj_set_motion, kit::reg(R_S0), 0, 101);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09abf7e8 lobby_action_delay_100: eight frames, then the talk mark down and action 100.
 // 32-byte frame: s0 the character +16, ra +28.
+inline constexpr kit::frame_layout LOBBY_ACTION_DELAY_100_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_action_delay_100) {
   KIT_BEGIN(lobby_action_delay_100);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_ACTION_DELAY_100_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     cs::set_countdown(reg(R_S0), 8);
     cs::set_step(reg(R_S0), 1);
   } else if (cs::step_of(reg(R_S0)) == 1 && cs::countdown_done(reg(R_S0))) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_NEW_TALK_MARK, 0);
-    CHAR_NEXT_ACTION(1, R_S0, 100);
+    KIT_CALL_NOADDR_WITH(1, lobby_obj_set_motion, kit::reg(R_S0), 0, 100);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09abf850 lobby_action_warp_next: onto the current route point and on to the next record
 // (action 102 without a route). 32-byte frame: s0 the character +16, ra +28.
+inline constexpr kit::frame_layout LOBBY_ACTION_WARP_NEXT_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_action_warp_next) {
   KIT_BEGIN(lobby_action_warp_next);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_ACTION_WARP_NEXT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (route_table(reg(R_S0)) == 0) {
-    CHAR_NEXT_ACTION(1, R_S0, 102);
+    KIT_CALL_NOADDR_WITH(1, lobby_obj_set_motion, kit::reg(R_S0), 0, 102);
   } else {
     for (u32 i = 0; i < 12; i += 4) {
       psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_POSITION + i, psp_load_u32(route_record(reg(R_S0)) + i));
@@ -331,28 +306,24 @@ KIT_BODY(lobby_action_warp_next) {
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(2, lobby_char_route_advance);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09abef30 lobby_action_walk_route: step 0 the walk (variant 1: pair 676, 0: pair 2), then a
 // tenth of the turn towards the current route point each frame and the route on within 50.0
 // (height included); the character is not moved here. 32-byte frame: s0 the character +16, ra +28.
+inline constexpr kit::frame_layout LOBBY_ACTION_WALK_ROUTE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_action_walk_route) {
   KIT_BEGIN(lobby_action_walk_route);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_ACTION_WALK_ROUTE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     cs::set_step(reg(R_S0), 1);
     if (kit::sext8(reg(R_A1)) == 1) {
-      CHAR_MOTION_PAIR(1, R_S0, 676, 4);
+      KIT_CALL_NOADDR_WITH(1, lobby_set_layer_motion_pair, kit::reg(R_S0), 676, 4, 0);
     } else if (kit::sext8(reg(R_A1)) == 0) {
-      CHAR_MOTION_PAIR(2, R_S0, 2, 4);
+      KIT_CALL_NOADDR_WITH(2, lobby_set_layer_motion_pair, kit::reg(R_S0), 2, 4, 0);
     }
   } else if (cs::step_of(reg(R_S0)) == 1) {
     const u32 r = route_record(reg(R_S0));
@@ -364,10 +335,7 @@ KIT_BODY(lobby_action_walk_route) {
       KIT_CALL_NOADDR(3, lobby_char_route_advance);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -375,11 +343,10 @@ KIT_BODY(lobby_action_walk_route) {
 // no-turn flag, or without a player object), a reaction motion by the current one, the wait for
 // the talk logic and 16 frames, a closing motion, the turn back, then the route's action (or
 // 102). Every step marks the reaction. 32-byte frame: s0 the character +16, ra +28.
+inline constexpr kit::frame_layout LOBBY_ACTION_FACE_PLAYER_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_action_face_player) {
   KIT_BEGIN(lobby_action_face_player);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_ACTION_FACE_PLAYER_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) > 4) goto leave;
   cs::mark_reaction(reg(R_S0));
@@ -402,11 +369,11 @@ KIT_BODY(lobby_action_face_player) {
   reaction:
     reg(R_V0) = psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE);
     if (reg(R_V0) == 858) {
-      CHAR_MOTION_PAIR(2, R_S0, 859, 8);
+      KIT_CALL_NOADDR_WITH(2, lobby_set_layer_motion_pair, kit::reg(R_S0), 859, 8, 0);
     } else if (reg(R_V0) == 660 || reg(R_V0) == 659) {
-      CHAR_MOTION_PAIR(3, R_S0, 661, 8);
+      KIT_CALL_NOADDR_WITH(3, lobby_set_layer_motion_pair, kit::reg(R_S0), 661, 8, 0);
     } else {
-      CHAR_MOTION_PAIR(4, R_S0, 658, 8);
+      KIT_CALL_NOADDR_WITH(4, lobby_set_layer_motion_pair, kit::reg(R_S0), 658, 8, 0);
     }
     cs::set_step(reg(R_S0), 1);
   } else if (cs::step_of(reg(R_S0)) == 1) {
@@ -422,20 +389,17 @@ KIT_BODY(lobby_action_face_player) {
       cs::set_turn_frames(reg(R_S0), kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TURN)) == 1 ? 0 : 10);
       reg(R_V0) = psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE);
       if (reg(R_V0) == 859) {
-        CHAR_MOTION_PAIR(6, R_S0, 860, 10);
+        KIT_CALL_NOADDR_WITH(6, lobby_set_layer_motion_pair, kit::reg(R_S0), 860, 10, 0);
       } else if (reg(R_V0) != 661) {
-        CHAR_MOTION_PAIR(7, R_S0, 1, 10);
+        KIT_CALL_NOADDR_WITH(7, lobby_set_layer_motion_pair, kit::reg(R_S0), 1, 10, 0);
       }
       cs::set_step(reg(R_S0), 4);
     }
   } else if (cs::turn_frame(reg(R_S0), true)) {
-    CHAR_NEXT_ACTION(8, R_S0, cs::route_action_or(reg(R_S0), 102));
+    KIT_CALL_NOADDR_WITH(8, lobby_obj_set_motion, kit::reg(R_S0), 0, cs::route_action_or(reg(R_S0), 102));
   }
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -451,11 +415,10 @@ KIT_BODY(lobby_char_fidget_update) {
 
 // 0x09abf918 lobby_action_fidget_idle: a wait of 30 to 157 frames in pair 650, then a coin: the
 // gesture (action 115) or another wait. 32-byte frame: s0 the character +16, ra +28.
+inline constexpr kit::frame_layout LOBBY_ACTION_FIDGET_IDLE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_action_fidget_idle) {
   KIT_BEGIN(lobby_action_fidget_idle);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_ACTION_FIDGET_IDLE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -463,42 +426,35 @@ KIT_BODY(lobby_action_fidget_idle) {
     KIT_CALL_NOADDR(1, eboot::random16);
     cs::set_countdown(reg(R_S0), kit::add(reg(R_V0) & 127, 30));
     cs::step_advance(reg(R_S0));
-    CHAR_MOTION_PAIR(2, R_S0, 650, 10);
+    KIT_CALL_NOADDR_WITH(2, lobby_set_layer_motion_pair, kit::reg(R_S0), 650, 10, 0);
   } else if (cs::step_of(reg(R_S0)) == 1 && cs::countdown_done(reg(R_S0))) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(3, eboot::random16);
     if ((reg(R_V0) & 1) != 0) {
-      CHAR_NEXT_ACTION(4, R_S0, 115);
+      KIT_CALL_NOADDR_WITH(4, lobby_obj_set_motion, kit::reg(R_S0), 0, 115);
     } else {
       cs::set_step(reg(R_S0), kit::sub(cs::step_of(reg(R_S0)), 1));
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09abf9e0 lobby_action_fidget_gesture: pair 654, then action 105 once its motion has ended.
 // 32-byte frame: s0 the character +16, ra +28.
+inline constexpr kit::frame_layout LOBBY_ACTION_FIDGET_GESTURE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_action_fidget_gesture) {
   KIT_BEGIN(lobby_action_fidget_gesture);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_ACTION_FIDGET_GESTURE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     cs::set_step(reg(R_S0), 1);
-    CHAR_MOTION_PAIR(1, R_S0, 654, 10);
+    KIT_CALL_NOADDR_WITH(1, lobby_set_layer_motion_pair, kit::reg(R_S0), 654, 10, 0);
   } else if (cs::step_of(reg(R_S0)) == 1 && cs::layer0_ended(reg(R_S0))) {
-    CHAR_NEXT_ACTION(2, R_S0, 105);
+    KIT_CALL_NOADDR_WITH(2, lobby_obj_set_motion, kit::reg(R_S0), 0, 105);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

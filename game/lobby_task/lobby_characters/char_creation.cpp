@@ -109,19 +109,12 @@ u32 area_table() { return psp_load_u32(PLACEMENT_TABLES + 4 * reg(R_S7)); }
 // passes begin at the three inner entries.
 // An area whose table keeps no member entry gets no member characters, and an area id outside
 // area list 0 has no table: neither is expected of the game's data.
+inline constexpr kit::frame_layout LOBBY_CHARS_CREATE_FRAME{
+    48, {{R_RA, 32}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_chars_create, inner(0x09adbba4), inner(0x09adbdb8), inner(0x09adbf68));
 KIT_BODY(lobby_chars_create) {
   KIT_BEGIN(lobby_chars_create);
-  kit::frame_open(48);
-  kit::save(R_RA, 32);
-  kit::save(R_S7, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(LOBBY_CHARS_CREATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if ((reg(R_S1) & 0xFFFF) == LOBBY_AREA) {
@@ -194,17 +187,7 @@ KIT_BODY(lobby_chars_create) {
       SETUP(61, LOBBY_CHARACTER_VT_SETUP_B);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S7, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

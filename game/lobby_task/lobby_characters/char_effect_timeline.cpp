@@ -62,24 +62,6 @@ void offset(f32 x, f32 y, f32 z, f32 w) {
   freg(12) = (SIZE);                    \
   KIT_CALL_NOADDR(N, game_sub::spawn_class0d_at_entity_scaled)
 
-#define SCENE_RECORD(N, K)              \
-  reg(R_A0) = module_vector(K);         \
-  reg(R_A1) = 0;                        \
-  KIT_CALL_NOADDR(N, scene_rec_init_a)
-
-#define AREA_RECORD(N, A, B, K)                     \
-  reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);       \
-  reg(R_A1) = (A);                                  \
-  reg(R_A2) = character();                          \
-  reg(R_A3) = (B);                                  \
-  reg(R_T0) = module_vector(K);                     \
-  reg(R_T1) = 0;                                    \
-  KIT_CALL_NOADDR(N, eboot::area_record_create_37)
-
-#define SCENE_STATE(N)                              \
-  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);   \
-  KIT_CALL_NOADDR(N, game_sub::object_get_word108)
-
 // The 1078 effects' position: joint 9's world position at the character's ground height; the
 // effect spawns only while the character is in the current area.
 #define HAND_EFFECT(N, EFFECT, SIZE)                                                    \
@@ -98,11 +80,11 @@ void offset(f32 x, f32 y, f32 z, f32 w) {
   }
 
 // 0x09ad45b8 lobby_char_motion_tick: a0 the character. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout LOBBY_CHAR_MOTION_TICK_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_char_motion_tick);
 KIT_BODY(lobby_char_motion_tick) {
   KIT_BEGIN(lobby_char_motion_tick);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_CHAR_MOTION_TICK_FRAME);
   {
     const u32 c = reg(R_A0);
     psp_store_u16(c + LOBBY_CHARACTER_HALF_1276, kit::add(psp_load_u16(c + LOBBY_CHARACTER_HALF_1276), 1) & 0xFFFF);
@@ -115,21 +97,18 @@ KIT_BODY(lobby_char_motion_tick) {
       KIT_CALL_NOADDR(1, lobby_kind3_effect_timeline);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad4640 lobby_kind3_effect_timeline: a0 the character (kept in s0). 240-byte frame: s0 +8,
 // ra +12, the vectors it builds at +16 and +32. Each row is tested anew in every frame of its
 // motion, so a row fires in every frame its condition holds.
+inline constexpr kit::frame_layout LOBBY_KIND3_EFFECT_TIMELINE_FRAME{240, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_kind3_effect_timeline);
 KIT_BODY(lobby_kind3_effect_timeline) {
   KIT_BEGIN(lobby_kind3_effect_timeline);
-  kit::frame_open(240);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_KIND3_EFFECT_TIMELINE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 code = psp_load_u16(character() + LOBBY_CHARACTER_MOTION_CODE);
@@ -183,7 +162,7 @@ KIT_BODY(lobby_kind3_effect_timeline) {
         AT_ENTITY_SCALED(17, 10, 7, 0.5f);
       }
     } else if (code == 1089) {
-      SCENE_STATE(18);
+      KIT_CALL_NOADDR_WITH(18, game_sub::object_get_word108, psp_load_u32(RANK_SKIP_OBJECT_PTR));
       if (reg(R_V0) == 0 || reg(R_V0) == 2) {
         if (frames() % PERIOD == 0) {
           reg(R_A0) = character();
@@ -193,18 +172,19 @@ KIT_BODY(lobby_kind3_effect_timeline) {
           KIT_CALL_NOADDR(19, game_sub::spawn_class0e_at_entity);
         }
         if (frames() % PERIOD == 0 || frames() % PERIOD == 2 || frames() % PERIOD == 4) {
-          SCENE_RECORD(20, 8);
+          KIT_CALL_NOADDR_WITH(20, scene_rec_init_a, module_vector(8), 0);
         }
       }
     } else if (code == 1088 || code == 1087) {
       if (frames() % PERIOD == 6 || frames() % PERIOD == 8 || frames() % PERIOD == 10) {
-        SCENE_RECORD(21, 6);
+        KIT_CALL_NOADDR_WITH(21, scene_rec_init_a, module_vector(6), 0);
       }
     } else if (code == 1086) {
       if (psp_load_u8(character() + LOBBY_CHARACTER_ACTION_STEP_2) == 1) {
         FRAME_CROSSED(22, 88.0f);
         if (reg(R_V0) != 0) {
-          AREA_RECORD(23, 0, 39, 1);
+          KIT_CALL_NOADDR_WITH(23, eboot::area_record_create_37, psp_load_u32(AREA_MANAGER_PTR), 0, character(), 39,
+                               module_vector(1), 0);
         }
         reg(R_A0) = character() + LOBBY_CHARACTER_ANIMATOR;
         reg(R_A1) = 0;
@@ -230,20 +210,23 @@ KIT_BODY(lobby_kind3_effect_timeline) {
       } else {
         FRAME_CROSSED(28, 86.0f);
         if (reg(R_V0) != 0) {
-          AREA_RECORD(29, 6, 6, 3);
-          AREA_RECORD(30, 4, 5, 4);
+          KIT_CALL_NOADDR_WITH(29, eboot::area_record_create_37, psp_load_u32(AREA_MANAGER_PTR), 6, character(), 6,
+                               module_vector(3), 0);
+          KIT_CALL_NOADDR_WITH(30, eboot::area_record_create_37, psp_load_u32(AREA_MANAGER_PTR), 4, character(), 5,
+                               module_vector(4), 0);
         }
         FRAME_CROSSED(31, 256.0f);
         if (reg(R_V0) != 0) {
-          AREA_RECORD(32, 5, 5, 5);
+          KIT_CALL_NOADDR_WITH(32, eboot::area_record_create_37, psp_load_u32(AREA_MANAGER_PTR), 5, character(), 5,
+                               module_vector(5), 0);
         }
       }
     } else if (code == 1068) {
       if (frames() % PERIOD == 12 || frames() % PERIOD == 14 || frames() % PERIOD == 16) {
-        SCENE_RECORD(33, 0);
+        KIT_CALL_NOADDR_WITH(33, scene_rec_init_a, module_vector(0), 0);
       }
     } else if (code == 1078) {
-      SCENE_STATE(34);
+      KIT_CALL_NOADDR_WITH(34, game_sub::object_get_word108, psp_load_u32(RANK_SKIP_OBJECT_PTR));
       if (reg(R_V0) != SCENE_STATE_HIDDEN) {
         FRAME_CROSSED(35, 32.0f);
         if (reg(R_V0) == 0) {
@@ -265,10 +248,7 @@ KIT_BODY(lobby_kind3_effect_timeline) {
       }
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(240);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -57,11 +57,10 @@ f32 relative_degrees(u32 units) {
 
 // 0x09abb558 lobby_char_reset: the model state and ground mode reset and the behaviour fields
 // cleared, the area-13 flags worked out afresh. 32-byte frame: s0 the character +16, ra +28.
+inline constexpr kit::frame_layout LOBBY_CHAR_RESET_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_char_reset) {
   KIT_BEGIN(lobby_char_reset);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_CHAR_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_model_state_init);
   reg(R_A0) = reg(R_S0);
@@ -94,22 +93,17 @@ KIT_BODY(lobby_char_reset) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, lobby_char_area13_flag_update);
   psp_store_u32(reg(R_S0) + MODEL_OBJECT_WORLD_LIST, 7);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09abb600 lobby_char_update: the behaviour state read once (0 set-up, 1 step, 2 on to 3, 3
 // parked: the position reset only, 4 and above nothing), then for 0 to 2 the target point and,
 // in view, the head. 32-byte frame: s0 the character +16, s1 the state +20, ra +28.
+inline constexpr kit::frame_layout LOBBY_CHAR_UPDATE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_BODY(lobby_char_update) {
   KIT_BEGIN(lobby_char_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_CHAR_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_BEHAVIOUR_STATE);
   if (reg(R_S1) == 0) {
@@ -131,11 +125,7 @@ KIT_BODY(lobby_char_update) {
     KIT_CALL_NOADDR(6, lobby_char_head_track);
   }
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -460,11 +450,10 @@ finish_from:
 // the straight move, the layer steps (the speed factor twice at the normal rate, once at 60
 // frames a second; left alone out of view), the talk mark, the view, the layers, the ground.
 // 32-byte frame: s0 the character +16, ra +28.
+inline constexpr kit::frame_layout LOBBY_CHAR_STEP_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_char_step) {
   KIT_BEGIN(lobby_char_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_CHAR_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_HALF_698, 10);
   KIT_CALL_NOADDR(1, lobby_char_counters_update);
@@ -501,21 +490,17 @@ KIT_BODY(lobby_char_step) {
       psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_POSITION + 4, psp_load_u32(reg(R_S0) + LOBBY_CHARACTER_GROUND_HEIGHT));
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09abc9e0 lobby_char_place: the placement record of the character's area and behaviour
 // variant copied in; its route table's first record is the position (none: the origin).
 // 32-byte frame: s0 the character +16, ra +28.
+inline constexpr kit::frame_layout LOBBY_CHAR_PLACE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_char_place) {
   KIT_BEGIN(lobby_char_place);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_CHAR_PLACE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
   reg(R_A1) = 0;
@@ -560,21 +545,10 @@ KIT_BODY(lobby_char_place) {
     }
   }
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-// lobby_event_idle(its unread argument): v0's low byte 1 when no lobby event is pending.
-#define PLACE_EVENT_IDLE(N)                              \
-  reg(R_A0) = psp_load_u32(NETLINK_PEER_TABLE_PTR);      \
-  KIT_CALL_NOADDR(N, lobby_event_idle)
-#define PLACE_FLAG(N, FLAG)              \
-  reg(R_A0) = game_state();              \
-  reg(R_A1) = (FLAG);                    \
-  KIT_CALL_NOADDR(N, eboot::progress_flag_test)
 #define PLACE_ROUTE(I, FACING)                                                        \
   psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(SPECIAL_ROUTES + 4 * (I))); \
   cs::set_yaw(reg(R_S0), (FACING))
@@ -582,11 +556,10 @@ leave:
 // 0x09abcb48 lobby_char_place_special: the progress exceptions of talk ids 13, 22, 23, 24, 26,
 // 27 and 29 (another route table and facing, an option cleared, an object attached).
 // 32-byte frame: s0 the character +16, ra +28.
+inline constexpr kit::frame_layout LOBBY_CHAR_PLACE_SPECIAL_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_char_place_special) {
   KIT_BEGIN(lobby_char_place_special);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_CHAR_PLACE_SPECIAL_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 id = psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_LABEL_KIND);
@@ -617,7 +590,7 @@ KIT_BODY(lobby_char_place_special) {
     goto leave;
   }
 id22:
-  PLACE_FLAG(1, 64);
+  KIT_CALL_NOADDR_WITH(1, eboot::progress_flag_test, game_state(), 64);
   if ((reg(R_V0) & 0xFF) == 1) {
     PLACE_ROUTE(4, 0x8E3A);
   } else {
@@ -638,31 +611,27 @@ id26:
   }
   goto leave;
 event_idle:
-  PLACE_EVENT_IDLE(4);
+  KIT_CALL_NOADDR_WITH(4, lobby_event_idle, psp_load_u32(NETLINK_PEER_TABLE_PTR));
   if ((reg(R_V0) & 0xFF) == 1) set_options(reg(R_S0), options(reg(R_S0)) & ~LOBBY_CHARACTER_OPT_FADE_2000);
   if (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_LABEL_KIND) != 29) goto leave;
-  PLACE_FLAG(5, 29);
+  KIT_CALL_NOADDR_WITH(5, eboot::progress_flag_test, game_state(), 29);
   if ((reg(R_V0) & 0xFF) == 1 && psp_load_u8(cs::talk_context() + LOBBY_CONTEXT_PROGRESS_STAGE) == 2) {
     const u32 area = psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_AREA);
     if (area == 139) psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(SPECIAL_ROUTES + 4));
     if (area == 66) psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(SPECIAL_ROUTES));
   }
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09abc588 lobby_char_head_track: kinds 0 and 1 ease their head joint a fifth of the way
 // towards the local player's bearing (clamped to +-20 or +-10 degrees), then every kind's pose
 // is recomputed; nothing while held. 32-byte frame: s0 the character +16, ra +28.
+inline constexpr kit::frame_layout LOBBY_CHAR_HEAD_TRACK_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_char_head_track) {
   KIT_BEGIN(lobby_char_head_track);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_CHAR_HEAD_TRACK_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_HOLD_TIMER) != 0) goto leave;
   KIT_CALL_NOADDR(1, eboot::actor_bounds_update);
@@ -697,10 +666,7 @@ KIT_BODY(lobby_char_head_track) {
   guest_regs.f[14] = 1.0f;
   KIT_CALL_NOADDR(3, eboot::model_layer_frame_set);
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -708,11 +674,10 @@ leave:
 // turn of the camera's heading, shown, and nearer than 2264.9875); with option 0x10 or 0x20 the
 // distance fade by FADE_STEP a frame. 48-byte frame: the camera's eye +16, s0 the character +32,
 // ra +44.
+inline constexpr kit::frame_layout LOBBY_CHAR_VIEW_UPDATE_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
 KIT_BODY(lobby_char_view_update) {
   KIT_BEGIN(lobby_char_view_update);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(LOBBY_CHAR_VIEW_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((options(reg(R_S0)) & LOBBY_CHARACTER_OPT_VIEW_TEST) != 0) {
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
@@ -746,10 +711,7 @@ KIT_BODY(lobby_char_view_update) {
       psp_store_u8(ch + LOBBY_CHARACTER_ALPHA, alpha < step ? 0 : alpha - step);
     }
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -801,11 +763,10 @@ KIT_BODY(lobby_char_kind_extent_get) {
 // 0x09abdbc8 lobby_char_talk_mark_update: with no conversation running and neither the
 // reaction nor the talk mark up, the talk state is worked out again; a mark raised by it brings
 // the marker object. 32-byte frame: s0 the character +16, ra +28.
+inline constexpr kit::frame_layout LOBBY_CHAR_TALK_MARK_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_char_talk_mark_update) {
   KIT_BEGIN(lobby_char_talk_mark_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_CHAR_TALK_MARK_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(cs::talk_context() + LOBBY_CONTEXT_MODE) == 0 && psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TALK) == 0 &&
       psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NEW_TALK_MARK) == 0) {
@@ -817,10 +778,7 @@ KIT_BODY(lobby_char_talk_mark_update) {
       KIT_CALL_NOADDR(2, lobby_char_attach_marker);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

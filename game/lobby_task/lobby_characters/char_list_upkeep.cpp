@@ -28,12 +28,11 @@ u32 slot_at(u32 list, u32 i) { return list + LOBBY_CHAR_LIST_SLOTS + 4 * i; }
 // 0x09adb208 pmf_invoke_if_set: a0 a pointer-to-member record (the character list, whose
 // callback is at +0). 16-byte frame: s0 +8, ra +12. The callback runs on the record itself:
 // member_function_pointer_call takes it in both a0 and t9.
+inline constexpr kit::frame_layout PMF_INVOKE_IF_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(pmf_invoke_if_set);
 KIT_BODY(pmf_invoke_if_set) {
   KIT_BEGIN(pmf_invoke_if_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PMF_INVOKE_IF_SET_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::member_pointer_is_set);
   if (reg(R_V0) != 0) {
@@ -41,10 +40,7 @@ KIT_BODY(pmf_invoke_if_set) {
     reg(R_T9) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -62,12 +58,11 @@ KIT_BODY(lobby_chars_draw) {
 // 0x09adb250 lobby_char_list_update: a0 the list. 32-byte frame: the three callback words are
 // copied to +0..+11 for the test, s0 +24, ra +28. An all-zero record in the module data keeps
 // the list's current callback.
+inline constexpr kit::frame_layout FRAME_OF_LOBBY_CHAR_LIST_UPDATE{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_ENTRIES(lobby_char_list_update);
 KIT_BODY(lobby_char_list_update) {
   KIT_BEGIN(lobby_char_list_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(FRAME_OF_LOBBY_CHAR_LIST_UPDATE);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + LOBBY_CHAR_LIST_UPDATE_WORD, 0);
   KIT_CALL_NOADDR(1, lobby_char_list_reap);
@@ -79,10 +74,7 @@ KIT_BODY(lobby_char_list_update) {
       psp_store_u32(reg(R_S0) + LOBBY_CHAR_LIST_CALLBACK + k, psp_load_u32(reg(R_SP) + k));
     }
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -90,14 +82,11 @@ KIT_BODY(lobby_char_list_update) {
 // slot number), s2 +8, ra +12. Every object of list 7 first runs its virtual method +20; then each
 // character whose alive bit is clear is destroyed (the later ones move down a slot, so the same
 // slot is looked at again). The count is read afresh at every step.
+inline constexpr kit::frame_layout FRAME_OF_LOBBY_CHAR_LIST_REAP{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_char_list_reap);
 KIT_BODY(lobby_char_list_reap) {
   KIT_BEGIN(lobby_char_list_reap);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_LOBBY_CHAR_LIST_REAP);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
   reg(R_A1) = CHARACTER_OBJECT_LIST;
@@ -113,12 +102,7 @@ KIT_BODY(lobby_char_list_reap) {
       reg(R_S1) = kit::add(reg(R_S1), 1);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

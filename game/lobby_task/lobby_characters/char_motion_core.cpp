@@ -30,23 +30,14 @@ bool held(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_HOLD_TIMER) != 0; }
   reg(R_A0) = (OBJ);              \
   reg(R_A1) = (CODE);             \
   KIT_CALL_TO_NOADDR(N, motion_vslot(reg(R_A0)))
-// anim_layer_motion_start(the animator, v0, the request's start frame and blend, LAYER).
-#define START_REQUEST(N, OBJ, LAYER)                                                               \
-  reg(R_A0) = kit::add((OBJ), LOBBY_CHARACTER_ANIMATOR);                                           \
-  reg(R_A1) = reg(R_V0);                                                                           \
-  reg(R_A2) = half((OBJ) + LOBBY_CHARACTER_MOTION_START_FRAMES + 2 * (LAYER));                     \
-  reg(R_A3) = kit::sext16(half((OBJ) + LOBBY_CHARACTER_MOTION_BLEND_FRAMES + 2 * (LAYER)));        \
-  reg(R_T0) = (LAYER);                                                                             \
-  KIT_CALL_NOADDR(N, eboot::anim_layer_motion_start)
 
 // 0x09abd190 lobby_char_layers_update: layers 0 and 1 (the latter only when the animator has two
 // or more joints) started when pending, marked started before the lookup, then the animation
 // step; nothing while held or out of view. 32-byte frame: s0 the object +16, ra +28.
+inline constexpr kit::frame_layout LOBBY_CHAR_LAYERS_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_char_layers_update) {
   KIT_BEGIN(lobby_char_layers_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_CHAR_LAYERS_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (held(reg(R_S0)) || (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_MODEL_FLAGS) & LOBBY_CHARACTER_OPT_OUT_OF_VIEW) != 0) {
     goto leave;
@@ -55,7 +46,9 @@ KIT_BODY(lobby_char_layers_update) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_REQUEST_STATES, 1);
     MOTION_DATA(1, reg(R_S0), half(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE));
     if (reg(R_V0) != 0) {
-      START_REQUEST(2, reg(R_S0), 0);
+      KIT_CALL_NOADDR_WITH(2, eboot::anim_layer_motion_start, kit::add((reg(R_S0)), LOBBY_CHARACTER_ANIMATOR),
+                           reg(R_V0), half((reg(R_S0)) + LOBBY_CHARACTER_MOTION_START_FRAMES + 2 * (0)),
+                           kit::sext16(half((reg(R_S0)) + LOBBY_CHARACTER_MOTION_BLEND_FRAMES + 2 * (0))), 0);
     }
   }
   if (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_REQUEST_STATES + 1) == 0 &&
@@ -63,16 +56,15 @@ KIT_BODY(lobby_char_layers_update) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_REQUEST_STATES + 1, 1);
     MOTION_DATA(3, reg(R_S0), half(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE + 2));
     if (reg(R_V0) != 0) {
-      START_REQUEST(4, reg(R_S0), 1);
+      KIT_CALL_NOADDR_WITH(4, eboot::anim_layer_motion_start, kit::add((reg(R_S0)), LOBBY_CHARACTER_ANIMATOR),
+                           reg(R_V0), half((reg(R_S0)) + LOBBY_CHARACTER_MOTION_START_FRAMES + 2 * (1)),
+                           kit::sext16(half((reg(R_S0)) + LOBBY_CHARACTER_MOTION_BLEND_FRAMES + 2 * (1))), 1);
     }
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, eboot::actor_layers_apply);
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -165,14 +157,11 @@ KIT_BODY(lobby_motion_lookup) {
 // 0x09abd960 lobby_motion_start_now: a3 = -1 starts code + 100 i on every layer i, else a2's data
 // on layer a3, at frame 0 without blending; the code goes to the layer-0 code either way.
 // 32-byte frame: s0 the object +16, s1 the code +20, s2 the layer +24, ra +28.
+inline constexpr kit::frame_layout LOBBY_MOTION_START_NOW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_motion_start_now, inner(0x09abd998), inner(0x09abd9e0), inner(0x09abd9f4), inner(0x09abd9f8));
 KIT_BODY(lobby_motion_start_now) {
   KIT_BEGIN(lobby_motion_start_now);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_MOTION_START_NOW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_A3) != 0xFFFFFFFFu) goto single;
@@ -199,27 +188,19 @@ store:
   KIT_LABEL(0x09abd9f4);
   psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE, reg(R_S1));
   KIT_LABEL(0x09abd9f8);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09abda18 lobby_motion_start_blend: as the start above, blending over f12 frames (truncated);
 // every layer i gets code + 100 i on a kind-0 character, code + 200 i on the others.
 // 32-byte frame: s0 the object +12, s1 the code +16, s2 the layer +20, s3 the blend +24, ra +28.
+inline constexpr kit::frame_layout LOBBY_MOTION_START_BLEND_FRAME{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_motion_start_blend, inner(0x09abda8c), inner(0x09abdafc), inner(0x09abdb44), inner(0x09abdb48));
 KIT_BODY(lobby_motion_start_blend) {
   KIT_BEGIN(lobby_motion_start_blend);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_MOTION_START_BLEND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = kit::trunc_w(guest_regs.f[12]);
@@ -249,13 +230,7 @@ store:
   KIT_LABEL(0x09abdb44);
   psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE, reg(R_S1));
   KIT_LABEL(0x09abdb48);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -263,15 +238,13 @@ store:
 // the member's state, any other the member's slot word through KIND3_MEMBER_MOTIONS; the six
 // entries set the code in a1 and go on at the tail 0x09abcf70 with start frame 0. 32-byte
 // frame: s0 the start frame +16, s1 the flag +20, s2 the character +24, ra +28.
+inline constexpr kit::frame_layout LOBBY_CHAR_KIND3_LAYER_MOTION_FRAME{
+    32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_char_kind3_layer_motion, inner(0x09abcf3c), inner(0x09abcf44), inner(0x09abcf4c), inner(0x09abcf54),
             inner(0x09abcf5c), inner(0x09abcf64), inner(0x09abcf70));
 KIT_BODY(lobby_char_kind3_layer_motion) {
   KIT_BEGIN(lobby_char_kind3_layer_motion);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_CHAR_KIND3_LAYER_MOTION_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = 0;
@@ -325,15 +298,12 @@ tail:
   if (reg(R_S1) != 0) {
     MOTION_DATA(4, reg(R_S2), half(reg(R_S2) + LOBBY_CHARACTER_MOTION_CODE));
     if (reg(R_V0) != 0) {
-      START_REQUEST(5, reg(R_S2), 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::anim_layer_motion_start, kit::add((reg(R_S2)), LOBBY_CHARACTER_ANIMATOR),
+                           reg(R_V0), half((reg(R_S2)) + LOBBY_CHARACTER_MOTION_START_FRAMES + 2 * (0)),
+                           kit::sext16(half((reg(R_S2)) + LOBBY_CHARACTER_MOTION_BLEND_FRAMES + 2 * (0))), 0);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

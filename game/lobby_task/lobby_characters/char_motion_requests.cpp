@@ -61,14 +61,11 @@ KIT_BODY(lobby_set_layer_motion_always) {
 // 0x09abd0a0 lobby_set_layer_motion_pair: layer 0 gets the code, layer 1 the code + 100, each
 // with its own equality test. 32-byte frame: s0 the object +0, s1 the code +4, s2 the blend +8,
 // s3 the start frame +12, ra +16.
+inline constexpr kit::frame_layout LOBBY_SET_LAYER_MOTION_PAIR_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_BODY(lobby_set_layer_motion_pair) {
   KIT_BEGIN(lobby_set_layer_motion_pair);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(LOBBY_SET_LAYER_MOTION_PAIR_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -81,26 +78,17 @@ KIT_BODY(lobby_set_layer_motion_pair) {
   reg(R_A3) = reg(R_S3);
   reg(R_T0) = 1;
   KIT_CALL_NOADDR(2, lobby_set_layer_motion);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09abd3b8 lobby_obj_set_motion: every call counts as a new action, even for the pair the
 // object already has. 32-byte frame: s0 the object +16, s1 the set +20, s2 the number +24,
 // ra +28.
+inline constexpr kit::frame_layout LOBBY_OBJ_SET_MOTION_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_BODY(lobby_obj_set_motion) {
   KIT_BEGIN(lobby_obj_set_motion);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_OBJ_SET_MOTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -128,12 +116,7 @@ KIT_BODY(lobby_obj_set_motion) {
   KIT_CALL_NOADDR(2, lobby_layer_motion_timer_update);
   psp_store_float(reg(R_S0) + LOBBY_CHARACTER_LAYER0_STEP, 2.0f);
   psp_store_float(reg(R_S0) + LOBBY_CHARACTER_LAYER0_STEP + ANIM_LAYER_STRIDE, 2.0f);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -30,26 +30,8 @@ void note_start(u32 ch) {
 
 }  // namespace
 
-// random16(the WorkArea, stream 1) into v0.
-#define REACT_RANDOM(N)                      \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);   \
-  reg(R_A1) = 1;                             \
-  KIT_CALL_NOADDR(N, eboot::random16)
-#define REACT_ROUTE_ADVANCE(N) \
-  reg(R_A0) = reg(R_S0);       \
-  reg(R_A1) = 1;               \
-  KIT_CALL_NOADDR(N, lobby_char_route_advance)
 // A 32-byte frame with the character in s0 (+16) and ra (+28).
-#define REACT_OPEN()      \
-  kit::frame_open(32);    \
-  kit::save(R_S0, 16);    \
-  kit::save(R_RA, 28);    \
-  reg(R_S0) = reg(R_A0)
-#define REACT_CLOSE()     \
-  kit::restore(R_S0, 16); \
-  kit::restore(R_RA, 28); \
-  kit::frame_close(32);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout REACT_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 
 // 0x09abfbd8 lobby_char_actions_listen: 116 listens, 100 faces the player (1007), else the
 // three-motion idle.
@@ -111,63 +93,64 @@ KIT_BODY(lobby_char_actions_118_130) {
 // player (none with the no-turn flag, or without a player object), the listening motion while the
 // talk concerns the character, 16 frames, motion 1001 and the turn back, the placed position,
 // then the route's action or 106. Every step marks the reaction. 32-byte frame: s0 +16, ra +28.
-#define FACE_PLAYER_TALK(F, TURN, LISTEN)                                                          \
-  KIT_BODY(F) {                                                                                    \
-    KIT_BEGIN(F);                                                                                  \
-    REACT_OPEN();                                                                                  \
-    if (cs::step_of(reg(R_S0)) == 0) {                                                             \
-      cs::mark_reaction(reg(R_S0));                                                                \
-      if (kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TURN)) == 1) goto no_turn;         \
-      cs::set_turn_frames(reg(R_S0), 10);                                                          \
-      reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                                \
-      reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);             \
-      KIT_CALL_NOADDR(1, eboot::player_table_get);                                                 \
-      if (reg(R_V0) == 0) goto no_turn;                                                            \
-      psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_STEP,                                         \
-                    cs::facing_turn(reg(R_S0), psp_load_float(reg(R_V0) + LOBBY_CHARACTER_POSITION), \
-                                    psp_load_float(reg(R_V0) + LOBBY_CHARACTER_POSITION + 8)));    \
-      goto turn_motion;                                                                            \
-    no_turn:                                                                                       \
-      cs::set_turn_frames(reg(R_S0), 0);                                                           \
-      psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_AMOUNT, 0);                                   \
-      psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_STEP, 0);                                     \
-    turn_motion:                                                                                   \
-      CHAR_MOTION(2, R_S0, TURN, 8);                                                               \
-      cs::set_step(reg(R_S0), 1);                                                                  \
-    } else if (cs::step_of(reg(R_S0)) == 1) {                                                      \
-      cs::mark_reaction(reg(R_S0));                                                                \
-      if (cs::turn_frame(reg(R_S0), false)) cs::set_step(reg(R_S0), 2);                            \
-    } else if (cs::step_of(reg(R_S0)) == 2) {                                                      \
-      cs::mark_reaction(reg(R_S0));                                                                \
-      if (cs::layer0_ended(reg(R_S0))) {                                                           \
-        CHAR_MOTION(3, R_S0, LISTEN, 8);                                                           \
-      } else {                                                                                     \
-        CHAR_TALK_OVER(4, cs::talk_context(), R_S0);                                               \
-        if ((reg(R_V0) & 0xFF) == 1) {                                                             \
-          cs::set_countdown(reg(R_S0), 16);                                                        \
-          cs::set_step(reg(R_S0), 3);                                                              \
-        }                                                                                          \
-      }                                                                                            \
-    } else if (cs::step_of(reg(R_S0)) == 3) {                                                      \
-      cs::mark_reaction(reg(R_S0));                                                                \
-      if (cs::countdown_done(reg(R_S0))) {                                                         \
-        cs::set_turn_frames(reg(R_S0),                                                             \
-                            kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TURN)) == 1 ? 0 : 10); \
-        CHAR_MOTION(5, R_S0, 1001, 10);                                                            \
-        cs::set_step(reg(R_S0), 4);                                                                \
-      }                                                                                            \
-    } else if (cs::step_of(reg(R_S0)) == 4) {                                                      \
-      cs::mark_reaction(reg(R_S0));                                                                \
-      if (cs::turn_frame(reg(R_S0), true)) {                                                       \
-        for (u32 i = 0; i < 16; i += 4) {                                                          \
-          psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_POSITION + i,                                  \
-                        psp_load_u32(reg(R_S0) + LOBBY_CHARACTER_PLACED_POSITION + i));            \
-        }                                                                                          \
-        CHAR_NEXT_ACTION(6, R_S0, cs::route_action_or(reg(R_S0), 106));                            \
-      }                                                                                            \
-    }                                                                                              \
-    REACT_CLOSE();                                                                                 \
-    KIT_END();                                                                                     \
+#define FACE_PLAYER_TALK(F, TURN, LISTEN)                                                                      \
+  KIT_BODY(F) {                                                                                                \
+    KIT_BEGIN(F);                                                                                              \
+    KIT_FRAME_OPEN(REACT_FRAME);                                                                               \
+    reg(R_S0) = reg(R_A0);                                                                                     \
+    if (cs::step_of(reg(R_S0)) == 0) {                                                                         \
+      cs::mark_reaction(reg(R_S0));                                                                            \
+      if (kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TURN)) == 1) goto no_turn;                     \
+      cs::set_turn_frames(reg(R_S0), 10);                                                                      \
+      reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                                            \
+      reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);                         \
+      KIT_CALL_NOADDR(1, eboot::player_table_get);                                                             \
+      if (reg(R_V0) == 0) goto no_turn;                                                                        \
+      psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_STEP,                                                     \
+                    cs::facing_turn(reg(R_S0), psp_load_float(reg(R_V0) + LOBBY_CHARACTER_POSITION),           \
+                                    psp_load_float(reg(R_V0) + LOBBY_CHARACTER_POSITION + 8)));                \
+      goto turn_motion;                                                                                        \
+    no_turn:                                                                                                   \
+      cs::set_turn_frames(reg(R_S0), 0);                                                                       \
+      psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_AMOUNT, 0);                                               \
+      psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_STEP, 0);                                                 \
+    turn_motion:                                                                                               \
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), TURN, 8, 0, 0);                               \
+      cs::set_step(reg(R_S0), 1);                                                                              \
+    } else if (cs::step_of(reg(R_S0)) == 1) {                                                                  \
+      cs::mark_reaction(reg(R_S0));                                                                            \
+      if (cs::turn_frame(reg(R_S0), false)) cs::set_step(reg(R_S0), 2);                                        \
+    } else if (cs::step_of(reg(R_S0)) == 2) {                                                                  \
+      cs::mark_reaction(reg(R_S0));                                                                            \
+      if (cs::layer0_ended(reg(R_S0))) {                                                                       \
+        KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), LISTEN, 8, 0, 0);                           \
+      } else {                                                                                                 \
+        CHAR_TALK_OVER(4, cs::talk_context(), R_S0);                                                           \
+        if ((reg(R_V0) & 0xFF) == 1) {                                                                         \
+          cs::set_countdown(reg(R_S0), 16);                                                                    \
+          cs::set_step(reg(R_S0), 3);                                                                          \
+        }                                                                                                      \
+      }                                                                                                        \
+    } else if (cs::step_of(reg(R_S0)) == 3) {                                                                  \
+      cs::mark_reaction(reg(R_S0));                                                                            \
+      if (cs::countdown_done(reg(R_S0))) {                                                                     \
+        cs::set_turn_frames(reg(R_S0),                                                                         \
+                            kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TURN)) == 1 ? 0 : 10);       \
+        KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), 1001, 10, 0, 0);                            \
+        cs::set_step(reg(R_S0), 4);                                                                            \
+      }                                                                                                        \
+    } else if (cs::step_of(reg(R_S0)) == 4) {                                                                  \
+      cs::mark_reaction(reg(R_S0));                                                                            \
+      if (cs::turn_frame(reg(R_S0), true)) {                                                                   \
+        for (u32 i = 0; i < 16; i += 4) {                                                                      \
+          psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_POSITION + i,                                              \
+                        psp_load_u32(reg(R_S0) + LOBBY_CHARACTER_PLACED_POSITION + i));                        \
+        }                                                                                                      \
+        KIT_CALL_NOADDR_WITH(6, lobby_obj_set_motion, kit::reg(R_S0), 0, cs::route_action_or(reg(R_S0), 106)); \
+      }                                                                                                        \
+    }                                                                                                          \
+    KIT_FRAME_RETURN();                                                                                        \
+    KIT_END();                                                                                                 \
   }
 
 // 0x09ac0030 lobby_action_face_player_1007
@@ -179,7 +162,8 @@ FACE_PLAYER_TALK(lobby_action_face_player_1029, 1029, 1030)
 // motion 1005, 20 % motion 1006 (step and sub-step). 32-byte frame: s0 +16, ra +28.
 KIT_BODY(lobby_action_idle_pick3) {
   KIT_BEGIN(lobby_action_idle_pick3);
-  REACT_OPEN();
+  KIT_FRAME_OPEN(REACT_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 step = cs::step_of(reg(R_S0)), sub = sub_step(reg(R_S0));
     if (step == 0 && sub == 0) goto wait_start;
@@ -194,14 +178,14 @@ KIT_BODY(lobby_action_idle_pick3) {
     goto leave;
   }
 wait_start:
-  REACT_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   cs::set_countdown(reg(R_S0), reg(R_V0) & 0xFF);
   set_sub_step(reg(R_S0), 1);
-  CHAR_MOTION(2, R_S0, 1001, 4);
+  KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1001, 4, 0, 0);
   goto leave;
 wait:
   if (cs::idle_countdown_done(reg(R_S0))) {
-    REACT_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     const u32 p = (reg(R_V0) & 0xFFFF) % 100;
     cs::set_step(reg(R_S0), p < 40 ? 0 : (p < 80 ? 1 : 2));
     set_sub_step(reg(R_S0), 0);
@@ -209,29 +193,28 @@ wait:
   goto leave;
 one_shot:
   if (cs::step_of(reg(R_S0)) == 1) {
-    CHAR_MOTION(4, R_S0, 1005, 4);
+    KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), 1005, 4, 0, 0);
   } else {
-    CHAR_MOTION(5, R_S0, 1006, 4);
+    KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), 1006, 4, 0, 0);
   }
   set_sub_step(reg(R_S0), 1);
 leave:
-  REACT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac09b0 lobby_action_idle_effect: 1031 for 128 to 255 frames (a joint-12 object on every
 // 16th counter value while fully shown), then one time in four motion 1032. 48-byte frame: the
 // joint position +16, s0 +32, ra +44.
+inline constexpr kit::frame_layout LOBBY_ACTION_IDLE_EFFECT_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
 KIT_BODY(lobby_action_idle_effect) {
   KIT_BEGIN(lobby_action_idle_effect);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(LOBBY_ACTION_IDLE_EFFECT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
-    REACT_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     cs::set_countdown(reg(R_S0), kit::add(reg(R_V0) & 0x7F, 128));
-    CHAR_MOTION(2, R_S0, 1031, 0);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1031, 0, 0, 0);
     cs::set_step(reg(R_S0), 1);
   } else if (cs::step_of(reg(R_S0)) == 1) {
     if (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_ALPHA) == 255 &&
@@ -247,20 +230,17 @@ KIT_BODY(lobby_action_idle_effect) {
       KIT_CALL_NOADDR(4, game_sub::gs_object_spawn_at_position);
     }
     if (cs::idle_countdown_done(reg(R_S0))) {
-      REACT_RANDOM(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       cs::set_step(reg(R_S0), (reg(R_V0) & 3) == 0 ? 10 : 0);
     }
   } else if (cs::step_of(reg(R_S0)) == 10) {
-    CHAR_MOTION(6, R_S0, 1032, 8);
+    KIT_CALL_NOADDR_WITH(6, psp_func_09ABD108, kit::reg(R_S0), 1032, 8, 0, 0);
     cs::set_step(reg(R_S0), 11);
   } else if (cs::step_of(reg(R_S0)) == 11 && cs::layer0_ended(reg(R_S0))) {
-    CHAR_MOTION(7, R_S0, 1031, 8);
+    KIT_CALL_NOADDR_WITH(7, psp_func_09ABD108, kit::reg(R_S0), 1031, 8, 0, 0);
     cs::set_step(reg(R_S0), 0);
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -269,37 +249,38 @@ KIT_BODY(lobby_action_idle_effect) {
 // 32-byte frame: s0 +16, ra +28.
 KIT_BODY(lobby_action_idle_pick4) {
   KIT_BEGIN(lobby_action_idle_pick4);
-  REACT_OPEN();
+  KIT_FRAME_OPEN(REACT_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     note_start(reg(R_S0));
     cs::set_step(reg(R_S0), 1);
   }
   if (cs::step_of(reg(R_S0)) == 1) {
-    REACT_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     cs::set_countdown(reg(R_S0), kit::add(reg(R_V0) & 0x7F, 128));
-    CHAR_MOTION(2, R_S0, 1001, 4);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1001, 4, 0, 0);
     cs::step_advance(reg(R_S0));
   } else if (cs::step_of(reg(R_S0)) == 2) {
     if (cs::idle_countdown_done(reg(R_S0))) {
-      REACT_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       const u32 pick = reg(R_V0) & 3;
       cs::set_step(reg(R_S0), pick == 3 ? 1 : (pick == 2 ? 20 : (pick == 1 ? 10 : 30)));
     }
   } else if (cs::step_of(reg(R_S0)) == 10 || cs::step_of(reg(R_S0)) == 20 || cs::step_of(reg(R_S0)) == 30) {
-    CHAR_MOTION(4, R_S0, 1002 + (cs::step_of(reg(R_S0)) / 10 - 1), 4);
+    KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), 1002 + (cs::step_of(reg(R_S0)) / 10 - 1), 4, 0, 0);
     cs::step_advance(reg(R_S0));
   } else if ((cs::step_of(reg(R_S0)) == 11 || cs::step_of(reg(R_S0)) == 21 || cs::step_of(reg(R_S0)) == 31) &&
              cs::layer0_ended(reg(R_S0))) {
     cs::set_step(reg(R_S0), 1);
   }
-  REACT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // Step 0 of the route routines: the action noted, MOTION with blend 4, step 1.
-#define ROUTE_ROUTINE_START(N, MOTION) \
-  note_start(reg(R_S0));               \
-  CHAR_MOTION(N, R_S0, MOTION, 4);     \
+#define ROUTE_ROUTINE_START(N, MOTION)                                         \
+  note_start(reg(R_S0));                                                       \
+  KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, kit::reg(R_S0), MOTION, 4, 0, 0); \
   cs::set_step(reg(R_S0), 1)
 
 // 0x09ac1130 lobby_action_walk_route_1011: walking motion 1011, a tenth of the turn towards the
@@ -307,7 +288,8 @@ KIT_BODY(lobby_action_idle_pick4) {
 // s0 +16, ra +28.
 KIT_BODY(lobby_action_walk_route_1011) {
   KIT_BEGIN(lobby_action_walk_route_1011);
-  REACT_OPEN();
+  KIT_FRAME_OPEN(REACT_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     ROUTE_ROUTINE_START(1, 1011);
   } else if (cs::step_of(reg(R_S0)) == 1) {
@@ -316,25 +298,26 @@ KIT_BODY(lobby_action_walk_route_1011) {
                   cs::facing_turn(reg(R_S0), psp_load_float(r), psp_load_float(r + 8)));
     cs::set_yaw(reg(R_S0), kit::add(cs::yaw(reg(R_S0)), cs::turn_step(reg(R_S0))));
     if (cs::distance_to(reg(R_S0), r) <= 50.0f) {
-      REACT_ROUTE_ADVANCE(2);
+      KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, reg(R_S0), 1);
     }
   }
-  REACT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // A route motion: MOTION once, then the next record. 32-byte frame: s0 +16, ra +28.
-#define ROUTE_MOTION(F, MOTION)                                      \
-  KIT_BODY(F) {                                                      \
-    KIT_BEGIN(F);                                                    \
-    REACT_OPEN();                                                    \
-    if (cs::step_of(reg(R_S0)) == 0) {                               \
-      ROUTE_ROUTINE_START(1, MOTION);                                \
+#define ROUTE_MOTION(F, MOTION)                                              \
+  KIT_BODY(F) {                                                              \
+    KIT_BEGIN(F);                                                            \
+    KIT_FRAME_OPEN(REACT_FRAME);                                             \
+    reg(R_S0) = reg(R_A0);                                                   \
+    if (cs::step_of(reg(R_S0)) == 0) {                                       \
+      ROUTE_ROUTINE_START(1, MOTION);                                        \
     } else if (cs::step_of(reg(R_S0)) == 1 && cs::layer0_ended(reg(R_S0))) { \
-      REACT_ROUTE_ADVANCE(2);                                        \
-    }                                                                \
-    REACT_CLOSE();                                                   \
-    KIT_END();                                                       \
+      KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, reg(R_S0), 1);       \
+    }                                                                        \
+    KIT_FRAME_RETURN();                                                      \
+    KIT_END();                                                               \
   }
 
 // 0x09ac1470 lobby_action_route_motion_1004

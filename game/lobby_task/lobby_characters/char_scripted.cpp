@@ -63,48 +63,28 @@ void start_sweep(u32 ch, u32 step) {
 
 }  // namespace
 
-// The layer-0 motion CODE with BLEND from START.
-#define SCRIPT_MOTION(N, CODE, BLEND, START) \
-  reg(R_A0) = reg(R_S0);                     \
-  reg(R_A1) = (CODE);                        \
-  reg(R_A2) = (BLEND);                       \
-  reg(R_A3) = (START);                       \
-  reg(R_T0) = 0;                             \
-  KIT_CALL_NOADDR(N, psp_func_09ABD108)
 // animation_frame_window_test / animation_frame_reached_test(the animator of s0, 0, FRAME).
 #define SCRIPT_FRAME_TEST(N, F, FRAME)                       \
   reg(R_A0) = kit::add(reg(R_S0), LOBBY_CHARACTER_ANIMATOR); \
   reg(R_A1) = 0;                                             \
   guest_regs.f[12] = (FRAME);                                \
   KIT_CALL_NOADDR(N, eboot::F)
-#define SCRIPT_RANDOM(N)                     \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);   \
-  reg(R_A1) = 1;                             \
-  KIT_CALL_NOADDR(N, eboot::random16)
-#define SCRIPT_OPEN()     \
-  kit::frame_open(32);    \
-  kit::save(R_S0, 16);    \
-  kit::save(R_RA, 28);    \
-  reg(R_S0) = reg(R_A0)
-#define SCRIPT_CLOSE()    \
-  kit::restore(R_S0, 16); \
-  kit::restore(R_RA, 28); \
-  kit::frame_close(32);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout SCRIPT_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 
 // A pose: on step 0 the action noted with display override 3 and CODE from START, then nothing.
 // 32-byte frame: s0 the character +16, ra +28.
-#define SCRIPT_POSE(F, CODE, START)        \
-  KIT_BODY(F) {                            \
-    KIT_BEGIN(F);                          \
-    SCRIPT_OPEN();                         \
-    if (cs::step_of(reg(R_S0)) == 0) {     \
-      note_start(reg(R_S0), 3);            \
-      SCRIPT_MOTION(1, CODE, 4, START);    \
-      cs::step_advance(reg(R_S0));         \
-    }                                      \
-    SCRIPT_CLOSE();                        \
-    KIT_END();                             \
+#define SCRIPT_POSE(F, CODE, START)                                             \
+  KIT_BODY(F) {                                                                 \
+    KIT_BEGIN(F);                                                               \
+    KIT_FRAME_OPEN(SCRIPT_FRAME);                                               \
+    reg(R_S0) = reg(R_A0);                                                      \
+    if (cs::step_of(reg(R_S0)) == 0) {                                          \
+      note_start(reg(R_S0), 3);                                                 \
+      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), CODE, 4, START, 0); \
+      cs::step_advance(reg(R_S0));                                              \
+    }                                                                           \
+    KIT_FRAME_RETURN();                                                         \
+    KIT_END();                                                                  \
   }
 
 // 0x09ac1570 lobby_action_pose_1073
@@ -116,22 +96,23 @@ SCRIPT_POSE(lobby_action_pose_1049, 1049, 86)
 // 1058 before 1057 again from frame 130. 32-byte frame: s0 the character +16, ra +28.
 KIT_BODY(lobby_action_idle_1057) {
   KIT_BEGIN(lobby_action_idle_1057);
-  SCRIPT_OPEN();
+  KIT_FRAME_OPEN(SCRIPT_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     note_start(reg(R_S0), 2);
-    SCRIPT_MOTION(1, 1057, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1057, 4, 0, 0);
     cs::step_advance(reg(R_S0));
   } else if (cs::step_of(reg(R_S0)) == 1 && cs::layer0_ended(reg(R_S0))) {
-    SCRIPT_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     if ((reg(R_V0) & 3) == 3) {
-      SCRIPT_MOTION(3, 1058, 4, 0);
+      KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, reg(R_S0), 1058, 4, 0, 0);
       cs::step_advance(reg(R_S0));
     }
   } else if (cs::step_of(reg(R_S0)) == 2 && cs::layer0_ended(reg(R_S0))) {
-    SCRIPT_MOTION(4, 1057, 4, 130);
+    KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, reg(R_S0), 1057, 4, 130, 0);
     cs::set_step(reg(R_S0), 1);
   }
-  SCRIPT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -141,7 +122,8 @@ KIT_BODY(lobby_action_idle_1057) {
 // 32-byte frame: s0 the character +16, ra +28.
 KIT_BODY(lobby_action_turn_sweep) {
   KIT_BEGIN(lobby_action_turn_sweep);
-  SCRIPT_OPEN();
+  KIT_FRAME_OPEN(SCRIPT_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     note_start(reg(R_S0), 0);
     copy_quad(reg(R_S0) + LOBBY_CHARACTER_WALK_TARGET, reg(R_S0) + LOBBY_CHARACTER_POSITION);
@@ -164,13 +146,13 @@ KIT_BODY(lobby_action_turn_sweep) {
     goto leave;
   }
 step1:
-  SCRIPT_MOTION(1, 1054, 12, 0);
+  KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1054, 12, 0, 0);
   cs::step_advance(reg(R_S0));
   goto leave;
 step2:
   SCRIPT_FRAME_TEST(2, animation_frame_window_test, 42.0f);
   if (reg(R_V0) != 0) {
-    SCRIPT_MOTION(3, 1084, 14, 8);
+    KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, reg(R_S0), 1084, 14, 8, 0);
     start_sweep(reg(R_S0), kit::neg(273));
     cs::step_advance(reg(R_S0));
   }
@@ -179,14 +161,14 @@ turn_back:  // steps 3 and 5: the turn, then back on 1054 at frame 62
   sweep_turn(reg(R_S0));
   SCRIPT_FRAME_TEST(4, animation_frame_window_test, 62.0f);
   if (reg(R_V0) != 0) {
-    SCRIPT_MOTION(5, 1054, 14, cs::step_of(reg(R_S0)) == 3 ? 44 : 82);
+    KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, reg(R_S0), 1054, 14, cs::step_of(reg(R_S0)) == 3 ? 44 : 82, 0);
     cs::step_advance(reg(R_S0));
   }
   goto leave;
 step4:
   SCRIPT_FRAME_TEST(6, animation_frame_window_test, 80.0f);
   if (reg(R_V0) != 0) {
-    SCRIPT_MOTION(7, 1084, 14, 8);
+    KIT_CALL_NOADDR_WITH(7, psp_func_09ABD108, reg(R_S0), 1084, 14, 8, 0);
     start_sweep(reg(R_S0), 546);
     cs::step_advance(reg(R_S0));
   }
@@ -194,7 +176,7 @@ step4:
 step6:
   SCRIPT_FRAME_TEST(8, animation_frame_window_test, 142.0f);
   if (reg(R_V0) != 0) {
-    SCRIPT_MOTION(9, 1084, 14, 8);
+    KIT_CALL_NOADDR_WITH(9, psp_func_09ABD108, reg(R_S0), 1084, 14, 8, 0);
     start_sweep(reg(R_S0), kit::neg(273));
     cs::step_advance(reg(R_S0));
   }
@@ -203,11 +185,11 @@ step7:
   sweep_turn(reg(R_S0));
   SCRIPT_FRAME_TEST(10, animation_frame_window_test, 62.0f);
   if (reg(R_V0) != 0) {
-    SCRIPT_RANDOM(11);
+    KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     if ((reg(R_V0) & 7) == 0) {
       cs::set_step(reg(R_S0), 20);
     } else {
-      SCRIPT_MOTION(12, 1054, 14, 144);
+      KIT_CALL_NOADDR_WITH(12, psp_func_09ABD108, reg(R_S0), 1054, 14, 144, 0);
       cs::step_advance(reg(R_S0));
     }
   }
@@ -216,32 +198,32 @@ step8:
   if (!cs::layer0_ended(reg(R_S0))) goto leave;
   copy_quad(reg(R_S0) + LOBBY_CHARACTER_POSITION, reg(R_S0) + LOBBY_CHARACTER_WALK_TARGET);
   cs::set_yaw(reg(R_S0), kit::sext16(psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_PLACED_YAW)));
-  SCRIPT_MOTION(13, 1054, 0, 0);
+  KIT_CALL_NOADDR_WITH(13, psp_func_09ABD108, reg(R_S0), 1054, 0, 0, 0);
   cs::set_step(reg(R_S0), 2);
   goto leave;
 step20:
   cs::mark_reaction(reg(R_S0));
-  SCRIPT_MOTION(14, 1031, 22, 14);
+  KIT_CALL_NOADDR_WITH(14, psp_func_09ABD108, reg(R_S0), 1031, 22, 14, 0);
   cs::step_advance(reg(R_S0));
   goto leave;
 step21:
   cs::mark_reaction(reg(R_S0));
   if (!cs::layer0_ended(reg(R_S0))) goto leave;
-  SCRIPT_RANDOM(15);
+  KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   cs::set_countdown(reg(R_S0), kit::add(reg(R_V0) & 63, 64));
   cs::step_advance(reg(R_S0));
   goto leave;
 step22:
   if (!cs::idle_countdown_done(reg(R_S0))) goto leave;
-  SCRIPT_MOTION(16, 1063, 4, 0);
+  KIT_CALL_NOADDR_WITH(16, psp_func_09ABD108, reg(R_S0), 1063, 4, 0, 0);
   cs::step_advance(reg(R_S0));
   goto leave;
 step23:
   if (!cs::layer0_ended(reg(R_S0))) goto leave;
-  SCRIPT_MOTION(17, 1054, 14, 144);
+  KIT_CALL_NOADDR_WITH(17, psp_func_09ABD108, reg(R_S0), 1054, 14, 144, 0);
   cs::set_step(reg(R_S0), 8);
 leave:
-  SCRIPT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -249,12 +231,10 @@ leave:
 // carried along with the local player while the player's flag 0x1000 is up, put at a second
 // spot when it drops, and a reaction by the selector on phase 3 (or 4, which becomes 5).
 // 128-byte frame: s0 the player +112, s1 the character +116, ra +120.
+inline constexpr kit::frame_layout LOBBY_CHAR_ACTION128_FRAME{128, {{R_S0, 112}, {R_S1, 116}, {R_RA, 120}}};
 KIT_BODY(lobby_char_action128) {
   KIT_BEGIN(lobby_char_action128);
-  kit::frame_open(128);
-  kit::save(R_S0, 112);
-  kit::save(R_S1, 116);
-  kit::save(R_RA, 120);
+  KIT_FRAME_OPEN(LOBBY_CHAR_ACTION128_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -282,7 +262,7 @@ reaction_then_steps:
 step0:
   set_scene_running(1);
   psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
-  CHAR_MOTION(2, R_S1, 1001, 4);
+  KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S1), 1001, 4, 0, 0);
   place(reg(R_S1), 7730.0f, 110.0f, 9580.0f);
   cs::set_yaw(reg(R_S1), 0x8000);
   ground_at_height(reg(R_S1));
@@ -290,7 +270,7 @@ step0:
   goto leave;
 step1:
   if (scene_phase() == 1) {
-    CHAR_MOTION(3, R_S1, 1093, 4);
+    KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S1), 1093, 4, 0, 0);
     cs::set_step(reg(R_S1), 2);
   }
   goto leave;
@@ -348,36 +328,31 @@ reaction:  // by the selector: 2 motion 1003 and step 10, 1 1070, 0 1094, else 1
   goto leave;
 step10:
   if (cs::layer0_ended(reg(R_S1))) {
-    CHAR_MOTION(5, R_S1, 1001, 0);
-    CHAR_MOTION(6, R_S1, 1003, 4);
+    KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S1), 1001, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(6, psp_func_09ABD108, kit::reg(R_S1), 1003, 4, 0, 0);
   }
   set_scene_running(0);
   goto leave;
 step20:
   if (cs::layer0_ended(reg(R_S1))) {
-    CHAR_MOTION(7, R_S1, 1001, 4);
+    KIT_CALL_NOADDR_WITH(7, psp_func_09ABD108, kit::reg(R_S1), 1001, 4, 0, 0);
     cs::set_step(reg(R_S1), 21);
   }
   goto leave;
 step21:
   set_scene_running(0);
 leave:
-  kit::restore(R_S0, 112);
-  kit::restore(R_S1, 116);
-  kit::restore(R_RA, 120);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac4fc8 lobby_char_action129: placed with motion 1092 and the scene marked active; phase 1
 // once that motion has ended, then hidden; phase 2 from another character hides it at once and
 // answers with phase 3. 16-byte frame: s0 the character +0, ra +4.
+inline constexpr kit::frame_layout LOBBY_CHAR_ACTION129_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(lobby_char_action129) {
   KIT_BEGIN(lobby_char_action129);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOBBY_CHAR_ACTION129_FRAME);
   reg(R_S0) = reg(R_A0);
   if (scene_phase() == 2) {
     hide(reg(R_S0));
@@ -386,7 +361,7 @@ KIT_BODY(lobby_char_action129) {
   }
   if (cs::step_of(reg(R_S0)) == 0) {
     note_start(reg(R_S0), 0);
-    SCRIPT_MOTION(1, 1092, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1092, 4, 0, 0);
     place(reg(R_S0), 15310.0f, -18.0f, 2216.0f);
     cs::set_yaw(reg(R_S0), 0xD1C8);
     ground_at_height(reg(R_S0));
@@ -401,27 +376,17 @@ KIT_BODY(lobby_char_action129) {
     hide(reg(R_S0));
     set_scene_running(0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-// actor_flags_set / actor_flags_clear(the character, the scene flag).
-#define SCRIPT_SCENE_FLAG(N, F) \
-  reg(R_A0) = reg(R_S0);        \
-  reg(R_A1) = LOBBY_CHARACTER_FLAG_SET_HOLD;       \
-  KIT_CALL_NOADDR(N, eboot::F)
 
 // 0x09ac70a8 lobby_char_action125: placed at its spot in motion 1049 (or already in 1048: the
 // motion restarted when it ends), the scene marked, and released once the restarted motion
 // passes frame 86. 16-byte frame: s0 the character +0, ra +4.
+inline constexpr kit::frame_layout LOBBY_CHAR_ACTION125_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(lobby_char_action125) {
   KIT_BEGIN(lobby_char_action125);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOBBY_CHAR_ACTION125_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_START_ACTION, psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_NUMBER));
@@ -433,30 +398,27 @@ KIT_BODY(lobby_char_action125) {
       cs::set_step(reg(R_S0), 2);
     } else {
       psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
-      SCRIPT_MOTION(1, 1049, 0, 86);
+      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1049, 0, 86, 0);
       cs::set_step(reg(R_S0), 1);
     }
-    SCRIPT_SCENE_FLAG(2, actor_flags_set);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_flags_set, reg(R_S0), LOBBY_CHARACTER_FLAG_SET_HOLD);
     set_scene_running(1);
   } else if (cs::step_of(reg(R_S0)) == 2) {
     if (cs::layer0_ended(reg(R_S0))) {
-      SCRIPT_MOTION(3, 1049, 6, 0);
+      KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, reg(R_S0), 1049, 6, 0, 0);
       psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_TABLE, 0);
       cs::set_step(reg(R_S0), 3);
     }
   } else if (cs::step_of(reg(R_S0)) == 3) {
     SCRIPT_FRAME_TEST(4, animation_frame_window_test, 86.0f);
     if (reg(R_V0) == 1) {
-      SCRIPT_SCENE_FLAG(5, actor_flags_clear);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_flags_clear, reg(R_S0), LOBBY_CHARACTER_FLAG_SET_HOLD);
       cs::set_step(reg(R_S0), 4);
     }
   } else if (cs::step_of(reg(R_S0)) == 4) {
     set_scene_running(0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -525,11 +487,11 @@ bool motion1100_listed(u32 i) { return psp_load_float(MOTION1100_FRAMES + 4 * i)
   }
 // Motion 1104 has ended: 1105 next, the phase counter up.
 #define MEMBER_TO_1105(N, CH)                                                              \
-  CHAR_MOTION(N, CH, 1105, 4);                                                             \
+  KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, kit::reg(CH), 1105, 4, 0, 0);                 \
   psp_store_u8(reg(CH) + LOBBY_CHARACTER_ACTION_STEP_2, kit::add(psp_load_u8(reg(CH) + LOBBY_CHARACTER_ACTION_STEP_2), 1))
 // Another motion has ended: 1104 next, override 3, the phase counter down.
-#define MEMBER_TO_1104(N, CH)                                        \
-  CHAR_MOTION(N, CH, 1104, 4);                                       \
+#define MEMBER_TO_1104(N, CH)                                              \
+  KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, kit::reg(CH), 1104, 4, 0, 0); \
   psp_store_u8(reg(CH) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);             \
   psp_store_u8(reg(CH) + LOBBY_CHARACTER_ACTION_STEP_2, kit::sub(psp_load_u8(reg(CH) + LOBBY_CHARACTER_ACTION_STEP_2), 1))
 // The effect of one listed frame of motion 1100 for the character in CH: at joint 10 plus the
@@ -653,7 +615,6 @@ leave:
   KIT_END();
 }
 
-
 // The face-the-player reaction's frame: f20..f27 +28..+56, s0 +60, s1 +64, s2 +68, s3 +72, ra +76;
 // the effect vectors J +80, P +96, Q +112, S +128.
 namespace {
@@ -663,26 +624,10 @@ constexpr u32 MEMBER_ACTION = 169;
 u32 remembered(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_START_ACTION); }
 }  // namespace
 
-// The member's state word (gs_member_slot_word_get) of the character in s0, into v0.
-#define FPR_MEMBER(N)                                       \
-  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);           \
-  reg(R_A1) = psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_RECORD); \
-  KIT_CALL_NOADDR(N, game_sub::gs_member_slot_word_get)
 // rec_type_flag: v0's low byte 1 once released.
 #define FPR_RELEASED(N) CHAR_TALK_OVER(N, cs::talk_context(), R_S0)
 // The action again: the route record's, or 117 without a route table.
-#define FPR_RESUME(N) CHAR_NEXT_ACTION(N, R_S0, cs::route_action_or(reg(R_S0), 117))
-#define FPR_MOTION(N, CODE, BLEND, START) \
-  reg(R_A0) = reg(R_S0);                  \
-  reg(R_A1) = (CODE);                     \
-  reg(R_A2) = (BLEND);                    \
-  reg(R_A3) = (START);                    \
-  reg(R_T0) = 0;                          \
-  KIT_CALL_NOADDR(N, psp_func_09ABD108)
-#define FPR_HOLD_FLAG(N, F)              \
-  reg(R_A0) = reg(R_S0);                 \
-  reg(R_A1) = LOBBY_CHARACTER_FLAG_SET_HOLD; \
-  KIT_CALL_NOADDR(N, eboot::F)
+#define FPR_RESUME(N) KIT_CALL_NOADDR_WITH(N, lobby_obj_set_motion, kit::reg(R_S0), 0, cs::route_action_or(reg(R_S0), 117))
 
 // 0x09ac1c18 lobby_action_face_player_resume: action 100 of the scripted characters. A prelude by
 // the remembered action (+1263), the turn to the local player and the reaction motions, the
@@ -720,17 +665,18 @@ KIT_BODY(lobby_action_face_player_resume) {
 step0: {  // the prelude by the remembered action
   const u32 a = remembered(reg(R_S0));
   if (a == MEMBER_ACTION) {
-    FPR_MEMBER(1);
+    KIT_CALL_NOADDR_WITH(1, game_sub::gs_member_slot_word_get, psp_load_u32(RANK_SKIP_OBJECT_PTR),
+                         psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_RECORD));
     if (reg(R_V0) != 0) {
       cs::set_step(reg(R_S0), 108);
     } else {
       psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
-      FPR_MOTION(2, 1047, 4, 0);
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), 1047, 4, 0, 0);
       cs::set_step(reg(R_S0), 10);
     }
   } else if (a == 125) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
-    FPR_MOTION(3, 1048, 4, 203);
+    KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, reg(R_S0), 1048, 4, 203, 0);
     cs::set_step(reg(R_S0), 15);
   } else if (a == 124) {
     cs::set_step(reg(R_S0), 5);
@@ -739,7 +685,7 @@ step0: {  // the prelude by the remembered action
     cs::set_step(reg(R_S0), 100);
   } else if (a == 121 || a == 119) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
-    FPR_MOTION(4, a == 121 ? 1059 : 1055, 4, 0);
+    KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, reg(R_S0), a == 121 ? 1059 : 1055, 4, 0, 0);
     cs::set_step(reg(R_S0), 10);
   } else if (a == 120) {
     const u32 code = psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE);
@@ -748,7 +694,7 @@ step0: {  // the prelude by the remembered action
     } else if (code == 1063 || code == 1084) {
       cs::set_step(reg(R_S0), 10);
     } else if (code == 1031) {
-      FPR_MOTION(5, 1063, 4, 0);
+      KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, reg(R_S0), 1063, 4, 0, 0);
       cs::set_step(reg(R_S0), 10);
     }
   } else {
@@ -786,17 +732,17 @@ reaction_steps: {
       psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_TURN_STEP,
                     cs::facing_turn(reg(R_S0), fl(reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD), fl(reg(R_V0) + PLAYER_CHARACTER_Z)));
     }
-    FPR_HOLD_FLAG(9, actor_flags_set);
+    KIT_CALL_NOADDR_WITH(9, eboot::actor_flags_set, reg(R_S0), LOBBY_CHARACTER_FLAG_SET_HOLD);
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
-    FPR_MOTION(10, 1001, 10, 0);
+    KIT_CALL_NOADDR_WITH(10, psp_func_09ABD108, reg(R_S0), 1001, 10, 0, 0);
     cs::step_advance(reg(R_S0));
   } else if (step == 101) {
     if (cs::turn_frame(reg(R_S0), false)) {
       if (remembered(reg(R_S0)) == MEMBER_ACTION) {
-        FPR_MOTION(11, 1070, 4, 0);
+        KIT_CALL_NOADDR_WITH(11, psp_func_09ABD108, reg(R_S0), 1070, 4, 0, 0);
         cs::set_step(reg(R_S0), 103);
       } else {
-        FPR_MOTION(12, 1071, 4, 0);
+        KIT_CALL_NOADDR_WITH(12, psp_func_09ABD108, reg(R_S0), 1071, 4, 0, 0);
         cs::step_advance(reg(R_S0));
       }
     }
@@ -806,15 +752,16 @@ reaction_steps: {
     guest_regs.f[12] = 90.0f;
     KIT_CALL_NOADDR(13, eboot::animation_frame_window_test);
     if (reg(R_V0) != 0) {
-      FPR_MOTION(14, 1070, 4, 0);
+      KIT_CALL_NOADDR_WITH(14, psp_func_09ABD108, reg(R_S0), 1070, 4, 0, 0);
       cs::step_advance(reg(R_S0));
     }
   } else if (step == 103) {
     if (remembered(reg(R_S0)) == MEMBER_ACTION) {
-      FPR_MEMBER(15);
+      KIT_CALL_NOADDR_WITH(15, game_sub::gs_member_slot_word_get, psp_load_u32(RANK_SKIP_OBJECT_PTR),
+                           psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_RECORD));
       const u32 page = psp_load_u16(cs::talk_context() + LOBBY_CONTEXT_TALK_PAGE);
       if (reg(R_V0) == 0 && (page == 19 || page == 16)) {
-        FPR_MOTION(16, 1092, 4, 0);
+        KIT_CALL_NOADDR_WITH(16, psp_func_09ABD108, reg(R_S0), 1092, 4, 0, 0);
         cs::set_step(reg(R_S0), 107);
       }
     }
@@ -826,30 +773,31 @@ reaction_steps: {
   } else if (step == 104) {
     if (cs::countdown_done(reg(R_S0))) {
       cs::set_turn_frames(reg(R_S0), kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TURN)) == 1 ? 0 : 10);
-      FPR_MOTION(18, 1001, 10, 0);
+      KIT_CALL_NOADDR_WITH(18, psp_func_09ABD108, reg(R_S0), 1001, 10, 0, 0);
       cs::step_advance(reg(R_S0));
     }
   } else if (step == 105) {
     if (cs::turn_frame(reg(R_S0), true)) {
-      FPR_HOLD_FLAG(19, actor_flags_clear);
+      KIT_CALL_NOADDR_WITH(19, eboot::actor_flags_clear, reg(R_S0), LOBBY_CHARACTER_FLAG_SET_HOLD);
       cs::step_advance(reg(R_S0));
     }
   } else if (step == 106) {  // the way back by the remembered action
     const u32 a = remembered(reg(R_S0));
     if (a == MEMBER_ACTION) {
-      FPR_MEMBER(20);
+      KIT_CALL_NOADDR_WITH(20, game_sub::gs_member_slot_word_get, psp_load_u32(RANK_SKIP_OBJECT_PTR),
+                           psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_RECORD));
       if (reg(R_V0) != 0) {
         cs::set_step(reg(R_S0), 200);
       } else {
         psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
-        FPR_MOTION(21, 1048, 4, 0);
+        KIT_CALL_NOADDR_WITH(21, psp_func_09ABD108, reg(R_S0), 1048, 4, 0, 0);
         cs::set_step(reg(R_S0), 205);
       }
     } else if (a == 123 || a == 122 || a == 118) {
       cs::set_step(reg(R_S0), 220);
     } else if (a == 121 || a == 119) {
       psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
-      FPR_MOTION(22, a == 121 ? 1057 : 1056, 4, 0);
+      KIT_CALL_NOADDR_WITH(22, psp_func_09ABD108, reg(R_S0), a == 121 ? 1057 : 1056, 4, 0, 0);
       cs::set_step(reg(R_S0), 230);
     } else if (a == 120) {
       cs::set_step(reg(R_S0), 210);
@@ -878,7 +826,7 @@ step200:
   goto tail;
 step205:
   if (cs::layer0_ended(reg(R_S0))) {
-    FPR_MOTION(26, 1073, 4, 0);
+    KIT_CALL_NOADDR_WITH(26, psp_func_09ABD108, reg(R_S0), 1073, 4, 0, 0);
     cs::set_step(reg(R_S0), 200);
   }
   goto tail;
@@ -909,7 +857,8 @@ step230:
 
 tail:  // the member tail
   if (remembered(reg(R_S0)) != MEMBER_ACTION) goto leave;
-  FPR_MEMBER(30);
+  KIT_CALL_NOADDR_WITH(30, game_sub::gs_member_slot_word_get, psp_load_u32(RANK_SKIP_OBJECT_PTR),
+                       psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_RECORD));
   if (reg(R_V0) == 3) {
     if (psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE) != 1100 || !motion1100_listed(0)) goto leave;
     reg(R_S1) = 0x19040;

@@ -57,10 +57,6 @@ u32 mapped(const IdMap (&map)[N], u32 id) {
 
 }  // namespace
 
-// actor_id666_matches_record(the object in s0): v0's low byte 1 for the current area.
-#define SND_IN_AREA(N)  \
-  reg(R_A0) = reg(R_S0); \
-  KIT_CALL_NOADDR(N, eboot::actor_id666_matches_record)
 // lobby_sound_area13_flag_apply(s0), then model_draw_flags(s0) into t0.
 #define SND_APPLY_AND_FLAGS(N)                            \
   reg(R_A0) = reg(R_S0);                                  \
@@ -90,29 +86,29 @@ u32 mapped(const IdMap (&map)[N], u32 id) {
 
 // A fixed-bank object sound: a0 the object, a1 the id, a2 the position. 32-byte frame: the
 // outgoing words +0..+8, s0 the object +16, s1 the id +20, s2 the position +24, ra +28.
-#define OBJ_SOUND_FIXED(F, BANK)                                         \
-  KIT_BODY(F) {                                                          \
-    KIT_BEGIN(F);                                                        \
-    kit::frame_open(32);                                                 \
-    kit::save(R_S0, 16);                                                 \
-    kit::save(R_S1, 20);                                                 \
-    kit::save(R_S2, 24);                                                 \
-    kit::save(R_RA, 28);                                                 \
-    reg(R_S0) = reg(R_A0);                                               \
-    reg(R_S1) = reg(R_A1);                                               \
-    reg(R_S2) = reg(R_A2);                                               \
-    SND_IN_AREA(1);                                                      \
-    if ((reg(R_V0) & 0xFF) == 1) {                                       \
-      SND_APPLY_AND_FLAGS(2);                                            \
+#define OBJ_SOUND_FIXED(F, BANK)                                             \
+  KIT_BODY(F) {                                                              \
+    KIT_BEGIN(F);                                                            \
+    kit::frame_open(32);                                                     \
+    kit::save(R_S0, 16);                                                     \
+    kit::save(R_S1, 20);                                                     \
+    kit::save(R_S2, 24);                                                     \
+    kit::save(R_RA, 28);                                                     \
+    reg(R_S0) = reg(R_A0);                                                   \
+    reg(R_S1) = reg(R_A1);                                                   \
+    reg(R_S2) = reg(R_A2);                                                   \
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_id666_matches_record, reg(R_S0));   \
+    if ((reg(R_V0) & 0xFF) == 1) {                                           \
+      SND_APPLY_AND_FLAGS(2);                                                \
       SND_REQUEST_AT(3, BANK, reg(R_S1), 0, 0, reg(R_S2), POSITIONED_CLASS); \
-    }                                                                    \
-    kit::restore(R_S0, 16);                                              \
-    kit::restore(R_S1, 20);                                              \
-    kit::restore(R_S2, 24);                                              \
-    kit::restore(R_RA, 28);                                              \
-    kit::frame_close(32);                                                \
-    KIT_RETURN();                                                        \
-    KIT_END();                                                           \
+    }                                                                        \
+    kit::restore(R_S0, 16);                                                  \
+    kit::restore(R_S1, 20);                                                  \
+    kit::restore(R_S2, 24);                                                  \
+    kit::restore(R_RA, 28);                                                  \
+    kit::frame_close(32);                                                    \
+    KIT_RETURN();                                                            \
+    KIT_END();                                                               \
   }
 
 // 0x09abdd20 lobby_obj_sound_b7
@@ -129,21 +125,17 @@ OBJ_SOUND_FIXED(lobby_obj_sound_b1, 1)
 // 0x09abdc30 lobby_obj_sound: a0 the object, a1 the bank, a2 the id, a3 the position (0: an
 // unpositioned sound, t0 unused), t0 the class word. 48-byte frame: the outgoing words +0..+8,
 // s0 +16, s1 the bank +20, s2 the id +24, s3 the position +28, s4 the class +32, ra +36.
+inline constexpr kit::frame_layout LOBBY_OBJ_SOUND_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_BODY(lobby_obj_sound) {
   KIT_BEGIN(lobby_obj_sound);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(LOBBY_OBJ_SOUND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
   reg(R_S4) = reg(R_T0);
-  SND_IN_AREA(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_id666_matches_record, reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     SND_APPLY_AND_FLAGS(2);
     if (reg(R_S3) != 0) {
@@ -160,14 +152,7 @@ KIT_BODY(lobby_obj_sound) {
       KIT_CALL_NOADDR(4, eboot::sound_effect_request);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -226,13 +211,10 @@ FRAME_CUE(frame_event_at_b1, (void)0, lobby_obj_sound_b1)
 
 // 0x09abe260 frame_event_at_ex: a1 the bank, a2 the id; a voice operation first, and no area
 // check. 32-byte frame: the outgoing words +0..+8, s0 +16, s1 the bank +20, s2 the id +24, ra +28.
+inline constexpr kit::frame_layout FRAME_EVENT_AT_EX_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_BODY(frame_event_at_ex) {
   KIT_BEGIN(frame_event_at_ex);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_EVENT_AT_EX_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -249,23 +231,17 @@ KIT_BODY(frame_event_at_ex) {
   reg(R_T0) = reg(R_V0);
   SND_REQUEST_AT(5, reg(R_S1), reg(R_S2), 0, 32, kit::add(reg(R_S0), LOBBY_CHARACTER_POSITION), POSITIONED_CLASS);
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09abe460 frame_event_at_pulse: the bank-7 cue, then on every fourth frame of the GameState's
 // counter a second request (no frame test, no area check, no damping flags). 32-byte frame: the
 // outgoing word +0, s0 the character +16, ra +28.
+inline constexpr kit::frame_layout FRAME_EVENT_AT_PULSE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(frame_event_at_pulse) {
   KIT_BEGIN(frame_event_at_pulse);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_EVENT_AT_PULSE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, frame_event_at);
   if ((psp_load_u16(game_state() + GAME_STATE_FRAME_COUNTER) & 3) == 0) {
@@ -282,24 +258,19 @@ KIT_BODY(frame_event_at_pulse) {
     reg(R_T3) = psp_load_u32(reg(R_S0) + LOBBY_CHARACTER_OWNER);
     KIT_CALL_NOADDR(3, eboot::sound_effect_request_at_b);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09abe6c8 frame_event_at_b3_random: bank 3, id twice the look variant plus a random bit.
 // 32-byte frame: the outgoing words +0..+8, s0 the character +16, s1 the id +20, ra +28.
+inline constexpr kit::frame_layout FRAME_EVENT_AT_B3_RANDOM_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_BODY(frame_event_at_b3_random) {
   KIT_BEGIN(frame_event_at_b3_random);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_EVENT_AT_B3_RANDOM_FRAME);
   reg(R_S0) = reg(R_A0);
   SND_FRAME_PASSED_OR_RETURN(1);
-  SND_IN_AREA(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_id666_matches_record, reg(R_S0));
   if ((reg(R_V0) & 0xFF) != 1) goto leave;
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, lobby_sound_area13_flag_apply);
@@ -312,11 +283,7 @@ KIT_BODY(frame_event_at_b3_random) {
   reg(R_T0) = reg(R_V0);
   SND_REQUEST_AT(6, 3, reg(R_S1), 0, 0, kit::add(reg(R_S0), LOBBY_CHARACTER_POSITION), POSITIONED_CLASS);
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -324,20 +291,17 @@ leave:
 // for (by look variant, its record's byte +44 and its score class); the member index is not
 // bounded. 48-byte frame: the outgoing words +0..+8, s0 the character +16, s1 the id +20, s2 the
 // member record +24, s3 the voice word +28, ra +32.
+inline constexpr kit::frame_layout FRAME_EVENT_AT_MEMBER_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_BODY(frame_event_at_member) {
   KIT_BEGIN(frame_event_at_member);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(FRAME_EVENT_AT_MEMBER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::add(game_state() + GAME_STATE_SAVED_RECORDS,
                        kit::mul(psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_RECORD), ROSTER_RECORD_SIZE));
   SND_FRAME_PASSED_OR_RETURN(1);
-  SND_IN_AREA(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_id666_matches_record, reg(R_S0));
   if ((reg(R_V0) & 0xFF) != 1) goto leave;
   if (psp_load_u8(game_state() + GAME_STATE_LOOK_VARIANT) == 2) {
     reg(R_S3) = psp_load_u32(MEMBER_VOICE_WORDS + (psp_load_u8(reg(R_S2) + ROSTER_RECORD_VALUE_44) == 1 ? 24 : 28));
@@ -359,13 +323,7 @@ KIT_BODY(frame_event_at_member) {
   reg(R_T0) = reg(R_V0);
   SND_REQUEST_AT(7, 3, reg(R_S1), reg(R_S3), 0, kit::add(reg(R_S0), LOBBY_CHARACTER_POSITION), POSITIONED_CLASS);
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -377,12 +335,10 @@ leave:
 
 // 0x09abe798 lobby_sound_id_remap: a0 the character, a1 a bank-7 id; v0 the id to play.
 // 32-byte frame: s0 the character +16, s1 the id +20, ra +28.
+inline constexpr kit::frame_layout LOBBY_SOUND_ID_REMAP_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_BODY(lobby_sound_id_remap) {
   KIT_BEGIN(lobby_sound_id_remap);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_SOUND_ID_REMAP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   MEMBER_RECORDS(1);
@@ -406,32 +362,22 @@ KIT_BODY(lobby_sound_id_remap) {
   }
 done:
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09abe8f0 lobby_sound_id_remap_b3: a0 the character, a1 a bank-3 id; v0 the id to play.
 // 32-byte frame: s0 the character +16, s1 the id +20, ra +28.
+inline constexpr kit::frame_layout LOBBY_SOUND_ID_REMAP_B3_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_BODY(lobby_sound_id_remap_b3) {
   KIT_BEGIN(lobby_sound_id_remap_b3);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_SOUND_ID_REMAP_B3_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   MEMBER_RECORDS(1);
   if (reg(R_V0) >= 2 && member_motion(reg(R_S0))) reg(R_S1) = mapped(BANK3_MEMBER_IDS, reg(R_S1));
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -449,12 +395,10 @@ KIT_BODY(lobby_sound_area13_flag_apply) {
 // 0x09abe318 lobby_char_area13_flag_update: in area 13 bit 0 set when the five records and the
 // member records hold 3 or more between them, else toggled. 32-byte frame: s0 the character
 // +16, s1 the first count +20, ra +28.
+inline constexpr kit::frame_layout LOBBY_CHAR_AREA13_FLAG_UPDATE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_BODY(lobby_char_area13_flag_update) {
   KIT_BEGIN(lobby_char_area13_flag_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_CHAR_AREA13_FLAG_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (in_area_13()) {
     reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
@@ -467,11 +411,7 @@ KIT_BODY(lobby_char_area13_flag_update) {
       set_sound_flags(reg(R_S0), sound_flags(reg(R_S0)) ^ LOBBY_CHARACTER_SOUND_DAMP);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -104,28 +104,6 @@ inline f32 distance_to(u32 ch, u32 at) { return eboot::vfpu_inline::distance(ch 
 
 }  // namespace game::lobby_task::char_steps
 
-// Layer-0 motion CODE with BLEND from frame 0, through the layer request's second entry; a0 is
-// the character in CH.
-#define CHAR_MOTION(N, CH, CODE, BLEND) \
-  kit::reg(R_A0) = kit::reg(CH);        \
-  kit::reg(R_A1) = (CODE);              \
-  kit::reg(R_A2) = (BLEND);             \
-  kit::reg(R_A3) = 0;                   \
-  kit::reg(R_T0) = 0;                   \
-  KIT_CALL_NOADDR(N, psp_func_09ABD108)
-// The layer-0 and layer-1 pair CODE, CODE + 100 with BLEND from frame 0.
-#define CHAR_MOTION_PAIR(N, CH, CODE, BLEND) \
-  kit::reg(R_A0) = kit::reg(CH);             \
-  kit::reg(R_A1) = (CODE);                   \
-  kit::reg(R_A2) = (BLEND);                  \
-  kit::reg(R_A3) = 0;                        \
-  KIT_CALL_NOADDR(N, lobby_set_layer_motion_pair)
-// The next action: set 0, NUMBER.
-#define CHAR_NEXT_ACTION(N, CH, NUMBER) \
-  kit::reg(R_A0) = kit::reg(CH);        \
-  kit::reg(R_A1) = 0;                   \
-  kit::reg(R_A2) = (NUMBER);            \
-  KIT_CALL_NOADDR(N, lobby_obj_set_motion)
 // rec_type_flag(CONTEXT, the character): v0's low byte 1 once the conversation no longer
 // concerns the character.
 #define CHAR_TALK_OVER(N, CONTEXT, CH) \

@@ -54,17 +54,6 @@ void colour_entry_into(u32 record, u32 index, u32 extra) {
 
 }  // namespace
 
-#define MATERIALS_OF(N, PART)                               \
-  reg(R_A0) = model_data();                                 \
-  reg(R_A1) = (PART);                                       \
-  reg(R_A2) = 0;                                            \
-  KIT_CALL_NOADDR(N, eboot::model_part_slot_ptr)
-
-#define MATERIAL_COUNT_OF(N, PART)                          \
-  reg(R_A0) = model_data();                                 \
-  reg(R_A1) = (PART);                                       \
-  KIT_CALL_NOADDR(N, eboot::model_record_byte16)
-
 // 0x09aba240 lobby_char_apply_appearance: a0 = the LobbyCharacter, a1 = a new PartColourTable or
 // 0. s0 = the character, s1 = the table, s2 = the entry, s3 = the part (the position in the
 // material loops), s4 = the entry index (the count of the material loops), s5 = the replacement
@@ -104,10 +93,10 @@ part:
   if (reg(R_S3) != kit::sext16(psp_load_u16(reg(R_S2)))) goto next_part;
   show_part(reg(R_S3));
   if (kit::sext16(psp_load_u16(reg(R_S2) + 2)) == 0) goto next_part;
-  MATERIAL_COUNT_OF(1, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(1, eboot::model_record_byte16, model_data(), reg(R_S3));
   reg(R_A3) = reg(R_V0);  // the count, kept across the list's call in the frame
   psp_store_u32(reg(R_SP) + COLOUR_SLOT_A, reg(R_A3));
-  MATERIALS_OF(2, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(2, eboot::model_part_slot_ptr, model_data(), reg(R_S3), 0);
   reg(R_T0) = reg(R_V0);                          // the index list
   reg(R_T1) = psp_load_u32(reg(R_S2) + 4);        // the replacement
   reg(R_T2) = 0;                                  // the position
@@ -148,13 +137,13 @@ kind_step:
   psp_store_u32(reg(R_SP) + COLOUR_SLOT_B, reg(R_S4));
   if (reg(R_V1) == OWN_COLOUR_ACTION_A || reg(R_V1) == OWN_COLOUR_ACTION_B) {
     KIT_LABEL(0x09aba460);  // part 1 in the character's colour
-    MATERIAL_COUNT_OF(3, 1);
+    KIT_CALL_NOADDR_WITH(3, eboot::model_record_byte16, model_data(), 1);
   } else {
     KIT_LABEL(0x09aba6e0);  // part 1 in the member's colour
-    MATERIAL_COUNT_OF(4, 1);
+    KIT_CALL_NOADDR_WITH(4, eboot::model_record_byte16, model_data(), 1);
   }
   reg(R_S4) = reg(R_V0);
-  MATERIALS_OF(5, 1);
+  KIT_CALL_NOADDR_WITH(5, eboot::model_part_slot_ptr, model_data(), 1, 0);
   reg(R_S2) = reg(R_V0);  // part 1's index list
   reg(R_S3) = 0;
   KIT_LABEL(0x09aba744);  // eight positions a pass
@@ -198,7 +187,7 @@ kind_step:
     reg(R_S3) = kit::add(psp_load_u8(reg(R_S5) + ROSTER_RECORD_VALUE_44) == 1 ? 6 : 9, reg(R_V0));
   }
   show_part(reg(R_S3));
-  MATERIALS_OF(8, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(8, eboot::model_part_slot_ptr, model_data(), reg(R_S3), 0);
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_S5);
@@ -218,7 +207,7 @@ kind_step:
   goto done;
 others:
   // The other kind-3 characters: part 0's listed positions in the colour of the colour index.
-  MATERIALS_OF(12, 0);
+  KIT_CALL_NOADDR_WITH(12, eboot::model_part_slot_ptr, model_data(), 0, 0);
   reg(R_S2) = reg(R_V0);
   reg(R_S3) = PART0_POSITIONS;
   KIT_LABEL(0x09abac3c);  // position byte s3

@@ -122,30 +122,11 @@ void turn_y(f32 a, f32& x, f32& z) {
   freg(12) = (FRAME_NUMBER);                                          \
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test)
 
-#define JOINT_OFFSET(N, MATRIX, JOINT, OFFSET, ANGLES, SCALE)         \
-  reg(R_A0) = reg(R_S2);                                              \
-  reg(R_A1) = reg(R_SP) + (MATRIX);                                   \
-  reg(R_A2) = (JOINT);                                                \
-  reg(R_A3) = reg(R_SP) + (OFFSET);                                   \
-  reg(R_T0) = reg(R_SP) + (ANGLES);                                   \
-  reg(R_T1) = reg(R_SP) + (SCALE);                                    \
-  KIT_CALL_NOADDR(N, eboot::actor_joint_offset_apply)
-
-#define WORLD_MATRIX(N, MATRIX, SCALE)                                \
-  reg(R_A0) = (MATRIX);                                               \
-  reg(R_A1) = (SCALE);                                                \
-  KIT_CALL_NOADDR(N, eboot::world_matrix_scale_load)
-
-#define DRAW(N, MODEL, RECORD, PART)                                  \
-  reg(R_A0) = (MODEL);                                                \
-  reg(R_A1) = 0;                                                      \
-  reg(R_A2) = (RECORD);                                               \
-  reg(R_A3) = (PART);                                                 \
-  KIT_CALL_NOADDR(N, eboot::model_draw)
-
-#define AREA_PROP(N, MATRIX, PART)                                    \
-  WORLD_MATRIX(N##1, reg(R_SP) + (MATRIX), area_object() + AREA_OBJECT_SECOND_MODEL + 16); \
-  DRAW(N##2, area_object() + AREA_OBJECT_SECOND_MODEL, area_object() + AREA_OBJECT_DRAW_RECORD, PART)
+#define AREA_PROP(N, MATRIX, PART)                                                           \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::world_matrix_scale_load, reg(R_SP) + (MATRIX),           \
+                       area_object() + AREA_OBJECT_SECOND_MODEL + 16);                       \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::model_draw, area_object() + AREA_OBJECT_SECOND_MODEL, 0, \
+                       area_object() + AREA_OBJECT_DRAW_RECORD, PART)
 
 // One colour word of the end piece's row into the material record of the index byte at v0.
 static void line_end_colour_copy(u32 colour_word, u32 index_byte) {
@@ -220,7 +201,8 @@ KIT_BODY(lobby_character_draw_attachments) {
       vector4_bits(reg(R_SP) + CHAR27_SCALE, HAND_PROP_SCALE, HAND_PROP_SCALE, HAND_PROP_SCALE);
       vector4(reg(R_SP) + CHAR27_OFFSET, 0.0f, 0.0f, 0.0f);
       vector4(reg(R_SP) + CHAR27_ANGLES, 0.0f, 0.0f, 0.0f);
-      JOINT_OFFSET(1, CHAR27_MATRIX, 11, CHAR27_OFFSET, CHAR27_ANGLES, CHAR27_SCALE);
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_joint_offset_apply, reg(R_S2), reg(R_SP) + (CHAR27_MATRIX), 11,
+                           reg(R_SP) + (CHAR27_OFFSET), reg(R_SP) + (CHAR27_ANGLES), reg(R_SP) + (CHAR27_SCALE));
       AREA_PROP(2, CHAR27_MATRIX, reg(R_S0));
       goto char27_done;
     }
@@ -401,8 +383,8 @@ held_effect_draw_entry:
     m.at(3, 2) = sp_float(EFFECT_DRAW + 8);
     mm::store(reg(R_A0), m);
   }
-  WORLD_MATRIX(1001, reg(R_SP) + EFFECT_MATRIX, reg(R_S5) + 16);
-  DRAW(1002, reg(R_S5), reg(R_S6), reg(R_S7));
+  KIT_CALL_NOADDR_WITH(1001, eboot::world_matrix_scale_load, reg(R_SP) + EFFECT_MATRIX, reg(R_S5) + 16);
+  KIT_CALL_NOADDR_WITH(1002, eboot::model_draw, reg(R_S5), 0, reg(R_S6), reg(R_S7));
   if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_ACTION_STEP_3) == EFFECT_RELEASE) {
     reg(R_V1) = scene_number();
     if (reg(R_V1) == RELEASE_SCENE || reg(R_V1) == RELEASE_SCENE_B || reg(R_V1) == RELEASE_SCENE_C) {
@@ -436,7 +418,8 @@ area17_prop_draw:
   vector4(reg(R_SP) + AREA17_OFFSET, 17.0f, 0.9f, 22.0f);
   vector4_bits(reg(R_SP) + AREA17_ANGLES, 0x3EBBA866, 0x3E32B8C3, 0x3FAE40F1);  // 21, 10, 78 degrees
   vector4(reg(R_SP) + AREA17_SCALE, 1.0f, 1.0f, 1.0f);
-  JOINT_OFFSET(1102, AREA17_MATRIX, 6, AREA17_OFFSET, AREA17_ANGLES, AREA17_SCALE);
+  KIT_CALL_NOADDR_WITH(1102, eboot::actor_joint_offset_apply, reg(R_S2), reg(R_SP) + (AREA17_MATRIX), 6,
+                       reg(R_SP) + (AREA17_OFFSET), reg(R_SP) + (AREA17_ANGLES), reg(R_SP) + (AREA17_SCALE));
   AREA_PROP(1103, AREA17_MATRIX, 70);
   ge_word(GE_LIGHTING_ON);
   goto at_return;
@@ -507,8 +490,8 @@ kind3_attachments:
   reg(R_A3) = 113;
   reg(R_T0) = 98;
   KIT_CALL_NOADDR(1202, eboot::model_part_color2_set);
-  WORLD_MATRIX(1203, reg(R_SP) + LINE_MATRIX, reg(R_S3) + 16);
-  DRAW(1204, reg(R_S3), reg(R_S1), LINE_PART);
+  KIT_CALL_NOADDR_WITH(1203, eboot::world_matrix_scale_load, reg(R_SP) + LINE_MATRIX, reg(R_S3) + 16);
+  KIT_CALL_NOADDR_WITH(1204, eboot::model_draw, reg(R_S3), 0, reg(R_S1), LINE_PART);
   reg(R_S0) = 19;
   if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_VARIANT_SWITCH) != 2) {
     KIT_CALL_NOADDR(1205, game_sub::state_table_byte_get);
@@ -571,8 +554,8 @@ line_end_draw_entry:
   psp_store_float(reg(R_SP) + LINE_MATRIX + 48, freg(2));
   psp_store_float(reg(R_SP) + LINE_MATRIX + 52, sp_float(LINE_END + 4));
   psp_store_float(reg(R_SP) + LINE_MATRIX + 56, sp_float(LINE_END + 8));
-  WORLD_MATRIX(1801, reg(R_SP) + LINE_MATRIX, reg(R_S3) + 16);
-  DRAW(1802, reg(R_S3), reg(R_S1), reg(R_S0));
+  KIT_CALL_NOADDR_WITH(1801, eboot::world_matrix_scale_load, reg(R_SP) + LINE_MATRIX, reg(R_S3) + 16);
+  KIT_CALL_NOADDR_WITH(1802, eboot::model_draw, reg(R_S3), 0, reg(R_S1), reg(R_S0));
   goto at_return;
 
   // joint11_prop_matrix: a0 = the character, v0 = the float bits of the scale; the
@@ -650,7 +633,8 @@ kind3_prop_by_state:
 carry_attach:
   vector4(reg(R_SP) + PROP_SCALE, 1.0f, 1.0f, 1.0f);
   vector4(reg(R_SP) + PROP_ANGLES, 0.0f, 0.0f, 0.0f);
-  JOINT_OFFSET(2106, PROP_MATRIX, reg(R_S0), PROP_ANGLES, PROP_ANGLES, PROP_SCALE);
+  KIT_CALL_NOADDR_WITH(2106, eboot::actor_joint_offset_apply, reg(R_S2), reg(R_SP) + (PROP_MATRIX), reg(R_S0),
+                       reg(R_SP) + (PROP_ANGLES), reg(R_SP) + (PROP_ANGLES), reg(R_SP) + (PROP_SCALE));
   sp_add(PROP_MATRIX + 48, sp_float(PROP_OFFSET));
   sp_add(PROP_MATRIX + 52, sp_float(PROP_OFFSET + 4));
   sp_add(PROP_MATRIX + 56, sp_float(PROP_OFFSET + 8));

@@ -38,12 +38,6 @@ u32 kind_of(u32 character) { return psp_load_u8(character + LOBBY_CHARACTER_KIND
 
 }  // namespace
 
-#define RULE_CALL(N, F)                             \
-  reg(R_A0) = reg(R_S5);                            \
-  reg(R_A1) = reg(R_S1);                            \
-  reg(R_A2) = kit::sext16(reg(R_S2));               \
-  KIT_CALL_NOADDR(N, F)
-
 // 0x09ab83b0 lobby_character_draw: a0 = the character.
 KIT_ENTRIES(lobby_character_draw, inner(0x09ab852c), inner(0x09ab859c), inner(0x09ab86a4), inner(0x09ab86bc),
             inner(0x09ab86d0), inner(0x09ab8758), inner(0x09ab875c));
@@ -113,7 +107,7 @@ part:
   for (;;) {
     reg(R_S1) = kit::add(psp_load_u32(reg(R_S5) + LOBBY_CHARACTER_MODEL + 8), kit::mul(psp_load_u8(reg(R_S3)), 16));
     if (kind_of(reg(R_S5)) == KIND_2) {
-      RULE_CALL(201, material_alpha_by_level);
+      KIT_CALL_NOADDR_WITH(201, material_alpha_by_level, reg(R_S5), reg(R_S1), kit::sext16(reg(R_S2)));
       if (reg(R_S2) == 0) {
         psp_store_u8(reg(R_S1) + 3,
                      psp_load_u16(reg(R_S5) + LOBBY_CHARACTER_MOTION_CODE) == MOTION_FIRST_HIDDEN ? 0 : 255);
@@ -121,10 +115,10 @@ part:
     } else if (kind_of(reg(R_S5)) == KIND_3) {
       reg(R_V1) = psp_load_u8(reg(R_S5) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT);
       if (reg(R_V1) == SUB_KIND_LEVEL_AND_RULES) {
-        RULE_CALL(202, material_alpha_by_level);
-        RULE_CALL(203, material_alpha_by_rules);
+        KIT_CALL_NOADDR_WITH(202, material_alpha_by_level, reg(R_S5), reg(R_S1), kit::sext16(reg(R_S2)));
+        KIT_CALL_NOADDR_WITH(203, material_alpha_by_rules, reg(R_S5), reg(R_S1), kit::sext16(reg(R_S2)));
       } else if (reg(R_V1) == SUB_KIND_LEVEL_PART_1 && reg(R_S4) == 1) {
-        RULE_CALL(204, material_alpha_by_level);
+        KIT_CALL_NOADDR_WITH(204, material_alpha_by_level, reg(R_S5), reg(R_S1), kit::sext16(reg(R_S2)));
       }
     }
     reg(R_S2) = kit::add(reg(R_S2), 1);

@@ -70,16 +70,13 @@ void set_translations(u32 table, u32 joints) {
   KIT_CALL_TO_NOADDR(N, psp_load_u32(kit::add(psp_load_u32(reg(R_S0)), MODEL_JOINT_VT_WORLD_UPDATE)))
 
 // 0x09ab7428 model_build_matrix: a0 = the DisplayModel.
+inline constexpr kit::frame_layout MODEL_BUILD_MATRIX_FRAME{FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(model_build_matrix, inner(0x09ab74a0), inner(0x09ab74d0), inner(0x09ab757c), inner(0x09ab787c),
             inner(0x09ab78e0), inner(0x09ab7c9c), inner(0x09ab7d00), inner(0x09ab7ddc), inner(0x09ab804c),
             inner(0x09ab8050));
 KIT_BODY(model_build_matrix) {
   KIT_BEGIN(model_build_matrix);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MODEL_BUILD_MATRIX_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_V1) = psp_load_u8(reg(R_S2) + EQUIP_PREVIEW_MODEL_KIND);
   reg(R_S1) = kit::add(reg(R_S2), reg(R_V1) < FIRST_WEAPON_KIND ? PLAYER_CHARACTER_ANIMATOR
@@ -184,12 +181,7 @@ pose_finish:
   KIT_CALL_NOADDR(1001, eboot::model_layer_frame_set);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(1002, eboot::model_halfword288_call);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -54,18 +54,14 @@ void pan_clamped(u32 at, f32 low, f32 high) {
 
 // 0x09ab70c8 model_preview_update: a0 = the DisplayModel. The input step, then the scale by the
 // zoom flag. The model lives in s0 (saved at sp+40, ra at sp+44) across the call.
+inline constexpr kit::frame_layout MODEL_PREVIEW_UPDATE_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(model_preview_update) {
   KIT_BEGIN(model_preview_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(MODEL_PREVIEW_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, model_preview_input);
   scale_vector(reg(R_S0), zoom_of(reg(R_S0)));
-  kit::restore(R_S0, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -112,12 +108,12 @@ KIT_BODY(model_preview_input) {
 // 0x09ab8088 model_attach_list_build: a0 = the DisplayModel. Up to four attachment definitions
 // for the model id, their states cleared. a0 stays the model, t0 counts the states, t1 walks the
 // key list, t2 the index list; s0 (at sp+0) is saved with the frame.
+inline constexpr kit::frame_layout MODEL_ATTACH_LIST_BUILD_FRAME{16, {{R_S0, 0}}};
 KIT_ENTRIES(model_attach_list_build, inner(0x09ab80a8), inner(0x09ab80bc), inner(0x09ab81a0), inner(0x09ab81bc),
             inner(0x09ab81d8), inner(0x09ab8228));
 KIT_BODY(model_attach_list_build) {
   KIT_BEGIN(model_attach_list_build);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MODEL_ATTACH_LIST_BUILD_FRAME);
   psp_store_u32(reg(R_A0) + EQUIP_PREVIEW_MODEL_ATTACH_COUNT, 0);
   reg(R_T0) = 0;
   KIT_LABEL(0x09ab80a8);  // state k = t0
@@ -164,9 +160,7 @@ copy:
   }
   KIT_LABEL(0x09ab8228);  // the return
 done:
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -45,14 +45,9 @@ bool player_in_action_9_or_10(u32 player) {
   reg(R_A2) = (A2);                     \
   reg(R_A3) = (A3);                     \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_SET_ACTION))
-// actor_flags_set / actor_flags_clear(the character, the rest flag).
-#define FT_REST_FLAG(N, F)                    \
-  reg(R_A0) = reg(R_S0);                      \
-  reg(R_A1) = LOBBY_CHARACTER_FLAG_SET_HOLD;  \
-  KIT_CALL_NOADDR(N, eboot::F)
 // The talk page on screen refreshed from the lobby's talk fields, unless progress flag 29 is set.
 #define FT_TALK_REFRESH(N)                                                                 \
-  RS_FLAG(N##0, progress_flag_test, 29);                                                   \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 29); \
   if (reg(R_V0) == 0) {                                                                    \
     psp_store_u32(cs::talk_context() + LOBBY_CONTEXT_TALK_TYPING, 0xFFFFFFFF);             \
     reg(R_A0) = cs::talk_context();                                                        \
@@ -100,12 +95,13 @@ KIT_BODY(lobby_char_actions_100_145) {
 KIT_ENTRIES(lobby_stand_idle);
 KIT_BODY(lobby_stand_idle) {
   KIT_BEGIN(lobby_stand_idle);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     cs::set_step(ch(), 1);
-    RS_MOTION(1, 1001, 2, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1001, 2, 0, 0);
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,26 +110,27 @@ KIT_BODY(lobby_stand_idle) {
 KIT_ENTRIES(lobby_route_step_to_next);
 KIT_BODY(lobby_route_step_to_next) {
   KIT_BEGIN(lobby_route_step_to_next);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     psp_store_u8(ch() + LOBBY_CHARACTER_NO_TALK, 1);
     cs::set_step(ch(), 1);
-    RS_MOTION(1, 1001, 8, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1001, 8, 0, 0);
   } else if (cs::step_of(ch()) == 1) {
     psp_store_u8(ch() + LOBBY_CHARACTER_NO_TALK, 1);
     psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, kit::add(psp_load_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX), 1));
     if (waypoint_action(ch()) == LOBBY_ROUTE_RECORD_END) psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);
     psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);
     cs::set_step(ch(), 2);
-    RS_MOTION(2, 1003, 8, 0);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1003, 8, 0, 0);
   } else if (cs::step_of(ch()) == 2) {
     psp_store_u8(ch() + LOBBY_CHARACTER_NO_TALK, 1);
     steer_to_waypoint(ch());
     if (cs::distance_to(ch(), waypoint(ch())) <= REACH) {
-      CHAR_NEXT_ACTION(3, R_S0, waypoint_action(ch()) & 0xFFFF);
+      KIT_CALL_NOADDR_WITH(3, lobby_obj_set_motion, kit::reg(R_S0), 0, waypoint_action(ch()) & 0xFFFF);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -142,10 +139,11 @@ KIT_BODY(lobby_route_step_to_next) {
 KIT_ENTRIES(lobby_route_walk_e);
 KIT_BODY(lobby_route_walk_e) {
   KIT_BEGIN(lobby_route_walk_e);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     cs::set_step(ch(), 1);
-    RS_MOTION(1, 1015, 2, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1015, 2, 0, 0);
   } else if (cs::step_of(ch()) == 1) {
     steer_to_waypoint(ch());
     if (cs::distance_to(ch(), waypoint(ch())) <= REACH) {
@@ -154,7 +152,7 @@ KIT_BODY(lobby_route_walk_e) {
       KIT_CALL_NOADDR(2, lobby_char_route_advance);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -164,7 +162,8 @@ KIT_BODY(lobby_route_walk_e) {
 KIT_ENTRIES(lobby_face_area_point);
 KIT_BODY(lobby_face_area_point) {
   KIT_BEGIN(lobby_face_area_point);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
   reg(R_S1) = psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_ENTRIES);
@@ -172,7 +171,7 @@ KIT_BODY(lobby_face_area_point) {
     cs::set_step(ch(), 1);
     cs::set_turn_frames(ch(), 10);
     store_turn(ch(), fl(reg(R_S1) + STAGE_DESC_ENTRY_POSITION), fl(reg(R_S1) + STAGE_DESC_ENTRY_POSITION + 8));
-    RS_MOTION(2, 1015, 2, 0);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1015, 2, 0, 0);
   } else if (cs::step_of(ch()) == 1) {
     if (timed_turn_over(ch())) {
       cs::set_countdown(ch(), 0);
@@ -183,10 +182,10 @@ KIT_BODY(lobby_face_area_point) {
     cs::set_countdown(ch(), count);
     if (kit::as_signed(count) >= 700) {
       cs::set_step(ch(), 3);
-      RS_MOTION(3, 1001, 4, 0);
+      KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), 1001, 4, 0, 0);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -197,43 +196,44 @@ KIT_BODY(lobby_face_area_point) {
 KIT_ENTRIES(lobby_rest_until_player_leaves);
 KIT_BODY(lobby_rest_until_player_leaves) {
   KIT_BEGIN(lobby_rest_until_player_leaves);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S2) = reg(R_A1);
   RS_OWN_PLAYER(1, R_S1);
   if (cs::step_of(ch()) == 0) {
     cs::set_step(ch(), 1);
-    FT_REST_FLAG(2, actor_flags_set);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_flags_set, reg(R_S0), LOBBY_CHARACTER_FLAG_SET_HOLD);
     if (reg(R_S2) == 1) {
-      RS_MOTION(3, 1074, 14, 0);
+      KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), 1074, 14, 0, 0);
     } else if (reg(R_S2) == 0) {
-      RS_MOTION(4, 1074, 0, 88);
+      KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), 1074, 0, 88, 0);
     }
   } else if (cs::step_of(ch()) == 1) {
     if (psp_load_u32(cs::talk_context() + LOBBY_CONTEXT_MODE) == 15) {
       if (player_in_action_9_or_10(reg(R_S1))) goto leave;
     } else {
-      RS_FLAG(5, progress_flag_test, 29);
+      KIT_CALL_NOADDR_WITH(5, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 29);
       if (reg(R_V0) != 0 &&
           vf::distance(reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD, ch() + LOBBY_CHARACTER_WALK_TARGET) <= 130.0f) {
         goto leave;
       }
     }
-    FT_REST_FLAG(6, actor_flags_clear);
-    RS_MOTION(7, 1073, 4, 0);
+    KIT_CALL_NOADDR_WITH(6, eboot::actor_flags_clear, reg(R_S0), LOBBY_CHARACTER_FLAG_SET_HOLD);
+    KIT_CALL_NOADDR_WITH(7, psp_func_09ABD108, kit::reg(R_S0), 1073, 4, 0, 0);
     cs::set_step(ch(), 2);
   } else if (cs::step_of(ch()) == 2) {
     if (cs::layer0_ended(ch())) {
-      RS_MOTION(8, 1001, 10, 0);
+      KIT_CALL_NOADDR_WITH(8, psp_func_09ABD108, kit::reg(R_S0), 1001, 10, 0, 0);
       psp_store_u16(ch() + LOBBY_CHARACTER_HALF_1268, 30);
       cs::set_step(ch(), 3);
     }
   } else if (cs::step_of(ch()) == 3) {
     if (half_countdown_done(ch() + LOBBY_CHARACTER_HALF_1268)) {
-      CHAR_NEXT_ACTION(9, R_S0, 141);
+      KIT_CALL_NOADDR_WITH(9, lobby_obj_set_motion, kit::reg(R_S0), 0, 141);
     }
   }
 leave:
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -244,7 +244,8 @@ leave:
 KIT_ENTRIES(lobby_approach_and_face_player);
 KIT_BODY(lobby_approach_and_face_player) {
   KIT_BEGIN(lobby_approach_and_face_player);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(ch() + LOBBY_CHARACTER_NO_TALK, 1);
   RS_OWN_PLAYER(1, R_S1);
   if (cs::step_of(ch()) == 0) {
@@ -256,7 +257,7 @@ KIT_BODY(lobby_approach_and_face_player) {
       const u32 t = psp_load_u32(ch() + LOBBY_CHARACTER_ADDRESSER);
       store_turn(ch(), fl(t + LOBBY_CHARACTER_POSITION), fl(t + LOBBY_CHARACTER_POSITION + 8));
     }
-    RS_MOTION(3, 1002, 2, 0);
+    KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), 1002, 2, 0, 0);
   } else if (cs::step_of(ch()) == 1) {
     if (timed_turn_over(ch())) cs::set_step(ch(), 2);
   } else if (cs::step_of(ch()) == 2) {
@@ -274,7 +275,7 @@ KIT_BODY(lobby_approach_and_face_player) {
       reg(R_A0) = ch();
       reg(R_A1) = 20;
       KIT_CALL_NOADDR(4, lobby_obj_move_setup);
-      RS_MOTION(5, 1010, 4, 0);
+      KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), 1010, 4, 0, 0);
       cs::set_step(ch(), 3);
     }
   } else if (cs::step_of(ch()) == 3) {
@@ -285,7 +286,7 @@ KIT_BODY(lobby_approach_and_face_player) {
     cs::set_yaw(ch(), kit::add(cs::yaw(ch()), guest_regs.lo));
   }
   FT_TALK_REFRESH(6);
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -296,7 +297,8 @@ KIT_BODY(lobby_approach_and_face_player) {
 KIT_ENTRIES(lobby_event_427_reaction);
 KIT_BODY(lobby_event_427_reaction) {
   KIT_BEGIN(lobby_event_427_reaction);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) < 3 && half_countdown_done(ch() + LOBBY_CHARACTER_HALF_1268)) {
     reg(R_A0) = ch();
     reg(R_A1) = 1;
@@ -309,36 +311,36 @@ KIT_BODY(lobby_event_427_reaction) {
   RS_OWN_PLAYER(3, R_S1);
   if (cs::step_of(ch()) == 0) {
     psp_store_u8(cs::talk_context() + LOBBY_CONTEXT_PROGRESS_STAGE, 1);
-    RS_FLAG(4, progress_flag_set, 427);
+    KIT_CALL_NOADDR_WITH(4, eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 427);
     cs::set_step(ch(), 1);
     psp_store_float(ch() + LOBBY_CHARACTER_ANIM_SPEED, 3.0f);
-    RS_MOTION(5, 1014, 4, 38);
+    KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), 1014, 4, 38, 0);
     cs::set_countdown(ch(), 20);
   } else if (cs::step_of(ch()) == 1) {
     if (cs::countdown_done(ch())) {
       cs::set_step(ch(), 2);
       psp_store_float(ch() + LOBBY_CHARACTER_ANIM_SPEED, 1.0f);
-      RS_MOTION(6, 1018, 4, 0);
+      KIT_CALL_NOADDR_WITH(6, psp_func_09ABD108, kit::reg(R_S0), 1018, 4, 0, 0);
       FT_PLAYER_ACTION(7, 0, 30, 1);
     }
   } else if (cs::step_of(ch()) == 2) {
     if (cs::layer0_ended(ch())) {
-      RS_MOTION(8, 1001, 4, 0);
+      KIT_CALL_NOADDR_WITH(8, psp_func_09ABD108, kit::reg(R_S0), 1001, 4, 0, 0);
       cs::set_step(ch(), 3);
     }
   } else if (cs::step_of(ch()) == 3) {
     if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER) == 0) {
       if (psp_load_u16(ch() + LOBBY_CHARACTER_AREA) == 139) {
         psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(EVENT427_ROUTE));
-        CHAR_NEXT_ACTION(9, R_S0, 139);
+        KIT_CALL_NOADDR_WITH(9, lobby_obj_set_motion, kit::reg(R_S0), 0, 139);
         psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);
         psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);
       } else {
-        CHAR_NEXT_ACTION(10, R_S0, 138);
+        KIT_CALL_NOADDR_WITH(10, lobby_obj_set_motion, kit::reg(R_S0), 0, 138);
       }
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -346,8 +348,8 @@ KIT_BODY(lobby_event_427_reaction) {
 // 5 of the character's talk script prepared.
 #define FT_EVENT428_OPEN(N)                                                                  \
   psp_store_u8(cs::talk_context() + LOBBY_CONTEXT_PROGRESS_STAGE, 2);                        \
-  RS_FLAG(N##0, progress_flag_set, 428);                                                     \
-  RS_FLAG(N##1, progress_flag_test, 29);                                                     \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 428);   \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 29);   \
   if (reg(R_V0) == 0) {                                                                      \
     reg(R_A0) = cs::talk_context();                                                          \
     reg(R_A1) = psp_load_u8(ch() + LOBBY_CHARACTER_TALK_ID);                                 \
@@ -360,24 +362,24 @@ KIT_BODY(lobby_event_427_reaction) {
   cs::set_step(ch(), 1)
 // The event's close: motion 1001 with BLEND, the camera shake, the lobby state reset, step NEXT,
 // and (once) progress flag 29 with lobby message 14.
-#define FT_EVENT428_CLOSE(N, BLEND, NEXT)        \
-  RS_MOTION(N##0, 1001, BLEND, 0);               \
-  reg(R_A0) = psp_load_u32(CAMERA_PTR);          \
-  reg(R_A1) = 0;                                 \
-  KIT_CALL_NOADDR(N##1, eboot::camera_shake_request); \
-  psp_store_u8(cs::talk_context() + LOBBY_CONTEXT_BUSY, 0); \
-  psp_store_u32(cs::talk_context() + LOBBY_CONTEXT_MODE, 0); \
-  cs::set_step(ch(), (NEXT));                    \
-  RS_FLAG(N##2, progress_flag_test, 29);         \
-  if (reg(R_V0) == 0) {                          \
-    RS_FLAG(N##3, progress_flag_set, 29);        \
-    reg(R_A0) = cs::talk_context();              \
-    reg(R_A1) = 14;                              \
-    KIT_CALL_NOADDR(N##4, lobby_post_msg);       \
+#define FT_EVENT428_CLOSE(N, BLEND, NEXT)                                                   \
+  KIT_CALL_NOADDR_WITH(N##0, psp_func_09ABD108, kit::reg(R_S0), 1001, BLEND, 0, 0);         \
+  reg(R_A0) = psp_load_u32(CAMERA_PTR);                                                     \
+  reg(R_A1) = 0;                                                                            \
+  KIT_CALL_NOADDR(N##1, eboot::camera_shake_request);                                       \
+  psp_store_u8(cs::talk_context() + LOBBY_CONTEXT_BUSY, 0);                                 \
+  psp_store_u32(cs::talk_context() + LOBBY_CONTEXT_MODE, 0);                                \
+  cs::set_step(ch(), (NEXT));                                                               \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 29);  \
+  if (reg(R_V0) == 0) {                                                                     \
+    KIT_CALL_NOADDR_WITH(N##3, eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 29); \
+    reg(R_A0) = cs::talk_context();                                                         \
+    reg(R_A1) = 14;                                                                         \
+    KIT_CALL_NOADDR(N##4, lobby_post_msg);                                                  \
   }
 // The hand-over to action 141 with the relocation grace of 16 frames.
-#define FT_EVENT428_END(N)                                  \
-  CHAR_NEXT_ACTION(N, R_S0, 141);                           \
+#define FT_EVENT428_END(N)                                               \
+  KIT_CALL_NOADDR_WITH(N, lobby_obj_set_motion, kit::reg(R_S0), 0, 141); \
   psp_store_u16(ch() + LOBBY_CHARACTER_HALF_1266, 16)
 
 // 0x09ac8a48 lobby_event_428_talk_a (action 136): page 5 shown, motion 1011 with a mark, 1007
@@ -385,16 +387,17 @@ KIT_BODY(lobby_event_427_reaction) {
 KIT_ENTRIES(lobby_event_428_talk_a);
 KIT_BODY(lobby_event_428_talk_a) {
   KIT_BEGIN(lobby_event_428_talk_a);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     FT_EVENT428_OPEN(1);
-    RS_MOTION(2, 1011, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1011, 4, 0, 0);
     reg(R_A0) = ch();
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(3, game_sub::spawn_class19_on_entity_unit);
   } else if (cs::step_of(ch()) == 1) {
     if (cs::layer0_ended(ch())) {
-      RS_MOTION(4, 1007, 6, 0);
+      KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), 1007, 6, 0, 0);
       cs::set_step(ch(), 2);
       cs::set_countdown(ch(), 100);
     }
@@ -408,7 +411,7 @@ KIT_BODY(lobby_event_428_talk_a) {
     }
   }
   FT_TALK_REFRESH(7);
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -417,10 +420,11 @@ KIT_BODY(lobby_event_428_talk_a) {
 KIT_ENTRIES(lobby_event_428_talk_b);
 KIT_BODY(lobby_event_428_talk_b) {
   KIT_BEGIN(lobby_event_428_talk_b);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     FT_EVENT428_OPEN(1);
-    RS_MOTION(2, 1075, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1075, 4, 0, 0);
     reg(R_A0) = ch();
     reg(R_A1) = 0;
     guest_regs.f[12] = 3.0f;
@@ -435,18 +439,18 @@ KIT_BODY(lobby_event_428_talk_b) {
     }
   }
   FT_TALK_REFRESH(6);
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The leg's end of the pausing walk: the waypoint's action goes on (the walk restarts at step 0
 // when it is this action), the leg counter cleared.
-#define FT_PAUSING_LEG_END(N)                                                              \
-  if ((waypoint_action(ch()) & 0xFF) == psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_NUMBER)) { \
-    cs::set_step(ch(), 0);                                                                 \
-  } else {                                                                                 \
-    CHAR_NEXT_ACTION(N, R_S0, waypoint_action(ch()) & 0xFFFF);                             \
-  }                                                                                        \
+#define FT_PAUSING_LEG_END(N)                                                                         \
+  if ((waypoint_action(ch()) & 0xFF) == psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_NUMBER)) {          \
+    cs::set_step(ch(), 0);                                                                            \
+  } else {                                                                                            \
+    KIT_CALL_NOADDR_WITH(N, lobby_obj_set_motion, kit::reg(R_S0), 0, waypoint_action(ch()) & 0xFFFF); \
+  }                                                                                                   \
   psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0)
 // 0x09ac94c0 lobby_route_walk_pausing (action 140): the route walked in motion 1003, one waypoint
 // in two (by a random bit) followed by a pause of 310 to 341 frames in motion 1007; the route's
@@ -454,10 +458,12 @@ KIT_BODY(lobby_event_428_talk_b) {
 KIT_ENTRIES(lobby_route_walk_pausing);
 KIT_BODY(lobby_route_walk_pausing) {
   KIT_BEGIN(lobby_route_walk_pausing);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     cs::set_step(ch(), 1);
-    RS_MOTION(1, 1003, psp_load_u16(ch() + LOBBY_CHARACTER_MOTION_CODE) == 1007 ? 8 : 4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1003,
+                         psp_load_u16(ch() + LOBBY_CHARACTER_MOTION_CODE) == 1007 ? 8 : 4, 0, 0);
   } else if (cs::step_of(ch()) == 1) {
     steer_to_waypoint(ch());
     if (cs::distance_to(ch(), waypoint(ch())) > REACH) goto leave;
@@ -465,12 +471,12 @@ KIT_BODY(lobby_route_walk_pausing) {
     if (waypoint_action(ch()) == LOBBY_ROUTE_RECORD_END) {
       psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);
     } else {
-      RS_RANDOM(2);
+      KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       if ((reg(R_V0) & 1) != 0) {
         cs::set_step(ch(), 2);
-        RS_RANDOM(3);
+        KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         cs::set_countdown(ch(), kit::add(reg(R_V0) & 31, 310));
-        RS_MOTION(4, 1007, 10, 0);
+        KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), 1007, 10, 0, 0);
         goto leave;
       }
     }
@@ -481,7 +487,7 @@ KIT_BODY(lobby_route_walk_pausing) {
     }
   }
 leave:
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -490,18 +496,19 @@ leave:
 KIT_ENTRIES(lobby_stand_at_post);
 KIT_BODY(lobby_stand_at_post) {
   KIT_BEGIN(lobby_stand_at_post);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
-    FT_REST_FLAG(1, actor_flags_clear);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_flags_clear, reg(R_S0), LOBBY_CHARACTER_FLAG_SET_HOLD);
     psp_store_u16(ch() + LOBBY_CHARACTER_MOTION_CODE, 0);
-    RS_MOTION(2, 1001, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1001, 0, 0, 0);
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION, 1960.0f);
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 8, 948.0f);
     cs::set_yaw(ch(), 0x9000);
     psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, 0);
     cs::set_step(ch(), 1);
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -510,17 +517,18 @@ KIT_BODY(lobby_stand_at_post) {
 KIT_ENTRIES(lobby_choose_route_by_event);
 KIT_BODY(lobby_choose_route_by_event) {
   KIT_BEGIN(lobby_choose_route_by_event);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(cs::talk_context() + LOBBY_CONTEXT_PROGRESS_STAGE) == 2) {
     psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(SPECIAL_ROUTES));
-    CHAR_NEXT_ACTION(1, R_S0, 141);
+    KIT_CALL_NOADDR_WITH(1, lobby_obj_set_motion, kit::reg(R_S0), 0, 141);
   } else {
     psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(PAUSING_WALK_ROUTE));
-    CHAR_NEXT_ACTION(2, R_S0, 140);
+    KIT_CALL_NOADDR_WITH(2, lobby_obj_set_motion, kit::reg(R_S0), 0, 140);
   }
   psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);
   psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -55,20 +55,20 @@ void relocate(u32 c, u32 player, f32 ax, f32 az, f32 px, f32 pz) {
 // each moved by a draw (route_steering's offset).
 #define FOLLOW_NEW_ANCHOR(N, AROUND)                                                            \
   rs::copy4(ch() + LOBBY_CHARACTER_MOVE_TARGET, reg(AROUND) + LOBBY_CHARACTER_POSITION);        \
-  RS_RANDOM(N##0);                                                                              \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);                  \
   rs::offset_by_draw(ch() + LOBBY_CHARACTER_MOVE_TARGET, reg(R_V0));                            \
-  RS_RANDOM(N##1);                                                                              \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);                  \
   rs::offset_by_draw(ch() + LOBBY_CHARACTER_MOVE_TARGET + 8, reg(R_V0));                        \
   rs::copy4(anchor(ch()), ch() + LOBBY_CHARACTER_MOVE_TARGET)
 // The lead character (id 4) into s1; none sends the character to action 131.
-#define FOLLOW_FIND_LEAD(N)                           \
-  reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR); \
-  reg(R_A1) = LEAD_ID;                                \
-  KIT_CALL_NOADDR(N##0, lobby_char_find_id);          \
-  reg(R_S1) = reg(R_V0);                              \
-  if (reg(R_S1) == 0) {                               \
-    CHAR_NEXT_ACTION(N##1, R_S0, 131);                \
-    goto leave;                                       \
+#define FOLLOW_FIND_LEAD(N)                                                   \
+  reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);                         \
+  reg(R_A1) = LEAD_ID;                                                        \
+  KIT_CALL_NOADDR(N##0, lobby_char_find_id);                                  \
+  reg(R_S1) = reg(R_V0);                                                      \
+  if (reg(R_S1) == 0) {                                                       \
+    KIT_CALL_NOADDR_WITH(N##1, lobby_obj_set_motion, kit::reg(R_S0), 0, 131); \
+    goto leave;                                                               \
   }
 
 // 0x09ac9958 lobby_follow_player (action 141): only while progress flag 29 is set (else action
@@ -78,10 +78,11 @@ void relocate(u32 c, u32 player, f32 ax, f32 az, f32 px, f32 pz) {
 KIT_ENTRIES(lobby_follow_player);
 KIT_BODY(lobby_follow_player) {
   KIT_BEGIN(lobby_follow_player);
-  RS_OPEN();
-  RS_FLAG(1, progress_flag_test, 29);
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  KIT_CALL_NOADDR_WITH(1, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 29);
   if (reg(R_V0) == 0) {
-    CHAR_NEXT_ACTION(2, R_S0, 131);
+    KIT_CALL_NOADDR_WITH(2, lobby_obj_set_motion, kit::reg(R_S0), 0, 131);
     goto leave;
   }
   RS_OWN_PLAYER(3, R_S1);
@@ -89,7 +90,7 @@ KIT_BODY(lobby_follow_player) {
     set_half(ch() + LOBBY_CHARACTER_HALF_1264, 0);
     psp_store_u32(ch() + LOBBY_CHARACTER_ACTION_FLAGS, psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_FLAGS) | 1);
     cs::set_step(ch(), 1);
-    RS_MOTION(4, 1003, 4, 0);
+    KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), 1003, 4, 0, 0);
     FOLLOW_NEW_ANCHOR(5, R_S1);
   } else if (cs::step_of(ch()) == 1) {
     set_speed(ch(), kind(ch()) == 66 ? 1.0f : 2.5f);
@@ -107,14 +108,14 @@ KIT_BODY(lobby_follow_player) {
       if (a == 9 || a == 10) {
         if (d < 65.0f) {
           cs::set_step(ch(), 2);
-          RS_MOTION(6, 1001, 4, 0);
+          KIT_CALL_NOADDR_WITH(6, psp_func_09ABD108, kit::reg(R_S0), 1001, 4, 0, 0);
         } else {
-          RS_MOTION(7, 1003, 2, 0);
+          KIT_CALL_NOADDR_WITH(7, psp_func_09ABD108, kit::reg(R_S0), 1003, 2, 0, 0);
         }
         goto tail;
       }
       if (!(d < 130.0f)) {
-        RS_MOTION(8, 1003, 2, 0);
+        KIT_CALL_NOADDR_WITH(8, psp_func_09ABD108, kit::reg(R_S0), 1003, 2, 0, 0);
         goto tail;
       }
     }
@@ -122,25 +123,25 @@ KIT_BODY(lobby_follow_player) {
       cs::set_step(ch(), kit::sub(cs::step_of(ch()), 1));
       goto tail;
     }
-    RS_MOTION(9, 1001, 4, 0);
+    KIT_CALL_NOADDR_WITH(9, psp_func_09ABD108, kit::reg(R_S0), 1001, 4, 0, 0);
     if (psp_load_u16(ch() + LOBBY_CHARACTER_HALF_1268) != 0 && psp_load_u16(ch() + LOBBY_CHARACTER_HALF_1266) == 0) {
       set_half(ch() + LOBBY_CHARACTER_HALF_1268, kit::sub(psp_load_u16(ch() + LOBBY_CHARACTER_HALF_1268), 1));
       if (psp_load_u16(ch() + LOBBY_CHARACTER_HALF_1268) == 0) {
         set_speed(ch(), 1.0f);
-        CHAR_NEXT_ACTION(10, R_S0, 134);
+        KIT_CALL_NOADDR_WITH(10, lobby_obj_set_motion, kit::reg(R_S0), 0, 134);
       }
     } else {
-      RS_RANDOM(11);
+      KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       set_half(ch() + LOBBY_CHARACTER_HALF_1268, kit::mul(kit::add((reg(R_V0) & 0xFFFF) % 5, 3), 15));
     }
   } else if (cs::step_of(ch()) == 2) {
     if (cs::layer0_ended(ch())) {
       cs::set_step(ch(), 3);
-      RS_MOTION(12, 1007, 10, 0);
+      KIT_CALL_NOADDR_WITH(12, psp_func_09ABD108, kit::reg(R_S0), 1007, 10, 0, 0);
     }
   } else if (cs::step_of(ch()) == 3) {
     if (cs::layer0_ended(ch())) {
-      CHAR_NEXT_ACTION(13, R_S0, 134);
+      KIT_CALL_NOADDR_WITH(13, lobby_obj_set_motion, kit::reg(R_S0), 0, 134);
     }
   }
 tail:
@@ -162,10 +163,10 @@ tail:
   if (rs::half_at(ch() + LOBBY_CHARACTER_HALF_1264) >= 121) {
     set_half(ch() + LOBBY_CHARACTER_HALF_1264, 0);
     set_speed(ch(), 1.0f);
-    CHAR_NEXT_ACTION(15, R_S0, 134);
+    KIT_CALL_NOADDR_WITH(15, lobby_obj_set_motion, kit::reg(R_S0), 0, 134);
   }
 leave:
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -175,23 +176,24 @@ leave:
 KIT_ENTRIES(lobby_follow_char4);
 KIT_BODY(lobby_follow_char4) {
   KIT_BEGIN(lobby_follow_char4);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   FOLLOW_FIND_LEAD(1);
   if (psp_load_u16(reg(R_S1) + LOBBY_CHARACTER_MOTION_CODE) == LEAD_MOTION) {
     set_speed(ch(), 1.0f);
-    CHAR_NEXT_ACTION(2, R_S0, 143);
+    KIT_CALL_NOADDR_WITH(2, lobby_obj_set_motion, kit::reg(R_S0), 0, 143);
     goto leave;
   }
-  RS_FLAG(3, progress_flag_test, 29);
+  KIT_CALL_NOADDR_WITH(3, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 29);
   if (reg(R_V0) != 0) {
-    CHAR_NEXT_ACTION(4, R_S0, 141);
+    KIT_CALL_NOADDR_WITH(4, lobby_obj_set_motion, kit::reg(R_S0), 0, 141);
     goto leave;
   }
   if (cs::step_of(ch()) == 0) {
     set_speed(ch(), 2.5f);
     psp_store_u32(ch() + LOBBY_CHARACTER_ACTION_FLAGS, psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_FLAGS) & ~1u);
     cs::set_step(ch(), 1);
-    RS_MOTION(5, 1003, 4, 0);
+    KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), 1003, 4, 0, 0);
     FOLLOW_NEW_ANCHOR(6, R_S1);
   } else if (cs::step_of(ch()) == 1) {
     rs::steer_to_point(ch(), anchor(ch()));
@@ -213,7 +215,7 @@ KIT_BODY(lobby_follow_char4) {
     }
   }
 leave:
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -223,11 +225,12 @@ leave:
 KIT_ENTRIES(lobby_gesture_beside_char4);
 KIT_BODY(lobby_gesture_beside_char4) {
   KIT_BEGIN(lobby_gesture_beside_char4);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   FOLLOW_FIND_LEAD(1);
   if (psp_load_u16(reg(R_S1) + LOBBY_CHARACTER_MOTION_CODE) != LEAD_MOTION) {
     if (cs::step_of(ch()) == 1) {
-      CHAR_NEXT_ACTION(2, R_S0, 142);
+      KIT_CALL_NOADDR_WITH(2, lobby_obj_set_motion, kit::reg(R_S0), 0, 142);
       goto leave;
     }
     if (sub_step(ch()) == 0 && sub_step2(ch()) == 1) set_sub_step2(ch(), 2);
@@ -243,7 +246,7 @@ KIT_BODY(lobby_gesture_beside_char4) {
       set_half(ch() + LOBBY_CHARACTER_HALF_1268, kit::add(psp_load_u16(ch() + LOBBY_CHARACTER_HALF_1268), 1));
       if (psp_load_u16(ch() + LOBBY_CHARACTER_HALF_1268) == 30) {
         set_speed(ch(), 1.0f);
-        RS_MOTION(4, 1007, 10, 0);
+        KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), 1007, 10, 0, 0);
         set_sub_step(ch(), 1);
       }
     } else if (sub_step(ch()) == 1) {
@@ -257,17 +260,18 @@ KIT_BODY(lobby_gesture_beside_char4) {
         set_sub_step(ch(), 1);
       }
     } else if (sub_step(ch()) == 2) {
-      RS_RANDOM(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       reg(R_S2) = reg(R_V0) & 0x63;  // the player is not needed again this frame
       cs::set_step(ch(), 2);
       if (reg(R_S2) >= 1 && reg(R_S2) <= 3) {
         set_sub_step(ch(), 1);
         set_sub_step2(ch(), 0);
-        RS_MOTION(6, reg(R_S2) == 3 ? 1020 : (reg(R_S2) == 2 ? 1006 : 1009), 10, 0);
+        KIT_CALL_NOADDR_WITH(6, psp_func_09ABD108, kit::reg(R_S0),
+                             reg(R_S2) == 3 ? 1020 : (reg(R_S2) == 2 ? 1006 : 1009), 10, 0, 0);
       } else if (reg(R_S2) == 0 && sub_step2(ch()) != 2) {
         set_sub_step(ch(), 0);
         set_sub_step2(ch(), 0);
-        RS_MOTION(7, 1074, 14, 0);
+        KIT_CALL_NOADDR_WITH(7, psp_func_09ABD108, kit::reg(R_S0), 1074, 14, 0, 0);
       } else {
         cs::set_step(ch(), 1);
         set_sub_step(ch(), 2);
@@ -282,20 +286,20 @@ KIT_BODY(lobby_gesture_beside_char4) {
     } else if (sub_step(ch()) == 0) {
       if (sub_step2(ch()) == 0) {
         set_sub_step2(ch(), 1);
-        RS_RANDOM(8);
+        KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         set_half(ch() + LOBBY_CHARACTER_HALF_1268, kit::add(reg(R_V0) & 255, 100));
-        RS_MOTION(9, 1074, 14, 0);
+        KIT_CALL_NOADDR_WITH(9, psp_func_09ABD108, kit::reg(R_S0), 1074, 14, 0, 0);
       } else if (sub_step2(ch()) == 1) {
         set_half(ch() + LOBBY_CHARACTER_HALF_1268, kit::sub(psp_load_u16(ch() + LOBBY_CHARACTER_HALF_1268), 1));
         if (rs::half_at(ch() + LOBBY_CHARACTER_HALF_1268) <= 0) set_sub_step2(ch(), 2);
       } else if (sub_step2(ch()) == 2) {
-        RS_MOTION(12, 1073, 4, 0);
+        KIT_CALL_NOADDR_WITH(12, psp_func_09ABD108, kit::reg(R_S0), 1073, 4, 0, 0);
         set_sub_step(ch(), 1);
       }
     }
   }
 leave:
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -26,27 +26,17 @@ void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2
 
 }  // namespace
 
-// Layer-0 motion CODE with blend 4 from START through the hub's second entry.
-#define RARE_MOTION(N, CODE, START) \
-  reg(R_A0) = reg(R_S0);            \
-  reg(R_A1) = (CODE);               \
-  reg(R_A2) = 4;                    \
-  reg(R_A3) = (START);              \
-  reg(R_T0) = 0;                    \
-  KIT_CALL_NOADDR(N, psp_func_09ABD108)
-
 // 0x09acc240 lobby_idle_loop_rare_break: sub-step 0 starts 1040 and runs sub-step 1 in the same
 // call, whose end test still sees the layer flags of the motion played before.
+inline constexpr kit::frame_layout LOBBY_IDLE_LOOP_RARE_BREAK_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_idle_loop_rare_break);
 KIT_BODY(lobby_idle_loop_rare_break) {
   KIT_BEGIN(lobby_idle_loop_rare_break);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOBBY_IDLE_LOOP_RARE_BREAK_FRAME);
   reg(R_S0) = reg(R_A0);
   if (sub_step(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, EXPRESSION);
-    RARE_MOTION(1, MOTION_BASE, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), MOTION_BASE, 4, 0, 0);
     set_sub_step(reg(R_S0), 1);
   }
   if (sub_step(reg(R_S0)) == 1) {
@@ -55,20 +45,17 @@ KIT_BODY(lobby_idle_loop_rare_break) {
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(2, eboot::random16);
       if ((reg(R_V0) & 3) == 3) {
-        RARE_MOTION(3, MOTION_BREAK, 0);
+        KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, reg(R_S0), MOTION_BREAK, 4, 0, 0);
         set_sub_step(reg(R_S0), 2);
       }
     }
   } else if (sub_step(reg(R_S0)) == 2) {
     if (cs::layer0_ended(reg(R_S0))) {
-      RARE_MOTION(4, MOTION_BASE, BASE_RETURN_FRAME);
+      KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, reg(R_S0), MOTION_BASE, 4, BASE_RETURN_FRAME, 0);
       set_sub_step(reg(R_S0), 1);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -19,33 +19,27 @@ constexpr u8 LIFE_CONSTRUCTED = 2;  // the ModelObject base leaves 3
 }  // namespace
 
 // 0x09ab82b0 lobby_character_construct: a0 = the zeroed block; v0 = a0.
+inline constexpr kit::frame_layout FRAME_OF_LOBBY_CHARACTER_CONSTRUCT{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_character_construct) {
   KIT_BEGIN(lobby_character_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_LOBBY_CHARACTER_CONSTRUCT);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::model_object_construct);
   psp_store_u32(reg(R_S0), LOBBY_CHARACTER_CLASS_TABLE);
   psp_store_u8(reg(R_S0) + MODEL_OBJECT_LIFE, LIFE_CONSTRUCTED);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab82f0 lobby_character_destruct: a0 = the object or 0, a1 = flags (signed halfword);
 // v0 = a0. s0 = the object, s1 = the flags; v1 walks the managed objects from the newest.
+inline constexpr kit::frame_layout FRAME_OF_LOBBY_CHARACTER_DESTRUCT{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(lobby_character_destruct, inner(0x09ab834c), inner(0x09ab8374), inner(0x09ab8378), inner(0x09ab8394),
             inner(0x09ab8398));
 KIT_BODY(lobby_character_destruct) {
   KIT_BEGIN(lobby_character_destruct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_OF_LOBBY_CHARACTER_DESTRUCT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) == 0) goto result;
@@ -76,11 +70,7 @@ walk_done:
 result:
   reg(R_V0) = reg(R_S0);
   KIT_LABEL(0x09ab8398);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -534,10 +534,6 @@ bool test_calls(u8 t) {
   freg(12) = static_cast<f32>(FRAME_VALUE);               \
   KIT_CALL_NOADDR(N, F)
 
-#define SCENE_QUERY(N)                                    \
-  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);         \
-  KIT_CALL_NOADDR(N, game_sub::object_get_word108)
-
 // The running step's sound id into register R: drawn (calls N0, N1, N2) or fixed.
 #define SOUND_ID(N, R)                                                         \
   if (step().id.form == ID_PICK || step().id.form == ID_PICK_THEN) {           \
@@ -568,12 +564,11 @@ bool test_calls(u8 t) {
   }
 
 // 0x09ad4fa8 lobby_timeline: a0 the character (kept in s0). 32-byte frame: s0 +8, ra +12.
+inline constexpr kit::frame_layout LOBBY_TIMELINE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_timeline);
 KIT_BODY(lobby_timeline) {
   KIT_BEGIN(lobby_timeline);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_TIMELINE_FRAME);
   reg(R_S0) = reg(R_A0);
   // The sound word is refreshed before any test, so a silenced character keeps it current.
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
@@ -588,7 +583,7 @@ KIT_BODY(lobby_timeline) {
     if ((psp_load_u8(character() + LOBBY_CHARACTER_MODEL_FLAGS) & NO_CUES) != 0) break;
     const u32 kind = psp_load_u8(character() + LOBBY_CHARACTER_KIND);
     if (kind == 3) {
-      SCENE_QUERY(3);
+      KIT_CALL_NOADDR_WITH(3, game_sub::object_get_word108, psp_load_u32(RANK_SKIP_OBJECT_PTR));
       if (reg(R_V0) == SCENE_SILENT) break;
       go(list_of(KIND3_KEYS, psp_load_u16(character() + LOBBY_CHARACTER_MOTION_CODE)));
     } else if (kind == 4) {
@@ -685,7 +680,7 @@ KIT_BODY(lobby_timeline) {
           KIT_CALL_NOADDR(36, eboot::random16);
           holds = (reg(R_V0) & 3) == 0;
         } else {
-          SCENE_QUERY(37);
+          KIT_CALL_NOADDR_WITH(37, game_sub::object_get_word108, psp_load_u32(RANK_SKIP_OBJECT_PTR));
           if (step().test == SCENE) {
             holds = reg(R_V0) == step().arg;
           } else if (step().test == SCENE_NOT) {
@@ -694,13 +689,13 @@ KIT_BODY(lobby_timeline) {
             if (reg(R_V0) == step().arg) {
               holds = false;
             } else {
-              SCENE_QUERY(38);
+              KIT_CALL_NOADDR_WITH(38, game_sub::object_get_word108, psp_load_u32(RANK_SKIP_OBJECT_PTR));
               holds = reg(R_V0) != step().arg2;
             }
           } else if (reg(R_V0) == step().arg) {  // SCENE_EITHER
             holds = true;
           } else {
-            SCENE_QUERY(39);
+            KIT_CALL_NOADDR_WITH(39, game_sub::object_get_word108, psp_load_u32(RANK_SKIP_OBJECT_PTR));
             holds = reg(R_V0) == step().arg2;
           }
         }
@@ -712,15 +707,11 @@ KIT_BODY(lobby_timeline) {
       go(cursor() + 1);
     }
   } while (false);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef SOUND_ID
-#undef SCENE_QUERY
 #undef LAYER0_TEST
 
 }  // namespace game::lobby_task

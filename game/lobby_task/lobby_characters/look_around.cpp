@@ -66,37 +66,29 @@ void timed_turn(u32 c) {
   reg(R_A1) = 0;                                              \
   guest_regs.f[12] = (FRAME_NO);                              \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
-// Layer-0 motion CODE with BLEND from frame START.
-#define LOOK_MOTION(N, CODE, BLEND, START) \
-  reg(R_A0) = reg(R_S0);                   \
-  reg(R_A1) = (CODE);                      \
-  reg(R_A2) = (BLEND);                     \
-  reg(R_A3) = (START);                     \
-  reg(R_T0) = 0;                           \
-  KIT_CALL_NOADDR(N, psp_func_09ABD108)
 // Steps 2, 4 and 6: at frame FRAME_NO of the base motion, the turning motion and a turn of TOTAL.
-#define LOOK_TURN_START(N, FRAME_NO, TOTAL)  \
-  LOOK_PASSED(N##1, FRAME_NO);               \
-  if (reg(R_V0) != 0) {                      \
-    LOOK_MOTION(N##2, TURNING, 14, 8);       \
-    turn_setup(ch(), (TOTAL));               \
-    next_sub_step(ch());                     \
+#define LOOK_TURN_START(N, FRAME_NO, TOTAL)                                      \
+  LOOK_PASSED(N##1, FRAME_NO);                                                   \
+  if (reg(R_V0) != 0) {                                                          \
+    KIT_CALL_NOADDR_WITH(N##2, psp_func_09ABD108, reg(R_S0), TURNING, 14, 8, 0); \
+    turn_setup(ch(), (TOTAL));                                                   \
+    next_sub_step(ch());                                                         \
   }
 // Steps 3, 5 and 7: the turn, and at frame 62 of the turning motion the base motion again from
 // START.
-#define LOOK_TURN_END(N, START)              \
-  timed_turn(ch());                          \
-  LOOK_PASSED(N##1, 62.0f);                  \
-  if (reg(R_V0) != 0) {                      \
-    LOOK_MOTION(N##2, BASE, 14, (START));    \
-    next_sub_step(ch());                     \
+#define LOOK_TURN_END(N, START)                                                   \
+  timed_turn(ch());                                                               \
+  LOOK_PASSED(N##1, 62.0f);                                                       \
+  if (reg(R_V0) != 0) {                                                           \
+    KIT_CALL_NOADDR_WITH(N##2, psp_func_09ABD108, reg(R_S0), BASE, 14, START, 0); \
+    next_sub_step(ch());                                                          \
   }
 // Step 8: once the base motion has ended, back on the spot and round again from step 2.
-#define LOOK_CLOSE(N)                        \
-  if (cs::layer0_ended(ch())) {              \
-    restore_spot(ch());                      \
-    LOOK_MOTION(N, BASE, 0, 0);              \
-    set_sub_step(ch(), 2);                   \
+#define LOOK_CLOSE(N)                                                     \
+  if (cs::layer0_ended(ch())) {                                           \
+    restore_spot(ch());                                                   \
+    KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, reg(R_S0), BASE, 0, 0, 0); \
+    set_sub_step(ch(), 2);                                                \
   }
 
 // 0x09acc3b8 lobby_look_around: the step's routine from LOOK_AROUND_STEPS; 9 and above return.
@@ -122,7 +114,7 @@ KIT_BODY(lobby_look_around) {
   keep_spot(ch());
 
   KIT_LABEL(0x09acc428);  // lobby_look_around_step_1
-  LOOK_MOTION(1, BASE, 12, 0);
+  KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), BASE, 12, 0, 0);
   next_sub_step(ch());
   goto step_return;
 
@@ -134,7 +126,7 @@ KIT_BODY(lobby_look_around) {
     kit::restore(R_RA, 12);
     goto step_release;
   }
-  LOOK_MOTION(3, TURNING, 14, 8);
+  KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, reg(R_S0), TURNING, 14, 8, 0);
   turn_setup(ch(), TURN_30);
   next_sub_step(ch());
   goto step_return;
@@ -174,16 +166,15 @@ step_release:
 
 // 0x09acc710 lobby_look_around_with_rest: the same cycle in one routine, step 7 choosing the rest
 // (steps 20 to 23: lie down, wait, get up) with one chance in eight.
+inline constexpr kit::frame_layout LOBBY_LOOK_AROUND_WITH_REST_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_look_around_with_rest);
 KIT_BODY(lobby_look_around_with_rest) {
   KIT_BEGIN(lobby_look_around_with_rest);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_LOOK_AROUND_WITH_REST_FRAME);
   reg(R_S0) = reg(R_A0);
   if (sub_step(ch()) == 0) keep_spot(ch());
   if (sub_step(ch()) == 1) {
-    LOOK_MOTION(1, BASE, 12, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), BASE, 12, 0, 0);
     next_sub_step(ch());
   } else if (sub_step(ch()) == 2) {
     LOOK_TURN_START(2, 42.0f, TURN_30);
@@ -205,7 +196,7 @@ KIT_BODY(lobby_look_around_with_rest) {
       if ((reg(R_V0) & 7) == 0) {
         set_sub_step(ch(), 20);
       } else {
-        LOOK_MOTION(73, BASE, 14, 144);
+        KIT_CALL_NOADDR_WITH(73, psp_func_09ABD108, reg(R_S0), BASE, 14, 144, 0);
         next_sub_step(ch());
       }
     }
@@ -213,7 +204,7 @@ KIT_BODY(lobby_look_around_with_rest) {
     LOOK_CLOSE(8);
   } else if (sub_step(ch()) == 20) {
     psp_store_u8(ch() + LOBBY_CHARACTER_NO_TALK, 1);
-    LOOK_MOTION(200, 1031, 22, 14);
+    KIT_CALL_NOADDR_WITH(200, psp_func_09ABD108, reg(R_S0), 1031, 22, 14, 0);
     next_sub_step(ch());
   } else if (sub_step(ch()) == 21) {
     psp_store_u8(ch() + LOBBY_CHARACTER_NO_TALK, 1);
@@ -226,19 +217,16 @@ KIT_BODY(lobby_look_around_with_rest) {
     }
   } else if (sub_step(ch()) == 22) {
     if (cs::idle_countdown_done(ch())) {
-      LOOK_MOTION(220, 1063, 4, 0);
+      KIT_CALL_NOADDR_WITH(220, psp_func_09ABD108, reg(R_S0), 1063, 4, 0, 0);
       next_sub_step(ch());
     }
   } else if (sub_step(ch()) == 23) {
     if (cs::layer0_ended(ch())) {
-      LOOK_MOTION(230, BASE, 14, 144);
+      KIT_CALL_NOADDR_WITH(230, psp_func_09ABD108, reg(R_S0), BASE, 14, 144, 0);
       set_sub_step(ch(), 8);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -67,10 +67,6 @@ KIT_BODY(material_alpha_by_level) {
   reg(R_V1) = FINAL_POSITION;                 \
   goto final_check
 
-#define MODE_ZERO_TEST(N)                     \
-  reg(R_A0) = reg(R_S2);                      \
-  KIT_CALL_NOADDR(N, lobby_char_available)
-
 // 0x09abaf08 material_alpha_by_rules: a0 = the character, a1 = the record, a2 = the position.
 // In lobby mode 6 only the positions 8..24 follow their fixed case.
 KIT_ENTRIES(material_alpha_by_rules, inner(0x09abaf70), inner(0x09abaf78), inner(0x09abaf80),
@@ -122,7 +118,7 @@ rule_tables:
   }
   KIT_JUMP(psp_load_u32(RULE_CASES_A + 4 * reg(R_V1)));
   KIT_LABEL(0x09abb000);  // mat_case_mode_colour
-  MODE_ZERO_TEST(102);
+  KIT_CALL_NOADDR_WITH(102, lobby_char_available, reg(R_S2));
   psp_store_u32(reg(R_S1), reg(R_V0) == 1 ? MODE_RED : MODE_GREEN);
   CASE_TO_FINAL_CHECK();
   KIT_LABEL(0x09abb038);  // mat_case_stage_from_3
@@ -161,7 +157,7 @@ rule_table_b:
   set_alpha(reg(R_S1), switched_on() && stage() == 9);
   CASE_TO_FINAL_CHECK();
   KIT_LABEL(0x09abb270);  // mat_case_mode_zero
-  MODE_ZERO_TEST(201);
+  KIT_CALL_NOADDR_WITH(201, lobby_char_available, reg(R_S2));
   set_alpha(reg(R_S1), reg(R_V0) == 1);
   CASE_TO_FINAL_CHECK();
   KIT_LABEL(0x09abb29c);  // mat_case_stage_from_3_b
@@ -171,19 +167,19 @@ rule_table_b:
   set_alpha(reg(R_S1), switched_on() && stage() != 0);
   CASE_TO_FINAL_CHECK();
   KIT_LABEL(0x09abb318);  // mat_case_mode_nonzero
-  MODE_ZERO_TEST(202);
+  KIT_CALL_NOADDR_WITH(202, lobby_char_available, reg(R_S2));
   set_alpha(reg(R_S1), reg(R_V0) != 1);
   CASE_TO_FINAL_CHECK();
   KIT_LABEL(0x09abb344);  // mat_case_off_or_below_3
-  MODE_ZERO_TEST(203);
+  KIT_CALL_NOADDR_WITH(203, lobby_char_available, reg(R_S2));
   set_alpha(reg(R_S1), reg(R_V0) != 1 && (!switched_on() || stage() < 3));
   CASE_TO_FINAL_CHECK();
   KIT_LABEL(0x09abb3a4);  // mat_case_on_from_3
-  MODE_ZERO_TEST(204);
+  KIT_CALL_NOADDR_WITH(204, lobby_char_available, reg(R_S2));
   set_alpha(reg(R_S1), reg(R_V0) != 1 && switched_on() && stage() >= 3);
   CASE_TO_FINAL_CHECK();
   KIT_LABEL(0x09abb404);  // mat_case_on_any
-  MODE_ZERO_TEST(205);
+  KIT_CALL_NOADDR_WITH(205, lobby_char_available, reg(R_S2));
   set_alpha(reg(R_S1), reg(R_V0) != 1 && switched_on() && stage() != 0);
   CASE_TO_FINAL_CHECK();
   KIT_LABEL(0x09abb460);  // mat_case_hide_c

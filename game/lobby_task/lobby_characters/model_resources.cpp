@@ -47,11 +47,11 @@ u32 texture_slots() { return psp_load_u32(TEXTURE_SLOT_TABLE_PTR); }
 
 // 0x09adb410 lobby_model_res_load: a1 the kind (a0 is not read). Starts the kind's model file
 // loading into its entry. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout LOBBY_MODEL_RES_LOAD_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_model_res_load);
 KIT_BODY(lobby_model_res_load) {
   KIT_BEGIN(lobby_model_res_load);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_MODEL_RES_LOAD_FRAME);
   {
     const u32 kind = reg(R_A1) & 0xFF;
     reg(R_A0) = loader();
@@ -64,28 +64,22 @@ KIT_BODY(lobby_model_res_load) {
     }
   }
   KIT_CALL_NOADDR(1, eboot::file_entry_load);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09adb4b0 lobby_model_res_load_all: a0 the caller's record (passed on, not read). Loads the
 // files of kinds 0 to 4 in order. 16-byte frame: s0 +8 (the kind), ra +12.
+inline constexpr kit::frame_layout LOBBY_MODEL_RES_LOAD_ALL_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_model_res_load_all);
 KIT_BODY(lobby_model_res_load_all) {
   KIT_BEGIN(lobby_model_res_load_all);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_MODEL_RES_LOAD_ALL_FRAME);
   for (reg(R_S0) = 0; reg(R_S0) < KIND_COUNT; reg(R_S0) += 1) {
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(1, lobby_model_res_load);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -101,24 +95,18 @@ KIT_BODY(lobby_model_res_release) {
 
 // 0x09adb508 lobby_model_res_release_all: a0 the caller's record (kept in s0, passed on).
 // Releases kinds 0 to 4 in order. 16-byte frame: s0 +4, s1 +8 (the kind), ra +12.
+inline constexpr kit::frame_layout LOBBY_MODEL_RES_RELEASE_ALL_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(lobby_model_res_release_all);
 KIT_BODY(lobby_model_res_release_all) {
   KIT_BEGIN(lobby_model_res_release_all);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_MODEL_RES_RELEASE_ALL_FRAME);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < KIND_COUNT; reg(R_S1) += 1) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, lobby_model_res_release);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -126,19 +114,12 @@ KIT_BODY(lobby_model_res_release_all) {
 // character's model from the loaded file of its kind; the caller has loaded it. 48-byte frame:
 // s0-s7 at +12..+40, ra +44. s0 the character, s1 the kind, s2 the file, s3 the model block,
 // s4 the work buffer, s5 the texture data, s6 the texture section's size, s7 the part.
+inline constexpr kit::frame_layout LOBBY_CHAR_MODEL_BUILD_FRAME{
+    48, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(lobby_char_model_build);
 KIT_BODY(lobby_char_model_build) {
   KIT_BEGIN(lobby_char_model_build);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S7, 40);
-  kit::save(R_S6, 36);
-  kit::save(R_S5, 32);
-  kit::save(R_S4, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(LOBBY_CHAR_MODEL_BUILD_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2) & 0xFF;
   {
@@ -229,17 +210,7 @@ KIT_BODY(lobby_char_model_build) {
     psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_MOTION_BANK, reg(R_V0));
     if (reg(R_S1) == 1 || reg(R_S1) == 2 || reg(R_S1) == 4) psp_store_u16(reg(R_S0) + LOBBY_CHARACTER_LAYER_COUNT, 1);
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S4, 28);
-  kit::restore(R_S5, 32);
-  kit::restore(R_S6, 36);
-  kit::restore(R_S7, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -105,6 +105,8 @@ KIT_BODY(skeleton_joint_count) {
 // s0 animator, s1 array, s2 skeleton, s3 joint count, s4 index, s5 joint record, s6 root chunk.
 // The animator has room for four roots; a skeleton part with more is not expected, and its
 // further roots are neither bound nor composed.
+inline constexpr kit::frame_layout MODEL_SKELETON_SETUP_FRAME{
+    FRAME, {{R_RA, 92}, {R_S6, 88}, {R_S5, 84}, {R_S4, 80}, {R_S3, 76}, {R_S2, 72}, {R_S1, 68}, {R_S0, 64}}};
 KIT_ENTRIES(model_skeleton_setup);
 KIT_BODY(model_skeleton_setup) {
   KIT_BEGIN(model_skeleton_setup);
@@ -112,15 +114,7 @@ KIT_BODY(model_skeleton_setup) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 92);
-  kit::save(R_S6, 88);
-  kit::save(R_S5, 84);
-  kit::save(R_S4, 80);
-  kit::save(R_S3, 76);
-  kit::save(R_S2, 72);
-  kit::save(R_S1, 68);
-  kit::save(R_S0, 64);
+  KIT_FRAME_OPEN(MODEL_SKELETON_SETUP_FRAME);
   for (u32 k = 0; k < 3; ++k) psp_store_float(reg(R_SP) + SCALE_SLOT + 4 * k, freg(12 + k));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -202,16 +196,7 @@ KIT_BODY(model_skeleton_setup) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(15, eboot::model_halfword288_call);
   reg(R_V0) = 1;
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S4, 80);
-  kit::restore(R_S5, 84);
-  kit::restore(R_S6, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

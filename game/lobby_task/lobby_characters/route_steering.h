@@ -56,44 +56,15 @@ inline void offset_by_draw(u32 at, u32 draw) {
   psp_store_float(at, (m & 1) == 0 ? fl(at) - v : fl(at) + v);
 }
 
+// The 32-byte frame of the route-steered actions: s0 (the character, from a0) +16, s1 +20, s2 +24,
+// ra +28.
+inline constexpr kit::frame_layout STEER_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+
 }  // namespace game::lobby_task::route_steering
 
-// A 32-byte frame with the character in s0 and room for s1 and s2.
-#define RS_OPEN()         \
-  kit::frame_open(32);    \
-  kit::save(R_S0, 16);    \
-  kit::save(R_S1, 20);    \
-  kit::save(R_S2, 24);    \
-  kit::save(R_RA, 28);    \
-  kit::reg(R_S0) = kit::reg(R_A0)
-#define RS_CLOSE()        \
-  kit::restore(R_S0, 16); \
-  kit::restore(R_S1, 20); \
-  kit::restore(R_S2, 24); \
-  kit::restore(R_RA, 28); \
-  kit::frame_close(32);   \
-  KIT_RETURN()
-// Layer-0 motion CODE with BLEND from frame START.
-#define RS_MOTION(N, CODE, BLEND, START) \
-  kit::reg(R_A0) = kit::reg(R_S0);       \
-  kit::reg(R_A1) = (CODE);               \
-  kit::reg(R_A2) = (BLEND);              \
-  kit::reg(R_A3) = (START);              \
-  kit::reg(R_T0) = 0;                    \
-  KIT_CALL_NOADDR(N, psp_func_09ABD108)
 // The own player into REG.
 #define RS_OWN_PLAYER(N, REG)                                                              \
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                       \
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);    \
   KIT_CALL_NOADDR(N, eboot::player_table_get);                                             \
   kit::reg(REG) = kit::reg(R_V0)
-// progress_flag_test / progress_flag_set(the GameState, FLAG); the test's answer in v0.
-#define RS_FLAG(N, F, FLAG)                         \
-  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);    \
-  kit::reg(R_A1) = (FLAG);                          \
-  KIT_CALL_NOADDR(N, eboot::F)
-// random16(the WorkArea, stream 1) into v0.
-#define RS_RANDOM(N)                              \
-  kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);   \
-  kit::reg(R_A1) = 1;                             \
-  KIT_CALL_NOADDR(N, eboot::random16)

@@ -29,11 +29,6 @@ u32 pick3(u32 draw, u32 on2, u32 on1, u32 on0) {
 
 }  // namespace
 
-// lobby_route_advance(the character, +1).
-#define WALK_ADVANCE(N) \
-  reg(R_A0) = ch();     \
-  reg(R_A1) = 1;        \
-  KIT_CALL_NOADDR(N, lobby_char_route_advance)
 // animation_frame_window_test(the character's animator, layer 0, FRAME_NO): v0 1 once passed.
 #define WALK_PASSED(N, FRAME_NO)                             \
   reg(R_A0) = kit::add(ch(), LOBBY_CHARACTER_ANIMATOR);      \
@@ -43,22 +38,23 @@ u32 pick3(u32 draw, u32 on2, u32 on1, u32 on0) {
 
 // A route walk in MOTION (blend BLEND): from step 1 on, a tenth of the turn towards the waypoint
 // a frame, and the route moved on once the waypoint lies within REACH (three dimensions).
-#define ROUTE_WALK(F, MOTION, BLEND, REACH)                            \
-  KIT_ENTRIES(F);                                                      \
-  KIT_BODY(F) {                                                        \
-    KIT_BEGIN(F);                                                      \
-    RS_OPEN();                                                         \
-    if (cs::step_of(ch()) == 0) {                                      \
-      RS_MOTION(1, (MOTION), (BLEND), 0);                              \
-      cs::set_step(ch(), 1);                                           \
-    } else if (cs::step_of(ch()) == 1) {                               \
-      rs::steer_to_waypoint(ch());                                     \
-      if (cs::distance_to(ch(), rs::waypoint(ch())) <= (REACH)) {      \
-        WALK_ADVANCE(2);                                               \
-      }                                                                \
-    }                                                                  \
-    RS_CLOSE();                                                        \
-    KIT_END();                                                         \
+#define ROUTE_WALK(F, MOTION, BLEND, REACH)                                            \
+  KIT_ENTRIES(F);                                                                      \
+  KIT_BODY(F) {                                                                        \
+    KIT_BEGIN(F);                                                                      \
+    KIT_FRAME_OPEN(route_steering::STEER_FRAME);                                       \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                   \
+    if (cs::step_of(ch()) == 0) {                                                      \
+      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), MOTION, BLEND, 0, 0); \
+      cs::set_step(ch(), 1);                                                           \
+    } else if (cs::step_of(ch()) == 1) {                                               \
+      rs::steer_to_waypoint(ch());                                                     \
+      if (cs::distance_to(ch(), rs::waypoint(ch())) <= (REACH)) {                      \
+        KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, ch(), 1);                    \
+      }                                                                                \
+    }                                                                                  \
+    KIT_FRAME_RETURN();                                                                \
+    KIT_END();                                                                         \
   }
 
 // 0x09acd750 lobby_route_walk_a (action 158)
@@ -71,21 +67,22 @@ ROUTE_WALK(lobby_route_walk_c, 1015, 4, 100.0f)
 ROUTE_WALK(lobby_route_walk_d, 1077, 6, 50.0f)
 
 // MOTION played out (blend 4), then the route moved on.
-#define MOTION_THEN_ADVANCE(F, MOTION)         \
-  KIT_ENTRIES(F);                              \
-  KIT_BODY(F) {                                \
-    KIT_BEGIN(F);                              \
-    RS_OPEN();                                 \
-    if (cs::step_of(ch()) == 0) {              \
-      RS_MOTION(1, (MOTION), 4, 0);            \
-      cs::set_step(ch(), 1);                   \
-    } else if (cs::step_of(ch()) == 1) {       \
-      if (cs::layer0_ended(ch())) {            \
-        WALK_ADVANCE(2);                       \
-      }                                        \
-    }                                          \
-    RS_CLOSE();                                \
-    KIT_END();                                 \
+#define MOTION_THEN_ADVANCE(F, MOTION)                                             \
+  KIT_ENTRIES(F);                                                                  \
+  KIT_BODY(F) {                                                                    \
+    KIT_BEGIN(F);                                                                  \
+    KIT_FRAME_OPEN(route_steering::STEER_FRAME);                                   \
+    kit::reg(R_S0) = kit::reg(R_A0);                                               \
+    if (cs::step_of(ch()) == 0) {                                                  \
+      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), MOTION, 4, 0, 0); \
+      cs::set_step(ch(), 1);                                                       \
+    } else if (cs::step_of(ch()) == 1) {                                           \
+      if (cs::layer0_ended(ch())) {                                                \
+        KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, ch(), 1);                \
+      }                                                                            \
+    }                                                                              \
+    KIT_FRAME_RETURN();                                                            \
+    KIT_END();                                                                     \
   }
 
 // 0x09ace430 lobby_route_motion_then_advance (action 162)
@@ -98,18 +95,19 @@ MOTION_THEN_ADVANCE(lobby_route_motion_then_advance_b, 1004)
 KIT_ENTRIES(lobby_route_motion_then_advance_c);
 KIT_BODY(lobby_route_motion_then_advance_c) {
   KIT_BEGIN(lobby_route_motion_then_advance_c);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
-    RS_MOTION(1, 1078, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1078, 4, 0, 0);
     cs::set_step(ch(), 1);
   } else if (cs::step_of(ch()) == 1) {
     if (cs::layer0_ended(ch())) cs::set_step(ch(), 2);
   } else if (cs::step_of(ch()) == 2) {
     if (cs::layer0_ended(ch())) {
-      WALK_ADVANCE(2);
+      KIT_CALL_NOADDR_WITH(2, lobby_char_route_advance, ch(), 1);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -117,60 +115,62 @@ KIT_BODY(lobby_route_motion_then_advance_c) {
 // run in the routine's 16-byte frame (s0 +8, ra +12; the layout is ours): motion 1034 played out,
 // the step-2 motion played out, then with the busy byte set motion 1033, and the route moved on
 // each time it passes frame 46. EXIT reloads ra, EXIT2 restores s0 and releases the frame.
-#define WAYPOINT_GESTURE(F, TABLE, S0, S1, S2, S3, S4, S5, EXIT, EXIT2, STEP2_MOTION) \
+#define WAYPOINT_GESTURE(F, TABLE, S0, S1, S2, S3, S4, S5, EXIT, EXIT2, STEP2_MOTION)                          \
   KIT_ENTRIES(F, inner(S0), inner(S1), inner(S2), inner(S3), inner(S4), inner(S5), inner(EXIT), inner(EXIT2)); \
-  KIT_BODY(F) {                                                                       \
-    KIT_BEGIN(F);                                                                     \
-    kit::frame_open(16);                                                              \
-    kit::save(R_S0, 8);                                                               \
-    kit::save(R_RA, 12);                                                              \
-    reg(R_S0) = reg(R_A0);                                                            \
-    reg(R_V0) = cs::step_of(ch());                                                    \
-    if (reg(R_V0) < GESTURE_STEPS) KIT_JUMP(psp_load_u32((TABLE) + 4 * reg(R_V0)));   \
-    goto release;                                                                     \
-    KIT_LABEL(S0);                                                                    \
-    RS_MOTION(1, 1034, 4, 0);                                                         \
-    cs::set_step(ch(), 1);                                                            \
-    goto leave;                                                                       \
-    KIT_LABEL(S1);                                                                    \
-    if (cs::layer0_ended(ch())) cs::set_step(ch(), 2);                                \
-    goto leave;                                                                       \
-    KIT_LABEL(S2);                                                                    \
-    STEP2_MOTION;                                                                     \
-    cs::set_step(ch(), 3);                                                            \
-    goto leave;                                                                       \
-    KIT_LABEL(S3);                                                                    \
-    if (cs::layer0_ended(ch())) cs::set_step(ch(), 4);                                \
-    goto leave;                                                                       \
-    KIT_LABEL(S4);                                                                    \
-    cs::mark_reaction(ch());                                                          \
-    RS_MOTION(3, 1033, 4, 0);                                                         \
-    cs::set_step(ch(), 5);                                                            \
-    goto leave;                                                                       \
-    KIT_LABEL(S5);                                                                    \
-    cs::mark_reaction(ch());                                                          \
-    WALK_PASSED(4, 46.0f);                                                            \
-    if (reg(R_V0) != 0) {                                                             \
-      WALK_ADVANCE(5);                                                                \
-    }                                                                                 \
-  leave:                                                                              \
-    KIT_LABEL(EXIT);                                                                  \
-    kit::restore(R_RA, 12);                                                           \
-  release:                                                                            \
-    KIT_LABEL(EXIT2);                                                                 \
-    kit::restore(R_S0, 8);                                                            \
-    kit::frame_close(16);                                                             \
-    KIT_RETURN();                                                                     \
-    KIT_END();                                                                        \
+  KIT_BODY(F) {                                                                                                \
+    KIT_BEGIN(F);                                                                                              \
+    kit::frame_open(16);                                                                                       \
+    kit::save(R_S0, 8);                                                                                        \
+    kit::save(R_RA, 12);                                                                                       \
+    reg(R_S0) = reg(R_A0);                                                                                     \
+    reg(R_V0) = cs::step_of(ch());                                                                             \
+    if (reg(R_V0) < GESTURE_STEPS) KIT_JUMP(psp_load_u32((TABLE) + 4 * reg(R_V0)));                            \
+    goto release;                                                                                              \
+    KIT_LABEL(S0);                                                                                             \
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1034, 4, 0, 0);                                 \
+    cs::set_step(ch(), 1);                                                                                     \
+    goto leave;                                                                                                \
+    KIT_LABEL(S1);                                                                                             \
+    if (cs::layer0_ended(ch())) cs::set_step(ch(), 2);                                                         \
+    goto leave;                                                                                                \
+    KIT_LABEL(S2);                                                                                             \
+    STEP2_MOTION;                                                                                              \
+    cs::set_step(ch(), 3);                                                                                     \
+    goto leave;                                                                                                \
+    KIT_LABEL(S3);                                                                                             \
+    if (cs::layer0_ended(ch())) cs::set_step(ch(), 4);                                                         \
+    goto leave;                                                                                                \
+    KIT_LABEL(S4);                                                                                             \
+    cs::mark_reaction(ch());                                                                                   \
+    KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), 1033, 4, 0, 0);                                 \
+    cs::set_step(ch(), 5);                                                                                     \
+    goto leave;                                                                                                \
+    KIT_LABEL(S5);                                                                                             \
+    cs::mark_reaction(ch());                                                                                   \
+    WALK_PASSED(4, 46.0f);                                                                                     \
+    if (reg(R_V0) != 0) {                                                                                      \
+      KIT_CALL_NOADDR_WITH(5, lobby_char_route_advance, ch(), 1);                                              \
+    }                                                                                                          \
+  leave:                                                                                                       \
+    KIT_LABEL(EXIT);                                                                                           \
+    kit::restore(R_RA, 12);                                                                                    \
+  release:                                                                                                     \
+    KIT_LABEL(EXIT2);                                                                                          \
+    kit::restore(R_S0, 8);                                                                                     \
+    kit::frame_close(16);                                                                                      \
+    KIT_RETURN();                                                                                              \
+    KIT_END();                                                                                                 \
   }
 
 // 0x09ace4a8 lobby_waypoint_gesture_a (action 163): motion 1004 at step 2.
 WAYPOINT_GESTURE(lobby_waypoint_gesture_a, GESTURE_A_STEPS, 0x09ace4e0, 0x09ace504, 0x09ace520, 0x09ace544,
-                 0x09ace560, 0x09ace58c, 0x09ace5bc, 0x09ace5c0, RS_MOTION(2, 1004, 4, 0))
+                 0x09ace560, 0x09ace58c, 0x09ace5bc, 0x09ace5c0, KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108,
+                                                                                      kit::reg(R_S0), 1004, 4, 0, 0))
 // 0x09ace5d0 lobby_waypoint_gesture_b (action 164): at step 2 one draw picks 1004, 1003 or 1002.
 WAYPOINT_GESTURE(lobby_waypoint_gesture_b, GESTURE_B_STEPS, 0x09ace608, 0x09ace62c, 0x09ace648, 0x09ace6ec,
                  0x09ace708, 0x09ace734, 0x09ace764, 0x09ace768,
-                 RS_RANDOM(6); RS_MOTION(2, pick3(reg(R_V0), 1004, 1003, 1002), 4, 0))
+                 KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1); KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0),
+                                                    pick3(reg(R_V0), 1004, 1003, 1002), 4, 0, 0))
 
 // 0x09ace7f0 lobby_route_random_motions (action 166): three or four random motions (1084, 1083
 // or 1049, forced, blend 6) back to back, the first in the frame the action starts, then the route
@@ -178,14 +178,15 @@ WAYPOINT_GESTURE(lobby_waypoint_gesture_b, GESTURE_B_STEPS, 0x09ace608, 0x09ace6
 KIT_ENTRIES(lobby_route_random_motions);
 KIT_BODY(lobby_route_random_motions) {
   KIT_BEGIN(lobby_route_random_motions);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
-    RS_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u16(ch() + LOBBY_CHARACTER_PROP_RELEASED, kit::add(3, reg(R_V0) & 1));
     cs::set_step(ch(), 1);
   }
   if (cs::step_of(ch()) == 1) {
-    RS_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     reg(R_A0) = ch();
     reg(R_A1) = pick3(reg(R_V0), 1084, 1083, 1049);
     reg(R_A2) = 6;
@@ -199,11 +200,11 @@ KIT_BODY(lobby_route_random_motions) {
       if (rs::half_at(ch() + LOBBY_CHARACTER_PROP_RELEASED) > 0) {
         cs::set_step(ch(), kit::sub(cs::step_of(ch()), 1));
       } else {
-        WALK_ADVANCE(4);
+        KIT_CALL_NOADDR_WITH(4, lobby_char_route_advance, ch(), 1);
       }
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -212,7 +213,8 @@ KIT_BODY(lobby_route_random_motions) {
 KIT_ENTRIES(lobby_route_turn_to_waypoint);
 KIT_BODY(lobby_route_turn_to_waypoint) {
   KIT_BEGIN(lobby_route_turn_to_waypoint);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     cs::mark_reaction(ch());
     cs::set_turn_frames(ch(), 10);
@@ -224,10 +226,10 @@ KIT_BODY(lobby_route_turn_to_waypoint) {
   } else if (cs::step_of(ch()) == 1) {
     cs::mark_reaction(ch());
     if (cs::turn_frame(ch(), false)) {
-      WALK_ADVANCE(1);
+      KIT_CALL_NOADDR_WITH(1, lobby_char_route_advance, ch(), 1);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

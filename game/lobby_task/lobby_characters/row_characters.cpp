@@ -57,7 +57,8 @@ void place_by_state(u32 c) {
 KIT_ENTRIES(lobby_row_wait_cue_motion);
 KIT_BODY(lobby_row_wait_cue_motion) {
   KIT_BEGIN(lobby_row_wait_cue_motion);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (cs::step_of(ch()) == 0) {
     if (reg(R_S1) == 0) {
@@ -65,7 +66,7 @@ KIT_BODY(lobby_row_wait_cue_motion) {
       KIT_CALL_NOADDR(1, lobby_char_flags1157_clear_area13);
     }
     ROW_PLACE(2);
-    RS_MOTION(3, 1001, 1, 0);
+    KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), 1001, 1, 0, 0);
     cs::set_step(ch(), 1);
   } else if (cs::step_of(ch()) == 1) {
     reg(R_A0) = roster();
@@ -79,7 +80,7 @@ KIT_BODY(lobby_row_wait_cue_motion) {
         reg(R_A1) = slot_of(ch()) & 0xFF;
         KIT_CALL_NOADDR(6, game_sub::gs_lobby_slot_is_chosen);
         if (reg(R_V0) == 1) {
-          RS_RANDOM(7);
+          KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
           if ((reg(R_V0) & 7) == 0) {
             psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
             reg(R_S2) = 1091;
@@ -88,9 +89,9 @@ KIT_BODY(lobby_row_wait_cue_motion) {
       }
     }
     if (reg(R_S1) == 2) {
-      RS_MOTION(8, reg(R_S2), 0, 128);
+      KIT_CALL_NOADDR_WITH(8, psp_func_09ABD108, kit::reg(R_S0), reg(R_S2), 0, 128, 0);
     } else {
-      RS_MOTION(9, reg(R_S2), 4, 0);
+      KIT_CALL_NOADDR_WITH(9, psp_func_09ABD108, kit::reg(R_S0), reg(R_S2), 4, 0, 0);
     }
     cs::set_step(ch(), 2);
   } else if (cs::step_of(ch()) == 2) {
@@ -101,7 +102,7 @@ KIT_BODY(lobby_row_wait_cue_motion) {
     }
   }
 leave:
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -111,10 +112,11 @@ leave:
 KIT_ENTRIES(lobby_row_variant_action, inner(0x09ad2a34), inner(0x09ad2a70));
 KIT_BODY(lobby_row_variant_action) {
   KIT_BEGIN(lobby_row_variant_action);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) != 0) goto dispatch;
   ROW_PLACE(1);
-  RS_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   reg(R_S1) = (reg(R_V0) & 0xFFFF) % VARIANTS;  // the start
   KIT_LABEL(0x09ad2a34);
   {
@@ -145,42 +147,35 @@ dispatch:
       KIT_CALL_NOADDR(7, lobby_row_variant_0);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // A pose variant: at step 0 MOTION (blend 8, from START) and step 1; at step 1 AGAIN, each call.
-#define ROW_VARIANT(F, MOTION, START, AGAIN) \
-  KIT_ENTRIES(F);                            \
-  KIT_BODY(F) {                              \
-    KIT_BEGIN(F);                            \
-    RS_OPEN();                               \
-    if (cs::step_of(ch()) == 0) {            \
-      RS_MOTION(1, (MOTION), 8, (START));    \
-      cs::set_step(ch(), 1);                 \
-      if ((MOTION) == 1003) {                \
-        reg(R_A0) = ch();                    \
-        reg(R_A1) = LOBBY_CHARACTER_FLAG_SET_HOLD; \
-        KIT_CALL_NOADDR(2, eboot::actor_flags_set); \
-      }                                      \
-    } else if (cs::step_of(ch()) == 1) {     \
-      AGAIN;                                 \
-    }                                        \
-    RS_CLOSE();                              \
-    KIT_END();                               \
+#define ROW_VARIANT(F, MOTION, START, AGAIN)                                           \
+  KIT_ENTRIES(F);                                                                      \
+  KIT_BODY(F) {                                                                        \
+    KIT_BEGIN(F);                                                                      \
+    KIT_FRAME_OPEN(route_steering::STEER_FRAME);                                       \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                   \
+    if (cs::step_of(ch()) == 0) {                                                      \
+      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), MOTION, 8, START, 0); \
+      cs::set_step(ch(), 1);                                                           \
+      if ((MOTION) == 1003) {                                                          \
+        reg(R_A0) = ch();                                                              \
+        reg(R_A1) = LOBBY_CHARACTER_FLAG_SET_HOLD;                                     \
+        KIT_CALL_NOADDR(2, eboot::actor_flags_set);                                    \
+      }                                                                                \
+    } else if (cs::step_of(ch()) == 1) {                                               \
+      AGAIN;                                                                           \
+    }                                                                                  \
+    KIT_FRAME_RETURN();                                                                \
+    KIT_END();                                                                         \
   }
-// The variant's motion forced again from START with BLEND.
-#define ROW_FORCE(N, MOTION, BLEND, START)  \
-  reg(R_A0) = ch();                         \
-  reg(R_A1) = (MOTION);                     \
-  reg(R_A2) = (BLEND);                      \
-  reg(R_A3) = (START);                      \
-  reg(R_T0) = 0;                            \
-  KIT_CALL_NOADDR(N, lobby_set_layer_motion_force)
 // Forced again once layer 0 has ended.
-#define ROW_AGAIN_AT_END(N, MOTION, BLEND, START) \
-  if (cs::layer0_ended(ch())) {                   \
-    ROW_FORCE(N, MOTION, BLEND, START);           \
+#define ROW_AGAIN_AT_END(N, MOTION, BLEND, START)                                         \
+  if (cs::layer0_ended(ch())) {                                                           \
+    KIT_CALL_NOADDR_WITH(N, lobby_set_layer_motion_force, ch(), MOTION, BLEND, START, 0); \
   }
 
 // 0x09ad2b00 lobby_row_variant_0: motion 1003 with the scene flag, restarted (blend 2) at its end.
@@ -197,9 +192,10 @@ ROW_VARIANT(lobby_row_variant_4, 1054, 0, (void)0)
 KIT_ENTRIES(lobby_row_variant_2);
 KIT_BODY(lobby_row_variant_2) {
   KIT_BEGIN(lobby_row_variant_2);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0) {
-    RS_MOTION(1, 1046, 8, 90);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1046, 8, 90, 0);
     cs::set_step(ch(), 1);
   } else if (cs::step_of(ch()) == 1) {
     reg(R_A0) = kit::add(ch(), LOBBY_CHARACTER_ANIMATOR);
@@ -207,10 +203,10 @@ KIT_BODY(lobby_row_variant_2) {
     guest_regs.f[12] = 190.0f;
     KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
     if (reg(R_V0) != 0) {
-      ROW_FORCE(3, 1046, 2, 167);
+      KIT_CALL_NOADDR_WITH(3, lobby_set_layer_motion_force, ch(), 1046, 2, 167, 0);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -44,27 +44,28 @@ KIT_BODY(lobby_char_actions_100_idle) {
 KIT_ENTRIES(lobby_idle_cycle_1040);
 KIT_BODY(lobby_idle_cycle_1040) {
   KIT_BEGIN(lobby_idle_cycle_1040);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (cs::step_of(ch()) == 0 && sub_step(ch()) == 0) {
-    RS_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     cs::set_countdown(ch(), reg(R_V0) & 255);
     set_sub_step(ch(), 1);
-    RS_MOTION(2, 1040, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1040, 0, 0, 0);
   } else if (cs::step_of(ch()) == 0 && sub_step(ch()) == 1) {
     if (cs::idle_countdown_done(ch())) {
-      RS_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       const u32 m = (reg(R_V0) & 0xFFFF) % 100;
       set_steps(ch(), m < 20 ? 0 : (m < 70 ? 1 : 2), 0);
     }
   } else if (cs::step_of(ch()) == 1 || cs::step_of(ch()) == 2) {
     if (sub_step(ch()) == 0) {
-      RS_MOTION(4, cs::step_of(ch()) == 1 ? 1041 : 1042, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), cs::step_of(ch()) == 1 ? 1041 : 1042, 0, 0, 0);
       set_sub_step(ch(), 1);
     } else if (sub_step(ch()) == 1) {
       if (cs::layer0_ended(ch())) set_steps(ch(), 0, 0);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -101,7 +102,7 @@ KIT_BODY(lobby_talk_reaction) {
     psp_store_u16(ch() + LOBBY_CHARACTER_TURN_AMOUNT, 0);
     psp_store_u16(ch() + LOBBY_CHARACTER_TURN_STEP, 0);
   }
-  RS_MOTION(2, 1043, 4, 0);
+  KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1043, 4, 0, 0);
   cs::set_step(ch(), 1);
   goto step_end;
 
@@ -113,7 +114,7 @@ KIT_BODY(lobby_talk_reaction) {
   KIT_LABEL(0x09acb7c0);  // lobby_talk_reaction_pose: motion 1051 once the turning motion has played
   cs::mark_reaction(ch());
   if (cs::layer0_ended(ch())) {
-    RS_MOTION(3, 1051, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), 1051, 0, 0, 0);
     cs::set_step(ch(), 3);
   }
   goto step_end;
@@ -131,7 +132,7 @@ KIT_BODY(lobby_talk_reaction) {
   cs::mark_reaction(ch());
   if (cs::countdown_done(ch())) {
     cs::set_turn_frames(ch(), no_turn(ch()) ? 0 : 10);
-    RS_MOTION(5, 1040, 10, 0);
+    KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), 1040, 10, 0, 0);
     cs::set_step(ch(), 5);
   }
   goto step_end;
@@ -141,7 +142,7 @@ KIT_BODY(lobby_talk_reaction) {
   KIT_LABEL(0x09acb890);
   cs::mark_reaction(ch());
   if (cs::turn_frame(ch(), true)) {
-    CHAR_NEXT_ACTION(6, R_S0, cs::route_action_or(ch(), 146));
+    KIT_CALL_NOADDR_WITH(6, lobby_obj_set_motion, kit::reg(R_S0), 0, cs::route_action_or(ch(), 146));
   }
 step_end:
   KIT_LABEL(0x09acb8fc);  // lobby_talk_reaction_exit

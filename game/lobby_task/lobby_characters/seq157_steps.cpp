@@ -63,29 +63,6 @@ bool multiple_of_4(u32 v) { return kit::as_signed(v) % 4 == 0; }
 
 }  // namespace
 
-// Layer-0 motion CODE with BLEND from frame PARAM.
-#define SEQ_MOTION(N, CODE, BLEND, PARAM) \
-  reg(R_A0) = reg(R_S0);                  \
-  reg(R_A1) = (CODE);                     \
-  reg(R_A2) = (BLEND);                    \
-  reg(R_A3) = (PARAM);                    \
-  reg(R_T0) = 0;                          \
-  KIT_CALL_NOADDR(N, psp_func_09ABD108)
-// scene_rec_init_b(the character, 2): a game_sub object tied to the character.
-#define SEQ_SPAWN(N)       \
-  reg(R_A0) = reg(R_S0);   \
-  reg(R_A1) = 2;           \
-  KIT_CALL_NOADDR(N, scene_rec_init_b)
-// gs_lobby_done_count_inc on the game_sub lobby roster.
-#define SEQ_DONE_COUNT(N)                             \
-  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);     \
-  KIT_CALL_NOADDR(N, game_sub::roster_tally_step)
-// sound_play_by_category(the sound manager, 1, SOUND).
-#define SEQ_SOUND(N, SOUND)                          \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);       \
-  reg(R_A1) = SOUND_CATEGORY;                        \
-  reg(R_A2) = (SOUND);                               \
-  KIT_CALL_NOADDR(N, eboot::music_play)
 // Leave through the common tail with a0 = the step.
 #define SEQ_LEAVE()                  \
   reg(R_A0) = cs::step_of(ch());     \
@@ -97,6 +74,7 @@ bool multiple_of_4(u32 v) { return kit::as_signed(v) % 4 == 0; }
 // talk step's hand-over blocks run in it and end in the tail 0x09ad3ef4 (0x09ad3ef0 with the
 // step loaded first), which releases it. The calls are numbered by block: bnn for block b in
 // address order.
+inline constexpr kit::frame_layout LOBBY_ACTION_SHOW_STEPS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_action_show_steps, inner(0x09ad3790), inner(0x09ad37f0), inner(0x09ad3848),
             inner(0x09ad3884), inner(0x09ad38d0), inner(0x09ad38f4), inner(0x09ad3924), inner(0x09ad393c),
             inner(0x09ad3940), inner(0x09ad3978), inner(0x09ad39e8), inner(0x09ad3a24), inner(0x09ad3a88),
@@ -105,9 +83,7 @@ KIT_ENTRIES(lobby_action_show_steps, inner(0x09ad3790), inner(0x09ad37f0), inner
             inner(0x09ad3ef0), inner(0x09ad3ef4));
 KIT_BODY(lobby_action_show_steps) {
   KIT_BEGIN(lobby_action_show_steps);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_ACTION_SHOW_STEPS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = cs::step_of(ch());
   if (reg(R_V0) < STEPS) {
@@ -122,7 +98,7 @@ KIT_BODY(lobby_action_show_steps) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(101, lobby_char_area13_flags_clear);
   psp_store_float(ch() + LOBBY_CHARACTER_GROUND_HEIGHT, psp_load_float(ch() + LOBBY_CHARACTER_GROUND_HEIGHT) - FLOOR_DROP);
-  SEQ_MOTION(102, 1001, 0, 0);
+  KIT_CALL_NOADDR_WITH(102, psp_func_09ABD108, reg(R_S0), 1001, 0, 0, 0);
   add_height(ch(), -SINK_DEPTH);
   set_byte_timer(ch(), 46);
   cs::step_advance(ch());
@@ -144,7 +120,7 @@ KIT_BODY(lobby_action_show_steps) {
   // 0x09ad3848 lobby_seq157_wait_then_1071
   KIT_LABEL(0x09ad3848);
   if (byte_countdown_done(ch())) {
-    SEQ_MOTION(301, 1071, 4, 0);
+    KIT_CALL_NOADDR_WITH(301, psp_func_09ABD108, reg(R_S0), 1071, 4, 0, 0);
     cs::step_advance(ch());
   }
   SEQ_LEAVE();
@@ -156,7 +132,7 @@ KIT_BODY(lobby_action_show_steps) {
   guest_regs.f[12] = 90.0f;
   KIT_CALL_NOADDR(401, eboot::animation_frame_window_test);
   if (reg(R_V0) != 0) {
-    SEQ_MOTION(402, 1085, 16, 0);
+    KIT_CALL_NOADDR_WITH(402, psp_func_09ABD108, reg(R_S0), 1085, 16, 0, 0);
     set_byte_timer(ch(), 16);
     cs::step_advance(ch());
   }
@@ -206,11 +182,11 @@ turn_steps:
   // 0x09ad3978 lobby_seq157_turn_about: spawns at 8 and 4, then faces about.
   KIT_LABEL(0x09ad3978);
   if (byte_timer(ch()) == 8 || byte_timer(ch()) == 4) {
-    SEQ_SPAWN(901);
+    KIT_CALL_NOADDR_WITH(901, scene_rec_init_b, reg(R_S0), 2);
   }
   if (byte_countdown_done(ch())) {
     cs::set_yaw(ch(), HALF_TURN);
-    SEQ_MOTION(902, 1047, 24, 52);
+    KIT_CALL_NOADDR_WITH(902, psp_func_09ABD108, reg(R_S0), 1047, 24, 52, 0);
     cs::step_advance(ch());
   }
   SEQ_LEAVE();
@@ -218,7 +194,7 @@ turn_steps:
   // 0x09ad39e8 lobby_seq157_end_to_1001
   KIT_LABEL(0x09ad39e8);
   if (cs::layer0_ended(ch())) {
-    SEQ_MOTION(1001, 1001, 10, 0);
+    KIT_CALL_NOADDR_WITH(1001, psp_func_09ABD108, reg(R_S0), 1001, 10, 0, 0);
     set_byte_timer(ch(), 10);
     cs::step_advance(ch());
   }
@@ -227,7 +203,7 @@ turn_steps:
   // 0x09ad3a24 lobby_seq157_wait_then_1012: the outcome mark tells the chain's two placings apart.
   KIT_LABEL(0x09ad3a24);
   if (byte_countdown_done(ch())) {
-    SEQ_MOTION(1101, 1012, 4, 0);
+    KIT_CALL_NOADDR_WITH(1101, psp_func_09ABD108, reg(R_S0), 1012, 4, 0, 0);
     set_outcome(ch(), cs::step_of(ch()) == 9 ? 1 : 2);
     cs::set_countdown(ch(), 60);
     cs::step_advance(ch());
@@ -237,19 +213,19 @@ turn_steps:
   // 0x09ad3a88 lobby_seq157_spawns_then_1011: a spawn on every fourth frame of the wait.
   KIT_LABEL(0x09ad3a88);
   if (cs::countdown_done(ch())) {
-    SEQ_MOTION(1201, 1011, 4, 0);
+    KIT_CALL_NOADDR_WITH(1201, psp_func_09ABD108, reg(R_S0), 1011, 4, 0, 0);
     cs::set_countdown(ch(), 30);
     cs::step_advance(ch());
   }
   if (multiple_of_4(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN))) {
-    SEQ_SPAWN(1202);
+    KIT_CALL_NOADDR_WITH(1202, scene_rec_init_b, reg(R_S0), 2);
   }
   SEQ_LEAVE();
 
   // 0x09ad3af4 lobby_seq157_wait_then_1001
   KIT_LABEL(0x09ad3af4);
   if (cs::countdown_done(ch())) {
-    SEQ_MOTION(1301, 1001, 4, 0);
+    KIT_CALL_NOADDR_WITH(1301, psp_func_09ABD108, reg(R_S0), 1001, 4, 0, 0);
     set_byte_timer(ch(), 4);
     cs::step_advance(ch());
   }
@@ -288,7 +264,7 @@ turn_steps:
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1501, talk_update);
   if (reg(R_V0) == 3) {
-    SEQ_MOTION(1502, 1085, 16, 0);
+    KIT_CALL_NOADDR_WITH(1502, psp_func_09ABD108, reg(R_S0), 1085, 16, 0, 0);
     set_outcome(ch(), 3);
     set_byte_timer(ch(), 16);
     cs::set_step(ch(), 20);
@@ -306,8 +282,8 @@ turn_steps:
     goto records_handover;
   }
   if (reg(R_V0) == 0) {
-    SEQ_MOTION(1503, 1047, 24, 52);
-    SEQ_SOUND(1504, REACTION_SOUND);
+    KIT_CALL_NOADDR_WITH(1503, psp_func_09ABD108, reg(R_S0), 1047, 24, 52, 0);
+    KIT_CALL_NOADDR_WITH(1504, eboot::music_play, psp_load_u32(SOUND_MANAGER_PTR), SOUND_CATEGORY, REACTION_SOUND);
     cs::set_step(ch(), 15);
   }
   SEQ_LEAVE();
@@ -359,7 +335,7 @@ talk_finish:
   reg(R_A1) = 0;
   reg(R_A2) = 8;
   KIT_CALL_NOADDR(1902, eboot::music_fade_out);
-  SEQ_SOUND(1903, CLOSING_SOUND);
+  KIT_CALL_NOADDR_WITH(1903, eboot::music_play, psp_load_u32(SOUND_MANAGER_PTR), SOUND_CATEGORY, CLOSING_SOUND);
   cs::set_countdown(ch(), 130);
   SEQ_LEAVE();
 
@@ -367,7 +343,7 @@ talk_finish:
   KIT_LABEL(0x09ad3db0);
   if (byte_countdown_done(ch())) {
     cs::set_yaw(ch(), 0);
-    SEQ_MOTION(2001, 1012, 4, 0);
+    KIT_CALL_NOADDR_WITH(2001, psp_func_09ABD108, reg(R_S0), 1012, 4, 0, 0);
     cs::step_advance(ch());
   }
   SEQ_LEAVE();
@@ -376,11 +352,11 @@ talk_finish:
   // wait is out.
   KIT_LABEL(0x09ad3df0);
   if (cs::countdown_done(ch())) {
-    SEQ_DONE_COUNT(2101);
+    KIT_CALL_NOADDR_WITH(2101, game_sub::roster_tally_step, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     cs::step_advance(ch());
   }
   if (multiple_of_4(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN))) {
-    SEQ_SPAWN(2102);
+    KIT_CALL_NOADDR_WITH(2102, scene_rec_init_b, reg(R_S0), 2);
   }
   SEQ_LEAVE();
 
@@ -393,13 +369,13 @@ talk_finish:
     cs::step_advance(ch());
   } else {
     if (psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN) == 1) {
-      SEQ_MOTION(2201, 1084, 6, 16);
+      KIT_CALL_NOADDR_WITH(2201, psp_func_09ABD108, reg(R_S0), 1084, 6, 16, 0);
     } else if (kit::as_signed(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN)) < 56) {
       const f32 speed = psp_load_float(ch() + LOBBY_CHARACTER_ANIM_SPEED) - SLOW_STEP;
       psp_store_float(ch() + LOBBY_CHARACTER_ANIM_SPEED, speed < SLOWEST ? SLOWEST : speed);
     }
     if (psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN) == 34) {
-      SEQ_DONE_COUNT(2202);
+      KIT_CALL_NOADDR_WITH(2202, game_sub::roster_tally_step, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     }
   }
   KIT_LABEL(0x09ad3ef0);
@@ -411,10 +387,7 @@ tail:
     psp_store_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN,
                   kit::sub(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN), 1));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -38,11 +38,6 @@ u32 first_waypoint_action(u32 c) {
 
 }  // namespace
 
-// gs_char_slot_* (F) of the GsLobbyState with the character's slot; its answer in v0.
-#define SLOT_ASK(N, F)                               \
-  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);    \
-  reg(R_A1) = slot_of(ch());                         \
-  KIT_CALL_NOADDR(N, game_sub::F)
 // The routine of an action with the character in a0 (and A1), then on to the floor step.
 #define SLOT_ACTION(N, F, A1) \
   {                           \
@@ -58,7 +53,8 @@ u32 first_waypoint_action(u32 c) {
 KIT_ENTRIES(lobby_char_actions_100_172);
 KIT_BODY(lobby_char_actions_100_172) {
   KIT_BEGIN(lobby_char_actions_100_172);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 a = psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_NUMBER);
     if (a == 100) SLOT_ACTION(1, lobby_talk_reaction_by_behaviour, reg(R_A1));
@@ -89,11 +85,11 @@ KIT_BODY(lobby_char_actions_100_172) {
   SLOT_ACTION(25, lobby_behaviour_dispatch, reg(R_A1));
 floor:
   if (slot_mode() == 1) {
-    SLOT_ASK(26, gs_char_slot_byte9_get);
+    KIT_CALL_NOADDR_WITH(26, game_sub::gs_char_slot_byte9_get, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));
     psp_store_float(ch() + LOBBY_CHARACTER_GROUND_HEIGHT,
                     reg(R_V0) == 0 ? -100.0f : rs::fl(ch() + LOBBY_CHARACTER_POSITION + 4));
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -108,19 +104,18 @@ floor:
 // 157, 170 or 148, or (mode 1) places it on its spot first; then the case of the slot's behaviour
 // number from BEHAVIOUR_CASES. 16-byte frame: s0 +8, ra +12; 0x09acbf54 is the cases' common
 // return (ra reloaded, s0 restored, the frame released).
+inline constexpr kit::frame_layout LOBBY_BEHAVIOUR_DISPATCH_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_behaviour_dispatch, inner(0x09acbe3c), inner(0x09acbe4c), inner(0x09acbe5c), inner(0x09acbe6c),
             inner(0x09acbe7c), inner(0x09acbe8c), inner(0x09acbe9c), inner(0x09acbeac), inner(0x09acbebc),
             inner(0x09acbecc), inner(0x09acbedc), inner(0x09acbeec), inner(0x09acbefc), inner(0x09acbf0c),
             inner(0x09acbf1c), inner(0x09acbf2c), inner(0x09acbf3c), inner(0x09acbf4c), inner(0x09acbf54));
 KIT_BODY(lobby_behaviour_dispatch) {
   KIT_BEGIN(lobby_behaviour_dispatch);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_BEHAVIOUR_DISPATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     if (slot_mode() == 1) {
-      SLOT_ASK(1, gs_char_slot_spot);
+      KIT_CALL_NOADDR_WITH(1, game_sub::gs_char_slot_spot, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));
       {
         const u32 e = kit::add(LOBBY_SPOT_POINTS, kit::mul(reg(R_V0), SLOT_SPOT_POINT_SIZE));
         for (u32 i = 0; i < 12; i += 4) psp_store_u32(ch() + LOBBY_CHARACTER_POSITION + i, psp_load_u32(e + SLOT_SPOT_POINT_POSITION + i));
@@ -130,9 +125,9 @@ KIT_BODY(lobby_behaviour_dispatch) {
         psp_store_u32(ch() + LOBBY_CHARACTER_ANGLE_504, 0);
         psp_store_u32(ch() + LOBBY_CHARACTER_ANGLE_508, 0);
       }
-      SLOT_ASK(2, gs_char_slot_behaviour);
+      KIT_CALL_NOADDR_WITH(2, game_sub::gs_char_slot_behaviour, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));
       if (reg(R_V0) != 4) {
-        SLOT_ASK(3, gs_char_slot_behaviour);
+        KIT_CALL_NOADDR_WITH(3, game_sub::gs_char_slot_behaviour, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));
         if (reg(R_V0) != 5) goto placed;
       }
       reg(R_A0) = ch();
@@ -147,11 +142,12 @@ KIT_BODY(lobby_behaviour_dispatch) {
       KIT_CALL_NOADDR(6, game_sub::gs_char_slot_byte9_set);
       cs::step_advance(ch());
     } else if (slot_mode() == 3 || slot_mode() == 4 || slot_mode() == 5 || slot_mode() == 2) {
-      CHAR_NEXT_ACTION(7, R_S0, slot_mode() == 3 ? 149 : (slot_mode() == 4 ? 157 : (slot_mode() == 5 ? 170 : 148)));
+      KIT_CALL_NOADDR_WITH(7, lobby_obj_set_motion, kit::reg(R_S0), 0,
+                           slot_mode() == 3 ? 149 : (slot_mode() == 4 ? 157 : (slot_mode() == 5 ? 170 : 148)));
       goto common_return;
     }
   }
-  SLOT_ASK(8, gs_char_slot_behaviour);
+  KIT_CALL_NOADDR_WITH(8, game_sub::gs_char_slot_behaviour, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));
   if (reg(R_V0) < BEHAVIOURS) KIT_JUMP(psp_load_u32(BEHAVIOUR_CASES + 4 * reg(R_V0)));
   goto common_return;
   BEHAVIOUR_CASE(0x09acbe3c, 10, lobby_idle_fidget_loop);
@@ -174,10 +170,7 @@ KIT_BODY(lobby_behaviour_dispatch) {
   BEHAVIOUR_CASE(0x09acbf4c, 27, lobby_sound_motion_loop);
 common_return:
   KIT_LABEL(0x09acbf54);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -185,29 +178,30 @@ common_return:
 // character holds, Y1 and Y0 the yaws of spots 1 and 0, 0 none), the character on its waypoint 0
 // in that waypoint's action, and the walking motion MOTION. A character still without a route is
 // left where it stands, in its action.
-#define SPOT_ROUTE_START(F, R5, R4, R2, R1, Y1, R0, Y0, MOTION)                         \
-  KIT_ENTRIES(F);                                                                       \
-  KIT_BODY(F) {                                                                         \
-    KIT_BEGIN(F);                                                                       \
-    RS_OPEN();                                                                          \
-    SLOT_ASK(1, gs_char_slot_spot);                                                     \
-    {                                                                                   \
-      const u32 spot = reg(R_V0);                                                       \
+#define SPOT_ROUTE_START(F, R5, R4, R2, R1, Y1, R0, Y0, MOTION)                                                           \
+  KIT_ENTRIES(F);                                                                                                         \
+  KIT_BODY(F) {                                                                                                           \
+    KIT_BEGIN(F);                                                                                                         \
+    KIT_FRAME_OPEN(route_steering::STEER_FRAME);                                                                          \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                                      \
+    KIT_CALL_NOADDR_WITH(1, game_sub::gs_char_slot_spot, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));              \
+    {                                                                                                                     \
+      const u32 spot = reg(R_V0);                                                                                         \
       const u32 route = spot == 5 ? (R5) : spot == 4 ? (R4) : spot == 2 ? (R2) : spot == 1 ? (R1) : spot == 0 ? (R0) : 0; \
-      if (route != 0) psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, route);      \
-      if (spot == 1 && (Y1) != 0) cs::set_yaw(ch(), (Y1));                              \
-      if (spot == 0 && (Y0) != 0) cs::set_yaw(ch(), (Y0));                              \
-    }                                                                                   \
-    if (psp_load_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE) != 0) {                      \
-      place_on_first_waypoint(ch());                                                    \
-      CHAR_NEXT_ACTION(2, R_S0, first_waypoint_action(ch()));                           \
-    }                                                                                   \
-    psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);                              \
-    psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);                               \
-    psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);                                 \
-    RS_MOTION(3, (MOTION), 4, 0);                                                       \
-    RS_CLOSE();                                                                         \
-    KIT_END();                                                                          \
+      if (route != 0) psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, route);                                           \
+      if (spot == 1 && (Y1) != 0) cs::set_yaw(ch(), (Y1));                                                                \
+      if (spot == 0 && (Y0) != 0) cs::set_yaw(ch(), (Y0));                                                                \
+    }                                                                                                                     \
+    if (psp_load_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE) != 0) {                                                          \
+      place_on_first_waypoint(ch());                                                                                      \
+      KIT_CALL_NOADDR_WITH(2, lobby_obj_set_motion, kit::reg(R_S0), 0, first_waypoint_action(ch()));                      \
+    }                                                                                                                     \
+    psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);                                                                \
+    psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);                                                                 \
+    psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);                                                             \
+    KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), MOTION, 4, 0, 0);                                          \
+    KIT_FRAME_RETURN();                                                                                                   \
+    KIT_END();                                                                                                            \
   }
 
 // 0x09acccb8 lobby_spot_route_start_a
@@ -224,21 +218,22 @@ SPOT_ROUTE_START(lobby_spot_route_start_d, SPOT_ROUTE_D5, 0, SPOT_ROUTE_D2, 0, 0
 KIT_ENTRIES(lobby_spot_route_start_e);
 KIT_BODY(lobby_spot_route_start_e) {
   KIT_BEGIN(lobby_spot_route_start_e);
-  RS_OPEN();
-  SLOT_ASK(1, gs_char_slot_spot);
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  KIT_CALL_NOADDR_WITH(1, game_sub::gs_char_slot_spot, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));
   if (reg(R_V0) == 4) {
     psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, SPOT_ROUTE_E4);
     cs::set_yaw(ch(), 0xA38E);
   }
   if (psp_load_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE) != 0) {
     place_on_first_waypoint(ch());
-    CHAR_NEXT_ACTION(2, R_S0, first_waypoint_action(ch()));
+    KIT_CALL_NOADDR_WITH(2, lobby_obj_set_motion, kit::reg(R_S0), 0, first_waypoint_action(ch()));
   }
   psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);
   psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);
   psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
-  RS_MOTION(3, 1001, 4, 0);
-  RS_CLOSE();
+  KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), 1001, 4, 0, 0);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -259,33 +254,34 @@ SPOT_ROUTE_START(lobby_spot_route_start_f, SPOT_ROUTE_F5, SPOT_ROUTE_F4, SPOT_RO
 KIT_ENTRIES(lobby_idle_fidget_loop);
 KIT_BODY(lobby_idle_fidget_loop) {
   KIT_BEGIN(lobby_idle_fidget_loop);
-  RS_OPEN();
+  KIT_FRAME_OPEN(route_steering::STEER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (sub_step(ch()) == 0) {
     psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
-    RS_MOTION(1, 1001, 8, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1001, 8, 0, 0);
     set_sub_step(ch(), 1);
   } else if (sub_step(ch()) == 1) {
-    RS_MOTION(2, 1044, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1044, 4, 0, 0);
     set_sub_step(ch(), 2);
   } else if (sub_step(ch()) == 2 || sub_step(ch()) == 3) {
     if (sub_step(ch()) == 2) {
       SLOT_PASSED(3, 336.0f);
       if (reg(R_V0) != 0) {
-        RS_RANDOM(4);
+        KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         const u32 r = (reg(R_V0) & 0xFFFF) % 3;
         set_sub_step(ch(), r == 2 ? 20 : (r == 1 ? 10 : 3));
       }
     }
     if (cs::layer0_ended(ch())) set_sub_step(ch(), kit::sub(sub_step(ch()), 1));
   } else if (sub_step(ch()) == 10) {
-    RS_MOTION(5, 1045, 14, 0);
+    KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), 1045, 14, 0, 0);
     set_sub_step(ch(), 11);
   } else if (sub_step(ch()) == 11) {
     SLOT_PASSED(6, 140.0f);
     if (reg(R_V0) != 0) {
-      RS_RANDOM(7);
+      KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       if ((reg(R_V0) & 1) == 1) {
-        RS_MOTION(8, 1044, 8, 34);
+        KIT_CALL_NOADDR_WITH(8, psp_func_09ABD108, kit::reg(R_S0), 1044, 8, 34, 0);
         set_sub_step(ch(), 2);
       } else {
         set_sub_step(ch(), 12);
@@ -295,16 +291,16 @@ KIT_BODY(lobby_idle_fidget_loop) {
     if (cs::layer0_ended(ch())) set_sub_step(ch(), kit::sub(sub_step(ch()), 1));
   } else if (sub_step(ch()) == 20) {
     if (cs::layer0_ended(ch())) {
-      RS_MOTION(9, 1046, 4, 0);
+      KIT_CALL_NOADDR_WITH(9, psp_func_09ABD108, kit::reg(R_S0), 1046, 4, 0, 0);
       set_sub_step(ch(), 21);
     }
   } else if (sub_step(ch()) == 21) {
     if (cs::layer0_ended(ch())) {
-      RS_MOTION(10, 1044, 4, 34);
+      KIT_CALL_NOADDR_WITH(10, psp_func_09ABD108, kit::reg(R_S0), 1044, 4, 34, 0);
       set_sub_step(ch(), 2);
     }
   }
-  RS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -313,42 +309,43 @@ KIT_BODY(lobby_idle_fidget_loop) {
 // at sub-step SUB2, 1 the break at sub-step SUB1 (1: none); the breaks at 10 (motion M10) and 20
 // (motion M20, 0: not used) play out back to the base. In lobby state 6 every call hands the
 // character to action 101.
-#define IDLE_LOOP(F, ROUTE, BASE, BLEND, SUB2, SUB1, M10, M20)                   \
-  KIT_ENTRIES(F);                                                                \
-  KIT_BODY(F) {                                                                  \
-    KIT_BEGIN(F);                                                                \
-    RS_OPEN();                                                                   \
-    if (sub_step(ch()) == 0) {                                                   \
-      psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, (ROUTE));              \
-      place_on_first_waypoint(ch());                                             \
-      CHAR_NEXT_ACTION(1, R_S0, first_waypoint_action(ch()));                    \
-      psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);                     \
-      psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);                      \
-      set_sub_step(ch(), 1);                                                     \
-    } else if (sub_step(ch()) == 1) {                                            \
-      psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);                        \
-      RS_MOTION(2, (BASE), (BLEND), 0);                                          \
-      set_sub_step(ch(), 2);                                                     \
-    } else if (sub_step(ch()) == 2) {                                            \
-      if (cs::layer0_ended(ch())) {                                              \
-        RS_RANDOM(3);                                                            \
-        const u32 r = reg(R_V0) & 3;                                             \
-        set_sub_step(ch(), r == 2 ? (SUB2) : (r == 1 ? (SUB1) : 1));             \
-      }                                                                          \
-    } else if (sub_step(ch()) == 10) {                                           \
-      RS_MOTION(4, (M10), 4, 0);                                                 \
-      set_sub_step(ch(), 11);                                                    \
-    } else if (sub_step(ch()) == 20 && (M20) != 0) {                             \
-      RS_MOTION(5, (M20), 4, 0);                                                 \
-      set_sub_step(ch(), 21);                                                    \
-    } else if (sub_step(ch()) == 11 || (sub_step(ch()) == 21 && (M20) != 0)) {   \
-      if (cs::layer0_ended(ch())) set_sub_step(ch(), 1);                         \
-    }                                                                            \
-    if (psp_load_u32(cs::talk_context() + LOBBY_CONTEXT_MODE) == 6) {            \
-      CHAR_NEXT_ACTION(6, R_S0, 101);                                            \
-    }                                                                            \
-    RS_CLOSE();                                                                  \
-    KIT_END();                                                                   \
+#define IDLE_LOOP(F, ROUTE, BASE, BLEND, SUB2, SUB1, M10, M20)                                       \
+  KIT_ENTRIES(F);                                                                                    \
+  KIT_BODY(F) {                                                                                      \
+    KIT_BEGIN(F);                                                                                    \
+    KIT_FRAME_OPEN(route_steering::STEER_FRAME);                                                     \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                 \
+    if (sub_step(ch()) == 0) {                                                                       \
+      psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, (ROUTE));                                    \
+      place_on_first_waypoint(ch());                                                                 \
+      KIT_CALL_NOADDR_WITH(1, lobby_obj_set_motion, kit::reg(R_S0), 0, first_waypoint_action(ch())); \
+      psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);                                         \
+      psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);                                          \
+      set_sub_step(ch(), 1);                                                                         \
+    } else if (sub_step(ch()) == 1) {                                                                \
+      psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);                                      \
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), BASE, BLEND, 0, 0);                 \
+      set_sub_step(ch(), 2);                                                                         \
+    } else if (sub_step(ch()) == 2) {                                                                \
+      if (cs::layer0_ended(ch())) {                                                                  \
+        KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);                    \
+        const u32 r = reg(R_V0) & 3;                                                                 \
+        set_sub_step(ch(), r == 2 ? (SUB2) : (r == 1 ? (SUB1) : 1));                                 \
+      }                                                                                              \
+    } else if (sub_step(ch()) == 10) {                                                               \
+      KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), M10, 4, 0, 0);                      \
+      set_sub_step(ch(), 11);                                                                        \
+    } else if (sub_step(ch()) == 20 && (M20) != 0) {                                                 \
+      KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, kit::reg(R_S0), M20, 4, 0, 0);                      \
+      set_sub_step(ch(), 21);                                                                        \
+    } else if (sub_step(ch()) == 11 || (sub_step(ch()) == 21 && (M20) != 0)) {                       \
+      if (cs::layer0_ended(ch())) set_sub_step(ch(), 1);                                             \
+    }                                                                                                \
+    if (psp_load_u32(cs::talk_context() + LOBBY_CONTEXT_MODE) == 6) {                                \
+      KIT_CALL_NOADDR_WITH(6, lobby_obj_set_motion, kit::reg(R_S0), 0, 101);                         \
+    }                                                                                                \
+    KIT_FRAME_RETURN();                                                                              \
+    KIT_END();                                                                                       \
   }
 
 // 0x09acd1f0 lobby_idle_loop_three: 1049 with the breaks 1050 and 1051.

@@ -48,28 +48,8 @@ u32 low_mod3(u32 r) { return (r & 0xFFFF) % 3; }
 
 }  // namespace
 
-#define POSE_OPEN()       \
-  kit::frame_open(32);    \
-  kit::save(R_S0, 16);    \
-  kit::save(R_RA, 20);    \
-  reg(R_S0) = reg(R_A0)
-#define POSE_CLOSE()      \
-  kit::restore(R_S0, 16); \
-  kit::restore(R_RA, 20); \
-  kit::frame_close(32);   \
-  KIT_RETURN()
-// Layer-0 motion CODE with BLEND from frame PARAM for the character in s0, through HUB.
-#define POSE_MOTION(N, HUB, CODE, BLEND, PARAM) \
-  reg(R_A0) = reg(R_S0);                        \
-  reg(R_A1) = (CODE);                           \
-  reg(R_A2) = (BLEND);                          \
-  reg(R_A3) = (PARAM);                          \
-  reg(R_T0) = 0;                                \
-  KIT_CALL_NOADDR(N, HUB)
-#define POSE_RANDOM(N)                       \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);   \
-  reg(R_A1) = 1;                             \
-  KIT_CALL_NOADDR(N, eboot::random16)
+inline constexpr kit::frame_layout POSE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+
 // The pose's sound SOUND at the character, for its slot.
 #define POSE_SOUND(N, SOUND)                                  \
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                \
@@ -102,11 +82,12 @@ u32 low_mod3(u32 r) { return (r & 0xFFFF) % 3; }
 KIT_ENTRIES(lobby_slot_pose_action);
 KIT_BODY(lobby_slot_pose_action) {
   KIT_BEGIN(lobby_slot_pose_action);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (slot_state(slot_of(ch())) != RAISED) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, lobby_slot_pose_row);
-    POSE_CLOSE();
+    KIT_FRAME_RETURN();
   }
   if (psp_load_float(ch() + LOBBY_CHARACTER_ANIM_SPEED) == 1.0f) {
     reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
@@ -155,7 +136,7 @@ KIT_BODY(lobby_slot_pose_action) {
   } else if (slot_of(ch()) == 4) {
     KIT_CALL_NOADDR(10, lobby_slot_pose_4);
   }
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -163,14 +144,15 @@ KIT_BODY(lobby_slot_pose_action) {
 KIT_ENTRIES(lobby_slot_pose_0);
 KIT_BODY(lobby_slot_pose_0) {
   KIT_BEGIN(lobby_slot_pose_0);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     pose_at(ch(), 0, 4875.0f, 62.0f, 4835.0f, 0);
-    POSE_MOTION(1, psp_func_09ABD108, 1068, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1068, 1, 0, 0);
     psp_store_u16(ch() + LOBBY_CHARACTER_RELEASE_VALUE, 0);
     cs::step_advance(ch());
   }
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -178,10 +160,11 @@ KIT_BODY(lobby_slot_pose_0) {
 KIT_ENTRIES(lobby_slot_pose_2);
 KIT_BODY(lobby_slot_pose_2) {
   KIT_BEGIN(lobby_slot_pose_2);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     pose_at(ch(), 0, 5053.0f, 50.0f, 4860.0f, 0);
-    POSE_MOTION(1, psp_func_09ABD108, 1086, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1086, 1, 0, 0);
     const bool partner_raised = slot_state(1) == RAISED;
     psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2, partner_raised ? 1 : 0);
     cs::set_step(ch(), partner_raised ? 1 : 2);
@@ -191,10 +174,10 @@ KIT_BODY(lobby_slot_pose_2) {
     guest_regs.f[12] = 230.0f;
     KIT_CALL_NOADDR(2, eboot::animation_frame_reached_test);
     if (reg(R_V0) != 0) {
-      POSE_MOTION(3, lobby_set_layer_motion_always, 1086, 10, 0);
+      KIT_CALL_NOADDR_WITH(3, lobby_set_layer_motion_always, reg(R_S0), 1086, 10, 0, 0);
     }
   }
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -202,19 +185,21 @@ KIT_BODY(lobby_slot_pose_2) {
 KIT_ENTRIES(lobby_slot_pose_1);
 KIT_BODY(lobby_slot_pose_1) {
   KIT_BEGIN(lobby_slot_pose_1);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     POSE_SOUND(1, 46);
     pose_at(ch(), 2, 4960.0f, 62.0f, 4863.0f, 0);
-    POSE_MOTION(2, psp_func_09ABD108, 1087, 1, 0);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), 1087, 1, 0, 0);
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1) {
     POSE_SOUND_LOOP(3);
     if (cs::layer0_ended(ch())) {
-      POSE_MOTION(4, psp_func_09ABD108, psp_load_u16(ch() + LOBBY_CHARACTER_MOTION_CODE) == 1087 ? 1088 : 1087, 4, 0);
+      KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, reg(R_S0),
+                           psp_load_u16(ch() + LOBBY_CHARACTER_MOTION_CODE) == 1087 ? 1088 : 1087, 4, 0, 0);
     }
   }
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -222,11 +207,12 @@ KIT_BODY(lobby_slot_pose_1) {
 KIT_ENTRIES(lobby_slot_pose_3);
 KIT_BODY(lobby_slot_pose_3) {
   KIT_BEGIN(lobby_slot_pose_3);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     POSE_SOUND(1, 36);
     pose_at(ch(), 0, 5246.0f, 90.0f, 4893.0f, 0xC001);
-    POSE_MOTION(2, psp_func_09ABD108, 1089, 1, 0);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), 1089, 1, 0, 0);
     reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
     reg(R_A1) = slot_of(ch());
     reg(R_A2) = 0;
@@ -235,7 +221,7 @@ KIT_BODY(lobby_slot_pose_3) {
   } else if (cs::step_of(ch()) == 1) {
     POSE_SOUND_LOOP(4);
   }
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -245,12 +231,13 @@ KIT_BODY(lobby_slot_pose_3) {
 KIT_ENTRIES(lobby_slot_pose_4, inner(0x09ad2730), inner(0x09ad278c), inner(0x09ad2790));
 KIT_BODY(lobby_slot_pose_4) {
   KIT_BEGIN(lobby_slot_pose_4);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     pose_at(ch(), 0, 5372.0f, 0.0f, 5302.0f, 0);
-    POSE_RANDOM(1);
-    POSE_MOTION(2, psp_func_09ABD108, kit::add(FIRST_IDLE, low_mod3(reg(R_V0))), 1, 0);
-    POSE_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), kit::add(FIRST_IDLE, low_mod3(reg(R_V0))), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2, low_mod3(reg(R_V0)));
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1 && cs::layer0_ended(ch())) {
@@ -262,7 +249,7 @@ pick:
   // lobby_slot_pose_4_pick: of the three idles the one of rank r & 1 among those other than the
   // one that just ended.
   KIT_LABEL(0x09ad2730);
-  POSE_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   {
     const u32 current = psp_load_u16(ch() + LOBBY_CHARACTER_MOTION_CODE);
     u32 rank = 0;
@@ -275,8 +262,8 @@ pick:
       ++rank;
     }
   }
-  POSE_MOTION(5, psp_func_09ABD108, reg(R_V1), 1, 0);
-  POSE_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(5, psp_func_09ABD108, reg(R_S0), reg(R_V1), 1, 0, 0);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2, low_mod3(reg(R_V0)));
 pose_return:
   KIT_LABEL(0x09ad278c);
@@ -292,7 +279,8 @@ pose_return:
 KIT_ENTRIES(lobby_slot_pose_row);
 KIT_BODY(lobby_slot_pose_row) {
   KIT_BEGIN(lobby_slot_pose_row);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION,
@@ -300,10 +288,10 @@ KIT_BODY(lobby_slot_pose_row) {
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 4, 0.0f);
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 8, 5025.0f);
     cs::set_yaw(ch(), 0x8000);
-    POSE_MOTION(1, psp_func_09ABD108, 1093, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1093, 1, 0, 0);
     cs::step_advance(ch());
   }
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

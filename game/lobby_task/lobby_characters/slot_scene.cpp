@@ -36,23 +36,13 @@ bool slot_raised(u32 slot) {
 
 }  // namespace
 
-// Layer-0 motion CODE with BLEND from frame PARAM for the character in s0.
-#define SLOT_MOTION(N, CODE, BLEND, PARAM) \
-  reg(R_A0) = reg(R_S0);                   \
-  reg(R_A1) = (CODE);                      \
-  reg(R_A2) = (BLEND);                     \
-  reg(R_A3) = (PARAM);                     \
-  reg(R_T0) = 0;                           \
-  KIT_CALL_NOADDR(N, psp_func_09ABD108)
-
 // 0x09ad2868 lobby_slot_delay_motion: step 0 takes the slot's delay, step 1 counts it out and
 // then starts motion 1094. 16-byte frame (chosen): s0 +0, ra +4.
+inline constexpr kit::frame_layout LOBBY_SLOT_DELAY_MOTION_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_slot_delay_motion);
 KIT_BODY(lobby_slot_delay_motion) {
   KIT_BEGIN(lobby_slot_delay_motion);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOBBY_SLOT_DELAY_MOTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
@@ -62,14 +52,11 @@ KIT_BODY(lobby_slot_delay_motion) {
     if (timer(reg(R_S0)) != 0) {
       set_timer(reg(R_S0), kit::sub(timer(reg(R_S0)), 1));
     } else {
-      SLOT_MOTION(1, 1094, 4, 0);
+      KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1094, 4, 0, 0);
       cs::step_advance(reg(R_S0));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,20 +90,19 @@ KIT_BODY(lobby_slot_scene_action) {
 
 // 0x09ad2ed0 lobby_slot_scene_0_raised: turns a little while motion 1096 plays, then turns back a
 // twelfth of a turn into the walk. 16-byte frame (chosen): s0 +0, ra +4.
+inline constexpr kit::frame_layout LOBBY_SLOT_SCENE_0_RAISED_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_slot_scene_0_raised);
 KIT_BODY(lobby_slot_scene_0_raised) {
   KIT_BEGIN(lobby_slot_scene_0_raised);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOBBY_SLOT_SCENE_0_RAISED_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
-    SLOT_MOTION(1, 1095, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1095, 4, 0, 0);
     cs::step_advance(reg(R_S0));
   } else if (cs::step_of(reg(R_S0)) == 1) {
     if (cs::layer0_ended(reg(R_S0))) {
-      SLOT_MOTION(2, 1096, 6, 6);
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), 1096, 6, 6, 0);
       set_timer(reg(R_S0), 10);
       cs::step_advance(reg(R_S0));
     }
@@ -127,20 +113,17 @@ KIT_BODY(lobby_slot_scene_0_raised) {
         cs::set_yaw(reg(R_S0), kit::add(cs::yaw(reg(R_S0)), TURN_STEP));
       }
     } else {
-      SLOT_MOTION(3, 1097, static_cast<u32>(-2), 10);
+      KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, reg(R_S0), 1097, static_cast<u32>(-2), 10, 0);
       cs::step_advance(reg(R_S0));
     }
   } else if (cs::step_of(reg(R_S0)) == 3) {
     if (cs::layer0_ended(reg(R_S0))) {
       cs::set_yaw(reg(R_S0), kit::sub(cs::yaw(reg(R_S0)), TURN_BACK));
-      SLOT_MOTION(4, 1015, 2, 10);
+      KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, reg(R_S0), 1015, 2, 10, 0);
       cs::step_advance(reg(R_S0));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

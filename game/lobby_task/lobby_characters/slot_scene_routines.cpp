@@ -38,25 +38,8 @@ void clear_expression(u32 c) { psp_store_u8(c + LOBBY_CHARACTER_DISPLAY_OVERRIDE
 
 }  // namespace
 
-// Layer-0 motion CODE with BLEND from frame PARAM for the character in s0.
-#define SCENE_MOTION(N, CODE, BLEND, PARAM) \
-  reg(R_A0) = reg(R_S0);                    \
-  reg(R_A1) = (CODE);                       \
-  reg(R_A2) = static_cast<u32>(BLEND);      \
-  reg(R_A3) = (PARAM);                      \
-  reg(R_T0) = 0;                            \
-  KIT_CALL_NOADDR(N, psp_func_09ABD108)
-#define SCENE_OPEN()       \
-  kit::frame_open(16);     \
-  kit::save(R_S0, 0);      \
-  kit::save(R_RA, 4);      \
-  reg(R_S0) = reg(R_A0)
-#define SCENE_CLOSE()      \
-  kit::restore(R_S0, 0);   \
-  kit::restore(R_RA, 4);   \
-  kit::frame_close(16);    \
-  KIT_RETURN();            \
-  KIT_END()
+inline constexpr kit::frame_layout SCENE_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+
 // The slot-3 cue: its countdown runs on every call and raises the roster's cue when it reaches 0.
 #define SCENE_CUE(N)                                   \
   if (cue_timer(ch()) != 0) {                          \
@@ -71,15 +54,16 @@ void clear_expression(u32 c) { psp_store_u8(c + LOBBY_CHARACTER_DISPLAY_OVERRIDE
 KIT_ENTRIES(lobby_slot_scene_1_raised);
 KIT_BODY(lobby_slot_scene_1_raised) {
   KIT_BEGIN(lobby_slot_scene_1_raised);
-  SCENE_OPEN();
+  KIT_FRAME_OPEN(SCENE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, 1096, -4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1096, static_cast<u32>((-4)), 0, 0);
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1) {
     if (cs::layer0_ended(ch())) {
       turn(ch(), static_cast<u32>(-10923));
-      SCENE_MOTION(2, WALK, 2, 10);
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>(2), 10, 0);
       cs::step_advance(ch());
     }
   } else if (cs::step_of(ch()) == 2) {
@@ -88,35 +72,39 @@ KIT_BODY(lobby_slot_scene_1_raised) {
       cs::step_advance(ch());
     }
   }
-  SCENE_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09ad30f8 lobby_slot_scene_2_raised
 KIT_ENTRIES(lobby_slot_scene_2_raised);
 KIT_BODY(lobby_slot_scene_2_raised) {
   KIT_BEGIN(lobby_slot_scene_2_raised);
-  SCENE_OPEN();
+  KIT_FRAME_OPEN(SCENE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, 1098, -4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1098, static_cast<u32>((-4)), 0, 0);
     cs::step_advance(ch());
   }
-  SCENE_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09ad3158 lobby_slot_scene_3_raised: the cue ten calls after the walk starts.
 KIT_ENTRIES(lobby_slot_scene_3_raised);
 KIT_BODY(lobby_slot_scene_3_raised) {
   KIT_BEGIN(lobby_slot_scene_3_raised);
-  SCENE_OPEN();
+  KIT_FRAME_OPEN(SCENE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, 1096, -4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1096, static_cast<u32>((-4)), 0, 0);
     set_cue_timer(ch(), 0);
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1) {
     if (cs::layer0_ended(ch())) {
-      SCENE_MOTION(2, WALK, 2, 10);
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>(2), 10, 0);
       turn(ch(), 5461);
       set_timer(ch(), 10);
       set_cue_timer(ch(), 10);
@@ -126,21 +114,23 @@ KIT_BODY(lobby_slot_scene_3_raised) {
     count_down_if_running(ch());
   }
   SCENE_CUE(3);
-  SCENE_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09ad3250 lobby_slot_scene_4_raised
 KIT_ENTRIES(lobby_slot_scene_4_raised);
 KIT_BODY(lobby_slot_scene_4_raised) {
   KIT_BEGIN(lobby_slot_scene_4_raised);
-  SCENE_OPEN();
+  KIT_FRAME_OPEN(SCENE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, 1096, -4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1096, static_cast<u32>((-4)), 0, 0);
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1) {
     if (cs::layer0_ended(ch())) {
-      SCENE_MOTION(2, WALK, 2, 10);
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>(2), 10, 0);
       turn(ch(), 0x4000);
       set_timer(ch(), 10);
       cs::step_advance(ch());
@@ -148,7 +138,8 @@ KIT_BODY(lobby_slot_scene_4_raised) {
   } else if (cs::step_of(ch()) == 2) {
     count_down_if_running(ch());
   }
-  SCENE_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09ad3310 lobby_slot_scene_0_row: a turn in steps of 910 cut off by the walk's end, then a set
@@ -156,14 +147,15 @@ KIT_BODY(lobby_slot_scene_4_raised) {
 KIT_ENTRIES(lobby_slot_scene_0_row);
 KIT_BODY(lobby_slot_scene_0_row) {
   KIT_BEGIN(lobby_slot_scene_0_row);
-  SCENE_OPEN();
+  KIT_FRAME_OPEN(SCENE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, 1095, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), 1095, static_cast<u32>(4), 0, 0);
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1) {
     if (cs::layer0_ended(ch())) {
-      SCENE_MOTION(2, WALK, -6, 32);
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>((-6)), 32, 0);
       set_timer(ch(), 10);
       cs::step_advance(ch());
     }
@@ -174,27 +166,29 @@ KIT_BODY(lobby_slot_scene_0_row) {
     }
     if (cs::layer0_ended(ch())) {
       cs::set_yaw(ch(), 0xF8E5);
-      SCENE_MOTION(3, 1097, 2, 12);
+      KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, reg(R_S0), 1097, static_cast<u32>(2), 12, 0);
       cs::step_advance(ch());
     }
   } else if (cs::step_of(ch()) == 3) {
     if (cs::layer0_ended(ch())) {
       turn(ch(), static_cast<u32>(-7282));
-      SCENE_MOTION(4, WALK, 2, 10);
+      KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>(2), 10, 0);
       cs::step_advance(ch());
     }
   }
-  SCENE_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09ad3460 lobby_slot_scene_1_row: nine turns of 910 and a last of 3,641 over ten calls.
 KIT_ENTRIES(lobby_slot_scene_1_row);
 KIT_BODY(lobby_slot_scene_1_row) {
   KIT_BEGIN(lobby_slot_scene_1_row);
-  SCENE_OPEN();
+  KIT_FRAME_OPEN(SCENE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, WALK, -4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>((-4)), 0, 0);
     set_timer(ch(), 10);
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1) {
@@ -205,40 +199,44 @@ KIT_BODY(lobby_slot_scene_1_row) {
       cs::step_advance(ch());
     }
   }
-  SCENE_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09ad3510 lobby_slot_scene_2_row
 KIT_ENTRIES(lobby_slot_scene_2_row);
 KIT_BODY(lobby_slot_scene_2_row) {
   KIT_BEGIN(lobby_slot_scene_2_row);
-  SCENE_OPEN();
+  KIT_FRAME_OPEN(SCENE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, WALK, -4, 42);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>((-4)), 42, 0);
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1) {
     if (cs::layer0_ended(ch())) {
-      SCENE_MOTION(2, 1097, 2, 12);
+      KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, reg(R_S0), 1097, static_cast<u32>(2), 12, 0);
       cs::step_advance(ch());
     }
   } else if (cs::step_of(ch()) == 2) {
     if (cs::layer0_ended(ch())) {
-      SCENE_MOTION(3, WALK, 2, 10);
+      KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>(2), 10, 0);
       cs::step_advance(ch());
     }
   }
-  SCENE_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09ad35e0 lobby_slot_scene_3_row: the cue 15 calls from the start.
 KIT_ENTRIES(lobby_slot_scene_3_row);
 KIT_BODY(lobby_slot_scene_3_row) {
   KIT_BEGIN(lobby_slot_scene_3_row);
-  SCENE_OPEN();
+  KIT_FRAME_OPEN(SCENE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, WALK, -4, 24);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>((-4)), 24, 0);
     set_cue_timer(ch(), 15);
     set_timer(ch(), 10);
     cs::step_advance(ch());
@@ -248,17 +246,19 @@ KIT_BODY(lobby_slot_scene_3_row) {
     if (out) cs::step_advance(ch());
   }
   SCENE_CUE(2);
-  SCENE_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09ad36b8 lobby_slot_scene_4_row
 KIT_ENTRIES(lobby_slot_scene_4_row);
 KIT_BODY(lobby_slot_scene_4_row) {
   KIT_BEGIN(lobby_slot_scene_4_row);
-  SCENE_OPEN();
+  KIT_FRAME_OPEN(SCENE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (cs::step_of(ch()) == 0) {
     clear_expression(ch());
-    SCENE_MOTION(1, WALK, -4, 0);
+    KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, reg(R_S0), WALK, static_cast<u32>((-4)), 0, 0);
     set_timer(ch(), 10);
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1) {
@@ -266,7 +266,8 @@ KIT_BODY(lobby_slot_scene_4_row) {
     turn(ch(), 2002);
     if (out) cs::step_advance(ch());
   }
-  SCENE_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::lobby_task

@@ -36,14 +36,9 @@ u32 slot_of(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_RECORD); }
 }  // namespace
 
 // Layer-0 motion CODE with BLEND from frame PARAM.
-#define TALK_MOTION(N, CODE, BLEND, PARAM) RS_MOTION(N, CODE, BLEND, PARAM)
+#define TALK_MOTION(N, CODE, BLEND, PARAM) KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, kit::reg(R_S0), CODE, BLEND, PARAM, 0)
 // The talk is over for the character: v0's low byte 1.
 #define TALK_OVER(N) CHAR_TALK_OVER(N, cs::talk_context(), R_S0)
-// gs_char_slot_behaviour(the GsLobbyState, the slot) into v0.
-#define TALK_BEHAVIOUR(N)                            \
-  reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);    \
-  reg(R_A1) = slot_of(ch());                         \
-  KIT_CALL_NOADDR(N, game_sub::gs_char_slot_behaviour)
 // The ten-frame turn to the own player prepared (the difference and its tenth stored).
 #define TALK_PREPARE_TURN(N)                                                                        \
   cs::set_turn_frames(ch(), 10);                                                                    \
@@ -51,16 +46,12 @@ u32 slot_of(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_RECORD); }
   psp_store_u16(ch() + LOBBY_CHARACTER_TURN_STEP,                                                   \
                 cs::facing_turn(ch(), rs::fl(reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD),           \
                                 rs::fl(reg(R_V0) + PLAYER_CHARACTER_Z)))
-// The area-13 flag bit updated as the character leaves the reaction.
-#define TALK_FLAG_UPDATE(N) \
-  reg(R_A0) = ch();         \
-  KIT_CALL_NOADDR(N, lobby_char_flag1157_update)
 // lobby_route_advance(the character, the route step) and the flag update.
-#define TALK_ROUTE_ON(N)                                                   \
-  reg(R_A0) = ch();                                                        \
+#define TALK_ROUTE_ON(N)                                                     \
+  reg(R_A0) = ch();                                                          \
   reg(R_A1) = kit::sext8(psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2)); \
-  KIT_CALL_NOADDR(N##0, lobby_char_route_advance);                         \
-  TALK_FLAG_UPDATE(N##1)
+  KIT_CALL_NOADDR(N##0, lobby_char_route_advance);                           \
+  KIT_CALL_NOADDR_WITH(N##1, lobby_char_flag1157_update, ch())
 // animation_frame_window_test(the animator, layer 0, FRAME_NO).
 #define TALK_PASSED(N, FRAME_NO)                           \
   reg(R_A0) = kit::add(ch(), LOBBY_CHARACTER_ANIMATOR);    \
@@ -135,7 +126,7 @@ KIT_BODY(lobby_talk_reaction_by_behaviour) {
       KIT_CALL_NOADDR(2, lobby_char_flags1157_clear_area13);
     }
   }
-  TALK_BEHAVIOUR(3);
+  KIT_CALL_NOADDR_WITH(3, game_sub::gs_char_slot_behaviour, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));
   if (reg(R_V0) < OPENINGS) KIT_JUMP(psp_load_u32(TALK_OPENINGS + 4 * reg(R_V0)));
   goto tail;
 
@@ -293,7 +284,7 @@ step111:
   goto tail;
   KIT_LABEL(0x09acf780);
 step112:
-  TALK_BEHAVIOUR(26);
+  KIT_CALL_NOADDR_WITH(26, game_sub::gs_char_slot_behaviour, psp_load_u32(RANK_SKIP_OBJECT_PTR), slot_of(ch()));
   if (reg(R_V0) < CLOSINGS) KIT_JUMP(psp_load_u32(TALK_CLOSINGS + 4 * reg(R_V0)));
   goto tail;
 
@@ -384,14 +375,14 @@ step130:
   goto tail;
   KIT_LABEL(0x09acfce0);
 step200:
-  CHAR_NEXT_ACTION(41, R_S0, cs::route_action_or(ch(), BEHAVIOUR_ACTION));
-  TALK_FLAG_UPDATE(42);
+  KIT_CALL_NOADDR_WITH(41, lobby_obj_set_motion, kit::reg(R_S0), 0, cs::route_action_or(ch(), BEHAVIOUR_ACTION));
+  KIT_CALL_NOADDR_WITH(42, lobby_char_flag1157_update, ch());
   goto tail;
   KIT_LABEL(0x09acfd30);
 step205:
   if (cs::layer0_ended(ch())) {
-    CHAR_NEXT_ACTION(43, R_S0, BEHAVIOUR_ACTION);
-    TALK_FLAG_UPDATE(44);
+    KIT_CALL_NOADDR_WITH(43, lobby_obj_set_motion, kit::reg(R_S0), 0, BEHAVIOUR_ACTION);
+    KIT_CALL_NOADDR_WITH(44, lobby_char_flag1157_update, ch());
   }
   goto tail;
   KIT_LABEL(0x09acfd58);
@@ -418,10 +409,10 @@ step225:
   KIT_LABEL(0x09acfdec);
 step226:
   if (cs::turn_frame(ch(), false)) {
-    CHAR_NEXT_ACTION(48, R_S0, BEHAVIOUR_ACTION);
+    KIT_CALL_NOADDR_WITH(48, lobby_obj_set_motion, kit::reg(R_S0), 0, BEHAVIOUR_ACTION);
     cs::step_advance(ch());
     set_route_step(ch(), kit::add(psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2), 1));
-    TALK_FLAG_UPDATE(49);
+    KIT_CALL_NOADDR_WITH(49, lobby_char_flag1157_update, ch());
   }
 tail:
   KIT_LABEL(0x09acfe40);

@@ -27,12 +27,11 @@ u32 sound_manager() { return psp_load_u32(SOUND_MANAGER_PTR); }
 
 // 0x09acd670 lobby_sound_motion_loop: a0 = the character. 32-byte frame (chosen: the three
 // stacked arguments at +0..+8, s0 = the character at +16, ra at +20).
+inline constexpr kit::frame_layout LOBBY_SOUND_MOTION_LOOP_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(lobby_sound_motion_loop);
 KIT_BODY(lobby_sound_motion_loop) {
   KIT_BEGIN(lobby_sound_motion_loop);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(LOBBY_SOUND_MOTION_LOOP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (sub_step(reg(R_S0)) == 0) {
     reg(R_A0) = sound_manager();
@@ -71,10 +70,7 @@ KIT_BODY(lobby_sound_motion_loop) {
     reg(R_T3) = 0;
     KIT_CALL_NOADDR(4, eboot::sound_effect_request_at_b);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,12 +29,11 @@ void copy_quad(u32 to, u32 from) {
 
 // 0x09accbc0 lobby_hold_spot_motion: spots 0 and 1 face the front; the spot is kept and the
 // character pinned back to it each time motion 1038 ends. 16-byte frame (chosen): s0 +0, ra +4.
+inline constexpr kit::frame_layout LOBBY_HOLD_SPOT_MOTION_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_hold_spot_motion);
 KIT_BODY(lobby_hold_spot_motion) {
   KIT_BEGIN(lobby_hold_spot_motion);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOBBY_HOLD_SPOT_MOTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (sub_step(reg(R_S0)) == 0) {
     reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
@@ -57,10 +56,7 @@ KIT_BODY(lobby_hold_spot_motion) {
   } else if (sub_step(reg(R_S0)) == 2) {
     if (cs::layer0_ended(reg(R_S0))) set_sub_step(reg(R_S0), 1);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -35,13 +35,13 @@ KIT_BODY(lobby_action_talk_react_pairs) {
   KIT_LABEL(0x09abfa8c);  // step 0
   cs::mark_reaction(reg(R_S1));
   cs::step_advance(reg(R_S1));
-  CHAR_MOTION_PAIR(1, R_S1, 651, 8);
+  KIT_CALL_NOADDR_WITH(1, lobby_set_layer_motion_pair, kit::reg(R_S1), 651, 8, 0);
   goto leave;
 
   KIT_LABEL(0x09abfab8);  // step 1: 652 whenever the motion has ended; on once the talk is over
   cs::mark_reaction(reg(R_S1));
   if (cs::layer0_ended(reg(R_S1))) {
-    CHAR_MOTION_PAIR(2, R_S1, 652, 2);
+    KIT_CALL_NOADDR_WITH(2, lobby_set_layer_motion_pair, kit::reg(R_S1), 652, 2, 0);
   }
   CHAR_TALK_OVER(3, reg(R_S0), R_S1);
   if ((reg(R_V0) & 0xFF) == 1) cs::step_advance(reg(R_S1));
@@ -50,13 +50,13 @@ KIT_BODY(lobby_action_talk_react_pairs) {
   KIT_LABEL(0x09abfb0c);  // step 2
   cs::mark_reaction(reg(R_S1));
   cs::step_advance(reg(R_S1));
-  CHAR_MOTION_PAIR(4, R_S1, 653, 2);
+  KIT_CALL_NOADDR_WITH(4, lobby_set_layer_motion_pair, kit::reg(R_S1), 653, 2, 0);
   goto leave;
 
   KIT_LABEL(0x09abfb38);  // step 3
   cs::mark_reaction(reg(R_S1));
   if (cs::layer0_ended(reg(R_S1))) {
-    CHAR_MOTION_PAIR(5, R_S1, 650, 8);
+    KIT_CALL_NOADDR_WITH(5, lobby_set_layer_motion_pair, kit::reg(R_S1), 650, 8, 0);
     cs::set_countdown(reg(R_S1), 16);
     cs::step_advance(reg(R_S1));
   }
@@ -72,7 +72,7 @@ KIT_BODY(lobby_action_talk_react_pairs) {
 
   KIT_LABEL(0x09abfba8);  // step 5: no mark in this one
   if (cs::countdown_done(reg(R_S1))) {
-    CHAR_NEXT_ACTION(6, R_S1, 105);
+    KIT_CALL_NOADDR_WITH(6, lobby_obj_set_motion, kit::reg(R_S1), 0, 105);
   }
 
 leave:
@@ -113,14 +113,14 @@ KIT_BODY(lobby_action_listen) {
 
   KIT_LABEL(0x09abfe70);  // step 1
   cs::mark_reaction(reg(R_S0));
-  CHAR_MOTION(1, R_S0, 1028, 8);
+  KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1028, 8, 0, 0);
   cs::step_advance(reg(R_S0));
   goto leave;
 
   KIT_LABEL(0x09abfe9c);  // step 2
   cs::mark_reaction(reg(R_S0));
   if (cs::layer0_ended(reg(R_S0))) {
-    CHAR_MOTION(2, R_S0, 1008, 8);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1008, 8, 0, 0);
     cs::step_advance(reg(R_S0));
   }
   goto leave;
@@ -138,7 +138,7 @@ KIT_BODY(lobby_action_listen) {
   cs::mark_reaction(reg(R_S0));
   if (cs::countdown_done(reg(R_S0))) {
     cs::set_turn_frames(reg(R_S0), 10);
-    CHAR_MOTION(4, R_S0, 1001, 10);
+    KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), 1001, 10, 0, 0);
     cs::step_advance(reg(R_S0));
   }
   goto leave;
@@ -150,7 +150,7 @@ KIT_BODY(lobby_action_listen) {
       psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_POSITION + i,
                     psp_load_u32(reg(R_S0) + LOBBY_CHARACTER_PLACED_POSITION + i));
     }
-    CHAR_NEXT_ACTION(5, R_S0, cs::route_action_or(reg(R_S0), 106));
+    KIT_CALL_NOADDR_WITH(5, lobby_obj_set_motion, kit::reg(R_S0), 0, cs::route_action_or(reg(R_S0), 106));
   }
 
 leave:
@@ -183,14 +183,14 @@ KIT_BODY(lobby_action_side_turn) {
   KIT_LABEL(0x09ac0b60);  // step 0
   cs::mark_reaction(reg(R_S0));
   cs::prepare_turn(reg(R_S0), 0xD556, 60);
-  CHAR_MOTION(1, R_S0, 1033, 8);
+  KIT_CALL_NOADDR_WITH(1, psp_func_09ABD108, kit::reg(R_S0), 1033, 8, 0, 0);
   cs::step_advance(reg(R_S0));
   goto leave;
 
   KIT_LABEL(0x09ac0bb0);  // step 1
   cs::mark_reaction(reg(R_S0));
   if (cs::turn_frame(reg(R_S0), false)) {
-    CHAR_MOTION(2, R_S0, 1034, 8);
+    KIT_CALL_NOADDR_WITH(2, psp_func_09ABD108, kit::reg(R_S0), 1034, 8, 0, 0);
     cs::step_advance(reg(R_S0));
   }
   goto leave;
@@ -208,7 +208,7 @@ KIT_BODY(lobby_action_side_turn) {
   cs::mark_reaction(reg(R_S0));
   if (cs::countdown_done(reg(R_S0))) {
     cs::set_countdown(reg(R_S0), 8);
-    CHAR_MOTION(4, R_S0, 1035, 16);
+    KIT_CALL_NOADDR_WITH(4, psp_func_09ABD108, kit::reg(R_S0), 1035, 16, 0, 0);
     cs::step_advance(reg(R_S0));
   }
   goto leave;
@@ -228,7 +228,7 @@ KIT_BODY(lobby_action_side_turn) {
 
   KIT_LABEL(0x09ac0cf4);  // step 6
   cs::mark_reaction(reg(R_S0));
-  CHAR_NEXT_ACTION(5, R_S0, cs::route_action_or(reg(R_S0), 107));
+  KIT_CALL_NOADDR_WITH(5, lobby_obj_set_motion, kit::reg(R_S0), 0, cs::route_action_or(reg(R_S0), 107));
 
 leave:
   KIT_LABEL(0x09ac0d38);

@@ -76,28 +76,23 @@ KIT_BODY(char_queue_reset) {
 
 // 0x09a7c818 char_queue_ctor: a0 this; v0 this, its address in CHAR_QUEUE_PTR and the queue
 // empty. s0 this (+8), ra +12.
+inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_CTOR{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(char_queue_ctor) {
   KIT_ENTER(char_queue_ctor);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_CTOR);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(CHAR_QUEUE_PTR, reg(R_S0));
   KIT_CALL_NOADDR(1, char_queue_reset);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a7c848 char_queue_dtor: a0 this (0: v0 0 and nothing else), a1 the delete flag (its signed
 // low halfword above 0 frees this); v0 this. s0 this (+8), ra +12.
+inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DTOR{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(char_queue_dtor) {
   KIT_ENTER(char_queue_dtor);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_DTOR);
   reg(R_S0) = reg(R_A0);
   if (reg(R_S0) != 0) {
     psp_store_u32(CHAR_QUEUE_PTR, 0);
@@ -107,10 +102,7 @@ KIT_BODY(char_queue_dtor) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a7c9a8 word_is_nonzero: a0 a word's address (the queue's: its busy test).
@@ -145,13 +137,10 @@ KIT_BODY(char_queue_add_rebuild) {
 // 0x09a7d2d8 char_queue_add_part: a1 the slot code, a2 the item id, a3 the variant flag; queues
 // kind 4 with the part the code names. s0 the queue's free slot (+0), s1 a2 (+4), s2 a3 (+8), ra
 // +12.
+inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_ADD_PART{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(char_queue_add_part) {
   KIT_ENTER(char_queue_add_part);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_ADD_PART);
   reg(R_V1) = free_slot(reg(R_A0));
   if (reg(R_V1) < CHAR_QUEUE_SLOT_COUNT) {
     reg(R_S0) = slot(reg(R_A0), reg(R_V1));
@@ -165,12 +154,7 @@ KIT_BODY(char_queue_add_part) {
     psp_store_u16(kit::add(reg(R_S0), CHAR_REQUEST_PART_ITEM), reg(R_S1) & 0xFFFF);
     psp_store_u16(kit::add(reg(R_S0), CHAR_REQUEST_PART_VARIANT), reg(R_S2) & 0xFF);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a7d370 char_queue_add_item: a1 the item kind, a2 the item id; queues kind 5.
@@ -218,13 +202,10 @@ KIT_BODY(char_queue_pop) {
 // add waiting for it; one being added gets a removal queued behind it; a pending add of a player
 // that is there is cancelled (the latest one); otherwise the player goes at once. s0 the queue
 // (+0), s1 the player (+4), s2 present (+8), ra +12.
+inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_REMOVE_PLAYER{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(char_queue_remove_player) {
   KIT_ENTER(char_queue_remove_player);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_REMOVE_PLAYER);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -260,21 +241,15 @@ KIT_BODY(char_queue_remove_player) {
   KIT_CALL_NOADDR(3, eboot::player_object_destroy);
   psp_store_u8(kit::add(player_record(reg(R_S1)), PLAYER_RECORD_IN_USE), 0);
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a7c8c8 char_queue_update: a0 the queue. A removal runs at once; the other kinds wait while
 // the FileSystem has a read pending. s0 the queue (+8), ra +12.
+inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_UPDATE{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(char_queue_update) {
   KIT_ENTER(char_queue_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_UPDATE);
   reg(R_S0) = reg(R_A0);
   if (kind(reg(R_S0), 0) == CHAR_REQUEST_REMOVE) {
     reg(R_A0) = reg(R_S0);
@@ -296,21 +271,16 @@ KIT_BODY(char_queue_update) {
     KIT_CALL_NOADDR(6, char_queue_do_item);
   }
 out:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a7d598 char_queue_do_add_player: a0 the queue; the add in slot 0, one step after another
 // as far as the build stages allow this frame (the step word keeps where it is). s0 the queue
 // (+0), s1 the player (+4), ra +12.
+inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DO_ADD_PLAYER{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(char_queue_do_add_player) {
   KIT_ENTER(char_queue_do_add_player);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_DO_ADD_PLAYER);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = player(reg(R_S0), 0);
   if (psp_load_u32(kit::add(reg(R_S0), CHAR_QUEUE_STEP)) == 0) {
@@ -367,22 +337,16 @@ KIT_BODY(char_queue_do_add_player) {
     KIT_CALL_NOADDR(9, char_queue_pop);
   }
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a7d858 char_queue_do_remove_player: a0 the queue; the removal in slot 0, all in this
 // frame. The present flag stays set when an add of the same player waits behind it. s0 the queue
 // (+0), s1 the player (+4), ra +12.
+inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DO_REMOVE_PLAYER{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(char_queue_do_remove_player) {
   KIT_ENTER(char_queue_do_remove_player);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_DO_REMOVE_PLAYER);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = player(reg(R_S0), 0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -397,11 +361,7 @@ KIT_BODY(char_queue_do_remove_player) {
   for (u32 n = 0; n < CHAR_QUEUE_SLOT_COUNT; ++n)
     if (holds(reg(R_S0), n, CHAR_REQUEST_ADD, reg(R_S1))) reg(R_V1) = 1;
   if (reg(R_V1) == 0) psp_store_u8(kit::add(player_record(reg(R_S1)), PLAYER_RECORD_IN_USE), 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

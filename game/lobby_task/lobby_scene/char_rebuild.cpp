@@ -103,22 +103,15 @@ constexpr u32 CUR0 = 36, CUR1 = 40;
 
 // 0x09a7d900 char_queue_do_rebuild: the kind-3 request, a0 the queue; one case of
 // REBUILD_STEP_TABLE per call, then the common exit, which sets player 0's fade byte by the step.
+inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DO_REBUILD{
+    48, {{R_RA, 32}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(char_queue_do_rebuild, inner(0x09a7d974), inner(0x09a7de00), inner(0x09a7de90),
             inner(0x09a7dfc8), inner(0x09a7e00c), inner(0x09a7e018), inner(0x09a7e034),
             inner(0x09a7e168), inner(0x09a7e188), inner(0x09a7e194), inner(0x09a7e1b0),
             inner(0x09a7e1b4));
 KIT_BODY(char_queue_do_rebuild) {
   KIT_BEGIN(char_queue_do_rebuild);
-  kit::frame_open(48);
-  kit::save(R_RA, 32);
-  kit::save(R_S7, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_DO_REBUILD);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(state(), GAME_STATE_CHARACTER);
   reg(R_A0) = players();
@@ -302,17 +295,7 @@ exit:
   KIT_LABEL(0x09a7e1b0, 0x09a7e1b4);
   reg(R_A1) = psp_load_u32(reg(R_S0) + CHAR_QUEUE_STEP);
   psp_store_u8(reg(R_S4) + PLAYER_CHARACTER_DRAW_ALPHA, psp_load_u8(kit::add(REBUILD_FADE_TABLE, reg(R_A1))));
-  kit::restore(R_RA, 32);
-  kit::restore(R_S7, 28);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -322,15 +305,11 @@ exit:
 // 0x09a7e1f8 char_queue_do_part: the kind-4 request, a0 the queue; compare, free, load, pop over
 // several calls. 32-byte frame (ours): s0 the queue +0, s1 player 0 +4, s2 the part +8, s3 the
 // variant use +12, s4 the part value +16, ra +20.
+inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DO_PART{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(char_queue_do_part) {
   KIT_BEGIN(char_queue_do_part);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_DO_PART);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = players();
   reg(R_A1) = 0;
@@ -392,14 +371,7 @@ load:
   KIT_CALL_NOADDR(6, eboot::player_part_load);
   if (reg(R_V0) == 1) psp_store_u32(reg(R_S0) + CHAR_QUEUE_STEP, 2);
 done:
-  kit::restore(R_RA, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -415,11 +387,10 @@ done:
 
 // 0x09a7e498 char_queue_do_item: the kind-5 request, a0 the queue. 16-byte frame (ours): s0 the
 // queue +0, ra +4.
+inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DO_ITEM{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(char_queue_do_item) {
   KIT_BEGIN(char_queue_do_item);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_DO_ITEM);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + CHAR_QUEUE_STEP) == 0) {
     REQUESTED_ITEM_MODEL(1);
@@ -445,10 +416,7 @@ KIT_BODY(char_queue_do_item) {
   KIT_CALL_NOADDR(5, eboot::model_slot_load_item);
   if (reg(R_V0) == 1) psp_store_u32(reg(R_S0) + CHAR_QUEUE_STEP, 2);
 done:
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -69,11 +69,10 @@ u32 picked_value(u32 player) {
 
 // 0x09a603a8 choice_a_init: a0 the InfoMenuState; the list at entry 0, the stored colour taken
 // up, no preview. s0 the record (+8), ra +12.
+inline constexpr kit::frame_layout CHOICE_A_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(choice_a_init) {
   KIT_ENTER(choice_a_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(CHOICE_A_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(list(PAGED_LIST_SELECTED), 0);
   psp_store_u8(list(PAGED_LIST_ROW), 0);
@@ -89,20 +88,16 @@ KIT_BODY(choice_a_init) {
   psp_store_u8(rec(INFO_MENU_STATE_PREVIEW_SHOWN), 0);
   psp_store_u32(rec(INFO_MENU_STATE_PREVIEW_STATE), PREVIEW_CLOSED);
   psp_store_u32(rec(INFO_MENU_STATE_PREVIEW_MODEL), 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a60c00 colour_channel_step: a1 a channel value (its byte), a2 the step -1, 0 or 1; v0 the
 // new value, held within 0..255, with the channel sound when it changed. s0 the value (+24), ra
 // +28 of the 32-byte frame (the sound's stack word at +0).
+inline constexpr kit::frame_layout COLOUR_CHANNEL_STEP_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(colour_channel_step) {
   KIT_ENTER(colour_channel_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(COLOUR_CHANNEL_STEP_FRAME);
   reg(R_S0) = kit::add(reg(R_A1) & 0xFF, reg(R_A2));
   if (kit::slt(reg(R_S0), 0) != 0) reg(R_S0) = 0;
   if (kit::slt(reg(R_S0), 256) == 0) reg(R_S0) = 255;
@@ -110,21 +105,16 @@ KIT_BODY(colour_channel_step) {
     INFO_MENU_EFFECT(1, BANK_MENU, SOUND_CHANNEL);
   }
   reg(R_V0) = reg(R_S0) & 0xFF;
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a609f8 colour_edit_step: a0 the InfoMenuState, a1 the pad bits; v0 0 on OK, 3 on circle,
 // else 2. Rows 0..2 step their channel (a tap by one, then with the held button every frame),
 // row 3 picks a preset that cross loads. s0 the record (+0), s1 the pad bits (+4), ra +12.
+inline constexpr kit::frame_layout COLOUR_EDIT_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(colour_edit_step) {
   KIT_ENTER(colour_edit_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(COLOUR_EDIT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V1) = psp_load_u8(rec(INFO_MENU_STATE_EDIT_ROW));
@@ -134,14 +124,14 @@ KIT_BODY(colour_edit_step) {
   }
   if ((reg(R_S1) & PAD_CROSS) != 0) {
     if (reg(R_V1) == ROW_OK) {
-      INFO_MENU_SOUND(1, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(1, lobby_menu_sound, info_menu::lobby(), SOUND_CONFIRM);
       reg(R_V0) = 0;
       goto out;
     }
     if (reg(R_V1) == ROW_PRESET) {
       psp_store_u32(rec(INFO_MENU_STATE_COLOUR),
                     psp_load_u32(kit::add(COLOUR_PRESETS, kit::sll(psp_load_u8(rec(INFO_MENU_STATE_PRESET)), 2))));
-      INFO_MENU_SOUND(2, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(2, lobby_menu_sound, info_menu::lobby(), SOUND_CONFIRM);
       reg(R_V0) = RUNNING;
       goto out;
     }
@@ -186,21 +176,15 @@ KIT_BODY(colour_edit_step) {
 running:
   reg(R_V0) = RUNNING;
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a60998 display_model_destroy: a0 the DisplayModel (0: v0 0), a1 the flags; v0 the object.
 // Its memory goes back to the heap by the caller. s0 the object (+8), s1 the flags (+4), ra +12.
+inline constexpr kit::frame_layout DISPLAY_MODEL_DESTROY_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(display_model_destroy) {
   KIT_ENTER(display_model_destroy);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(DISPLAY_MODEL_DESTROY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
@@ -214,24 +198,17 @@ KIT_BODY(display_model_destroy) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a60c80 choice_a_preview_step: a0 the InfoMenuState, a1 the pad bits. SELECT (or the mode
 // byte) opens the preview of the pick: the part is queued for group 1's staging slots, built into
 // the DisplayModel once the queue is idle, and coloured every frame with the edited colour. s0
 // the record (+16), s1 the pad bits (+20), s2 the model (+24), ra +28 of the 32-byte frame.
+inline constexpr kit::frame_layout CHOICE_A_PREVIEW_STEP_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(choice_a_preview_step) {
   KIT_ENTER(choice_a_preview_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(CHOICE_A_PREVIEW_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V1) = psp_load_u32(rec(INFO_MENU_STATE_PREVIEW_STATE));
@@ -321,23 +298,16 @@ KIT_BODY(choice_a_preview_step) {
     }
   }
 out:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a60418 choice_a_update: a0 the InfoMenuState; v0 2 while choice A runs, 3 once it is left.
 // State 1 the list, 2 the colour editor and its confirmation, 3 the rebuild's wait and done
 // prompt. s0 the record (+20), s1 the pad bits (+24), ra +28 of the 32-byte frame.
+inline constexpr kit::frame_layout CHOICE_A_UPDATE_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(choice_a_update) {
   KIT_ENTER(choice_a_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(CHOICE_A_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -358,7 +328,7 @@ KIT_BODY(choice_a_update) {
   }
   if (reg(R_V1) == STATE_LIST) {
     if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-      INFO_MENU_SOUND(3, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(3, lobby_menu_sound, info_menu::lobby(), SOUND_BACK);
       if (preview() != 0) {
         reg(R_A0) = model_memory();
         reg(R_A1) = preview();
@@ -384,7 +354,7 @@ KIT_BODY(choice_a_update) {
       psp_store_u8(rec(INFO_MENU_STATE_PRESET), 0);
       psp_store_u32(rec(INFO_MENU_STATE_COLOUR), psp_load_u32(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR)));
       set_title(TITLE_COLOUR);
-      INFO_MENU_SOUND(8, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(8, lobby_menu_sound, info_menu::lobby(), SOUND_CONFIRM);
       goto leave;
     }
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -411,13 +381,13 @@ KIT_BODY(choice_a_update) {
         psp_store_u8(rec(INFO_MENU_STATE_CHOICE), 0);
         set_title(TITLE_CONFIRM);
         set_draw(DRAW_TITLE | DRAW_CHOICE);
-        INFO_MENU_SOUND(12, SOUND_CONFIRM);
+        KIT_CALL_NOADDR_WITH(12, lobby_menu_sound, info_menu::lobby(), SOUND_CONFIRM);
       } else if (reg(R_V0) == FINISHED) {
         set_state(STATE_LIST);
         psp_store_u32(rec(INFO_MENU_STATE_COLOUR), psp_load_u32(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR)));
         set_title(TITLE_LIST);
         set_draw(DRAW_TITLE);
-        INFO_MENU_SOUND(13, SOUND_BACK);
+        KIT_CALL_NOADDR_WITH(13, lobby_menu_sound, info_menu::lobby(), SOUND_BACK);
       }
     } else if (reg(R_V1) == 1) {
       reg(R_V1) = 0xFFFFFFFFu;  // the choice
@@ -455,7 +425,7 @@ KIT_BODY(choice_a_update) {
         set_sub(0);
         set_title(TITLE_COLOUR);
         set_draw(DRAW_TITLE);
-        INFO_MENU_SOUND(17, SOUND_BACK);
+        KIT_CALL_NOADDR_WITH(17, lobby_menu_sound, info_menu::lobby(), SOUND_BACK);
       } else {
         reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
         reg(R_A1) = rec(INFO_MENU_STATE_CHOICE);
@@ -483,7 +453,7 @@ KIT_BODY(choice_a_update) {
         set_state(STATE_LIST);
         set_title(TITLE_LIST);
         set_draw(DRAW_TITLE);
-        INFO_MENU_SOUND(20, SOUND_CONFIRM);
+        KIT_CALL_NOADDR_WITH(20, lobby_menu_sound, info_menu::lobby(), SOUND_CONFIRM);
       }
     }
   }
@@ -496,11 +466,7 @@ leave:
   if (hidden()) set_draw(draw_flags() & ~DRAW_TITLE);
   reg(R_V0) = RUNNING;
 release:
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

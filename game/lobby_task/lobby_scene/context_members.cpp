@@ -97,11 +97,10 @@ KIT_BODY(lobby_member_ctor_plain) {
 
 // 0x09a7c4e8 lobby_context_destroy: a0 the object, a1 flags (the low halfword, signed, above 0
 // frees it); v0 = a0. 16-byte frame: s0 (the object) at +0, ra at +4 (ours).
+inline constexpr kit::frame_layout FRAME_OF_LOBBY_CONTEXT_DESTROY{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(lobby_context_destroy) {
   KIT_BEGIN(lobby_context_destroy);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_LOBBY_CONTEXT_DESTROY);
   reg(R_S0) = reg(R_A0);
   if (reg(R_S0) != 0) {
     for (const Member& m : MEMBERS) {
@@ -114,10 +113,7 @@ KIT_BODY(lobby_context_destroy) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

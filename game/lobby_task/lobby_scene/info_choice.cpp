@@ -83,12 +83,10 @@ void show_part_records() {
 // 0x09a5fbc0 choice_screen_enter: a0 the InfoMenuState. Selections 1..5 are put aside (and the
 // player rebuilt without them when any was set) and the camera turns to the own player. s0 the
 // record (+0), s1 the count of selections put aside (+4), ra +12.
+inline constexpr kit::frame_layout CHOICE_SCREEN_ENTER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(choice_screen_enter) {
   KIT_ENTER(choice_screen_enter);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CHOICE_SCREEN_ENTER_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(rec(INFO_MENU_STATE_BYTE_9), 0);
   psp_store_u8(rec(INFO_MENU_STATE_COUNT), SCREEN_ENTRIES);
@@ -112,24 +110,18 @@ KIT_BODY(choice_screen_enter) {
   guest_regs.f[12] = VIEW_NEAR;
   guest_regs.f[13] = VIEW_FAR;
   KIT_CALL_NOADDR(2, eboot::camera_view_far);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a5fe38 choice_screen_step: a0 the InfoMenuState; v0 3 when the screen is finished, else 2.
 // The sub-phase's block comes from the overlay's table; every block leaves through 0x09a6038c
 // (v0 2) or 0x09a60390 (v0 set). s0 the record (+0), s1 the pad bits (+4), ra +12.
+inline constexpr kit::frame_layout CHOICE_SCREEN_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(choice_screen_step, inner(0x09a5fe88), inner(0x09a5ff58), inner(0x09a601ec), inner(0x09a6024c),
             inner(0x09a60288), inner(0x09a602c4), inner(0x09a602f4), inner(0x09a6038c), inner(0x09a60390));
 KIT_BODY(choice_screen_step) {
   KIT_BEGIN(choice_screen_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CHOICE_SCREEN_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -166,7 +158,7 @@ open_wait:
   KIT_CALL_NOADDR(7, eboot::menu_cursor_input);
   set_draw(DRAW_TITLE);
   if ((reg(R_S1) & PAD_CROSS) != 0) {
-    INFO_MENU_SOUND(8, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(8, lobby_menu_sound, info_menu::lobby(), SOUND_CONFIRM);
     psp_store_u8(kit::add(kit::add(camera(), CAMERA_VIEW_KINDS), psp_load_u32(kit::add(camera(), CAMERA_VIEW_STEP))),
                  cursor() == 0 ? VIEW_A : VIEW_B);
     reg(R_A0) = camera();
@@ -184,7 +176,7 @@ open_wait:
     reg(R_A0) = camera();
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(11, eboot::camera_view_return);
-    INFO_MENU_SOUND(12, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(12, lobby_menu_sound, info_menu::lobby(), SOUND_BACK);
   }
   goto running;
 
@@ -252,11 +244,7 @@ running:
   reg(R_V0) = RUNNING;
 done:
   KIT_LABEL(0x09a60390);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -283,14 +271,12 @@ KIT_BODY(choice_b_reset) {
 // The state's block comes from the overlay's table; blocks 0..4 leave through 0x09a612a4 /
 // 0x09a612a8, the frame is released at 0x09a612c8. s0 the record (+20), s1 the pad bits (+24),
 // ra +28 of the 32-byte frame.
+inline constexpr kit::frame_layout CHOICE_B_UPDATE_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(choice_b_update, inner(0x09a61118), inner(0x09a61124), inner(0x09a611e0), inner(0x09a61234),
             inner(0x09a61268), inner(0x09a6129c), inner(0x09a612a4), inner(0x09a612a8), inner(0x09a612c8));
 KIT_BODY(choice_b_update) {
   KIT_BEGIN(choice_b_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(CHOICE_B_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -319,12 +305,12 @@ KIT_BODY(choice_b_update) {
       psp_store_u8(rec(INFO_MENU_STATE_CHOICE_B_STATE), 2);
       set_title(TITLE_WAITING);
       psp_store_u8(rec(INFO_MENU_STATE_CHOICE), 0);
-      INFO_MENU_SOUND(5, SOUND_PICKED);
+      KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, info_menu::lobby(), SOUND_PICKED);
     } else {
-      INFO_MENU_SOUND(6, SOUND_REFUSED);  // already the player's value
+      KIT_CALL_NOADDR_WITH(6, lobby_menu_sound, info_menu::lobby(), SOUND_REFUSED);  // already the player's value
     }
   } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    INFO_MENU_SOUND(7, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(7, lobby_menu_sound, info_menu::lobby(), SOUND_BACK);
     psp_store_u8(rec(INFO_MENU_STATE_CHOICE_B_STATE), 5);
   }
   goto leave;
@@ -357,7 +343,7 @@ KIT_BODY(choice_b_update) {
   if ((reg(R_S1) & PAD_CROSS) != 0) {
     psp_store_u8(rec(INFO_MENU_STATE_CHOICE_B_STATE), 1);
     set_draw(DRAW_TITLE);
-    INFO_MENU_SOUND(11, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(11, lobby_menu_sound, info_menu::lobby(), SOUND_CONFIRM);
   }
   goto leave;
 
@@ -373,11 +359,7 @@ leave:
   reg(R_V0) = RUNNING;
 release:
   KIT_LABEL(0x09a612c8);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -72,29 +72,12 @@ u32 category_entries(u32 c) {
 
 }  // namespace
 
-// Message ID_ADDRESS's halfword looked up in table 3 into v0; N numbers the call.
-#define TABLE3_TEXT(N, ID)       \
-  reg(R_A0) = lobby();           \
-  reg(R_A1) = (ID);              \
-  KIT_CALL_NOADDR(N, lobby_msg_text_t3)
-
-// TEXT printed at (X, Y) with attribute ATTR in the single-text format; N numbers the call.
-#define PRINT_ATTR(N, X, Y, ATTR, TEXT)  \
-  reg(R_T1) = (TEXT);                    \
-  reg(R_A0) = text_system();             \
-  reg(R_A1) = (X);                       \
-  reg(R_A2) = (Y);                       \
-  reg(R_A3) = (ATTR);                    \
-  reg(R_T0) = SINGLE_TEXT_FORMAT;        \
-  KIT_CALL_NOADDR(N, eboot::text_printf_attr)
-
 // 0x09a61890 info_menu_draw: a0 the InfoMenuState. The screen of its phase, then the band, the
 // blinking marker and the record text its draw flags ask for. s0 the record (+8), ra +12.
+inline constexpr kit::frame_layout INFO_MENU_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(info_menu_draw) {
   KIT_ENTER(info_menu_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(INFO_MENU_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(kit::add(menu(), MENU_CONTEXT_DRAW_LAYER), MENU_LAYER);
   reg(R_A0) = text_system();
@@ -125,7 +108,8 @@ KIT_BODY(info_menu_draw) {
     }
   }
   if ((psp_load_u16(rec(INFO_MENU_STATE_DRAW_FLAGS)) & DRAW_BAND) == 0) goto out;
-  TABLE3_TEXT(9, psp_load_u16(kit::add(BAND_MESSAGE_IDS, kit::sll(psp_load_u8(rec(INFO_MENU_STATE_TITLE)), 1))));
+  KIT_CALL_NOADDR_WITH(9, lobby_msg_text_t3, lobby(),
+                       psp_load_u16(kit::add(BAND_MESSAGE_IDS, kit::sll(psp_load_u8(rec(INFO_MENU_STATE_TITLE)), 1))));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = menu();
   reg(R_A1) = BAND_LAYOUT;
@@ -151,18 +135,15 @@ KIT_BODY(info_menu_draw) {
     KIT_CALL_NOADDR(13, eboot::text_printf_layout);
   }
 out:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a61ae0 info_main_menu_draw: a0 the InfoMenuState, a1 bright (its low byte; 0 dims it).
 // The overlay's layout is copied into the frame (+16..+35) and changed there only; ra +44.
+inline constexpr kit::frame_layout INFO_MAIN_MENU_DRAW_FRAME{48, {{R_RA, 44}}};
 KIT_BODY(info_main_menu_draw) {
   KIT_ENTER(info_main_menu_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(INFO_MAIN_MENU_DRAW_FRAME);
   {
     const u32 local = kit::add(reg(R_SP), 16);
     for (u32 k = 0; k < 4; k += 2) psp_store_u16(local + k, psp_load_u16(MAIN_MENU_LAYOUT + k));
@@ -182,26 +163,21 @@ KIT_BODY(info_main_menu_draw) {
   reg(R_T0) = ALPHA;
   reg(R_T1) = ICON_ROW_STYLE;
   KIT_CALL_NOADDR(1, eboot::ui_icon_row_draw);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a61bd0 topic_category_window_draw: a0 the InfoMenuState. The window with the category
 // marked, then its rows from 0x09a61c38 (the second half, which reads the window in this frame):
 // the seven categories, highlighted while one holds an unread topic. The window +16..+55, s0
 // the record, s1 y, s2 the category, s3 the attribute (+56..+68), ra +76.
+inline constexpr kit::frame_layout FRAME_OF_TOPIC_CATEGORY_WINDOW_DRAW{
+    80, {{R_RA, 76}, {R_S3, 68}, {R_S2, 64}, {R_S1, 60}, {R_S0, 56}}};
 KIT_ENTRIES(topic_category_window_draw, resume(0x09a61c38));
 KIT_BODY(topic_category_window_draw) {
   KIT_BEGIN(topic_category_window_draw);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S3, 68);
-  kit::save(R_S2, 64);
-  kit::save(R_S1, 60);
-  kit::save(R_S0, 56);
+  KIT_FRAME_OPEN(FRAME_OF_TOPIC_CATEGORY_WINDOW_DRAW);
   reg(R_S0) = reg(R_A0);
-  TABLE3_TEXT(1, psp_load_u16(CATEGORY_TITLE_ID));
+  KIT_CALL_NOADDR_WITH(1, lobby_msg_text_t3, lobby(), psp_load_u16(CATEGORY_TITLE_ID));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = menu();
   reg(R_A1) = window(0);
@@ -216,17 +192,13 @@ KIT_BODY(topic_category_window_draw) {
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(2, topic_category_all_read);
     reg(R_S3) = (reg(R_V0) & 0xFF) == 1 ? ATTR_NORMAL : ATTR_UNREAD;
-    TABLE3_TEXT(3, psp_load_u16(kit::add(INFO_DRAW_CATEGORY_NAME_IDS, kit::sll(reg(R_S2), 1))));
-    PRINT_ATTR(4, window_x(), reg(R_S1), reg(R_S3), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(3, lobby_msg_text_t3, lobby(),
+                         psp_load_u16(kit::add(INFO_DRAW_CATEGORY_NAME_IDS, kit::sll(reg(R_S2), 1))));
+    KIT_CALL_NOADDR_WITH(4, eboot::text_printf_attr, text_system(), window_x(), reg(R_S1), reg(R_S3),
+                         SINGLE_TEXT_FORMAT, reg(R_V0));
     reg(R_S1) = kit::sext16(kit::add(reg(R_S1), window_pitch()));
   }
-  kit::restore(R_S0, 56);
-  kit::restore(R_S1, 60);
-  kit::restore(R_S2, 64);
-  kit::restore(R_S3, 68);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -234,18 +206,15 @@ KIT_BODY(topic_category_window_draw) {
 // then from 0x09a61d64 the rows of the page: unread topics highlighted, locked ones as the
 // placeholder. The window +16..+55, s0 the record, s1 y, s2 the entry, s3 the row, s4 the
 // attribute (+56..+72), ra +76.
+inline constexpr kit::frame_layout TOPIC_LIST_WINDOW_DRAW_FRAME{
+    80, {{R_RA, 76}, {R_S4, 72}, {R_S3, 68}, {R_S2, 64}, {R_S1, 60}, {R_S0, 56}}};
 KIT_ENTRIES(topic_list_window_draw, resume(0x09a61d64));
 KIT_BODY(topic_list_window_draw) {
   KIT_BEGIN(topic_list_window_draw);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S4, 72);
-  kit::save(R_S3, 68);
-  kit::save(R_S2, 64);
-  kit::save(R_S1, 60);
-  kit::save(R_S0, 56);
+  KIT_FRAME_OPEN(TOPIC_LIST_WINDOW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
-  TABLE3_TEXT(1, psp_load_u16(kit::add(INFO_DRAW_CATEGORY_NAME_IDS, kit::sll(psp_load_u8(rec(INFO_MENU_STATE_CATEGORY)), 1))));
+  KIT_CALL_NOADDR_WITH(1, lobby_msg_text_t3, lobby(),
+                       psp_load_u16(kit::add(INFO_DRAW_CATEGORY_NAME_IDS, kit::sll(psp_load_u8(rec(INFO_MENU_STATE_CATEGORY)), 1))));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = menu();
   reg(R_A1) = window(0);
@@ -270,41 +239,35 @@ KIT_BODY(topic_list_window_draw) {
       reg(R_A1) = psp_load_u16(kit::add(reg(R_S2), TOPIC_ENTRY_READ_FLAG));
       KIT_CALL_NOADDR(3, eboot::progress_flag_test);
       reg(R_S4) = (reg(R_V0) & 0xFF) == 1 ? ATTR_NORMAL : ATTR_UNREAD;
-      TABLE3_TEXT(4, psp_load_u16(psp_load_u32(kit::add(reg(R_S2), TOPIC_ENTRY_NAME))));
+      KIT_CALL_NOADDR_WITH(4, lobby_msg_text_t3, lobby(),
+                           psp_load_u16(psp_load_u32(kit::add(reg(R_S2), TOPIC_ENTRY_NAME))));
     } else {
       reg(R_S4) = ATTR_LOCKED;
       reg(R_A0) = lobby();
       reg(R_A1) = psp_load_u16(LOCKED_TOPIC_ID);
       KIT_CALL_NOADDR(5, lobby_msg_text);
     }
-    PRINT_ATTR(6, window_x(), reg(R_S1), reg(R_S4), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(6, eboot::text_printf_attr, text_system(), window_x(), reg(R_S1), reg(R_S4),
+                         SINGLE_TEXT_FORMAT, reg(R_V0));
     reg(R_S1) = kit::sext16(kit::add(reg(R_S1), window_pitch()));
     reg(R_S2) = kit::add(reg(R_S2), TOPIC_ENTRY_SIZE);
   }
-  kit::restore(R_S0, 56);
-  kit::restore(R_S1, 60);
-  kit::restore(R_S2, 64);
-  kit::restore(R_S3, 68);
-  kit::restore(R_S4, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a61e78 topic_page_window_draw: a0 the InfoMenuState. The open topic's window at its text
 // page and the page's text laid out in it. The window +16..+55, s0 the record (+56), s1 the
 // entry (+60), ra +76.
+inline constexpr kit::frame_layout TOPIC_PAGE_WINDOW_DRAW_FRAME{80, {{R_RA, 76}, {R_S1, 60}, {R_S0, 56}}};
 KIT_BODY(topic_page_window_draw) {
   KIT_ENTER(topic_page_window_draw);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S1, 60);
-  kit::save(R_S0, 56);
+  KIT_FRAME_OPEN(TOPIC_PAGE_WINDOW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(category_entries(psp_load_u8(rec(INFO_MENU_STATE_CATEGORY))),
                        kit::mul(psp_load_u8(rec(INFO_MENU_STATE_TOPIC)), TOPIC_ENTRY_SIZE));
-  TABLE3_TEXT(1, psp_load_u16(psp_load_u32(kit::add(reg(R_S1), TOPIC_ENTRY_NAME))));
+  KIT_CALL_NOADDR_WITH(1, lobby_msg_text_t3, lobby(),
+                       psp_load_u16(psp_load_u32(kit::add(reg(R_S1), TOPIC_ENTRY_NAME))));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = menu();
   reg(R_A1) = window(0);
@@ -312,7 +275,8 @@ KIT_BODY(topic_page_window_draw) {
   reg(R_T0) = psp_load_u8(rec(INFO_MENU_STATE_TEXT_PAGES));
   reg(R_T1) = 1;
   KIT_CALL_NOADDR(2, eboot::ui_page_window_draw);
-  TABLE3_TEXT(3, psp_load_u16(kit::add(psp_load_u32(kit::add(reg(R_S1), TOPIC_ENTRY_PAGE_TEXTS)),
+  KIT_CALL_NOADDR_WITH(3, lobby_msg_text_t3, lobby(),
+                       psp_load_u16(kit::add(psp_load_u32(kit::add(reg(R_S1), TOPIC_ENTRY_PAGE_TEXTS)),
                                        kit::sll(psp_load_u8(rec(INFO_MENU_STATE_TEXT_PAGE)), 1))));
   reg(R_T1) = reg(R_V0);
   reg(R_A0) = text_system();
@@ -321,49 +285,26 @@ KIT_BODY(topic_page_window_draw) {
   reg(R_A3) = ATTR_NORMAL;
   reg(R_T0) = SINGLE_TEXT_FORMAT;
   KIT_CALL_NOADDR(4, eboot::text_printf_layout_attr);
-  kit::restore(R_S0, 56);
-  kit::restore(R_S1, 60);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
-
-// TEXT printed at (X, Y) with the current attributes in the single-text format; N numbers it.
-#define PRINT_TEXT(N, X, Y, TEXT)   \
-  reg(R_T0) = (TEXT);               \
-  reg(R_A0) = text_system();        \
-  reg(R_A1) = (X);                  \
-  reg(R_A2) = (Y);                  \
-  reg(R_A3) = SINGLE_TEXT_FORMAT;   \
-  KIT_CALL_NOADDR(N, eboot::text_printf)
-
-// Sprite SPRITE at (X, Y), both cut to 16 bits; N numbers the call.
-#define DRAW_SPRITE(N, X, Y, SPRITE)  \
-  reg(R_A0) = menu();                 \
-  reg(R_A1) = (X) & 0xFFFF;           \
-  reg(R_A2) = (Y) & 0xFFFF;           \
-  reg(R_A3) = (SPRITE);               \
-  KIT_CALL_NOADDR(N, eboot::ui_sprite_draw)
 
 // Prompt text number K (table 0) at (X, Y) from the prompt bar's corner in s1 / s2; N numbers
 // two calls.
-#define PROMPT_TEXT(N, K, X, Y)                                        \
-  reg(R_A0) = lobby();                                                 \
-  reg(R_A1) = psp_load_u16(GUIDE_MESSAGES + 2 * (K));                      \
-  KIT_CALL_NOADDR(N##1, lobby_msg_text);                               \
-  PRINT_TEXT(N##2, kit::sext16(kit::add(reg(R_S1), X)), kit::sext16(kit::add(reg(R_S2), Y)), reg(R_V0))
+#define PROMPT_TEXT(N, K, X, Y)                                                                      \
+  reg(R_A0) = lobby();                                                                               \
+  reg(R_A1) = psp_load_u16(GUIDE_MESSAGES + 2 * (K));                                                \
+  KIT_CALL_NOADDR(N##1, lobby_msg_text);                                                             \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_printf, text_system(), kit::sext16(kit::add(reg(R_S1), X)), \
+                       kit::sext16(kit::add(reg(R_S2), Y)), SINGLE_TEXT_FORMAT, reg(R_V0))
 
 // 0x09a61f40 info_choice_screen_draw: a0 the InfoMenuState. The screen of the choice state: the
 // two-entry menu (green while it takes input) before the dimmed main menu, choice A or B, and in
 // states 3 and 4 the prompt bar in the form the hidden flag picks. s0 the record (+0), s1 / s2
 // the bar's x / y (+4 / +8), ra +12.
+inline constexpr kit::frame_layout INFO_CHOICE_SCREEN_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(info_choice_screen_draw) {
   KIT_ENTER(info_choice_screen_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(INFO_CHOICE_SCREEN_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(rec(INFO_MENU_STATE_SUB_PHASE));
   if (reg(R_V1) == 1 || reg(R_V1) == 2 || reg(R_V1) == 5) {
@@ -407,31 +348,28 @@ KIT_BODY(info_choice_screen_draw) {
   reg(R_A2) = PROMPT_GLYPH;
   KIT_CALL_NOADDR(8, eboot::text_set_attr_pair);
   PROMPT_TEXT(9, 0, 28, 1);
-  DRAW_SPRITE(10, kit::add(reg(R_S1), 10), reg(R_S2), SPRITE_BUTTON_A);
-  DRAW_SPRITE(11, kit::add(reg(R_S1), 10), kit::add(reg(R_S2), 16), SPRITE_BUTTON_B);
+  KIT_CALL_NOADDR_WITH(10, eboot::ui_sprite_draw, menu(), (kit::add(reg(R_S1), 10)) & 0xFFFF, (reg(R_S2)) & 0xFFFF,
+                       SPRITE_BUTTON_A);
+  KIT_CALL_NOADDR_WITH(11, eboot::ui_sprite_draw, menu(), (kit::add(reg(R_S1), 10)) & 0xFFFF,
+                       (kit::add(reg(R_S2), 16)) & 0xFFFF, SPRITE_BUTTON_B);
   if (psp_load_u8(rec(INFO_MENU_STATE_HIDDEN)) == 0) {
     PROMPT_TEXT(12, 1, 32, 17);
   } else {
     PROMPT_TEXT(13, 2, 32, 17);
     PROMPT_TEXT(14, 3, 114, 1);
-    DRAW_SPRITE(15, kit::add(reg(R_S1), 96), reg(R_S2), SPRITE_BUTTON_C);
+    KIT_CALL_NOADDR_WITH(15, eboot::ui_sprite_draw, menu(), (kit::add(reg(R_S1), 96)) & 0xFFFF, (reg(R_S2)) & 0xFFFF,
+                         SPRITE_BUTTON_C);
   }
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a62230 choice_list_state_draw: a0 the InfoMenuState. Choice A's list or colour editor with
 // the preview panel, nothing while the window is hidden. s0 the record (+8), ra +12.
+inline constexpr kit::frame_layout CHOICE_LIST_STATE_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(choice_list_state_draw) {
   KIT_ENTER(choice_list_state_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(CHOICE_LIST_STATE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(rec(INFO_MENU_STATE_HIDDEN)) != 0) goto out;
   reg(R_V1) = psp_load_u8(rec(INFO_MENU_STATE_CHOICE_A_STATE));
@@ -445,10 +383,7 @@ KIT_BODY(choice_list_state_draw) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, choice_preview_panel_draw);
 out:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a622b0 choice_list_window_draw: a0 the InfoMenuState. Choice A's list window with its
@@ -456,19 +391,14 @@ out:
 // GameState's current one highlighted). The title +16..+47, the window +48..+87, s0 the record,
 // s1 the entry, s2 the id's address, s3 y, s4 the rows left, s5 the highlighted entry
 // (+88..+108), ra +124 of the 128-byte frame.
+inline constexpr kit::frame_layout CHOICE_LIST_WINDOW_DRAW_FRAME{
+    128, {{R_RA, 124}, {R_S5, 108}, {R_S4, 104}, {R_S3, 100}, {R_S2, 96}, {R_S1, 92}, {R_S0, 88}}};
 KIT_ENTRIES(choice_list_window_draw, resume(0x09a623c4));
 KIT_BODY(choice_list_window_draw) {
   KIT_BEGIN(choice_list_window_draw);
-  kit::frame_open(128);
-  kit::save(R_RA, 124);
-  kit::save(R_S5, 108);
-  kit::save(R_S4, 104);
-  kit::save(R_S3, 100);
-  kit::save(R_S2, 96);
-  kit::save(R_S1, 92);
-  kit::save(R_S0, 88);
+  KIT_FRAME_OPEN(CHOICE_LIST_WINDOW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
-  TABLE3_TEXT(1, psp_load_u16(LIST_TITLE_ID));
+  KIT_CALL_NOADDR_WITH(1, lobby_msg_text_t3, lobby(), psp_load_u16(LIST_TITLE_ID));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = kit::add(reg(R_SP), 16);
   reg(R_A1) = LIST_TITLE_FORMAT;
@@ -502,29 +432,23 @@ KIT_BODY(choice_list_window_draw) {
   for (reg(R_S4) = 8; reg(R_S4) > 0; reg(R_S4) = kit::sub(reg(R_S4), 1)) {
     if (reg(R_S1) >= LIST_ENTRIES) break;
     if (reg(R_S1) != 0) {
-      DRAW_SPRITE(5, psp_load_u16(kit::add(kit::add(reg(R_SP), 48), UI_LIST_PANEL_TEXT_X)), kit::sub(reg(R_S3), 1),
-                  SPRITE_ENTRY_MARK);
+      KIT_CALL_NOADDR_WITH(5, eboot::ui_sprite_draw, menu(),
+                           (psp_load_u16(kit::add(kit::add(reg(R_SP), 48), UI_LIST_PANEL_TEXT_X))) & 0xFFFF,
+                           (kit::sub(reg(R_S3), 1)) & 0xFFFF, SPRITE_ENTRY_MARK);
     }
     reg(R_A0) = text_system();
     reg(R_A1) = reg(R_S1) == reg(R_S5) ? ATTR_UNREAD : ATTR_NORMAL;
     KIT_CALL_NOADDR(6, eboot::text_set_attr_302);
-    TABLE3_TEXT(7, psp_load_u16(reg(R_S2)));
-    PRINT_TEXT(8, kit::add(kit::sext16(psp_load_u16(kit::add(kit::add(reg(R_SP), 48), UI_LIST_PANEL_TEXT_X))), LIST_TEXT_DX),
-               reg(R_S3), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(7, lobby_msg_text_t3, lobby(), psp_load_u16(reg(R_S2)));
+    KIT_CALL_NOADDR_WITH(8, eboot::text_printf, text_system(),
+                         kit::add(kit::sext16(psp_load_u16(kit::add(kit::add(reg(R_SP), 48), UI_LIST_PANEL_TEXT_X))), LIST_TEXT_DX),
+                         reg(R_S3), SINGLE_TEXT_FORMAT, reg(R_V0));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFF;
     reg(R_S2) = kit::add(reg(R_S2), 2);
     reg(R_S3) = kit::sext16(kit::add(reg(R_S3), kit::sext16(psp_load_u16(kit::add(kit::add(reg(R_SP), 48),
                                                                                      UI_LIST_PANEL_LINE_PITCH)))));
   }
-  kit::restore(R_S0, 88);
-  kit::restore(R_S1, 92);
-  kit::restore(R_S2, 96);
-  kit::restore(R_S3, 100);
-  kit::restore(R_S4, 104);
-  kit::restore(R_S5, 108);
-  kit::restore(R_RA, 124);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

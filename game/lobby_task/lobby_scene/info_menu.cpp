@@ -37,12 +37,10 @@ u32 phase_of(u32 menu) { return kit::sext8(psp_load_u8(menu + INFO_MENU_STATE_PH
 
 // 0x09a5f390 info_menu_close: lobby character 29 turns away when it stands idle, and the scene
 // leaves mode 42. 16-byte frame (ours): s0 the menu +0, s1 the character +4, ra +8.
+inline constexpr kit::frame_layout INFO_MENU_CLOSE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(info_menu_close) {
   KIT_BEGIN(info_menu_close);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(INFO_MENU_CLOSE_FRAME);
   reg(R_S0) = reg(R_A0);
   VARIANT_FLAG_TEST(1);
   if (reg(R_V0) != 0 && psp_load_u8(lobby_context() + LOBBY_CONTEXT_PROGRESS_STAGE) != STAGE_ONE) {
@@ -67,22 +65,16 @@ KIT_BODY(info_menu_close) {
   psp_store_u32(lobby_context() + LOBBY_CONTEXT_MODE, 0);
   psp_store_u8(reg(R_S0) + INFO_MENU_STATE_STATE, 0);
   psp_store_u16(reg(R_S0) + INFO_MENU_STATE_FLAGS, 0);
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a5f458 info_menu_step: the main menu (phase 0) or the chosen sub-screen (phase 1), then the
 // draw, whose result it returns. 16-byte frame (ours): s0 the menu +0, s1 the buttons +4, ra +8.
+inline constexpr kit::frame_layout INFO_MENU_STEP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(info_menu_step) {
   KIT_BEGIN(info_menu_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(INFO_MENU_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
     LOBBY_READ_PAD(1);
@@ -140,21 +132,16 @@ KIT_BODY(info_menu_step) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(11, info_menu_draw);
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a5f2d0 info_menu_update: a0 the InfoMenuState; the open step, the hub or the close by the
 // state byte. 16-byte frame (ours): s0 the menu +0, ra +4.
+inline constexpr kit::frame_layout INFO_MENU_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(info_menu_update) {
   KIT_BEGIN(info_menu_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(INFO_MENU_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + INFO_MENU_STATE_FLAGS, 0);
   if (state_of(reg(R_S0)) == 0) {
@@ -176,10 +163,7 @@ KIT_BODY(info_menu_update) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(5, info_menu_close);
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

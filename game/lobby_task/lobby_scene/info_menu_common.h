@@ -41,12 +41,6 @@ inline bool hidden() { return psp_load_u8(rec(INFO_MENU_STATE_HIDDEN)) == 1; }
 
 }  // namespace game::lobby_task::info_menu
 
-// Menu sound KIND with the LobbyContext in a0; N numbers the call.
-#define INFO_MENU_SOUND(N, KIND)        \
-  kit::reg(R_A0) = info_menu::lobby();  \
-  kit::reg(R_A1) = (KIND);              \
-  KIT_CALL_NOADDR(N, lobby_menu_sound)
-
 // Effect ID of bank BANK with every further argument (a3, t0..t3, the stack word sp+0) 0; N
 // numbers the call.
 #define INFO_MENU_EFFECT(N, BANK, ID)                  \

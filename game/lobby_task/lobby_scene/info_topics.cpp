@@ -59,17 +59,6 @@ void select_topic() {
 
 }  // namespace
 
-// The pad bits of this frame into v0; N numbers the call.
-#define INFO_BUTTONS(N)                       \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);   \
-  KIT_CALL_NOADDR(N, eboot::buttons_unless_blocked)
-
-// Menu sound KIND with the LobbyContext in a0; N numbers the call.
-#define INFO_SOUND(N, KIND)         \
-  reg(R_A0) = lobby();              \
-  reg(R_A1) = (KIND);               \
-  KIT_CALL_NOADDR(N, lobby_menu_sound)
-
 // 0x09a5f280 info_menu_init: a0 the InfoMenuState; closed, on the main menu, and choice list A
 // at page 0 of 4 (the last page 28 - 8 x 3 = 4 rows).
 KIT_BODY(info_menu_init) {
@@ -106,14 +95,11 @@ KIT_BODY(topic_available) {
 // 0x09a5fab8 topic_category_all_read: a0 the InfoMenuState, a1 the category; v0 1 when no topic
 // of it that may be opened is unread. The loop head 0x09a5faf8 re-reads the count; 0x09a5fb58
 // restores and returns. s0 the record, s1 the category, s2 the topic (+0..+8), ra +12.
+inline constexpr kit::frame_layout FRAME_OF_TOPIC_CATEGORY_ALL_READ{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(topic_category_all_read, inner(0x09a5faf8), inner(0x09a5fb58));
 KIT_BODY(topic_category_all_read) {
   KIT_BEGIN(topic_category_all_read);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_TOPIC_CATEGORY_ALL_READ);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -136,29 +122,23 @@ KIT_BODY(topic_category_all_read) {
   reg(R_V0) = 1;
 done:
   KIT_LABEL(0x09a5fb58);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a5f7a0 topic_category_step: a0 the InfoMenuState; v0 0 cross, 3 circle, else 2 with up and
 // down stepping the category over 0..6. s0 the record (+8), ra +12.
+inline constexpr kit::frame_layout FRAME_OF_TOPIC_CATEGORY_STEP{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(topic_category_step) {
   KIT_ENTER(topic_category_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_TOPIC_CATEGORY_STEP);
   reg(R_S0) = reg(R_A0);
-  INFO_BUTTONS(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::buttons_unless_blocked, psp_load_u32(GAME_STATE_PTR));
   if ((reg(R_V0) & PAD_CROSS) != 0) {
-    INFO_SOUND(2, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(2, lobby_menu_sound, lobby(), SOUND_CONFIRM);
     reg(R_V0) = CONFIRMED;
   } else if ((reg(R_V0) & PAD_CIRCLE) != 0) {
-    INFO_SOUND(3, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(3, lobby_menu_sound, lobby(), SOUND_BACK);
     reg(R_V0) = BACKED_OUT;
   } else {
     reg(R_A0) = lobby();
@@ -168,42 +148,36 @@ KIT_BODY(topic_category_step) {
     psp_store_u8(rec(INFO_MENU_STATE_CATEGORY), reg(R_V0) & 0xFF);
     reg(R_V0) = RUNNING;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a5f830 topic_list_step: a0 the InfoMenuState; v0 0 when an available topic is confirmed, 3
 // circle, else 2: up and down move the row within the page, left and right turn the page. s0 the
 // record (+0), s1 the pad bits (+4), s2 the rows on this page (+8), ra +12.
+inline constexpr kit::frame_layout TOPIC_LIST_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(topic_list_step) {
   KIT_ENTER(topic_list_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TOPIC_LIST_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = rows_on(list_page());
-  INFO_BUTTONS(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::buttons_unless_blocked, psp_load_u32(GAME_STATE_PTR));
   reg(R_S1) = reg(R_V0);
   if ((reg(R_S1) & PAD_CROSS) != 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = selected_entry();
     KIT_CALL_NOADDR(2, topic_available);
     if ((reg(R_V0) & 0xFF) == 1) {
-      INFO_SOUND(3, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(3, lobby_menu_sound, lobby(), SOUND_CONFIRM);
       reg(R_V0) = CONFIRMED;
       goto out;
     }
-    INFO_SOUND(4, SOUND_REFUSED);  // locked
+    KIT_CALL_NOADDR_WITH(4, lobby_menu_sound, lobby(), SOUND_REFUSED);  // locked
     select_topic();
     reg(R_V0) = RUNNING;
     goto out;
   }
   if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    INFO_SOUND(5, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, lobby(), SOUND_BACK);
     reg(R_V0) = BACKED_OUT;
     goto out;
   }
@@ -227,59 +201,49 @@ KIT_BODY(topic_list_step) {
   select_topic();
   reg(R_V0) = RUNNING;
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a5f9d0 topic_page_step: a0 the InfoMenuState; v0 0 cross, 3 circle (both with the back
 // sound), else 2 with left and right turning the text page within the topic. s0 the record (+8),
 // ra +12.
+inline constexpr kit::frame_layout TOPIC_PAGE_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(topic_page_step) {
   KIT_ENTER(topic_page_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TOPIC_PAGE_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
-  INFO_BUTTONS(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::buttons_unless_blocked, psp_load_u32(GAME_STATE_PTR));
   if ((reg(R_V0) & PAD_CROSS) != 0) {
-    INFO_SOUND(2, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(2, lobby_menu_sound, lobby(), SOUND_BACK);
     reg(R_V0) = CONFIRMED;
   } else if ((reg(R_V0) & PAD_CIRCLE) != 0) {
-    INFO_SOUND(3, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(3, lobby_menu_sound, lobby(), SOUND_BACK);
     reg(R_V0) = BACKED_OUT;
   } else if ((reg(R_V0) & PAD_LEFT) != 0) {
     if (psp_load_u8(rec(INFO_MENU_STATE_TEXT_PAGE)) != 0) {
       psp_store_u8(rec(INFO_MENU_STATE_TEXT_PAGE), kit::sub(psp_load_u8(rec(INFO_MENU_STATE_TEXT_PAGE)), 1) & 0xFF);
-      INFO_SOUND(4, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(4, lobby_menu_sound, lobby(), SOUND_MOVE);
     }
     reg(R_V0) = RUNNING;
   } else if ((reg(R_V0) & PAD_RIGHT) != 0) {
     if (kit::slt(kit::sext8(psp_load_u8(rec(INFO_MENU_STATE_TEXT_PAGE))),
                  kit::sub(kit::sext8(psp_load_u8(rec(INFO_MENU_STATE_TEXT_PAGES))), 1)) != 0) {
       psp_store_u8(rec(INFO_MENU_STATE_TEXT_PAGE), kit::add(psp_load_u8(rec(INFO_MENU_STATE_TEXT_PAGE)), 1) & 0xFF);
-      INFO_SOUND(5, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, lobby(), SOUND_MOVE);
     }
     reg(R_V0) = RUNNING;
   } else {
     reg(R_V0) = RUNNING;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a5f618 topic_browser_step: a0 the InfoMenuState; v0 3 when the player leaves the book, else
 // 2. Sub-phase 0 the category, 1 its topic list, 2 an open topic. s0 the record (+8), ra +12.
+inline constexpr kit::frame_layout TOPIC_BROWSER_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(topic_browser_step) {
   KIT_ENTER(topic_browser_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TOPIC_BROWSER_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(rec(INFO_MENU_STATE_SUB_PHASE));
   if (reg(R_V1) == 0) {
@@ -315,10 +279,7 @@ KIT_BODY(topic_browser_step) {
   }
   reg(R_V0) = RUNNING;
 out:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

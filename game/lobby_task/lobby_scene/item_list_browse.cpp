@@ -22,14 +22,11 @@ constexpr u32 SELL_SLOTS = 24;
 // 0x09a7eb70 item_list_browse_step: a0 the screen; a step result. 32-byte frame (ours): the sort
 // sound's stack argument +0, s0 the screen +8, s1 the current entry +12, s2 the buttons +16, s3
 // the page's rows +20, ra +24.
+inline constexpr kit::frame_layout ITEM_LIST_BROWSE_STEP_FRAME{
+    32, {{R_RA, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(item_list_browse_step) {
   KIT_BEGIN(item_list_browse_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ITEM_LIST_BROWSE_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = current_entry(reg(R_S0));
   LOBBY_READ_PAD(1);
@@ -120,13 +117,7 @@ index:
                          kit::mul(kit::sext16(psp_load_u16(reg(R_S0) + ITEM_SCREEN_PAGE)), ITEM_SCREEN_PAGE_ROWS)));
   reg(R_V0) = STEP_RUNNING;
 done:
-  kit::restore(R_RA, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

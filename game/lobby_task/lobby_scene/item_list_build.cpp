@@ -26,15 +26,11 @@ u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_DAT
 // number +4, s2 the entry +8, s3 the item id +12, ra +16. Registered entries: the lineup loop's
 // head 0x09a7f020, the pouch loop's head 0x09a7f278 and the page-count store 0x09a7f2f4 (the
 // count in v1).
+inline constexpr kit::frame_layout ITEM_LIST_BUILD_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(item_list_build, inner(0x09a7f020), inner(0x09a7f278), inner(0x09a7f2f4));
 KIT_BODY(item_list_build) {
   KIT_BEGIN(item_list_build);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ITEM_LIST_BUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = kit::add(reg(R_S0), ITEM_SCREEN_ENTRY_ARRAY);
   reg(R_A1) = 0;
@@ -154,13 +150,7 @@ sell:
 pages:
   KIT_LABEL(0x09a7f2f4);
   psp_store_u16(reg(R_S0) + ITEM_SCREEN_PAGES, reg(R_V1) & 0xFFFF);
-  kit::restore(R_RA, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

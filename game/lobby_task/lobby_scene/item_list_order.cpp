@@ -40,11 +40,10 @@ void entry_write(u32 at, const Entry& e) {
 // 0x09a7ff78 item_screen_init: clears the screen's state and the LobbyContext's talk fields,
 // points the entry array at the record's own, and takes the own player and its talk target.
 // 16-byte frame (ours): s0 the screen +0, ra +4.
+inline constexpr kit::frame_layout FRAME_OF_ITEM_SCREEN_INIT{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(item_screen_init) {
   KIT_BEGIN(item_screen_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_ITEM_SCREEN_INIT);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = kit::add(lobby_context(), LOBBY_CONTEXT_TALK_CONTEXT);
   reg(R_A1) = 0;
@@ -64,10 +63,7 @@ KIT_BODY(item_screen_init) {
   KIT_CALL_NOADDR(2, eboot::player_table_get);
   psp_store_u32(reg(R_S0) + ITEM_SCREEN_OWN_PLAYER, reg(R_V0));
   psp_store_u32(reg(R_S0) + ITEM_SCREEN_PARTNER, psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_PRESENCE_ACTOR));
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

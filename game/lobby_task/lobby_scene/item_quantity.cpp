@@ -25,11 +25,10 @@ u32 quantity(u32 screen) { return psp_load_u32(screen + ITEM_SCREEN_QUANTITY); }
 
 // 0x09a7fbd0 item_prompt_set: the prompt once an entry is chosen. 16-byte frame (ours): s0 the
 // screen +0, ra +4.
+inline constexpr kit::frame_layout ITEM_PROMPT_SET_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(item_prompt_set) {
   KIT_BEGIN(item_prompt_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ITEM_PROMPT_SET_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_SELL) {
     LOBBY_SET_PROMPT(1, R_S0, ITEM_CHOSEN_SELL_PROMPT_ID);
@@ -37,10 +36,7 @@ KIT_BODY(item_prompt_set) {
              psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_BUY_TO_BOX) {
     LOBBY_SET_PROMPT(2, R_S0, ITEM_CHOSEN_PROMPT_ID);
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -55,13 +51,10 @@ KIT_BODY(item_prompt_set) {
 
 // 0x09a7f500 item_qty_step: a0 the screen; 0 quantity confirmed, 3 cancelled, 2 running. 16-byte
 // frame (ours): s0 the screen +0, s1 the item id +4, s2 the search step +8, ra +12.
+inline constexpr kit::frame_layout ITEM_QTY_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(item_qty_step) {
   KIT_BEGIN(item_qty_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ITEM_QTY_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u16(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_ITEM);
   LOBBY_READ_PAD(1);
@@ -131,23 +124,17 @@ KIT_BODY(item_qty_step) {
   }
   reg(R_V0) = STEP_RUNNING;
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a7f7e8 item_yes_no_step: the sort question; yes sorts the pouch copy, writes it back and
 // rebuilds the list (0), no or circle leaves it (3). 16-byte frame (ours): the sound's stack
 // argument +0, s0 the screen +4, ra +8.
+inline constexpr kit::frame_layout ITEM_YES_NO_STEP_FRAME{16, {{R_RA, 8}, {R_S0, 4}}};
 KIT_BODY(item_yes_no_step) {
   KIT_BEGIN(item_yes_no_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ITEM_YES_NO_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   LOBBY_READ_PAD(1);
   if ((reg(R_V0) & PAD_CROSS) != 0 && psp_load_u8(reg(R_S0) + ITEM_SCREEN_CHOICE) == 0) {
@@ -180,10 +167,7 @@ KIT_BODY(item_yes_no_step) {
   } else {
     reg(R_V0) = STEP_RUNNING;
   }
-  kit::restore(R_RA, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -53,11 +53,10 @@ KIT_BODY(item_screen_set_table) {
 
 // 0x09a7e758 item_screen_close: the scene leaves the screen's mode and the camera starts back from
 // the talk view. 16-byte frame (ours): s0 the screen +0, ra +4.
+inline constexpr kit::frame_layout FRAME_OF_ITEM_SCREEN_CLOSE{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(item_screen_close) {
   KIT_BEGIN(item_screen_close);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_ITEM_SCREEN_CLOSE);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(lobby_context() + LOBBY_CONTEXT_BUSY, 0);
   psp_store_u32(lobby_context() + LOBBY_CONTEXT_MODE, 0);
@@ -66,20 +65,16 @@ KIT_BODY(item_screen_close) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, eboot::camera_focus_release);
   phase_to(reg(R_S0), 0);
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a7e5e8 item_trade_screen_update: a0 the screen; one frame of the phase in byte +32 (values above 4
 // do nothing). 16-byte frame (ours): s0 the screen +0, ra +4.
+inline constexpr kit::frame_layout ITEM_TRADE_SCREEN_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(item_trade_screen_update) {
   KIT_BEGIN(item_trade_screen_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ITEM_TRADE_SCREEN_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_PHASE) == 0) {
     reg(R_A0) = reg(R_S0);
@@ -116,24 +111,20 @@ KIT_BODY(item_trade_screen_update) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(9, item_screen_close);
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a7e7b8 item_screen_step: a0 the screen; the handler of the step from ITEM_SCREEN_STEP_CASES,
 // then the draw (2); only a cancel in the mode menu returns 3 without drawing. The handlers share
 // this frame, 16 bytes (ours): s0 the screen +0, ra +4.
+inline constexpr kit::frame_layout FRAME_OF_ITEM_SCREEN_STEP{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_ENTRIES(item_screen_step, inner(0x09a7e7f0), inner(0x09a7e804), inner(0x09a7e84c),
             inner(0x09a7e870), inner(0x09a7e890), inner(0x09a7e8d8), inner(0x09a7e920),
             inner(0x09a7e994));
 KIT_BODY(item_screen_step) {
   KIT_BEGIN(item_screen_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_ITEM_SCREEN_STEP);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) >= STEPS) goto draw;
   KIT_JUMP(psp_load_u32(ITEM_SCREEN_STEP_CASES + 4 * step_of(reg(R_S0))));
@@ -236,10 +227,7 @@ draw:
   KIT_CALL_NOADDR(16, menu_layer_panel_draw);
   reg(R_V0) = STEP_RUNNING;
 done:
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -41,6 +41,8 @@ void store_layer(u32 layer) { psp_store_u8(reg(R_S0) + MENU_CONTEXT_DRAW_LAYER, 
 }  // namespace
 
 // 0x09a80560 item_screen_draw: a0 the screen, a1 the layer selector (the callers pass 1).
+inline constexpr kit::frame_layout FRAME_OF_ITEM_SCREEN_DRAW{
+    FRAME, {{R_RA, SAVE_RA}, {R_S3, SAVE_S3}, {R_S2, SAVE_S2}, {R_S1, SAVE_S1}, {R_S0, SAVE_S0}}};
 KIT_ENTRIES(item_screen_draw, inner(0x09a805a8), inner(0x09a805b4), inner(0x09a805c0),
             inner(0x09a805cc), inner(0x09a805d8), inner(0x09a805e4), inner(0x09a805ec),
             inner(0x09a80674), inner(0x09a80690), inner(0x09a806b4), inner(0x09a806d8),
@@ -48,12 +50,7 @@ KIT_ENTRIES(item_screen_draw, inner(0x09a805a8), inner(0x09a805b4), inner(0x09a8
             inner(0x09a8081c), inner(0x09a80820));
 KIT_BODY(item_screen_draw) {
   KIT_BEGIN(item_screen_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S3, SAVE_S3);
-  kit::save(R_S2, SAVE_S2);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S0, SAVE_S0);
+  KIT_FRAME_OPEN(FRAME_OF_ITEM_SCREEN_DRAW);
   reg(R_S0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_S3) = reg(R_A0);
   if (reg(R_A1) < LAYER_CASES) KIT_JUMP(psp_load_u32(ITEM_DRAW_LAYER_CASES + 4 * reg(R_A1)));
@@ -212,13 +209,7 @@ menu:
       }
     }
   }
-  kit::restore(R_S3, SAVE_S3);
-  kit::restore(R_S2, SAVE_S2);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -43,14 +43,11 @@ u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_DAT
 
 // 0x09a7fd08 item_trade_commit: a0 the screen. 32-byte frame (ours): s0 the screen +0, s1 the item
 // id +4, s2 the unit price +8, s3 the quantity +12, ra +16.
+inline constexpr kit::frame_layout ITEM_TRADE_COMMIT_FRAME{
+    32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(item_trade_commit) {
   KIT_BEGIN(item_trade_commit);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ITEM_TRADE_COMMIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u16(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_ITEM);
   reg(R_S2) = psp_load_u32(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_PRICE);
@@ -110,13 +107,7 @@ KIT_BODY(item_trade_commit) {
 write_back:
   reg(R_A0) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_OWN_PLAYER);
   KIT_CALL_NOADDR(17, eboot::pouch_load_copy);
-  kit::restore(R_RA, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

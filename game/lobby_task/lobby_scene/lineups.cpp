@@ -90,11 +90,10 @@ KIT_BODY(lineup_b_by_grade) {
 
 // 0x09a7fc50 shop_lineup_select: word +20 = the lineup of the partner's vendor kind; another kind
 // keeps the word. 16-byte frame (ours): s0 the screen +0, ra +4.
+inline constexpr kit::frame_layout SHOP_LINEUP_SELECT_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(shop_lineup_select) {
   KIT_BEGIN(shop_lineup_select);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SHOP_LINEUP_SELECT_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 kind = psp_load_u8(psp_load_u32(reg(R_S0) + ITEM_SCREEN_PARTNER) + GAME_ACTOR_VENDOR_KIND);
@@ -109,10 +108,7 @@ KIT_BODY(shop_lineup_select) {
       psp_store_u32(reg(R_S0) + ITEM_SCREEN_LINEUP, reg(R_V0));
     }
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -38,11 +38,10 @@ u32 language() { return psp_load_u32(kit::add(psp_load_u32(WORK_AREA_PTR), WORK_
 
 // 0x09a79938 lobby_ctx_reset: a0 the LobbyContext; its scene fields get their starting values
 // (+34, +0x12D9C and +0x12DA0 keep theirs).
+inline constexpr kit::frame_layout LOBBY_CTX_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_ctx_reset) {
   KIT_ENTER(lobby_ctx_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_CTX_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(ctx(LOBBY_CONTEXT_MODE), 0);
   psp_store_u32(ctx(LOBBY_CONTEXT_WORD_4), 0);
@@ -76,10 +75,7 @@ KIT_BODY(lobby_ctx_reset) {
     KIT_CALL_NOADDR(2, eboot::progress_flag_test);
     psp_store_u8(ctx(LOBBY_CONTEXT_PROGRESS_STAGE), reg(R_V0) == 1 ? 2 : 0);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // Reserves BLOCK for the file in s1 (its size from the FileSystem), keeps the buffer in KEEP and
@@ -128,13 +124,10 @@ KIT_BODY(lobby_ctx_reset) {
 // 0x09a7b3e0 lobby_msg_file_load_step: a0 the LobbyContext; v0 1 once block 4 holds the message
 // file of the current language, 0 while it is read (and for a state byte other than 0 and 1).
 // s0 the context, s1 the file id, s2 the buffer.
+inline constexpr kit::frame_layout FRAME_OF_LOBBY_MSG_FILE_LOAD_STEP{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(lobby_msg_file_load_step) {
   KIT_ENTER(lobby_msg_file_load_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_LOBBY_MSG_FILE_LOAD_STEP);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(ctx(LOBBY_CONTEXT_MSG_LOAD_STATE));
   if (reg(R_V1) == READING) {
@@ -153,26 +146,18 @@ KIT_BODY(lobby_msg_file_load_step) {
       reg(R_V0) = 0;
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a7b1d0 talk_blob_load_step: a0 the LobbyContext, a1 handed to the area's column query; v0
 // 1 once block 5 holds the talk data of the language and column (or the cell names none), 0
 // while it is read. s0 the context, s1 the file id, s2 the buffer, s3 unused but saved; s0..s3
 // at +0..+12, ra +16 of the 32-byte frame.
+inline constexpr kit::frame_layout TALK_BLOB_LOAD_STEP_FRAME{
+    32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(talk_blob_load_step) {
   KIT_ENTER(talk_blob_load_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TALK_BLOB_LOAD_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(ctx(LOBBY_CONTEXT_TALK_LOAD_STATE));
   if (reg(R_V1) == READING) {
@@ -197,24 +182,16 @@ KIT_BODY(talk_blob_load_step) {
       reg(R_V0) = 0;
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a7b5a0 lobby_file80_load_step: a0 the LobbyContext; v0 1 on the frame the read of file 80
 // into block 14 is seen complete, else 0. Idle, it always starts a new read (nothing is freed).
 // s0 the context (+4), s1 the file id (+8), ra +12; the buffer goes straight into the read.
+inline constexpr kit::frame_layout LOBBY_FILE80_LOAD_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_file80_load_step) {
   KIT_ENTER(lobby_file80_load_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_FILE80_LOAD_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(ctx(LOBBY_CONTEXT_FILE80_LOAD_STATE));
   if (reg(R_V1) == READING) {
@@ -227,11 +204,7 @@ KIT_BODY(lobby_file80_load_step) {
     psp_store_u8(ctx(LOBBY_CONTEXT_FILE80_LOAD_STATE), READING);
     reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // A release: frees BLOCK, sets the state byte STATE idle and, with ID not 0, the loaded id

@@ -30,32 +30,26 @@ u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 
 // 0x09a7b6d8 lobby_msg_table: a1 the table number; v0 its address in the message file of
 // registry block 4 (the block is not tested: callers run after the file is loaded).
+inline constexpr kit::frame_layout LOBBY_MSG_TABLE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_msg_table) {
   KIT_ENTER(lobby_msg_table);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_MSG_TABLE_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = LOBBY_MSG_FILE_REGISTRY_BLOCK;
   KIT_CALL_NOADDR(1, eboot::res_registry_find);
   reg(R_V0) = kit::add(reg(R_V0),
                        psp_load_u32(kit::add(kit::add(reg(R_V0), LOBBY_MSG_FILE_TABLE_OFFSETS), kit::sll(reg(R_S0), 2))));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a7b720 lobby_msg_lookup: a1 the table, a2 the message id (its low 16 bits); v0 the text's
 // address, 0 for id 0xFFFF or an entry of 0xFFFFFFFF. A table may start at any byte, so its entry
 // is copied into the aligned scratch word sp+28 first.
+inline constexpr kit::frame_layout LOBBY_MSG_LOOKUP_FRAME{32, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(lobby_msg_lookup) {
   KIT_ENTER(lobby_msg_lookup);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(LOBBY_MSG_LOOKUP_FRAME);
   reg(R_S1) = reg(R_A2);  // the id
   KIT_CALL_NOADDR(1, lobby_msg_table);
   reg(R_S0) = reg(R_V0);  // the table
@@ -70,11 +64,7 @@ KIT_BODY(lobby_msg_lookup) {
     reg(R_V0) = 0;
     if (reg(R_V1) != 0xFFFFFFFFu) reg(R_V0) = kit::add(reg(R_S0), reg(R_V1));
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // The text routines: a1 the id; they hand it on as a2 with their table in a1 and continue in the
@@ -105,10 +95,10 @@ KIT_BODY(lobby_table20_entry) {
 
 // 0x09a7b178 lobby_post_msg: a1 the notice number 0..22 (others do nothing); v0 the request's
 // sequence number on the menu context's UI queue, 255 when the queue is full.
+inline constexpr kit::frame_layout LOBBY_POST_MSG_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(lobby_post_msg) {
   KIT_ENTER(lobby_post_msg);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_POST_MSG_FRAME);
   if (kit::sltu(reg(R_A1), NOTICES) != 0) {
     reg(R_A1) = psp_load_u16(kit::add(NOTICE_IDS, kit::sll(reg(R_A1), 1)));
     KIT_CALL_NOADDR(1, lobby_msg_text);
@@ -116,18 +106,15 @@ KIT_BODY(lobby_post_msg) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     KIT_CALL_NOADDR(2, eboot::ui_request_push_word);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a7b100 lobby_post_msg_throttled: a0 the record with the cool-down halfword +24, a1 the
 // notice; v0 1 when posted (the cool-down then starts at 90, even when the queue was full).
+inline constexpr kit::frame_layout LOBBY_POST_MSG_THROTTLED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_post_msg_throttled) {
   KIT_ENTER(lobby_post_msg_throttled);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_POST_MSG_THROTTLED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if (kit::sltu(reg(R_A1), NOTICES) != 0 && psp_load_u16(kit::add(reg(R_S0), LOBBY_CONTEXT_MSG_COOLDOWN)) == 0) {
@@ -139,10 +126,7 @@ KIT_BODY(lobby_post_msg_throttled) {
     psp_store_u16(kit::add(reg(R_S0), LOBBY_CONTEXT_MSG_COOLDOWN), NOTICE_COOLDOWN);
     reg(R_V0) = 1;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a7ba50 lobby_menu_sound: a1 the kind (unsigned; 20 or more is silent). The case comes from
@@ -211,13 +195,10 @@ done:
 
 // 0x09a7be60 cursor_step_wrap: a1 the index, a2 the count; v0 the index after this frame's up
 // (wins) or down, wrapping at both ends; a move plays the cursor sound when count >= 2.
+inline constexpr kit::frame_layout CURSOR_STEP_WRAP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(cursor_step_wrap) {
   KIT_ENTER(cursor_step_wrap);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CURSOR_STEP_WRAP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);  // the index
   reg(R_S2) = reg(R_A2);  // the count
@@ -241,12 +222,7 @@ KIT_BODY(cursor_step_wrap) {
   } else {
     reg(R_V0) = reg(R_S1);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a7bf18 lobby_format_value: a1 the value, a2 the buffer (sized by the caller); v0 what

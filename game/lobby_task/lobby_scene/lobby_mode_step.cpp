@@ -79,15 +79,12 @@ void clear_session_event() {
 // +20, ra +24. Three points are entries: 0x09a7a9e0, where the end of the session message (mode
 // 19) gives the record's items, after the menu record's forwarding; the case of mode 36 at
 // 0x09a7abc4; the case of mode 56 at 0x09a7b070.
+inline constexpr kit::frame_layout LOBBY_MODE_STEP_FRAME{
+    32, {{R_RA, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_mode_step, resume(0x09a7a9e0), inner(0x09a7abc4), inner(0x09a7b070));
 KIT_BODY(lobby_mode_step) {
   KIT_BEGIN(lobby_mode_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_MODE_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   LOBBY_READ_PAD(1);
   reg(R_S1) = reg(R_V0) & 0xFFFF;
@@ -367,13 +364,7 @@ KIT_BODY(lobby_mode_step) {
     KIT_CALL_NOADDR(64, game_sub::game_sub_step_object);
   }
 done:
-  kit::restore(R_RA, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

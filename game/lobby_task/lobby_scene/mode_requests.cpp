@@ -123,10 +123,10 @@ BUSY_MODE_REQUEST(ctl_request_mode61, 61, ctl_request_4000)
 
 // 0x09a7b9e8 lobby_enter_mode62: a1 the argument mode 62 hands to ctl_request_mode29 once the cue
 // has played. 32-byte frame, ra at +28; the sound request's stack argument at sp+0.
+inline constexpr kit::frame_layout LOBBY_ENTER_MODE62_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(lobby_enter_mode62) {
   KIT_BEGIN(lobby_enter_mode62);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_ENTER_MODE62_FRAME);
   enter_busy(62);
   psp_store_u32(reg(R_A0) + LOBBY_CONTEXT_MODE62_ARG, reg(R_A1));
   psp_store_u32(reg(R_A0) + LOBBY_CONTEXT_MODE62_DELAY, 1);
@@ -140,9 +140,7 @@ KIT_BODY(lobby_enter_mode62) {
   reg(R_T3) = 0;
   psp_store_u32(reg(R_SP), 0);
   KIT_CALL_NOADDR(1, eboot::sound_effect_request);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

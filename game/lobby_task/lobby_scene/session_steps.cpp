@@ -95,14 +95,13 @@ KIT_BODY(lobby_flag_or_mode_3to5) {
 // 0x09a7c028 session_sequence_a: request 0x800, wait, request 0x2000, wait, request 0x4000, wait,
 // cue, wait for the cue; the case of a step comes from SESSION_SEQUENCE_A_CASES. 32-byte frame:
 // s0 (the LobbyContext) at +16, ra at +20 (the offsets are ours); the cue's stack argument at sp+0.
+inline constexpr kit::frame_layout SESSION_SEQUENCE_A_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_ENTRIES(session_sequence_a, inner(0x09a7c064), inner(0x09a7c080), inner(0x09a7c0a0),
             inner(0x09a7c0bc), inner(0x09a7c0dc), inner(0x09a7c0f8), inner(0x09a7c14c),
             inner(0x09a7c178), inner(0x09a7c17c));
 KIT_BODY(session_sequence_a) {
   KIT_BEGIN(session_sequence_a);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(SESSION_SEQUENCE_A_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = step_of(reg(R_S0));
   if (reg(R_A1) < SEQUENCE_A_STEPS) KIT_JUMP(psp_load_u32(SESSION_SEQUENCE_A_CASES + 4 * reg(R_A1)));
@@ -152,20 +151,16 @@ running:
   reg(R_V0) = RUNNING;
 done:
   KIT_LABEL(0x09a7c17c);
-  kit::restore(R_RA, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a7c190 session_sequence_b: request 0x800 marked as a wait, then the done cue. 32-byte frame:
 // s0 at +16, ra at +20 (ours); the cue's stack argument at sp+0.
+inline constexpr kit::frame_layout SESSION_SEQUENCE_B_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(session_sequence_b) {
   KIT_BEGIN(session_sequence_b);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(SESSION_SEQUENCE_B_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = RUNNING;
   if (step_of(reg(R_S0)) == 0) {
@@ -182,20 +177,16 @@ KIT_BODY(session_sequence_b) {
     KIT_CALL_NOADDR(2, eboot::sound_effect_request);
     reg(R_V0) = 0;
   }
-  kit::restore(R_RA, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a7c270 session_sequence_c: request 0x4000, wait, cue, wait for the cue. 32-byte frame: s0
 // at +16, ra at +20 (ours); the cue's stack argument at sp+0.
+inline constexpr kit::frame_layout SESSION_SEQUENCE_C_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(session_sequence_c) {
   KIT_BEGIN(session_sequence_c);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(SESSION_SEQUENCE_C_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = RUNNING;
   if (step_of(reg(R_S0)) == 0) {
@@ -220,20 +211,16 @@ KIT_BODY(session_sequence_c) {
       reg(R_V0) = RUNNING;
     }
   }
-  kit::restore(R_RA, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a7c350 session_sequence_d: request 0x1000 marked as a wait; at its end 1 when the session's
 // outcome byte is 0 (success), else 0. 16-byte frame: s0 at +0, ra at +4 (ours).
+inline constexpr kit::frame_layout SESSION_SEQUENCE_D_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(session_sequence_d) {
   KIT_BEGIN(session_sequence_d);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SESSION_SEQUENCE_D_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = RUNNING;
   if (step_of(reg(R_S0)) == 0) {
@@ -247,27 +234,22 @@ KIT_BODY(session_sequence_d) {
     step_to(reg(R_S0), 0);
     reg(R_V0) = psp_load_u8(session() + NET_SESSION_RESULT) == 0 ? 1 : 0;
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a7c408 session_member_byte86: byte +86 of the session's record for the lobby state (no test
 // for a missing record). 16-byte frame, ra at +0 (ours).
+inline constexpr kit::frame_layout FRAME_OF_SESSION_MEMBER_BYTE86{16, {{R_RA, 0}}};
 KIT_BODY(session_member_byte86) {
   KIT_BEGIN(session_member_byte86);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME_OF_SESSION_MEMBER_BYTE86);
   KIT_CALL_NOADDR(1, eboot::net_lobby_state_get);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = session();
   KIT_CALL_NOADDR(2, eboot::net_state_byte4824_call);
   reg(R_V0) = psp_load_u8(reg(R_V0) + NET_STATUS_RECORD_MEMBERS);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -59,15 +59,11 @@ f32 distance(u32 c) { return psp_load_float(at(c, PLAYER_CHARACTER_TALK_DISTANCE
 
 // 0x09a79a60 own_player_input: a0 the LobbyContext. s0 the context, s1 the own character, s2 the
 // loop index, s3 the candidate, s4 the target the frame started with.
+inline constexpr kit::frame_layout OWN_PLAYER_INPUT_FRAME{
+    FRAME, {{R_RA, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(own_player_input) {
   KIT_ENTER(own_player_input);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 40);
-  kit::save(R_S4, 36);
-  kit::save(R_S3, 32);
-  kit::save(R_S2, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(OWN_PLAYER_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state(GAME_STATE_PLAYER_INDEX));
@@ -164,27 +160,17 @@ KIT_BODY(own_player_input) {
   }
   psp_store_u8(at(psp_load_u32(at(reg(R_S1), PLAYER_CHARACTER_TALK_TARGET)), PLAYER_CHARACTER_TALK_MARK), 1);
 out:
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_S4, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a79df0 target_candidate_test: a0 the context, a1 the own character, a2 the candidate, a3
 // the chain head's address, t0 the angular window, f12 the radius; v0 1 when the candidate is in
 // front and nearer than the radius (then ranked and chained), else 0 with rank -1. s0 the
 // candidate (+0), s1 the head (+4), s2 the context (+8), ra +12.
+inline constexpr kit::frame_layout TARGET_CANDIDATE_TEST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(target_candidate_test) {
   KIT_ENTER(target_candidate_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TARGET_CANDIDATE_TEST_FRAME);
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A3);
   reg(R_S2) = reg(R_A0);
@@ -217,12 +203,7 @@ KIT_BODY(target_candidate_test) {
   KIT_CALL_NOADDR(2, target_chain_insert);
   reg(R_V0) = 1;
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a7a0c8 target_candidate_rank: a0 the context, a1 the own character, a2 the candidate, a3

@@ -64,13 +64,10 @@ KIT_BODY(item_half_price) {
 // byte); the total is the low word of quantity x price, the price halved first for the
 // half-price vendor. 16-byte frame (ours): s0 the screen +0, s1 the id +4, s2 the quantity +8,
 // ra +12.
+inline constexpr kit::frame_layout ITEM_PRICE_AFFORDABLE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(item_price_affordable) {
   KIT_BEGIN(item_price_affordable);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ITEM_PRICE_AFFORDABLE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = kit::sext16(reg(R_A2) & 0xFFFF);
@@ -83,25 +80,17 @@ KIT_BODY(item_price_affordable) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, player_value_at_least);
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a7f960 item_qty_allowed: a0 the screen, a1 the item id, a2 the quantity (a signed byte);
 // 1 when that many may be traded in the screen's mode. The money test comes last. 16-byte frame
 // (ours): s0 the screen +0, s1 the id +4, s2 the quantity +8, ra +12.
+inline constexpr kit::frame_layout ITEM_QTY_ALLOWED_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(item_qty_allowed) {
   KIT_BEGIN(item_qty_allowed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ITEM_QTY_ALLOWED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = kit::sext8(reg(R_A2) & 0xFF);
@@ -166,12 +155,7 @@ money:
 refused:
   reg(R_V0) = 0;
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -64,33 +64,16 @@ void add_entry(u32 code) {
   KIT_CALL_NOADDR(N, lobby_char_find_id);  \
   reg(R_S2) = reg(R_V0)
 
-// A screen fade of 16 frames in black starting at level 255 (FROM_BLACK 1) or 0; N numbers it.
-#define START_FADE(N, FROM_BLACK)   \
-  reg(R_A0) = fade();               \
-  reg(R_A1) = FADE_FRAMES;          \
-  reg(R_A2) = (FROM_BLACK);         \
-  KIT_CALL_NOADDR(N, eboot::screen_fade_start_black)
-
-// The pose of character 29 (in s2); N numbers the call.
-#define HOLD_POSE(N)             \
-  reg(R_A0) = reg(R_S2);         \
-  reg(R_A1) = POSE_SET;          \
-  reg(R_A2) = POSE;              \
-  KIT_CALL_NOADDR(N, lobby_obj_set_motion)
-
 // 0x09a612e0 variant_menu_open: a0 the InfoMenuState; v0 1 when the menu opens (0 at progress
 // stage 1). The entry list: codes 0, 1, then the unlocked ones; the flag loop's head is
 // 0x09a61330. s0 the record, s1 the entry count, s2 the flag / the character, s3 saved; s0..s3
 // +12..+24, ra +28.
+inline constexpr kit::frame_layout VARIANT_MENU_OPEN_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(variant_menu_open, inner(0x09a61330));
 KIT_BODY(variant_menu_open) {
   KIT_BEGIN(variant_menu_open);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(VARIANT_MENU_OPEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if (psp_load_u8(kit::add(lobby(), LOBBY_CONTEXT_PROGRESS_STAGE)) == 1) goto out;
@@ -128,16 +111,10 @@ KIT_BODY(variant_menu_open) {
   }
   set_state(0);
   set_sub(0);
-  START_FADE(4, 1);
+  KIT_CALL_NOADDR_WITH(4, eboot::screen_fade_start_black, fade(), FADE_FRAMES, 1);
   reg(R_V0) = 1;
 out:
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -145,15 +122,12 @@ out:
 // left. The state's block comes from the overlay's table; the blocks leave through the shared
 // tail 0x09a61874 (v0 2) / 0x09a61878 (v0 as set). s0 the record (+16), s1 the pad bits (+20),
 // s2 character 29 (+24), ra +28 of the 32-byte frame.
+inline constexpr kit::frame_layout VARIANT_MENU_UPDATE_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(variant_menu_update, inner(0x09a61528), inner(0x09a615e8), inner(0x09a61710), inner(0x09a61790),
             inner(0x09a617f8), inner(0x09a61834), resume(0x09a61874), inner(0x09a61878));
 KIT_BODY(variant_menu_update) {
   KIT_BEGIN(variant_menu_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(VARIANT_MENU_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -170,12 +144,12 @@ KIT_BODY(variant_menu_update) {
     if (!fading()) set_sub(kit::add(reg(R_V1), 1));
   } else if (reg(R_V1) == 1) {
     if (reg(R_S2) != 0) {
-      HOLD_POSE(3);
+      KIT_CALL_NOADDR_WITH(3, lobby_obj_set_motion, reg(R_S2), POSE_SET, POSE);
     }
     set_title(TITLE_CHOOSING);
     set_sub(kit::add(psp_load_u8(rec(INFO_MENU_STATE_SUB_STATE)), 1));
   } else if (reg(R_V1) == 2) {
-    START_FADE(4, 0);
+    KIT_CALL_NOADDR_WITH(4, eboot::screen_fade_start_black, fade(), FADE_FRAMES, 0);
     set_state(1);
   }
   goto ret2;
@@ -183,7 +157,7 @@ KIT_BODY(variant_menu_update) {
   KIT_LABEL(0x09a615e8);  // state 1: choosing
   if (fading()) reg(R_S1) &= 0xF0;
   if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    INFO_MENU_SOUND(5, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, info_menu::lobby(), SOUND_BACK);
     reg(R_V0) = FINISHED;
     goto tail;
   }
@@ -238,7 +212,7 @@ KIT_BODY(variant_menu_update) {
     KIT_CALL_NOADDR(13, lobby_char_model_build);
     psp_store_u8(character(LOBBY_CHARACTER_MODEL_FLAGS), psp_load_u8(character(LOBBY_CHARACTER_MODEL_FLAGS)) & 0xFD);
     psp_store_u32(character(LOBBY_CHARACTER_FLAGS), psp_load_u32(character(LOBBY_CHARACTER_FLAGS)) & ~OBJECT_REPLACING);
-    HOLD_POSE(14);
+    KIT_CALL_NOADDR_WITH(14, lobby_obj_set_motion, reg(R_S2), POSE_SET, POSE);
   }
   set_state(4);
   goto ret2;
@@ -266,12 +240,7 @@ ret2:
   reg(R_V0) = RUNNING;
 tail:
   KIT_LABEL(0x09a61878);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -35,12 +35,11 @@ u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 
 // 0x09a93350 choice_option_input: a0 = the ChoiceTalkRecord; v0 = 0 accepted, 3 backed out, 2
 // nothing decided (the cursor may have moved). 32-byte frame (ours): s0 the record +24, ra +28.
+inline constexpr kit::frame_layout CHOICE_OPTION_INPUT_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
 KIT_ENTRIES(choice_option_input);
 KIT_BODY(choice_option_input) {
   KIT_BEGIN(choice_option_input);
-  kit::frame_open(32);
-  kit::save(R_S0, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CHOICE_OPTION_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   LOBBY_READ_PAD(1);
   if ((reg(R_V0) & PAD_CROSS) != 0) {
@@ -57,31 +56,24 @@ KIT_BODY(choice_option_input) {
     psp_store_u8(reg(R_S0) + CHOICE_TALK_RECORD_CURSOR, reg(R_V0) & 0xFF);
     reg(R_V0) = STEP_RUNNING;
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a93418 choice_pay: a0 = the record; the highlighted option kept as the chosen one, the
 // exchange sound, the price taken from the counter. 16-byte frame (ours): s0 the record +8, ra +12.
+inline constexpr kit::frame_layout CHOICE_PAY_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(choice_pay);
 KIT_BODY(choice_pay) {
   KIT_BEGIN(choice_pay);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CHOICE_PAY_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + CHOICE_TALK_RECORD_CHOSEN, psp_load_u8(reg(R_S0) + CHOICE_TALK_RECORD_CURSOR));
   LOBBY_MENU_SOUND(1, KIND_TRADE);
   reg(R_A0) = game_state();
   reg(R_A1) = kit::neg(PRICE);
   KIT_CALL_NOADDR(2, eboot::balance_add_clamped);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -89,14 +81,11 @@ KIT_BODY(choice_pay) {
 // three option rows (dimmed but the cursor's row unless the colour is the working one) and the
 // highlighted option's description. The row loop 0x09a935c4 runs with s0 = the record, s1 = the
 // row and s2 = the colour. 32-byte frame (ours): s0 +16, s1 +20, s2 +24, ra +28.
+inline constexpr kit::frame_layout CHOICE_PANEL_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(choice_panel_draw, inner(0x09a935c4));
 KIT_BODY(choice_panel_draw) {
   KIT_BEGIN(choice_panel_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CHOICE_PANEL_DRAW_FRAME);
   reg(RECORD) = reg(R_A0);
   reg(COLOUR) = reg(R_A1);
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, PANEL_LAYER);
@@ -144,12 +133,7 @@ KIT_BODY(choice_panel_draw) {
   reg(R_A1) = CHOICE_DESCRIPTION_BOX;
   reg(R_A3) = OPAQUE;
   KIT_CALL_NOADDR(10, eboot::ui_text_line_draw);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -154,18 +154,14 @@ tail:
 
 // 0x09a932d0 choice_close: a0 = the record; the conversation ends. 16-byte frame (ours): s0 the
 // record +8, ra +12.
+inline constexpr kit::frame_layout CHOICE_CLOSE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(choice_close);
 KIT_BODY(choice_close) {
   KIT_BEGIN(choice_close);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CHOICE_CLOSE_FRAME);
   reg(R_S0) = reg(R_A0);
   TALK_SCREEN_END_STEP(1);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -179,12 +175,11 @@ KIT_BODY(counter_at_least_300) {
 // 0x09a93458 choice_screen_draw: a0 = the record; the option panel (bright while the player picks,
 // grey under the confirmation) or, on the offer and the farewell, only the layer; the counter box
 // with all of them. 16-byte frame (ours): s0 the record +8, ra +12.
+inline constexpr kit::frame_layout CHOICE_SCREEN_DRAW_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(choice_screen_draw);
 KIT_BODY(choice_screen_draw) {
   KIT_BEGIN(choice_screen_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CHOICE_SCREEN_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 s = kit::sext8(psp_load_u8(reg(R_S0)));
@@ -205,10 +200,7 @@ KIT_BODY(choice_screen_draw) {
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(4, eboot::value_box_draw);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -25,13 +25,11 @@ u32 held_row(u32 record) { return record + PAIR_TALK_RECORD_ENTRY; }
 // 0x09a944b8 consume_two_items: a0 = the caller's record. The count it recorded for the stored
 // pouch list is trusted; what the box lacks goes unreported. 16-byte frame: s0 the record +4, s1
 // the pieces still needed +8, ra +12.
+inline constexpr kit::frame_layout CONSUME_TWO_ITEMS_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(consume_two_items);
 KIT_BODY(consume_two_items) {
   KIT_BEGIN(consume_two_items);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CONSUME_TWO_ITEMS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = PIECES;
   if (psp_load_u16(held_row(reg(R_S0)) + HELD_ITEM_ROW_POUCH_COUNT) >= 1) {
@@ -53,11 +51,7 @@ KIT_BODY(consume_two_items) {
     reg(R_A2) = reg(R_S1);
     KIT_CALL_NOADDR(4, eboot::item_store_remove);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -53,14 +53,11 @@ KIT_BODY(download_slot_entry) {
 // first slot that holds it, or 0. The slot loop's head 0x09a88424 takes a0 the screen, a1 the
 // slot, s0 the id, s1 the slot counter and s2 the screen. 16-byte frame (ours): s0 +0, s1 +4, s2
 // +8, ra +12.
+inline constexpr kit::frame_layout DOWNLOAD_ENTRY_FIND_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(download_entry_find, inner(0x09a88424));
 KIT_BODY(download_entry_find) {
   KIT_BEGIN(download_entry_find);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DOWNLOAD_ENTRY_FIND_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = 0;
@@ -75,25 +72,19 @@ KIT_BODY(download_entry_find) {
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = reg(R_S1);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a88478 download_entry_copy_out: a0 = the EntryListMenu. A download entry's slot copied
 // into the quest data area. When no slot holds the id (the slot of +120 would be whatever was
 // found last) nothing is copied. 16-byte frame (ours): s0 +8 the screen, ra +12.
+inline constexpr kit::frame_layout DOWNLOAD_ENTRY_COPY_OUT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(download_entry_copy_out);
 KIT_BODY(download_entry_copy_out) {
   KIT_BEGIN(download_entry_copy_out);
   if (psp_load_u16(reg(R_A0) + ENTRY_LIST_MENU_ENTRY_ID) < FIRST_DOWNLOAD_ENTRY) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DOWNLOAD_ENTRY_COPY_OUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = psp_load_u16(reg(R_S0) + ENTRY_LIST_MENU_ENTRY_ID);
   KIT_CALL_NOADDR(1, download_entry_find);
@@ -103,10 +94,7 @@ KIT_BODY(download_entry_copy_out) {
     reg(R_A2) = SEALED_RECORD_BLOCK_BYTES;
     KIT_CALL_NOADDR(2, eboot::memcpy);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

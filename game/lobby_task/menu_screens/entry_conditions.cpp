@@ -65,11 +65,11 @@ const EntryRule* entry_rule(u32 id) {
 // 0x09a8a778 entry_conditions_unmet: a0 EntryListMenu (not read), a1 id (its low 16 bits) -> v0
 // 0 the id's unlock rule is met, 1 it is not, 2 the id has none. 16-byte frame, ra +12. The rule
 // found stands for the place in the guest's chain of comparisons, which holds its constants.
+inline constexpr kit::frame_layout ENTRY_CONDITIONS_UNMET_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(entry_conditions_unmet);
 KIT_BODY(entry_conditions_unmet) {
   KIT_BEGIN(entry_conditions_unmet);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ENTRY_CONDITIONS_UNMET_FRAME);
   {
     const EntryRule* rule = entry_rule(reg(R_A1) & 0xFFFF);
     if (rule == nullptr) {
@@ -94,9 +94,7 @@ KIT_BODY(entry_conditions_unmet) {
       reg(R_V0) = yes() ? RULE_MET : RULE_UNMET;
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,13 +50,11 @@ KIT_BODY(entry_data_header) {
 // 0x09a8f9c8 entry_data_text: a0 = HostJoinScreen, a1 = text index. v0 = that text of the entry
 // in the system language (no bound is checked). 16-byte frame (its layout is ours): s0 +4 the
 // screen, s1 +8 the index, ra +12.
+inline constexpr kit::frame_layout ENTRY_DATA_TEXT_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_data_text);
 KIT_BODY(entry_data_text) {
   KIT_BEGIN(entry_data_text);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ENTRY_DATA_TEXT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, entry_data_header);
@@ -67,30 +65,24 @@ KIT_BODY(entry_data_text) {
     const u32 texts = kit::add(base, psp_load_u32(kit::add(languages, kit::mul(4, language))));
     reg(R_V0) = kit::add(base, psp_load_u32(kit::add(texts, kit::mul(4, reg(R_S1)))));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8fa50 entry_requirement_unmet: a0 = HostJoinScreen. v0 = 1 when the own player does not
 // meet the entry's requirement kind (the header's +29), else 0. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout ENTRY_REQUIREMENT_UNMET_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(entry_requirement_unmet);
 KIT_BODY(entry_requirement_unmet) {
   KIT_BEGIN(entry_requirement_unmet);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ENTRY_REQUIREMENT_UNMET_FRAME);
   KIT_CALL_NOADDR(1, entry_data_header);
   reg(R_A1) = psp_load_u8(reg(R_V0) + ENTRY_DATA_HEADER_REQUIREMENT);
   reg(R_A0) = psp_load_u32(RANK_FLAG_WORD_PTR);
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(2, own_player_requirement_met);
   reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,14 +90,11 @@ KIT_BODY(entry_requirement_unmet) {
 // its word +20 (which keeps the address of the block's six text buffers), the six texts into those
 // buffers and text 0 into GameState's record too. 16-byte frame (its layout is ours): s0 +0 the
 // screen, s1 +4 the text index, s2 +8 the text buffers, ra +12.
+inline constexpr kit::frame_layout ENTRY_DATA_PUBLISH_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_data_publish);
 KIT_BODY(entry_data_publish) {
   KIT_BEGIN(entry_data_publish);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ENTRY_DATA_PUBLISH_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, entry_data_header);
   // Field by field the header's bytes 0..19 and 24..47: word copies leave the same bytes.
@@ -127,24 +116,18 @@ KIT_BODY(entry_data_publish) {
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_POSTED_RECORD;
   KIT_CALL_NOADDR(5, eboot::strcpy);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8ff98 host_join_screen_close: a0 = HostJoinScreen. Its buffers given back (when it holds
 // them) and the loader's entry file forgotten, the text panel cleared, no chosen host, the lobby
 // idle, the screen's state 0. 16-byte frame (its layout is ours): s0 +8 the screen, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_HOST_JOIN_SCREEN_CLOSE{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(host_join_screen_close);
 KIT_BODY(host_join_screen_close) {
   KIT_BEGIN(host_join_screen_close);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_HOST_JOIN_SCREEN_CLOSE);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + HOST_JOIN_SCREEN_LOW_BUFFER) != 0) {
     reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
@@ -168,29 +151,24 @@ KIT_BODY(host_join_screen_close) {
     psp_store_u32(lobby + LOBBY_CONTEXT_MODE, 0);
   }
   psp_store_u8(reg(R_S0) + HOST_JOIN_SCREEN_STATE, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a90100 entry_data_install: a0 = HostJoinScreen. A high-range entry's buffer into the quest
 // data area; nothing for the low range. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout ENTRY_DATA_INSTALL_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(entry_data_install);
 KIT_BODY(entry_data_install) {
   KIT_BEGIN(entry_data_install);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ENTRY_DATA_INSTALL_FRAME);
   if (high_range(reg(R_A0))) {
     reg(R_A1) = psp_load_u32(reg(R_A0) + HOST_JOIN_SCREEN_HIGH_BUFFER);
     reg(R_A0) = QUEST_DATA_AREA;
     reg(R_A2) = ENTRY_BUFFER_SIZE;
     KIT_CALL_NOADDR(1, eboot::memcpy);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -36,31 +36,13 @@ constexpr u32 BUFFER = 32;
 
 }  // namespace
 
-// text_set_attr_pair(TextSystem, A, B) (call N).
-#define SHEET_ATTR(N, A, B)         \
-  reg(R_A0) = text_system();        \
-  reg(R_A1) = (A);                  \
-  reg(R_A2) = (B);                  \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_pair)
-
-// text_print_offset(TextSystem, X, Y, 1, ATTR, TEXT, 2, 2) (call N).
-#define SHEET_PRINT(N, X, Y, ATTR, TEXT)   \
-  reg(R_T1) = (TEXT);                      \
-  reg(R_A0) = text_system();               \
-  reg(R_A1) = (X);                         \
-  reg(R_A2) = (Y);                         \
-  reg(R_A3) = 1;                           \
-  reg(R_T0) = (ATTR);                      \
-  reg(R_T2) = 2;                           \
-  reg(R_T3) = 2;                           \
-  KIT_CALL_NOADDR(N, eboot::text_print_offset)
-
 // The text of the message id at ID_ADDRESS printed at layout item K in ATTR (calls N1, N2).
-#define SHEET_MESSAGE_AT(N, ID_ADDRESS, LAYOUT, K, ATTR)                             \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                        \
-  reg(R_A1) = psp_load_u16(ID_ADDRESS);                                              \
-  KIT_CALL_NOADDR(N##1, lobby_msg_text);                                             \
-  SHEET_PRINT(N##2, item_x(LAYOUT, K), item_y(LAYOUT, K), ATTR, reg(R_V0))
+#define SHEET_MESSAGE_AT(N, ID_ADDRESS, LAYOUT, K, ATTR)                                                             \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                                        \
+  reg(R_A1) = psp_load_u16(ID_ADDRESS);                                                                              \
+  KIT_CALL_NOADDR(N##1, lobby_msg_text);                                                                             \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(LAYOUT, K), item_y(LAYOUT, K), 1, ATTR, \
+                       reg(R_V0), 2, 2)
 
 // The text in s3 centred on layout A's item 1 and printed at Y in ATTR (calls N1, N2).
 #define SHEET_CENTRED(N, Y, ATTR)                                                                                  \
@@ -70,29 +52,32 @@ constexpr u32 BUFFER = 32;
                              static_cast<u32>(kit::as_signed(kit::sext16(item_width(DETAILS_LAYOUT_A, 1))) / 2))); \
   reg(R_A3) = 14;                                                                                                  \
   KIT_CALL_NOADDR(N##1, eboot::text_centred_left_x);                                                               \
-  SHEET_PRINT(N##2, kit::sext16(low16(reg(R_V0))), Y, ATTR, reg(R_S3))
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), kit::sext16(low16(reg(R_V0))), Y, 1, ATTR,   \
+                       reg(R_S3), 2, 2)
 
 // A number of the entry data in the buffer with the unit text at UNIT_ID appended, printed at
 // layout B's item K (calls N1 to N4).
-#define SHEET_NUMBER(N, NUMBER, UNIT_ID, K)                                         \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                       \
-  reg(R_A1) = (NUMBER);                                                             \
-  reg(R_A2) = kit::add(reg(R_SP), BUFFER);                                          \
-  KIT_CALL_NOADDR(N##1, lobby_number_text);                                         \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                       \
-  reg(R_A1) = psp_load_u16(UNIT_ID);                                                \
-  KIT_CALL_NOADDR(N##2, lobby_msg_text);                                            \
-  reg(R_A0) = kit::add(reg(R_SP), BUFFER);                                          \
-  reg(R_A1) = reg(R_V0);                                                            \
-  KIT_CALL_NOADDR(N##3, eboot::strcat);                                             \
-  SHEET_PRINT(N##4, item_x(DETAILS_LAYOUT_B, K), item_y(DETAILS_LAYOUT_B, K), VALUE_ATTR, kit::add(reg(R_SP), BUFFER))
+#define SHEET_NUMBER(N, NUMBER, UNIT_ID, K)                                                        \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                      \
+  reg(R_A1) = (NUMBER);                                                                            \
+  reg(R_A2) = kit::add(reg(R_SP), BUFFER);                                                         \
+  KIT_CALL_NOADDR(N##1, lobby_number_text);                                                        \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                      \
+  reg(R_A1) = psp_load_u16(UNIT_ID);                                                               \
+  KIT_CALL_NOADDR(N##2, lobby_msg_text);                                                           \
+  reg(R_A0) = kit::add(reg(R_SP), BUFFER);                                                         \
+  reg(R_A1) = reg(R_V0);                                                                           \
+  KIT_CALL_NOADDR(N##3, eboot::strcat);                                                            \
+  KIT_CALL_NOADDR_WITH(N##4, eboot::text_print_offset, text_system(), item_x(DETAILS_LAYOUT_B, K), \
+                       item_y(DETAILS_LAYOUT_B, K), 1, VALUE_ATTR, kit::add(reg(R_SP), BUFFER), 2, 2)
 
 // A game-data table 0 text of the id in ID printed at layout B's item K (calls N1, N2).
-#define SHEET_TABLE_TEXT(N, ID, K)                                                  \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                         \
-  reg(R_A1) = (ID);                                                                 \
-  KIT_CALL_NOADDR(N##1, eboot::game_data_table0_record);                            \
-  SHEET_PRINT(N##2, item_x(DETAILS_LAYOUT_B, K), item_y(DETAILS_LAYOUT_B, K), VALUE_ATTR, reg(R_V0))
+#define SHEET_TABLE_TEXT(N, ID, K)                                                                 \
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                        \
+  reg(R_A1) = (ID);                                                                                \
+  KIT_CALL_NOADDR(N##1, eboot::game_data_table0_record);                                           \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(DETAILS_LAYOUT_B, K), \
+                       item_y(DETAILS_LAYOUT_B, K), 1, VALUE_ATTR, reg(R_V0), 2, 2)
 
 // 0x09a90858 entry_details_draw: a0 HostJoinScreen. 288-byte frame: s0 +4, s1..s5 +8..+24, ra +28,
 // the text buffer +32. s0 the screen, s1 the entry's header, s2 its kind, s3 a text across a call.
@@ -110,7 +95,7 @@ KIT_BODY(entry_details_draw) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, entry_kind_get);
   reg(R_S2) = kit::sext8(reg(R_V0) & 0xFF);
-  SHEET_ATTR(3, 14, 14);
+  KIT_CALL_NOADDR_WITH(3, eboot::text_set_attr_pair, text_system(), 14, 14);
   reg(R_A0) = text_system();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(4, eboot::text_set_attr_302);
@@ -130,7 +115,7 @@ KIT_BODY(entry_details_draw) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(7, entry_details_header_draw);
-  SHEET_ATTR(8, 14, 14);
+  KIT_CALL_NOADDR_WITH(8, eboot::text_set_attr_pair, text_system(), 14, 14);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(kit::add(HOST_FIRST_LABEL_IDS, kit::mul(2, reg(R_S2))));
   KIT_CALL_NOADDR(9, lobby_msg_text);
@@ -148,15 +133,16 @@ KIT_BODY(entry_details_draw) {
     SHEET_MESSAGE_AT(15, message_slot(2), DETAILS_LAYOUT_A, 5, LABEL_ATTR);
     SHEET_MESSAGE_AT(16, message_slot(3), DETAILS_LAYOUT_A, 7, LABEL_ATTR);
     SHEET_MESSAGE_AT(17, message_slot(4), DETAILS_LAYOUT_A, 3, LABEL_ATTR);
-    SHEET_PRINT(18, item_x(DETAILS_LAYOUT_B, 2), item_y(DETAILS_LAYOUT_B, 2), VALUE_ATTR,
-                kit::add(reg(R_S0), HOST_JOIN_SCREEN_MEMBER_TEXT));
+    KIT_CALL_NOADDR_WITH(18, eboot::text_print_offset, text_system(), item_x(DETAILS_LAYOUT_B, 2),
+                         item_y(DETAILS_LAYOUT_B, 2), 1, VALUE_ATTR,
+                         kit::add(reg(R_S0), HOST_JOIN_SCREEN_MEMBER_TEXT), 2, 2);
     SHEET_MESSAGE_AT(19, kit::add(NAME_CARD_VALUE_IDS,
                                   kit::mul(2, kit::sext8(psp_load_u8(kit::add(reg(R_S0), HOST_JOIN_SCREEN_TEXT_REQUIRED))))),
                      DETAILS_LAYOUT_B, 3, VALUE_ATTR);
     SHEET_MESSAGE_AT(20, kit::add(NAME_CARD_VALUE_IDS,
                                   kit::mul(2, kit::sext8(psp_load_u8(kit::add(reg(R_S0), HOST_JOIN_SCREEN_HAS_INFO))))),
                      DETAILS_LAYOUT_B, 4, VALUE_ATTR);
-    SHEET_ATTR(21, 16, 16);
+    KIT_CALL_NOADDR_WITH(21, eboot::text_set_attr_pair, text_system(), 16, 16);
     reg(R_A0) = psp_load_u32(RANK_FLAG_WORD_PTR);
     reg(R_A1) = item_x(DETAILS_LAYOUT_A, 10);
     reg(R_A2) = item_y(DETAILS_LAYOUT_A, 10);
@@ -165,7 +151,7 @@ KIT_BODY(entry_details_draw) {
   } else if (reg(R_V1) == 1) {
     SHEET_MESSAGE_AT(23, message_slot(5), DETAILS_LAYOUT_A, 4, LABEL_ATTR);
     SHEET_MESSAGE_AT(24, message_slot(6), DETAILS_LAYOUT_A, 3, LABEL_ATTR);
-    SHEET_ATTR(25, 16, 16);
+    KIT_CALL_NOADDR_WITH(25, eboot::text_set_attr_pair, text_system(), 16, 16);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(26, entry_details_members_draw);
   } else if (reg(R_V1) == 2) {
@@ -187,7 +173,8 @@ KIT_BODY(entry_details_draw) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 4;
     KIT_CALL_NOADDR(39, entry_data_text);
-    SHEET_PRINT(40, item_x(DETAILS_LAYOUT_B, 9), item_y(DETAILS_LAYOUT_B, 9), VALUE_ATTR, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(40, eboot::text_print_offset, text_system(), item_x(DETAILS_LAYOUT_B, 9),
+                         item_y(DETAILS_LAYOUT_B, 9), 1, VALUE_ATTR, reg(R_V0), 2, 2);
     if (psp_load_u8(kit::add(reg(R_S1), ENTRY_DATA_HEADER_REQUIREMENT)) < REQUIREMENT_KINDS) {
       SHEET_TABLE_TEXT(41, psp_load_u16(kit::add(RECORD_CLASS_IDS, kit::mul(2, psp_load_u8(kit::add(reg(R_S1), ENTRY_DATA_HEADER_REQUIREMENT))))), 10);
     }

@@ -37,35 +37,14 @@ constexpr u32 VALUE_ATTR = 0;
 
 }  // namespace
 
-// text_set_attr_pair(TextSystem, A, B) (call N).
-#define SHEET_ATTR(N, A, B)         \
-  reg(R_A0) = text_system();        \
-  reg(R_A1) = (A);                  \
-  reg(R_A2) = (B);                  \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_pair)
-
-// text_print_offset(TextSystem, X, Y, 1, ATTR, TEXT, 2, 2) (call N).
-#define SHEET_PRINT(N, X, Y, ATTR, TEXT)   \
-  reg(R_T1) = (TEXT);                      \
-  reg(R_A0) = text_system();               \
-  reg(R_A1) = (X);                         \
-  reg(R_A2) = (Y);                         \
-  reg(R_A3) = 1;                           \
-  reg(R_T0) = (ATTR);                      \
-  reg(R_T2) = 2;                           \
-  reg(R_T3) = 2;                           \
-  KIT_CALL_NOADDR(N, eboot::text_print_offset)
-
 // 0x09a91220 entry_details_header_draw: a1 the EntryDataHeader. The frame, the kind tiles and the
 // icon, the black bar behind the A9 label and the blinking mark. 32-byte frame: the stack word
 // +0, s0 the header +20, s1 the entry list menu +24, ra +28.
+inline constexpr kit::frame_layout ENTRY_DETAILS_HEADER_DRAW_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(entry_details_header_draw);
 KIT_BODY(entry_details_header_draw) {
   KIT_BEGIN(entry_details_header_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(ENTRY_DETAILS_HEADER_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = menu_context();
   reg(R_A1) = item_x(DETAILS_LAYOUT_A, 1);
@@ -101,11 +80,7 @@ KIT_BODY(entry_details_header_draw) {
     reg(R_A3) = MARK_SPRITE;
     KIT_CALL_NOADDR(6, eboot::ui_sprite_draw);
   }
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -119,7 +94,7 @@ KIT_BODY(entry_details_members_draw) {
   kit::frame_open(64);
   kit::save(R_RA, 60);
   for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), 28 + 4 * i);
-  SHEET_ATTR(1, 16, 16);
+  KIT_CALL_NOADDR_WITH(1, eboot::text_set_attr_pair, text_system(), 16, 16);
   reg(R_S0) = kit::sext8(psp_load_u8(kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SESSION_JOIN_COUNT)));
   reg(R_S1) = psp_load_u32(kit::add(psp_load_u32(WORK_AREA_PTR), WORK_AREA_LANGUAGE)) == 4 ? 10 : 0;
   if (kit::slt(reg(R_S0), 1)) goto done;
@@ -143,7 +118,8 @@ KIT_BODY(entry_details_members_draw) {
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(MEMBER_LABEL_TEXT_ID);
     KIT_CALL_NOADDR(3, lobby_msg_text);
-    SHEET_PRINT(4, item_x(DETAILS_LAYOUT_A, 12), reg(R_S4), VALUE_ATTR, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(4, eboot::text_print_offset, text_system(), item_x(DETAILS_LAYOUT_A, 12), reg(R_S4), 1,
+                         VALUE_ATTR, reg(R_V0), 2, 2);
     reg(R_A0) = text_system();
     reg(R_A1) = low16(kit::add(kit::add(reg(R_S1), item_x(DETAILS_LAYOUT_A, 12)), 50));
     reg(R_A2) = low16(kit::add(reg(R_S4), 2));

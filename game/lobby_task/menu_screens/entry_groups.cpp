@@ -56,16 +56,12 @@ u32 group_at(u32 mode, u32 c) {
 // row holds ids and every one of them has its record-id flag. Loop heads 0x09a8745c (a group:
 // s1) and 0x09a87478 (an id: s2), with s0 the screen, s3 the missing mark and s4 the ids counted.
 // 32-byte frame (ours): s0 +0, s1 +4, s2 +8, s3 +12, s4 +16, ra +20.
+inline constexpr kit::frame_layout ENTRY_GROUPS_COMPLETE_UPDATE_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(entry_groups_complete_update, inner(0x09a8745c), inner(0x09a87478));
 KIT_BODY(entry_groups_complete_update) {
   KIT_BEGIN(entry_groups_complete_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(ENTRY_GROUPS_COMPLETE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -90,27 +86,18 @@ KIT_BODY(entry_groups_complete_update) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
     if (reg(R_S1) >= ENTRY_LIST_MENU_GROUP_COUNT) break;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a87680 entry_level_reached: a0 = the EntryListMenu; v0 = the highest group the progress
 // opens: by record-id flags in modes 0 and 1, by the progress byte in the others, 0 in mode 5.
 // 16-byte frame (ours): s0 +0 the screen, s1 +4 the row of LEVELS, ra +12.
+inline constexpr kit::frame_layout ENTRY_LEVEL_REACHED_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(entry_level_reached);
 KIT_BODY(entry_level_reached) {
   KIT_BEGIN(entry_level_reached);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ENTRY_LEVEL_REACHED_FRAME);
   reg(R_S0) = reg(R_A0);
   if (mode_of(reg(R_S0)) == MODE_SINGLE_GROUP) {
     reg(R_V0) = 0;
@@ -140,11 +127,7 @@ KIT_BODY(entry_level_reached) {
   }
   reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -161,15 +144,12 @@ KIT_BODY(entry_group_rows) {
 // too; the extra group opens when the group fill put an entry in it, unless the mode's
 // condition holds. 32-byte frame (ours): s0 +0 the screen, s1 +4 the group, s2 +8 the level, s3
 // +12 the extra group, ra +16.
+inline constexpr kit::frame_layout ENTRY_GROUP_LOCKED_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(entry_group_locked);
 KIT_BODY(entry_group_locked) {
   KIT_BEGIN(entry_group_locked);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(ENTRY_GROUP_LOCKED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);
   KIT_CALL_NOADDR(1, entry_level_reached);
@@ -197,13 +177,7 @@ KIT_BODY(entry_group_locked) {
   }
   reg(R_V0) = psp_load_u16(reg(R_S0) + ENTRY_LIST_MENU_EXTRA_HELD) == 0 ? 1 : 0;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -211,13 +185,11 @@ done:
 // chooses the group under the cursor when it is open (v0 = 0), CIRCLE cancels (v0 = 3), else the
 // cursor moves and wraps (v0 = 2). 16-byte frame (ours): s0 +0 the screen, s1 +4 the pad, then
 // the group or the rows, ra +12.
+inline constexpr kit::frame_layout ENTRY_GROUP_INPUT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(entry_group_input);
 KIT_BODY(entry_group_input) {
   KIT_BEGIN(entry_group_input);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ENTRY_GROUP_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -260,11 +232,7 @@ KIT_BODY(entry_group_input) {
   psp_store_u16(reg(R_S0) + ENTRY_LIST_MENU_GROUP_CURSOR, reg(R_V0));
   reg(R_V0) = STAYS;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

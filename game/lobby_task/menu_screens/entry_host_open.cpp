@@ -39,15 +39,13 @@ u32 detail(u32 i) { return kit::add(reg(R_SP), DETAILS + i); }
 // Else v0 = 2. The pad is read on every call. The entries: 0x09a8a658 the seed field's clearing
 // loop (a0 the byte index, v1 the byte), 0x09a8a6e0 sub-state 2 (a1 = 3, v0 the session global's
 // page), 0x09a8a724 sub-state 3 (v0 the pad), 0x09a8a758 the answer 2, 0x09a8a75c the epilogue.
+inline constexpr kit::frame_layout ENTRY_HOST_OPEN_STEP_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(entry_host_open_step, inner(0x09a8a658), inner(0x09a8a6e0), inner(0x09a8a724), inner(0x09a8a758),
             inner(0x09a8a75c));
 KIT_BODY(entry_host_open_step) {
   KIT_BEGIN(entry_host_open_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(ENTRY_HOST_OPEN_STEP_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -141,12 +139,7 @@ running:
   reg(R_V0) = RUNNING;
 epilogue:
   KIT_LABEL(0x09a8a75c);  // the epilogue
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

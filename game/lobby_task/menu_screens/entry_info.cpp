@@ -43,16 +43,12 @@ KIT_BODY(entry_info_current) {
 // neither knows gets the default record and the default text six times. v0 = the current
 // entry. 32-byte frame (ours): s0 +0 the screen, s1 +4 the source entry, s2 +8 the text base,
 // s3 +12 the text (or the id), s4 +16 the text table, ra +20.
+inline constexpr kit::frame_layout ENTRY_INFO_LOAD_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(entry_info_load);
 KIT_BODY(entry_info_load) {
   KIT_BEGIN(entry_info_load);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(ENTRY_INFO_LOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = reg(R_A1) & 0xFFFF;
   reg(R_A1) = reg(R_S3);
@@ -97,14 +93,7 @@ KIT_BODY(entry_info_load) {
   }
 done:
   reg(R_V0) = CURRENT_ENTRY_INFO;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -138,12 +127,11 @@ KIT_BODY(entry_find_builtin) {
 // 0x09a87c50 entry_select: a0 = the EntryListMenu. The entry under the cursor of the group row
 // made current (unless an entry is held: the current one stays), its title into the GameState
 // and its fee into the screen. 16-byte frame (ours): s0 +8 the screen, ra +12.
+inline constexpr kit::frame_layout ENTRY_SELECT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_select);
 KIT_BODY(entry_select) {
   KIT_BEGIN(entry_select);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ENTRY_SELECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   KIT_CALL_NOADDR(1, lobby_flag_or_mode_3to5);
@@ -168,10 +156,7 @@ KIT_BODY(entry_select) {
   reg(R_A0) = kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_POSTED_RECORD);
   KIT_CALL_NOADDR(5, eboot::strcpy);
   psp_store_u32(reg(R_S0) + ENTRY_LIST_MENU_FEE, psp_load_u32(CURRENT_ENTRY_INFO + CURRENT_ENTRY_BLOCK_FEE));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

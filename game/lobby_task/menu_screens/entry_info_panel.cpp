@@ -39,41 +39,11 @@ u32 buffer() { return kit::add(reg(R_SP), BUFFER); }
 
 }  // namespace
 
-// text_set_attr_pair(TextSystem, 14, 14) (call N).
-#define INFO_ATTR(N)                \
-  reg(R_A0) = text_system();        \
-  reg(R_A1) = 14;                   \
-  reg(R_A2) = 14;                   \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_pair)
-
-// text_set_attr_351(TextSystem, VALUE) (call N).
-#define INFO_ATTR_351(N, VALUE)     \
-  reg(R_A0) = text_system();        \
-  reg(R_A1) = (VALUE);              \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_351)
-
-// text_print_offset(TextSystem, X, Y, 1, COLOUR, TEXT, 2, 2) (call N).
-#define INFO_PRINT(N, X, Y, COLOUR, TEXT)   \
-  reg(R_T1) = (TEXT);                       \
-  reg(R_A0) = text_system();                \
-  reg(R_A1) = (X);                          \
-  reg(R_A2) = (Y);                          \
-  reg(R_A3) = 1;                            \
-  reg(R_T0) = (COLOUR);                     \
-  reg(R_T2) = 2;                            \
-  reg(R_T3) = 2;                            \
-  KIT_CALL_NOADDR(N, eboot::text_print_offset)
-
-// The text of the message id at ID_ADDRESS (call N).
-#define INFO_MESSAGE(N, ID_ADDRESS)               \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);     \
-  reg(R_A1) = psp_load_u16(ID_ADDRESS);           \
-  KIT_CALL_NOADDR(N, lobby_msg_text)
-
 // A label: the message of slot SLOT at label item K in colour 6 (calls N1, N2).
-#define INFO_LABEL(N, SLOT, K)                                                       \
-  INFO_MESSAGE(N##1, message_slot(SLOT));                                            \
-  INFO_PRINT(N##2, item_x(ENTRY_LABEL_LAYOUT, K), item_y(ENTRY_LABEL_LAYOUT, K), LABEL_COLOUR, reg(R_V0))
+#define INFO_LABEL(N, SLOT, K)                                                                                  \
+  KIT_CALL_NOADDR_WITH(N##1, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(message_slot(SLOT))); \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(ENTRY_LABEL_LAYOUT, K),            \
+                       item_y(ENTRY_LABEL_LAYOUT, K), 1, LABEL_COLOUR, reg(R_V0), 2, 2)
 
 // The text in s3 centred in label item 2 and printed at Y in COLOUR (calls N1, N2).
 #define INFO_CENTRED(N, Y, COLOUR)                                                                                   \
@@ -83,44 +53,49 @@ u32 buffer() { return kit::add(reg(R_SP), BUFFER); }
                                          static_cast<u32>(kit::as_signed(item_width(ENTRY_LABEL_LAYOUT, 2)) / 2)))); \
   reg(R_A3) = 14;                                                                                                    \
   KIT_CALL_NOADDR(N##1, eboot::text_centred_left_x);                                                                 \
-  INFO_PRINT(N##2, kit::sext16(low16(reg(R_V0))), Y, COLOUR, reg(R_S3))
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), kit::sext16(low16(reg(R_V0))), Y, 1, COLOUR,   \
+                       reg(R_S3), 2, 2)
 
 // Entry text NUMBER of the entry in hand at value item K in colour 0 (calls N1, N2).
-#define INFO_ENTRY_TEXT(N, NUMBER, K)                                                \
-  reg(R_A0) = reg(R_S0);                                                             \
-  reg(R_A1) = (NUMBER);                                                              \
-  KIT_CALL_NOADDR(N##1, entry_text_ptr_get);                                         \
-  INFO_PRINT(N##2, item_x(ENTRY_VALUE_LAYOUT, K), item_y(ENTRY_VALUE_LAYOUT, K), VALUE_COLOUR, reg(R_V0))
+#define INFO_ENTRY_TEXT(N, NUMBER, K)                                                                \
+  reg(R_A0) = reg(R_S0);                                                                             \
+  reg(R_A1) = (NUMBER);                                                                              \
+  KIT_CALL_NOADDR(N##1, entry_text_ptr_get);                                                         \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(ENTRY_VALUE_LAYOUT, K), \
+                       item_y(ENTRY_VALUE_LAYOUT, K), 1, VALUE_COLOUR, reg(R_V0), 2, 2)
 
 // A number in the buffer with the unit at UNIT_ID appended, at value item K (calls N1 to N4).
-#define INFO_NUMBER(N, NUMBER, UNIT_ID, K)                                          \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                       \
-  reg(R_A1) = (NUMBER);                                                             \
-  reg(R_A2) = buffer();                                                             \
-  KIT_CALL_NOADDR(N##1, lobby_number_text);                                         \
-  INFO_MESSAGE(N##2, UNIT_ID);                                                      \
-  reg(R_A0) = buffer();                                                             \
-  reg(R_A1) = reg(R_V0);                                                            \
-  KIT_CALL_NOADDR(N##3, eboot::strcat);                                             \
-  INFO_PRINT(N##4, item_x(ENTRY_VALUE_LAYOUT, K), item_y(ENTRY_VALUE_LAYOUT, K), VALUE_COLOUR, buffer())
+#define INFO_NUMBER(N, NUMBER, UNIT_ID, K)                                                           \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                        \
+  reg(R_A1) = (NUMBER);                                                                              \
+  reg(R_A2) = buffer();                                                                              \
+  KIT_CALL_NOADDR(N##1, lobby_number_text);                                                          \
+  KIT_CALL_NOADDR_WITH(N##2, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(UNIT_ID)); \
+  reg(R_A0) = buffer();                                                                              \
+  reg(R_A1) = reg(R_V0);                                                                             \
+  KIT_CALL_NOADDR(N##3, eboot::strcat);                                                              \
+  KIT_CALL_NOADDR_WITH(N##4, eboot::text_print_offset, text_system(), item_x(ENTRY_VALUE_LAYOUT, K), \
+                       item_y(ENTRY_VALUE_LAYOUT, K), 1, VALUE_COLOUR, buffer(), 2, 2)
 
 // A game-data table 0 text of the id in ID at value item K (calls N1, N2).
-#define INFO_TABLE_TEXT(N, ID, K)                                                   \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                         \
-  reg(R_A1) = (ID);                                                                 \
-  KIT_CALL_NOADDR(N##1, eboot::game_data_table0_record);                            \
-  INFO_PRINT(N##2, item_x(ENTRY_VALUE_LAYOUT, K), item_y(ENTRY_VALUE_LAYOUT, K), VALUE_COLOUR, reg(R_V0))
+#define INFO_TABLE_TEXT(N, ID, K)                                                                    \
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                          \
+  reg(R_A1) = (ID);                                                                                  \
+  KIT_CALL_NOADDR(N##1, eboot::game_data_table0_record);                                             \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(ENTRY_VALUE_LAYOUT, K), \
+                       item_y(ENTRY_VALUE_LAYOUT, K), 1, VALUE_COLOUR, reg(R_V0), 2, 2)
 
 // One level mark appended to the buffer (calls N1, N2).
-#define INFO_MARK(N)                          \
-  INFO_MESSAGE(N##1, LEVEL_MARK_TEXT_ID);     \
-  reg(R_A0) = buffer();                       \
-  reg(R_A1) = reg(R_V0);                      \
+#define INFO_MARK(N)                                                                                            \
+  KIT_CALL_NOADDR_WITH(N##1, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(LEVEL_MARK_TEXT_ID)); \
+  reg(R_A0) = buffer();                                                                                         \
+  reg(R_A1) = reg(R_V0);                                                                                        \
   KIT_CALL_NOADDR(N##2, eboot::strcat)
 
 // The digit text of V into the register R (call N).
-#define INFO_DIGIT(N, V, R)                                   \
-  INFO_MESSAGE(N, kit::add(NUMBER_TEXT_IDS, kit::mul(2, V))); \
+#define INFO_DIGIT(N, V, R)                                                      \
+  KIT_CALL_NOADDR_WITH(N, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),        \
+                       psp_load_u16(kit::add(NUMBER_TEXT_IDS, kit::mul(2, V)))); \
   reg(R) = reg(R_V0)
 
 // 0x09a8ca40 entry_info_panel_draw: a0 EntryListMenu. 320-byte frame as above. s0 the menu, s1
@@ -139,7 +114,7 @@ KIT_BODY(entry_info_panel_draw) {
   KIT_CALL_NOADDR(1, current_entry_block_get);
   reg(R_S1) = reg(R_V0);
   reg(R_S2) = psp_load_u32(kit::add(psp_load_u32(WORK_AREA_PTR), WORK_AREA_LANGUAGE));
-  INFO_ATTR(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::text_set_attr_pair, text_system(), 14, 14);
   reg(R_A0) = text_system();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, eboot::text_set_attr_302);
@@ -159,29 +134,31 @@ KIT_BODY(entry_info_panel_draw) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(6, entry_info_frame_draw);
-  INFO_ATTR(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::text_set_attr_pair, text_system(), 14, 14);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(kit::add(reg(R_S1), ENTRY_DATA_HEADER_ID));
   KIT_CALL_NOADDR(8, eboot::record_id_flag_test);
   if ((reg(R_V0) & 0xFF) == 1) {
-    INFO_MESSAGE(9, ENTRY_MARK_TEXT_ID);
-    INFO_PRINT(10, item_x(ENTRY_LABEL_LAYOUT, 5), item_y(ENTRY_LABEL_LAYOUT, 5), COMPLETED_COLOUR, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(9, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ENTRY_MARK_TEXT_ID));
+    KIT_CALL_NOADDR_WITH(10, eboot::text_print_offset, text_system(), item_x(ENTRY_LABEL_LAYOUT, 5),
+                         item_y(ENTRY_LABEL_LAYOUT, 5), 1, COMPLETED_COLOUR, reg(R_V0), 2, 2);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(11, entry_kind_get);
   reg(R_S4) = kit::sext8(reg(R_V0) & 0xFF);
-  INFO_ATTR(12);
-  INFO_MESSAGE(13, kit::add(HOST_FIRST_LABEL_IDS, kit::mul(2, reg(R_S4))));
+  KIT_CALL_NOADDR_WITH(12, eboot::text_set_attr_pair, text_system(), 14, 14);
+  KIT_CALL_NOADDR_WITH(13, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(kit::add(HOST_FIRST_LABEL_IDS, kit::mul(2, reg(R_S4)))));
   reg(R_S3) = reg(R_V0);
   // Kind 4, and kind 5 in languages 2 to 5, stand at x 300; the others are centred.
   if (reg(R_S4) == 4 || (reg(R_S4) == 5 && reg(R_S2) >= 2 && reg(R_S2) <= 5)) {
-    INFO_PRINT(14, KIND_FIXED_X, item_y(ENTRY_VALUE_LAYOUT, 0), kit::sext8(psp_load_u8(kit::add(HOST_FIRST_LABEL_COLOURS, reg(R_S4)))),
-               reg(R_S3));
+    KIT_CALL_NOADDR_WITH(14, eboot::text_print_offset, text_system(), KIND_FIXED_X, item_y(ENTRY_VALUE_LAYOUT, 0), 1,
+                         kit::sext8(psp_load_u8(kit::add(HOST_FIRST_LABEL_COLOURS, reg(R_S4)))), reg(R_S3), 2, 2);
   } else {
     INFO_CENTRED(15, item_y(ENTRY_VALUE_LAYOUT, 0), kit::sext8(psp_load_u8(kit::add(HOST_FIRST_LABEL_COLOURS, reg(R_S4)))));
   }
-  INFO_ATTR(16);
+  KIT_CALL_NOADDR_WITH(16, eboot::text_set_attr_pair, text_system(), 14, 14);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(17, entry_text_ptr_get);
@@ -195,7 +172,7 @@ KIT_BODY(entry_info_panel_draw) {
     INFO_DIGIT(20, reg(R_V1) / 10, R_S4);
     reg(R_V1) = kit::add(psp_load_u16(kit::add(reg(R_S0), ENTRY_LIST_MENU_LIST_CURSOR)), 1) & 0xFF;
     INFO_DIGIT(21, reg(R_V1) % 10, R_S5);
-    INFO_MESSAGE(22, NUMBER_SEPARATOR_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(22, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(NUMBER_SEPARATOR_TEXT_ID));
     reg(R_S6) = reg(R_V0);
     reg(R_V1) = psp_load_u8(kit::add(reg(R_S0), kit::add(ENTRY_LIST_MENU_GROUP_COUNTS,
                                                           psp_load_u8(kit::add(reg(R_S0), ENTRY_LIST_MENU_ROW_GROUP)))));
@@ -210,7 +187,8 @@ KIT_BODY(entry_info_panel_draw) {
     reg(R_T0) = reg(R_S6);
     reg(R_T1) = reg(R_S7);
     KIT_CALL_NOADDR(25, eboot::sprintf);
-    INFO_PRINT(26, item_x(ENTRY_LABEL_LAYOUT, 1), item_y(ENTRY_LABEL_LAYOUT, 1), VALUE_COLOUR, buffer());
+    KIT_CALL_NOADDR_WITH(26, eboot::text_print_offset, text_system(), item_x(ENTRY_LABEL_LAYOUT, 1),
+                         item_y(ENTRY_LABEL_LAYOUT, 1), 1, VALUE_COLOUR, buffer(), 2, 2);
   }
   INFO_LABEL(27, 17, 11);
   reg(R_V1) = kit::sext8(psp_load_u8(kit::add(reg(R_S0), ENTRY_LIST_MENU_VIEW)));
@@ -228,14 +206,14 @@ KIT_BODY(entry_info_panel_draw) {
     kit::div(guest_regs.lo, 30);
     INFO_NUMBER(37, guest_regs.lo, MINUTES_UNIT_TEXT_ID, 4);
     INFO_TABLE_TEXT(38, psp_load_u16(kit::add(RECORD_RANK_IDS, kit::mul(2, kit::sext8(psp_load_u8(kit::add(reg(R_S1), ENTRY_DATA_HEADER_RANK)))))), 5);
-    INFO_ATTR_351(39, 16);
+    KIT_CALL_NOADDR_WITH(39, eboot::text_set_attr_351, text_system(), 16);
     INFO_ENTRY_TEXT(40, 4, 6);
-    INFO_ATTR_351(41, 14);
-    INFO_ATTR_351(42, 16);
+    KIT_CALL_NOADDR_WITH(41, eboot::text_set_attr_351, text_system(), 14);
+    KIT_CALL_NOADDR_WITH(42, eboot::text_set_attr_351, text_system(), 16);
     if (psp_load_u8(kit::add(reg(R_S1), ENTRY_DATA_HEADER_REQUIREMENT)) < SECOND_PLACES) {
       INFO_TABLE_TEXT(43, psp_load_u16(kit::add(RECORD_CLASS_IDS, kit::mul(2, psp_load_u8(kit::add(reg(R_S1), ENTRY_DATA_HEADER_REQUIREMENT))))), 7);
     }
-    INFO_ATTR_351(44, 14);
+    KIT_CALL_NOADDR_WITH(44, eboot::text_set_attr_351, text_system(), 14);
     goto done;
   }
   if (reg(R_V1) == 2) goto layout2;
@@ -288,16 +266,16 @@ marks_done:
                   psp_load_u16(kit::add(ENTRY_LEVEL_MARK_OFFSETS, kit::mul(2, reg(R_V1)))));
     reg(R_V1) = kit::add(reg(R_V1), 1);
   } while (reg(R_V1) < 7);
-  INFO_PRINT(53,
-             kit::sext16(low16(kit::add(psp_load_u16(kit::add(reg(R_SP), kit::add(OFFSETS_COPY, kit::mul(2, reg(R_S2))))),
+  KIT_CALL_NOADDR_WITH(53, eboot::text_print_offset, text_system(),
+                       kit::sext16(low16(kit::add(psp_load_u16(kit::add(reg(R_SP), kit::add(OFFSETS_COPY, kit::mul(2, reg(R_S2))))),
                                         item_x(ENTRY_VALUE_LAYOUT, 8)))),
-             item_y(ENTRY_VALUE_LAYOUT, 8), VALUE_COLOUR, buffer());
-  INFO_ATTR_351(54, 16);
+                       item_y(ENTRY_VALUE_LAYOUT, 8), 1, VALUE_COLOUR, buffer(), 2, 2);
+  KIT_CALL_NOADDR_WITH(54, eboot::text_set_attr_351, text_system(), 16);
   INFO_ENTRY_TEXT(55, 1, 9);
-  INFO_ATTR_351(56, 14);
-  INFO_ATTR_351(57, 16);
+  KIT_CALL_NOADDR_WITH(56, eboot::text_set_attr_351, text_system(), 14);
+  KIT_CALL_NOADDR_WITH(57, eboot::text_set_attr_351, text_system(), 16);
   INFO_ENTRY_TEXT(58, 2, 10);
-  INFO_ATTR_351(59, 14);
+  KIT_CALL_NOADDR_WITH(59, eboot::text_set_attr_351, text_system(), 14);
   goto done;
 layout2:
   KIT_LABEL(0x09a8d6e8);  // layout 2
@@ -305,9 +283,9 @@ layout2:
   INFO_LABEL(61, 22, 7);
   INFO_LABEL(62, 13, 4);
   INFO_ENTRY_TEXT(63, 5, 11);
-  INFO_ATTR_351(64, 16);
+  KIT_CALL_NOADDR_WITH(64, eboot::text_set_attr_351, text_system(), 16);
   INFO_ENTRY_TEXT(65, 3, 12);
-  INFO_ATTR_351(66, 14);
+  KIT_CALL_NOADDR_WITH(66, eboot::text_set_attr_351, text_system(), 14);
 done:
   // The common end.
   KIT_LABEL(0x09a8d848, 0x09a8d84c);

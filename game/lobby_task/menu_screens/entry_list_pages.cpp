@@ -49,19 +49,6 @@ u32 shift_of(u32 r) { return r == cursor() ? CURSOR_SHIFT : 0; }
 
 }  // namespace
 
-// text_set_attr_pair(TextSystem, A, B) (call N).
-#define PAGE_ATTR(N, A, B)          \
-  reg(R_A0) = text_system();        \
-  reg(R_A1) = (A);                  \
-  reg(R_A2) = (B);                  \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_pair)
-
-// The text of message id ID (call N).
-#define PAGE_MESSAGE(N, ID)                     \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);   \
-  reg(R_A1) = (ID);                             \
-  KIT_CALL_NOADDR(N, lobby_msg_text)
-
 // text_print_offset(TextSystem, X, Y, 1, COLOUR, the text in v0, 2, 2) (call N).
 #define PAGE_PRINT(N, X, Y, COLOUR)          \
   reg(R_T1) = reg(R_V0);                     \
@@ -99,12 +86,13 @@ u32 shift_of(u32 r) { return r == cursor() ? CURSOR_SHIFT : 0; }
 // The message of label entry K centred on row bar's middle (shifted by SHIFT), printed at Y in
 // COLOUR (calls N1 to N3); s3 holds the text across the centring.
 #define PAGE_CENTRED_LABEL(N, K, SHIFT, Y, COLOUR)                                                 \
-  PAGE_MESSAGE(N##1, psp_load_u16(kit::add(ENTRY_CATEGORY_LABEL_IDS, kit::mul(2, K))));          \
+  KIT_CALL_NOADDR_WITH(N##1, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),                       \
+                       psp_load_u16(kit::add(ENTRY_CATEGORY_LABEL_IDS, kit::mul(2, K))));          \
   reg(R_S3) = reg(R_V0);                                                                           \
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                        \
   reg(R_A1) = reg(R_S3);                                                                           \
-  reg(R_A2) = kit::sext16(low16(kit::add(low16(kit::add(item_x(1), SHIFT)),                         \
-                                         static_cast<u32>(kit::as_signed(item_width(1)) / 2))));  \
+  reg(R_A2) = kit::sext16(low16(kit::add(low16(kit::add(item_x(1), SHIFT)),                        \
+                                         static_cast<u32>(kit::as_signed(item_width(1)) / 2))));   \
   reg(R_A3) = CENTRE_GLYPH;                                                                        \
   KIT_CALL_NOADDR(N##2, eboot::text_centred_left_x);                                               \
   reg(R_A1) = kit::sext16(low16(reg(R_V0)));                                                       \
@@ -114,12 +102,11 @@ u32 shift_of(u32 r) { return r == cursor() ? CURSOR_SHIFT : 0; }
 // 0x09a8be30 entry_list_menu_draw: a0 EntryListMenu. The painter of the screen state: 3 the
 // category list, 6 and 16 the information panel, 9 the name card, after the common set-up.
 // 16-byte frame: s0 the menu +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_ENTRY_LIST_MENU_DRAW{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(entry_list_menu_draw);
 KIT_BODY(entry_list_menu_draw) {
   KIT_BEGIN(entry_list_menu_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_ENTRY_LIST_MENU_DRAW);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = kit::sext8(psp_load_u8(kit::add(reg(R_S0), ENTRY_LIST_MENU_STATE)));
   if (reg(R_V1) == 3 || reg(R_V1) == 6 || reg(R_V1) == 16 || reg(R_V1) == 9) {
@@ -142,10 +129,7 @@ KIT_BODY(entry_list_menu_draw) {
       KIT_CALL_NOADDR(6, entry_info_panel_draw);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -191,7 +175,7 @@ KIT_BODY(entry_category_list_draw) {
   }
   reg(R_S4) = kit::add(ENTRY_LIST_LAYOUTS, kit::mul(LIST_LAYOUT_SIZE, reg(R_V1)));
   reg(R_S3) = kit::add(ENTRY_CATEGORY_LABEL_IDS, kit::mul(2, reg(R_FP)));
-  PAGE_ATTR(3, 16, 16);
+  KIT_CALL_NOADDR_WITH(3, eboot::text_set_attr_pair, text_system(), 16, 16);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, entry_category_row_count);
   reg(R_S1) = 0;
@@ -204,12 +188,13 @@ KIT_BODY(entry_category_list_draw) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(6, list_set_below_two);
     if ((reg(R_V0) & 0xFF) != 0) goto label_only;
-    PAGE_ATTR(7, 18, 16);
-    PAGE_MESSAGE(8, psp_load_u16(reg(R_S3)));
+    KIT_CALL_NOADDR_WITH(7, eboot::text_set_attr_pair, text_system(), 18, 16);
+    KIT_CALL_NOADDR_WITH(8, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(reg(R_S3)));
     PAGE_PRINT(9, low16(kit::add(item_x(2), reg(R_S6))), row_y(2, reg(R_S1)), reg(R_S7));
     reg(R_S3) = kit::add(reg(R_S3), 2);
-    PAGE_ATTR(10, 16, 16);
-    PAGE_MESSAGE(11, psp_load_u16(kit::add(ENTRY_CATEGORY_LABEL_IDS, 2 * ENTRY_CATEGORY_LABEL_IDS_SECOND_TEXT)));
+    KIT_CALL_NOADDR_WITH(10, eboot::text_set_attr_pair, text_system(), 16, 16);
+    KIT_CALL_NOADDR_WITH(11, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                         psp_load_u16(kit::add(ENTRY_CATEGORY_LABEL_IDS, 2 * ENTRY_CATEGORY_LABEL_IDS_SECOND_TEXT)));
     PAGE_PRINT(12, low16(kit::add(item_x(3), reg(R_S6))), row_y(3, reg(R_S1)), reg(R_S7));
     reg(R_V1) = 0;
     do {
@@ -219,7 +204,8 @@ KIT_BODY(entry_category_list_draw) {
       reg(R_V1) = kit::add(reg(R_V1), 1);
     } while (reg(R_V1) < LANGUAGES);
     reg(R_V1) = kit::slt(reg(R_S2), 2) ? 1 : kit::sub(reg(R_S2), 1);
-    PAGE_MESSAGE(13, psp_load_u16(kit::add(NUMBER_TEXT_IDS, kit::mul(2, reg(R_V1)))));
+    KIT_CALL_NOADDR_WITH(13, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                         psp_load_u16(kit::add(NUMBER_TEXT_IDS, kit::mul(2, reg(R_V1)))));
     PAGE_PRINT(14,
                low16(kit::add(kit::add(item_x(3), reg(R_S6)),
                               kit::sext16(psp_load_u16(kit::add(reg(R_SP), kit::add(THIRD_OFFSETS_COPY, kit::mul(2, reg(R_S5)))))))),
@@ -227,13 +213,13 @@ KIT_BODY(entry_category_list_draw) {
     goto mark;
   label_only:
     KIT_LABEL(0x09a8c32c);  // list sets 0 and 1: the label alone
-    PAGE_ATTR(15, 18, 16);
-    PAGE_MESSAGE(16, psp_load_u16(reg(R_S3)));
+    KIT_CALL_NOADDR_WITH(15, eboot::text_set_attr_pair, text_system(), 18, 16);
+    KIT_CALL_NOADDR_WITH(16, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(reg(R_S3)));
     PAGE_PRINT(17, low16(kit::add(item_x(2), reg(R_S6))), row_y(2, reg(R_S1)), reg(R_S7));
     reg(R_S3) = kit::add(reg(R_S3), 2);
   mark:
     KIT_LABEL(0x09a8c3a4);  // the status mark
-    PAGE_ATTR(18, 18, 16);
+    KIT_CALL_NOADDR_WITH(18, eboot::text_set_attr_pair, text_system(), 18, 16);
     reg(R_V1) = 0;
     do {
       KIT_LABEL(0x09a8c3b4);  // the marks' offsets into the frame
@@ -241,7 +227,7 @@ KIT_BODY(entry_category_list_draw) {
                     psp_load_u16(kit::add(ENTRY_MARK_OFFSETS, kit::mul(2, reg(R_V1)))));
       reg(R_V1) = kit::add(reg(R_V1), 1);
     } while (reg(R_V1) < LANGUAGES);
-    PAGE_MESSAGE(19, psp_load_u16(ENTRY_MARK_TEXT_ID));
+    KIT_CALL_NOADDR_WITH(19, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ENTRY_MARK_TEXT_ID));
     if (psp_load_u8(kit::add(reg(R_S0), kit::add(ENTRY_LIST_MENU_GROUP_BYTES, reg(R_S2)))) != 0) {
       reg(R_S7) = EXHAUSTED_COLOUR;
     } else if (psp_load_u8(kit::add(reg(R_S0), kit::add(ENTRY_LIST_MENU_GROUP_COMPLETE, reg(R_S2)))) != 0) {
@@ -262,7 +248,7 @@ KIT_BODY(entry_category_list_draw) {
   }
 after_list:
   KIT_LABEL(0x09a8c62c);  // the rows after the list, s1 the row count
-  PAGE_ATTR(22, 16, 16);
+  KIT_CALL_NOADDR_WITH(22, eboot::text_set_attr_pair, text_system(), 16, 16);
   // The row condition of the list set: s2 1 when it holds.
   reg(R_S2) = 0;
   reg(R_V1) = kit::sext8(psp_load_u8(kit::add(reg(R_S0), ENTRY_LIST_MENU_LIST_SET)));
@@ -288,7 +274,7 @@ after_list:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(27, list_set_below_two);
   if ((reg(R_V0) & 0xFF) == 0) {
-    PAGE_ATTR(28, 16, 16);
+    KIT_CALL_NOADDR_WITH(28, eboot::text_set_attr_pair, text_system(), 16, 16);
     reg(R_S1) = kit::add(reg(R_S1), 1);
     reg(R_S6) = shift_of(reg(R_S1));
     PAGE_ROW_BAR(29, reg(R_S1), reg(R_S6));

@@ -47,14 +47,11 @@ u32 group_count(u32 screen) {
 // 0x09a88528 entry_list_select_step: a0 = the EntryListMenu. One frame of the entry list: v0 = 0
 // an entry was chosen (its id in +88 and in the GameState), 3 backed out, else 2. 16-byte frame
 // (ours): s0 +0 the screen, s1 +4 the pad, s2 +8 the current entry, then the old cursor, ra +12.
+inline constexpr kit::frame_layout ENTRY_LIST_SELECT_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_list_select_step);
 KIT_BODY(entry_list_select_step) {
   KIT_BEGIN(entry_list_select_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ENTRY_LIST_SELECT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -136,23 +133,18 @@ KIT_BODY(entry_list_select_step) {
 running:
   reg(R_V0) = RUNNING;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a88ad0 entry_fee_pay: a0 = the EntryListMenu, a1 the id. The current entry's fee taken
 // from the funds and held in the GameState (v0 = 0), or v0 = 1 when the funds are short. 16-byte
 // frame: ra +12.
+inline constexpr kit::frame_layout ENTRY_FEE_PAY_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(entry_fee_pay);
 KIT_BODY(entry_fee_pay) {
   KIT_BEGIN(entry_fee_pay);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ENTRY_FEE_PAY_FRAME);
   KIT_CALL_NOADDR(1, entry_info_current);
   {
     const u32 fee = psp_load_u32(reg(R_V0) + CURRENT_ENTRY_BLOCK_FEE);
@@ -171,9 +163,7 @@ KIT_BODY(entry_fee_pay) {
   KIT_CALL_NOADDR(3, lobby_menu_sound);
   reg(R_V0) = 0;
 done:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -96,14 +96,6 @@ constexpr u32 RULE_UNMET = 1;
     if (reg(R_V0) == 0) psp_store_u8(at(kit::add(ENTRY_LIST_MENU_GROUP_BYTES, reg(R_S1))), 1); \
   }
 
-// A pick from the highest open category's (s4) prerequisite list in mode MODE (call N): v0 0
-// when it finds no open id.
-#define ENTRY_PREREQ_PICK(N, MODE)               \
-  reg(R_A0) = reg(R_S0);                         \
-  reg(R_A1) = reg(R_S4);                         \
-  reg(R_A2) = (MODE);                            \
-  KIT_CALL_NOADDR(N, entry_pick_random_prereq)
-
 // The highest open category, sign-extended, into s4 (call N).
 #define ENTRY_TOP_CATEGORY(N)                  \
   reg(R_A0) = reg(R_S0);                       \
@@ -137,12 +129,6 @@ constexpr u32 RULE_UNMET = 1;
   KIT_CALL_NOADDR(N, eboot::record_id_flag_test);        \
   if ((reg(R_V0) & 0xFF) == 0) psp_store_u16(at(ENTRY_LIST_MENU_EXTRA_ID), (ID))
 
-// record_id_flag_test(GameState, ID) (call N).
-#define ENTRY_ID_FLAG(N, ID)                             \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);              \
-  reg(R_A1) = (ID);                                      \
-  KIT_CALL_NOADDR(N, eboot::record_id_flag_test)
-
 // The extra entry, when one was found, as the only id of row ROW.
 #define EXTRA_INTO_ROW(ROW)                                                              \
   if (psp_load_u16(at(ENTRY_LIST_MENU_EXTRA_ID)) != 0) {                                 \
@@ -169,9 +155,9 @@ KIT_BODY(entry_lists_build_nine) {
     ENTRY_MARK_EXHAUSTED(3);
     // Only the highest open category, once every id of its prerequisite list is flagged.
     if (reg(R_S1) == reg(R_S4)) {
-      ENTRY_PREREQ_PICK(41, 0);
+      KIT_CALL_NOADDR_WITH(41, entry_pick_random_prereq, reg(R_S0), reg(R_S4), 0);
       if (reg(R_V0) == 0) {
-        ENTRY_PREREQ_PICK(42, 1);
+        KIT_CALL_NOADDR_WITH(42, entry_pick_random_prereq, reg(R_S0), reg(R_S4), 1);
         if (reg(R_V0) == 0 && reg(R_S4) < ENTRY_LIST_MENU_NINE_CATEGORIES) {
           KIT_JUMP(psp_load_u32(kit::add(ENTRY_EXTRA_CASES_NINE, kit::mul(4, reg(R_S4)))));
         }
@@ -196,9 +182,9 @@ KIT_BODY(entry_lists_build_nine) {
   EXTRA_INTO_ROW(ENTRY_LIST_MENU_NINE_CATEGORIES)
   else if (kit::sext8(psp_load_u8(at(ENTRY_LIST_MENU_LIST_SET))) == 1) {
     // List set 1 offers 11005 once 10509 is flagged and while 11005 is open.
-    ENTRY_ID_FLAG(5, 10509);
+    KIT_CALL_NOADDR_WITH(5, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10509);
     if (yes()) {
-      ENTRY_ID_FLAG(6, 11005);
+      KIT_CALL_NOADDR_WITH(6, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 11005);
       if ((reg(R_V0) & 0xFF) == 0) {
         psp_store_u16(row_id(ENTRY_LIST_MENU_NINE_CATEGORIES, 0), 11005);
         psp_store_u16(at(ENTRY_LIST_MENU_EXTRA_HELD), 1);
@@ -242,9 +228,9 @@ KIT_BODY(entry_lists_build_eleven) {
     // Only the highest open category, once every id of its prerequisite list is flagged and
     // the category allows its extra entry.
     if (reg(R_S1) == reg(R_S4)) {
-      ENTRY_PREREQ_PICK(41, 0);
+      KIT_CALL_NOADDR_WITH(41, entry_pick_random_prereq, reg(R_S0), reg(R_S4), 0);
       if (reg(R_V0) == 0) {
-        ENTRY_PREREQ_PICK(42, 1);
+        KIT_CALL_NOADDR_WITH(42, entry_pick_random_prereq, reg(R_S0), reg(R_S4), 1);
         if (reg(R_V0) == 0) {
           reg(R_A0) = reg(R_S0);
           reg(R_A1) = reg(R_S4);
@@ -262,11 +248,11 @@ KIT_BODY(entry_lists_build_eleven) {
     EXTRA_CASE_IF_OPEN(0x09a89ae8, 9, 2120);
     EXTRA_CASE_IF_OPEN(0x09a89b10, 10, 2201);
     KIT_LABEL(0x09a89b38);  // the first open one of 2225, 2226, 3009
-    ENTRY_ID_FLAG(11, 2225);
+    KIT_CALL_NOADDR_WITH(11, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 2225);
     if ((reg(R_V0) & 0xFF) == 0) {
       psp_store_u16(at(ENTRY_LIST_MENU_EXTRA_ID), 2225);
     } else {
-      ENTRY_ID_FLAG(12, 2226);
+      KIT_CALL_NOADDR_WITH(12, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 2226);
       if ((reg(R_V0) & 0xFF) == 0) {
         psp_store_u16(at(ENTRY_LIST_MENU_EXTRA_ID), 2226);
       } else {

@@ -63,30 +63,18 @@ constexpr u32 CARD_GLYPH = 14;
   reg(R_T3) = 0;                        \
   KIT_CALL_NOADDR(N, eboot::ui_fill_rect_8888)
 
-// ui_sprite_draw_at(MenuContext, layout item K's x, y, width, height, SPRITE) (call N).
-#define LAYOUT_SPRITE(N, LAYOUT, K, SPRITE)   \
-  reg(R_A0) = menu_context();                 \
-  reg(R_A1) = item_x(LAYOUT, K);              \
-  reg(R_A2) = item_y(LAYOUT, K);              \
-  reg(R_A3) = item_width(LAYOUT, K);          \
-  reg(R_T0) = item_height(LAYOUT, K);         \
-  reg(R_T1) = (SPRITE);                       \
-  KIT_CALL_NOADDR(N, eboot::ui_sprite_draw_at)
-
 // 0x09a8d878 entry_info_frame_draw: a0 EntryListMenu, a1 the current-entry block. 32-byte frame:
 // the stack words +0, +4, s0 the menu +16, s1 the block +20, s2 the label layout +24, ra +28.
+inline constexpr kit::frame_layout ENTRY_INFO_FRAME_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(entry_info_frame_draw);
 KIT_BODY(entry_info_frame_draw) {
   KIT_BEGIN(entry_info_frame_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ENTRY_INFO_FRAME_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = ENTRY_LABEL_LAYOUT;
-  LAYOUT_SPRITE(1, reg(R_S2), 2, FRAME_SPRITE);
+  KIT_CALL_NOADDR_WITH(1, eboot::ui_sprite_draw_at, menu_context(), item_x(reg(R_S2), 2), item_y(reg(R_S2), 2),
+                       item_width(reg(R_S2), 2), item_height(reg(R_S2), 2), FRAME_SPRITE);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, entry_kind_get);
@@ -120,12 +108,7 @@ KIT_BODY(entry_info_frame_draw) {
       KIT_CALL_NOADDR(9, eboot::ui_pulse_bar_draw);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -133,15 +116,12 @@ KIT_BODY(entry_info_frame_draw) {
 // sprite for the kind, alternating with the next one for kind 2 (and kind 5, drawn as 2). 48-byte
 // frame: the stack words +0, +4, s0 the kind +16, s1 the base sprite +20, s2 the tile +24, s3 the
 // tile's sprite +28, ra +44.
+inline constexpr kit::frame_layout ENTRY_KIND_TILES_DRAW_FRAME{
+    48, {{R_RA, 44}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(entry_kind_tiles_draw, inner(0x09a8da6c));
 KIT_BODY(entry_kind_tiles_draw) {
   KIT_BEGIN(entry_kind_tiles_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ENTRY_KIND_TILES_DRAW_FRAME);
   reg(R_S0) = kit::sext8(reg(R_A1) & 0xFF);
   if (reg(R_S0) == KIND_STRIPED_TOO) reg(R_S0) = KIND_STRIPED;
   reg(R_S1) = psp_load_u16(kit::add(ENTRY_KIND_TILE_SPRITES, kit::mul(2, reg(R_S0))));
@@ -157,29 +137,21 @@ KIT_BODY(entry_kind_tiles_draw) {
                       item_height(ENTRY_LABEL_LAYOUT, 16), reg(R_S3));
     reg(R_S2) = kit::add(reg(R_S2), 1);
   } while (reg(R_S2) < TILES);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8db58 entry_info_icon_draw: a1 the icon index (signed byte). 32-byte frame: the stack words +0,
 // +4, ra +28.
+inline constexpr kit::frame_layout ENTRY_INFO_ICON_DRAW_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(entry_info_icon_draw);
 KIT_BODY(entry_info_icon_draw) {
   KIT_BEGIN(entry_info_icon_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ENTRY_INFO_ICON_DRAW_FRAME);
   WHITE_HALF_SPRITE(1, item_x(ENTRY_LABEL_LAYOUT, 14), item_y(ENTRY_LABEL_LAYOUT, 14),
                     item_width(ENTRY_LABEL_LAYOUT, 14), item_height(ENTRY_LABEL_LAYOUT, 14),
                     psp_load_u16(kit::add(ENTRY_ICON_SPRITES, kit::mul(2, kit::sext8(reg(R_A1) & 0xFF)))));
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -190,18 +162,6 @@ KIT_BODY(entry_info_icon_draw) {
   reg(C) = (WORD) & 0xFF;                    \
   reg(D) = kit::srl(WORD, 24)
 
-// text_print_offset(TextSystem, X, Y, 1, COLOUR, TEXT, 2, 2): the text with its shadow (call N).
-#define CARD_PRINT(N, X, Y, COLOUR, TEXT) \
-  reg(R_T1) = (TEXT);                     \
-  reg(R_A0) = text_system();              \
-  reg(R_A1) = (X);                        \
-  reg(R_A2) = (Y);                        \
-  reg(R_A3) = 1;                          \
-  reg(R_T0) = (COLOUR);                   \
-  reg(R_T2) = 2;                          \
-  reg(R_T3) = 2;                          \
-  KIT_CALL_NOADDR(N, eboot::text_print_offset)
-
 // The text of message id ID into s1 (call N).
 #define CARD_MESSAGE(N, ID)                     \
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);   \
@@ -210,18 +170,20 @@ KIT_BODY(entry_info_icon_draw) {
   reg(R_S1) = reg(R_V0)
 
 // The text in s1 centred on CENTRE, printed at Y in COLOUR (calls N1, N2).
-#define CARD_CENTRED(N, CENTRE, Y, COLOUR)              \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);             \
-  reg(R_A1) = reg(R_S1);                                \
-  reg(R_A2) = (CENTRE);                                 \
-  reg(R_A3) = CARD_GLYPH;                               \
-  KIT_CALL_NOADDR(N##1, eboot::text_centred_left_x);    \
-  CARD_PRINT(N##2, kit::sext16(reg(R_V0) & 0xFFFF), Y, COLOUR, reg(R_S1))
+#define CARD_CENTRED(N, CENTRE, Y, COLOUR)                                                                           \
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                                          \
+  reg(R_A1) = reg(R_S1);                                                                                             \
+  reg(R_A2) = (CENTRE);                                                                                              \
+  reg(R_A3) = CARD_GLYPH;                                                                                            \
+  KIT_CALL_NOADDR(N##1, eboot::text_centred_left_x);                                                                 \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), kit::sext16(reg(R_V0) & 0xFFFF), Y, 1, COLOUR, \
+                       reg(R_S1), 2, 2)
 
 // A label: message id at ID printed at card item K in colour 6 (calls N1, N2).
-#define CARD_LABEL(N, ID, K)                                                  \
-  CARD_MESSAGE(N##1, psp_load_u16(ID));                                       \
-  CARD_PRINT(N##2, item_x(OPTIONS_FORM_ROWS, K), item_y(OPTIONS_FORM_ROWS, K), 6, reg(R_S1))
+#define CARD_LABEL(N, ID, K)                                                                        \
+  CARD_MESSAGE(N##1, psp_load_u16(ID));                                                             \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(OPTIONS_FORM_ROWS, K), \
+                       item_y(OPTIONS_FORM_ROWS, K), 1, 6, reg(R_S1), 2, 2)
 
 // Card item K's bar in its colour word (call N).
 #define CARD_BAR(N, K)                                                      \
@@ -241,26 +203,19 @@ KIT_BODY(entry_info_icon_draw) {
   reg(R_T3) = TINTED_SPRITE;                                                \
   KIT_CALL_NOADDR(N, eboot::ui_sprite_draw_scaled_rgb)
 
-// text_set_attr_pair(TextSystem, A, B) (call N).
-#define CARD_ATTR(N, A, B)          \
-  reg(R_A0) = text_system();        \
-  reg(R_A1) = (A);                  \
-  reg(R_A2) = (B);                  \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_pair)
-
 // 0x09a8dbc0 name_card_panel_draw: a0 EntryListMenu. The card of state 9 while its step byte is
 // not 0. 272-byte frame: the text buffer +16, s0 the menu +256, s1 the text in hand +260, ra
 // +268. The card layout's items C6 to C11 hold colour words.
+inline constexpr kit::frame_layout NAME_CARD_PANEL_DRAW_FRAME{272, {{R_RA, 268}, {R_S1, 260}, {R_S0, 256}}};
 KIT_ENTRIES(name_card_panel_draw);
 KIT_BODY(name_card_panel_draw) {
   KIT_BEGIN(name_card_panel_draw);
-  kit::frame_open(272);
-  kit::save(R_RA, 268);
-  kit::save(R_S1, 260);
-  kit::save(R_S0, 256);
+  KIT_FRAME_OPEN(NAME_CARD_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(kit::add(reg(R_S0), ENTRY_LIST_MENU_HOST_STEP)) == 0) goto done;
-  LAYOUT_SPRITE(1, OPTIONS_FORM_ROWS, 5, FRAME_SPRITE);
+  KIT_CALL_NOADDR_WITH(1, eboot::ui_sprite_draw_at, menu_context(), item_x(OPTIONS_FORM_ROWS, 5),
+                       item_y(OPTIONS_FORM_ROWS, 5), item_width(OPTIONS_FORM_ROWS, 5),
+                       item_height(OPTIONS_FORM_ROWS, 5), FRAME_SPRITE);
   CARD_BAR(24, 6);
   CARD_BAR(25, 7);
   CARD_BAR(26, 8);
@@ -273,7 +228,7 @@ KIT_BODY(name_card_panel_draw) {
   reg(R_T0) = item_height(OPTIONS_FORM_ROWS, 11);
   reg(R_T1) = item_word(OPTIONS_FORM_ROWS, 11);
   KIT_CALL_NOADDR(4, eboot::ui_rect_draw_colour);
-  CARD_ATTR(5, CARD_GLYPH, CARD_GLYPH);
+  KIT_CALL_NOADDR_WITH(5, eboot::text_set_attr_pair, text_system(), CARD_GLYPH, CARD_GLYPH);
   CARD_MESSAGE(6, psp_load_u16(NAME_CARD_TITLE_ID));
   CARD_CENTRED(7,
                low16(kit::add(item_x(OPTIONS_FORM_ROWS, 5),
@@ -298,7 +253,7 @@ KIT_BODY(name_card_panel_draw) {
   CARD_MESSAGE(17, psp_load_u16(kit::add(NAME_CARD_VALUE_IDS,
                                          kit::mul(2, kit::sext8(psp_load_u8(kit::add(reg(R_S0), ENTRY_LIST_MENU_SELECTOR_INFO)))))));
   CARD_CENTRED(18, item_x(OPTIONS_FORM_ROWS, 15), item_y(OPTIONS_FORM_ROWS, 15), 0);
-  CARD_ATTR(19, 20, 20);
+  KIT_CALL_NOADDR_WITH(19, eboot::text_set_attr_pair, text_system(), 20, 20);
   // The name: its shadow 2 pixels right and down, then the name.
   reg(R_A0) = text_system();
   reg(R_A1) = low16(kit::add(item_x(OPTIONS_FORM_ROWS, 14), 2));
@@ -312,18 +267,14 @@ KIT_BODY(name_card_panel_draw) {
   reg(R_A3) = 0;
   reg(R_T0) = kit::add(reg(R_S0), ENTRY_LIST_MENU_TEXT);
   KIT_CALL_NOADDR(21, eboot::text_put_wide_at_attr);
-  CARD_ATTR(22, 16, 16);
+  KIT_CALL_NOADDR_WITH(22, eboot::text_set_attr_pair, text_system(), 16, 16);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = item_x(OPTIONS_FORM_ROWS, 16);
   reg(R_A2) = item_y(OPTIONS_FORM_ROWS, 16);
   reg(R_A3) = kit::add(reg(R_S0), ENTRY_LIST_MENU_INFO);
   KIT_CALL_NOADDR(23, text_two_lines_shadow_draw);
 done:
-  kit::restore(R_S0, 256);
-  kit::restore(R_S1, 260);
-  kit::restore(R_RA, 268);
-  kit::frame_close(272);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

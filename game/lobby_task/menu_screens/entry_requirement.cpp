@@ -35,6 +35,7 @@ u32 kind_is(u32 kind) { return psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_KIND) ==
 // switch, s1 +8 the kind, ra +12 (the offsets are ours); a test is entered with v0 the own
 // player's character record, each ends in the epilogue 0x09a88ab8, a failed one through
 // 0x09a88ab4.
+inline constexpr kit::frame_layout ENTRY_REQUIREMENT_MET_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_requirement_met, inner(0x09a88824), inner(0x09a88830), inner(0x09a88858),
             inner(0x09a88884), inner(0x09a888b0), inner(0x09a888dc), inner(0x09a88908),
             inner(0x09a88934), inner(0x09a88960), inner(0x09a8898c), inner(0x09a889a0),
@@ -43,10 +44,7 @@ KIT_ENTRIES(entry_requirement_met, inner(0x09a88824), inner(0x09a88830), inner(0
             inner(0x09a88a88), inner(0x09a88ab4), inner(0x09a88ab8));
 KIT_BODY(entry_requirement_met) {
   KIT_BEGIN(entry_requirement_met);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ENTRY_REQUIREMENT_MET_FRAME);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -127,11 +125,7 @@ failed:
   reg(R_V0) = 0;
 epilogue:
   KIT_LABEL(0x09a88ab8);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -154,6 +154,8 @@ KIT_BODY(rec_clear_96_124) {
 // 0x09a862d0 entry_screen_frame: a0 = the EntryListMenu. One frame of the screen: the state's
 // handler through the state table, or for a state past the table only the common end. The frame
 // stays open for the handler and entry_screen_tail closes it.
+inline constexpr kit::frame_layout ENTRY_SCREEN_FRAME_FRAME{
+    FRAME, {{R_S0, SAVE_S0}, {R_S1, SAVE_S1}, {R_S2, SAVE_S2}, {R_S3, SAVE_S3}, {R_S4, SAVE_S4}, {R_RA, SAVE_RA}}};
 KIT_ENTRIES(entry_screen_frame, inner(0x09a86344), inner(0x09a8646c), inner(0x09a86594), inner(0x09a86600),
             inner(0x09a8661c), inner(0x09a86650), inner(0x09a8666c), inner(0x09a866a0), inner(0x09a866c0),
             inner(0x09a866e8), inner(0x09a86714), inner(0x09a86720), inner(0x09a86750), inner(0x09a86780),
@@ -165,13 +167,7 @@ KIT_ENTRIES(entry_screen_frame, inner(0x09a86344), inner(0x09a8646c), inner(0x09
             inner(0x09a8722c), inner(0x09a87230));
 KIT_BODY(entry_screen_frame) {
   KIT_BEGIN(entry_screen_frame);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, SAVE_S0);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S2, SAVE_S2);
-  kit::save(R_S3, SAVE_S3);
-  kit::save(R_S4, SAVE_S4);
-  kit::save(R_RA, SAVE_RA);
+  KIT_FRAME_OPEN(ENTRY_SCREEN_FRAME_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -728,14 +724,7 @@ tail_a0:
   KIT_CALL_NOADDR(13604, entry_talk_text_step);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(13605, entry_screen_lists_draw);
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S2, SAVE_S2);
-  kit::restore(R_S3, SAVE_S3);
-  kit::restore(R_S4, SAVE_S4);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -27,13 +27,11 @@ u32 value_class(u32 id, u32 level) {
 // 0x09a8bd30 entry_slot_value_load: a0 = EntryListMenu. The entry in hand's slot value (class by
 // its id and level, slot by its key) into GameState +904..+907, or those four bytes cleared when it
 // has no slot. 16-byte frame: s0 +4 the menu, s1 +8 the entry block, ra +12.
+inline constexpr kit::frame_layout ENTRY_SLOT_VALUE_LOAD_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_slot_value_load);
 KIT_BODY(entry_slot_value_load) {
   KIT_BEGIN(entry_slot_value_load);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ENTRY_SLOT_VALUE_LOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = psp_load_u16(reg(R_S0) + ENTRY_LIST_MENU_ENTRY_ID);
   KIT_CALL_NOADDR(1, current_entry_block_get);
@@ -54,11 +52,7 @@ KIT_BODY(entry_slot_value_load) {
     psp_store_u8(state + GAME_STATE_HOST_ENTRY_WORD + 2, psp_load_u8(src + 2));
     psp_store_u8(state + GAME_STATE_HOST_ENTRY_WORD + 3, psp_load_u8(src + 3));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

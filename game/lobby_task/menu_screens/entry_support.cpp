@@ -46,13 +46,11 @@ KIT_BODY(tail_return_zero) {
 // 0x09a8a390 entry_category_resource_load: a0 = EntryListMenu. When the category in hand has a
 // file other than the one last requested, its read into the menu's buffer starts. 16-byte frame:
 // s0 +4 the menu, s1 +8 the file id, ra +12.
+inline constexpr kit::frame_layout ENTRY_CATEGORY_RESOURCE_LOAD_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_category_resource_load);
 KIT_BODY(entry_category_resource_load) {
   KIT_BEGIN(entry_category_resource_load);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ENTRY_CATEGORY_RESOURCE_LOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = category_file(reg(R_S0));
   if (reg(R_S1) != 0xFFFFFFFF && reg(R_S1) != psp_load_u16(reg(R_S0) + ENTRY_LIST_MENU_REQUESTED_FILE)) {
@@ -66,48 +64,38 @@ KIT_BODY(entry_category_resource_load) {
     KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0) + FILE_SYSTEM_VTABLE) + FILE_SYSTEM_VT_READ_REQUEST));
     psp_store_u16(reg(R_S0) + ENTRY_LIST_MENU_REQUESTED_FILE, reg(R_S1));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8a480 pending_counter_commit_with_sound: a0 ignored. Menu sound 8, then GameState's pending
 // amount moved into its capped counter. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout PENDING_COUNTER_COMMIT_WITH_SOUND_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(pending_counter_commit_with_sound);
 KIT_BODY(pending_counter_commit_with_sound) {
   KIT_BEGIN(pending_counter_commit_with_sound);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PENDING_COUNTER_COMMIT_WITH_SOUND_FRAME);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = COMMIT_SOUND;
   KIT_CALL_NOADDR(1, lobby_menu_sound);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(2, eboot::object_word1148_update);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8a4b0 entry_text_ptr_get: a0 = EntryListMenu, a1 = text index (not bounded). v0 = that
 // text of the entry in hand. 16-byte frame: s0 +8 the index, ra +12.
+inline constexpr kit::frame_layout ENTRY_TEXT_PTR_GET_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_text_ptr_get);
 KIT_BODY(entry_text_ptr_get) {
   KIT_BEGIN(entry_text_ptr_get);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ENTRY_TEXT_PTR_GET_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A1) = psp_load_u16(reg(R_A0) + ENTRY_LIST_MENU_ENTRY_ID);
   KIT_CALL_NOADDR(1, current_entry_block_get);
   reg(R_V0) = psp_load_u32(kit::add(psp_load_u32(reg(R_V0) + CURRENT_ENTRY_BLOCK_TEXTS), kit::mul(4, reg(R_S0))));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

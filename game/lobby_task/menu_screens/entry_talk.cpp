@@ -62,16 +62,13 @@ bool page_idle(u32 state) { return state < 32 && ((IDLE_STATES >> state) & 1) !=
 // 0x09a87268 entry_talk_text_step: a0 = the EntryListMenu. One frame of the talk window by the
 // screen's state. 32-byte frame (its layout is ours): s0 +12 the screen, s1 +16 the lobby
 // context, s2 +20 the page kind, s3 +24 the fee's place in the price page, ra +28.
+inline constexpr kit::frame_layout ENTRY_TALK_TEXT_STEP_FRAME{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(entry_talk_text_step);
 KIT_BODY(entry_talk_text_step) {
   KIT_BEGIN(entry_talk_text_step);
   if (psp_load_u8(reg(R_A0) + ENTRY_LIST_MENU_STATE) < 2) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ENTRY_TALK_TEXT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(LOBBY_OBJECT_PTR);
   ENTRY_PAGE_FETCH(1);
@@ -100,13 +97,7 @@ KIT_BODY(entry_talk_text_step) {
 type_page:
   ENTRY_TYPE_PAGE(8, psp_load_u32(reg(R_S1) + LOBBY_CONTEXT_TALK_PAGE_TEXT));
 done:
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,14 +105,11 @@ done:
 // taken; v0 = 1 on the frame it is answered (the step +103 back at 0), else 0; a step other
 // than 0 (opening) or 1 (open) answers 0 untyped. 32-byte frame (ours): s0 +16 the screen, s1
 // +20 the lobby context, s2 +24 the page kind, ra +28.
+inline constexpr kit::frame_layout ENTRY_TALK_CHOICE_STEP_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(entry_talk_choice_step);
 KIT_BODY(entry_talk_choice_step) {
   KIT_BEGIN(entry_talk_choice_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ENTRY_TALK_CHOICE_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(LOBBY_OBJECT_PTR);
   ENTRY_PAGE_FETCH(1);
@@ -145,12 +133,7 @@ KIT_BODY(entry_talk_choice_step) {
     reg(R_V0) = 0;
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -158,12 +141,11 @@ done:
 // to 4 the download data's buffers), the text panel hidden, the lobby back in mode 0 with its
 // end delay, the camera returned and the state at 0 for the next opening. 16-byte frame (ours):
 // s0 +8 the screen, ra +12.
+inline constexpr kit::frame_layout ENTRY_SCREEN_CLOSE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_screen_close);
 KIT_BODY(entry_screen_close) {
   KIT_BEGIN(entry_screen_close);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ENTRY_SCREEN_CLOSE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + ENTRY_LIST_MENU_CATEGORY_BUFFER) != 0) {
     reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
@@ -189,10 +171,7 @@ KIT_BODY(entry_screen_close) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(5, eboot::camera_shake_request);
   psp_store_u8(reg(R_S0) + ENTRY_LIST_MENU_STATE, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

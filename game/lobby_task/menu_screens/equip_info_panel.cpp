@@ -70,17 +70,12 @@ u32 half(u32 v) { return v & 0xFFFF; }
 // 0x09a837e0 equip_info_panel_draw: a0 = the screen. The layout copy's loop head 0x09a83824
 // takes a0 the pairs left, a1 the destination, a2 the source. A placeholder row shows the
 // background only; a view past 2 draws nothing.
+inline constexpr kit::frame_layout EQUIP_INFO_PANEL_DRAW_FRAME{
+    FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_RA, 88}}};
 KIT_ENTRIES(equip_info_panel_draw, inner(0x09a83824));
 KIT_BODY(equip_info_panel_draw) {
   KIT_BEGIN(equip_info_panel_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_S2, 72);
-  kit::save(R_S3, 76);
-  kit::save(R_S4, 80);
-  kit::save(R_S5, 84);
-  kit::save(R_RA, 88);
+  KIT_FRAME_OPEN(EQUIP_INFO_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = PAIRS;
   reg(R_A1) = kit::add(reg(R_SP), P);
@@ -219,15 +214,7 @@ card:
   KIT_CALL_NOADDR(23, eboot::equip_detail_card_draw);
 
 done:
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S4, 80);
-  kit::restore(R_S5, 84);
-  kit::restore(R_RA, 88);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -60,15 +60,12 @@ KIT_BODY(equip_preview_busy) {
 // and a load wanted (mode 1). Without heap the model stays null and the preview off (mode 0).
 // 32-byte frame: s0 +16 the screen, s1 +20 the model, s2 +24, s3 +28, ra +12 (the offsets are
 // ours).
+inline constexpr kit::frame_layout EQUIP_PREVIEW_CREATE_FRAME{
+    32, {{R_RA, 12}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}}};
 KIT_ENTRIES(equip_preview_create);
 KIT_BODY(equip_preview_create) {
   KIT_BEGIN(equip_preview_create);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
+  KIT_FRAME_OPEN(EQUIP_PREVIEW_CREATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = kit::add(memory(), LOBBY_HEAP);
   reg(R_A1) = EQUIP_PREVIEW_MODEL_SIZE;
@@ -96,13 +93,7 @@ KIT_BODY(equip_preview_create) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1) != 0 ? 1 : 0;
   KIT_CALL_NOADDR(6, equip_preview_set_mode);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -113,17 +104,12 @@ KIT_BODY(equip_preview_create) {
 // model turns the preview off. 32-byte frame: s0 +4 the screen, s1 +8 the model, s2 +12 the kind,
 // s3 +16 the id, s4 +20 the data slot or type, s5 +24 the model number, ra +28; the stack
 // arguments at +16.. are not used (the offsets are ours).
+inline constexpr kit::frame_layout EQUIP_PREVIEW_STEP_FRAME{
+    32, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(equip_preview_step);
 KIT_BODY(equip_preview_step) {
   KIT_BEGIN(equip_preview_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_S2, 12);
-  kit::save(R_S3, 16);
-  kit::save(R_S4, 20);
-  kit::save(R_S5, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(EQUIP_PREVIEW_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = model_of(reg(R_S0));
   reg(R_S2) = psp_load_u8(selected(reg(R_S0)) + ITEM_LIST_ENTRY_HALF_10);
@@ -284,29 +270,18 @@ off:
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(29, equip_preview_set_mode);
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a85a48 equip_preview_destroy: a0 = the screen. The model's data released, the model
 // destroyed and freed (a null model only clears), and the preview player's data areas released.
 // 16-byte frame: s0 +0 the screen, s1 +4 the model, s2 +8, ra +12 (the offsets are ours).
+inline constexpr kit::frame_layout EQUIP_PREVIEW_DESTROY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(equip_preview_destroy);
 KIT_BODY(equip_preview_destroy) {
   KIT_BEGIN(equip_preview_destroy);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EQUIP_PREVIEW_DESTROY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = model_of(reg(R_S0));
   if (reg(R_S1) != 0) {
@@ -324,24 +299,18 @@ KIT_BODY(equip_preview_destroy) {
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = PREVIEW_PLAYER;
   KIT_CALL_NOADDR(4, eboot::player_data_slots_release);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a85b08 ctx_release_resource: a0 = the screen. The model's data and the preview player's
 // data areas released, a new load wanted, the owner's shown mark cleared. 16-byte frame: s0 +8
 // the screen, ra +12.
+inline constexpr kit::frame_layout CTX_RELEASE_RESOURCE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(ctx_release_resource);
 KIT_BODY(ctx_release_resource) {
   KIT_BEGIN(ctx_release_resource);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CTX_RELEASE_RESOURCE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (model_of(reg(R_S0)) != 0) {
     reg(R_A0) = memory();
@@ -355,26 +324,21 @@ KIT_BODY(ctx_release_resource) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(3, equip_preview_set_mode);
   psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_SHOWN, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a85b68 menu_messages_idle: v0 = 1 when the menu context has no message pending. 16-byte
 // frame: ra +12.
+inline constexpr kit::frame_layout MENU_MESSAGES_IDLE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(menu_messages_idle);
 KIT_BODY(menu_messages_idle) {
   KIT_BEGIN(menu_messages_idle);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MENU_MESSAGES_IDLE_FRAME);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(1, eboot::menu_message_count);
   reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

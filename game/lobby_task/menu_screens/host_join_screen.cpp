@@ -58,19 +58,6 @@ u32 wait_counter() { return kit::sext8(psp_load_u8(screen() + HOST_JOIN_SCREEN_W
   reg(R_A3) = PANEL_LAST_ARG;                                                \
   KIT_CALL_NOADDR(N##1, game_sub::text_panel_init)
 
-#define HJS_CALL1(N, fn, a1)                                                 \
-  reg(R_A0) = lobby();                                                       \
-  reg(R_A1) = (a1);                                                          \
-  KIT_CALL_NOADDR(N, fn)
-
-#define HJS_SCREEN_CALL(N, fn)                                               \
-  reg(R_A0) = screen();                                                      \
-  KIT_CALL_NOADDR(N, fn)
-
-#define HJS_PANEL_CLEAR(N)                                                   \
-  reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                                  \
-  KIT_CALL_NOADDR(N, game_sub::text_panel_clear)
-
 // The error panel, state 19 and the error flag.
 #define HJS_ERROR_EXIT(N, id_at)                                             \
   HJS_PANEL(N, ERROR_PANEL, id_at);                                          \
@@ -81,17 +68,17 @@ u32 wait_counter() { return kit::sext8(psp_load_u8(screen() + HOST_JOIN_SCREEN_W
 // A host that has gone or filled up: its lobby message, the back-out sound, the host list.
 #define HJS_HOST_LOSS(N)                                                     \
   if (psp_load_u8(screen() + HOST_JOIN_SCREEN_HOST_STATUS) == 2) {           \
-    HJS_CALL1(N##0, lobby_post_msg, MSG_HOST_FULL);                          \
+    KIT_CALL_NOADDR_WITH(N##0, lobby_post_msg, lobby(), MSG_HOST_FULL);      \
   } else if (psp_load_u8(screen() + HOST_JOIN_SCREEN_HOST_STATUS) == 1) {    \
-    HJS_CALL1(N##1, lobby_post_msg, MSG_HOST_GONE);                          \
+    KIT_CALL_NOADDR_WITH(N##1, lobby_post_msg, lobby(), MSG_HOST_GONE);      \
   }                                                                          \
-  HJS_CALL1(N##2, lobby_menu_sound, SOUND_BACK);                             \
+  KIT_CALL_NOADDR_WITH(N##2, lobby_menu_sound, lobby(), SOUND_BACK);         \
   set_state(3);                                                              \
   goto step_end
 
 // Asks the chosen host's status into +8 and leaves through the host-loss exit unless it is 0.
 #define HJS_STATUS_CHECK(N)                                                  \
-  HJS_SCREEN_CALL(N##0, host_slot_status);                                   \
+  KIT_CALL_NOADDR_WITH(N##0, host_slot_status, screen());                    \
   psp_store_u8(screen() + HOST_JOIN_SCREEN_HOST_STATUS, reg(R_V0));          \
   if (psp_load_u8(screen() + HOST_JOIN_SCREEN_HOST_STATUS) != 0) {           \
     HJS_HOST_LOSS(N##1);                                                     \
@@ -100,6 +87,8 @@ u32 wait_counter() { return kit::sext8(psp_load_u8(screen() + HOST_JOIN_SCREEN_W
 // 0x09a8e188 host_join_screen_step: a0 = HostJoinScreen. 32-byte frame: s0 +12, s1 +16, s2 +20,
 // s3 +24, ra +28; the steps run in it with s0 = pad buttons, s1 = lobby object + 44, s2 = own
 // player, s3 = the record.
+inline constexpr kit::frame_layout FRAME_OF_HOST_JOIN_SCREEN_STEP{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(host_join_screen_step, inner(0x09a8e208), inner(0x09a8e2e0), inner(0x09a8e360),
             inner(0x09a8e3a0), inner(0x09a8e3c4), inner(0x09a8e4c8), inner(0x09a8e5fc),
             inner(0x09a8e6bc), inner(0x09a8e700), inner(0x09a8e7ec), inner(0x09a8e914),
@@ -109,12 +98,7 @@ KIT_ENTRIES(host_join_screen_step, inner(0x09a8e208), inner(0x09a8e2e0), inner(0
             inner(0x09a8ee28), inner(0x09a8eed8), inner(0x09a8ef88), inner(0x09a8ef8c));
 KIT_BODY(host_join_screen_step) {
   KIT_BEGIN(host_join_screen_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_HOST_JOIN_SCREEN_STEP);
   reg(R_S3) = reg(R_A0);
   reg(R_S1) = lobby() + 44;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -132,7 +116,7 @@ KIT_BODY(host_join_screen_step) {
   psp_store_u32(lobby() + LOBBY_CONTEXT_TALK_TYPING, 0);
   psp_store_u8(lobby() + LOBBY_CONTEXT_TALK_CHOICE, 0);
   psp_store_u16(lobby() + LOBBY_CONTEXT_TALK_PAGE, 0);
-  HJS_CALL1(3, talk_find_script, TALK_SCRIPT_ID);
+  KIT_CALL_NOADDR_WITH(3, talk_find_script, lobby(), TALK_SCRIPT_ID);
   psp_store_u32(lobby() + LOBBY_CONTEXT_TALK_SCRIPT, reg(R_V0));
   psp_store_u8(lobby() + LOBBY_CONTEXT_TALK_ID, TALK_SCRIPT_ID);
   reg(R_A0) = lobby();
@@ -158,9 +142,9 @@ KIT_BODY(host_join_screen_step) {
   goto step_end;
 
   KIT_LABEL(0x09a8e2e0);  // state 1: the host scan
-  HJS_SCREEN_CALL(8, host_scan_step);
+  KIT_CALL_NOADDR_WITH(8, host_scan_step, screen());
   if (reg(R_V0) != 0) goto step_end;
-  HJS_PANEL_CLEAR(9);
+  KIT_CALL_NOADDR_WITH(9, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
   reg(R_A0) = lobby();
   reg(R_A1) = 0;
   reg(R_A2) = 0;
@@ -170,15 +154,15 @@ KIT_BODY(host_join_screen_step) {
     reg(R_A0) = reg(R_S2);
     KIT_CALL_NOADDR(11, eboot::player_item_slot_test);
     if (reg(R_V0) != 0) {
-      HJS_CALL1(12, lobby_post_msg, MSG_ITEM_SLOT);
+      KIT_CALL_NOADDR_WITH(12, lobby_post_msg, lobby(), MSG_ITEM_SLOT);
     }
   }
   goto step_end;
 
   KIT_LABEL(0x09a8e360);  // state 2: the first talk page
-  HJS_CALL1(13, talk_update_choice, 2);
+  KIT_CALL_NOADDR_WITH(13, talk_update_choice, lobby(), 2);
   if (kit::sext8(reg(R_V0) & 0xFF) == 0) goto step_end;
-  HJS_CALL1(14, lobby_menu_sound, SOUND_INTRO);
+  KIT_CALL_NOADDR_WITH(14, lobby_menu_sound, lobby(), SOUND_INTRO);
   set_state(state() + 1);
   psp_store_u8(screen() + HOST_JOIN_SCREEN_CHOSEN_SLOT, 0);
   goto step_end;
@@ -191,7 +175,7 @@ KIT_BODY(host_join_screen_step) {
   set_state(state() + 1);
 
   KIT_LABEL(0x09a8e3c4);  // state 4: the host list
-  HJS_SCREEN_CALL(16, host_pick_step);
+  KIT_CALL_NOADDR_WITH(16, host_pick_step, screen());
   if (reg(R_V0) == LOOKUP_BACK_OUT) {
     set_state(17);
     goto step_end;
@@ -207,7 +191,7 @@ KIT_BODY(host_join_screen_step) {
     psp_store_u32(screen() + HOST_JOIN_SCREEN_CHOSEN_ADDRESS, reg(R_V0));
     goto step_end;
   }
-  HJS_SCREEN_CALL(19, chosen_host_is_self);
+  KIT_CALL_NOADDR_WITH(19, chosen_host_is_self, screen());
   reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
   reg(R_A1) = kit::sext8(psp_load_u8(screen() + HOST_JOIN_SCREEN_CHOSEN_SLOT));
   if (reg(R_V0) != 0) {
@@ -228,14 +212,14 @@ KIT_BODY(host_join_screen_step) {
   goto step_end;
 
   KIT_LABEL(0x09a8e4c8);  // state 5: the join
-  HJS_SCREEN_CALL(23, host_slots_refresh);
-  HJS_SCREEN_CALL(24, join_wait_step);
+  KIT_CALL_NOADDR_WITH(23, host_slots_refresh, screen());
+  KIT_CALL_NOADDR_WITH(24, join_wait_step, screen());
   if (reg(R_V0) == 1) {
     set_state(19);
     goto step_end;
   }
   if (reg(R_V0) != 0) goto step_end;
-  HJS_SCREEN_CALL(25, host_slot_find);
+  KIT_CALL_NOADDR_WITH(25, host_slot_find, screen());
   if (reg(R_V0) == 0) goto join_error;
   reg(R_A0) = screen();
   reg(R_A1) = psp_load_u32(screen() + HOST_JOIN_SCREEN_CHOSEN_ADDRESS);
@@ -246,8 +230,8 @@ KIT_BODY(host_join_screen_step) {
     set_state(state() + 1);
     goto step_end;
   }
-  HJS_PANEL_CLEAR(27);
-  HJS_SCREEN_CALL(28, host_info_prepare);
+  KIT_CALL_NOADDR_WITH(27, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
+  KIT_CALL_NOADDR_WITH(28, host_info_prepare, screen());
   if ((reg(R_V0) & 0xFF) == 1) {
     psp_store_u8(screen() + HOST_JOIN_SCREEN_DETAILS_PAGE, 0);
     set_state(7);
@@ -257,15 +241,15 @@ join_error:
   HJS_ERROR_EXIT(29, JOIN_ERROR_MESSAGE);
 
   KIT_LABEL(0x09a8e5fc);  // state 6: at least 16 frames and the entry data read
-  HJS_SCREEN_CALL(30, host_slots_refresh);
+  KIT_CALL_NOADDR_WITH(30, host_slots_refresh, screen());
   if (wait_counter() != 0) psp_store_u8(screen() + HOST_JOIN_SCREEN_WAIT_COUNTER, wait_counter() - 1);
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = entry_id();
   reg(R_A2) = psp_load_u32(screen() + HOST_JOIN_SCREEN_LOW_BUFFER);
   KIT_CALL_NOADDR(31, eboot::entry_data_load);
   if ((reg(R_V0) & 0xFF) != 1 || wait_counter() != 0) goto step_end;
-  HJS_PANEL_CLEAR(32);
-  HJS_SCREEN_CALL(33, host_info_prepare);
+  KIT_CALL_NOADDR_WITH(32, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
+  KIT_CALL_NOADDR_WITH(33, host_info_prepare, screen());
   if ((reg(R_V0) & 0xFF) == 1) {
     psp_store_u8(screen() + HOST_JOIN_SCREEN_DETAILS_PAGE, 0);
     set_state(state() + 1);
@@ -274,7 +258,7 @@ join_error:
   HJS_ERROR_EXIT(34, JOIN_ERROR_MESSAGE);
 
   KIT_LABEL(0x09a8e6bc);  // state 7: the details sheet
-  HJS_SCREEN_CALL(35, details_input_step);
+  KIT_CALL_NOADDR_WITH(35, details_input_step, screen());
   if (reg(R_V0) == LOOKUP_BACK_OUT) {
     set_state(3);
   } else if (reg(R_V0) == 0) {
@@ -288,7 +272,7 @@ join_error:
 
   KIT_LABEL(0x09a8e700);  // state 8: talk page 1
   HJS_STATUS_CHECK(37);
-  HJS_CALL1(38, talk_update_choice, 0);
+  KIT_CALL_NOADDR_WITH(38, talk_update_choice, lobby(), 0);
   if (kit::sext8(reg(R_V0) & 0xFF) == 0) goto step_end;
   if (kit::sext8(psp_load_u8(reg(R_S1) + 12)) != 0) {
     set_state(3);
@@ -309,11 +293,11 @@ join_error:
 
   KIT_LABEL(0x09a8e7ec);  // state 9: the entry's requirement, and whether a text is wanted
   HJS_STATUS_CHECK(41);
-  HJS_SCREEN_CALL(42, entry_requirement_unmet);
+  KIT_CALL_NOADDR_WITH(42, entry_requirement_unmet, screen());
   if (reg(R_V0) == 1) {
     HJS_ERROR_EXIT(43, HOST_UNMET_TEXT_ID);
   }
-  HJS_SCREEN_CALL(44, host_slot_find);
+  KIT_CALL_NOADDR_WITH(44, host_slot_find, screen());
   if (reg(R_V0) == 0 || psp_load_u8(reg(R_V0) + HOST_ENTRY_TEXT_REQUIRED) == 0) {
     // A host that has gone from the slots wants no text: state 12 asks for it again.
     set_state(12);
@@ -332,7 +316,7 @@ join_error:
 
   KIT_LABEL(0x09a8e914);  // state 10: talk page 2
   HJS_STATUS_CHECK(47);
-  HJS_CALL1(48, talk_update_choice, 0);
+  KIT_CALL_NOADDR_WITH(48, talk_update_choice, lobby(), 0);
   if (kit::sext8(reg(R_V0) & 0xFF) == 0) goto step_end;
   set_state(state() + 1);
   set_sub_step(0);
@@ -341,14 +325,14 @@ join_error:
 
   KIT_LABEL(0x09a8e9bc);  // state 11: the on-screen keyboard
   if (psp_load_u8(screen() + HOST_JOIN_SCREEN_HOST_STATUS) == 0) {
-    HJS_SCREEN_CALL(49, host_slot_status);
+    KIT_CALL_NOADDR_WITH(49, host_slot_status, screen());
     psp_store_u8(screen() + HOST_JOIN_SCREEN_HOST_STATUS, reg(R_V0));
   }
   reg(R_A0) = screen();
   reg(R_A1) = screen() + HOST_JOIN_SCREEN_TYPED_TEXT;
   KIT_CALL_NOADDR(50, osk_entry_step);
   if (reg(R_V0) == 3) {
-    HJS_CALL1(51, lobby_menu_sound, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(51, lobby_menu_sound, lobby(), SOUND_BACK);
     set_state(3);
     goto step_end;
   }
@@ -366,13 +350,13 @@ join_error:
   goto step_end;
 
   KIT_LABEL(0x09a8eb0c);  // state 13: the join request
-  HJS_SCREEN_CALL(54, join_request_step);
+  KIT_CALL_NOADDR_WITH(54, join_request_step, screen());
   if (reg(R_V0) == 1) {
     reg(R_V0) = 19;
     goto store_state;
   }
   if (reg(R_V0) != 0) goto step_end;
-  HJS_SCREEN_CALL(55, host_slot_find);
+  KIT_CALL_NOADDR_WITH(55, host_slot_find, screen());
   // s2 is not needed after the driver: it holds the chosen host's slot from here on.
   reg(R_S2) = reg(R_V0);
   if (reg(R_S2) == 0 || psp_load_u16(reg(R_S2) + HOST_ENTRY_HOST_WORD) != entry_id()) {
@@ -403,8 +387,8 @@ join_error:
     psp_store_u8(SHARED_SEEDS + reg(R_V1), 0);
     reg(R_V1) = reg(R_V1) + 1;
   }
-  HJS_SCREEN_CALL(59, entry_data_publish);
-  HJS_SCREEN_CALL(60, entry_data_install);
+  KIT_CALL_NOADDR_WITH(59, entry_data_publish, screen());
+  KIT_CALL_NOADDR_WITH(60, entry_data_install, screen());
   HJS_PANEL(61, ERROR_PANEL, HOST_JOINED_TEXT_ID);
   reg(R_V0) = state() + 1;
 
@@ -415,44 +399,44 @@ store_state:
 
   KIT_LABEL(0x09a8ecb0);  // state 14: the joined message until cross
   if ((reg(R_S0) & CROSS) != 0) {
-    HJS_PANEL_CLEAR(62);
+    KIT_CALL_NOADDR_WITH(62, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     set_state(state() + 1);
-    HJS_CALL1(63, lobby_menu_sound, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(63, lobby_menu_sound, lobby(), SOUND_CONFIRM);
   }
   goto step_end;
 
   KIT_LABEL(0x09a8ecf0);  // state 15: close after a join
-  HJS_SCREEN_CALL(64, host_join_screen_close);
+  KIT_CALL_NOADDR_WITH(64, host_join_screen_close, screen());
   goto step_end;
 
   KIT_LABEL(0x09a8ed00);  // state 16: talk page 3, then close
-  HJS_CALL1(65, talk_update_choice, 0);
+  KIT_CALL_NOADDR_WITH(65, talk_update_choice, lobby(), 0);
   if (kit::sext8(reg(R_V0) & 0xFF) != 0) {
-    HJS_SCREEN_CALL(66, host_join_screen_close);
+    KIT_CALL_NOADDR_WITH(66, host_join_screen_close, screen());
   }
   goto step_end;
 
   KIT_LABEL(0x09a8ed2c);  // state 17: close
-  HJS_SCREEN_CALL(67, host_join_screen_close);
+  KIT_CALL_NOADDR_WITH(67, host_join_screen_close, screen());
   goto step_end;
 
   KIT_LABEL(0x09a8ed3c);  // state 18: error acknowledged, then close
   if ((reg(R_S0) & CROSS) != 0) {
-    HJS_PANEL_CLEAR(68);
+    KIT_CALL_NOADDR_WITH(68, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     set_state(17);
-    HJS_CALL1(69, lobby_menu_sound, SOUND_ACK);
+    KIT_CALL_NOADDR_WITH(69, lobby_menu_sound, lobby(), SOUND_ACK);
   }
   goto step_end;
 
   KIT_LABEL(0x09a8ed78);  // state 19: error acknowledged, back to the host list
   if ((reg(R_S0) & CROSS) != 0) {
-    HJS_PANEL_CLEAR(70);
+    KIT_CALL_NOADDR_WITH(70, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     if (kit::sext8(psp_load_u8(screen() + HOST_JOIN_SCREEN_ERROR_FLAG)) != 0) {
       const u32 flags = psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_EVENTS;
       psp_store_u32(flags, psp_load_u32(flags) & ~FLAG_HOST_LOST);
     }
     set_state(3);
-    HJS_CALL1(71, lobby_menu_sound, SOUND_ACK);
+    KIT_CALL_NOADDR_WITH(71, lobby_menu_sound, lobby(), SOUND_ACK);
   }
   goto step_end;
 
@@ -463,7 +447,7 @@ store_state:
   goto step_end;
 
   KIT_LABEL(0x09a8ee28);  // state 21: this machine is the host: its own entry data
-  HJS_SCREEN_CALL(73, host_slots_refresh);
+  KIT_CALL_NOADDR_WITH(73, host_slots_refresh, screen());
   if (kit::sext8(psp_load_u8(screen() + HOST_JOIN_SCREEN_SUB_STEP)) == 1) {
     if (wait_counter() != 0) psp_store_u8(screen() + HOST_JOIN_SCREEN_WAIT_COUNTER, wait_counter() - 1);
     if (wait_counter() == 0) {
@@ -483,7 +467,7 @@ store_state:
   goto step_end;
 
   KIT_LABEL(0x09a8eed8);  // state 22: the wait text, then the join or the data transfer
-  HJS_SCREEN_CALL(76, host_slots_refresh);
+  KIT_CALL_NOADDR_WITH(76, host_slots_refresh, screen());
   if (kit::sext8(psp_load_u8(screen() + HOST_JOIN_SCREEN_SUB_STEP)) == 1) {
     if (wait_counter() != 0) psp_store_u8(screen() + HOST_JOIN_SCREEN_WAIT_COUNTER, wait_counter() - 1);
     if (wait_counter() == 0) {
@@ -503,13 +487,7 @@ step_end:
   KIT_CALL_NOADDR(78, host_join_talk_step);
   reg(R_A0) = screen();
   KIT_CALL_NOADDR(79, host_join_draw);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

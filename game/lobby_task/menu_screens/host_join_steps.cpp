@@ -29,14 +29,11 @@ bool asks(u32 s) { return s == 2 || s == 8 || s == 10 || s == 16; }
 // states 2, 8, 10 and 16 one frame of the message window on it (its answer the window's busy flag);
 // in state 9 the window shown empty. 16-byte frame (its layout is ours): s0 +0 the screen, s1 +4 the
 // lobby object, s2 +8 the page kind, ra +12.
+inline constexpr kit::frame_layout HOST_JOIN_TALK_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(host_join_talk_step);
 KIT_BODY(host_join_talk_step) {
   KIT_BEGIN(host_join_talk_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(HOST_JOIN_TALK_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A0) = reg(R_S1);
@@ -63,24 +60,18 @@ KIT_BODY(host_join_talk_step) {
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(4, eboot::menu_message_window_step);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a90218 host_join_draw: a0 = HostJoinScreen. In states 4 and 7 the screen layers set (draw
 // layer 10, text layer 1, the 2D state, attribute 0), then the host list (4) or the details sheet
 // (7); nothing in other states. 16-byte frame (its layout is ours): s0 +8 the screen, ra +12.
+inline constexpr kit::frame_layout HOST_JOIN_DRAW_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(host_join_draw);
 KIT_BODY(host_join_draw) {
   KIT_BEGIN(host_join_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(HOST_JOIN_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (state(reg(R_S0)) == HOST_LIST_STATE || state(reg(R_S0)) == DETAILS_STATE) {
     psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, SCREEN_DRAW_LAYER);
@@ -99,10 +90,7 @@ KIT_BODY(host_join_draw) {
       KIT_CALL_NOADDR(5, entry_details_draw);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -42,25 +42,6 @@ u32 slot_byte(u32 offset) { return psp_load_u8(kit::add(reg(R_S2), offset)); }
 
 }  // namespace
 
-// text_set_attr_pair(TextSystem, A, B) (call N).
-#define HOST_ATTR(N, A, B)          \
-  reg(R_A0) = text_system();        \
-  reg(R_A1) = (A);                  \
-  reg(R_A2) = (B);                  \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_pair)
-
-// text_print_offset(TextSystem, X, Y, 1, COLOUR, TEXT, 2, 2) (call N).
-#define HOST_PRINT(N, X, Y, COLOUR, TEXT)   \
-  reg(R_T1) = (TEXT);                       \
-  reg(R_A0) = text_system();                \
-  reg(R_A1) = (X);                          \
-  reg(R_A2) = (Y);                          \
-  reg(R_A3) = 1;                            \
-  reg(R_T0) = (COLOUR);                     \
-  reg(R_T2) = 2;                            \
-  reg(R_T3) = 2;                            \
-  KIT_CALL_NOADDR(N, eboot::text_print_offset)
-
 // The text of the message id at ID_ADDRESS (call N).
 #define HOST_MESSAGE(N, ID_ADDRESS)               \
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);     \
@@ -134,29 +115,32 @@ KIT_BODY(host_list_draw) {
       reg(R_T3) = CURSOR_SPRITE;
       KIT_CALL_NOADDR(3, eboot::ui_sprite_draw_scaled_rgb);
     }
-    HOST_ATTR(4, 18, 16);
+    KIT_CALL_NOADDR_WITH(4, eboot::text_set_attr_pair, text_system(), 18, 16);
     reg(R_A0) = buffer();
     reg(R_A1) = HOST_NUMBER_FORMAT;
     reg(R_A2) = kit::add(reg(R_S1), 1);
     KIT_CALL_NOADDR(5, eboot::sprintf);
-    HOST_PRINT(6, shifted_x(6), group_y(6), reg(R_S4), buffer());
+    KIT_CALL_NOADDR_WITH(6, eboot::text_print_offset, text_system(), shifted_x(6), group_y(6), 1, reg(R_S4), buffer(),
+                         2, 2);
     if (reg(R_S4) == AVAILABLE_COLOUR) {
       reg(R_V1) = slot_byte(HOST_ENTRY_DETAILS + 2);
       if (reg(R_V1) == 4 || reg(R_V1) == 5) {
-        HOST_ATTR(7, 14, 16);
+        KIT_CALL_NOADDR_WITH(7, eboot::text_set_attr_pair, text_system(), 14, 16);
       } else {
-        HOST_ATTR(8, 16, 16);
+        KIT_CALL_NOADDR_WITH(8, eboot::text_set_attr_pair, text_system(), 16, 16);
       }
       HOST_MESSAGE(9, kit::add(HOST_FIRST_LABEL_IDS, kit::mul(2, slot_byte(HOST_ENTRY_DETAILS + 2))));
-      HOST_PRINT(10, shifted_x(2), group_y(2),
-                 kit::sext8(psp_load_u8(kit::add(HOST_FIRST_LABEL_COLOURS, slot_byte(HOST_ENTRY_DETAILS + 2)))), reg(R_V0));
-      HOST_ATTR(11, 18, 16);
+      KIT_CALL_NOADDR_WITH(10, eboot::text_print_offset, text_system(), shifted_x(2), group_y(2), 1,
+                           kit::sext8(psp_load_u8(kit::add(HOST_FIRST_LABEL_COLOURS, slot_byte(HOST_ENTRY_DETAILS + 2)))),
+                           reg(R_V0), 2, 2);
+      KIT_CALL_NOADDR_WITH(11, eboot::text_set_attr_pair, text_system(), 18, 16);
       // Index 31 of the table is skipped.
       reg(R_V1) = kit::add(slot_byte(HOST_ENTRY_DETAILS + 1), SECOND_LABELS);
       if (reg(R_V1) >= 31) reg(R_V1) = kit::add(reg(R_V1), 1);
       HOST_MESSAGE(12, kit::add(LOBBY_MESSAGE_IDS, kit::mul(2, reg(R_V1))));
-      HOST_PRINT(13, shifted_x(3), group_y(3), reg(R_S4), reg(R_V0));
-      HOST_ATTR(14, 16, 16);
+      KIT_CALL_NOADDR_WITH(13, eboot::text_print_offset, text_system(), shifted_x(3), group_y(3), 1, reg(R_S4),
+                           reg(R_V0), 2, 2);
+      KIT_CALL_NOADDR_WITH(14, eboot::text_set_attr_pair, text_system(), 16, 16);
       HOST_MESSAGE(15, kit::add(NUMBER_TEXT_IDS, kit::mul(2, slot_byte(HOST_ENTRY_MEMBERS))));
       reg(R_S5) = reg(R_V0);
       HOST_MESSAGE(16, kit::add(NUMBER_TEXT_IDS, 2 * NUMBER_SEPARATOR));
@@ -168,15 +152,18 @@ KIT_BODY(host_list_draw) {
       reg(R_A2) = reg(R_S5);
       reg(R_A3) = reg(R_S7);
       KIT_CALL_NOADDR(18, eboot::sprintf);
-      HOST_PRINT(19, shifted_x(4), group_y(4), reg(R_S4), buffer());
+      KIT_CALL_NOADDR_WITH(19, eboot::text_print_offset, text_system(), shifted_x(4), group_y(4), 1, reg(R_S4),
+                           buffer(), 2, 2);
     } else if (slot_byte(HOST_ENTRY_PRESENT) == 0) {
-      HOST_ATTR(20, 16, 16);
+      KIT_CALL_NOADDR_WITH(20, eboot::text_set_attr_pair, text_system(), 16, 16);
       HOST_MESSAGE(21, LOBBY_MESSAGE_IDS);
-      HOST_PRINT(22, shifted_x(5), group_y(5), reg(R_S4), reg(R_V0));
+      KIT_CALL_NOADDR_WITH(22, eboot::text_print_offset, text_system(), shifted_x(5), group_y(5), 1, reg(R_S4),
+                           reg(R_V0), 2, 2);
     } else {
-      HOST_ATTR(23, 16, 16);
+      KIT_CALL_NOADDR_WITH(23, eboot::text_set_attr_pair, text_system(), 16, 16);
       HOST_MESSAGE(24, LOBBY_MESSAGE_IDS + 2);
-      HOST_PRINT(25, shifted_x(5), group_y(5), FULL_COLOUR, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(25, eboot::text_print_offset, text_system(), shifted_x(5), group_y(5), 1, FULL_COLOUR,
+                           reg(R_V0), 2, 2);
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }

@@ -30,12 +30,11 @@ u32 host_count(u32 screen) { return kit::sext8(psp_load_u8(screen + HOST_JOIN_SC
 // 0x09a8efb8 host_scan_step: a0 = HostJoinScreen. Sub-step 0: the slots emptied and numbered 1..4,
 // the session's host scan started, v0 = 2; sub-step 1: 2 while any session request runs, then
 // sub-step 0 again and v0 = 0; any other sub-step: 2. 16-byte frame: s0 +8 the screen, ra +12.
+inline constexpr kit::frame_layout HOST_SCAN_STEP_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(host_scan_step);
 KIT_BODY(host_scan_step) {
   KIT_BEGIN(host_scan_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(HOST_SCAN_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = STEP_RUNNING;
   if (kit::sext8(psp_load_u8(reg(R_S0) + HOST_JOIN_SCREEN_SUB_STEP)) == SCAN_WAIT) {
@@ -54,10 +53,7 @@ KIT_BODY(host_scan_step) {
     psp_store_u8(reg(R_S0) + HOST_JOIN_SCREEN_SUB_STEP, kit::add(psp_load_u8(reg(R_S0) + HOST_JOIN_SCREEN_SUB_STEP), 1));
     reg(R_V0) = STEP_RUNNING;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -67,14 +63,11 @@ KIT_BODY(host_scan_step) {
 // 0x09a8f1ac one host record (s1 its index, s2 the slot, v1 the record), 0x09a8f1e0 the address
 // two bytes at a time (a2 the byte index), 0x09a8f2ac one empty slot (s1 its index, s2 the slot).
 // 16-byte frame: s0 +0 the screen, s1 +4, s2 +8, ra +12.
+inline constexpr kit::frame_layout HOST_SLOTS_REFRESH_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(host_slots_refresh, inner(0x09a8f1ac), inner(0x09a8f1e0), inner(0x09a8f2ac));
 KIT_BODY(host_slots_refresh) {
   KIT_BEGIN(host_slots_refresh);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(HOST_SLOTS_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + HOST_JOIN_SCREEN_HOST_COUNT,
                psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_HOST_COUNT));
@@ -125,12 +118,7 @@ empty_slot:
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (kit::as_signed(reg(R_S1)) < static_cast<s32>(SLOT_COUNT)) goto empty_slot;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

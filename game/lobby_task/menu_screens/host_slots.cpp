@@ -61,10 +61,11 @@ next_byte:
 // 0x09a8f718 address_is_zero: a0 not used, a1 = six bytes. v0 = 1 when all are 0, against a
 // zero-filled 8-byte buffer in its own 8-byte frame (its layout is ours); the loop head 0x09a8f740
 // with v1 the byte index.
+inline constexpr kit::frame_layout ADDRESS_IS_ZERO_FRAME{8, {}};
 KIT_ENTRIES(address_is_zero, inner(0x09a8f740));
 KIT_BODY(address_is_zero) {
   KIT_BEGIN(address_is_zero);
-  kit::frame_open(8);
+  KIT_FRAME_OPEN(ADDRESS_IS_ZERO_FRAME);
   psp_store_u32(reg(R_SP), 0);
   psp_store_u32(reg(R_SP) + 4, 0);
   reg(R_V1) = 0;
@@ -77,20 +78,18 @@ next_byte:
     if (reg(R_V1) < ADDRESS_SIZE) goto next_byte;
     reg(R_V0) = 1;
   }
-  kit::frame_close(8);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8f798 host_slot_status: a0 = HostJoinScreen. The session's lost-host flag taken (v0 = 1);
 // else the slots refreshed and the chosen host's slot: 1 not there or not present, 0 with room, 2
 // full. 16-byte frame: s0 +8 the screen, ra +12.
+inline constexpr kit::frame_layout HOST_SLOT_STATUS_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(host_slot_status);
 KIT_BODY(host_slot_status) {
   KIT_BEGIN(host_slot_status);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(HOST_SLOT_STATUS_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 session = psp_load_u32(LOBBY_SESSION_PTR);
@@ -113,22 +112,18 @@ KIT_BODY(host_slot_status) {
                     : STATUS_FULL;
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8f830 host_info_copy: a0 = HostJoinScreen. The session's record of the chosen address gives
 // its information block to +162; a record gone meanwhile leaves +162 as it was. 16-byte frame: s0
 // +8 the screen, ra +12.
+inline constexpr kit::frame_layout HOST_INFO_COPY_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(host_info_copy);
 KIT_BODY(host_info_copy) {
   KIT_BEGIN(host_info_copy);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(HOST_INFO_COPY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
   reg(R_A1) = psp_load_u32(reg(R_S0) + HOST_JOIN_SCREEN_CHOSEN_ADDRESS);
@@ -139,10 +134,7 @@ KIT_BODY(host_info_copy) {
     reg(R_A2) = HOST_INFO_SIZE;
     KIT_CALL_NOADDR(2, eboot::memcpy);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -151,15 +143,12 @@ KIT_BODY(host_info_copy) {
 // information block and whether it has one, the block's row drawn into the game data; v0 = 1, or
 // 0 with nothing changed. 32-byte frame (its layout is ours): s0 +0 the screen, s1 +4 the slot, s2
 // +8 the count text, s3 +12 the separator text, ra +28.
+inline constexpr kit::frame_layout HOST_INFO_PREPARE_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(host_info_prepare);
 KIT_BODY(host_info_prepare) {
   KIT_BEGIN(host_info_prepare);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(HOST_INFO_PREPARE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, host_slot_find);
   reg(R_S1) = reg(R_V0);
@@ -175,13 +164,7 @@ KIT_BODY(host_info_prepare) {
     KIT_CALL_NOADDR(7, eboot::game_data_draw_row);
     reg(R_V0) = 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -190,12 +173,11 @@ KIT_BODY(host_info_prepare) {
 // is this machine's own; else 0. The compare loop's head 0x09a90090 (v0 the own address, v1 the
 // byte index), the 0 exit 0x09a900ec and the common exit 0x09a900f0. 16-byte frame: s0 +8 the
 // slot, ra +12.
+inline constexpr kit::frame_layout CHOSEN_HOST_IS_SELF_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(chosen_host_is_self, inner(0x09a90090), inner(0x09a900ec), inner(0x09a900f0));
 KIT_BODY(chosen_host_is_self) {
   KIT_BEGIN(chosen_host_is_self);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CHOSEN_HOST_IS_SELF_FRAME);
   reg(R_S0) = slot_at(reg(R_A0), kit::sext8(psp_load_u8(reg(R_A0) + HOST_JOIN_SCREEN_CHOSEN_SLOT)));
   if (psp_load_u16(reg(R_A0) + HOST_JOIN_SCREEN_ENTRY_ID) < FIRST_OWN_ENTRY) goto not_self;
   if (psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_HOST_FLAG) == 0) goto not_self;
@@ -215,10 +197,7 @@ not_self:
   reg(R_V0) = 0;
   KIT_LABEL(0x09a900f0);  // the common exit
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -112,30 +112,25 @@ KIT_BODY(item_screen_update) {
 
 // 0x09a939f0 item_close: a0 = the record; the conversation ends with the state +4 cleared.
 // 16-byte frame (ours): s0 the record +8, ra +12.
+inline constexpr kit::frame_layout ITEM_CLOSE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(item_close);
 KIT_BODY(item_close) {
   KIT_BEGIN(item_close);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ITEM_CLOSE_FRAME);
   reg(R_S0) = kit::add(reg(R_A0), ITEM_TALK_RECORD_STATE);
   TALK_SCREEN_END_STEP(1);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a93a50 item_take_one: a0 = the record; one of its entry's item taken from the stored pouch
 // list when the entry counted some there, else from the item box; then the live pouch refreshed
 // (pouch_load_copy does not read a0). 16-byte frame (ours): s0 the record +8, ra +12.
+inline constexpr kit::frame_layout ITEM_TAKE_ONE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(item_take_one);
 KIT_BODY(item_take_one) {
   KIT_BEGIN(item_take_one);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ITEM_TAKE_ONE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S0) + ITEM_TALK_RECORD_ENTRY + HELD_ITEM_ROW_ITEM);
@@ -147,10 +142,7 @@ KIT_BODY(item_take_one) {
     KIT_CALL_NOADDR(2, eboot::item_store_remove);
   }
   KIT_CALL_NOADDR(3, eboot::pouch_load_copy);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -177,11 +169,11 @@ KIT_BODY(value_band_index) {
 
 // 0x09a936d0 lobby_progress_tier: v0 = the tier 0..4 of the first of game_sub's conditions 122,
 // 120, 103, 38, 20, 36 that holds (a0 is not read). 16-byte frame: ra +12.
+inline constexpr kit::frame_layout LOBBY_PROGRESS_TIER_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_progress_tier);
 KIT_BODY(lobby_progress_tier) {
   KIT_BEGIN(lobby_progress_tier);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_PROGRESS_TIER_FRAME);
 #define PROGRESS_TIER_ASK(N, CONDITION, TIER)                  \
   reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);           \
   reg(R_A1) = (CONDITION);                                     \
@@ -199,9 +191,7 @@ KIT_BODY(lobby_progress_tier) {
 #undef PROGRESS_TIER_ASK
   reg(R_V0) = 0;
 done:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

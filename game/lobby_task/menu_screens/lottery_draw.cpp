@@ -103,34 +103,16 @@ u32 row_y(u32 window, u32 row) {
     KIT_CALL_NOADDR(N, eboot::text_printf_attr);       \
   } while (0)
 
-#define LOTTERY_PANEL_OPEN()       \
-  do {                             \
-    kit::frame_open(32);           \
-    kit::save(R_S0, 12);           \
-    kit::save(R_S1, 16);           \
-    kit::save(R_S2, 20);           \
-    kit::save(R_S3, 24);           \
-    kit::save(R_RA, 28);           \
-  } while (0)
-#define LOTTERY_PANEL_CLOSE()      \
-  do {                             \
-    kit::restore(R_S0, 12);        \
-    kit::restore(R_S1, 16);        \
-    kit::restore(R_S2, 20);        \
-    kit::restore(R_S3, 24);        \
-    kit::restore(R_RA, 28);        \
-    kit::frame_close(32);          \
-  } while (0)
+inline constexpr kit::frame_layout LOTTERY_PANEL_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 
 // 0x09a94e70 lottery_screen_draw: a0 = the LotteryTalkRecord; the windows of the state (the option
 // list, the tier list, the confirmation) and the funds box; nothing in the other states.
 // 16-byte frame: s0 the record +8, ra +12.
+inline constexpr kit::frame_layout LOTTERY_SCREEN_DRAW_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lottery_screen_draw);
 KIT_BODY(lottery_screen_draw) {
   KIT_BEGIN(lottery_screen_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOTTERY_SCREEN_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 s = kit::sext8(psp_load_u8(reg(R_S0) + LOTTERY_TALK_RECORD_STATE));
@@ -147,10 +129,7 @@ KIT_BODY(lottery_screen_draw) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, funds_box_draw);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -162,7 +141,7 @@ done:
 KIT_ENTRIES(lottery_option_panel_draw, inner(0x09a9503c));
 KIT_BODY(lottery_option_panel_draw) {
   KIT_BEGIN(lottery_option_panel_draw);
-  LOTTERY_PANEL_OPEN();
+  KIT_FRAME_OPEN(LOTTERY_PANEL_FRAME);
   reg(RECORD) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   LOTTERY_TEXT_STATE(1);
@@ -183,7 +162,7 @@ KIT_BODY(lottery_option_panel_draw) {
     reg(ROW) = kit::add(reg(ROW), 1);
     reg(LIST) = kit::add(reg(LIST), 2);
   }
-  LOTTERY_PANEL_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -196,7 +175,7 @@ KIT_BODY(lottery_option_panel_draw) {
 KIT_ENTRIES(lottery_tier_panel_draw, inner(0x09a95224));
 KIT_BODY(lottery_tier_panel_draw) {
   KIT_BEGIN(lottery_tier_panel_draw);
-  LOTTERY_PANEL_OPEN();
+  KIT_FRAME_OPEN(LOTTERY_PANEL_FRAME);
   reg(RECORD) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   LOTTERY_TEXT_STATE(1);
@@ -220,19 +199,18 @@ KIT_BODY(lottery_tier_panel_draw) {
     reg(ROW) = kit::add(reg(ROW), 1);
     reg(LIST) = kit::add(reg(LIST), 2);
   }
-  LOTTERY_PANEL_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09a953b8 funds_box_draw: the funds box in the top right corner with the funds counter (a0 is
 // not read). 16-byte frame: s0 +8, ra +12 (s0 unused).
+inline constexpr kit::frame_layout FUNDS_BOX_DRAW_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(funds_box_draw);
 KIT_BODY(funds_box_draw) {
   KIT_BEGIN(funds_box_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FUNDS_BOX_DRAW_FRAME);
   LOTTERY_TEXT_STATE(1);
   reg(R_A0) = menu_context();
   reg(R_A1) = FUNDS_BOX_X;
@@ -247,10 +225,7 @@ KIT_BODY(funds_box_draw) {
   reg(R_A3) = by_language(FUNDS_FORMAT_5, FUNDS_FORMAT_2, FUNDS_FORMAT);
   reg(R_T0) = psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE);
   KIT_CALL_NOADDR(3, eboot::text_printf);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -270,12 +245,11 @@ KIT_BODY(funds_box_draw) {
 
 // 0x09a95508 lottery_option_menu_setup: a0 = the record; the option cursor on row 0 and the
 // option row limit by progress (7, 7, 6, 5, else 3). 16-byte frame: s0 the record +8, ra +12.
+inline constexpr kit::frame_layout LOTTERY_OPTION_MENU_SETUP_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lottery_option_menu_setup);
 KIT_BODY(lottery_option_menu_setup) {
   KIT_BEGIN(lottery_option_menu_setup);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOTTERY_OPTION_MENU_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + LOTTERY_TALK_RECORD_OPTION_CURSOR, 0);
   LOTTERY_LIMIT_IF(1, id_condition_checks, 101, 7)
@@ -285,22 +259,18 @@ KIT_BODY(lottery_option_menu_setup) {
   reg(R_V1) = 3;
 write:
   psp_store_u8(reg(R_S0) + LOTTERY_TALK_RECORD_OPTION_LIMIT, reg(R_V1));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a955d0 lottery_tier_menu_setup: a0 = the record; the tier cursor on row 0 and the tier row
 // limit by progress, some steps lower for the options 4 and 5 (or 4 and above) just accepted.
 // 16-byte frame: s0 the record +8, ra +12.
+inline constexpr kit::frame_layout LOTTERY_TIER_MENU_SETUP_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lottery_tier_menu_setup);
 KIT_BODY(lottery_tier_menu_setup) {
   KIT_BEGIN(lottery_tier_menu_setup);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOTTERY_TIER_MENU_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + LOTTERY_TALK_RECORD_TIER_CURSOR, 0);
 #define LOTTERY_OPTION() kit::sext8(psp_load_u8(reg(R_S0) + LOTTERY_TALK_RECORD_OPTION_CURSOR))
@@ -318,10 +288,7 @@ KIT_BODY(lottery_tier_menu_setup) {
   reg(R_V1) = 1;
 write:
   psp_store_u8(reg(R_S0) + LOTTERY_TALK_RECORD_TIER_LIMIT, reg(R_V1));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

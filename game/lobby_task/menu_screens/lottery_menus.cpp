@@ -79,35 +79,27 @@ KIT_BODY(lottery_can_afford) {
 
 // 0x09a94a60 lottery_option_input: a0 = the LotteryTalkRecord; v0 = 0 accepted, 3 backed out,
 // 2 nothing decided. 32-byte frame: s0 the record +24, ra +28.
+inline constexpr kit::frame_layout LOTTERY_OPTION_INPUT_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lottery_option_input);
 KIT_BODY(lottery_option_input) {
   KIT_BEGIN(lottery_option_input);
-  kit::frame_open(32);
-  kit::save(R_S0, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOTTERY_OPTION_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   LOTTERY_LIST_INPUT(1, LOTTERY_TALK_RECORD_OPTION_CURSOR, LOTTERY_TALK_RECORD_OPTION_LIMIT, OPTION_ROWS, false);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a94b68 lottery_tier_input: a0 = the LotteryTalkRecord; as the option input on the tier
 // list, which also refuses a tier the funds cannot pay. 32-byte frame: s0 the record +24, ra +28.
+inline constexpr kit::frame_layout LOTTERY_TIER_INPUT_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lottery_tier_input);
 KIT_BODY(lottery_tier_input) {
   KIT_BEGIN(lottery_tier_input);
-  kit::frame_open(32);
-  kit::save(R_S0, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOTTERY_TIER_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   LOTTERY_LIST_INPUT(1, LOTTERY_TALK_RECORD_TIER_CURSOR, LOTTERY_TALK_RECORD_TIER_LIMIT, TIER_ROWS, true);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -117,13 +109,11 @@ KIT_BODY(lottery_tier_input) {
 // +4, s1 the record +8, ra +12, the weights copied to +24. The copy loop 0x09a94d24 runs with
 // a0 = the index, a1 = the weight table, a2 = the copy; the draw loop 0x09a94d64 with a0 = the
 // index, a1 = the draw value, a2 = the copy.
+inline constexpr kit::frame_layout LOTTERY_PAY_AND_PICK_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lottery_pay_and_pick, inner(0x09a94d24), inner(0x09a94d64));
 KIT_BODY(lottery_pay_and_pick) {
   KIT_BEGIN(lottery_pay_and_pick);
-  kit::frame_open(32);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOTTERY_PAY_AND_PICK_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = game_state() + GAME_STATE_LOTTERY_OPTION;
   psp_store_u8(reg(R_S0), psp_load_u8(reg(R_S1) + LOTTERY_TALK_RECORD_OPTION_CURSOR));
@@ -163,11 +153,7 @@ KIT_BODY(lottery_pay_and_pick) {
   reg(R_A0) = game_state();
   reg(R_A1) = kit::neg(tier_cost(psp_load_u8(reg(R_S1) + LOTTERY_TALK_RECORD_TIER_CURSOR)));
   KIT_CALL_NOADDR(2, eboot::second_balance_add_clamped);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -183,19 +169,17 @@ KIT_BODY(lottery_reward_due) {
 
 // 0x09a94e20 lottery_give_reward: item 816 handed out when there is room; only then is it marked
 // given. v0 as give_item_if_room left it. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout LOTTERY_GIVE_REWARD_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lottery_give_reward);
 KIT_BODY(lottery_give_reward) {
   KIT_BEGIN(lottery_give_reward);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOTTERY_GIVE_REWARD_FRAME);
   reg(R_A0) = lobby_context();
   reg(R_A1) = REWARD_ITEM;
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(1, give_item_if_room);
   if ((reg(R_V0) & 0xFF) == 1) psp_store_u8(game_state() + GAME_STATE_LOTTERY_REWARD_GIVEN, 1);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

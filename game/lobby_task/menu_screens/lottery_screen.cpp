@@ -211,18 +211,14 @@ tail:
 
 // 0x09a949a8 lottery_close: a0 = the record; the conversation ends. 16-byte frame (ours): s0 the
 // record +8, ra +12.
+inline constexpr kit::frame_layout LOTTERY_CLOSE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lottery_close);
 KIT_BODY(lottery_close) {
   KIT_BEGIN(lottery_close);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOTTERY_CLOSE_FRAME);
   reg(R_S0) = reg(R_A0);
   TALK_SCREEN_END_STEP(1);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

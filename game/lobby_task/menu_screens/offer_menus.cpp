@@ -39,12 +39,11 @@ u32 length_up_to(u32 address, u32 limit) {
 // 0x09a93e48 offer_list_input: a0 = the OfferTalkRecord; v0 = 0 a held row accepted, 3 backed
 // out, 2 nothing decided (an empty row refused, or the cursor moved within the page). 32-byte
 // frame: s0 the record +24, ra +28.
+inline constexpr kit::frame_layout OFFER_LIST_INPUT_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
 KIT_ENTRIES(offer_list_input);
 KIT_BODY(offer_list_input) {
   KIT_BEGIN(offer_list_input);
-  kit::frame_open(32);
-  kit::save(R_S0, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(OFFER_LIST_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   LOBBY_READ_PAD(1);
   if ((reg(R_V0) & PAD_CROSS) != 0) {
@@ -69,21 +68,18 @@ KIT_BODY(offer_list_input) {
     KIT_CALL_NOADDR(5, eboot::menu_paged_cursor_input);
     reg(R_V0) = STEP_RUNNING;
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a93f80 offer_take_one: a0 = the record; the chosen entry's item kept in +8 and one piece of
 // it taken, from the stored pouch list (then the live pouch refreshed) when the entry counted any
 // there, else from the item box. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout OFFER_TAKE_ONE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(offer_take_one);
 KIT_BODY(offer_take_one) {
   KIT_BEGIN(offer_take_one);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(OFFER_TAKE_ONE_FRAME);
   psp_store_u16(reg(R_A0) + OFFER_SCREEN_ITEM, psp_load_u16(entry(reg(R_A0), cursor(reg(R_A0))) + HELD_ITEM_ROW_ITEM));
   if (psp_load_u16(entry(reg(R_A0), cursor(reg(R_A0))) + HELD_ITEM_ROW_POUCH_COUNT) != 0) {
     reg(R_A1) = psp_load_u16(reg(R_A0) + OFFER_SCREEN_ITEM);
@@ -101,9 +97,7 @@ KIT_BODY(offer_take_one) {
     reg(R_A2) = 1;
     KIT_CALL_NOADDR(4, eboot::item_store_remove);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -113,15 +107,12 @@ KIT_BODY(offer_take_one) {
 // LobbyContext +58. The text is kept within the buffer: a page text that does not fit is cut at
 // its end, and so is the rest appended after the item. 32-byte frame: s0 the record +12, s1 the
 // LobbyContext +16, s2 the page text +20, s3 the page kind +24, ra +28.
+inline constexpr kit::frame_layout OFFER_CONFIRM_TEXT_FRAME{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(offer_confirm_text);
 KIT_BODY(offer_confirm_text) {
   KIT_BEGIN(offer_confirm_text);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(OFFER_CONFIRM_TEXT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = lobby_context();
   reg(R_A0) = reg(R_S1);
@@ -177,13 +168,7 @@ KIT_BODY(offer_confirm_text) {
   reg(R_T0) = kit::sext8(psp_load_u8(reg(R_S1) + LOBBY_CONTEXT_TALK_CHOICE));
   KIT_CALL_NOADDR(9, eboot::ui_text_reveal_update);
   psp_store_u8(reg(R_S1) + LOBBY_CONTEXT_TALK_BUSY, reg(R_V0) & 0xFF);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

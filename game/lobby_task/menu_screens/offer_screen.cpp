@@ -144,29 +144,25 @@ tail:
 
 // 0x09a93de8 offer_close: a0 = the record; the conversation ends. 16-byte frame (ours): s0 the
 // record +8, ra +12.
+inline constexpr kit::frame_layout OFFER_CLOSE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(offer_close);
 KIT_BODY(offer_close) {
   KIT_BEGIN(offer_close);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(OFFER_CLOSE_FRAME);
   reg(R_S0) = reg(R_A0);
   TALK_SCREEN_END_STEP(1);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a94020 offer_screen_draw: a0 = the record; the held items with the cursor, bright while the
 // player picks, grey under the confirmation; nothing in the other states. 16-byte frame (ours):
 // ra +12.
+inline constexpr kit::frame_layout FRAME_OF_OFFER_SCREEN_DRAW{16, {{R_RA, 12}}};
 KIT_ENTRIES(offer_screen_draw);
 KIT_BODY(offer_screen_draw) {
   KIT_BEGIN(offer_screen_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_OFFER_SCREEN_DRAW);
   {
     const u32 s = kit::sext8(psp_load_u8(reg(R_A0) + OFFER_SCREEN_STATE));
     if (s == CONFIRM || s == PICK) {
@@ -179,9 +175,7 @@ KIT_BODY(offer_screen_draw) {
       KIT_CALL_NOADDR(1, game_sub::item_detail_panel_draw);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -65,17 +65,14 @@ bool text_empty(u32 field) { return psp_load_u16(form(field)) == 0; }
 // pad, s1 the highlight colour, s0 the row records and a1 = 1, and leave through 0x09a891b8 (v0
 // = 0) or the epilogue 0x09a891bc. 32-byte frame: s0 +12, s1 +16, s2 +20, s3 +24, ra +28 (the
 // offsets are ours).
+inline constexpr kit::frame_layout OPTIONS_FORM_STEP_FRAME{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(options_form_step, inner(0x09a88c18), inner(0x09a88d24), inner(0x09a88dd4), inner(0x09a88e74),
             inner(0x09a88ea8), inner(0x09a88f68), inner(0x09a89008), inner(0x09a8904c), inner(0x09a891b8),
             inner(0x09a891bc));
 KIT_BODY(options_form_step) {
   KIT_BEGIN(options_form_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(OPTIONS_FORM_STEP_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -225,13 +222,7 @@ plain_exit:
   reg(R_V0) = 0;
 epilogue:
   KIT_LABEL(0x09a891bc);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

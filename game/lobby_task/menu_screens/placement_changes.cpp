@@ -86,15 +86,12 @@ void raise_level(u32 slot, u32 step) {
 // level kept, its results cleared) and one piece taken. The clearing loop 0x09a91f4c runs with
 // v1 = the result index and s2 = the slot. 32-byte frame (ours): s0 the record +12, s1 the own
 // player +16, s2 the slot +20, s3 the item +24, ra +28.
+inline constexpr kit::frame_layout PLACEMENT_PLACE_ITEM_FRAME{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(placement_place_item, inner(0x09a91f4c));
 KIT_BODY(placement_place_item) {
   KIT_BEGIN(placement_place_item);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(PLACEMENT_PLACE_ITEM_FRAME);
   reg(R_S0) = reg(R_A0);
   PLACEMENT_OWN_PLAYER(1);
   reg(R_S3) = psp_load_u16(cursor_row(reg(R_S0)) + HELD_ITEM_ROW_ITEM);
@@ -113,13 +110,7 @@ KIT_BODY(placement_place_item) {
     PLACEMENT_BOX_TAKE(4, reg(R_S3), 1);
     PLACEMENT_LOG(5, R_S0, reg(R_S3), 0, 1);
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -130,17 +121,13 @@ KIT_BODY(placement_place_item) {
 // loop 0x09a92228 runs with s3 = the slot, the item-137 branch starts at 0x09a922b4, and
 // 0x09a92330 and 0x09a923e0 lead out. 32-byte frame (ours): s0 +8, s1 +12, s2 +16, s3 +20, s4
 // +24, ra +28.
+inline constexpr kit::frame_layout PLACEMENT_BOOST_ITEM_FRAME{
+    32, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(placement_boost_item, inner(0x09a92228), inner(0x09a922b4), inner(0x09a92330), inner(0x09a92338),
             inner(0x09a923e0));
 KIT_BODY(placement_boost_item) {
   KIT_BEGIN(placement_boost_item);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(PLACEMENT_BOOST_ITEM_FRAME);
   reg(R_S2) = reg(R_A0);
   PLACEMENT_OWN_PLAYER(1);
   reg(R_S0) = psp_load_u16(cursor_row(reg(R_S2)) + HELD_ITEM_ROW_ITEM);
@@ -206,14 +193,7 @@ take:
   PLACEMENT_LOG(9, R_S2, reg(R_S0), psp_load_u32(reg(R_SP)), psp_load_u32(reg(R_SP) + 4));
   KIT_LABEL(0x09a923e0);  // the way out
 out:
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -221,13 +201,11 @@ out:
 // the row's y (from a copy of PLACEMENT_SPARKLE_ROWS in the frame), and the countdown 30. The copy
 // loop 0x09a92428 runs with v1 = the index. 32-byte frame (ours): the copy +0, s0 the record +16,
 // s1 the row +20, ra +28.
+inline constexpr kit::frame_layout PLACEMENT_ROW_SPARKLE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(placement_row_sparkle, inner(0x09a92428));
 KIT_BODY(placement_row_sparkle) {
   KIT_BEGIN(placement_row_sparkle);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(PLACEMENT_ROW_SPARKLE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V1) = 0;
@@ -241,22 +219,17 @@ KIT_BODY(placement_row_sparkle) {
   reg(R_A3) = kit::sext16(psp_load_u16(kit::add(reg(R_SP), kit::mul(reg(R_S1), 2))));
   KIT_CALL_NOADDR(1, eboot::ui_burst_spawn);
   psp_store_u16(reg(R_S0) + TALK_FLOW_WAIT, SPARKLE_COUNTDOWN);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a92c80 placement_snapshot: a0 = the TalkFlow; the slots' items and levels saved, the take log
 // emptied. 16-byte frame (ours): s0 the record +8, ra +12.
+inline constexpr kit::frame_layout PLACEMENT_SNAPSHOT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(placement_snapshot);
 KIT_BODY(placement_snapshot) {
   KIT_BEGIN(placement_snapshot);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLACEMENT_SNAPSHOT_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 i = 0; i < SLOTS; ++i) {
     psp_store_u16(reg(R_S0) + TALK_FLOW_SNAPSHOT_ITEMS + 2 * i, psp_load_u16(slot_at(i) + ITEM_SLOT_ITEM));
@@ -267,10 +240,7 @@ KIT_BODY(placement_snapshot) {
   reg(R_A2) = TALK_FLOW_SNAPSHOT_ITEMS - TALK_FLOW_LOG;
   KIT_CALL_NOADDR(1, eboot::memset);
   psp_store_u8(reg(R_S0) + TALK_FLOW_LOG_COUNT, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -292,14 +262,11 @@ KIT_BODY(placement_log_append) {
 // list, then the live pouch refreshed; to the item box), the slots' items and levels restored from
 // the snapshot (0x09a92dfc), and a new snapshot. The give-back loop 0x09a92d98 runs with s2 = the
 // entry index. 16-byte frame (ours): s0 the record +0, s1 the own player +4, s2 +8, ra +12.
+inline constexpr kit::frame_layout PLACEMENT_UNDO_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(placement_undo, inner(0x09a92d98), inner(0x09a92dfc));
 KIT_BODY(placement_undo) {
   KIT_BEGIN(placement_undo);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLACEMENT_UNDO_FRAME);
   reg(R_S0) = reg(R_A0);
   PLACEMENT_OWN_PLAYER(1);
   reg(R_S2) = 0;
@@ -330,12 +297,7 @@ KIT_BODY(placement_undo) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, placement_snapshot);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

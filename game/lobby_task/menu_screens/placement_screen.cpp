@@ -82,12 +82,11 @@ u32 slot_at(u32 slot) {
 // choice or a boost's effect (grey): the slot rows and the list panel, whose rows the main
 // executable greys through placement_item_usable. Nothing in the other states. 16-byte frame
 // (ours): s0 the record +8, ra +12.
+inline constexpr kit::frame_layout PLACEMENT_SCREEN_DRAW_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(placement_screen_draw);
 KIT_BODY(placement_screen_draw) {
   KIT_BEGIN(placement_screen_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLACEMENT_SCREEN_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (state_of(reg(R_S0)) == ITEM_LIST || state_of(reg(R_S0)) == SLOT_CHOICE || state_of(reg(R_S0)) == BOOST_SHOWN) {
     reg(R_A0) = reg(R_S0);
@@ -100,10 +99,7 @@ KIT_BODY(placement_screen_draw) {
     reg(R_T1) = psp_load_u32(reg(R_S0) + TALK_FLOW_ROW_COUNT);
     KIT_CALL_NOADDR(2, game_sub::item_detail_panel_draw);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -112,14 +108,11 @@ KIT_BODY(placement_screen_draw) {
 // the slot takes the item under the cursor, and the state's two-line footer. The row loop
 // 0x09a92680 runs with s0 = the record, s1 = the row, s2 = the attribute. 32-byte frame (ours):
 // s0 +16, s1 +20, s2 +24, ra +28.
+inline constexpr kit::frame_layout PLACEMENT_ROWS_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(placement_rows_draw, inner(0x09a92680));
 KIT_BODY(placement_rows_draw) {
   KIT_BEGIN(placement_rows_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(PLACEMENT_ROWS_DRAW_FRAME);
   reg(RECORD) = reg(R_A0);
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, PANEL_LAYER);
   reg(R_A0) = text_system();
@@ -219,12 +212,7 @@ KIT_BODY(placement_rows_draw) {
   reg(R_A3) = ATTR_SECOND_LINE;
   KIT_CALL_NOADDR(26, eboot::text_printf_layout_attr);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -232,13 +220,11 @@ done:
 // an item that boosts a slot that can rise or that can go into an empty slot (else it is refused),
 // circle backs out, anything else moves the cursor within the list's pages. v0 = 0 accepted,
 // 2 nothing decided, 3 backed out. 32-byte frame (ours): s0 the record +16, s1 the pad +20, ra +28.
+inline constexpr kit::frame_layout PLACEMENT_LIST_INPUT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(placement_list_input);
 KIT_BODY(placement_list_input) {
   KIT_BEGIN(placement_list_input);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(PLACEMENT_LIST_INPUT_FRAME);
   reg(RECORD) = reg(R_A0);
   LOBBY_READ_PAD(1);
   reg(R_S1) = reg(R_V0) & 0xFFFF;
@@ -278,11 +264,7 @@ KIT_BODY(placement_list_input) {
     reg(R_V0) = STEP_RUNNING;
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -53,6 +53,7 @@ KIT_BODY(placement_item_placeable) {
 // 0x09a91e08 placement_item_boosts: a1 = the item (low 16 bits); v0 = 1 for items 67 and 68, and
 // for item 137 while the stored pouch list and the item box hold five pieces together. 16-byte
 // frame (ours): s0 the pouch count +8, ra +12.
+inline constexpr kit::frame_layout PLACEMENT_ITEM_BOOSTS_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(placement_item_boosts);
 KIT_BODY(placement_item_boosts) {
   KIT_BEGIN(placement_item_boosts);
@@ -64,9 +65,7 @@ KIT_BODY(placement_item_boosts) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLACEMENT_ITEM_BOOSTS_FRAME);
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = BOOST_SMALL;
   KIT_CALL_NOADDR(1, eboot::saved_pouch_count);
@@ -75,10 +74,7 @@ KIT_BODY(placement_item_boosts) {
   reg(R_A1) = BOOST_SMALL;
   KIT_CALL_NOADDR(2, eboot::item_store_total);
   reg(R_V0) = kit::as_signed(kit::add(reg(R_S0), reg(R_V0))) >= kit::as_signed(BOOST_SMALL_PIECES) ? 1 : 0;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -109,45 +105,36 @@ KIT_BODY(placement_results_pending) {
 
 // 0x09a92e68 placement_any_slot_boostable: v0 = 1 when an open slot is below level 2. 16-byte
 // frame (ours): s0 the slot +8, ra +12.
+inline constexpr kit::frame_layout PLACEMENT_ANY_SLOT_BOOSTABLE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(placement_any_slot_boostable);
 KIT_BODY(placement_any_slot_boostable) {
   KIT_BEGIN(placement_any_slot_boostable);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLACEMENT_ANY_SLOT_BOOSTABLE_FRAME);
   PLACEMENT_ANY_OPEN_SLOT(1, psp_load_u16(slot_at(reg(R_S0)) + ITEM_SLOT_LEVEL) < ITEM_SLOT_MAX_LEVEL);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a92ef8 placement_any_slot_empty: v0 = 1 when an open slot holds no item. 16-byte frame
 // (ours): s0 the slot +8, ra +12.
+inline constexpr kit::frame_layout PLACEMENT_ANY_SLOT_EMPTY_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(placement_any_slot_empty);
 KIT_BODY(placement_any_slot_empty) {
   KIT_BEGIN(placement_any_slot_empty);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLACEMENT_ANY_SLOT_EMPTY_FRAME);
   PLACEMENT_ANY_OPEN_SLOT(1, psp_load_u16(slot_at(reg(R_S0)) + ITEM_SLOT_ITEM) == 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a92f88 placement_item_usable: a1 = the item; v0 = 1 when it boosts an open slot that can
 // still rise, or, with an open slot empty, when it can be placed. 16-byte frame (ours): s0 the
 // item +8, ra +12.
+inline constexpr kit::frame_layout PLACEMENT_ITEM_USABLE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(placement_item_usable);
 KIT_BODY(placement_item_usable) {
   KIT_BEGIN(placement_item_usable);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLACEMENT_ITEM_USABLE_FRAME);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, placement_any_slot_boostable);
   if (reg(R_V0) == 1) {
@@ -162,10 +149,7 @@ KIT_BODY(placement_item_usable) {
     reg(R_V0) = reg(R_V0) == 1 ? 1 : 0;
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -97,14 +97,12 @@ u32 line_y(u32 n) { return kit::sext16(kit::add(detail(BOX_Y), kit::mul(n, detai
 // entries the waiting line while a load is wanted, else the camera on the model of an entry
 // that has one (or the line for one that has none), and the hint panel. The layout copies' loop
 // heads 0x09a85bbc and 0x09a85bec take a0 the pairs left, a1 the destination, a2 the source.
+inline constexpr kit::frame_layout EQUIP_PREVIEW_PANEL_DRAW_FRAME{
+    PANEL_FRAME, {{R_S0, 56}, {R_S1, 60}, {R_S2, 64}, {R_RA, 68}}};
 KIT_ENTRIES(equip_preview_panel_draw, inner(0x09a85bbc), inner(0x09a85bec));
 KIT_BODY(equip_preview_panel_draw) {
   KIT_BEGIN(equip_preview_panel_draw);
-  kit::frame_open(PANEL_FRAME);
-  kit::save(R_S0, 56);
-  kit::save(R_S1, 60);
-  kit::save(R_S2, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(EQUIP_PREVIEW_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = LAYOUT_PAIRS;
   reg(R_A1) = kit::add(reg(R_SP), P);
@@ -191,12 +189,7 @@ KIT_BODY(equip_preview_panel_draw) {
                  : PREVIEW_TOGGLE_MSG_IDS,
              3);
 done:
-  kit::restore(R_S0, 56);
-  kit::restore(R_S1, 60);
-  kit::restore(R_S2, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(PANEL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -222,14 +215,12 @@ done:
 // 0x09a85f38 item_detail_panel_draw: a0 = the screen, a1 = the item. The item's description box,
 // icon and name, the first number of its requirement record and its rarity (from 1, in the
 // rarity's colour), the fixed line, the requirement table and the caption below it.
+inline constexpr kit::frame_layout ITEM_DETAIL_PANEL_DRAW_FRAME{
+    DETAIL_FRAME, {{R_S0, 272}, {R_S1, 276}, {R_S2, 280}, {R_RA, 284}}};
 KIT_ENTRIES(item_detail_panel_draw);
 KIT_BODY(item_detail_panel_draw) {
   KIT_BEGIN(item_detail_panel_draw);
-  kit::frame_open(DETAIL_FRAME);
-  kit::save(R_S0, 272);
-  kit::save(R_S1, 276);
-  kit::save(R_S2, 280);
-  kit::save(R_RA, 284);
+  KIT_FRAME_OPEN(ITEM_DETAIL_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -310,12 +301,7 @@ KIT_BODY(item_detail_panel_draw) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(25, screen_caption_draw);
-  kit::restore(R_S0, 272);
-  kit::restore(R_S1, 276);
-  kit::restore(R_S2, 280);
-  kit::restore(R_RA, 284);
-  kit::frame_close(DETAIL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

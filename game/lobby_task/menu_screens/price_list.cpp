@@ -57,14 +57,12 @@ u32 name_x() { return psp_load_u16(PRICE_LIST_PANEL + UI_LIST_PANEL_TEXT_X); }
 
 // 0x09a81120 price_list_page_draw: a0 = the screen. The list panel and the page indicator, then
 // the row loop (0x09a811cc), which closes the frame.
+inline constexpr kit::frame_layout PRICE_LIST_PAGE_DRAW_FRAME{
+    PAGE_FRAME, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(price_list_page_draw, inner(0x09a811cc));
 KIT_BODY(price_list_page_draw) {
   KIT_BEGIN(price_list_page_draw);
-  kit::frame_open(PAGE_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PRICE_LIST_PAGE_DRAW_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 0;
@@ -123,12 +121,7 @@ KIT_BODY(price_list_page_draw) {
     reg(R_S0) = kit::add(reg(R_S0), 1);
     reg(R_S1) = kit::add(reg(R_S1), ENTRY_BYTES);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(PAGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -188,14 +181,11 @@ KIT_BODY(price_list_page_draw) {
 // 0x09a81388 entry_icon_draw: a0 = the screen, a1 = x, a2 = y, a3 = the entry. The entry's icon
 // by the screen's kind (see the list screens' kinds); kinds past 3 draw nothing. 32-byte frame:
 // s0 +16 the entry, s1 +20 y, s2 +24 x, ra +28.
+inline constexpr kit::frame_layout ENTRY_ICON_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(entry_icon_draw);
 KIT_BODY(entry_icon_draw) {
   KIT_BEGIN(entry_icon_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ENTRY_ICON_DRAW_FRAME);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S0) = reg(R_A3);
@@ -223,12 +213,7 @@ KIT_BODY(entry_icon_draw) {
     }
   }
 done:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -81,14 +81,12 @@ u32 chosen_row(u32 screen) {
 // (through the layer table; a layer past it keeps the draw layer), the text layer, the 2D state,
 // and the information panel in a list state. 16-byte frame: s0 +4 the MenuContext, s1 +8 the
 // screen, ra +12; the layer stores 0x09a809a8.. continue at 0x09a809ec.
+inline constexpr kit::frame_layout MENU_LAYER_PANEL_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(menu_layer_panel_draw, inner(0x09a809a8), inner(0x09a809b4), inner(0x09a809c0), inner(0x09a809cc),
             inner(0x09a809d8), inner(0x09a809e4), inner(0x09a809ec));
 KIT_BODY(menu_layer_panel_draw) {
   KIT_BEGIN(menu_layer_panel_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(MENU_LAYER_PANEL_DRAW_FRAME);
   reg(R_S0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_S1) = reg(R_A0);
   if (reg(R_A1) < LAYER_CASES) KIT_JUMP(psp_load_u32(LAYER_PANEL_CASES + 4 * reg(R_A1)));
@@ -123,21 +121,17 @@ text_layer:
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(3, screen_info_panel_dispatch);
   }
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a81080 screen_info_panel_dispatch: a0 = the screen, handed on to the panel of its kind.
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout SCREEN_INFO_PANEL_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(screen_info_panel_dispatch);
 KIT_BODY(screen_info_panel_dispatch) {
   KIT_BEGIN(screen_info_panel_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SCREEN_INFO_PANEL_DISPATCH_FRAME);
   {
     const u32 kind = screen_s8(reg(R_A0), ITEM_SCREEN_KIND);
     if (kind == 0) {
@@ -154,9 +148,7 @@ KIT_BODY(screen_info_panel_dispatch) {
       }
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

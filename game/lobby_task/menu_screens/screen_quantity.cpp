@@ -84,13 +84,11 @@ u32 pair_byte(u32 i) { return psp_load_u8(kit::add(reg(R_S0), SLOT_ITEM_RECORD_P
 // outside 0 to 99 is shown held to that range, so that no id is read past the ten digits'
 // table), the up arrow when the next quantity is allowed, the down arrow from 2 on. The
 // positions' copy loop head is 0x09a81d50.
+inline constexpr kit::frame_layout SCREEN_QUANTITY_DRAW_FRAME{QUANTITY_FRAME, {{R_S0, 48}, {R_S1, 52}, {R_RA, 60}}};
 KIT_ENTRIES(screen_quantity_draw, inner(0x09a81d50));
 KIT_BODY(screen_quantity_draw) {
   KIT_BEGIN(screen_quantity_draw);
-  kit::frame_open(QUANTITY_FRAME);
-  kit::save(R_S0, 48);
-  kit::save(R_S1, 52);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(SCREEN_QUANTITY_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   PAIRS_COPY(0x09a81d50, POSITIONS, QUANTITY_POSITIONS, POSITION_PAIRS);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -135,11 +133,7 @@ KIT_BODY(screen_quantity_draw) {
   }
   if (reg(R_V0) == 1) QUANTITY_ARROW(7, 1, 0);
   if (kit::slt(psp_load_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY), 2) == 0) QUANTITY_ARROW(8, 2, DOWN_FLAG);
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_RA, 60);
-  kit::frame_close(QUANTITY_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -149,17 +143,12 @@ KIT_BODY(screen_quantity_draw) {
 // text of an empty table; layout 0 a footer. The copies of the two layouts' positions (loop
 // heads 0x09a821bc and 0x09a821ec: a0 the pairs left, a1 the destination, a2 the source) come
 // first; the row loop's head 0x09a82280 takes s1 the row.
+inline constexpr kit::frame_layout MATERIAL_TABLE_DRAW_FRAME{
+    TABLE_FRAME, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_S4, 64}, {R_S5, 68}, {R_RA, 72}}};
 KIT_ENTRIES(material_table_draw, inner(0x09a821bc), inner(0x09a821ec), inner(0x09a82280));
 KIT_BODY(material_table_draw) {
   KIT_BEGIN(material_table_draw);
-  kit::frame_open(TABLE_FRAME);
-  kit::save(R_S0, 48);
-  kit::save(R_S1, 52);
-  kit::save(R_S2, 56);
-  kit::save(R_S3, 60);
-  kit::save(R_S4, 64);
-  kit::save(R_S5, 68);
-  kit::save(R_RA, 72);
+  KIT_FRAME_OPEN(MATERIAL_TABLE_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
@@ -254,15 +243,7 @@ KIT_BODY(material_table_draw) {
     reg(R_T0) = psp_load_u8(reg(R_S0));
     KIT_CALL_NOADDR(17, eboot::text_printf);
   }
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 56);
-  kit::restore(R_S3, 60);
-  kit::restore(R_S4, 64);
-  kit::restore(R_S5, 68);
-  kit::restore(R_RA, 72);
-  kit::frame_close(TABLE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -69,13 +69,11 @@ u32 current_entry() {
 // 0x09a817b8 screen_title_box_draw: a0 = the screen. The title box with the title (the price of
 // the chosen quantity in place of its last '$'), the label when flag 0x8 asks for it, then the
 // status overlays. A title too long for the buffer with its number is drawn as it stands.
+inline constexpr kit::frame_layout SCREEN_TITLE_BOX_DRAW_FRAME{TITLE_FRAME, {{R_S0, 400}, {R_S1, 404}, {R_RA, 408}}};
 KIT_ENTRIES(screen_title_box_draw);
 KIT_BODY(screen_title_box_draw) {
   KIT_BEGIN(screen_title_box_draw);
-  kit::frame_open(TITLE_FRAME);
-  kit::save(R_S0, 400);
-  kit::save(R_S1, 404);
-  kit::save(R_RA, 408);
+  KIT_FRAME_OPEN(SCREEN_TITLE_BOX_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(TITLE_BOX + UI_LIST_PANEL_WIDTH,
                 psp_load_u8(reg(R_S0) + ITEM_SCREEN_KIND) == 0 ? ITEM_LIST_WIDTH : OTHER_WIDTH);
@@ -112,11 +110,7 @@ KIT_BODY(screen_title_box_draw) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, screen_status_overlay_draw);
-  kit::restore(R_S0, 400);
-  kit::restore(R_S1, 404);
-  kit::restore(R_RA, 408);
-  kit::frame_close(TITLE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -138,14 +132,13 @@ KIT_BODY(screen_title_box_draw) {
 // check, 0x09a81c74 its resume (the answer in v0), 0x09a81c78 the caption test, 0x09a81cac the
 // flag word's load (into v0), 0x09a81cb0 its hint-bar test, 0x09a81ccc the material kind,
 // 0x09a81cfc its hint-bar test and 0x09a81d00 the return.
+inline constexpr kit::frame_layout SCREEN_STATUS_OVERLAY_DRAW_FRAME{STATUS_FRAME, {{R_S0, 48}, {R_RA, 52}}};
 KIT_ENTRIES(screen_status_overlay_draw, inner(0x09a81b4c), inner(0x09a81bac), inner(0x09a81c1c),
             resume(0x09a81c74), inner(0x09a81c78), inner(0x09a81cac), inner(0x09a81cb0), inner(0x09a81ccc),
             inner(0x09a81cfc), inner(0x09a81d00));
 KIT_BODY(screen_status_overlay_draw) {
   KIT_BEGIN(screen_status_overlay_draw);
-  kit::frame_open(STATUS_FRAME);
-  kit::save(R_S0, 48);
-  kit::save(R_RA, 52);
+  KIT_FRAME_OPEN(SCREEN_STATUS_OVERLAY_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (screen_byte(ITEM_SCREEN_KIND) == KIND_ITEMS) {
     if (screen_byte(ITEM_SCREEN_STEP) == STATE_QUANTITY) {
@@ -259,21 +252,17 @@ materials:
   }
 done:
   KIT_LABEL(0x09a81d00);
-  kit::restore(R_S0, 48);
-  kit::restore(R_RA, 52);
-  kit::frame_close(STATUS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a81f78 screen_hint_bar_draw: a0 = the screen. The hint bar's sprite and its text, by the
 // view (+34). 32-byte frame (ours): s0 +16 the screen, ra +28.
+inline constexpr kit::frame_layout SCREEN_HINT_BAR_DRAW_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(screen_hint_bar_draw);
 KIT_BODY(screen_hint_bar_draw) {
   KIT_BEGIN(screen_hint_bar_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SCREEN_HINT_BAR_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   TITLE_PLAIN_TEXT(1);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -290,22 +279,17 @@ KIT_BODY(screen_hint_bar_draw) {
   reg(R_A2) = s16_at(HINT_BAR_POSITION + 2);
   reg(R_A3) = SCREEN_TEXT_FORMAT;
   KIT_CALL_NOADDR(4, eboot::text_printf);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a82090 screen_caption_draw: a0 not read, a1 = 1 for the lower place. The caption, ending at
 // its anchor x. 32-byte frame (ours): s0 +16 the place, s1 +20 the text, ra +28.
+inline constexpr kit::frame_layout SCREEN_CAPTION_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(screen_caption_draw);
 KIT_BODY(screen_caption_draw) {
   KIT_BEGIN(screen_caption_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SCREEN_CAPTION_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   TITLE_PLAIN_TEXT(1);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
@@ -321,11 +305,7 @@ KIT_BODY(screen_caption_draw) {
   reg(R_A3) = SCREEN_TEXT_FORMAT;
   reg(R_T0) = reg(R_S1);
   KIT_CALL_NOADDR(4, eboot::text_printf_layout);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -37,14 +37,11 @@ constexpr u32 SLOT_COUNT = 3;
 // empty for a placed item or below the top level for an applied one): v0 = 0; on another slot a
 // refusal and 2; circle: v0 = 3; else the cursor over the three slots and 2. 32-byte frame: the
 // sound's stack word +0, s0 +16 the flow, s1 +20 the buttons, s2 +24 the slot, ra +28.
+inline constexpr kit::frame_layout SLOT_CHOICE_INPUT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(slot_choice_input);
 KIT_BODY(slot_choice_input) {
   KIT_BEGIN(slot_choice_input);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SLOT_CHOICE_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -82,12 +79,7 @@ KIT_BODY(slot_choice_input) {
     psp_store_u8(reg(R_S0) + TALK_FLOW_SLOT_CURSOR, reg(R_V0));
     reg(R_V0) = item_slots::INPUT_RUNNING;
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

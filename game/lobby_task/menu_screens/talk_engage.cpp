@@ -134,15 +134,12 @@ end:
 // routine run as a probe, so that only its talk mark (and what they reset) remains: the lobby
 // mode and event words are put back and the page index is 0. 32-byte frame: s0 the LobbyContext
 // +12, s1 the character +16, s2 the mode word +20, s3 the event word +24, ra +28.
+inline constexpr kit::frame_layout TALK_MARK_PROBE_FRAME{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(talk_mark_probe);
 KIT_BODY(talk_mark_probe) {
   KIT_BEGIN(talk_mark_probe);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(TALK_MARK_PROBE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = psp_load_u32(reg(R_S0) + LOBBY_CONTEXT_MODE);
@@ -159,13 +156,7 @@ KIT_BODY(talk_mark_probe) {
   psp_store_u32(reg(R_S0) + LOBBY_CONTEXT_MODE, reg(R_S2));
   psp_store_u32(reg(R_S0) + LOBBY_CONTEXT_WORD_4, reg(R_S3));
   psp_store_u16(reg(R_S0) + LOBBY_CONTEXT_TALK_PAGE, 0);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

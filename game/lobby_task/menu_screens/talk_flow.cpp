@@ -101,15 +101,13 @@ KIT_BODY(talk_flow_reset) {
 // table; the cases find the partner, the word +756 of the own player, in a1), then the common end
 // 0x09a91a90 (a0 = the flow) and 0x09a91a94, which draws the slot panel and list. s0 the lobby
 // object, s1 the flow; 16-byte frame: s0 +4, s1 +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_TALK_FLOW_STEP{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(talk_flow_step, inner(0x09a9158c), inner(0x09a91650), inner(0x09a91680), inner(0x09a916ec),
             inner(0x09a91924), inner(0x09a919a4), inner(0x09a919c8), inner(0x09a91a20), inner(0x09a91a74),
             resume(0x09a91a90), inner(0x09a91a94));
 KIT_BODY(talk_flow_step) {
   KIT_BEGIN(talk_flow_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TALK_FLOW_STEP);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -288,23 +286,18 @@ end:
   KIT_LABEL(0x09a91a94);  // the common end with a0 = the flow
 draw:
   KIT_CALL_NOADDR(39, talk_flow_draw);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a91ab0 lobby_return_to_idle: a0 = the record whose first byte is its state. The lobby object
 // idle (its busy byte cleared, the end delay 20), the camera's view given back, the state 0. 16-byte
 // frame: s0 +8 the record, ra +12.
+inline constexpr kit::frame_layout LOBBY_RETURN_TO_IDLE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_return_to_idle);
 KIT_BODY(lobby_return_to_idle) {
   KIT_BEGIN(lobby_return_to_idle);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_RETURN_TO_IDLE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 lobby = psp_load_u32(LOBBY_OBJECT_PTR);
@@ -316,10 +309,7 @@ KIT_BODY(lobby_return_to_idle) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, eboot::camera_shake_request);
   psp_store_u8(reg(R_S0), 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -25,30 +25,16 @@ u32 coordinate(u32 v) { return kit::sext16(v & 0xFFFF); }
 
 }  // namespace
 
-// text_put_wide_at_attr (TextSystem, X, Y, ATTR, the line buffer).
-#define SHADOW_LINE_PUT(N, X, Y, ATTR) \
-  reg(R_A0) = text_system();           \
-  reg(R_A1) = (X);                     \
-  reg(R_A2) = (Y);                     \
-  reg(R_A3) = (ATTR);                  \
-  reg(R_T0) = reg(R_SP) + BUFFER;      \
-  KIT_CALL_NOADDR(N, eboot::text_put_wide_at_attr)
-
 // 0x09a89388 text_two_lines_shadow_draw: a1 = x, a2 = y (low 16 bits, signed), a3 = the string
 // (a0 is not used). 288-byte frame: ra +28, s5..s0 +24..+4, the 16-halfword line buffer from +32.
 // Chosen registers: s0 the string pointer, s1 x, s2 the line's y, s3 the line number, s4 the
 // characters copied into the line, s5 1 once the string's 0 was met.
+inline constexpr kit::frame_layout TEXT_TWO_LINES_SHADOW_DRAW_FRAME{
+    288, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(text_two_lines_shadow_draw, inner(0x09a893e0), inner(0x09a893e8));
 KIT_BODY(text_two_lines_shadow_draw) {
   KIT_BEGIN(text_two_lines_shadow_draw);
-  kit::frame_open(288);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(TEXT_TWO_LINES_SHADOW_DRAW_FRAME);
   reg(R_S0) = reg(R_A3);
   reg(R_S1) = coordinate(reg(R_A1));
   reg(R_S2) = coordinate(reg(R_A2));
@@ -72,21 +58,15 @@ KIT_BODY(text_two_lines_shadow_draw) {
       reg(R_S4) = kit::add(reg(R_S4), 1);
     } while (reg(R_S4) < LINE_CHARS);
     psp_store_u16(reg(R_SP) + BUFFER + 2 * reg(R_S4), 0);
-    SHADOW_LINE_PUT(2, coordinate(kit::add(reg(R_S1), SHADOW_OFFSET)), coordinate(kit::add(reg(R_S2), SHADOW_OFFSET)), 1);
-    SHADOW_LINE_PUT(3, reg(R_S1), reg(R_S2), 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::text_put_wide_at_attr, text_system(),
+                         coordinate(kit::add(reg(R_S1), SHADOW_OFFSET)),
+                         coordinate(kit::add(reg(R_S2), SHADOW_OFFSET)), 1, reg(R_SP) + BUFFER);
+    KIT_CALL_NOADDR_WITH(3, eboot::text_put_wide_at_attr, text_system(), reg(R_S1), reg(R_S2), 0, reg(R_SP) + BUFFER);
     if (reg(R_S5) != 0) break;
     reg(R_S2) = coordinate(kit::add(reg(R_S2), LINE_STEP));
     reg(R_S3) = kit::add(reg(R_S3), 1);
   } while (reg(R_S3) < LINES);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S5, 24);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(288);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -42,14 +42,11 @@ u32 as_s16(u32 v) { return kit::sext16(v & 0xFFFF); }
 // 0x09a98288 item_request_panel_draw: a0 LobbyContext, a1 the partner LobbyCharacter. 48-byte
 // frame: s0 +0 (the row count, then the item's class), s1 the partner +4, s2 the context +8, ra
 // +12, the template's copy at +28.
+inline constexpr kit::frame_layout ITEM_REQUEST_PANEL_DRAW_FRAME{48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(item_request_panel_draw);
 KIT_BODY(item_request_panel_draw) {
   KIT_BEGIN(item_request_panel_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ITEM_REQUEST_PANEL_DRAW_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u32(kit::add(reg(R_S2), LOBBY_CONTEXT_WORD_4)) != ITEM_REQUEST_TOPIC) goto done;
@@ -140,12 +137,7 @@ KIT_BODY(item_request_panel_draw) {
   reg(R_T0) = kit::add(reg(R_S0), 1);
   KIT_CALL_NOADDR(12, eboot::text_printf);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -26,20 +26,16 @@ void fill_row(u32 status) {
 // 0x09a659e8 offer_row_fill: a0 the ListMenuState (passed on), a1 the row, a2 the kind; v0 =
 // points_at_least's answer, the row marked unaffordable when its low byte is 0. 16-byte frame:
 // s0 (the row) +8, ra +12.
+inline constexpr kit::frame_layout OFFER_ROW_FILL_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(offer_row_fill) {
   KIT_BEGIN(offer_row_fill);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(OFFER_ROW_FILL_FRAME);
   reg(R_S0) = reg(R_A1);
   fill_row(0);
   reg(R_A1) = psp_load_u32(reg(R_S0) + LIST_MENU_OFFER_ENTRY_COST);
   KIT_CALL_NOADDR(1, points_at_least);
   if ((reg(R_V0) & 0xFF) == 0) psp_store_u32(reg(R_S0) + LIST_MENU_OFFER_ENTRY_STATUS, LIST_MENU_OFFER_ENTRY_UNAFFORDABLE);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -62,65 +62,18 @@ void copy_template(u32 to, u32 from) {
 
 }  // namespace
 
-// Table-3 message at the halfword ID into v0; N numbers the call.
-#define PANEL_TEXT(N, ID)      \
-  reg(R_A0) = lobby();         \
-  reg(R_A1) = (ID);            \
-  KIT_CALL_NOADDR(N, lobby_msg_text_t3)
-
-// A box frame at (X, Y) of W x H with BRIGHTNESS; N numbers the call.
-#define BOX_FRAME(N, X, Y, W, H, BRIGHTNESS)  \
-  reg(R_A0) = menu();                         \
-  reg(R_A1) = (X);                            \
-  reg(R_A2) = (Y);                            \
-  reg(R_A3) = (W);                            \
-  reg(R_T0) = (H);                            \
-  reg(R_T1) = (BRIGHTNESS);                   \
-  KIT_CALL_NOADDR(N, eboot::ui_box_frame_draw)
-
-// A filled rectangle at (X, Y) of W x H in (R, G, B); N numbers the call.
-#define FILL(N, X, Y, W, H, R, G, B)  \
-  reg(R_A0) = menu();                 \
-  reg(R_A1) = (X);                    \
-  reg(R_A2) = (Y);                    \
-  reg(R_A3) = (W);                    \
-  reg(R_T0) = (H);                    \
-  reg(R_T1) = (R);                    \
-  reg(R_T2) = (G);                    \
-  reg(R_T3) = (B);                    \
-  KIT_CALL_NOADDR(N, eboot::ui_fill_rect)
-
-// FORMAT printed at (X, Y) with one argument ARG; N numbers the call.
-#define PRINT(N, X, Y, FORMAT, ARG)  \
-  reg(R_T0) = (ARG);                 \
-  reg(R_A0) = text_system();         \
-  reg(R_A1) = (X);                   \
-  reg(R_A2) = (Y);                   \
-  reg(R_A3) = (FORMAT);              \
-  KIT_CALL_NOADDR(N, eboot::text_printf)
-
-// The text attribute ATTR; N numbers the call.
-#define ATTRIBUTE(N, ATTR)        \
-  reg(R_A0) = text_system();      \
-  reg(R_A1) = (ATTR);             \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
 // 0x09a62570 colour_edit_panel_draw: a0 the InfoMenuState. The titled window, the cursor frame
 // of the edited row, the three components as numbers and bars, the sixteen swatches (loop head
 // 0x09a628f8) and the OK button. The title +32..+63; s0 the record, s1 / s2 a swatch's x / y, s3
 // the swatches left, s4 the swatch entry (+8..+24), ra +28.
+inline constexpr kit::frame_layout COLOUR_EDIT_PANEL_DRAW_FRAME{
+    64, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(colour_edit_panel_draw, inner(0x09a628f8));
 KIT_BODY(colour_edit_panel_draw) {
   KIT_BEGIN(colour_edit_panel_draw);
-  kit::frame_open(64);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COLOUR_EDIT_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
-  PANEL_TEXT(1, psp_load_u16(COLOUR_TITLE_ID));
+  KIT_CALL_NOADDR_WITH(1, lobby_msg_text_t3, lobby(), psp_load_u16(COLOUR_TITLE_ID));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = stack(32);
   reg(R_A1) = COLOUR_TITLE_FORMAT;
@@ -134,37 +87,41 @@ KIT_BODY(colour_edit_panel_draw) {
   KIT_CALL_NOADDR(3, eboot::ui_window_draw_template);
   reg(R_V1) = psp_load_u8(rec(INFO_MENU_STATE_EDIT_ROW));
   if (reg(R_V1) == ROW_SWATCHES) {
-    BOX_FRAME(4, kit::add(kit::add(origin_x(), 17), kit::mul(SWATCH_PITCH, psp_load_u8(rec(INFO_MENU_STATE_PRESET)))),
-              kit::add(origin_y(), 87), 12, 12, BRIGHT);
+    KIT_CALL_NOADDR_WITH(4, eboot::ui_box_frame_draw, menu(),
+                         kit::add(kit::add(origin_x(), 17), kit::mul(SWATCH_PITCH, psp_load_u8(rec(INFO_MENU_STATE_PRESET)))),
+                         kit::add(origin_y(), 87), 12, 12, BRIGHT);
   } else if (reg(R_V1) < ROW_SWATCHES) {
-    BOX_FRAME(5, kit::add(origin_x(), 49), kit::add(kit::add(origin_y(), 31), kit::mul(16, reg(R_V1))), 192, 14, BRIGHT);
+    KIT_CALL_NOADDR_WITH(5, eboot::ui_box_frame_draw, menu(), kit::add(origin_x(), 49),
+                         kit::add(kit::add(origin_y(), 31), kit::mul(16, reg(R_V1))), 192, 14, BRIGHT);
   }
-  ATTRIBUTE(6, ATTR_NORMAL);
-  PRINT(7, kit::add(origin_x(), 10), kit::add(origin_y(), 31), COMPONENT_FORMATS[0], psp_load_u8(rec(INFO_MENU_STATE_COLOUR)));
-  PRINT(8, kit::add(origin_x(), 10), kit::add(origin_y(), 47), COMPONENT_FORMATS[1],
-        psp_load_u8(rec(INFO_MENU_STATE_COLOUR + 1)));
-  PRINT(9, kit::add(origin_x(), 10), kit::add(origin_y(), 63), COMPONENT_FORMATS[2],
-        psp_load_u8(rec(INFO_MENU_STATE_COLOUR + 2)));
-  FILL(10, kit::add(origin_x(), 51), kit::add(origin_y(), 33), bar_width(psp_load_u8(rec(INFO_MENU_STATE_COLOUR))),
-       BAR_HEIGHT, 255, 0, 0);
-  FILL(11, kit::add(origin_x(), 51), kit::add(origin_y(), 49), bar_width(psp_load_u8(rec(INFO_MENU_STATE_COLOUR + 1))),
-       BAR_HEIGHT, 0, 255, 0);
-  FILL(12, kit::add(origin_x(), 51), kit::add(origin_y(), 65), bar_width(psp_load_u8(rec(INFO_MENU_STATE_COLOUR + 2))),
-       BAR_HEIGHT, 0, 0, 255);
+  KIT_CALL_NOADDR_WITH(6, eboot::text_set_attr_302, text_system(), ATTR_NORMAL);
+  KIT_CALL_NOADDR_WITH(7, eboot::text_printf, text_system(), kit::add(origin_x(), 10), kit::add(origin_y(), 31),
+                       COMPONENT_FORMATS[0], psp_load_u8(rec(INFO_MENU_STATE_COLOUR)));
+  KIT_CALL_NOADDR_WITH(8, eboot::text_printf, text_system(), kit::add(origin_x(), 10), kit::add(origin_y(), 47),
+                       COMPONENT_FORMATS[1], psp_load_u8(rec(INFO_MENU_STATE_COLOUR + 1)));
+  KIT_CALL_NOADDR_WITH(9, eboot::text_printf, text_system(), kit::add(origin_x(), 10), kit::add(origin_y(), 63),
+                       COMPONENT_FORMATS[2], psp_load_u8(rec(INFO_MENU_STATE_COLOUR + 2)));
+  KIT_CALL_NOADDR_WITH(10, eboot::ui_fill_rect, menu(), kit::add(origin_x(), 51), kit::add(origin_y(), 33),
+                       bar_width(psp_load_u8(rec(INFO_MENU_STATE_COLOUR))), BAR_HEIGHT, 255, 0, 0);
+  KIT_CALL_NOADDR_WITH(11, eboot::ui_fill_rect, menu(), kit::add(origin_x(), 51), kit::add(origin_y(), 49),
+                       bar_width(psp_load_u8(rec(INFO_MENU_STATE_COLOUR + 1))), BAR_HEIGHT, 0, 255, 0);
+  KIT_CALL_NOADDR_WITH(12, eboot::ui_fill_rect, menu(), kit::add(origin_x(), 51), kit::add(origin_y(), 65),
+                       bar_width(psp_load_u8(rec(INFO_MENU_STATE_COLOUR + 2))), BAR_HEIGHT, 0, 0, 255);
   reg(R_S1) = kit::add(origin_x(), 18);
   reg(R_S2) = kit::add(origin_y(), 88);
   reg(R_S3) = SWATCHES;
   reg(R_S4) = COLOUR_PRESETS;
   KIT_LABEL(0x09a628f8);
   while (reg(R_S3) != 0) {
-    FILL(13, reg(R_S1), reg(R_S2), 10, 10, psp_load_u8(reg(R_S4)), psp_load_u8(kit::add(reg(R_S4), 1)),
-         psp_load_u8(kit::add(reg(R_S4), 2)));
+    KIT_CALL_NOADDR_WITH(13, eboot::ui_fill_rect, menu(), reg(R_S1), reg(R_S2), 10, 10, psp_load_u8(reg(R_S4)),
+                         psp_load_u8(kit::add(reg(R_S4), 1)), psp_load_u8(kit::add(reg(R_S4), 2)));
     reg(R_S1) = kit::add(reg(R_S1), SWATCH_PITCH);
     reg(R_S4) = kit::add(reg(R_S4), 4);
     reg(R_S3) = kit::sub(reg(R_S3), 1);
   }
-  BOX_FRAME(14, kit::add(origin_x(), 28), kit::add(origin_y(), 108), 36, 19,
-            psp_load_u8(rec(INFO_MENU_STATE_SUB_STATE)) == 0 && psp_load_u8(rec(INFO_MENU_STATE_EDIT_ROW)) == ROW_BUTTON
+  KIT_CALL_NOADDR_WITH(14, eboot::ui_box_frame_draw, menu(), kit::add(origin_x(), 28), kit::add(origin_y(), 108), 36,
+                       19,
+                       psp_load_u8(rec(INFO_MENU_STATE_SUB_STATE)) == 0 && psp_load_u8(rec(INFO_MENU_STATE_EDIT_ROW)) == ROW_BUTTON
                 ? BRIGHT
                 : DIM);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -175,25 +132,17 @@ KIT_BODY(colour_edit_panel_draw) {
   reg(R_A1) = kit::add(origin_x(), 32);
   reg(R_A2) = kit::add(origin_y(), 112);
   KIT_CALL_NOADDR(16, eboot::text_printf);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a62490 panel_box_caption_draw: a0 the InfoMenuState. The box the choice lists share, then
 // the preview model's view while it is shown, else (outside the mode byte) the centred caption.
 // s0 the record (+8), ra +12.
+inline constexpr kit::frame_layout PANEL_BOX_CAPTION_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(panel_box_caption_draw) {
   KIT_ENTER(panel_box_caption_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PANEL_BOX_CAPTION_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = menu();
   reg(R_A1) = 20;
@@ -213,8 +162,8 @@ KIT_BODY(panel_box_caption_draw) {
     reg(R_A1) = TITLE_GLYPH;
     reg(R_A2) = TITLE_GLYPH;
     KIT_CALL_NOADDR(3, eboot::text_set_attr_pair);
-    ATTRIBUTE(4, ATTR_NORMAL);
-    PANEL_TEXT(5, psp_load_u16(CAPTION_ID));
+    KIT_CALL_NOADDR_WITH(4, eboot::text_set_attr_302, text_system(), ATTR_NORMAL);
+    KIT_CALL_NOADDR_WITH(5, lobby_msg_text_t3, lobby(), psp_load_u16(CAPTION_ID));
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = menu();
     reg(R_A1) = 112;
@@ -223,34 +172,25 @@ KIT_BODY(panel_box_caption_draw) {
     reg(R_T1) = CAPTION_PITCH;
     KIT_CALL_NOADDR(6, eboot::ui_text_lines_centred_draw);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a629f0 option_list_panel_draw: a0 the InfoMenuState. Choice B's window with its options,
 // each behind a tinted bullet, the stored one highlighted (row loop 0x09a62ac4). The window
 // +40..+79; s0 the record, then GameState + 0x4A0, s1 the bullet x (first the title), s2 the
 // colour entry, s3 the row, s4 its message id, s5 y, s6 the text x (+0..+24), ra +28.
+inline constexpr kit::frame_layout OPTION_LIST_PANEL_DRAW_FRAME{
+    80, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(option_list_panel_draw, inner(0x09a62ac4));
 KIT_BODY(option_list_panel_draw) {
   KIT_BEGIN(option_list_panel_draw);
-  kit::frame_open(80);
-  kit::save(R_RA, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OPTION_LIST_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(rec(INFO_MENU_STATE_HIDDEN)) != 0 ||
       kit::sext8(psp_load_u8(rec(INFO_MENU_STATE_CHOICE_B_STATE))) == OPTION_HIDDEN_STATE) {
     goto out;
   }
-  PANEL_TEXT(1, psp_load_u16(OPTION_TITLE_ID));
+  KIT_CALL_NOADDR_WITH(1, lobby_msg_text_t3, lobby(), psp_load_u16(OPTION_TITLE_ID));
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = stack(40);
   reg(R_A1) = OPTION_TEMPLATE;
@@ -281,26 +221,18 @@ KIT_BODY(option_list_panel_draw) {
     reg(R_A3) = reg(R_S2);
     reg(R_T0) = BULLET_SPRITE;
     KIT_CALL_NOADDR(4, eboot::ui_sprite_draw_rgba_ref);
-    ATTRIBUTE(5, reg(R_S3) == psp_load_u8(kit::add(reg(R_S0), GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B - GAME_STATE_CHARACTER)) ? ATTR_CURRENT
+    KIT_CALL_NOADDR_WITH(5, eboot::text_set_attr_302, text_system(),
+                         reg(R_S3) == psp_load_u8(kit::add(reg(R_S0), GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B - GAME_STATE_CHARACTER)) ? ATTR_CURRENT
                                                                                                           : ATTR_NORMAL);
-    PANEL_TEXT(6, psp_load_u16(reg(R_S4)));
-    PRINT(7, reg(R_S6), reg(R_S5), SINGLE_TEXT_FORMAT, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(6, lobby_msg_text_t3, lobby(), psp_load_u16(reg(R_S4)));
+    KIT_CALL_NOADDR_WITH(7, eboot::text_printf, text_system(), reg(R_S6), reg(R_S5), SINGLE_TEXT_FORMAT, reg(R_V0));
     reg(R_S5) = kit::add(reg(R_S5), kit::sext16(psp_load_u16(stack(40 + UI_LIST_PANEL_LINE_PITCH))));
     reg(R_S2) = kit::add(reg(R_S2), 4);
     reg(R_S4) = kit::add(reg(R_S4), 2);
     reg(R_S3) = kit::add(reg(R_S3), 1);
   }
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -308,20 +240,17 @@ out:
 // centred, one line per entry code with the stored variant highlighted (row loop 0x09a62cc8).
 // The title +36..+67, the window +68..+107, the template copy +108..+127; s0 the entry's code
 // byte, s1 the line, s2 y, s3 the record (+12..+24), ra +28.
+inline constexpr kit::frame_layout MESSAGE_LIST_PANEL_DRAW_FRAME{
+    128, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(message_list_panel_draw, inner(0x09a62cc8));
 KIT_BODY(message_list_panel_draw) {
   KIT_BEGIN(message_list_panel_draw);
-  kit::frame_open(128);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(MESSAGE_LIST_PANEL_DRAW_FRAME);
   reg(R_S3) = reg(R_A0);
   if (psp_load_u8(kit::add(reg(R_S3), INFO_MENU_STATE_SUB_PHASE)) == 0) goto out;
   copy_template(stack(108), MESSAGE_TEMPLATE);
   psp_store_u16(stack(108 + UI_LIST_PANEL_TEMPLATE_LINE_COUNT), psp_load_u8(kit::add(reg(R_S3), INFO_MENU_STATE_COUNT)));
-  PANEL_TEXT(1, psp_load_u16(MESSAGE_TITLE_ID));
+  KIT_CALL_NOADDR_WITH(1, lobby_msg_text_t3, lobby(), psp_load_u16(MESSAGE_TITLE_ID));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = stack(36);
   reg(R_A1) = SINGLE_TEXT_FORMAT;
@@ -352,10 +281,12 @@ KIT_BODY(message_list_panel_draw) {
   reg(R_S1) = 0;
   KIT_LABEL(0x09a62cc8);
   while (reg(R_S1) < psp_load_u8(kit::add(reg(R_S3), INFO_MENU_STATE_COUNT))) {
-    ATTRIBUTE(6, psp_load_u8(reg(R_S0)) == psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_LOBBY_VARIANT_4))
+    KIT_CALL_NOADDR_WITH(6, eboot::text_set_attr_302, text_system(),
+                         psp_load_u8(reg(R_S0)) == psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_LOBBY_VARIANT_4))
                      ? ATTR_CURRENT
                      : ATTR_NORMAL);
-    PANEL_TEXT(7, psp_load_u16(kit::add(PANEL_PAGES_MESSAGE_IDS, kit::sll(psp_load_u8(reg(R_S0)), 1))));
+    KIT_CALL_NOADDR_WITH(7, lobby_msg_text_t3, lobby(),
+                         psp_load_u16(kit::add(PANEL_PAGES_MESSAGE_IDS, kit::sll(psp_load_u8(reg(R_S0)), 1))));
     reg(R_A3) = reg(R_V0);  // the text is the format
     reg(R_A0) = text_system();
     reg(R_A1) = kit::sext16(psp_load_u16(stack(68 + UI_LIST_PANEL_TEXT_X)));
@@ -366,13 +297,7 @@ KIT_BODY(message_list_panel_draw) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
 out:
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -65,12 +65,10 @@ void arrow_args(u32 x, u32 y, u32 orientation) {
 // selected row at its last '$', the yes/no choice's text while the question is shown, and in state
 // 8 the quantity. 272-byte frame: s0 +4 (the price, then the choice's text), s1 +8 (the state), ra
 // +12, the text buffer +16.
+inline constexpr kit::frame_layout LIST_MENU_CAPTION_DRAW_FRAME{272, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(list_menu_caption_draw) {
   KIT_BEGIN(list_menu_caption_draw);
-  kit::frame_open(272);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LIST_MENU_CAPTION_DRAW_FRAME);
   reg(R_S1) = reg(R_A0);
   if (psp_load_u8(reg(R_S1) + LIST_MENU_STATE_TOP_CURSOR) == 0) {
     reg(R_S0) = psp_load_u32(kit::add(reg(R_S1) + LIST_MENU_STATE_OFFER_ROWS,
@@ -131,11 +129,7 @@ quantity:
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(10, list_menu_count_draw);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(272);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,15 +138,12 @@ quantity:
 // +0..+8, s0 +28 (the tens text), s1 +32 (the arrow's sprite record), s2 +36 (the item id), s3 +40
 // (the state), ra +44, the layout +52; the body is an entry of its own with a0 words to copy from
 // a2 to a1.
+inline constexpr kit::frame_layout LIST_MENU_COUNT_DRAW_FRAME{
+    64, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(list_menu_count_draw, inner(0x09a6824c));
 KIT_BODY(list_menu_count_draw) {
   KIT_BEGIN(list_menu_count_draw);
-  kit::frame_open(64);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(LIST_MENU_COUNT_DRAW_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = psp_load_u16(selected_item_row(reg(R_S3)) + LIST_MENU_ITEM_ENTRY_ITEM_ID);
   reg(R_A0) = 3;
@@ -198,13 +189,7 @@ KIT_BODY(list_menu_count_draw) {
     arrow_args(psp_load_u16(reg(R_SP) + 60), psp_load_u16(reg(R_SP) + 62), DOWN);
     KIT_CALL_NOADDR(7, eboot::ui_sprite_draw_tinted);
   }
-  kit::restore(R_S3, 40);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S0, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -212,14 +197,11 @@ KIT_BODY(list_menu_count_draw) {
 // with its page indicator, then each row's name, price and icon (a blank row its text only).
 // 32-byte frame: s0 +0 (the row), s1 +4 (its ListMenuItemEntry), s2 +8 (the state), ra +12, the
 // column offsets +20..+24, the indicator +28; the row loop is an entry of its own.
+inline constexpr kit::frame_layout LIST_MENU_ITEM_PAGE_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(list_menu_item_page_draw, inner(0x09a6761c));
 KIT_BODY(list_menu_item_page_draw) {
   KIT_BEGIN(list_menu_item_page_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LIST_MENU_ITEM_PAGE_DRAW_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_A0) = text_system();
   reg(R_A1) = ATTR_PLAIN;
@@ -302,12 +284,7 @@ next_row:
   reg(R_S1) = kit::add(reg(R_S1), LIST_MENU_ITEM_ENTRY_SIZE);
   if (kit::slt(reg(R_S0), ROWS_PER_PAGE)) goto rows;
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -20,9 +20,6 @@ namespace game::lobby_task {
   KIT_CALL_NOADDR(N##1, eboot::text_set_layer);                            \
   reg(R_A0) = reg(R_S1);                                                   \
   KIT_CALL_NOADDR(N##2, eboot::ui_emit_2d_state)
-#define LIST_MENU_DRAW(N, F) \
-  reg(R_A0) = reg(R_S0);     \
-  KIT_CALL_NOADDR(N, F)
 
 // 0x09a66450 list_menu_draw_dispatch: a0 the ListMenuState; draws the menu by its state through
 // LIST_MENU_DRAW_CASES. The cases run in this 16-byte frame: s0 +4 (the state), s1 +8 (the
@@ -41,21 +38,21 @@ KIT_BODY(list_menu_draw_dispatch) {
 
   KIT_LABEL(0x09a6648c);  // list_menu_draw_list_only
   LIST_MENU_DRAW_LAYERS(1, 10, 1);
-  LIST_MENU_DRAW(3, list_menu_panel_draw);
+  KIT_CALL_NOADDR_WITH(3, list_menu_panel_draw, reg(R_S0));
   goto end;
 
   KIT_LABEL(0x09a664c4);  // list_menu_draw_page_a: the offer page
   LIST_MENU_DRAW_LAYERS(4, 10, 1);
-  LIST_MENU_DRAW(6, list_menu_panel_draw);
-  LIST_MENU_DRAW(7, list_menu_offer_page_draw);
-  LIST_MENU_DRAW(8, list_menu_caption_draw);
+  KIT_CALL_NOADDR_WITH(6, list_menu_panel_draw, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(7, list_menu_offer_page_draw, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(8, list_menu_caption_draw, reg(R_S0));
   goto end;
 
   KIT_LABEL(0x09a6650c);  // list_menu_draw_page_b: the item page, its detail panel above
   LIST_MENU_DRAW_LAYERS(9, 10, 1);
-  LIST_MENU_DRAW(20, list_menu_panel_draw);
-  LIST_MENU_DRAW(21, list_menu_item_page_draw);
-  LIST_MENU_DRAW(22, list_menu_caption_draw);
+  KIT_CALL_NOADDR_WITH(20, list_menu_panel_draw, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(21, list_menu_item_page_draw, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(22, list_menu_caption_draw, reg(R_S0));
   LIST_MENU_DRAW_LAYERS(14, 11, 2);
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09a66574, list_menu_item_detail_draw);  // returns into list_menu_draw_end
@@ -71,6 +68,5 @@ end:
 }
 
 #undef LIST_MENU_DRAW_LAYERS
-#undef LIST_MENU_DRAW
 
 }  // namespace game::lobby_task

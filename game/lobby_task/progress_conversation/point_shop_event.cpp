@@ -26,11 +26,10 @@ u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 // 0x09a639f0 point_shop_event_step: a0 the ListMenuState; one step of the point shop
 // conversation a frame: the opening talk, the menu, the closing talk, the end. 16-byte frame: s0
 // +8 (the state), ra +12.
+inline constexpr kit::frame_layout POINT_SHOP_EVENT_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(point_shop_event_step) {
   KIT_BEGIN(point_shop_event_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(POINT_SHOP_EVENT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
@@ -75,20 +74,16 @@ KIT_BODY(point_shop_event_step) {
 next_step:
   psp_store_u8(reg(R_S0) + LIST_MENU_STATE_EVENT_STEP, kit::add(psp_load_u8(reg(R_S0) + LIST_MENU_STATE_EVENT_STEP), 1) & 0xFF);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a63b28 point_shop_event_end: a0 the ListMenuState; frees the lobby (mode 0, the end delay),
 // returns the camera and rewinds the event. 16-byte frame: s0 +8 (the state), ra +12.
+inline constexpr kit::frame_layout POINT_SHOP_EVENT_END_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(point_shop_event_end) {
   KIT_BEGIN(point_shop_event_end);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(POINT_SHOP_EVENT_END_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(lobby() + LOBBY_CONTEXT_BUSY, 0);
   psp_store_u32(lobby() + LOBBY_CONTEXT_MODE, 0);
@@ -97,10 +92,7 @@ KIT_BODY(point_shop_event_end) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, eboot::camera_focus_release);
   psp_store_u8(reg(R_S0) + LIST_MENU_STATE_EVENT_STEP, 0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -125,10 +117,10 @@ KIT_BODY(point_shop_event_end) {
 // 0x09a63b88 progress_level_flags_update: records the highest progress level newly reached as
 // progress flags (with those of every level below) and picks the closing talk page: 25 when a
 // level was recorded, else 17. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FRAME_OF_PROGRESS_LEVEL_FLAGS_UPDATE{16, {{R_RA, 12}}};
 KIT_BODY(progress_level_flags_update) {
   KIT_BEGIN(progress_level_flags_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_PROGRESS_LEVEL_FLAGS_UPDATE);
   PROGRESS_LEVEL_ROW(1, 13, 406, set_406)
   PROGRESS_LEVEL_ROW(2, 11, 405, set_405)
   PROGRESS_LEVEL_ROW(3, 10, 359, set_359)
@@ -156,9 +148,7 @@ set_page:
   reg(R_A0) = lobby();
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(300, talk_set_page);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -73,13 +73,10 @@ KIT_BODY(item_point_price) {
 // 0x09a65d40 list_menu_item_can_buy: a0 the ListMenuState, a1 the item id, a2 the quantity (a
 // signed byte); v0 = 1 when the saved pouch takes that many and the points cover them, else 0.
 // 16-byte frame: s0 +0 (the state), s1 +4 (the id), s2 +8 (the quantity), ra +12.
+inline constexpr kit::frame_layout LIST_MENU_ITEM_CAN_BUY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(list_menu_item_can_buy) {
   KIT_BEGIN(list_menu_item_can_buy);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LIST_MENU_ITEM_CAN_BUY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = kit::sext8(reg(R_A2));
@@ -107,12 +104,7 @@ KIT_BODY(list_menu_item_can_buy) {
 refused:
   reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -120,17 +112,12 @@ done:
 // stage's id list, the list length, the page count and the page's message. 32-byte frame: s0 +4
 // the row, s1 +8 the id, s2 +12 the rows written, s3 +16 the loop count, s4 +20 the id in the list,
 // s5 +24 the state, ra +28; the loop is an entry of its own.
+inline constexpr kit::frame_layout LIST_MENU_ITEMS_BUILD_FRAME{
+    32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(list_menu_items_build, inner(0x09a65b44));
 KIT_BODY(list_menu_items_build) {
   KIT_BEGIN(list_menu_items_build);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LIST_MENU_ITEMS_BUILD_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_S5), LIST_MENU_STATE_ITEM_ROWS);
   reg(R_A0) = reg(R_S0);
@@ -204,15 +191,7 @@ finish:
     const u32 pages = static_cast<u32>(rows / 8) + (rows % 8 != 0 ? 1u : 0u);
     psp_store_u16(reg(R_S5) + LIST_MENU_STATE_PAGE_COUNT, pages & 0xFFFF);
   }
-  kit::restore(R_RA, 28);
-  kit::restore(R_S5, 24);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -220,14 +199,11 @@ finish:
 // 1 one that cannot, 3 back, 2 else. Square and circle step the detail view of the cursor row's
 // item. 32-byte frame: s0 +12 (the state), s1 +16 (the selected row at entry), s2 +20 (the pad
 // bits), s3 +24 (the page's rows), ra +28.
+inline constexpr kit::frame_layout LIST_MENU_ITEM_INPUT_FRAME{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_BODY(list_menu_item_input) {
   KIT_BEGIN(list_menu_item_input);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LIST_MENU_ITEM_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = selected_row(reg(R_S0));
   reg(R_A0) = game_state();
@@ -299,92 +275,75 @@ moved:
   store_selected_index(reg(R_S0));
   reg(R_V0) = UNDECIDED;
 done:
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-// a0..a2 for list_menu_item_can_buy of the selected item and the quantity + `more`.
-#define COUNT_CAN_BUY(N, MORE)                                                   \
-  reg(R_A0) = reg(R_S3);                                                         \
-  reg(R_A1) = reg(R_S2);                                                         \
-  reg(R_A2) = kit::sext8(kit::add(quantity(reg(R_S3)), (MORE)));                 \
-  KIT_CALL_NOADDR(N, list_menu_item_can_buy)
-#define COUNT_SOUND(N, KIND) \
-  reg(R_A0) = lobby();       \
-  reg(R_A1) = (KIND);        \
-  KIT_CALL_NOADDR(N, lobby_menu_sound)
 
 // 0x09a66060 list_menu_count_input: a0 the ListMenuState; the quantity step of the selected item:
 // v0 = 0 taken, 3 back, 2 else. Down and left lower the quantity (left to 1), up and right raise it
 // (right to the most that can be bought). 32-byte frame: s0 +12 (the pad bits), s1 +16 (the raise
 // step), s2 +20 (the item id), s3 +24 (the state), ra +28; its pieces run in it.
+inline constexpr kit::frame_layout LIST_MENU_COUNT_INPUT_FRAME{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(list_menu_count_input, inner(0x09a66210), inner(0x09a66274), inner(0x09a66280), inner(0x09a66284));
 KIT_BODY(list_menu_count_input) {
   KIT_BEGIN(list_menu_count_input);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LIST_MENU_COUNT_INPUT_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = psp_load_u16(selected_row(reg(R_S3)) + LIST_MENU_ITEM_ENTRY_ITEM_ID);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
   reg(R_S0) = reg(R_V0);
   if (reg(R_S0) & PAD_CROSS) {
-    COUNT_SOUND(2, SOUND_DECIDE);
+    KIT_CALL_NOADDR_WITH(2, lobby_menu_sound, lobby(), SOUND_DECIDE);
     reg(R_V0) = DECIDED;
     goto epilogue;
   }
   if (reg(R_S0) & PAD_CIRCLE) {
-    COUNT_SOUND(3, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(3, lobby_menu_sound, lobby(), SOUND_BACK);
     reg(R_V0) = BACK;
     goto epilogue;
   }
   if (reg(R_S0) & PAD_DOWN) {
     set_quantity(reg(R_S3), kit::sub(quantity(reg(R_S3)), 1));
     if (kit::as_signed(kit::sext8(quantity(reg(R_S3)))) > 0) {
-      COUNT_SOUND(4, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(4, lobby_menu_sound, lobby(), SOUND_MOVE);
     } else {
-      COUNT_SOUND(5, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, lobby(), SOUND_REFUSED);
       set_quantity(reg(R_S3), 1);
     }
     goto count_return;
   }
   if (reg(R_S0) & PAD_UP) {
-    COUNT_CAN_BUY(6, 1);
+    KIT_CALL_NOADDR_WITH(6, list_menu_item_can_buy, reg(R_S3), reg(R_S2),
+                         kit::sext8(kit::add(quantity(reg(R_S3)), (1))));
     if (reg(R_V0) != 0) {
-      COUNT_SOUND(7, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(7, lobby_menu_sound, lobby(), SOUND_MOVE);
       set_quantity(reg(R_S3), kit::add(quantity(reg(R_S3)), 1));
     } else {
-      COUNT_SOUND(8, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(8, lobby_menu_sound, lobby(), SOUND_REFUSED);
     }
     goto count_return;
   }
   if (reg(R_S0) & PAD_LEFT) {
     if (quantity(reg(R_S3)) < 2) {
-      COUNT_SOUND(9, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(9, lobby_menu_sound, lobby(), SOUND_REFUSED);
     } else {
-      COUNT_SOUND(10, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(10, lobby_menu_sound, lobby(), SOUND_MOVE);
       set_quantity(reg(R_S3), 1);
     }
     goto count_return;
   }
   if ((reg(R_S0) & PAD_RIGHT) == 0) goto count_return;
-  COUNT_CAN_BUY(11, 1);
+  KIT_CALL_NOADDR_WITH(11, list_menu_item_can_buy, reg(R_S3), reg(R_S2),
+                       kit::sext8(kit::add(quantity(reg(R_S3)), (1))));
   if (reg(R_V0) != 1) goto refuse;
   reg(R_S1) = 1;
 
   KIT_LABEL(0x09a66210);  // list_menu_count_raise_max: s1 the step tried
   for (;;) {
-    COUNT_CAN_BUY(12, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(12, list_menu_item_can_buy, reg(R_S3), reg(R_S2),
+                         kit::sext8(kit::add(quantity(reg(R_S3)), (reg(R_S1)))));
     if (reg(R_V0) == 0) {
       set_quantity(reg(R_S3), kit::sub(kit::add(quantity(reg(R_S3)), reg(R_S1)), 1));
       break;
@@ -392,7 +351,7 @@ KIT_BODY(list_menu_count_input) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
     if (reg(R_S1) == RAISE_LIMIT) break;  // a step of 255 is never taken
   }
-  COUNT_SOUND(13, SOUND_MOVE);
+  KIT_CALL_NOADDR_WITH(13, lobby_menu_sound, lobby(), SOUND_MOVE);
   goto count_return;
 
   KIT_LABEL(0x09a66274);  // list_menu_count_refuse
@@ -405,29 +364,18 @@ count_return:
   reg(R_V0) = UNDECIDED;
   KIT_LABEL(0x09a66284);  // list_menu_count_epilogue
 epilogue:
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef COUNT_CAN_BUY
-#undef COUNT_SOUND
 
 // 0x09a662a0 list_menu_item_buy: a0 the ListMenuState; buys the quantity of the selected row's
 // item: the purchase sound, quantity x price off the balance, the items into the saved pouch (a
 // one-time item its obtained bit and a notice instead), then the live pouch reloaded. 16-byte
 // frame: s0 +4 (the state), s1 +8 (the item id), ra +12.
+inline constexpr kit::frame_layout LIST_MENU_ITEM_BUY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(list_menu_item_buy) {
   KIT_BEGIN(list_menu_item_buy);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LIST_MENU_ITEM_BUY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u16(selected_row(reg(R_S0)) + LIST_MENU_ITEM_ENTRY_ITEM_ID);
   reg(R_A0) = lobby();
@@ -473,11 +421,7 @@ reload:
   KIT_CALL_NOADDR(11, eboot::player_table_get);
   reg(R_A0) = reg(R_V0);
   KIT_CALL_NOADDR(12, eboot::pouch_load_copy);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

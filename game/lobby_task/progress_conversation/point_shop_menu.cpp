@@ -49,14 +49,13 @@ void message_args(u32 id_address) {
 // 0x09a64290 list_menu_update: a0 the ListMenuState; one frame of the point shop menu by its
 // state (through LIST_MENU_STATE_CASES), then its drawing; v0 = 2 while open, 3 when the top page
 // was left. The states and tails run in this 16-byte frame: s0 +8 (the state), ra +12.
+inline constexpr kit::frame_layout LIST_MENU_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(list_menu_update, inner(0x09a642c8), inner(0x09a642e4), inner(0x09a64398), inner(0x09a643d0),
             inner(0x09a643f0), inner(0x09a64454), inner(0x09a644d0), inner(0x09a644f4), inner(0x09a64550),
             inner(0x09a645c0), inner(0x09a64628), inner(0x09a6462c), inner(0x09a64638));
 KIT_BODY(list_menu_update) {
   KIT_BEGIN(list_menu_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LIST_MENU_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (state_byte() >= LIST_MENU_STATE_STATES) goto tail;
   KIT_JUMP(psp_load_u32(kit::add(LIST_MENU_STATE_CASES, kit::mul(state_byte(), 4))));
@@ -210,10 +209,7 @@ tail:
   reg(R_V0) = UNDECIDED;
   KIT_LABEL(0x09a64638);  // list_menu_update_epilogue
 epilogue:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

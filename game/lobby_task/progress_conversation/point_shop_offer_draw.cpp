@@ -282,10 +282,10 @@ page_end:
 // 0x09a673b8 list_menu_offer_marker_draw: a1 x, a2 y, a3 width, t0 height, t1 the colour index (a
 // signed byte); UI sprite 239 tinted with that colour. 32-byte frame: the sprite on the stack +0,
 // ra +28.
+inline constexpr kit::frame_layout LIST_MENU_OFFER_MARKER_DRAW_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(list_menu_offer_marker_draw) {
   KIT_BEGIN(list_menu_offer_marker_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LIST_MENU_OFFER_MARKER_DRAW_FRAME);
   psp_store_u32(reg(R_SP), MARKER_SPRITE);
   {
     const u32 colour = kit::add(UI_ICON_COLOURS, kit::mul(reg(R_T1), 4));
@@ -295,19 +295,17 @@ KIT_BODY(list_menu_offer_marker_draw) {
     reg(R_T3) = psp_load_u8(colour + 2);
   }
   KIT_CALL_NOADDR(1, eboot::ui_sprite_draw_rgb);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a67418 list_menu_points_box_draw: the box with the point balance. 32-byte frame: ra +12, the
 // box layout +20; its body is an entry of its own with a0 words to copy from a2 to a1.
+inline constexpr kit::frame_layout LIST_MENU_POINTS_BOX_DRAW_FRAME{32, {{R_RA, 12}}};
 KIT_ENTRIES(list_menu_points_box_draw, inner(0x09a67430));
 KIT_BODY(list_menu_points_box_draw) {
   KIT_BEGIN(list_menu_points_box_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LIST_MENU_POINTS_BOX_DRAW_FRAME);
   reg(R_A0) = 3;
   reg(R_A1) = reg(R_SP) + 20;
   reg(R_A2) = POINTS_BOX_LAYOUT;
@@ -332,9 +330,7 @@ KIT_BODY(list_menu_points_box_draw) {
   reg(R_A3) = points_format();
   reg(R_T0) = psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SECOND_BALANCE);
   KIT_CALL_NOADDR(4, eboot::text_printf);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -81,13 +81,10 @@ KIT_BODY(list_menu_page_rows) {
 // 0x09a646f8 list_menu_offer_input: a0 the ListMenuState; v0 = 0 a row on sale taken, 1 a row that
 // cannot be taken, 2 moved or nothing, 3 back. 16-byte frame: s0 +0 (the state), s1 +4 (the
 // selected row at entry), s2 +8 (the pad bits), ra +12.
+inline constexpr kit::frame_layout LIST_MENU_OFFER_INPUT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(list_menu_offer_input) {
   KIT_BEGIN(list_menu_offer_input);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LIST_MENU_OFFER_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(kit::add(reg(R_S0), LIST_MENU_STATE_OFFER_ROWS),
                        kit::mul(psp_load_u32(reg(R_S0) + LIST_MENU_STATE_SELECTED_INDEX), LIST_MENU_OFFER_ENTRY_SIZE));
@@ -136,22 +133,16 @@ KIT_BODY(list_menu_offer_input) {
   store_selected_index(reg(R_S0));
   reg(R_V0) = UNDECIDED;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a65470 list_menu_yes_no_input: a0 the ListMenuState; v0 = 0 yes taken, 3 no taken, 2 else.
 // Circle on yes only moves the choice to no. 16-byte frame: s0 +8 (the state), ra +12.
+inline constexpr kit::frame_layout LIST_MENU_YES_NO_INPUT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(list_menu_yes_no_input) {
   KIT_BEGIN(list_menu_yes_no_input);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LIST_MENU_YES_NO_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -193,10 +184,7 @@ sound_back:
   KIT_CALL_NOADDR(4, lobby_menu_sound);
   reg(R_V0) = BACK;
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -224,6 +212,8 @@ done:
 // the page count and the page's message. The loop, the kind cases (through OFFER_STATUS_CASES) and
 // the tails run in this 32-byte frame: s0 +4 the OfferStateBytes, s1 +8 the kind in the list, s2
 // +12 the kind, s3 +16 the row, s4 +20 the state, s5 +24 the row index, ra +28.
+inline constexpr kit::frame_layout LIST_MENU_OFFERS_BUILD_FRAME{
+    32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(list_menu_offers_build, inner(0x09a648b4), inner(0x09a648e0), inner(0x09a6491c), inner(0x09a64978),
             inner(0x09a649b4), inner(0x09a64a44), inner(0x09a64ae8), inner(0x09a64b58), inner(0x09a64c08),
             inner(0x09a64cc8), inner(0x09a64d74), inner(0x09a64de4), inner(0x09a64e54), inner(0x09a64f04),
@@ -232,14 +222,7 @@ KIT_ENTRIES(list_menu_offers_build, inner(0x09a648b4), inner(0x09a648e0), inner(
             inner(0x09a653ac), inner(0x09a653c0), inner(0x09a653e0), inner(0x09a6540c));
 KIT_BODY(list_menu_offers_build) {
   KIT_BEGIN(list_menu_offers_build);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LIST_MENU_OFFERS_BUILD_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S0) = kit::add(game_state(), GAME_STATE_AREA_PROGRESS);
   reg(R_S3) = kit::add(reg(R_S4), LIST_MENU_STATE_OFFER_ROWS);
@@ -401,15 +384,7 @@ exit:
   psp_store_u16(reg(R_S4) + LIST_MENU_STATE_PAGE_COUNT,
                 static_cast<u32>(kit::as_signed(kit::add(psp_load_u32(reg(R_S4) + LIST_MENU_STATE_LIST_LENGTH), 7)) /
                                  static_cast<s32>(LIST_MENU_STATE_PAGE_ROWS)) & 0xFFFF);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S5, 24);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

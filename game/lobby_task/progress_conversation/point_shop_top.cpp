@@ -20,11 +20,10 @@ u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 
 // 0x09a64648 list_menu_top_input: a0 the ListMenuState; v0 = 0 a row decided, 3 back, 2 else (up
 // and down move the top cursor, wrapping). 16-byte frame: s0 +8 (the state), ra +12.
+inline constexpr kit::frame_layout LIST_MENU_TOP_INPUT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(list_menu_top_input) {
   KIT_BEGIN(list_menu_top_input);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LIST_MENU_TOP_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -46,10 +45,7 @@ KIT_BODY(list_menu_top_input) {
     psp_store_u8(reg(R_S0) + LIST_MENU_STATE_TOP_CURSOR, reg(R_V0) & 0xFF);
     reg(R_V0) = UNDECIDED;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

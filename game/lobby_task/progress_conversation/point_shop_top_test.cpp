@@ -1,5 +1,5 @@
 // The point shop menu's top page input and transition counter.
-#include "game/lobby_task/progress_conversation/point_shop_menu_fixture.h"
+#include "game/lobby_task/progress_conversation/point_shop_menu_test_fixture.h"
 
 namespace {
 

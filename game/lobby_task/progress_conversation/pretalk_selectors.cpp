@@ -25,16 +25,16 @@ constexpr u32 CONDITION_RECORD_ID = 36, CONDITION_PAIR = 95;
 }  // namespace
 
 // A handler gated by progress flag FLAG: set, the menu with VARIANT; clear, topic TOPIC.
-#define PRETALK_MENU_OR_TOPIC(F, FLAG, VARIANT, TOPIC) \
-  KIT_ENTRIES(F);                                      \
-  KIT_BODY(F) {                                        \
-    PRETALK_OPEN(F);                                   \
-    PRETALK_FLAG(1, FLAG);                             \
-    if ((reg(R_V0) & 0xFF) == 0) {                     \
-      PRETALK_TOPIC(2, TOPIC);                         \
-    }                                                  \
-    PRETALK_MENU(3, VARIANT);                          \
-    PRETALK_CLOSE();                                   \
+#define PRETALK_MENU_OR_TOPIC(F, FLAG, VARIANT, TOPIC)                                              \
+  KIT_ENTRIES(F);                                                                                   \
+  KIT_BODY(F) {                                                                                     \
+    PRETALK_OPEN(F);                                                                                \
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG); \
+    if ((reg(R_V0) & 0xFF) == 0) {                                                                  \
+      PRETALK_TOPIC(2, TOPIC);                                                                      \
+    }                                                                                               \
+    PRETALK_MENU(3, VARIANT);                                                                       \
+    PRETALK_CLOSE();                                                                                \
   }
 
 // A handler gated by bit BIT of the GameState's screen-enable byte: the screen, else nothing.
@@ -72,11 +72,12 @@ PRETALK_MENU_OR_TOPIC(pretalk_menu2_or_topic26, 10, 2, 26)
 KIT_ENTRIES(pretalk_menu3_or_topic27);
 KIT_BODY(pretalk_menu3_or_topic27) {
   PRETALK_OPEN(pretalk_menu3_or_topic27);
-  PRETALK_CONDITION(1, CONDITION_RECORD_ID);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_sub::id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR),
+                       CONDITION_RECORD_ID);
   if ((reg(R_V0) & 0xFF) == 0) {
     PRETALK_TOPIC(2, 0);
   }
-  PRETALK_FLAG(3, 11);
+  KIT_CALL_NOADDR_WITH(3, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 11);
   if ((reg(R_V0) & 0xFF) == 0) {
     PRETALK_TOPIC(4, 27);
   }
@@ -116,7 +117,7 @@ PRETALK_ENABLED_SCREEN(pretalk_mode45, 0x04, LOBBY_DRAW_WEIGHT_SOURCE_PTR, b0_b1
 KIT_ENTRIES(pretalk_topic25);
 KIT_BODY(pretalk_topic25) {
   PRETALK_OPEN(pretalk_topic25);
-  PRETALK_FLAG(1, 5);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 5);
   if ((reg(R_V0) & 0xFF) == 0) {
     PRETALK_TOPIC(2, 25);
   }
@@ -127,7 +128,7 @@ KIT_BODY(pretalk_topic25) {
 KIT_ENTRIES(pretalk_mode57);
 KIT_BODY(pretalk_mode57) {
   PRETALK_OPEN(pretalk_mode57);
-  PRETALK_CONDITION(1, CONDITION_PAIR);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_sub::id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), CONDITION_PAIR);
   if ((reg(R_V0) & 0xFF) == 1) {
     PRETALK_SCREEN(2, MODE57_SCREEN_PTR, b0_b1_clear_d, 57);
   }

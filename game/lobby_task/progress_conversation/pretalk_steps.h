@@ -33,18 +33,6 @@ inline constexpr u32 PRETALK_MENU_MODE_WORD = 2;
   KIT_RETURN();                  \
   KIT_END()
 
-// v0's low byte: progress flag FLAG of the GameState (call N).
-#define PRETALK_FLAG(N, FLAG)                        \
-  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);     \
-  kit::reg(R_A1) = (FLAG);                           \
-  KIT_CALL_NOADDR(N, ::game::eboot::progress_flag_test)
-
-// v0's low byte: condition ID of the ConditionRecord (call N).
-#define PRETALK_CONDITION(N, ID)                              \
-  kit::reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);     \
-  kit::reg(R_A1) = (ID);                                      \
-  KIT_CALL_NOADDR(N, ::game::game_sub::id_condition_checks)
-
 // Requests topic CODE and returns (call N).
 #define PRETALK_TOPIC(N, CODE)                              \
   kit::reg(R_A0) = kit::reg(R_S0);                          \

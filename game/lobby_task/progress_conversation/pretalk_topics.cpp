@@ -25,30 +25,24 @@ constexpr u32 MODE9_REQUESTED = 0xFF;
 
 }  // namespace
 
-// v0's low byte: the ConditionRecord's level operation OP (call N).
-#define PRETALK_OP(N, OP)                                \
-  reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);     \
-  reg(R_A1) = (OP);                                      \
-  KIT_CALL_NOADDR(N, game_sub::record_op_dispatch15)
-
 // A rule: condition ID holds and flag FLAG is clear, then topic TOPIC; else on (calls N1 to N3).
-#define PRETALK_RULE(N, ID, FLAG, TOPIC)   \
-  PRETALK_CONDITION(N##1, ID);             \
-  if (yes()) {                             \
-    PRETALK_FLAG(N##2, FLAG);              \
-    if (no()) {                            \
-      PRETALK_TOPIC(N##3, TOPIC);          \
-    }                                      \
+#define PRETALK_RULE(N, ID, FLAG, TOPIC)                                                                        \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_sub::id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), ID); \
+  if (yes()) {                                                                                                  \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG);          \
+    if (no()) {                                                                                                 \
+      PRETALK_TOPIC(N##3, TOPIC);                                                                               \
+    }                                                                                                           \
   }
 
 // The same with the level operation OP.
-#define PRETALK_OP_RULE(N, OP, FLAG, TOPIC) \
-  PRETALK_OP(N##1, OP);                     \
-  if (yes()) {                              \
-    PRETALK_FLAG(N##2, FLAG);               \
-    if (no()) {                             \
-      PRETALK_TOPIC(N##3, TOPIC);           \
-    }                                       \
+#define PRETALK_OP_RULE(N, OP, FLAG, TOPIC)                                                              \
+  KIT_CALL_NOADDR_WITH(N##1, game_sub::record_op_dispatch15, psp_load_u32(ID_CONDITION_OBJECT_PTR), OP); \
+  if (yes()) {                                                                                           \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG);   \
+    if (no()) {                                                                                          \
+      PRETALK_TOPIC(N##3, TOPIC);                                                                        \
+    }                                                                                                    \
   }
 
 // The item screen's bytes cleared, then mode MODE (call N).
@@ -60,28 +54,28 @@ constexpr u32 MODE9_REQUESTED = 0xFF;
 KIT_ENTRIES(pretalk_topics1_21);
 KIT_BODY(pretalk_topics1_21) {
   PRETALK_OPEN(pretalk_topics1_21);
-  PRETALK_FLAG(1, 44);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 44);
   if (yes()) {
-    PRETALK_FLAG(2, 383);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 383);
     if (no()) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 4;
       KIT_CALL_NOADDR(3, topic_request);
     }
   } else {
-    PRETALK_FLAG(4, 383);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 383);
     if (no()) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(5, topic_request);
     } else {
-      PRETALK_FLAG(6, 4);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 4);
       if (no()) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = 2;
         KIT_CALL_NOADDR(7, topic_request);
       } else {
-        PRETALK_FLAG(8, 384);
+        KIT_CALL_NOADDR_WITH(8, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 384);
         if (no()) {
           reg(R_A0) = reg(R_S0);
           reg(R_A1) = 3;
@@ -90,7 +84,7 @@ KIT_BODY(pretalk_topics1_21) {
       }
     }
   }
-  PRETALK_CONDITION(10, 7);
+  KIT_CALL_NOADDR_WITH(10, ::game::game_sub::id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), 7);
   if (!yes()) goto done;
   PRETALK_RULE(11, 100, 400, 20);
   PRETALK_RULE(12, 9, 385, 5);
@@ -108,7 +102,7 @@ KIT_BODY(pretalk_topics1_21) {
   reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);
   KIT_CALL_NOADDR(23, game_sub::id_condition_wrapper);
   if (yes()) {
-    PRETALK_FLAG(24, 396);
+    KIT_CALL_NOADDR_WITH(24, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 396);
     if (no()) {
       PRETALK_TOPIC(25, 16);
     }
@@ -140,35 +134,35 @@ KIT_BODY(pretalk_mode10) {
 // One of the paired rows of the topic chooser: FIRST holds and the choice flag CHOICE is set, or
 // else SECOND holds and CHOICE is clear; then FINAL clear requests TOPIC (calls N1 to N6, labels
 // L_final and L_next).
-#define PRETALK_PAIRED_ROW(N, L, FIRST, SECOND, CHOICE, FINAL, TOPIC) \
-  FIRST;                                                           \
-  if (yes()) {                                                     \
-    PRETALK_FLAG(N##2, CHOICE);                                    \
-    if (yes()) goto L##_final;                                     \
-  }                                                                \
-  SECOND;                                                          \
-  if (!yes()) goto L##_next;                                       \
-  PRETALK_FLAG(N##4, CHOICE);                                      \
-  if (!no()) goto L##_next;                                        \
-  L##_final:                                                       \
-  PRETALK_FLAG(N##5, FINAL);                                       \
-  if (no()) {                                                      \
-    PRETALK_TOPIC(N##6, TOPIC);                                    \
-  }                                                                \
+#define PRETALK_PAIRED_ROW(N, L, FIRST, SECOND, CHOICE, FINAL, TOPIC)                                    \
+  FIRST;                                                                                                 \
+  if (yes()) {                                                                                           \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), CHOICE); \
+    if (yes()) goto L##_final;                                                                           \
+  }                                                                                                      \
+  SECOND;                                                                                                \
+  if (!yes()) goto L##_next;                                                                             \
+  KIT_CALL_NOADDR_WITH(N##4, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), CHOICE);   \
+  if (!no()) goto L##_next;                                                                              \
+  L##_final:                                                                                             \
+  KIT_CALL_NOADDR_WITH(N##5, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FINAL);    \
+  if (no()) {                                                                                            \
+    PRETALK_TOPIC(N##6, TOPIC);                                                                          \
+  }                                                                                                      \
   L##_next:
 
 // One of the either-or rows: FIRST holds, or only when it fails SECOND; then FLAG clear requests
 // TOPIC (calls N1 to N4).
-#define PRETALK_EITHER_ROW(N, FIRST, SECOND, FLAG, TOPIC) \
-  FIRST;                                                  \
-  if (!yes()) {                                           \
-    SECOND;                                               \
-  }                                                       \
-  if (yes()) {                                            \
-    PRETALK_FLAG(N##3, FLAG);                             \
-    if (no()) {                                           \
-      PRETALK_TOPIC(N##4, TOPIC);                         \
-    }                                                     \
+#define PRETALK_EITHER_ROW(N, FIRST, SECOND, FLAG, TOPIC)                                              \
+  FIRST;                                                                                               \
+  if (!yes()) {                                                                                        \
+    SECOND;                                                                                            \
+  }                                                                                                    \
+  if (yes()) {                                                                                         \
+    KIT_CALL_NOADDR_WITH(N##3, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG); \
+    if (no()) {                                                                                        \
+      PRETALK_TOPIC(N##4, TOPIC);                                                                      \
+    }                                                                                                  \
   }
 
 // 0x09a995a0 pretalk_topics34_48: a0 LobbyContext. Past flag 81, the first topic due among 34 to
@@ -176,18 +170,34 @@ KIT_BODY(pretalk_mode10) {
 KIT_ENTRIES(pretalk_topics34_48);
 KIT_BODY(pretalk_topics34_48) {
   PRETALK_OPEN(pretalk_topics34_48);
-  PRETALK_FLAG(1, 81);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 81);
   if (no()) goto item_screen;
   PRETALK_OP_RULE(2, 14, 453, 48);
   PRETALK_OP_RULE(3, 12, 452, 47);
   PRETALK_OP_RULE(4, 11, 451, 46);
   PRETALK_OP_RULE(5, 10, 450, 45);
-  PRETALK_EITHER_ROW(6, PRETALK_CONDITION(61, 40), PRETALK_CONDITION(62, 105), 89, 43);
-  PRETALK_PAIRED_ROW(7, row7, PRETALK_CONDITION(71, 40), PRETALK_CONDITION(73, 105), 456, 449, 44);
-  PRETALK_EITHER_ROW(8, PRETALK_CONDITION(81, 38), PRETALK_CONDITION(82, 103), 88, 41);
-  PRETALK_PAIRED_ROW(9, row9, PRETALK_CONDITION(91, 38), PRETALK_CONDITION(93, 103), 455, 448, 42);
-  PRETALK_EITHER_ROW(10, PRETALK_OP(101, 7), PRETALK_CONDITION(102, 101), 87, 39);
-  PRETALK_PAIRED_ROW(11, row11, PRETALK_OP(111, 7), PRETALK_CONDITION(113, 101), 454, 447, 40);
+  PRETALK_EITHER_ROW(6, KIT_CALL_NOADDR_WITH(61, ::game::game_sub::id_condition_checks,
+                                             psp_load_u32(ID_CONDITION_OBJECT_PTR), 40), KIT_CALL_NOADDR_WITH(62, ::game::game_sub::id_condition_checks,
+                                                                        psp_load_u32(ID_CONDITION_OBJECT_PTR), 105), 89, 43);
+  PRETALK_PAIRED_ROW(7, row7, KIT_CALL_NOADDR_WITH(71, ::game::game_sub::id_condition_checks,
+                                                   psp_load_u32(ID_CONDITION_OBJECT_PTR), 40), KIT_CALL_NOADDR_WITH(73,
+                                                                              ::game::game_sub::id_condition_checks,
+                                                                              psp_load_u32(ID_CONDITION_OBJECT_PTR),
+                                                                              105), 456, 449, 44);
+  PRETALK_EITHER_ROW(8, KIT_CALL_NOADDR_WITH(81, ::game::game_sub::id_condition_checks,
+                                             psp_load_u32(ID_CONDITION_OBJECT_PTR), 38), KIT_CALL_NOADDR_WITH(82, ::game::game_sub::id_condition_checks,
+                                                                        psp_load_u32(ID_CONDITION_OBJECT_PTR), 103), 88, 41);
+  PRETALK_PAIRED_ROW(9, row9, KIT_CALL_NOADDR_WITH(91, ::game::game_sub::id_condition_checks,
+                                                   psp_load_u32(ID_CONDITION_OBJECT_PTR), 38), KIT_CALL_NOADDR_WITH(93,
+                                                                              ::game::game_sub::id_condition_checks,
+                                                                              psp_load_u32(ID_CONDITION_OBJECT_PTR),
+                                                                              103), 455, 448, 42);
+  PRETALK_EITHER_ROW(10, KIT_CALL_NOADDR_WITH(101, game_sub::record_op_dispatch15,
+                                              psp_load_u32(ID_CONDITION_OBJECT_PTR), 7), KIT_CALL_NOADDR_WITH(102, ::game::game_sub::id_condition_checks,
+                                                                  psp_load_u32(ID_CONDITION_OBJECT_PTR), 101), 87, 39);
+  PRETALK_PAIRED_ROW(11, row11, KIT_CALL_NOADDR_WITH(111, game_sub::record_op_dispatch15,
+                                                     psp_load_u32(ID_CONDITION_OBJECT_PTR), 7), KIT_CALL_NOADDR_WITH(113, ::game::game_sub::id_condition_checks,
+                                                                         psp_load_u32(ID_CONDITION_OBJECT_PTR), 101), 454, 447, 40);
   PRETALK_OP_RULE(12, 6, 86, 38);
   PRETALK_OP_RULE(13, 5, 85, 37);
   PRETALK_OP_RULE(14, 4, 84, 36);
@@ -204,7 +214,7 @@ item_screen:
 KIT_ENTRIES(pretalk_mode3_or_topic31_33, inner(0x09a9ace4), inner(0x09a9ad30), inner(0x09a9ad80), inner(0x09a9add0));
 KIT_BODY(pretalk_mode3_or_topic31_33) {
   PRETALK_OPEN(pretalk_mode3_or_topic31_33);
-  PRETALK_FLAG(1, 43);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 43);
   if (no()) {
     // The guest's second copy of the item screen's two writes.
     PRETALK_ITEM_SCREEN(2, 3);
@@ -234,14 +244,14 @@ KIT_BODY(pretalk_mode9) {
 KIT_ENTRIES(pretalk_mode35_or_topic30);
 KIT_BODY(pretalk_mode35_or_topic30) {
   PRETALK_OPEN(pretalk_mode35_or_topic30);
-  PRETALK_OP(1, 1);
+  KIT_CALL_NOADDR_WITH(1, game_sub::record_op_dispatch15, psp_load_u32(ID_CONDITION_OBJECT_PTR), 1);
   if (yes()) {
-    PRETALK_FLAG(2, 28);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 28);
     if (no()) {
       PRETALK_TOPIC(3, 30);
     }
   }
-  PRETALK_FLAG(4, 28);
+  KIT_CALL_NOADDR_WITH(4, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 28);
   if (no()) goto done;
   PRETALK_SCREEN(5, MODE35_SCREEN_PTR, rec_clear_0_1_22, 35);
   PRETALK_CLOSE();
@@ -265,19 +275,19 @@ KIT_BODY(pretalk_mode9_or_topic0) {
 KIT_ENTRIES(pretalk_topic22_23);
 KIT_BODY(pretalk_topic22_23) {
   PRETALK_OPEN(pretalk_topic22_23);
-  PRETALK_CONDITION(1, 36);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_sub::id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), 36);
   if (yes()) goto topic23;
-  PRETALK_CONDITION(2, 101);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_sub::id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), 101);
   if (yes()) goto topic23;
-  PRETALK_FLAG(3, 239);
+  KIT_CALL_NOADDR_WITH(3, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 239);
   if (!yes()) goto topic22;
 topic23:
-  PRETALK_FLAG(4, 219);
+  KIT_CALL_NOADDR_WITH(4, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 219);
   if (no()) {
     PRETALK_TOPIC(5, 23);
   }
 topic22:
-  PRETALK_FLAG(6, 1);
+  KIT_CALL_NOADDR_WITH(6, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 1);
   if (no()) {
     PRETALK_TOPIC(7, 22);
   }
@@ -288,7 +298,7 @@ topic22:
 KIT_ENTRIES(pretalk_topic24);
 KIT_BODY(pretalk_topic24) {
   PRETALK_OPEN(pretalk_topic24);
-  PRETALK_FLAG(1, 3);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 3);
   if (no()) {
     PRETALK_TOPIC(2, 24);
   }
@@ -297,14 +307,14 @@ KIT_BODY(pretalk_topic24) {
 
 // The rule tests of the topic chooser for topics 49 to 77, each a call N (or a read) that must
 // pass, else on to the rule at NEXT.
-#define RULE_CONDITION(N, ID, NEXT) \
-  PRETALK_CONDITION(N, ID);         \
+#define RULE_CONDITION(N, ID, NEXT)                                                                          \
+  KIT_CALL_NOADDR_WITH(N, ::game::game_sub::id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), ID); \
   if (!yes()) goto NEXT
-#define RULE_OP(N, OP, NEXT) \
-  PRETALK_OP(N, OP);         \
+#define RULE_OP(N, OP, NEXT)                                                                          \
+  KIT_CALL_NOADDR_WITH(N, game_sub::record_op_dispatch15, psp_load_u32(ID_CONDITION_OBJECT_PTR), OP); \
   if (!yes()) goto NEXT
-#define RULE_FLAG_CLEAR(N, FLAG, NEXT) \
-  PRETALK_FLAG(N, FLAG);               \
+#define RULE_FLAG_CLEAR(N, FLAG, NEXT)                                                            \
+  KIT_CALL_NOADDR_WITH(N, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG); \
   if (!no()) goto NEXT
 #define RULE_STORED_GIFT(INDEX, NEXT) \
   if (psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_STORED_GIFT_COUNTS + (INDEX))) == 0) goto NEXT

@@ -26,14 +26,12 @@ constexpr u32 MENU_LAYER = 10, MENU_TEXT_LAYER = 1;
 // 0x09a6a988 roster_menu_draw: a0 the RosterMenuState; the menu's layers and 2D state, then the top
 // page (page flag 0) or the page of the top cursor (page flag 1) through ROSTER_DRAW_TABLE. The
 // cases run in this 16-byte frame: s0 +4 (the state), s1 +8 (the MenuContext), ra +12.
+inline constexpr kit::frame_layout ROSTER_MENU_DRAW_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(roster_menu_draw, inner(0x09a6aa1c), inner(0x09a6aa2c), inner(0x09a6aa3c), inner(0x09a6aa4c),
             inner(0x09a6aa5c), inner(0x09a6aa6c), inner(0x09a6aa74));
 KIT_BODY(roster_menu_draw) {
   KIT_BEGIN(roster_menu_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ROSTER_MENU_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(MENU_CONTEXT_PTR);
   psp_store_u8(reg(R_S1) + MENU_CONTEXT_DRAW_LAYER, MENU_LAYER);
@@ -70,11 +68,7 @@ KIT_BODY(roster_menu_draw) {
   KIT_CALL(0x09a6aa6c, lobby_menu_page5_draw);
   // 0x09a6aa74 roster_menu_draw_end
 end:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -82,11 +76,10 @@ end:
 
 // 0x09a6aa88 roster_top_page_draw: a0 the RosterMenuState; the top window with its cursor and the
 // hint line of the top cursor. 16-byte frame: s0 +8 (the state), ra +12.
+inline constexpr kit::frame_layout ROSTER_TOP_PAGE_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_top_page_draw) {
   KIT_BEGIN(roster_top_page_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ROSTER_TOP_PAGE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;  // in full colour
   KIT_CALL_NOADDR(1, lobby_menu_top_draw);
@@ -94,10 +87,7 @@ KIT_BODY(roster_top_page_draw) {
   reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + ROSTER_MENU_STATE_TOP_CURSOR));
   reg(R_A2) = 0;  // hint template 0
   KIT_CALL_NOADDR(2, lobby_menu_help_draw);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -49,11 +49,10 @@ u32 item_row(u32 row) {
 
 // 0x09a68a48 roster_page_reorder: a0 the RosterMenuState; page 1 by its page state: 0 starts it,
 // 1 runs the swap step until it backs out. 16-byte frame: s0 +8 (the state), ra +12.
+inline constexpr kit::frame_layout ROSTER_PAGE_REORDER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_page_reorder) {
   KIT_BEGIN(roster_page_reorder);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ROSTER_PAGE_REORDER_FRAME);
   reg(R_S0) = reg(R_A0);
   if (s8_field(ROSTER_MENU_STATE_PAGE_STATE) == 0) {
     store(ROSTER_MENU_STATE_PAGE_STATE, 1);
@@ -64,21 +63,17 @@ KIT_BODY(roster_page_reorder) {
   KIT_CALL_NOADDR(1, roster_reorder_step);
   if (reg(R_V0) == BACK) leave_page();
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a69be8 roster_reorder_step: a0 the RosterMenuState; cross picks a position, then swaps it
 // with the cursor's (v0 = 0); circle drops a pick (v0 = 2) or backs out (v0 = 3). 16-byte frame: s0
 // +8 (the state), ra +12.
+inline constexpr kit::frame_layout ROSTER_REORDER_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_reorder_step) {
   KIT_BEGIN(roster_reorder_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ROSTER_REORDER_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -128,21 +123,17 @@ refused:
   KIT_CALL_NOADDR(6, lobby_menu_sound);
   reg(R_V0) = UNDECIDED;
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a68ab8 roster_page_setting: a0 the RosterMenuState; page 2: the setting cursor between its
 // two values; cross on a new value stores it and starts the apply sequence, circle goes back.
 // 16-byte frame: s0 +8 (the state), ra +12.
+inline constexpr kit::frame_layout ROSTER_PAGE_SETTING_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_page_setting) {
   KIT_BEGIN(roster_page_setting);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ROSTER_PAGE_SETTING_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -168,21 +159,17 @@ KIT_BODY(roster_page_setting) {
     reg(R_A3) = 2;
     KIT_CALL_NOADDR(5, eboot::menu_cursor_input);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a69088 roster_page_handover: a0 the RosterMenuState; page 4 runs the main executable's result
 // item screen; when it ends the order is done and the apply sequence starts. 16-byte frame: s0 +8
 // (the state), ra +12.
+inline constexpr kit::frame_layout ROSTER_PAGE_HANDOVER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_page_handover) {
   KIT_BEGIN(roster_page_handover);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ROSTER_PAGE_HANDOVER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = 0;
@@ -191,10 +178,7 @@ KIT_BODY(roster_page_handover) {
     psp_store_u8(game_state() + GAME_STATE_OWN_MEMBER_FLAG, 0);
     start_apply();
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -219,11 +203,10 @@ QuantityStep quantity_step(u32 pad, u32 q, u32 l) {
 // list, 1 the quantity, 2 the target record and price, 3 yes/no, which places the order and starts
 // the apply sequence. Circle steps back (from 0 leaves the page). 16-byte frame: s0 +8 (the
 // state), ra +12.
+inline constexpr kit::frame_layout ROSTER_PAGE_PURCHASE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_page_purchase) {
   KIT_BEGIN(roster_page_purchase);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ROSTER_PAGE_PURCHASE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -357,10 +340,7 @@ sound_move:
   sound_args(SOUND_MOVE);
   KIT_CALL_NOADDR(11, lobby_menu_sound);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

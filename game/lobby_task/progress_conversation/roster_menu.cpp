@@ -30,11 +30,10 @@ void advance() {
 }  // namespace
 
 // 0x09a68418 roster_menu_update: a0 the RosterMenuState; once a frame while the menu is the mode.
+inline constexpr kit::frame_layout ROSTER_MENU_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_menu_update) {
   KIT_BEGIN(roster_menu_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ROSTER_MENU_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = kit::sext8(psp_load_u8(reg(R_S0) + ROSTER_MENU_STATE_MENU_STATE));
   if (reg(R_V0) == 0) {
@@ -61,10 +60,7 @@ KIT_BODY(roster_menu_update) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(6, roster_menu_draw);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -79,19 +75,17 @@ KIT_BODY(roster_menu_close) {
 }
 
 // 0x09a684e8 roster_menu_browse: a0 the RosterMenuState; the top page or the running page.
+inline constexpr kit::frame_layout ROSTER_MENU_BROWSE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(roster_menu_browse) {
   KIT_BEGIN(roster_menu_browse);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ROSTER_MENU_BROWSE_FRAME);
   reg(R_V0) = kit::sext8(psp_load_u8(reg(R_A0) + ROSTER_MENU_STATE_PAGE_FLAG));
   if (reg(R_V0) == 0) {
     KIT_CALL_NOADDR(1, roster_menu_top_page);
   } else if (reg(R_V0) == 1) {
     KIT_CALL_NOADDR(2, roster_menu_page);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

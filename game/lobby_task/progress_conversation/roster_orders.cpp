@@ -24,12 +24,10 @@ u32 roster_field(u32 field) { return kit::add(kit::sub(reg(R_S0), GAME_STATE_ROS
 }  // namespace
 
 // 0x09a6a5f0 roster_order_price: a1 the level column, a2 the item id, a3 the quantity; v0 the price.
+inline constexpr kit::frame_layout ROSTER_ORDER_PRICE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(roster_order_price) {
   KIT_BEGIN(roster_order_price);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ROSTER_ORDER_PRICE_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFF;  // the level lives in s0 across the search
   reg(R_S1) = reg(R_A3) & 0xFF;  // the quantity in s1
   reg(R_A1) = reg(R_A2);
@@ -44,23 +42,16 @@ KIT_BODY(roster_order_price) {
       reg(R_V0) = kit::mul(kit::mul(base, percent) / 100u, reg(R_S1)) & 0xFFFF;
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6a690 roster_order_place: a0 the RosterMenuState, a1 the target list position.
+inline constexpr kit::frame_layout ROSTER_ORDER_PLACE_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(roster_order_place) {
   KIT_BEGIN(roster_order_place);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(ROSTER_ORDER_PLACE_FRAME);
   // s0 the menu, s1 the GameState, s2 the index of the target record, s3 the part still to take.
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(GAME_STATE_PTR);
@@ -109,24 +100,16 @@ KIT_BODY(roster_order_place) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = kit::neg(psp_load_u16(reg(R_S0) + ROSTER_MENU_STATE_PRICE));
   KIT_CALL_NOADDR(6, eboot::counter_696f0_add_capped);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6a7e8 roster_order_handover: gives the ready order's experience and prepares the results.
+inline constexpr kit::frame_layout ROSTER_ORDER_HANDOVER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(roster_order_handover, inner(0x09a6a820), inner(0x09a6a8a0), inner(0x09a6a8b0), inner(0x09a6a938));
 KIT_BODY(roster_order_handover) {
   KIT_BEGIN(roster_order_handover);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ROSTER_ORDER_HANDOVER_FRAME);
   reg(R_A2) = psp_load_u32(GAME_STATE_PTR);
   reg(R_S0) = reg(R_A2) + GAME_STATE_ROSTER_MODE;
   reg(R_A1) = psp_load_u8(reg(R_A2) + GAME_STATE_OWN_MEMBER_INDEX);
@@ -180,11 +163,7 @@ KIT_BODY(roster_order_handover) {
     reg(R_A3) = kit::add(reg(R_A3), 1);
     reg(R_A2) = kit::add(reg(R_A2), 2);
   } while (kit::as_signed(reg(R_A3)) < kit::as_signed(RESULT_COUNTS));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

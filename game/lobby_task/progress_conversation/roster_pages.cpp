@@ -17,12 +17,12 @@ constexpr u32 PAGES = 6;
 
 // 0x09a68900 roster_menu_page: a0 the RosterMenuState; the page under the top cursor runs a frame.
 // The forwarders run in this 16-byte frame (ra +12) and leave through roster_page_call_exit.
+inline constexpr kit::frame_layout ROSTER_MENU_PAGE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(roster_menu_page, inner(0x09a68934), inner(0x09a68944), inner(0x09a68954), inner(0x09a68964),
             inner(0x09a68974), inner(0x09a68984), inner(0x09a6898c));
 KIT_BODY(roster_menu_page) {
   KIT_BEGIN(roster_menu_page);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ROSTER_MENU_PAGE_FRAME);
   reg(R_V0) = kit::sext8(psp_load_u8(reg(R_A0) + ROSTER_MENU_STATE_TOP_CURSOR));
   if (reg(R_V0) >= PAGES) goto page_exit;  // unsigned: a negative cursor is outside too
   KIT_JUMP(psp_load_u32(ROSTER_PAGE_TABLE + 4 * reg(R_V0)));
@@ -45,9 +45,7 @@ KIT_BODY(roster_menu_page) {
   KIT_LABEL(0x09a68984);  // page 5: returns straight into the shared exit
   KIT_CALL(0x09a68984, roster_page_transfer);
 page_exit:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -99,15 +99,12 @@ constexpr u32 CHOICE_LAYOUT = 40, REORDER_LAYOUT = 20, REORDER_TEMPLATE = 60, SE
 // box, then in draw layer 11 the two-choice window. 96-byte frame: s0 +12, s1 +16 (the row's y),
 // s2 +20 (the list position), s3 +24 (the state), ra +28, the layout +36, the template +76; the row
 // loop and the closing part are entries of their own.
+inline constexpr kit::frame_layout ROSTER_STATUS_PANEL_DRAW_FRAME{
+    96, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(roster_status_panel_draw, inner(0x09a6ac28), inner(0x09a6ad24));
 KIT_BODY(roster_status_panel_draw) {
   KIT_BEGIN(roster_status_panel_draw);
-  kit::frame_open(96);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ROSTER_STATUS_PANEL_DRAW_FRAME);
   reg(R_S3) = reg(R_A0);
   copy_template(reg(R_SP) + STATUS_TEMPLATE, ROSTER_STATUS_LIST_TEMPLATE);
   psp_store_u16(reg(R_SP) + STATUS_TEMPLATE + UI_LIST_PANEL_TEMPLATE_LINE_COUNT, state_s8(ROSTER_MENU_STATE_RECORD_COUNT) & 0xFFFF);
@@ -182,13 +179,7 @@ finish:
   KIT_CALL_NOADDR(14, eboot::ui_emit_2d_state);
   reg(R_A0) = reg(R_S3);
   KIT_CALL_NOADDR(15, roster_status_choice_draw);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -196,16 +187,12 @@ finish:
 // window with its cursor, a refused choice in attribute 9. 80-byte frame: s0 +8 (the message id),
 // s1 +12 (the choice), s2 +16 (the row's y), s3 +20 (the state), s4 +24 (the attribute), ra +28,
 // the layout +40; the row loop and the epilogue are entries of their own.
+inline constexpr kit::frame_layout ROSTER_STATUS_CHOICE_DRAW_FRAME{
+    80, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(roster_status_choice_draw, inner(0x09a6ae28), inner(0x09a6ae8c));
 KIT_BODY(roster_status_choice_draw) {
   KIT_BEGIN(roster_status_choice_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ROSTER_STATUS_CHOICE_DRAW_FRAME);
   reg(R_S3) = reg(R_A0);
   if (kit::slt(state_s8(ROSTER_MENU_STATE_PAGE_STATE), 2)) goto epilogue;
   layout_args(reg(R_SP) + CHOICE_LAYOUT, ROSTER_CHOICE_TEMPLATE, 0);
@@ -234,14 +221,7 @@ rows:
 
   KIT_LABEL(0x09a6ae8c);  // roster_status_choice_epilogue
 epilogue:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -250,14 +230,11 @@ epilogue:
 // cursor's record and the hint line. 80-byte frame: s0 +0 (the list position), s1 +4 (the row's
 // y), s2 +8 (the state), ra +12, the layout +20, the template +60; the row loop and the closing
 // part are entries of their own.
+inline constexpr kit::frame_layout ROSTER_REORDER_PANEL_DRAW_FRAME{80, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(roster_reorder_panel_draw, inner(0x09a6b04c), inner(0x09a6b0cc));
 KIT_BODY(roster_reorder_panel_draw) {
   KIT_BEGIN(roster_reorder_panel_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ROSTER_REORDER_PANEL_DRAW_FRAME);
   reg(R_S2) = reg(R_A0);
   {
     const u32 count = kit::sext8(psp_load_u8(reg(R_S2) + ROSTER_MENU_STATE_RECORD_COUNT));
@@ -320,12 +297,7 @@ finish:
                                                                                                   : HINT_REORDER;
   reg(R_A2) = 1;  // hint template 1
   KIT_CALL_NOADDR(10, lobby_menu_help_draw);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -334,16 +306,12 @@ finish:
 // setting window's template is first moved and widened in the overlay's data. 80-byte frame: s0 +8
 // (the option), s1 +12 (the row's y), s2 +16 (the option's message id), s3 +20 (the state), s4 +24
 // (the attribute), ra +28, the layout +40; the row loop and the end are an entry of their own.
+inline constexpr kit::frame_layout ROSTER_SETTING_PANEL_DRAW_FRAME{
+    80, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(roster_setting_panel_draw, inner(0x09a6b1f0));
 KIT_BODY(roster_setting_panel_draw) {
   KIT_BEGIN(roster_setting_panel_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ROSTER_SETTING_PANEL_DRAW_FRAME);
   reg(R_S3) = reg(R_A0);
   if (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE) == LANGUAGE_WIDE) {
     psp_store_u16(ROSTER_SETTING_TEMPLATE + UI_LIST_PANEL_TEMPLATE_X, WIDE_SETTING_X);
@@ -379,14 +347,7 @@ rows:
   reg(R_A1) = HINT_SETTING;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(6, lobby_menu_help_draw);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -396,16 +357,11 @@ rows:
 // money box. 288-byte frame: s0 +4 (the hint index), s1 +8 (the item list's colour), s2 +12 (the
 // quantity box's marker flag), s3 +16 (the price list's grey flag), s4 +20 (the state), s5 +24 (the
 // message), ra +28, the text buffer +32. A page state outside 0..3 keeps the caller's s0 as the hint.
+inline constexpr kit::frame_layout ROSTER_PURCHASE_PANEL_DRAW_FRAME{
+    288, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_BODY(roster_purchase_panel_draw) {
   KIT_BEGIN(roster_purchase_panel_draw);
-  kit::frame_open(288);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_S2, 12);
-  kit::save(R_S3, 16);
-  kit::save(R_S4, 20);
-  kit::save(R_S5, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ROSTER_PURCHASE_PANEL_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_A0) = text_system();
   reg(R_A1) = CENTRE_SIZE;
@@ -502,15 +458,7 @@ item_list:
   reg(R_A1) = 0;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(15, eboot::money_panel_draw);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(288);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

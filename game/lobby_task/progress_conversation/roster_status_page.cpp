@@ -57,11 +57,10 @@ KIT_BODY(roster_list_snapshot) {
 
 // 0x09a68998 roster_page_status: a0 the RosterMenuState; a frame of the status page by its page
 // state: 1 the record list, 2 the two status choices. 16-byte frame: s0 +8 (the state), ra +12.
+inline constexpr kit::frame_layout ROSTER_PAGE_STATUS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_page_status) {
   KIT_BEGIN(roster_page_status);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ROSTER_PAGE_STATUS_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 page_state = menu_s8(ROSTER_MENU_STATE_PAGE_STATE);
@@ -87,20 +86,16 @@ KIT_BODY(roster_page_status) {
     store(ROSTER_MENU_STATE_PAGE_STATE, kit::add(psp_load_u8(reg(R_S0) + ROSTER_MENU_STATE_PAGE_STATE), 1));
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a699d0 roster_status_list_step: a0 the RosterMenuState; the record list: v0 = 0 a record
 // taken (the refusal bits set from the status lock), 3 back, 2 else. 16-byte frame: s0 +8, ra +12.
+inline constexpr kit::frame_layout ROSTER_STATUS_LIST_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_status_list_step) {
   KIT_BEGIN(roster_status_list_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ROSTER_STATUS_LIST_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -129,21 +124,17 @@ KIT_BODY(roster_status_list_step) {
     store(ROSTER_MENU_STATE_LIST_CURSOR, reg(R_V0));
     reg(R_V0) = UNDECIDED;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a69a88 roster_status_choice_step: a0 the RosterMenuState; the two status choices of the
 // chosen record: cross writes choice 0's status 3 or choice 1's status 2 unless refused (v0 = 3,
 // the page state lowered), circle backs out (v0 = 3), else v0 = 2. 16-byte frame: s0 +8, ra +12.
+inline constexpr kit::frame_layout ROSTER_STATUS_CHOICE_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_status_choice_step) {
   KIT_BEGIN(roster_status_choice_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ROSTER_STATUS_CHOICE_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -181,10 +172,7 @@ KIT_BODY(roster_status_choice_step) {
     reg(R_V0) = UNDECIDED;
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

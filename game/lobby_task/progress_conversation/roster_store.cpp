@@ -47,12 +47,11 @@ void copy_pair(u32 from, u32 to) {
 
 // 0x09a69730 roster_record_store_copy: a0 handed on, a1 the source record, a2 the stored slot
 // (low byte); v0 1 when the record was stored, 0 for a slot of 13 or more.
+inline constexpr kit::frame_layout FRAME_OF_ROSTER_RECORD_STORE_COPY{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(roster_record_store_copy, inner(0x09a698ec), inner(0x09a69918), inner(0x09a699c0));
 KIT_BODY(roster_record_store_copy) {
   KIT_BEGIN(roster_record_store_copy);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_ROSTER_RECORD_STORE_COPY);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = reg(R_A2) & 0xFF;
   reg(R_V0) = 0;
@@ -94,10 +93,7 @@ KIT_BODY(roster_record_store_copy) {
   reg(R_V0) = 1;
 exit:
   KIT_LABEL(0x09a699c0);  // returns v0
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -88,11 +88,10 @@ void copy_words(u32 to, u32 from) {
 
 // 0x09a62d78 scene_menu_open: a0 the SceneSelectMenu, a1 the entry (its byte). The lobby goes to
 // mode 55 with the menu's first handler. s0 the menu (+8), ra +12, the handler copy +20..+31.
+inline constexpr kit::frame_layout SCENE_MENU_OPEN_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(scene_menu_open) {
   KIT_ENTER(scene_menu_open);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SCENE_MENU_OPEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = reg(R_A1) & 0xFF;
   if (reg(R_V1) == SHARED_ENTRY && (psp_load_u32(kit::add(psp_load_u32(WORK_AREA_PTR), WORK_AREA_FLAGS)) & 1) != 0) {
@@ -105,10 +104,7 @@ KIT_BODY(scene_menu_open) {
   psp_store_u32(kit::add(lobby(), LOBBY_CONTEXT_MODE), MODE_OPENING);
   psp_store_u8(kit::add(lobby(), LOBBY_CONTEXT_BUSY), 1);
   INSTALL_HANDLER(2, HANDLER_OPEN);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a62e58 scene_menu_kind_valid: a1 an entry (its byte); v0 1 for 0..4.
@@ -120,11 +116,10 @@ KIT_BODY(scene_menu_kind_valid) {
 
 // 0x09a62eb8 scene_menu_run_handler: a0 the SceneSelectMenu; its handler runs when it is set and
 // its result comes back in v0. s0 the menu (+8), ra +12.
+inline constexpr kit::frame_layout SCENE_MENU_RUN_HANDLER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(scene_menu_run_handler) {
   KIT_ENTER(scene_menu_run_handler);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SCENE_MENU_RUN_HANDLER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = menu(SCENE_SELECT_MENU_HANDLER);
   KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
@@ -133,26 +128,19 @@ KIT_BODY(scene_menu_run_handler) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a62ef8 scene_menu_reset: a0 the SceneSelectMenu (a handler): the cursor to 0 and the next
 // handler. s0 the menu (+8), ra +12, the handler copy +20..+31.
+inline constexpr kit::frame_layout SCENE_MENU_RESET_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(scene_menu_reset) {
   KIT_ENTER(scene_menu_reset);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SCENE_MENU_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(menu(SCENE_SELECT_MENU_CURSOR), 0);
   INSTALL_HANDLER(1, HANDLER_RESET);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a63548 scene_menu_close: a0 the SceneSelectMenu (a handler): the lobby back to mode 0 and
@@ -186,12 +174,12 @@ KIT_BODY(scene_menu_clear) {
 // allows it. The entry's case comes from the overlay's table (0x09a63938 always,
 // 0x09a63940 condition 5, 0x09a6395c the state word, 0x09a63974 condition 7, 0x09a63990 the
 // record test, 0x09a639ac none); all return through 0x09a639b0. ra +12 of the 16-byte frame.
+inline constexpr kit::frame_layout SCENE_MENU_ENTRY_AVAILABLE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(scene_menu_entry_available, inner(0x09a63938), inner(0x09a63940), inner(0x09a6395c), inner(0x09a63974),
             inner(0x09a63990), inner(0x09a639ac), inner(0x09a639b0));
 KIT_BODY(scene_menu_entry_available) {
   KIT_BEGIN(scene_menu_entry_available);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SCENE_MENU_ENTRY_AVAILABLE_FRAME);
   reg(R_V1) = reg(R_A1) & 0xFF;
   if (reg(R_V1) < SCENE_SELECT_MENU_ENTRY_COUNT) KIT_JUMP(psp_load_u32(kit::add(AVAILABILITY_CASES, kit::sll(reg(R_V1), 2))));
   goto none;
@@ -226,21 +214,17 @@ none:
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x09a639b0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a63848 scene_menu_entry_selectable: a0 the SceneSelectMenu, a1 an entry (its byte); v0 1
 // when it is available and the move table allows it from the current entry (entry 4 from entry
 // 4 also needs GameState SETTING_SWITCH). s0 the entry (+4), s1 the menu (+8), ra +12.
+inline constexpr kit::frame_layout SCENE_MENU_ENTRY_SELECTABLE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(scene_menu_entry_selectable) {
   KIT_ENTER(scene_menu_entry_selectable);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(SCENE_MENU_ENTRY_SELECTABLE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, scene_menu_entry_available);
@@ -257,11 +241,7 @@ KIT_BODY(scene_menu_entry_selectable) {
       reg(R_V0) = psp_load_u8(kit::add(row, reg(R_A1))) != 0 ? 1 : 0;
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // Sound ID of bank 0 with every further argument (a3, t0..t3, the stack word sp+0) 0; N numbers
@@ -283,11 +263,10 @@ KIT_BODY(scene_menu_entry_selectable) {
 // confirm requests the scene of the menu's cursor entry, cancel leaves; the list is drawn last in
 // every frame. s0 the menu (+24), ra +28, the sound's stack word +0, the handler copies +40 and
 // +52 of the 64-byte frame.
+inline constexpr kit::frame_layout SCENE_MENU_GRID_STEP_FRAME{64, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(scene_menu_grid_step) {
   KIT_ENTER(scene_menu_grid_step);
-  kit::frame_open(64);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(SCENE_MENU_GRID_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 n = kit::sext8(psp_load_u8(kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SESSION_SCAN_COUNT)));
@@ -325,10 +304,7 @@ KIT_BODY(scene_menu_grid_step) {
   reg(R_A0) = psp_load_u32(NETLINK_PEER_TABLE_PTR);
   reg(R_A1) = kit::sext8(psp_load_u8(grid_entry()));
   KIT_CALL_NOADDR(8, grid_list_panel_draw);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // A scene request with the code of the entry the cursor stands on; N numbers three calls.
@@ -346,12 +322,11 @@ KIT_BODY(scene_menu_grid_step) {
 // entry only hands over, cancel leaves; otherwise the cursor moves and the menu is drawn. All
 // paths leave through the epilogue 0x09a63198. s0 the menu (+8), ra +12, handler copies +28,
 // +40 and +52 of the 64-byte frame.
+inline constexpr kit::frame_layout SCENE_MENU_SIX_STEP_FRAME{64, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(scene_menu_six_step, inner(0x09a63198));
 KIT_BODY(scene_menu_six_step) {
   KIT_BEGIN(scene_menu_six_step);
-  kit::frame_open(64);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SCENE_MENU_SIX_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -400,10 +375,7 @@ KIT_BODY(scene_menu_six_step) {
   KIT_CALL_NOADDR(13, scene_menu_six_draw);
 out:
   KIT_LABEL(0x09a63198);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -412,17 +384,12 @@ out:
 // The language table is copied into the frame first (loop head 0x09a635bc), the rows loop head
 // is 0x09a636d0. s5 the menu, s1 the row, s0 the row's message number address, s3 y, s2 the
 // attribute, s4 the message number; s0..s5 at +4..+24, ra +28 of the 96-byte frame.
+inline constexpr kit::frame_layout SCENE_MENU_SIX_DRAW_FRAME{
+    96, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(scene_menu_six_draw, inner(0x09a635bc), inner(0x09a636d0));
 KIT_BODY(scene_menu_six_draw) {
   KIT_BEGIN(scene_menu_six_draw);
-  kit::frame_open(96);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(SCENE_MENU_SIX_DRAW_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_A0) = kit::add(reg(R_SP), SIX_UNITS_COPY);
   reg(R_A1) = SIX_UNITS;
@@ -528,15 +495,7 @@ KIT_BODY(scene_menu_six_draw) {
   reg(R_A3) = ATTR_NORMAL;
   reg(R_T0) = SIX_FORMAT;
   KIT_CALL_NOADDR(14, eboot::text_printf_attr);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -32,6 +32,7 @@ u32 topic_of(u32 ctx) { return psp_load_u32(kit::add(ctx, LOBBY_CONTEXT_WORD_4))
 
 // 0x09a98be0 talk_page_select_id0: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. 16-byte
 // frame: s0 the context +8, ra +12; t0 holds 36 for the case at 0x09a98c3c.
+inline constexpr kit::frame_layout TALK_PAGE_SELECT_ID0_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(talk_page_select_id0, inner(0x09a98c28), inner(0x09a98c3c), inner(0x09a98c44), inner(0x09a98c58),
             inner(0x09a98c6c), inner(0x09a98c80), inner(0x09a98c94), inner(0x09a98ca8), inner(0x09a98cbc),
             inner(0x09a98cd0), inner(0x09a98ce4), inner(0x09a98cf8), inner(0x09a98d0c), inner(0x09a98d20),
@@ -39,9 +40,7 @@ KIT_ENTRIES(talk_page_select_id0, inner(0x09a98c28), inner(0x09a98c3c), inner(0x
             inner(0x09a98d98), inner(0x09a98dac), inner(0x09a98dc0), inner(0x09a98dd4));
 KIT_BODY(talk_page_select_id0) {
   KIT_BEGIN(talk_page_select_id0);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TALK_PAGE_SELECT_ID0_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_T0) = TOPIC_MODE;
   if (mode_of(reg(R_S0)) != TOPIC_MODE) {
@@ -80,19 +79,16 @@ KIT_BODY(talk_page_select_id0) {
   set_page(reg(R_S0), 0);
 tail:
   KIT_LABEL(0x09a98dd4);  // talk_page_select_id0_tail
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // A stage row of the start pages: level op OP holds and FLAG is clear, else on to NEXT (calls
 // N1, N2).
-#define STAGE_ROW(N, OP, FLAG, NEXT)   \
-  TALKSTART_OP(N##1, OP);              \
-  if (!TALKSTART_YES()) goto NEXT;     \
-  TALKSTART_FLAG(N##2, FLAG);          \
+#define STAGE_ROW(N, OP, FLAG, NEXT)                                                                             \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_sub::record_op_dispatch15, psp_load_u32(ID_CONDITION_OBJECT_PTR), OP); \
+  if (!TALKSTART_YES()) goto NEXT;                                                                               \
+  KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG);             \
   if (!TALKSTART_NO()) goto NEXT
 
 // 0x09a98e20 talk_page_select_id1: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. Each
@@ -100,84 +96,84 @@ tail:
 KIT_ENTRIES(talk_page_select_id1);
 KIT_BODY(talk_page_select_id1) {
   TALKSTART_OPEN(talk_page_select_id1);
-  TALKSTART_FLAG(1, 19);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 19);
   if (!TALKSTART_NO()) goto row2;
   // Skipped while the id-100 condition holds.
-  TALKSTART_CONDITION(2, 100);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_sub::id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), 100);
   if (!TALKSTART_NO()) goto row2;
-  TALKSTART_SET(3, 19);
-  TALKSTART_MARK(4);
+  KIT_CALL_NOADDR_WITH(3, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 19, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(4, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 4;
   goto store;
 row2:
   STAGE_ROW(5, 10, 404, row3);
-  TALKSTART_SET(60, 404);
-  TALKSTART_SET(61, 403);
-  TALKSTART_SET(62, 402);
-  TALKSTART_SET(63, 23);
-  TALKSTART_SET(64, 22);
-  TALKSTART_SET(65, 21);
-  TALKSTART_SET(66, 20);
-  TALKSTART_SET(67, 19);
-  TALKSTART_MARK(68);
+  KIT_CALL_NOADDR_WITH(60, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 404, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(61, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 403, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(62, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 402, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(63, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 23, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(64, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 22, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(65, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 21, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(66, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 20, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(67, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 19, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(68, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 40;
   goto store;
 row3:
   STAGE_ROW(7, 8, 403, row4);
-  TALKSTART_SET(80, 403);
-  TALKSTART_SET(81, 402);
-  TALKSTART_SET(82, 23);
-  TALKSTART_SET(83, 22);
-  TALKSTART_SET(84, 21);
-  TALKSTART_SET(85, 20);
-  TALKSTART_SET(86, 19);
-  TALKSTART_MARK(87);
-  TALKSTART_FLAG(88, 238);
+  KIT_CALL_NOADDR_WITH(80, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 403, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(81, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 402, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(82, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 23, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(83, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 22, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(84, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 21, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(85, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 20, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(86, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 19, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(87, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(88, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 238);
   reg(R_V1) = TALKSTART_YES() ? 36 : 32;
   goto store;
 row4:
   STAGE_ROW(9, 7, 402, row5);
-  TALKSTART_SET(100, 402);
-  TALKSTART_SET(101, 23);
-  TALKSTART_SET(102, 22);
-  TALKSTART_SET(103, 21);
-  TALKSTART_SET(104, 20);
-  TALKSTART_SET(105, 19);
-  TALKSTART_MARK(106);
+  KIT_CALL_NOADDR_WITH(100, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 402, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(101, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 23, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(102, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 22, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(103, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 21, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(104, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 20, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(105, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 19, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(106, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 27;
   goto store;
 row5:
   STAGE_ROW(11, 6, 23, row6);
-  TALKSTART_SET(120, 23);
-  TALKSTART_SET(121, 22);
-  TALKSTART_SET(122, 21);
-  TALKSTART_SET(123, 20);
-  TALKSTART_SET(124, 19);
-  TALKSTART_MARK(125);
+  KIT_CALL_NOADDR_WITH(120, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 23, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(121, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 22, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(122, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 21, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(123, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 20, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(124, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 19, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(125, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 22;
   goto store;
 row6:
   STAGE_ROW(13, 5, 22, row7);
-  TALKSTART_SET(140, 22);
-  TALKSTART_SET(141, 21);
-  TALKSTART_SET(142, 20);
-  TALKSTART_SET(143, 19);
-  TALKSTART_MARK(144);
+  KIT_CALL_NOADDR_WITH(140, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 22, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(141, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 21, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(142, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 20, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(143, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 19, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(144, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 17;
   goto store;
 row7:
   STAGE_ROW(15, 4, 21, row8);
-  TALKSTART_SET(160, 21);
-  TALKSTART_SET(161, 20);
-  TALKSTART_SET(162, 19);
-  TALKSTART_MARK(163);
+  KIT_CALL_NOADDR_WITH(160, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 21, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(161, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 20, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(162, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 19, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(163, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 12;
   goto store;
 row8:
   STAGE_ROW(17, 2, 20, none);
-  TALKSTART_SET(180, 20);
-  TALKSTART_SET(181, 19);
-  TALKSTART_MARK(182);
+  KIT_CALL_NOADDR_WITH(180, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 20, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(181, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 19, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(182, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 8;
   goto store;
 none:
@@ -194,31 +190,31 @@ store:
 KIT_ENTRIES(talk_page_select_id2);
 KIT_BODY(talk_page_select_id2) {
   TALKSTART_OPEN(talk_page_select_id2);
-  TALKSTART_FLAG(1, 24);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 24);
   if (!TALKSTART_NO()) goto row2;
-  TALKSTART_SET(2, 24);
-  TALKSTART_MARK(3);
+  KIT_CALL_NOADDR_WITH(2, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 24, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(3, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 6;
   goto store;
 row2:
   STAGE_ROW(4, 6, 27, row3);
-  TALKSTART_SET(50, 27);
-  TALKSTART_SET(51, 26);
-  TALKSTART_SET(52, 25);
-  TALKSTART_MARK(53);
+  KIT_CALL_NOADDR_WITH(50, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 27, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(51, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 26, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(52, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 25, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(53, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 20;
   goto store;
 row3:
   STAGE_ROW(6, 4, 26, row4);
-  TALKSTART_SET(70, 26);
-  TALKSTART_SET(71, 25);
-  TALKSTART_MARK(72);
+  KIT_CALL_NOADDR_WITH(70, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 26, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(71, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 25, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(72, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 15;
   goto store;
 row4:
   STAGE_ROW(8, 2, 25, none);
-  TALKSTART_SET(90, 25);
-  TALKSTART_MARK(91);
+  KIT_CALL_NOADDR_WITH(90, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 25, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(91, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 11;
   goto store;
 none:
@@ -232,12 +228,12 @@ store:
 
 // A topic case of talk id 3: the new-talk mark, then page 83 when a later topic was already
 // told, else PAGE (calls N1, N2).
-#define ID3_TOPIC_PAGE(A, N, PAGE)                      \
-  KIT_LABEL(A);                                         \
-  TALKSTART_MARK(N##1);                                 \
-  reg(R_A0) = reg(R_S2);                                \
-  KIT_CALL_NOADDR(N##2, topic_later_flag_test);         \
-  set_page(reg(R_S2), TALKSTART_YES() ? 83 : (PAGE));   \
+#define ID3_TOPIC_PAGE(A, N, PAGE)                                                                                   \
+  KIT_LABEL(A);                                                                                                      \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0)); \
+  reg(R_A0) = reg(R_S2);                                                                                             \
+  KIT_CALL_NOADDR(N##2, topic_later_flag_test);                                                                      \
+  set_page(reg(R_S2), TALKSTART_YES() ? 83 : (PAGE));                                                                \
   goto tail
 
 // 0x09a99c28 talk_page_select_id3: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. The
@@ -249,10 +245,10 @@ KIT_ENTRIES(talk_page_select_id3, inner(0x09a99c90), inner(0x09a99ccc), inner(0x
             inner(0x09a99fd8), inner(0x09a9a014), inner(0x09a9a03c), resume(0x09a9a044));
 KIT_BODY(talk_page_select_id3) {
   TALKSTART_OPEN(talk_page_select_id3);
-  TALKSTART_FLAG(1, 81);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 81);
   if (TALKSTART_NO()) {
-    TALKSTART_SET(2, 81);
-    TALKSTART_MARK(3);
+    KIT_CALL_NOADDR_WITH(2, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 81, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
     set_page(reg(R_S2), 14);
     goto tail;
   }
@@ -277,7 +273,7 @@ KIT_BODY(talk_page_select_id3) {
   ID3_TOPIC_PAGE(0x09a99f9c, 16, 97);
   ID3_TOPIC_PAGE(0x09a99fd8, 17, 105);
   KIT_LABEL(0x09a9a014);
-  TALKSTART_MARK(18);
+  KIT_CALL_NOADDR_WITH(18, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   set_page(reg(R_S2), 130);
   goto tail;
 generic:
@@ -304,6 +300,7 @@ tail:
 // 0x09a9a060 topic_later_flag_test: a0 LobbyContext -> v0 1 when a progress flag of a later topic
 // than the requested one (34 to 46) is set. 16-byte frame, ra +12. Each case tests a suffix of
 // the topic flag ladder; the two shared tails return.
+inline constexpr kit::frame_layout TOPIC_LATER_FLAG_TEST_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(topic_later_flag_test, inner(0x09a9a098), resume(0x09a9a0a8), resume(0x09a9a0c8),
             resume(0x09a9a0e8), resume(0x09a9a108), resume(0x09a9a128), resume(0x09a9a148), resume(0x09a9a168),
             resume(0x09a9a188), resume(0x09a9a1a8), resume(0x09a9a1c8), resume(0x09a9a1e8), resume(0x09a9a208),
@@ -328,8 +325,7 @@ KIT_ENTRIES(topic_later_flag_test, inner(0x09a9a098), resume(0x09a9a0a8), resume
             resume(0x09a9ac78), inner(0x09a9ac90), inner(0x09a9ac94));
 KIT_BODY(topic_later_flag_test) {
   KIT_BEGIN(topic_later_flag_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TOPIC_LATER_FLAG_TEST_FRAME);
   reg(R_V0) = kit::sub(topic_of(reg(R_A0)), 34);
   if (reg(R_V0) < 13) KIT_JUMP(psp_load_u32(kit::add(LATER_FLAG_CASES, kit::mul(4, reg(R_V0)))));
   reg(R_V0) = 0;
@@ -455,9 +451,7 @@ none_set:
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x09a9ac94);  // return_ra_sp16
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,13 +29,11 @@ constexpr u32 CONDITION_LIMIT = 100;
 // 0x09a95c08 talk_start: a0 LobbyContext, a1 the partner LobbyCharacter. 16-byte frame: s0 the
 // context +4, s1 the partner +8, ra +12. The talk mark is set only after the page is chosen, so
 // a start handler sees 0 on the first conversation.
+inline constexpr kit::frame_layout TALK_START_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(talk_start);
 KIT_BODY(talk_start) {
   KIT_BEGIN(talk_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(TALK_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(kit::add(reg(R_S0), LOBBY_CONTEXT_TALK_TYPING), 0);
@@ -59,11 +57,7 @@ KIT_BODY(talk_start) {
   if (psp_load_u8(kit::add(reg(R_S1), LOBBY_CHARACTER_TALK_MARK)) == 0) {
     psp_store_u8(kit::add(reg(R_S1), LOBBY_CHARACTER_TALK_MARK), 1);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -77,11 +71,11 @@ KIT_BODY(talk_start) {
 // 0x09a95c90 talk_start_switch: a0 LobbyContext, a1 LobbyCharacter, a2 the probe argument (0
 // from talk_start, 1 from the probe pass). 16-byte frame, ra +12. The ids are compared in the
 // guest's order; ids without a handler of their own take the generic start-page table.
+inline constexpr kit::frame_layout TALK_START_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(talk_start_switch);
 KIT_BODY(talk_start_switch) {
   KIT_BEGIN(talk_start_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TALK_START_SWITCH_FRAME);
   do {
     const u32 id = talk_id_of(reg(R_A1));
     TALK_START_CASE(1, 32, opening_talk32)
@@ -106,24 +100,19 @@ KIT_BODY(talk_start_switch) {
     TALK_START_CASE(20, 0, talk_page_select_id0)
     KIT_CALL_NOADDR(21, talk_select_generic);
   } while (false);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a95ee8 talk_select_generic: a0 LobbyContext, a1 LobbyCharacter. 32-byte frame: s0 +12,
 // s1 +16, s2 the character +20, s3 the context +24, ra +28. s0 walks the table and then the
 // page condition list, s1 counts the conditions evaluated.
+inline constexpr kit::frame_layout TALK_SELECT_GENERIC_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(talk_select_generic, inner(0x09a95f10), inner(0x09a95f38), inner(0x09a95f9c));
 KIT_BODY(talk_select_generic) {
   KIT_BEGIN(talk_select_generic);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(TALK_SELECT_GENERIC_FRAME);
   reg(R_S2) = reg(R_A1);
   reg(R_S3) = reg(R_A0);
   reg(R_S0) = TALK_GENERIC_TABLE;
@@ -162,13 +151,7 @@ KIT_BODY(talk_select_generic) {
   }
 done:
   KIT_LABEL(0x09a95f9c);  // the shared return
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -26,19 +26,12 @@ u32 topic_of(u32 ctx) { return psp_load_u32(kit::add(ctx, LOBBY_CONTEXT_WORD_4))
 
 }  // namespace
 
-// The generic start-page table with the context and character of the frame (call N).
-#define TALKSTART_GENERIC(N)          \
-  reg(R_A0) = reg(R_S2);              \
-  reg(R_A1) = reg(R_S1);              \
-  reg(R_A2) = reg(R_S0);              \
-  KIT_CALL_NOADDR(N, talk_select_generic)
-
 // A rung of a ladder: TEST (a condition call) holds and FLAG is clear, else on to NEXT (call N2
 // for the flag).
-#define LADDER_RUNG(N, TEST, FLAG, NEXT) \
-  TEST;                                  \
-  if (!TALKSTART_YES()) goto NEXT;       \
-  TALKSTART_FLAG(N##2, FLAG);            \
+#define LADDER_RUNG(N, TEST, FLAG, NEXT)                                                             \
+  TEST;                                                                                              \
+  if (!TALKSTART_YES()) goto NEXT;                                                                   \
+  KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG); \
   if (!TALKSTART_NO()) goto NEXT
 
 // 0x09a9adf8 talkstart_id4: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. The first
@@ -47,20 +40,20 @@ u32 topic_of(u32 ctx) { return psp_load_u32(kit::add(ctx, LOBBY_CONTEXT_WORD_4))
 KIT_ENTRIES(talkstart_id4);
 KIT_BODY(talkstart_id4) {
   TALKSTART_OPEN(talkstart_id4);
-  TALKSTART_FLAG(1, 43);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 43);
   if (TALKSTART_NO()) {
-    TALKSTART_SET(2, 43);
-    TALKSTART_MARK(3);
+    KIT_CALL_NOADDR_WITH(2, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 43, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
     reg(R_V1) = 0;
   } else if (mode_of(reg(R_S2)) == TOPIC_MODE) {
     if (topic_of(reg(R_S2)) == 33) {
-      TALKSTART_MARK(4);
+      KIT_CALL_NOADDR_WITH(4, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
       reg(R_V1) = 17;
     } else if (topic_of(reg(R_S2)) == 32) {
-      TALKSTART_MARK(5);
+      KIT_CALL_NOADDR_WITH(5, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
       reg(R_V1) = 14;
     } else if (topic_of(reg(R_S2)) == 31) {
-      TALKSTART_MARK(6);
+      KIT_CALL_NOADDR_WITH(6, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
       reg(R_V1) = 10;
     } else {
       reg(R_V1) = 0;
@@ -88,63 +81,67 @@ KIT_ENTRIES(talkstart_id5, inner(0x09a9b028), inner(0x09a9b090), inner(0x09a9b09
             inner(0x09a9b1cc), inner(0x09a9b244), inner(0x09a9b2b8));
 KIT_BODY(talkstart_id5) {
   TALKSTART_OPEN(talkstart_id5);
-  TALKSTART_FLAG(1, 99);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 99);
   if (TALKSTART_YES()) {
-    TALKSTART_FLAG(2, 95);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 95);
     if (TALKSTART_NO()) {
-      TALKSTART_SET(3, 95);
-      TALKSTART_MARK(4);
+      KIT_CALL_NOADDR_WITH(3, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 95, kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(4, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
       reg(R_V1) = 34;
       goto store;
     }
   }
   KIT_LABEL(0x09a9b028);  // rules 2 to 4: flag 7
-  TALKSTART_FLAG(5, 7);
+  KIT_CALL_NOADDR_WITH(5, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 7);
   if (!TALKSTART_YES()) goto flag94;
-  TALKSTART_FLAG(6, 38);
+  KIT_CALL_NOADDR_WITH(6, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 38);
   if (TALKSTART_NO()) {
-    TALKSTART_SET(7, 38);
-    TALKSTART_MARK(8);
+    KIT_CALL_NOADDR_WITH(7, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 38, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(8, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
     reg(R_V1) = 5;
     goto store;
   }
   KIT_LABEL(0x09a9b090);  // rule 5: flag 37
-  TALKSTART_FLAG(9, 37);
+  KIT_CALL_NOADDR_WITH(9, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 37);
   if (!TALKSTART_YES()) {
     reg(R_V1) = 0;
     goto store;
   }
   KIT_LABEL(0x09a9b09c);
-  LADDER_RUNG(10, TALKSTART_OP(101, 6), 42, rung41);
-  TALKSTART_SET(103, 42);
-  TALKSTART_SET(104, 41);
-  TALKSTART_SET(105, 40);
-  TALKSTART_SET(106, 39);
-  TALKSTART_MARK(107);
+  LADDER_RUNG(10, KIT_CALL_NOADDR_WITH(101, ::game::game_sub::record_op_dispatch15,
+                                       psp_load_u32(ID_CONDITION_OBJECT_PTR), 6), 42, rung41);
+  KIT_CALL_NOADDR_WITH(103, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 42, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(104, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 41, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(105, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 40, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(106, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 39, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(107, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 22;
   goto store;
 rung41:
   KIT_LABEL(0x09a9b144);
-  LADDER_RUNG(11, TALKSTART_OP(111, 5), 41, rung40);
-  TALKSTART_SET(113, 41);
-  TALKSTART_SET(114, 40);
-  TALKSTART_SET(115, 39);
-  TALKSTART_MARK(116);
+  LADDER_RUNG(11, KIT_CALL_NOADDR_WITH(111, ::game::game_sub::record_op_dispatch15,
+                                       psp_load_u32(ID_CONDITION_OBJECT_PTR), 5), 41, rung40);
+  KIT_CALL_NOADDR_WITH(113, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 41, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(114, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 40, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(115, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 39, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(116, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 20;
   goto store;
 rung40:
   KIT_LABEL(0x09a9b1cc);
-  LADDER_RUNG(12, TALKSTART_OP(121, 3), 40, rung39);
-  TALKSTART_SET(123, 40);
-  TALKSTART_SET(124, 39);
-  TALKSTART_MARK(125);
+  LADDER_RUNG(12, KIT_CALL_NOADDR_WITH(121, ::game::game_sub::record_op_dispatch15,
+                                       psp_load_u32(ID_CONDITION_OBJECT_PTR), 3), 40, rung39);
+  KIT_CALL_NOADDR_WITH(123, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 40, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(124, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 39, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(125, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 18;
   goto store;
 rung39:
   KIT_LABEL(0x09a9b244);
-  LADDER_RUNG(13, TALKSTART_OP(131, 2), 39, none);
-  TALKSTART_SET(133, 39);
-  TALKSTART_MARK(134);
+  LADDER_RUNG(13, KIT_CALL_NOADDR_WITH(131, ::game::game_sub::record_op_dispatch15,
+                                       psp_load_u32(ID_CONDITION_OBJECT_PTR), 2), 39, none);
+  KIT_CALL_NOADDR_WITH(133, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 39, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(134, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 16;
   goto store;
 none:
@@ -152,10 +149,10 @@ none:
   goto store;
 flag94:
   KIT_LABEL(0x09a9b2b8);  // rules 2 and 3: flag 94, while flag 7 is not set
-  TALKSTART_FLAG(14, 94);
+  KIT_CALL_NOADDR_WITH(14, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 94);
   if (TALKSTART_NO()) {
-    TALKSTART_SET(15, 94);
-    TALKSTART_MARK(16);
+    KIT_CALL_NOADDR_WITH(15, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 94, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(16, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
     reg(R_V1) = 27;
   } else {
     reg(R_V1) = 24;
@@ -176,7 +173,7 @@ KIT_BODY(talkstart_id6) {
   TALKSTART_OPEN(talkstart_id6);
   if (mode_of(reg(R_S2)) == TOPIC_MODE) {
     if (topic_of(reg(R_S2)) == 30) {
-      TALKSTART_MARK(1);
+      KIT_CALL_NOADDR_WITH(1, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
       reg(R_V1) = 6;
     } else {
       reg(R_V1) = 0;
@@ -189,72 +186,79 @@ KIT_BODY(talkstart_id6) {
     KIT_RETURN();
   }
   KIT_LABEL(0x09a9b410);  // tier 1
-  LADDER_RUNG(3, TALKSTART_OP(31, 14), 409, tier2);
-  TALKSTART_SET(33, 409);
-  TALKSTART_SET(34, 408);
-  TALKSTART_SET(35, 407);
-  TALKSTART_SET(36, 33);
-  TALKSTART_SET(37, 32);
-  TALKSTART_SET(38, 31);
-  TALKSTART_SET(39, 30);
-  TALKSTART_MARK(40);
+  LADDER_RUNG(3, KIT_CALL_NOADDR_WITH(31, ::game::game_sub::record_op_dispatch15,
+                                      psp_load_u32(ID_CONDITION_OBJECT_PTR), 14), 409, tier2);
+  KIT_CALL_NOADDR_WITH(33, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 409, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(34, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 408, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(35, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 407, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(36, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 33, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(37, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 32, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(38, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 31, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(39, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 30, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(40, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 60;
   goto store;
 tier2:
   KIT_LABEL(0x09a9b4e4);
-  LADDER_RUNG(4, TALKSTART_OP(41, 11), 408, tier3);
-  TALKSTART_SET(43, 408);
-  TALKSTART_SET(44, 407);
-  TALKSTART_SET(45, 33);
-  TALKSTART_SET(46, 32);
-  TALKSTART_SET(47, 31);
-  TALKSTART_SET(48, 30);
-  TALKSTART_MARK(49);
+  LADDER_RUNG(4, KIT_CALL_NOADDR_WITH(41, ::game::game_sub::record_op_dispatch15,
+                                      psp_load_u32(ID_CONDITION_OBJECT_PTR), 11), 408, tier3);
+  KIT_CALL_NOADDR_WITH(43, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 408, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(44, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 407, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(45, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 33, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(46, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 32, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(47, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 31, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(48, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 30, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(49, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 55;
   goto store;
 tier3:
   KIT_LABEL(0x09a9b59c);
-  LADDER_RUNG(5, TALKSTART_OP(51, 10), 407, tier4);
-  TALKSTART_SET(53, 407);
-  TALKSTART_SET(54, 33);
-  TALKSTART_SET(55, 32);
-  TALKSTART_SET(56, 31);
-  TALKSTART_SET(57, 30);
-  TALKSTART_MARK(58);
+  LADDER_RUNG(5, KIT_CALL_NOADDR_WITH(51, ::game::game_sub::record_op_dispatch15,
+                                      psp_load_u32(ID_CONDITION_OBJECT_PTR), 10), 407, tier4);
+  KIT_CALL_NOADDR_WITH(53, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 407, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(54, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 33, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(55, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 32, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(56, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 31, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(57, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 30, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(58, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 49;
   goto store;
 tier4:
   KIT_LABEL(0x09a9b644);
-  LADDER_RUNG(6, TALKSTART_OP(61, 7), 33, tier5);
-  TALKSTART_SET(63, 33);
-  TALKSTART_SET(64, 32);
-  TALKSTART_SET(65, 31);
-  TALKSTART_SET(66, 30);
-  TALKSTART_MARK(67);
+  LADDER_RUNG(6, KIT_CALL_NOADDR_WITH(61, ::game::game_sub::record_op_dispatch15,
+                                      psp_load_u32(ID_CONDITION_OBJECT_PTR), 7), 33, tier5);
+  KIT_CALL_NOADDR_WITH(63, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 33, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(64, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 32, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(65, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 31, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(66, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 30, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(67, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 28;
   goto store;
 tier5:
   KIT_LABEL(0x09a9b6dc);  // the only tier whose condition is a condition id
-  LADDER_RUNG(7, TALKSTART_CONDITION(71, 20), 32, tier6);
-  TALKSTART_SET(73, 32);
-  TALKSTART_SET(74, 31);
-  TALKSTART_SET(75, 30);
-  TALKSTART_MARK(76);
+  LADDER_RUNG(7, KIT_CALL_NOADDR_WITH(71, ::game::game_sub::id_condition_checks,
+                                      psp_load_u32(ID_CONDITION_OBJECT_PTR), 20), 32, tier6);
+  KIT_CALL_NOADDR_WITH(73, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 32, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(74, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 31, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(75, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 30, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(76, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 26;
   goto store;
 tier6:
   KIT_LABEL(0x09a9b764);
-  LADDER_RUNG(8, TALKSTART_OP(81, 5), 31, tier7);
-  TALKSTART_SET(83, 31);
-  TALKSTART_SET(84, 30);
-  TALKSTART_MARK(85);
+  LADDER_RUNG(8, KIT_CALL_NOADDR_WITH(81, ::game::game_sub::record_op_dispatch15,
+                                      psp_load_u32(ID_CONDITION_OBJECT_PTR), 5), 31, tier7);
+  KIT_CALL_NOADDR_WITH(83, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 31, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(84, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 30, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(85, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 23;
   goto store;
 tier7:
   KIT_LABEL(0x09a9b7dc);
-  LADDER_RUNG(9, TALKSTART_OP(91, 2), 30, no_tier);
-  TALKSTART_SET(93, 30);
-  TALKSTART_MARK(94);
+  LADDER_RUNG(9, KIT_CALL_NOADDR_WITH(91, ::game::game_sub::record_op_dispatch15,
+                                      psp_load_u32(ID_CONDITION_OBJECT_PTR), 2), 30, no_tier);
+  KIT_CALL_NOADDR_WITH(93, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 30, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(94, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
   reg(R_V1) = 19;
   goto store;
 no_tier:
@@ -275,13 +279,13 @@ KIT_BODY(talkstart_id7) {
   if (mode_of(reg(R_S2)) == TOPIC_MODE) {
     set_page(reg(R_S2), topic_of(reg(R_S2)) == 0 ? 3 : 0);
   } else {
-    TALKSTART_FLAG(1, 90);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 90);
     if (TALKSTART_NO()) {
-      TALKSTART_SET(2, 90);
-      TALKSTART_MARK(3);
+      KIT_CALL_NOADDR_WITH(2, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 90, kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(3, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
       set_page(reg(R_S2), 4);
     } else {
-      TALKSTART_GENERIC(4);
+      KIT_CALL_NOADDR_WITH(4, talk_select_generic, reg(R_S2), reg(R_S1), reg(R_S0));
     }
   }
   TALKSTART_RESTORE();
@@ -297,11 +301,11 @@ KIT_BODY(talkstart_id8) {
   if (mode_of(reg(R_S2)) != TOPIC_MODE) {
     KIT_CALL_NOADDR(1, talk_select_generic);
   } else if (topic_of(reg(R_S2)) == 23) {
-    TALKSTART_SET(2, 1);
-    TALKSTART_MARK(3);
+    KIT_CALL_NOADDR_WITH(2, ::game::lobby_task::talk_progress_flag_unless, kit::reg(R_S2), 1, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
     set_page(reg(R_S2), 93);
   } else if (topic_of(reg(R_S2)) == 22) {
-    TALKSTART_MARK(4);
+    KIT_CALL_NOADDR_WITH(4, ::game::lobby_task::talk_new_mark_set, kit::reg(R_S2), kit::reg(R_S1), kit::reg(R_S0));
     set_page(reg(R_S2), 73);
   } else {
     set_page(reg(R_S2), 0);
@@ -313,19 +317,17 @@ KIT_BODY(talkstart_id8) {
 
 // 0x09a9bb50 talkstart_id13: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. Topic 24's page
 // 103; outside mode 36 the generic table. 16-byte frame, ra +12 only.
+inline constexpr kit::frame_layout TALKSTART_ID13_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(talkstart_id13);
 KIT_BODY(talkstart_id13) {
   KIT_BEGIN(talkstart_id13);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TALKSTART_ID13_FRAME);
   if (mode_of(reg(R_A0)) != TOPIC_MODE) {
     KIT_CALL_NOADDR(1, talk_select_generic);
   } else {
     set_page(reg(R_A0), topic_of(reg(R_A0)) == 24 ? 103 : 0);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -349,6 +351,7 @@ KIT_BODY(talkstart_id13) {
 // 0x09a9c558 talkstart_id14: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. The pages of
 // topics 49 to 77 through the case table; outside mode 36 the generic table. 16-byte frame: s0
 // the context +8, ra +12.
+inline constexpr kit::frame_layout TALKSTART_ID14_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(talkstart_id14, inner(0x09a9c5a4), inner(0x09a9c5b4), inner(0x09a9c5c8), inner(0x09a9c5dc),
             inner(0x09a9c5f0), inner(0x09a9c604), inner(0x09a9c618), inner(0x09a9c62c), inner(0x09a9c640),
             inner(0x09a9c674), inner(0x09a9c688), inner(0x09a9c6bc), inner(0x09a9c6d0), inner(0x09a9c704),
@@ -358,9 +361,7 @@ KIT_ENTRIES(talkstart_id14, inner(0x09a9c5a4), inner(0x09a9c5b4), inner(0x09a9c5
             inner(0x09a9c918));
 KIT_BODY(talkstart_id14) {
   KIT_BEGIN(talkstart_id14);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TALKSTART_ID14_FRAME);
   reg(R_S0) = reg(R_A0);
   if (mode_of(reg(R_S0)) != TOPIC_MODE) {
     KIT_CALL_NOADDR(1, talk_select_generic);
@@ -403,10 +404,7 @@ KIT_BODY(talkstart_id14) {
   ID14_PAGE(0x09a9c8f0, 30, 254);
 tail:
   KIT_LABEL(0x09a9c918);  // talkstart_id14_tail
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

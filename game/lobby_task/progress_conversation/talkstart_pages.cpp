@@ -51,12 +51,11 @@ TALKSTART_TOPIC_PAGES(talkstart_id16, topic == 27 ? 17 : topic == 0 ? 13 : 0)
 // 0x09a9d500 talkstart_id17: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. Topic 29
 // lights the new-talk mark (in a probe pass) before its page. 16-byte frame: s0 the
 // LobbyContext +8, ra +12.
+inline constexpr kit::frame_layout TALKSTART_ID17_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(talkstart_id17);
 KIT_BODY(talkstart_id17) {
   KIT_BEGIN(talkstart_id17);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TALKSTART_ID17_FRAME);
   reg(R_S0) = reg(R_A0);
   if (mode_of(reg(R_S0)) != TOPIC_MODE) {
     KIT_CALL_NOADDR(1, talk_select_generic);
@@ -66,22 +65,18 @@ KIT_BODY(talkstart_id17) {
   } else {
     set_page(reg(R_S0), 0);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a9dd60 talkstart_id25: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. A random
 // page 6, 9, 12 or 15; a requested topic opens page 0. 16-byte frame: s0 the LobbyContext +8,
 // ra +12.
+inline constexpr kit::frame_layout TALKSTART_ID25_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(talkstart_id25);
 KIT_BODY(talkstart_id25) {
   KIT_BEGIN(talkstart_id25);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TALKSTART_ID25_FRAME);
   reg(R_S0) = reg(R_A0);
   if (mode_of(reg(R_S0)) == TOPIC_MODE) {
     set_page(reg(R_S0), 0);
@@ -91,10 +86,7 @@ KIT_BODY(talkstart_id25) {
     KIT_CALL_NOADDR(1, eboot::random16);
     set_page(reg(R_S0), kit::add(6, kit::mul(3, reg(R_V0) & 3)));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,34 +29,6 @@
   kit::restore(R_RA, 12);    \
   kit::frame_close(16)
 
-// v0's low byte: the ConditionRecord's level operation OP (call N).
-#define TALKSTART_OP(N, OP)                                   \
-  kit::reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);     \
-  kit::reg(R_A1) = (OP);                                      \
-  KIT_CALL_NOADDR(N, ::game::game_sub::record_op_dispatch15)
-// v0's low byte: the ConditionRecord's condition id ID (call N).
-#define TALKSTART_CONDITION(N, ID)                            \
-  kit::reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);     \
-  kit::reg(R_A1) = (ID);                                      \
-  KIT_CALL_NOADDR(N, ::game::game_sub::id_condition_checks)
-// v0's low byte: progress flag FLAG (call N).
-#define TALKSTART_FLAG(N, FLAG)                        \
-  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);       \
-  kit::reg(R_A1) = (FLAG);                             \
-  KIT_CALL_NOADDR(N, ::game::eboot::progress_flag_test)
-// Progress flag FLAG set unless probing (call N).
-#define TALKSTART_SET(N, FLAG)          \
-  kit::reg(R_A0) = kit::reg(R_S2);      \
-  kit::reg(R_A1) = (FLAG);              \
-  kit::reg(R_A2) = kit::reg(R_S0);      \
-  KIT_CALL_NOADDR(N, ::game::lobby_task::talk_progress_flag_unless)
-// The new-talk mark (set only when probing) (call N).
-#define TALKSTART_MARK(N)               \
-  kit::reg(R_A0) = kit::reg(R_S2);      \
-  kit::reg(R_A1) = kit::reg(R_S1);      \
-  kit::reg(R_A2) = kit::reg(R_S0);      \
-  KIT_CALL_NOADDR(N, ::game::lobby_task::talk_new_mark_set)
-
 // Whether the last call's answer is 1 (or 0) in its low byte, as every result here is judged.
 #define TALKSTART_YES() ((kit::reg(R_V0) & 0xFF) == 1)
 #define TALKSTART_NO() ((kit::reg(R_V0) & 0xFF) == 0)

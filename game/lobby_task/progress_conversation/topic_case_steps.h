@@ -9,12 +9,6 @@
 
 #include "game_records/eboot/globals.h"
 
-// progress_flag_set(GameState, FLAG), the GameState word loaded afresh (call N).
-#define TOPIC_FLAG_SET(N, FLAG)                    \
-  kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);   \
-  kit::reg(R_A1) = (FLAG);                         \
-  KIT_CALL_NOADDR(N, ::game::eboot::progress_flag_set)
-
 // give_item_if_room(the LobbyContext, ITEM, COUNT) (call N); v0's low byte is 1 when given.
 #define TOPIC_GIVE(N, ITEM, COUNT)   \
   kit::reg(R_A0) = kit::reg(R_S2);   \

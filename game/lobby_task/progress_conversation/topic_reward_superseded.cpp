@@ -26,11 +26,11 @@ u32 first_of(u32 topic) {
 
 // 0x09a9c928 topic_reward_superseded: a0 LobbyContext; v0 = 1 when a flag of the pending topic's
 // run is set, else 0. 16-byte frame: the walk's position in the chain +0, ra +12.
+inline constexpr kit::frame_layout TOPIC_REWARD_SUPERSEDED_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(topic_reward_superseded);
 KIT_BODY(topic_reward_superseded) {
   KIT_BEGIN(topic_reward_superseded);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TOPIC_REWARD_SUPERSEDED_FRAME);
   psp_store_u32(reg(R_SP), first_of(psp_load_u32(reg(R_A0) + LOBBY_CONTEXT_WORD_4)));
   reg(R_V0) = 0;
   while (psp_load_u32(reg(R_SP)) < CHAIN_LENGTH) {
@@ -44,9 +44,7 @@ KIT_BODY(topic_reward_superseded) {
     psp_store_u32(reg(R_SP), kit::add(psp_load_u32(reg(R_SP)), 1));
     reg(R_V0) = 0;
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -59,23 +59,16 @@ void clear_page() { psp_store_u16(at(reg(R_S2), LOBBY_CONTEXT_TALK_PAGE), 0); }
 
 }  // namespace
 
-// a0 = the player manager, a1 = the local player index, then player_table_get (call N): v0 the
-// local player's object, whose word +756 is the partner.
-#define TALK_LOCAL_PLAYER(N)                                                                 \
-  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                              \
-  reg(R_A1) = psp_load_u8(at(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PLAYER_INDEX));        \
-  KIT_CALL_NOADDR(N, eboot::player_table_get)
-
 // 0x09a95b70 talk_plain_step: a0 LobbyContext -> v0 2 while the conversation goes on, 0 or 3 when
 // it is over. 16-byte frame: s0 the context +8, ra +12.
+inline constexpr kit::frame_layout TALK_PLAIN_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(talk_plain_step);
 KIT_BODY(talk_plain_step) {
   KIT_BEGIN(talk_plain_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TALK_PLAIN_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
-  TALK_LOCAL_PLAYER(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR),
+                       psp_load_u8(at(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PLAYER_INDEX)));
   reg(R_A1) = psp_load_u32(at(reg(R_V0), PLAYER_CHARACTER_TALK_TARGET));
   if (reg(R_A1) == 0) {
     psp_store_u32(at(reg(R_S0), LOBBY_CONTEXT_MODE), 0);
@@ -93,10 +86,7 @@ KIT_BODY(talk_plain_step) {
   } else {
     reg(R_V0) = TALK_GOES_ON;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -111,34 +101,34 @@ KIT_BODY(topic_request) {
 }
 
 // A case that sets progress flag FLAG (call N).
-#define TOPIC_CASE_FLAG(A, N, FLAG) \
-  KIT_LABEL(A);                     \
-  TOPIC_FLAG_SET(N, FLAG);          \
+#define TOPIC_CASE_FLAG(A, N, FLAG)                                                              \
+  KIT_LABEL(A);                                                                                  \
+  KIT_CALL_NOADDR_WITH(N, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), FLAG); \
   goto end_unmark
 
 // A case that gives COUNT of ITEM and sets FLAG when they were given (calls N1, N2).
-#define TOPIC_CASE_REWARD(A, N, ITEM, COUNT, FLAG) \
-  KIT_LABEL(A);                                    \
-  TOPIC_GIVE(N##1, ITEM, COUNT);                   \
-  if (TOPIC_ANSWER_IS_1()) {                       \
-    TOPIC_FLAG_SET(N##2, FLAG);                    \
-  }                                                \
+#define TOPIC_CASE_REWARD(A, N, ITEM, COUNT, FLAG)                                                    \
+  KIT_LABEL(A);                                                                                       \
+  TOPIC_GIVE(N##1, ITEM, COUNT);                                                                      \
+  if (TOPIC_ANSWER_IS_1()) {                                                                          \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), FLAG); \
+  }                                                                                                   \
   goto end_unmark
 
 // A reward case that, once the items were given and FLAG is set, sets SECOND_FLAG too when the
 // condition COND holds (calls N1 to N4).
-#define TOPIC_CASE_REWARD_IF(A, N, ITEM, COUNT, FLAG, COND, SECOND_FLAG) \
-  KIT_LABEL(A);                                                          \
-  TOPIC_GIVE(N##1, ITEM, COUNT);                                         \
-  if (TOPIC_ANSWER_IS_1()) {                                             \
-    TOPIC_FLAG_SET(N##2, FLAG);                                          \
-    reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);                   \
-    reg(R_A1) = (COND);                                                  \
-    KIT_CALL_NOADDR(N##3, game_sub::id_condition_checks);                \
-    if (TOPIC_ANSWER_IS_1()) {                                           \
-      TOPIC_FLAG_SET(N##4, SECOND_FLAG);                                 \
-    }                                                                    \
-  }                                                                      \
+#define TOPIC_CASE_REWARD_IF(A, N, ITEM, COUNT, FLAG, COND, SECOND_FLAG)                                       \
+  KIT_LABEL(A);                                                                                                \
+  TOPIC_GIVE(N##1, ITEM, COUNT);                                                                               \
+  if (TOPIC_ANSWER_IS_1()) {                                                                                   \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), FLAG);          \
+    reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);                                                         \
+    reg(R_A1) = (COND);                                                                                        \
+    KIT_CALL_NOADDR(N##3, game_sub::id_condition_checks);                                                      \
+    if (TOPIC_ANSWER_IS_1()) {                                                                                 \
+      KIT_CALL_NOADDR_WITH(N##4, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), SECOND_FLAG); \
+    }                                                                                                          \
+  }                                                                                                            \
   goto end_unmark
 
 // The 1500 added to the capped counter, menu sound 8 and lobby message 1 (calls N1 to N3).
@@ -197,16 +187,16 @@ KIT_BODY(topic_request) {
   GIFT_ROTATION_ACCEPTED()
 
 // The chain's stage flags up to stage k, always in this ascending order (calls N1, N2, ...).
-#define CHAIN_STAGES_1(N) TOPIC_FLAG_SET(N##1, 369)
-#define CHAIN_STAGES_2(N) CHAIN_STAGES_1(N); TOPIC_FLAG_SET(N##2, 370)
-#define CHAIN_STAGES_3(N) CHAIN_STAGES_2(N); TOPIC_FLAG_SET(N##3, 371)
-#define CHAIN_STAGES_4(N) CHAIN_STAGES_3(N); TOPIC_FLAG_SET(N##4, 373)
-#define CHAIN_STAGES_5(N) CHAIN_STAGES_4(N); TOPIC_FLAG_SET(N##5, 375)
-#define CHAIN_STAGES_6(N) CHAIN_STAGES_5(N); TOPIC_FLAG_SET(N##6, 377)
-#define CHAIN_STAGES_7(N) CHAIN_STAGES_6(N); TOPIC_FLAG_SET(N##7, 379)
-#define CHAIN_STAGES_8(N) CHAIN_STAGES_7(N); TOPIC_FLAG_SET(N##8, 459)
-#define CHAIN_STAGES_9(N) CHAIN_STAGES_8(N); TOPIC_FLAG_SET(N##9, 461)
-#define CHAIN_STAGES_10(N) CHAIN_STAGES_9(N); TOPIC_FLAG_SET(N##0, 463)
+#define CHAIN_STAGES_1(N) KIT_CALL_NOADDR_WITH(N##1, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 369)
+#define CHAIN_STAGES_2(N) CHAIN_STAGES_1(N); KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 370)
+#define CHAIN_STAGES_3(N) CHAIN_STAGES_2(N); KIT_CALL_NOADDR_WITH(N##3, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 371)
+#define CHAIN_STAGES_4(N) CHAIN_STAGES_3(N); KIT_CALL_NOADDR_WITH(N##4, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 373)
+#define CHAIN_STAGES_5(N) CHAIN_STAGES_4(N); KIT_CALL_NOADDR_WITH(N##5, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 375)
+#define CHAIN_STAGES_6(N) CHAIN_STAGES_5(N); KIT_CALL_NOADDR_WITH(N##6, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 377)
+#define CHAIN_STAGES_7(N) CHAIN_STAGES_6(N); KIT_CALL_NOADDR_WITH(N##7, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 379)
+#define CHAIN_STAGES_8(N) CHAIN_STAGES_7(N); KIT_CALL_NOADDR_WITH(N##8, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 459)
+#define CHAIN_STAGES_9(N) CHAIN_STAGES_8(N); KIT_CALL_NOADDR_WITH(N##9, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 461)
+#define CHAIN_STAGES_10(N) CHAIN_STAGES_9(N); KIT_CALL_NOADDR_WITH(N##0, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 463)
 
 // A stage case at A: the stage flags up to its stage, then the conversation end (calls N1, ...).
 #define TOPIC_CHAIN_STAGE(A, N, STAGES) \
@@ -216,13 +206,13 @@ KIT_BODY(topic_request) {
 
 // A reward case at A: COUNT of item ITEM through give_item_if_room (call N1); only when they were
 // given (the low byte 1) its reward flag (N2) and then the stage flags up to its stage (N31, ...).
-#define TOPIC_CHAIN_REWARD(A, N, ITEM, COUNT, REWARD_FLAG, STAGES) \
-  KIT_LABEL(A);                                                    \
-  TOPIC_GIVE(N##1, ITEM, COUNT);                                   \
-  if (TOPIC_ANSWER_IS_1()) {                                       \
-    TOPIC_FLAG_SET(N##2, REWARD_FLAG);                             \
-    STAGES(N##3);                                                  \
-  }                                                                \
+#define TOPIC_CHAIN_REWARD(A, N, ITEM, COUNT, REWARD_FLAG, STAGES)                                           \
+  KIT_LABEL(A);                                                                                              \
+  TOPIC_GIVE(N##1, ITEM, COUNT);                                                                             \
+  if (TOPIC_ANSWER_IS_1()) {                                                                                 \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), REWARD_FLAG); \
+    STAGES(N##3);                                                                                            \
+  }                                                                                                          \
   goto end_unmark
 
 // The gift of COUNT of ITEM that, when given, lowers the gift counter COUNTER of GameState by 10,
@@ -308,7 +298,8 @@ KIT_BODY(talk_topic_step) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   reg(R_S2) = reg(R_A0);
-  TALK_LOCAL_PLAYER(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR),
+                       psp_load_u8(at(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PLAYER_INDEX)));
   reg(R_S1) = reg(R_V0);
   reg(R_S0) = psp_load_u32(at(reg(R_S1), PLAYER_CHARACTER_TALK_TARGET));
   if (reg(R_S0) == 0) {
@@ -356,20 +347,20 @@ KIT_BODY(talk_topic_step) {
   goto end;
 
   KIT_LABEL(0x09a960fc);  // flag 383, every talk mark cleared, the condition level recomputed
-  TOPIC_FLAG_SET(10, 383);
+  KIT_CALL_NOADDR_WITH(10, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 383);
   TOPIC_MARKS_AND_LEVEL(11);
   goto end_unmark;
 
   KIT_LABEL(0x09a96128);  // the counter bonus, flags 0 and 384
   TOPIC_COUNTER_BONUS(12);
-  TOPIC_FLAG_SET(13, 0);
-  TOPIC_FLAG_SET(14, 384);
+  KIT_CALL_NOADDR_WITH(13, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 0);
+  KIT_CALL_NOADDR_WITH(14, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 384);
   goto end_unmark;
 
   KIT_LABEL(0x09a96178);  // the counter bonus, flags 0 and 383, talk marks and condition level
   TOPIC_COUNTER_BONUS(15);
-  TOPIC_FLAG_SET(16, 0);
-  TOPIC_FLAG_SET(17, 383);
+  KIT_CALL_NOADDR_WITH(16, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 0);
+  KIT_CALL_NOADDR_WITH(17, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 383);
   TOPIC_MARKS_AND_LEVEL(18);
   goto end_unmark;
 
@@ -393,8 +384,8 @@ KIT_BODY(talk_topic_step) {
   TOPIC_CASE_FLAG(0x09a96434, 37, 1);
 
   KIT_LABEL(0x09a9644c);  // flags 1 and 219
-  TOPIC_FLAG_SET(38, 1);
-  TOPIC_FLAG_SET(39, 219);
+  KIT_CALL_NOADDR_WITH(38, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 1);
+  KIT_CALL_NOADDR_WITH(39, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 219);
   goto end_unmark;
 
   TOPIC_CASE_FLAG(0x09a96474, 40, 3);
@@ -419,7 +410,7 @@ KIT_BODY(talk_topic_step) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(54, eboot::store_entry_list_add);
   if ((reg(R_V0) & 0xFFFF) != 0xFFFF) {
-    TOPIC_FLAG_SET(55, 199);
+    KIT_CALL_NOADDR_WITH(55, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 199);
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = 8;
     reg(R_A2) = 0;
@@ -507,7 +498,7 @@ KIT_BODY(talk_topic_step) {
   // only once their items were handed over.
   // 0x09a96f70 topic_flag_368: flag 368, which stands outside the chain.
   KIT_LABEL(0x09a96f70);
-  TOPIC_FLAG_SET(9100, 368);
+  KIT_CALL_NOADDR_WITH(9100, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 368);
   goto end_unmark;
 
   // 0x09a96f88 topic_chain_stage_1
@@ -557,14 +548,14 @@ KIT_BODY(talk_topic_step) {
 
   // 0x09a97b18 topic_flags_457_367
   KIT_LABEL(0x09a97b18);
-  TOPIC_FLAG_SET(9201, 457);
-  TOPIC_FLAG_SET(9202, 367);
+  KIT_CALL_NOADDR_WITH(9201, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 457);
+  KIT_CALL_NOADDR_WITH(9202, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 367);
   goto end_unmark;
 
   // 0x09a97b40 topic_flag_466_notice: flag 466, lobby notice 22 and the state bits of 58; then the
   // four gift-counter cases and the pending reward, entered by the topic table too.
   KIT_LABEL(0x09a97b40);
-  TOPIC_FLAG_SET(9301, 466);
+  KIT_CALL_NOADDR_WITH(9301, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), 466);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = 22;
   KIT_CALL_NOADDR(9302, lobby_post_msg);

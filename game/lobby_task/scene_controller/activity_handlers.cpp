@@ -71,11 +71,6 @@ bool ui_requests_pending() {
 
 }  // namespace
 
-// A call with a0 = the activity; N numbers it.
-#define ON_ACTIVITY(N, F)         \
-  reg(R_A0) = activity();         \
-  KIT_CALL_NOADDR(N, F)
-
 // 0x09a723c8 lobby_scene_action3_watch: a skip press is noted every frame; step 0 starts action 3
 // with camera 84 and motion 152 and uncovers from white, step 1 (after the fade) starts action 8,
 // step 2 watches it: a skip while it runs covers in white (step 3, which hands over once the
@@ -84,15 +79,12 @@ bool ui_requests_pending() {
 // the constant is copied to +16. The steps are entered at 0x09a72460 (step 0's voice loop),
 // 0x09a72500, 0x09a7254c and 0x09a725ec; 0x09a72668 and 0x09a7266c are the shared exit (with and
 // without a0 = s1), which runs the scene frame and returns.
+inline constexpr kit::frame_layout LOBBY_SCENE_ACTION3_WATCH_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_action3_watch, inner(0x09a72460), inner(0x09a72500), inner(0x09a7254c),
             inner(0x09a725ec), inner(0x09a72668), inner(0x09a7266c));
 KIT_BODY(lobby_scene_action3_watch) {
   KIT_BEGIN(lobby_scene_action3_watch);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_ACTION3_WATCH_FRAME);
   reg(R_S1) = reg(R_A0);
   if ((psp_load_u32(PAD_PRESSED_WORD) & SKIP_BUTTON) != 0) {
     reg(R_A0) = reg(R_S1);
@@ -118,9 +110,9 @@ KIT_BODY(lobby_scene_action3_watch) {
   reg(R_A1) = WATCH_ACTION;
   KIT_CALL_NOADDR(5, gs_mark_then_vcall27);
   reg(R_A1) = ACTIVITY_PHASE;
-  ON_ACTIVITY(6, game_sub::activity_phase_set);
+  KIT_CALL_NOADDR_WITH(6, game_sub::activity_phase_set, activity());
   reg(R_A1) = WATCH_MOTION;
-  ON_ACTIVITY(7, game_sub::activity_chars_set_motion);
+  KIT_CALL_NOADDR_WITH(7, game_sub::activity_chars_set_motion, activity());
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   KIT_CALL_NOADDR(8, eboot::camera_effect_reset);
   camera_args(WATCH_CAMERA);
@@ -133,7 +125,7 @@ KIT_BODY(lobby_scene_action3_watch) {
 await_fade:
   KIT_LABEL(0x09a72500);  // step 1: once the white has gone, action 8; step 2 runs at once
   if (!scene::fade_idle()) goto exit_s1;
-  ON_ACTIVITY(11, game_sub::activity_flag101_set);
+  KIT_CALL_NOADDR_WITH(11, game_sub::activity_flag101_set, activity());
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = WATCH_FOLLOW_ACTION;
   KIT_CALL_NOADDR(12, gs_mark_then_vcall27);
@@ -141,7 +133,7 @@ await_fade:
 
 await_action:
   KIT_LABEL(0x09a7254c);  // step 2: the action runs (a skip covers in white) or has ended
-  ON_ACTIVITY(13, game_sub::activity_action_busy);
+  KIT_CALL_NOADDR_WITH(13, game_sub::activity_action_busy, activity());
   if ((reg(R_V0) & 0xFF) != 0) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(14, ctl_skip_get);
@@ -166,12 +158,7 @@ exit_s1:
   reg(R_A0) = reg(R_S1);
   KIT_LABEL(0x09a7266c);
   KIT_CALL_NOADDR(18, lobby_scene_frame_common);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -181,13 +168,11 @@ exit_s1:
 // third for any other sign, with entry step 0. 64-byte frame: s0 (the controller) +4, s1 (the
 // voice loop, then the sign) +8, ra +12; the constant is copied to +16. The voice loop and all
 // after it are entered at 0x09a7270c.
+inline constexpr kit::frame_layout LOBBY_SCENE_CYCLE_CLOSE_FRAME{64, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_cycle_close, inner(0x09a7270c));
 KIT_BODY(lobby_scene_cycle_close) {
   KIT_BEGIN(lobby_scene_cycle_close);
-  kit::frame_open(64);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_CYCLE_CLOSE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, ctl_skip_get);
@@ -195,9 +180,9 @@ KIT_BODY(lobby_scene_cycle_close) {
     fade_args(UNCOVER);
     KIT_CALL_NOADDR(2, eboot::screen_fade_start_white);
     reg(R_A1) = ACTIVITY_PHASE;
-    ON_ACTIVITY(3, game_sub::activity_phase_set);
+    KIT_CALL_NOADDR_WITH(3, game_sub::activity_phase_set, activity());
     reg(R_A1) = CLOSE_MOTION;
-    ON_ACTIVITY(4, game_sub::activity_chars_set_motion);
+    KIT_CALL_NOADDR_WITH(4, game_sub::activity_chars_set_motion, activity());
   }
   voice_args(VOICE_FIRST);
   KIT_CALL_NOADDR(5, eboot::voice_op_by_t0);
@@ -208,12 +193,12 @@ KIT_BODY(lobby_scene_cycle_close) {
     KIT_CALL_NOADDR(6, eboot::voice_op_by_t0);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (kit::slt(reg(R_S1), VOICE_GROUP_COUNT) != 0);
-  ON_ACTIVITY(7, game_sub::activity_mark_hit_slots);
+  KIT_CALL_NOADDR_WITH(7, game_sub::activity_mark_hit_slots, activity());
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   KIT_CALL_NOADDR(8, eboot::camera_effect_reset);
-  ON_ACTIVITY(9, game_sub::activity_flag101_set);
+  KIT_CALL_NOADDR_WITH(9, game_sub::activity_flag101_set, activity());
   set_step_of(reg(R_S0), 0);
-  ON_ACTIVITY(10, game_sub::activity_score_sign);
+  KIT_CALL_NOADDR_WITH(10, game_sub::activity_score_sign, activity());
   reg(R_S1) = reg(R_V0);
   camera_args(reg(R_S1) == 0 || reg(R_S1) == 1 ? CLOSE_CAMERA : CLOSE_CAMERA_LOSS);
   KIT_CALL_NOADDR(11, eboot::camera_request);
@@ -226,11 +211,7 @@ KIT_BODY(lobby_scene_cycle_close) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(15, lobby_scene_frame_common);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -246,26 +227,25 @@ KIT_BODY(lobby_scene_cycle_close) {
 // frames later the characters take motion 155; then the wait for no pending UI request and 30
 // quiet frames before the hand-over. 32-byte frame (its layout is this body's own, as the
 // starters keep theirs): s0 (the controller) +8, ra +12, the constant at +20.
+inline constexpr kit::frame_layout LOBBY_SCENE_ACTION7_SETTLE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_action7_settle) {
   KIT_ENTER(lobby_scene_action7_settle);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_ACTION7_SETTLE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     OWN_PLAYER_ACTION(1, 7);
     set_step_of(reg(R_S0), 1);
   } else if (step_of(reg(R_S0)) == 1) {
-    ON_ACTIVITY(2, game_sub::activity_action_busy);
+    KIT_CALL_NOADDR_WITH(2, game_sub::activity_action_busy, activity());
     if ((reg(R_V0) & 0xFF) == 0) {
-      ON_ACTIVITY(3, game_sub::activity_settle);
+      KIT_CALL_NOADDR_WITH(3, game_sub::activity_settle, activity());
       psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, SETTLE7_DELAY);
       set_step_of(reg(R_S0), 2);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (countdown_done(reg(R_S0))) {
       reg(R_A1) = 155;
-      ON_ACTIVITY(4, game_sub::activity_chars_set_motion);
+      KIT_CALL_NOADDR_WITH(4, game_sub::activity_chars_set_motion, activity());
       psp_store_u8(activity() + LOBBY_ROSTER_VARIANT_MASK, 0);
       set_step_of(reg(R_S0), 3);
     }
@@ -281,30 +261,26 @@ KIT_BODY(lobby_scene_action7_settle) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, lobby_scene_frame_common);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a72a80 lobby_scene_action4_settle: action 4; once it has ended motion 154 and the
 // activity settles; then the wait for no pending UI request and 30 quiet frames before the
 // hand-over. 32-byte frame as the action-7 settle's.
+inline constexpr kit::frame_layout LOBBY_SCENE_ACTION4_SETTLE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_action4_settle) {
   KIT_ENTER(lobby_scene_action4_settle);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_ACTION4_SETTLE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     OWN_PLAYER_ACTION(1, 4);
     set_step_of(reg(R_S0), 1);
   } else if (step_of(reg(R_S0)) == 1) {
-    ON_ACTIVITY(2, game_sub::activity_action_busy);
+    KIT_CALL_NOADDR_WITH(2, game_sub::activity_action_busy, activity());
     if ((reg(R_V0) & 0xFF) == 0) {
       reg(R_A1) = 154;
-      ON_ACTIVITY(3, game_sub::activity_chars_set_motion);
-      ON_ACTIVITY(4, game_sub::activity_settle);
+      KIT_CALL_NOADDR_WITH(3, game_sub::activity_chars_set_motion, activity());
+      KIT_CALL_NOADDR_WITH(4, game_sub::activity_settle, activity());
       set_step_of(reg(R_S0), 2);
     }
   } else if (step_of(reg(R_S0)) == 2) {
@@ -319,10 +295,7 @@ KIT_BODY(lobby_scene_action4_settle) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, lobby_scene_frame_common);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a72bd8 lobby_scene_action5_settle: action 5; once it has ended sound 6378 in slot 1, the
@@ -330,12 +303,10 @@ KIT_BODY(lobby_scene_action4_settle) {
 // raised flag re-arms action 6; then 30 quiet frames before the hand-over. The own player is
 // looked up every frame. 32-byte frame (as the action-7 settle's, with s1): s0 (the own player
 // object) +4, s1 (the controller) +8, ra +12, the constant at +20.
+inline constexpr kit::frame_layout LOBBY_SCENE_ACTION5_SETTLE_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_action5_settle) {
   KIT_ENTER(lobby_scene_action5_settle);
-  kit::frame_open(32);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_ACTION5_SETTLE_FRAME);
   reg(R_S1) = reg(R_A0);
   own_player_args();
   KIT_CALL_NOADDR(1, eboot::player_table_get);
@@ -347,23 +318,23 @@ KIT_BODY(lobby_scene_action5_settle) {
     psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, SETTLE5_WAIT);
     set_step_of(reg(R_S1), 1);
   } else if (step_of(reg(R_S1)) == 1) {
-    ON_ACTIVITY(3, game_sub::activity_action_busy);
+    KIT_CALL_NOADDR_WITH(3, game_sub::activity_action_busy, activity());
     if ((reg(R_V0) & 0xFF) == 0) {
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
       reg(R_A1) = SETTLE5_SOUND_SLOT;
       reg(R_A2) = SETTLE5_SOUND;
       reg(R_A3) = SETTLE5_SOUND_LEVEL;
       KIT_CALL_NOADDR(4, eboot::sound_slot_play_scaled);
-      ON_ACTIVITY(5, game_sub::activity_flag101_clear);
+      KIT_CALL_NOADDR_WITH(5, game_sub::activity_flag101_clear, activity());
       reg(R_A1) = 156;
-      ON_ACTIVITY(6, game_sub::activity_chars_set_motion);
-      ON_ACTIVITY(7, game_sub::activity_settle);
+      KIT_CALL_NOADDR_WITH(6, game_sub::activity_chars_set_motion, activity());
+      KIT_CALL_NOADDR_WITH(7, game_sub::activity_settle, activity());
       set_step_of(reg(R_S1), 2);
     }
   } else if (step_of(reg(R_S1)) == 2) {
-    ON_ACTIVITY(8, game_sub::activity_flag101_get);
+    KIT_CALL_NOADDR_WITH(8, game_sub::activity_flag101_get, activity());
     if ((reg(R_V0) & 0xFF) == 1) {
-      ON_ACTIVITY(9, game_sub::activity_flag101_clear);
+      KIT_CALL_NOADDR_WITH(9, game_sub::activity_flag101_clear, activity());
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 6;
       KIT_CALL_NOADDR(10, gs_mark_then_vcall27);
@@ -379,11 +350,7 @@ KIT_BODY(lobby_scene_action5_settle) {
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(12, lobby_scene_frame_common);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

@@ -57,24 +57,19 @@ void own_player_args() {
 
 }  // namespace
 
-// A call with a0 = the object behind `global`; N numbers it.
-#define CALL_ON(N, F, global)       \
-  reg(R_A0) = psp_load_u32(global); \
-  KIT_CALL_NOADDR(N, F)
-
 // The text of the lobby message whose id is at ID, posted to the menu's request ring.
 #define POST_MESSAGE(N, ID)                                   \
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                 \
   reg(R_A1) = psp_load_u16(ID);                               \
   KIT_CALL_NOADDR(N##0, lobby_msg_text);                      \
   reg(R_A1) = reg(R_V0);                                      \
-  CALL_ON(N##1, eboot::ui_request_push_word, MENU_CONTEXT_PTR)
+  KIT_CALL_NOADDR_WITH(N##1, eboot::ui_request_push_word, psp_load_u32(MENU_CONTEXT_PTR))
 
 // The jingle's level from the volume setting, into v0.
 #define JINGLE_LEVEL(N)                                              \
   reg(R_A1) = FULL_LEVEL;                                            \
   reg(R_A2) = psp_load_u8(game_state() + GAME_STATE_SOUND_LEVEL);    \
-  CALL_ON(N, eboot::volume_from_setting, SOUND_MANAGER_PTR)
+  KIT_CALL_NOADDR_WITH(N, eboot::volume_from_setting, psp_load_u32(SOUND_MANAGER_PTR))
 
 // 0x09a71740 lobby_scene_slot_fee_check: once the player's action is over, the slots in state 3
 // are counted and their fee compared with the balance: nothing to pay for or too little posts a
@@ -82,26 +77,25 @@ void own_player_args() {
 // fades the music before the other (steps 2, 3). The fee is only compared. Every call ends with
 // the scene frame. 32-byte frame (its layout is this body's own): s0 (the controller) +8, ra
 // +12, the constant copied to +16.
+inline constexpr kit::frame_layout LOBBY_SCENE_SLOT_FEE_CHECK_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_slot_fee_check) {
   KIT_ENTER(lobby_scene_slot_fee_check);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_SLOT_FEE_CHECK_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
-    CALL_ON(1, game_sub::activity_action_busy, RANK_SKIP_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(1, game_sub::activity_action_busy, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     if ((reg(R_V0) & 0xFF) == 0) {
       psp_store_u8(reg(R_S0) + SCENE_REQUEST_CONTROLLER_SKIP, 0);
       set_step(1);
     }
   } else if (step() == 1) {
-    CALL_ON(2, game_sub::activity_state3_slot_count, RANK_SKIP_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(2, game_sub::activity_state3_slot_count, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     if (reg(R_V0) == 0) {
       POST_MESSAGE(3, NO_SLOT_MESSAGE);
       set_step(10);
     } else {
       reg(R_A1) = reg(R_V0);
-      CALL_ON(4, game_sub::slot_fee_for_count, RANK_SKIP_OBJECT_PTR);
+      KIT_CALL_NOADDR_WITH(4, game_sub::slot_fee_for_count, psp_load_u32(RANK_SKIP_OBJECT_PTR));
       if (kit::slt(psp_load_u32(game_state() + GAME_STATE_BALANCE), reg(R_V0)) != 0) {
         POST_MESSAGE(5, LOW_BALANCE_MESSAGE);
         set_step(10);
@@ -135,7 +129,7 @@ KIT_BODY(lobby_scene_slot_fee_check) {
     KIT_CALL_NOADDR(12, gs_mark_then_vcall27);
     set_step(11);
   } else if (step() == 11) {
-    CALL_ON(13, game_sub::activity_action_busy, RANK_SKIP_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(13, game_sub::activity_action_busy, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     if ((reg(R_V0) & 0xFF) == 0) {
       psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, 0);
       SCENE_HANDOVER(14, R_S0, 0, FEE_REFUSED_HANDLER, 16);
@@ -143,39 +137,36 @@ KIT_BODY(lobby_scene_slot_fee_check) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(15, lobby_scene_frame_common);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // Steps 0 and 1 of the intros: the scene mode, the activity's PHASE, the uncover, the jingle
 // (START, which numbers its own calls N##0..), camera CAMERA, the flag cleared and the voice
 // layer toggled now and again two frames on, while the uncover runs.
-#define INTRO_START(N, PHASE, START, CAMERA)                                   \
-  if (step() == 0) {                                                           \
-    psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, INTRO_MODE); \
-    psp_store_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_BUSY, 1);      \
-    reg(R_A1) = (PHASE);                                                       \
-    CALL_ON(N##1, game_sub::activity_phase_set, RANK_SKIP_OBJECT_PTR);         \
-    fade_args(16, UNCOVER);                                                    \
-    KIT_CALL_NOADDR(N##2, eboot::screen_fade_start_black);                     \
-    START(N##3);                                                               \
-    camera_args(CAMERA);                                                       \
-    KIT_CALL_NOADDR(N##4, eboot::camera_request);                              \
-    CALL_ON(N##5, game_sub::activity_flag101_clear, RANK_SKIP_OBJECT_PTR);     \
-    sound_args(0);                                                             \
-    KIT_CALL_NOADDR(N##6, eboot::voice_toggle);                                \
-    psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, 2);          \
-    set_step(1);                                                               \
-  } else if (step() == 1) {                                                    \
-    psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN,              \
-                  kit::sub(psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN), 1)); \
-    if (psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN) == 0) {   \
-      sound_args(0);                                                           \
-      KIT_CALL_NOADDR(N##7, eboot::voice_toggle);                              \
-    }                                                                          \
-    if (scene::fade_idle()) set_step(2);                                       \
+#define INTRO_START(N, PHASE, START, CAMERA)                                                          \
+  if (step() == 0) {                                                                                  \
+    psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, INTRO_MODE);                   \
+    psp_store_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_BUSY, 1);                             \
+    reg(R_A1) = (PHASE);                                                                              \
+    KIT_CALL_NOADDR_WITH(N##1, game_sub::activity_phase_set, psp_load_u32(RANK_SKIP_OBJECT_PTR));     \
+    fade_args(16, UNCOVER);                                                                           \
+    KIT_CALL_NOADDR(N##2, eboot::screen_fade_start_black);                                            \
+    START(N##3);                                                                                      \
+    camera_args(CAMERA);                                                                              \
+    KIT_CALL_NOADDR(N##4, eboot::camera_request);                                                     \
+    KIT_CALL_NOADDR_WITH(N##5, game_sub::activity_flag101_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR)); \
+    sound_args(0);                                                                                    \
+    KIT_CALL_NOADDR(N##6, eboot::voice_toggle);                                                       \
+    psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, 2);                                 \
+    set_step(1);                                                                                      \
+  } else if (step() == 1) {                                                                           \
+    psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN,                                     \
+                  kit::sub(psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN), 1));         \
+    if (psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN) == 0) {                          \
+      sound_args(0);                                                                                  \
+      KIT_CALL_NOADDR(N##7, eboot::voice_toggle);                                                     \
+    }                                                                                                 \
+    if (scene::fade_idle()) set_step(2);                                                              \
   }
 
 // The target intro's jingle: 6640 in slot 1 at the setting's level.
@@ -197,15 +188,14 @@ KIT_BODY(lobby_scene_slot_fee_check) {
 // activity's target; then a black cover with slot 1 faded out, and once covered the camera
 // effects reset, slot 1 reset, progress flag 51 and the hand-over. Every call ends with the
 // reduced frame. 32-byte frame: s0 (the controller) +8, ra +12, the constant copied to +20.
+inline constexpr kit::frame_layout LOBBY_SCENE_INTRO_TARGET_SEQUENCE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_intro_target_sequence) {
   KIT_ENTER(lobby_scene_intro_target_sequence);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_INTRO_TARGET_SEQUENCE_FRAME);
   reg(R_S0) = reg(R_A0);
   INTRO_START(1, TARGET_INTRO_PHASE, TARGET_JINGLE, TARGET_INTRO_CAMERA)
   else if (step() == 2) {
-    CALL_ON(2, game_sub::activity_target_reached, RANK_SKIP_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(2, game_sub::activity_target_reached, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     if ((reg(R_V0) & 0xFF) == 1) {
       fade_args(8, COVER);
       KIT_CALL_NOADDR(3, eboot::screen_fade_start_black);
@@ -216,29 +206,25 @@ KIT_BODY(lobby_scene_intro_target_sequence) {
     }
   } else if (step() == 3) {
     if (scene::fade_idle()) {
-      CALL_ON(5, eboot::camera_effect_reset, CAMERA_PTR);
+      KIT_CALL_NOADDR_WITH(5, eboot::camera_effect_reset, psp_load_u32(CAMERA_PTR));
       sound_args(JINGLE_SLOT);
       KIT_CALL_NOADDR(6, eboot::sound_record_reset);
       reg(R_A1) = TARGET_INTRO_FLAG;
-      CALL_ON(7, eboot::progress_flag_set, GAME_STATE_PTR);
+      KIT_CALL_NOADDR_WITH(7, eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR));
       SCENE_HANDOVER(8, R_S0, 0, TARGET_INTRO_HANDLER, 20);
     }
   }
   SCENE_REDUCED_FRAME(9);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a733b0 lobby_scene_intro_jingle_sequence: the intro into the lobby that waits for its
 // jingle to end; then slot 1 reset and a black cover, and once covered the hand-over. Every call
 // ends with the reduced frame. 32-byte frame as the target intro's.
+inline constexpr kit::frame_layout LOBBY_SCENE_INTRO_JINGLE_SEQUENCE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_intro_jingle_sequence) {
   KIT_ENTER(lobby_scene_intro_jingle_sequence);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_INTRO_JINGLE_SEQUENCE_FRAME);
   reg(R_S0) = reg(R_A0);
   INTRO_START(1, JINGLE_INTRO_PHASE, CATEGORY_JINGLE, JINGLE_INTRO_CAMERA)
   else if (step() == 2) {
@@ -257,10 +243,7 @@ KIT_BODY(lobby_scene_intro_jingle_sequence) {
     }
   }
   SCENE_REDUCED_FRAME(9);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a72da0 lobby_scene_respawn_sequence: jingle 6642 in slot 1 played out, a black cover, and
@@ -269,16 +252,14 @@ KIT_BODY(lobby_scene_intro_jingle_sequence) {
 // three or more slots are in state 3, and the hand-over. Every call ends with the scene frame.
 // 32-byte frame: s0 (the own player object) +4, s1 (the controller) +8, ra +12, the constant
 // copied to +20.
+inline constexpr kit::frame_layout LOBBY_SCENE_RESPAWN_SEQUENCE_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_respawn_sequence) {
   KIT_ENTER(lobby_scene_respawn_sequence);
-  kit::frame_open(32);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_RESPAWN_SEQUENCE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_V1) = psp_load_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_STEP);
   if (reg(R_V1) == 0) {
-    CALL_ON(1, game_sub::game_state_byte_69936_set, RANK_SKIP_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(1, game_sub::game_state_byte_69936_set, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     JINGLE_LEVEL(2);
     reg(R_A3) = reg(R_V0);
     sound_args(JINGLE_SLOT);
@@ -320,12 +301,12 @@ KIT_BODY(lobby_scene_respawn_sequence) {
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, 0);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, 0);
       reg(R_A1) = 0;
-      CALL_ON(11, game_sub::activity_phase_set, RANK_SKIP_OBJECT_PTR);
-      CALL_ON(12, lobby_chars_destroy_all, LOBBY_CHARACTER_LIST_PTR);
-      CALL_ON(13, game_sub::activity_prepare, RANK_SKIP_OBJECT_PTR);
+      KIT_CALL_NOADDR_WITH(11, game_sub::activity_phase_set, psp_load_u32(RANK_SKIP_OBJECT_PTR));
+      KIT_CALL_NOADDR_WITH(12, lobby_chars_destroy_all, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
+      KIT_CALL_NOADDR_WITH(13, game_sub::activity_prepare, psp_load_u32(RANK_SKIP_OBJECT_PTR));
       reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
-      CALL_ON(14, lobby_chars_create, LOBBY_CHARACTER_LIST_PTR);
-      CALL_ON(15, eboot::camera_effect_reset, CAMERA_PTR);
+      KIT_CALL_NOADDR_WITH(14, lobby_chars_create, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
+      KIT_CALL_NOADDR_WITH(15, eboot::camera_effect_reset, psp_load_u32(CAMERA_PTR));
       fade_args(8, UNCOVER);
       KIT_CALL_NOADDR(16, eboot::screen_fade_start_black);
       psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_STEP, 3);
@@ -333,24 +314,20 @@ KIT_BODY(lobby_scene_respawn_sequence) {
   } else if (reg(R_V1) == 3) {
     if (scene::fade_idle()) {
       psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, 0);
-      CALL_ON(17, game_sub::activity_marks_clear, RANK_SKIP_OBJECT_PTR);
+      KIT_CALL_NOADDR_WITH(17, game_sub::activity_marks_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));
       psp_store_u8(reg(R_S1) + SCENE_REQUEST_CONTROLLER_SKIP, 0);
-      CALL_ON(18, eboot::area_marks_clear, AREA_MANAGER_PTR);
-      CALL_ON(19, eboot::area_current_check, AREA_MANAGER_PTR);
-      CALL_ON(20, game_sub::activity_state3_slot_count, RANK_SKIP_OBJECT_PTR);
+      KIT_CALL_NOADDR_WITH(18, eboot::area_marks_clear, psp_load_u32(AREA_MANAGER_PTR));
+      KIT_CALL_NOADDR_WITH(19, eboot::area_current_check, psp_load_u32(AREA_MANAGER_PTR));
+      KIT_CALL_NOADDR_WITH(20, game_sub::activity_state3_slot_count, psp_load_u32(RANK_SKIP_OBJECT_PTR));
       if (kit::slt(reg(R_V0), MARK_ALL_COUNT) == 0) {
-        CALL_ON(21, lobby_chars_mark_all, LOBBY_CHARACTER_LIST_PTR);
+        KIT_CALL_NOADDR_WITH(21, lobby_chars_mark_all, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
       }
       SCENE_HANDOVER(22, R_S1, 0, RESPAWN_HANDLER, 20);
     }
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(23, lobby_scene_frame_common);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

@@ -64,16 +64,13 @@ void area_position_args() {
 // position and then the slot being cleared. The copy loop runs at 0x09a78b64 (t0 the source, t1
 // the frame's copy, t2 the source's end), the slot-clearing loop at 0x09a78c90; 0x09a78cb4 and
 // 0x09a78cbc load the result (1, 0) before the ending at 0x09a78cc0.
+inline constexpr kit::frame_layout AREA_SOUND_LIST_STEP_FRAME{
+    112, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_sound_list_step, inner(0x09a78b64), inner(0x09a78c90), inner(0x09a78cb4), inner(0x09a78cbc),
             inner(0x09a78cc0));
 KIT_BODY(area_sound_list_step) {
   KIT_BEGIN(area_sound_list_step);
-  kit::frame_open(112);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(AREA_SOUND_LIST_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_T0) = AREA_ARRIVAL_SOUND_RECORDS;
   reg(R_T1) = kit::add(reg(R_SP), 40);
@@ -134,13 +131,7 @@ result_0:
   reg(R_V0) = 0;
 ending:
   KIT_LABEL(0x09a78cc0);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -148,12 +139,10 @@ ending:
 // when the list ended in this call. Channel 0 is switched off on every call, also while a load
 // is pending. 64-byte frame: s0 +4, s1 +8, ra +12, the six records copied to +16; s0 the
 // controller, s1 the entry.
+inline constexpr kit::frame_layout AREA_VOICE_LIST_STEP_FRAME{64, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(area_voice_list_step) {
   KIT_ENTER(area_voice_list_step);
-  kit::frame_open(64);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(AREA_VOICE_LIST_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   copy_records(VOICE_RECORDS, 16, 6 * AREA_VOICE_LIST_RECORD_SIZE);
   reg(R_A0) = sound_manager();
@@ -194,20 +183,16 @@ KIT_BODY(area_voice_list_step) {
       reg(R_V0) = 0;
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a78e80 own_player_voice_play: the own character's voice pair, chosen by its PlayerRecord's
 // appearance bytes LOOKS and LOOKS_2, as one voice request. 32-byte frame (its layout is this
 // body's own): the pairs at +16 and +20, ra +28.
+inline constexpr kit::frame_layout OWN_PLAYER_VOICE_PLAY_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(own_player_voice_play) {
   KIT_ENTER(own_player_voice_play);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(OWN_PLAYER_VOICE_PLAY_FRAME);
   {
     const u32 record = kit::add(game_state() + GAME_STATE_PLAYER_RECORDS,
                                 kit::mul(psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX), PLAYER_RECORD_SIZE));
@@ -225,17 +210,15 @@ KIT_BODY(own_player_voice_play) {
   reg(R_T0) = OWN_VOICE_GROUP;
   reg(R_T1) = 2;
   KIT_CALL_NOADDR(1, eboot::sound_voice_request);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a79198 area_file_load: the extra file of areas 13 and 46 (a1, its low 16 bits). 16-byte
 // frame: ra +12.
+inline constexpr kit::frame_layout AREA_FILE_LOAD_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(area_file_load) {
   KIT_ENTER(area_file_load);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(AREA_FILE_LOAD_FRAME);
   reg(R_A2) = NO_FILE;
   if ((reg(R_A1) & 0xFFFF) == AREA_13) reg(R_A2) = AREA_13_FILE;
   if ((reg(R_A1) & 0xFFFF) == AREA_46) reg(R_A2) = AREA_46_FILE;
@@ -245,19 +228,16 @@ KIT_BODY(area_file_load) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(1, eboot::file_entry_load);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a79200 area_music_select: the music record in a0 gets the current area's music; with no
 // event pending, phase byte 2 plays the phase's own piece and phase byte 1 drops the value.
 // 16-byte frame: s0 (the record) +8, ra +12.
+inline constexpr kit::frame_layout AREA_MUSIC_SELECT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(area_music_select) {
   KIT_ENTER(area_music_select);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(AREA_MUSIC_SELECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(NETLINK_PEER_TABLE_PTR);
   KIT_CALL_NOADDR(1, lobby_event_idle);
@@ -272,18 +252,15 @@ KIT_BODY(area_music_select) {
     psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK, id);
     psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_VOLUME, value);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a794c8 lobby_event_idle: v0 = 1 when no lobby event waits in the GameState and progress
 // flag 2 is clear. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout LOBBY_EVENT_IDLE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(lobby_event_idle) {
   KIT_ENTER(lobby_event_idle);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_EVENT_IDLE_FRAME);
   if (kit::sext8(psp_load_u8(game_state() + GAME_STATE_PENDING_EVENT)) != 0xFFFFFFFFu) {
     reg(R_V0) = 0;
   } else {
@@ -292,9 +269,7 @@ KIT_BODY(lobby_event_idle) {
     KIT_CALL_NOADDR(1, eboot::progress_flag_test);
     reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 1 : 0;
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

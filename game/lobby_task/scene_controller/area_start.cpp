@@ -45,13 +45,11 @@ u32 fade() { return psp_load_u32(SCREEN_FADE_PTR); }
 
 // 0x09a6d7e0 scene_phase_area_start: a0 the controller; step 0 and step 1, any other step
 // nothing.
+inline constexpr kit::frame_layout SCENE_PHASE_AREA_START_FRAME{64, {{R_RA, 60}, {R_S1, 52}, {R_S0, 48}}};
 KIT_ENTRIES(scene_phase_area_start, inner(0x09a6d810), inner(0x09a6dd18));
 KIT_BODY(scene_phase_area_start) {
   KIT_BEGIN(scene_phase_area_start);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S1, 52);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(SCENE_PHASE_AREA_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP);
   if (reg(R_V0) == 1) goto step1;
@@ -211,11 +209,7 @@ step1:
   psp_store_u8(lobby() + LOBBY_CONTEXT_BUSY, 0);
   SCENE_HANDOVER(36, R_S0, 0, AREA_START_NEXT_PHASE, PHASE_COPY)
 leave:
-  kit::restore(R_RA, 60);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S0, 48);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -61,15 +61,10 @@ u32 area_slot(u32 slot) {
 
 }  // namespace
 
-// A call with a0 = the object behind `global`; N numbers it.
-#define CALL_ON(N, F, global)       \
-  reg(R_A0) = psp_load_u32(global); \
-  KIT_CALL_NOADDR(N, F)
-
 // The result list filled and the menu's bytes reset.
-#define REFILL(N)                                                       \
-  CALL_ON(N##0, game_sub::table390_random_refill, GAME_SUB_PROGRESS_PTR); \
-  CALL_ON(N##1, eboot::menu_state_bytes_reset, MENU_CONTEXT_PTR)
+#define REFILL(N)                                                                                    \
+  KIT_CALL_NOADDR_WITH(N##0, game_sub::table390_random_refill, psp_load_u32(GAME_SUB_PROGRESS_PTR)); \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::menu_state_bytes_reset, psp_load_u32(MENU_CONTEXT_PTR))
 
 // 0x09a74df0 lobby_scene_char22_event: steps 0..5 set the event up behind a cover (dim, cover,
 // flag the characters, destroy and make them anew, character 22 in motion 126, the own character
@@ -101,7 +96,7 @@ KIT_BODY(lobby_scene_char22_event) {
   kit::save(R_RA, 28);
   reg(R_S5) = reg(R_A0);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
-  CALL_ON(1, eboot::player_table_get, PLAYER_MANAGER_PTR);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR));
   reg(R_S4) = reg(R_V0);
   if (step() == 151) goto spawns;
   if (step() == 152) goto result;
@@ -112,25 +107,25 @@ KIT_BODY(lobby_scene_char22_event) {
     reg(R_A1) = 0;
     reg(R_A2) = 8;
     reg(R_A3) = DIM_LEVEL;
-    CALL_ON(2, eboot::sound_request_object_d94, SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(2, eboot::sound_request_object_d94, psp_load_u32(SOUND_MANAGER_PTR));
     black_args(COVER);
     KIT_CALL_NOADDR(3, eboot::screen_fade_start_black);
     psp_store_u8(reg(R_S5) + SCENE_REQUEST_CONTROLLER_SKIP, 0);
     set_step(1);
   } else if (step() == 1) {
     if (scene::fade_idle()) {
-      CALL_ON(4, lobby_chars_set_flag4, LOBBY_CHARACTER_LIST_PTR);
+      KIT_CALL_NOADDR_WITH(4, lobby_chars_set_flag4, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
       set_step(2);
     }
   } else if (step() == 2) {
-    CALL_ON(5, lobby_chars_destroy_all, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(5, lobby_chars_destroy_all, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     set_step(3);
   } else if (step() == 3) {
     psp_store_u8(event_state() + GAME_SUB_PROGRESS_AREA_SOUND_GATE, EVENT_KIND_CHAR22);
     reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
-    CALL_ON(6, lobby_chars_create, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(6, lobby_chars_create, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     reg(R_A1) = CHAR22_ID;
-    CALL_ON(7, lobby_char_find_id, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(7, lobby_char_find_id, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     if (reg(R_V0) == 0) {
       psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, 0);
       SCENE_HANDOVER(8, R_S5, 0, CHAR22_EVENT_MISSING_HANDLER, HANDLER_COPY);
@@ -153,7 +148,7 @@ KIT_BODY(lobby_scene_char22_event) {
     }
     psp_store_u32(event_state() + GAME_SUB_PROGRESS_EVENT_PHASE, 0);
     reg(R_A1) = 1;
-    CALL_ON(10, eboot::camera_view_step_back, CAMERA_PTR);
+    KIT_CALL_NOADDR_WITH(10, eboot::camera_view_step_back, psp_load_u32(CAMERA_PTR));
     copy_words(CHAR22_EVENT_EVENT_EYE, EYE_COPY, 4);
     copy_words(CHAR22_EVENT_EVENT_TARGET, TARGET_COPY, 4);
     psp_store_u32(reg(R_SP) + FOV_COPY, EVENT_FOV);
@@ -166,12 +161,12 @@ KIT_BODY(lobby_scene_char22_event) {
     reg(R_A1) = EVENT_CAMERA;
     reg(R_A2) = 0;
     reg(R_A3) = 0;
-    CALL_ON(12, eboot::camera_request, CAMERA_PTR);
+    KIT_CALL_NOADDR_WITH(12, eboot::camera_request, psp_load_u32(CAMERA_PTR));
     reg(R_A1) = VOICE_KIND;
     reg(R_A2) = VOICE_ID;
     reg(R_A3) = 1;
     reg(R_T0) = 0;
-    CALL_ON(13, eboot::voice_op_by_t0, SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(13, eboot::voice_op_by_t0, psp_load_u32(SOUND_MANAGER_PTR));
     set_step(4);
   } else if (step() == 4) {
     black_args(UNCOVER);
@@ -188,7 +183,7 @@ KIT_BODY(lobby_scene_char22_event) {
       KIT_CALL_NOADDR(16, ctl_skip_set);
       reg(R_A1) = EVENT_SLOT;
       reg(R_A2) = 8;
-      CALL_ON(17, eboot::sound_slot_fade_out, SOUND_MANAGER_PTR);
+      KIT_CALL_NOADDR_WITH(17, eboot::sound_slot_fade_out, psp_load_u32(SOUND_MANAGER_PTR));
       black_args(COVER);
       KIT_CALL_NOADDR(18, eboot::screen_fade_start_black);
       set_step(150);
@@ -197,11 +192,11 @@ KIT_BODY(lobby_scene_char22_event) {
     if (scene::fade_idle()) {
       psp_store_u32(event_state() + GAME_SUB_PROGRESS_EVENT_PHASE, EVENT_SKIPPED);
       reg(R_A1) = EVENT_SLOT;
-      CALL_ON(19, eboot::sound_record_reset, SOUND_MANAGER_PTR);
+      KIT_CALL_NOADDR_WITH(19, eboot::sound_record_reset, psp_load_u32(SOUND_MANAGER_PTR));
       reg(R_A1) = 0;
-      CALL_ON(20, eboot::voice_toggle, SOUND_MANAGER_PTR);
-      CALL_ON(21, game_sub::managed_list_call_a, OBJECT_MANAGER_PTR);
-      CALL_ON(22, eboot::camera_effect_reset, CAMERA_PTR);
+      KIT_CALL_NOADDR_WITH(20, eboot::voice_toggle, psp_load_u32(SOUND_MANAGER_PTR));
+      KIT_CALL_NOADDR_WITH(21, game_sub::managed_list_call_a, psp_load_u32(OBJECT_MANAGER_PTR));
+      KIT_CALL_NOADDR_WITH(22, eboot::camera_effect_reset, psp_load_u32(CAMERA_PTR));
       set_step(151);
     }
   }
@@ -234,7 +229,7 @@ spawn_test:
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(28, game_sub::spawn_class01_on_entity);
   reg(R_A1) = CHAR22_ID;
-  CALL_ON(29, lobby_char_find_id, LOBBY_CHARACTER_LIST_PTR);
+  KIT_CALL_NOADDR_WITH(29, lobby_char_find_id, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = 0;
@@ -256,12 +251,12 @@ result:
 menu:
   KIT_LABEL(0x09a75458);  // step 200
   reg(R_A1) = 0;
-  CALL_ON(33, eboot::menu_player_list_update, MENU_CONTEXT_PTR);
+  KIT_CALL_NOADDR_WITH(33, eboot::menu_player_list_update, psp_load_u32(MENU_CONTEXT_PTR));
   if ((reg(R_V0) & 0xFF) == 0) {
     set_step(300);
   } else {
     reg(R_A1) = 1;
-    CALL_ON(34, eboot::menu_screen_draw_d, MENU_CONTEXT_PTR);
+    KIT_CALL_NOADDR_WITH(34, eboot::menu_screen_draw_d, psp_load_u32(MENU_CONTEXT_PTR));
   }
   goto exit_s5;
 
@@ -276,10 +271,10 @@ close:
   KIT_LABEL(0x09a754bc);  // step 301
   if (scene::fade_idle()) {
     reg(R_A1) = 1;
-    CALL_ON(36, eboot::camera_view_step_back_entry, CAMERA_PTR);
-    CALL_ON(37, lobby_chars_set_flag4, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(36, eboot::camera_view_step_back_entry, psp_load_u32(CAMERA_PTR));
+    KIT_CALL_NOADDR_WITH(37, lobby_chars_set_flag4, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     reg(R_A1) = SEEN_FLAG;
-    CALL_ON(38, eboot::progress_flag_set, GAME_STATE_PTR);
+    KIT_CALL_NOADDR_WITH(38, eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR));
     SCENE_HANDOVER(39, R_S5, 0, CHAR22_EVENT_EVENT_END_HANDLER, HANDLER_COPY);
   }
 

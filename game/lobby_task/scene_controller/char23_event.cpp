@@ -90,14 +90,9 @@ u32 area_slot(u32 slot) {
 
 }  // namespace
 
-// A call with a0 = the object behind `global`; N numbers it.
-#define CALL_ON(N, F, global)       \
-  reg(R_A0) = psp_load_u32(global); \
-  KIT_CALL_NOADDR(N, F)
-
-#define PICK_RESULT(N)                                                  \
-  CALL_ON(N##0, game_sub::table390_random_pick_a, GAME_SUB_PROGRESS_PTR); \
-  CALL_ON(N##1, eboot::menu_state_bytes_reset, MENU_CONTEXT_PTR)
+#define PICK_RESULT(N)                                                                               \
+  KIT_CALL_NOADDR_WITH(N##0, game_sub::table390_random_pick_a, psp_load_u32(GAME_SUB_PROGRESS_PTR)); \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::menu_state_bytes_reset, psp_load_u32(MENU_CONTEXT_PTR))
 
 // 0x09a755a8 lobby_scene_char23_event: each call first plays the own character's voice sound
 // when the voice layer answers for it (not without an own character: its position would be read
@@ -130,13 +125,13 @@ KIT_BODY(lobby_scene_char23_event) {
   kit::save(R_RA, 60);
   reg(R_S5) = reg(R_A0);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
-  CALL_ON(1, eboot::player_table_get, PLAYER_MANAGER_PTR);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR));
   reg(R_S4) = reg(R_V0);
   reg(R_S7) = game_state() + GAME_STATE_AREA_PROGRESS;
   reg(R_A1) = VOICE_BANK;
   reg(R_A2) = VOICE_ID;
   reg(R_A3) = VOICE_SET;
-  CALL_ON(2, eboot::voice_query_positive, SOUND_MANAGER_PTR);
+  KIT_CALL_NOADDR_WITH(2, eboot::voice_query_positive, psp_load_u32(SOUND_MANAGER_PTR));
   if (reg(R_V0) != 0 && reg(R_S4) != 0) {
     psp_store_u32(reg(R_SP), 0);
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
@@ -153,25 +148,25 @@ KIT_BODY(lobby_scene_char23_event) {
     reg(R_A1) = 0;
     reg(R_A2) = 8;
     reg(R_A3) = DIM_LEVEL;
-    CALL_ON(4, eboot::sound_request_object_d94, SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(4, eboot::sound_request_object_d94, psp_load_u32(SOUND_MANAGER_PTR));
     black_args(COVER);
     KIT_CALL_NOADDR(5, eboot::screen_fade_start_black);
     psp_store_u8(reg(R_S5) + SCENE_REQUEST_CONTROLLER_SKIP, 0);
     next_step();
   } else if (step() == 1) {
     if (scene::fade_idle()) {
-      CALL_ON(6, lobby_chars_set_flag4, LOBBY_CHARACTER_LIST_PTR);
+      KIT_CALL_NOADDR_WITH(6, lobby_chars_set_flag4, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
       next_step();
     }
   } else if (step() == 2) {
-    CALL_ON(7, lobby_chars_destroy_all, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(7, lobby_chars_destroy_all, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     next_step();
   } else if (step() == 3) {
     psp_store_u8(event_state() + GAME_SUB_PROGRESS_AREA_SOUND_GATE, EVENT_KIND_CHAR23);
     reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
-    CALL_ON(8, lobby_chars_create, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(8, lobby_chars_create, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     reg(R_A1) = CHAR23_ID;
-    CALL_ON(9, lobby_char_find_id, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(9, lobby_char_find_id, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     if (reg(R_V0) == 0) {
       psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, 0);
       SCENE_HANDOVER(10, R_S5, 0, CHAR23_EVENT_MISSING_HANDLER, HANDLER_COPY);
@@ -187,7 +182,7 @@ KIT_BODY(lobby_scene_char23_event) {
       KIT_CALL_NOADDR(12, obj_vcall27_8_14);
       psp_store_u32(reg(R_S4) + PLAYER_CHARACTER_PRESENCE_ACTOR, 0);
     }
-    CALL_ON(13, game_sub::managed_list_call_a, OBJECT_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(13, game_sub::managed_list_call_a, psp_load_u32(OBJECT_MANAGER_PTR));
     next_step();
   } else if (step() == 4) {
     black_args(UNCOVER);
@@ -203,7 +198,7 @@ KIT_BODY(lobby_scene_char23_event) {
     if (reg(R_V1) == EVENT_DONE) {
       PICK_RESULT(15);
       set_step(200);
-      CALL_ON(16, eboot::camera_effect_reset, CAMERA_PTR);
+      KIT_CALL_NOADDR_WITH(16, eboot::camera_effect_reset, psp_load_u32(CAMERA_PTR));
       view_args(END_EYE, END_TARGET);
       KIT_CALL_NOADDR(17, eboot::camera_set_view);
     } else if (kit::sub(reg(R_V1), FIRST_SKIPPABLE) < 2 && (psp_load_u32(PAD_PRESSED_WORD) & SKIP_BUTTON) != 0) {
@@ -217,9 +212,9 @@ KIT_BODY(lobby_scene_char23_event) {
     if (scene::fade_idle()) {
       psp_store_u32(event_state() + GAME_SUB_PROGRESS_EVENT_PHASE, EVENT_SKIPPED);
       reg(R_A1) = 0;
-      CALL_ON(20, eboot::voice_toggle, SOUND_MANAGER_PTR);
+      KIT_CALL_NOADDR_WITH(20, eboot::voice_toggle, psp_load_u32(SOUND_MANAGER_PTR));
       next_step();
-      CALL_ON(21, eboot::camera_effect_reset, CAMERA_PTR);
+      KIT_CALL_NOADDR_WITH(21, eboot::camera_effect_reset, psp_load_u32(CAMERA_PTR));
       view_args(SKIP_EYE, SKIP_TARGET);
       KIT_CALL_NOADDR(22, eboot::camera_set_view);
     }
@@ -237,12 +232,12 @@ KIT_BODY(lobby_scene_char23_event) {
     }
   } else if (step() == 200) {
     reg(R_A1) = 0;
-    CALL_ON(26, eboot::menu_player_list_update, MENU_CONTEXT_PTR);
+    KIT_CALL_NOADDR_WITH(26, eboot::menu_player_list_update, psp_load_u32(MENU_CONTEXT_PTR));
     if ((reg(R_V0) & 0xFF) == 0) {
       set_step(300);
     } else {
       reg(R_A1) = 1;
-      CALL_ON(27, eboot::menu_screen_draw_d, MENU_CONTEXT_PTR);
+      KIT_CALL_NOADDR_WITH(27, eboot::menu_screen_draw_d, psp_load_u32(MENU_CONTEXT_PTR));
     }
   } else if (step() == 300) {
     black_args(COVER);
@@ -251,7 +246,7 @@ KIT_BODY(lobby_scene_char23_event) {
   } else if (step() == 301) {
     if (!scene::fade_idle()) goto exit_s5;
     reg(R_A1) = 1;
-    CALL_ON(29, eboot::camera_view_step_back, CAMERA_PTR);
+    KIT_CALL_NOADDR_WITH(29, eboot::camera_view_step_back, psp_load_u32(CAMERA_PTR));
     if (reg(R_S4) != 0) {
       reg(R_A0) = reg(R_S4);
       reg(R_A1) = 0;
@@ -261,9 +256,9 @@ KIT_BODY(lobby_scene_char23_event) {
       psp_store_u32(reg(R_S4) + PLAYER_CHARACTER_ACTION_FLAGS,
                     psp_load_u32(reg(R_S4) + PLAYER_CHARACTER_ACTION_FLAGS) | OWN_RESTARTED);
     }
-    CALL_ON(31, lobby_chars_set_flag4, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(31, lobby_chars_set_flag4, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     reg(R_A1) = SEEN_FLAG;
-    CALL_ON(32, eboot::progress_flag_set, GAME_STATE_PTR);
+    KIT_CALL_NOADDR_WITH(32, eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR));
     reg(R_S3) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
     reg(R_S6) = psp_load_u8(game_state() + GAME_STATE_AREA_VARIANT);
     reg(R_S2) = 0;

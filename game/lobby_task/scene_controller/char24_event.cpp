@@ -81,14 +81,9 @@ u32 area_slot(u32 slot) {
 
 }  // namespace
 
-// A call with a0 = the object behind `global`; N numbers it.
-#define CALL_ON(N, F, global)       \
-  reg(R_A0) = psp_load_u32(global); \
-  KIT_CALL_NOADDR(N, F)
-
-#define PICK_RESULT(N)                                                  \
-  CALL_ON(N##0, game_sub::table390_random_pick_b, GAME_SUB_PROGRESS_PTR); \
-  CALL_ON(N##1, eboot::menu_state_bytes_reset, MENU_CONTEXT_PTR)
+#define PICK_RESULT(N)                                                                               \
+  KIT_CALL_NOADDR_WITH(N##0, game_sub::table390_random_pick_b, psp_load_u32(GAME_SUB_PROGRESS_PTR)); \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::menu_state_bytes_reset, psp_load_u32(MENU_CONTEXT_PTR))
 
 // 0x09a75ea0 lobby_scene_char24_event: steps 0..5 set the event up (dim, cover, the camera and
 // the sound byte, the voice when the setting allows it, flag, destroy and make the characters,
@@ -120,14 +115,14 @@ KIT_BODY(lobby_scene_char24_event) {
   kit::save(R_RA, 60);
   reg(R_S5) = reg(R_A0);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
-  CALL_ON(1, eboot::player_table_get, PLAYER_MANAGER_PTR);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR));
   reg(R_S6) = reg(R_V0);
   reg(R_S7) = game_state() + GAME_STATE_AREA_PROGRESS;
   if (step() == 0) {
     reg(R_A1) = 0;
     reg(R_A2) = 8;
     reg(R_A3) = DIM_LEVEL;
-    CALL_ON(2, eboot::sound_request_object_d94, SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(2, eboot::sound_request_object_d94, psp_load_u32(SOUND_MANAGER_PTR));
     black_args(COVER);
     KIT_CALL_NOADDR(3, eboot::screen_fade_start_black);
     psp_store_u8(reg(R_S5) + SCENE_REQUEST_CONTROLLER_SKIP, 0);
@@ -135,7 +130,7 @@ KIT_BODY(lobby_scene_char24_event) {
   } else if (step() == 1) {
     if (scene::fade_idle()) {
       reg(R_A1) = 1;
-      CALL_ON(4, eboot::camera_view_step_back, CAMERA_PTR);
+      KIT_CALL_NOADDR_WITH(4, eboot::camera_view_step_back, psp_load_u32(CAMERA_PTR));
       copy_words(CHAR24_EVENT_EVENT_EYE, EYE_COPY, 4);
       copy_words(CHAR24_EVENT_EVENT_TARGET, TARGET_COPY, 4);
       psp_store_u32(reg(R_SP) + FOV_COPY, EVENT_FOV);
@@ -151,20 +146,20 @@ KIT_BODY(lobby_scene_char24_event) {
         reg(R_A2) = VOICE_ID;
         reg(R_A3) = 0;
         reg(R_T0) = 0;
-        CALL_ON(6, eboot::voice_op_by_t0, SOUND_MANAGER_PTR);
+        KIT_CALL_NOADDR_WITH(6, eboot::voice_op_by_t0, psp_load_u32(SOUND_MANAGER_PTR));
       }
-      CALL_ON(7, lobby_chars_set_flag4, LOBBY_CHARACTER_LIST_PTR);
+      KIT_CALL_NOADDR_WITH(7, lobby_chars_set_flag4, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
       next_step();
     }
   } else if (step() == 2) {
-    CALL_ON(8, lobby_chars_destroy_all, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(8, lobby_chars_destroy_all, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     next_step();
   } else if (step() == 3) {
     psp_store_u8(event_state() + GAME_SUB_PROGRESS_AREA_SOUND_GATE, EVENT_KIND_CHAR24);
     reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
-    CALL_ON(9, lobby_chars_create, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(9, lobby_chars_create, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     reg(R_A1) = CHAR24_ID;
-    CALL_ON(10, lobby_char_find_id, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(10, lobby_char_find_id, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     if (reg(R_V0) == 0) {
       psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, 0);
       SCENE_HANDOVER(11, R_S5, 0, CHAR24_EVENT_MISSING_HANDLER, HANDLER_COPY);
@@ -174,7 +169,7 @@ KIT_BODY(lobby_scene_char24_event) {
     reg(R_A1) = 0;
     reg(R_A2) = CHAR24_MOTION;
     KIT_CALL_NOADDR(12, lobby_obj_set_motion);
-    CALL_ON(13, game_sub::managed_list_call_a, OBJECT_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(13, game_sub::managed_list_call_a, psp_load_u32(OBJECT_MANAGER_PTR));
     if (reg(R_S6) != 0) {
       reg(R_A0) = reg(R_S6);
       KIT_CALL_NOADDR(14, obj_vcall27_8_9);
@@ -212,8 +207,8 @@ KIT_BODY(lobby_scene_char24_event) {
     if (scene::fade_idle()) {
       psp_store_u32(event_state() + GAME_SUB_PROGRESS_EVENT_PHASE, EVENT_SKIPPED);
       reg(R_A1) = 0;
-      CALL_ON(20, eboot::voice_toggle, SOUND_MANAGER_PTR);
-      CALL_ON(21, game_sub::managed_list_call_a, OBJECT_MANAGER_PTR);
+      KIT_CALL_NOADDR_WITH(20, eboot::voice_toggle, psp_load_u32(SOUND_MANAGER_PTR));
+      KIT_CALL_NOADDR_WITH(21, game_sub::managed_list_call_a, psp_load_u32(OBJECT_MANAGER_PTR));
       next_step();
     }
   } else if (step() == 151) {
@@ -229,12 +224,12 @@ KIT_BODY(lobby_scene_char24_event) {
     }
   } else if (step() == 200) {
     reg(R_A1) = 0;
-    CALL_ON(25, eboot::menu_player_list_update, MENU_CONTEXT_PTR);
+    KIT_CALL_NOADDR_WITH(25, eboot::menu_player_list_update, psp_load_u32(MENU_CONTEXT_PTR));
     if ((reg(R_V0) & 0xFF) == 0) {
       set_step(300);
     } else {
       reg(R_A1) = 1;
-      CALL_ON(26, eboot::menu_screen_draw_d, MENU_CONTEXT_PTR);
+      KIT_CALL_NOADDR_WITH(26, eboot::menu_screen_draw_d, psp_load_u32(MENU_CONTEXT_PTR));
     }
   } else if (step() == 300) {
     black_args(COVER);
@@ -243,7 +238,7 @@ KIT_BODY(lobby_scene_char24_event) {
   } else if (step() == 301) {
     if (!scene::fade_idle()) goto exit_s5;
     reg(R_A1) = 1;
-    CALL_ON(28, eboot::camera_view_step_back_entry, CAMERA_PTR);
+    KIT_CALL_NOADDR_WITH(28, eboot::camera_view_step_back_entry, psp_load_u32(CAMERA_PTR));
     psp_store_u8(psp_load_u32(SOUND_MANAGER_PTR) + SOUND_MANAGER_LISTENER_AT_CAMERA, 0);
     if (reg(R_S6) != 0) {
       reg(R_A0) = reg(R_S6);
@@ -252,9 +247,9 @@ KIT_BODY(lobby_scene_char24_event) {
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(29, lobby_actor_restart);
     }
-    CALL_ON(30, lobby_chars_set_flag4, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(30, lobby_chars_set_flag4, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     reg(R_A1) = SEEN_FLAG;
-    CALL_ON(31, eboot::progress_flag_set, GAME_STATE_PTR);
+    KIT_CALL_NOADDR_WITH(31, eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR));
     reg(R_S4) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
     reg(R_S1) = psp_load_u8(game_state() + GAME_STATE_AREA_VARIANT);
     reg(R_S3) = 0;

@@ -50,15 +50,10 @@ void copy_words(u32 from, u32 to, u32 words) {
 
 }  // namespace
 
-// A call with a0 = the object behind `global`; N numbers it.
-#define CALL_ON(N, F, global)       \
-  reg(R_A0) = psp_load_u32(global); \
-  KIT_CALL_NOADDR(N, F)
-
 // The result list filled and the menu's bytes reset.
-#define RESULT_FILL(N)                                                     \
-  CALL_ON(N##0, game_sub::table390_random_bonus_fill, GAME_SUB_PROGRESS_PTR); \
-  CALL_ON(N##1, eboot::menu_state_bytes_reset, MENU_CONTEXT_PTR)
+#define RESULT_FILL(N)                                                                                   \
+  KIT_CALL_NOADDR_WITH(N##0, game_sub::table390_random_bonus_fill, psp_load_u32(GAME_SUB_PROGRESS_PTR)); \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::menu_state_bytes_reset, psp_load_u32(MENU_CONTEXT_PTR))
 
 // 0x09a76ab8 lobby_scene_char26_event: steps 0..5 set the event up behind a cover (dim, cover,
 // flag the characters, destroy and make them anew, character 26 in motion 129, the own character
@@ -70,40 +65,38 @@ void copy_words(u32 from, u32 to, u32 words) {
 // fields would be written at address 0 and its virtual call made through address 0). 80-byte frame: s0 (the own player object, fetched every call)
 // +4, s1 (the controller) +8, ra +12, the camera target +16, the eye +32, the constants +52
 // (end) and +64 (missing), the field of view +76.
+inline constexpr kit::frame_layout LOBBY_SCENE_CHAR26_EVENT_FRAME{80, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_char26_event) {
   KIT_ENTER(lobby_scene_char26_event);
-  kit::frame_open(80);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_CHAR26_EVENT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
-  CALL_ON(1, eboot::player_table_get, PLAYER_MANAGER_PTR);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR));
   reg(R_S0) = reg(R_V0);
   reg(R_V1) = step();
   if (reg(R_V1) == 0) {
     reg(R_A1) = 0;
     reg(R_A2) = 8;
     reg(R_A3) = DIM_LEVEL;
-    CALL_ON(2, eboot::sound_request_object_d94, SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(2, eboot::sound_request_object_d94, psp_load_u32(SOUND_MANAGER_PTR));
     black_args(COVER);
     KIT_CALL_NOADDR(3, eboot::screen_fade_start_black);
     psp_store_u8(reg(R_S1) + SCENE_REQUEST_CONTROLLER_SKIP, 0);
     set_step(1);
   } else if (reg(R_V1) == 1) {
     if (scene::fade_idle()) {
-      CALL_ON(4, lobby_chars_set_flag4, LOBBY_CHARACTER_LIST_PTR);
+      KIT_CALL_NOADDR_WITH(4, lobby_chars_set_flag4, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
       set_step(2);
     }
   } else if (reg(R_V1) == 2) {
-    CALL_ON(5, lobby_chars_destroy_all, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(5, lobby_chars_destroy_all, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     set_step(3);
   } else if (reg(R_V1) == 3) {
     psp_store_u8(event_state() + GAME_SUB_PROGRESS_AREA_SOUND_GATE, EVENT_KIND_CHAR26);
     reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
-    CALL_ON(6, lobby_chars_create, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(6, lobby_chars_create, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     reg(R_A1) = CHAR26_ID;
-    CALL_ON(7, lobby_char_find_id, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(7, lobby_char_find_id, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     if (reg(R_V0) == 0) {
       psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, 0);
       SCENE_HANDOVER(8, R_S1, 0, CHAR26_EVENT_MISSING_HANDLER, MISSING_COPY);
@@ -149,14 +142,14 @@ KIT_BODY(lobby_scene_char26_event) {
   } else if (reg(R_V1) == 100) {
     if (psp_load_u32(event_state() + GAME_SUB_PROGRESS_EVENT_PHASE) == EVENT_OVER) {
       RESULT_FILL(13);
-      CALL_ON(14, eboot::camera_effect_reset, CAMERA_PTR);
+      KIT_CALL_NOADDR_WITH(14, eboot::camera_effect_reset, psp_load_u32(CAMERA_PTR));
       set_step(200);
     } else if ((psp_load_u32(PAD_PRESSED_WORD) & SKIP_BUTTON) != 0) {
       reg(R_A0) = reg(R_S1);
       KIT_CALL_NOADDR(15, ctl_skip_set);
       reg(R_A1) = EVENT_SLOT;
       reg(R_A2) = 8;
-      CALL_ON(16, eboot::sound_slot_fade_out, SOUND_MANAGER_PTR);
+      KIT_CALL_NOADDR_WITH(16, eboot::sound_slot_fade_out, psp_load_u32(SOUND_MANAGER_PTR));
       black_args(COVER);
       KIT_CALL_NOADDR(17, eboot::screen_fade_start_black);
       set_step(150);
@@ -165,12 +158,12 @@ KIT_BODY(lobby_scene_char26_event) {
     if (scene::fade_idle()) {
       psp_store_u32(event_state() + GAME_SUB_PROGRESS_EVENT_PHASE, EVENT_SKIPPED);
       reg(R_A1) = EVENT_SLOT;
-      CALL_ON(18, eboot::sound_record_reset, SOUND_MANAGER_PTR);
+      KIT_CALL_NOADDR_WITH(18, eboot::sound_record_reset, psp_load_u32(SOUND_MANAGER_PTR));
       reg(R_A1) = 0;
-      CALL_ON(19, eboot::voice_toggle, SOUND_MANAGER_PTR);
-      CALL_ON(20, game_sub::managed_list_call_a, OBJECT_MANAGER_PTR);
+      KIT_CALL_NOADDR_WITH(19, eboot::voice_toggle, psp_load_u32(SOUND_MANAGER_PTR));
+      KIT_CALL_NOADDR_WITH(20, game_sub::managed_list_call_a, psp_load_u32(OBJECT_MANAGER_PTR));
       set_step(151);
-      CALL_ON(21, eboot::camera_effect_reset, CAMERA_PTR);
+      KIT_CALL_NOADDR_WITH(21, eboot::camera_effect_reset, psp_load_u32(CAMERA_PTR));
     }
   } else if (reg(R_V1) == 151) {
     reg(R_A0) = reg(R_S0);
@@ -188,12 +181,12 @@ KIT_BODY(lobby_scene_char26_event) {
     }
   } else if (reg(R_V1) == 200) {
     reg(R_A1) = 0;
-    CALL_ON(26, eboot::menu_player_list_update, MENU_CONTEXT_PTR);
+    KIT_CALL_NOADDR_WITH(26, eboot::menu_player_list_update, psp_load_u32(MENU_CONTEXT_PTR));
     if ((reg(R_V0) & 0xFF) == 0) {
       set_step(300);
     } else {
       reg(R_A1) = 1;
-      CALL_ON(27, eboot::menu_screen_draw_d, MENU_CONTEXT_PTR);
+      KIT_CALL_NOADDR_WITH(27, eboot::menu_screen_draw_d, psp_load_u32(MENU_CONTEXT_PTR));
     }
   } else if (reg(R_V1) == 300) {
     black_args(COVER);
@@ -202,21 +195,17 @@ KIT_BODY(lobby_scene_char26_event) {
   } else if (reg(R_V1) == 301) {
     if (scene::fade_idle()) {
       reg(R_A1) = 1;
-      CALL_ON(29, eboot::camera_view_step_back_entry, CAMERA_PTR);
-      CALL_ON(30, lobby_chars_set_flag4, LOBBY_CHARACTER_LIST_PTR);
+      KIT_CALL_NOADDR_WITH(29, eboot::camera_view_step_back_entry, psp_load_u32(CAMERA_PTR));
+      KIT_CALL_NOADDR_WITH(30, lobby_chars_set_flag4, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
       reg(R_A1) = SEEN_FLAG;
-      CALL_ON(31, eboot::progress_flag_set, GAME_STATE_PTR);
+      KIT_CALL_NOADDR_WITH(31, eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR));
       SCENE_HANDOVER(32, R_S1, 0, CHAR26_EVENT_EVENT_END_HANDLER, END_COPY);
     }
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(33, lobby_scene_frame_common);
 leave:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

@@ -66,13 +66,11 @@ void release_scene_mode() {
 // A missing own character is left unplaced (its fields would be written at address 0). 48-byte
 // frame: s0 (the own player object, fetched every call) +0, s1 (the controller) +4, s2
 // (character 27) +8, ra +12, the constant copied to +16.
+inline constexpr kit::frame_layout LOBBY_SCENE_CHAR27_CAMERA_EVENT_FRAME{
+    48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_char27_camera_event) {
   KIT_ENTER(lobby_scene_char27_camera_event);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_CHAR27_CAMERA_EVENT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -168,23 +166,17 @@ KIT_BODY(lobby_scene_char27_camera_event) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(18, lobby_scene_frame_common);
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a77dd0 lobby_scene_chars_rebuild: the lobby characters destroyed, made anew for the area
 // in the next frame, the area's music back and the screen uncovered in the third, and the
 // hand-over once uncovered. Every call ends with the scene frame. 32-byte frame: s0 (the
 // controller) +8, ra +12, the constant copied to +20.
+inline constexpr kit::frame_layout LOBBY_SCENE_CHARS_REBUILD_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_chars_rebuild) {
   KIT_ENTER(lobby_scene_chars_rebuild);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_CHARS_REBUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = step_of(reg(R_S0));
   if (reg(R_V1) == 0) {
@@ -211,10 +203,7 @@ KIT_BODY(lobby_scene_chars_rebuild) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, lobby_scene_frame_common);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

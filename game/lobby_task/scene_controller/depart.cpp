@@ -41,11 +41,6 @@ u32 context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 
 }  // namespace
 
-// A call with a0 = the object behind `global`; N numbers it.
-#define CALL_ON(N, F, global)       \
-  reg(R_A0) = psp_load_u32(global); \
-  KIT_CALL_NOADDR(N, F)
-
 // 0x09a71338 lobby_scene_depart: every call first flags the session's error when network play
 // has lost its link, then runs its step: 0 silences and resets, covers in one frame; 1 drops
 // the notices and file requests; 2 waits for the file system; 3 releases the other players
@@ -74,12 +69,12 @@ KIT_BODY(lobby_scene_depart) {
     reg(R_A1) = FIRST_VOICE;
     reg(R_A2) = LAST_VOICE;
     reg(R_A3) = 0;
-    CALL_ON(2, eboot::voice_range_switch, SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(2, eboot::voice_range_switch, psp_load_u32(SOUND_MANAGER_PTR));
     reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
-    CALL_ON(3, eboot::area_voice_request, SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(3, eboot::area_voice_request, psp_load_u32(SOUND_MANAGER_PTR));
     reg(R_A1) = 0;
     reg(R_A2) = 4;
-    CALL_ON(4, eboot::sound_slot_fade_out, SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(4, eboot::sound_slot_fade_out, psp_load_u32(SOUND_MANAGER_PTR));
     psp_store_u32(reg(R_S0) + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS,
                   psp_load_u32(reg(R_S0) + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS) & ~1u);
     reg(R_A0) = reg(R_S0);
@@ -93,16 +88,16 @@ KIT_BODY(lobby_scene_depart) {
     KIT_CALL_NOADDR(6, lobby_actor_set_motion_pair);
     psp_store_u8(context() + LOBBY_CONTEXT_BUSY, 1);
     reg(R_A1) = reg(R_S0);
-    CALL_ON(7, eboot::object_word428_clear, MEMORY_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(7, eboot::object_word428_clear, psp_load_u32(MEMORY_OBJECT_PTR));
     reg(R_A1) = OWN_RESOURCE_RECORD;
-    CALL_ON(8, eboot::resource_record_release, FILE_CACHE_PTR);
+    KIT_CALL_NOADDR_WITH(8, eboot::resource_record_release, psp_load_u32(FILE_CACHE_PTR));
     reg(R_A1) = 1;
     reg(R_A2) = 1;
-    CALL_ON(9, eboot::screen_fade_start_black, SCREEN_FADE_PTR);
+    KIT_CALL_NOADDR_WITH(9, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR));
     set_step(1);
   } else if (step() == 1) {
-    CALL_ON(10, slots6_clear, CHAR_QUEUE_PTR);
-    CALL_ON(11, eboot::file_requests_cancel, FILE_SYSTEM_PTR);
+    KIT_CALL_NOADDR_WITH(10, slots6_clear, psp_load_u32(CHAR_QUEUE_PTR));
+    KIT_CALL_NOADDR_WITH(11, eboot::file_requests_cancel, psp_load_u32(FILE_SYSTEM_PTR));
     set_step(2);
   } else if (step() == 2) {
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
@@ -115,14 +110,14 @@ KIT_BODY(lobby_scene_depart) {
       KIT_LABEL(0x09a71510);
       psp_store_u8(kit::add(game_state() + GAME_STATE_PLAYER_RECORDS, reg(R_S0)), 0);
       reg(R_A1) = reg(R_S1);
-      CALL_ON(13, eboot::player_slot_data_release, PLAYER_MANAGER_PTR);
+      KIT_CALL_NOADDR_WITH(13, eboot::player_slot_data_release, psp_load_u32(PLAYER_MANAGER_PTR));
       reg(R_S0) = kit::add(reg(R_S0), PLAYER_RECORD_SIZE);
       reg(R_S1) = kit::add(reg(R_S1), 1);
     } while (kit::slt(reg(R_S1), PLAYER_SLOTS) != 0);
-    CALL_ON(14, slots7_clear, CHAR_QUEUE_PTR);
-    CALL_ON(15, lobby_chars_destroy_all, LOBBY_CHARACTER_LIST_PTR);
-    CALL_ON(16, eboot::player_objects_destroy_all, PLAYER_MANAGER_PTR);
-    CALL_ON(17, game_sub::managed_list_call_a, OBJECT_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(14, slots7_clear, psp_load_u32(CHAR_QUEUE_PTR));
+    KIT_CALL_NOADDR_WITH(15, lobby_chars_destroy_all, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
+    KIT_CALL_NOADDR_WITH(16, eboot::player_objects_destroy_all, psp_load_u32(PLAYER_MANAGER_PTR));
+    KIT_CALL_NOADDR_WITH(17, game_sub::managed_list_call_a, psp_load_u32(OBJECT_MANAGER_PTR));
     set_step(4);
   } else if (step() == 4) {
     KIT_LABEL(0x09a71580);
@@ -139,22 +134,22 @@ KIT_BODY(lobby_scene_depart) {
       psp_store_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_POSITION + 4 * w,
                     psp_load_u32(reg(R_S1) + LOBBY_TABLE20_ENTRY_POSITION + 4 * w));
     psp_store_u16(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_EXTRA, psp_load_u16(reg(R_S1) + LOBBY_TABLE20_ENTRY_EXTRA));
-    CALL_ON(20, area_memo_store, LOBBY_BYTE_TEST_PTR);
+    KIT_CALL_NOADDR_WITH(20, area_memo_store, psp_load_u32(LOBBY_BYTE_TEST_PTR));
     if (psp_load_u16(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_AREA) !=
         psp_load_u16(psp_load_u32(LOBBY_BYTE_TEST_PTR) + 2)) {
-      CALL_ON(21, eboot::area_objects_destroy_all, AREA_MANAGER_PTR);
-      CALL_ON(22, eboot::area_heap_reset, AREA_MANAGER_PTR);
-      CALL_ON(23, eboot::area_stage_release, AREA_MANAGER_PTR);
+      KIT_CALL_NOADDR_WITH(21, eboot::area_objects_destroy_all, psp_load_u32(AREA_MANAGER_PTR));
+      KIT_CALL_NOADDR_WITH(22, eboot::area_heap_reset, psp_load_u32(AREA_MANAGER_PTR));
+      KIT_CALL_NOADDR_WITH(23, eboot::area_stage_release, psp_load_u32(AREA_MANAGER_PTR));
       if ((psp_load_u8(reg(R_S1) + LOBBY_TABLE20_ENTRY_FLAGS) & LOBBY_TABLE20_ENTRY_FLAG_NO_AREA_FILE) == 0) {
-        CALL_ON(24, lobby_block5_release, LOBBY_OBJECT_PTR);
+        KIT_CALL_NOADDR_WITH(24, lobby_block5_release, psp_load_u32(LOBBY_OBJECT_PTR));
         reg(R_A1) = LOBBY_RESOURCE_RECORD;
-        CALL_ON(25, eboot::resource_record_release, FILE_CACHE_PTR);
+        KIT_CALL_NOADDR_WITH(25, eboot::resource_record_release, psp_load_u32(FILE_CACHE_PTR));
       }
     }
     psp_store_u16(game_state() + GAME_STATE_AREA_ID, psp_load_u16(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_AREA));
     psp_store_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER,
                   psp_load_u16(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_AREA));
-    CALL_ON(26, area_music_select, SOUND_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(26, area_music_select, psp_load_u32(SOUND_OBJECT_PTR));
     SCENE_HANDOVER(27, R_S2, 0, DEPARTED_HANDLER, 16);
   }
 leave:

@@ -53,18 +53,13 @@ void slot_state_args() {
 
 }  // namespace
 
-// A call with a0 = the object behind `global`; N numbers it.
-#define CALL_ON(N, F, global)       \
-  reg(R_A0) = psp_load_u32(global); \
-  KIT_CALL_NOADDR(N, F)
-
 // The rebuild after the slot states: layout 1, the activity prepared, the characters made for
 // the area.
-#define REBUILD(N)                                                       \
-  psp_store_u32(game_state() + GAME_STATE_ROSTER_MODE, LAYOUT_ONE);      \
-  CALL_ON(N##0, game_sub::activity_prepare, RANK_SKIP_OBJECT_PTR);       \
-  reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);           \
-  CALL_ON(N##1, lobby_chars_create, LOBBY_CHARACTER_LIST_PTR)
+#define REBUILD(N)                                                                            \
+  psp_store_u32(game_state() + GAME_STATE_ROSTER_MODE, LAYOUT_ONE);                           \
+  KIT_CALL_NOADDR_WITH(N##0, game_sub::activity_prepare, psp_load_u32(RANK_SKIP_OBJECT_PTR)); \
+  reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);                                \
+  KIT_CALL_NOADDR_WITH(N##1, lobby_chars_create, psp_load_u32(LOBBY_CHARACTER_LIST_PTR))
 
 // The area music started again in slot 0 (its id held in s1 over the level's read) and noted as
 // the music last started.
@@ -101,20 +96,18 @@ void slot_state_args() {
 // copied to +16. Step 0's rest runs from 0x09a74860 and steps 10/11's from 0x09a74acc (a0 = 3,
 // a1 = 1, a3 = 0, t0 = 0 for the slot states), step 1 from 0x09a749b4, steps 10/11 from
 // 0x09a74aac; 0x09a74c08 and 0x09a74c0c are the scene frame's exit with and without a0 = s0.
+inline constexpr kit::frame_layout LOBBY_SCENE_LAYOUT1_REBUILD_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_layout1_rebuild, inner(0x09a74860), inner(0x09a749b4), inner(0x09a74aac),
             inner(0x09a74acc), inner(0x09a74c08), inner(0x09a74c0c));
 KIT_BODY(lobby_scene_layout1_rebuild) {
   KIT_BEGIN(lobby_scene_layout1_rebuild);
-  kit::frame_open(32);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_LAYOUT1_REBUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == FROM_WHITE || step() == FROM_BLACK) goto reenter;
   if (step() == 1) goto finish;
   if (step() != 0) goto exit_s0;
-  CALL_ON(1, game_sub::managed_list_call_a, OBJECT_MANAGER_PTR);
-  CALL_ON(2, lobby_chars_destroy_all, LOBBY_CHARACTER_LIST_PTR);
+  KIT_CALL_NOADDR_WITH(1, game_sub::managed_list_call_a, psp_load_u32(OBJECT_MANAGER_PTR));
+  KIT_CALL_NOADDR_WITH(2, lobby_chars_destroy_all, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
   slot_state_args();
   KIT_LABEL(0x09a74860);
   move_slot_states();
@@ -134,7 +127,7 @@ KIT_BODY(lobby_scene_layout1_rebuild) {
   psp_store_u8(psp_load_u32(RANK_SKIP_OBJECT_PTR) + LOBBY_ROSTER_REBUILT, 1);
   reg(R_A1) = 8;
   reg(R_A2) = 0;
-  CALL_ON(8, eboot::screen_fade_start_black, SCREEN_FADE_PTR);
+  KIT_CALL_NOADDR_WITH(8, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR));
   set_step(1);
   goto exit_s0;
 
@@ -143,7 +136,7 @@ finish:
   if (!scene::fade_idle()) goto exit_s0;
   psp_store_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_BUSY, 0);
   reg(R_A1) = 0;
-  CALL_ON(9, game_sub::activity_phase_set, RANK_SKIP_OBJECT_PTR);
+  KIT_CALL_NOADDR_WITH(9, game_sub::activity_phase_set, psp_load_u32(RANK_SKIP_OBJECT_PTR));
   psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, 0);
   if (psp_load_u8(psp_load_u32(RANK_SKIP_OBJECT_PTR) + LOBBY_ROSTER_REBUILT) == 1) {
     own_player_args();
@@ -151,14 +144,14 @@ finish:
     reg(R_A0) = reg(R_V0);
     KIT_CALL_NOADDR(11, game_sub::spawn_class1a_on_entity);
   }
-  CALL_ON(12, eboot::area_marks_clear, AREA_MANAGER_PTR);
-  CALL_ON(13, eboot::area_current_check, AREA_MANAGER_PTR);
+  KIT_CALL_NOADDR_WITH(12, eboot::area_marks_clear, psp_load_u32(AREA_MANAGER_PTR));
+  KIT_CALL_NOADDR_WITH(13, eboot::area_current_check, psp_load_u32(AREA_MANAGER_PTR));
   SCENE_HANDOVER(14, R_S0, 0, REBUILT_HANDLER, 16);
   goto exit_s0;
 
 reenter:
   KIT_LABEL(0x09a74aac);  // steps 10 and 11
-  CALL_ON(15, lobby_chars_destroy_all, LOBBY_CHARACTER_LIST_PTR);
+  KIT_CALL_NOADDR_WITH(15, lobby_chars_destroy_all, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
   slot_state_args();
   KIT_LABEL(0x09a74acc);
   move_slot_states();
@@ -168,11 +161,11 @@ reenter:
   if (step() == FROM_BLACK) {
     reg(R_A1) = 8;
     reg(R_A2) = 0;
-    CALL_ON(19, eboot::screen_fade_start_black, SCREEN_FADE_PTR);
+    KIT_CALL_NOADDR_WITH(19, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR));
   } else {
     reg(R_A1) = 50;
     reg(R_A2) = 0;
-    CALL_ON(20, eboot::screen_fade_start_white, SCREEN_FADE_PTR);
+    KIT_CALL_NOADDR_WITH(20, eboot::screen_fade_start_white, psp_load_u32(SCREEN_FADE_PTR));
   }
   psp_store_u8(psp_load_u32(RANK_SKIP_OBJECT_PTR) + LOBBY_ROSTER_REBUILT, 1);
   set_step(1);
@@ -182,11 +175,7 @@ exit_s0:
   reg(R_A0) = reg(R_S0);
   KIT_LABEL(0x09a74c0c);
   KIT_CALL_NOADDR(21, lobby_scene_frame_common);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

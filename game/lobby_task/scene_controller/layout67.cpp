@@ -42,11 +42,6 @@ void black_args(u32 frames, u32 mode) {
 
 }  // namespace
 
-// A call with a0 = the object behind `global`; N numbers it.
-#define CALL_ON(N, F, global)       \
-  reg(R_A0) = psp_load_u32(global); \
-  KIT_CALL_NOADDR(N, F)
-
 // 0x09a74330 lobby_scene_layout67_sequence: a skip press is noted every frame; step 0 covers and
 // fades the music out; step 1, once covered, rebuilds the characters for the layout (layout 6
 // closes the sub-record's slot first), uncovers, camera 95 and jingle 6645; step 2 waits for the
@@ -56,16 +51,13 @@ void black_args(u32 frames, u32 mode) {
 // (0x09a74734 reads the step, 0x09a74738 has it in v0) is the scene frame below step 2, the
 // reduced one otherwise. 48-byte frame: s0 +12, s1 +16, s2 +20, s3 (the controller) +24, ra +28,
 // the constant copied to +32.
+inline constexpr kit::frame_layout LOBBY_SCENE_LAYOUT67_SEQUENCE_FRAME{
+    48, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_scene_layout67_sequence, inner(0x09a745c8), inner(0x09a74610), inner(0x09a74734),
             inner(0x09a74738));
 KIT_BODY(lobby_scene_layout67_sequence) {
   KIT_BEGIN(lobby_scene_layout67_sequence);
-  kit::frame_open(48);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_SCENE_LAYOUT67_SEQUENCE_FRAME);
   reg(R_S3) = reg(R_A0);
   if ((psp_load_u32(PAD_PRESSED_WORD) & SKIP_BUTTON) != 0) {
     reg(R_A0) = reg(R_S3);
@@ -75,12 +67,12 @@ KIT_BODY(lobby_scene_layout67_sequence) {
     if (!scene::fade_idle()) goto tail;
     set_step(0);
     reg(R_A1) = 0;
-    CALL_ON(2, eboot::voice_toggle, SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(2, eboot::voice_toggle, psp_load_u32(SOUND_MANAGER_PTR));
     reg(R_A1) = 1;
     reg(R_A2) = 0;
-    CALL_ON(3, eboot::voice_channels_op_b, SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(3, eboot::voice_channels_op_b, psp_load_u32(SOUND_MANAGER_PTR));
     psp_store_u8(reg(R_S3) + SCENE_REQUEST_CONTROLLER_SKIP, 0);
-    CALL_ON(4, eboot::camera_effect_reset, CAMERA_PTR);
+    KIT_CALL_NOADDR_WITH(4, eboot::camera_effect_reset, psp_load_u32(CAMERA_PTR));
     reg(R_S1) = LAST_SLOT;
     reg(R_S0) = LAST_SLOT * SLOT_BYTES;
     do {
@@ -88,7 +80,7 @@ KIT_BODY(lobby_scene_layout67_sequence) {
       if (kit::sext8(psp_load_u8(kit::add(game_state() + GAME_STATE_ROSTER_RECORDS + ROSTER_RECORD_STATE,
                                           reg(R_S0)))) == SLOT_TAKEN) {
         reg(R_A1) = reg(R_S1);
-        CALL_ON(5, game_sub::activity_slot_take, RANK_SKIP_OBJECT_PTR);
+        KIT_CALL_NOADDR_WITH(5, game_sub::activity_slot_take, psp_load_u32(RANK_SKIP_OBJECT_PTR));
       }
       reg(R_S0) = kit::sub(reg(R_S0), SLOT_BYTES);
       reg(R_S1) = kit::sub(reg(R_S1), 1);
@@ -108,22 +100,22 @@ KIT_BODY(lobby_scene_layout67_sequence) {
           psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S2), 0);
           psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S2) + 4, 0);
         }
-        CALL_ON(7, game_sub::game_state_record_clear, GAME_SUB_RECORDS_PTR);
+        KIT_CALL_NOADDR_WITH(7, game_sub::game_state_record_clear, psp_load_u32(GAME_SUB_RECORDS_PTR));
       }
       reg(R_S1) = kit::add(reg(R_S1), STORED_BYTES);
       reg(R_S2) = kit::add(reg(R_S2), 1);
     } while (kit::slt(reg(R_S2), STORED_RECORDS) != 0);
-    CALL_ON(8, game_sub::game_state_record_clear, GAME_SUB_RECORDS_PTR);
+    KIT_CALL_NOADDR_WITH(8, game_sub::game_state_record_clear, psp_load_u32(GAME_SUB_RECORDS_PTR));
     SCENE_INSTALL(9, R_S3, SETTLED_HANDLER, 32);
   } else if (step() == 2) {
-    CALL_ON(10, game_sub::activity_target_reached, RANK_SKIP_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(10, game_sub::activity_target_reached, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     if ((reg(R_V0) & 0xFF) != 1) {
       reg(R_A0) = reg(R_S3);
       KIT_CALL_NOADDR(11, ctl_skip_get);
     }
     if ((reg(R_V0) & 0xFF) == 1) {
       reg(R_A1) = JINGLE_SLOT;
-      CALL_ON(12, eboot::sound_record_reset, SOUND_MANAGER_PTR);
+      KIT_CALL_NOADDR_WITH(12, eboot::sound_record_reset, psp_load_u32(SOUND_MANAGER_PTR));
       black_args(8, 1);
       KIT_CALL_NOADDR(13, eboot::screen_fade_start_black);
       set_step(3);
@@ -131,24 +123,24 @@ KIT_BODY(lobby_scene_layout67_sequence) {
   } else if (step() == 1) {
     if (!scene::fade_idle()) goto tail;
     reg(R_A1) = REBUILD_PHASE;
-    CALL_ON(14, game_sub::activity_phase_set, RANK_SKIP_OBJECT_PTR);
-    CALL_ON(15, lobby_chars_destroy_all, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(14, game_sub::activity_phase_set, psp_load_u32(RANK_SKIP_OBJECT_PTR));
+    KIT_CALL_NOADDR_WITH(15, lobby_chars_destroy_all, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     if (psp_load_u32(game_state() + GAME_STATE_ROSTER_MODE) == LAYOUT_SIX) {
       reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE32_SCREEN;
       KIT_CALL_NOADDR(16, lobby_sub_record_close5);
     }
-    CALL_ON(17, game_sub::activity_prepare, RANK_SKIP_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(17, game_sub::activity_prepare, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
-    CALL_ON(18, lobby_chars_create, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(18, lobby_chars_create, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     black_args(16, 0);
     KIT_CALL_NOADDR(19, eboot::screen_fade_start_black);
     reg(R_A1) = REBUILD_CAMERA;
     reg(R_A2) = 0;
     reg(R_A3) = 0;
-    CALL_ON(20, eboot::camera_request, CAMERA_PTR);
+    KIT_CALL_NOADDR_WITH(20, eboot::camera_request, psp_load_u32(CAMERA_PTR));
     reg(R_A1) = JINGLE_SLOT;
     reg(R_A2) = JINGLE;
-    CALL_ON(21, eboot::sound_play_by_category, SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(21, eboot::sound_play_by_category, psp_load_u32(SOUND_MANAGER_PTR));
     set_step(2);
   } else if (step() == 0) {
     psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, REBUILD_MODE);
@@ -157,11 +149,11 @@ KIT_BODY(lobby_scene_layout67_sequence) {
     KIT_CALL_NOADDR(22, eboot::screen_fade_start_black);
     reg(R_A1) = 0;
     reg(R_A2) = 8;
-    CALL_ON(23, eboot::sound_slot_fade_out, SOUND_MANAGER_PTR);
-    CALL_ON(24, game_sub::activity_flag101_clear, RANK_SKIP_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(23, eboot::sound_slot_fade_out, psp_load_u32(SOUND_MANAGER_PTR));
+    KIT_CALL_NOADDR_WITH(24, game_sub::activity_flag101_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     reg(R_A1) = VOICE_CHANNELS_VALUE;
     reg(R_A2) = 0;
-    CALL_ON(25, eboot::voice_channels_op_a, SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(25, eboot::voice_channels_op_a, psp_load_u32(SOUND_MANAGER_PTR));
     set_step(1);
   }
 tail:
@@ -174,13 +166,7 @@ tail:
   } else {
     SCENE_REDUCED_FRAME(27);
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -67,72 +67,61 @@ void sound_args(u32 a1, u32 a2) {
 
 }  // namespace
 
-// A call with a0 = the object behind `global`; N numbers it.
-#define CALL_ON(N, F, global)       \
-  reg(R_A0) = psp_load_u32(global); \
-  KIT_CALL_NOADDR(N, F)
-
-#define OPEN_FRAME()    \
-  kit::frame_open(48);  \
-  kit::save(R_S0, 0);   \
-  kit::save(R_S1, 4);   \
-  kit::save(R_S2, 8);   \
-  kit::save(R_RA, 12);  \
-  reg(R_S2) = reg(R_A0); \
-  reg(R_S0) = 0
+// The 48-byte frame of both sequences: s0 +0, s1 +4, s2 (the controller) +8, ra +12.
+inline constexpr kit::frame_layout SEQUENCE_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 
 // Step 0: the lobby held, covered black in 8 frames and music slot 0 faded out. N##0 .. N##3.
-#define COVER_STEP(N)                                                   \
-  psp_store_u32(context() + LOBBY_CONTEXT_MODE, REBUILD_MODE);          \
-  psp_store_u8(context() + LOBBY_CONTEXT_BUSY, 1);                      \
-  fade_args(8, 1);                                                      \
-  KIT_CALL_NOADDR(N##0, eboot::screen_fade_start_black);                \
-  sound_args(0, 8);                                                     \
-  KIT_CALL_NOADDR(N##1, eboot::sound_slot_fade_out);                    \
-  CALL_ON(N##2, game_sub::activity_flag101_clear, RANK_SKIP_OBJECT_PTR); \
-  sound_args(VOICE_CHANNELS_VALUE, 0);                                  \
-  KIT_CALL_NOADDR(N##3, eboot::voice_channels_op_a);                    \
+#define COVER_STEP(N)                                                                               \
+  psp_store_u32(context() + LOBBY_CONTEXT_MODE, REBUILD_MODE);                                      \
+  psp_store_u8(context() + LOBBY_CONTEXT_BUSY, 1);                                                  \
+  fade_args(8, 1);                                                                                  \
+  KIT_CALL_NOADDR(N##0, eboot::screen_fade_start_black);                                            \
+  sound_args(0, 8);                                                                                 \
+  KIT_CALL_NOADDR(N##1, eboot::sound_slot_fade_out);                                                \
+  KIT_CALL_NOADDR_WITH(N##2, game_sub::activity_flag101_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR)); \
+  sound_args(VOICE_CHANNELS_VALUE, 0);                                                              \
+  KIT_CALL_NOADDR(N##3, eboot::voice_channels_op_a);                                                \
   set_step(1)
 
 // Step 1's first part: the activity's phase and the characters destroyed; the layout written.
-#define REBUILD_START(N, LAYOUT)                                            \
-  reg(R_A1) = REBUILD_PHASE;                                                \
-  CALL_ON(N##0, game_sub::activity_phase_set, RANK_SKIP_OBJECT_PTR);        \
-  CALL_ON(N##1, lobby_chars_destroy_all, LOBBY_CHARACTER_LIST_PTR);         \
+#define REBUILD_START(N, LAYOUT)                                                                \
+  reg(R_A1) = REBUILD_PHASE;                                                                    \
+  KIT_CALL_NOADDR_WITH(N##0, game_sub::activity_phase_set, psp_load_u32(RANK_SKIP_OBJECT_PTR)); \
+  KIT_CALL_NOADDR_WITH(N##1, lobby_chars_destroy_all, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));  \
   psp_store_u32(game_state() + GAME_STATE_ROSTER_MODE, (LAYOUT))
 
 // Step 1's rest: the characters created for the area, uncovered in 16 frames, the music, the
 // camera, the area's objects and the managed objects cleared, the voices. N##0 .. N##9.
-#define REBUILD_FINISH(N)                                                       \
-  CALL_ON(N##0, game_sub::activity_prepare, RANK_SKIP_OBJECT_PTR);              \
-  reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);                  \
-  CALL_ON(N##1, lobby_chars_create, LOBBY_CHARACTER_LIST_PTR);                  \
-  fade_args(16, 0);                                                             \
-  KIT_CALL_NOADDR(N##2, eboot::screen_fade_start_black);                        \
-  sound_args(0, 0);                                                             \
-  KIT_CALL_NOADDR(N##3, eboot::music_stop);                                     \
-  sound_args(0, MUSIC);                                                         \
-  reg(R_A3) = MUSIC_RAMP;                                                       \
-  reg(R_T0) = MUSIC_LEVEL;                                                      \
-  KIT_CALL_NOADDR(N##4, eboot::music_play_fade_in);                             \
-  reg(R_A1) = REBUILD_CAMERA;                                                   \
-  reg(R_A2) = 0;                                                                \
-  reg(R_A3) = 0;                                                                \
-  CALL_ON(N##5, eboot::camera_request, CAMERA_PTR);                             \
-  CALL_ON(N##6, eboot::area_records_destroy_all, AREA_MANAGER_PTR);             \
-  area_flag_request(0);                                                         \
-  CALL_ON(N##7, game_sub::managed_objects_clear, OBJECT_MANAGER_PTR);           \
-  sound_args(0, 0);                                                             \
-  KIT_CALL_NOADDR(N##8, eboot::voice_toggle);                                   \
-  sound_args(1, 0);                                                             \
-  KIT_CALL_NOADDR(N##9, eboot::voice_channels_op_b);                            \
+#define REBUILD_FINISH(N)                                                                        \
+  KIT_CALL_NOADDR_WITH(N##0, game_sub::activity_prepare, psp_load_u32(RANK_SKIP_OBJECT_PTR));    \
+  reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);                                   \
+  KIT_CALL_NOADDR_WITH(N##1, lobby_chars_create, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));        \
+  fade_args(16, 0);                                                                              \
+  KIT_CALL_NOADDR(N##2, eboot::screen_fade_start_black);                                         \
+  sound_args(0, 0);                                                                              \
+  KIT_CALL_NOADDR(N##3, eboot::music_stop);                                                      \
+  sound_args(0, MUSIC);                                                                          \
+  reg(R_A3) = MUSIC_RAMP;                                                                        \
+  reg(R_T0) = MUSIC_LEVEL;                                                                       \
+  KIT_CALL_NOADDR(N##4, eboot::music_play_fade_in);                                              \
+  reg(R_A1) = REBUILD_CAMERA;                                                                    \
+  reg(R_A2) = 0;                                                                                 \
+  reg(R_A3) = 0;                                                                                 \
+  KIT_CALL_NOADDR_WITH(N##5, eboot::camera_request, psp_load_u32(CAMERA_PTR));                   \
+  KIT_CALL_NOADDR_WITH(N##6, eboot::area_records_destroy_all, psp_load_u32(AREA_MANAGER_PTR));   \
+  area_flag_request(0);                                                                          \
+  KIT_CALL_NOADDR_WITH(N##7, game_sub::managed_objects_clear, psp_load_u32(OBJECT_MANAGER_PTR)); \
+  sound_args(0, 0);                                                                              \
+  KIT_CALL_NOADDR(N##8, eboot::voice_toggle);                                                    \
+  sound_args(1, 0);                                                                              \
+  KIT_CALL_NOADDR(N##9, eboot::voice_channels_op_b);                                             \
   set_step(2)
 
 // Step 2: once uncovered the activity's progress is reset.
-#define UNCOVERED_STEP(N)                                                       \
-  if (!fade_busy()) {                                                           \
-    CALL_ON(N, game_sub::activity_flag101_clear, RANK_SKIP_OBJECT_PTR);         \
-    set_step(3);                                                                \
+#define UNCOVERED_STEP(N)                                                                          \
+  if (!fade_busy()) {                                                                              \
+    KIT_CALL_NOADDR_WITH(N, game_sub::activity_flag101_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR)); \
+    set_step(3);                                                                                   \
   }
 
 // Step 3's end, with the count of due records in a2: music slot 0 out and black over 8 frames
@@ -151,9 +140,9 @@ void sound_args(u32 a1, u32 a2) {
 
 // Step 4's common part after the search: the camera's effect reset, the area object told it is
 // loaded, the area's flag request raised.
-#define AREA_SETTLED(N)                                                                      \
-  CALL_ON(N##0, eboot::camera_effect_reset, CAMERA_PTR);                                     \
-  reg(R_A0) = area_object();                                                                 \
+#define AREA_SETTLED(N)                                                                         \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::camera_effect_reset, psp_load_u32(CAMERA_PTR));             \
+  reg(R_A0) = area_object();                                                                    \
   KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_AREA_LOADED)); \
   area_flag_request(1)
 
@@ -170,23 +159,18 @@ void sound_args(u32 a1, u32 a2) {
 
 // The frame tail, v0 the flag: the lobby scene frame for 0, else the reduced frame with the menu
 // frame in step 3 and the area object's redraw bit cleared; then the handler's return.
-#define FRAME_TAIL(N)                                                                          \
-  if ((reg(R_V0) & 0xFF) == 0) {                                                               \
-    reg(R_A0) = reg(R_S2);                                                                     \
-    KIT_CALL_NOADDR(N##0, lobby_scene_frame);                                                  \
-  } else {                                                                                     \
-    SCENE_REDUCED_FRAME_COMMON(N##1);                                                          \
-    if (step() == MENU_FRAME_STEP) {                                                           \
-      CALL_ON(N##2, eboot::menu_frame_run, MENU_CONTEXT_PTR);                                  \
-    }                                                                                          \
+#define FRAME_TAIL(N)                                                                                                  \
+  if ((reg(R_V0) & 0xFF) == 0) {                                                                                       \
+    reg(R_A0) = reg(R_S2);                                                                                             \
+    KIT_CALL_NOADDR(N##0, lobby_scene_frame);                                                                          \
+  } else {                                                                                                             \
+    SCENE_REDUCED_FRAME_COMMON(N##1);                                                                                  \
+    if (step() == MENU_FRAME_STEP) {                                                                                   \
+      KIT_CALL_NOADDR_WITH(N##2, eboot::menu_frame_run, psp_load_u32(MENU_CONTEXT_PTR));                               \
+    }                                                                                                                  \
     psp_store_u32(area_object() + AREA_OBJECT_FLAGS, psp_load_u32(area_object() + AREA_OBJECT_FLAGS) & ~AREA_REDRAWN); \
-  }                                                                                            \
-  kit::restore(R_S0, 0);                                                                       \
-  kit::restore(R_S1, 4);                                                                       \
-  kit::restore(R_S2, 8);                                                                       \
-  kit::restore(R_RA, 12);                                                                      \
-  kit::frame_close(48);                                                                        \
-  KIT_RETURN()
+  }                                                                                                                    \
+  KIT_FRAME_RETURN()
 
 // 0x09a73660 lobby_scene_layout4_sequence: a0 the controller. Steps 0..5 through the table at
 // 0x09b0e758; any other step only runs the scene frame.
@@ -195,7 +179,9 @@ KIT_ENTRIES(lobby_scene_layout4_sequence, inner(0x09a736a4), inner(0x09a73718), 
             inner(0x09a73c18), inner(0x09a73c1c));
 KIT_BODY(lobby_scene_layout4_sequence) {
   KIT_BEGIN(lobby_scene_layout4_sequence);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(SEQUENCE_FRAME);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S0) = 0;
   if (step() >= STEPS) goto tail_from_flag;
   KIT_JUMP(psp_load_u32(LAYOUT4_STEPS + 4 * step()));
 
@@ -219,7 +205,7 @@ KIT_BODY(lobby_scene_layout4_sequence) {
 
   KIT_LABEL(0x09a738cc);  // layout4_wait_target_step
   reg(R_S0) = 1;
-  CALL_ON(6, game_sub::activity_target_reached, RANK_SKIP_OBJECT_PTR);
+  KIT_CALL_NOADDR_WITH(6, game_sub::activity_target_reached, psp_load_u32(RANK_SKIP_OBJECT_PTR));
   if ((reg(R_V0) & 0xFF) != 1) goto tail_from_flag;
   reg(R_A0) = game_state();
   reg(R_A1) = 0;
@@ -258,13 +244,13 @@ KIT_BODY(lobby_scene_layout4_sequence) {
       reg(R_A2) = KEY_BYTES;
       KIT_CALL_NOADDR(8, eboot::memcmp);
       if (reg(R_V0) == 0) {
-        CALL_ON(9, eboot::entry_select_state_reset, GAME_STATE_PTR);
+        KIT_CALL_NOADDR_WITH(9, eboot::entry_select_state_reset, psp_load_u32(GAME_STATE_PTR));
       }
     }
     reg(R_A1) = slot_record(reg(R_S1));
-    CALL_ON(10, eboot::entry_select_drop_on_key, GAME_STATE_PTR);
+    KIT_CALL_NOADDR_WITH(10, eboot::entry_select_drop_on_key, psp_load_u32(GAME_STATE_PTR));
     reg(R_A1) = reg(R_S1);
-    CALL_ON(11, game_sub::roster_member_remove, RANK_SKIP_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(11, game_sub::roster_member_remove, psp_load_u32(RANK_SKIP_OBJECT_PTR));
   }
   AREA_SETTLED(12);
   if (reg(R_S0) != 0) {
@@ -295,7 +281,9 @@ KIT_ENTRIES(lobby_scene_layout5_sequence, inner(0x09a73d34), inner(0x09a73da8), 
             inner(0x09a74258), inner(0x09a7425c));
 KIT_BODY(lobby_scene_layout5_sequence) {
   KIT_BEGIN(lobby_scene_layout5_sequence);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(SEQUENCE_FRAME);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S0) = 0;
   if (step() >= STEPS) goto tail_from_flag;
   KIT_JUMP(psp_load_u32(LAYOUT5_STEPS + 4 * step()));
 
@@ -317,7 +305,7 @@ KIT_BODY(lobby_scene_layout5_sequence) {
 
   KIT_LABEL(0x09a73f48);  // layout5_wait_target_step
   reg(R_S0) = 1;
-  CALL_ON(6, game_sub::activity_target_reached, RANK_SKIP_OBJECT_PTR);
+  KIT_CALL_NOADDR_WITH(6, game_sub::activity_target_reached, psp_load_u32(RANK_SKIP_OBJECT_PTR));
   if ((reg(R_V0) & 0xFF) != 1) goto tail_from_flag;
   reg(R_V1) = game_state();
   reg(R_A0) = 0;
@@ -349,7 +337,7 @@ KIT_BODY(lobby_scene_layout5_sequence) {
                     psp_load_u16(game_state() + GAME_STATE_RECORD_BITS) & ~kit::sll(1, reg(R_S1)));
       psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S1), 0);
       psp_store_u32(game_state() + GAME_STATE_RECORD_PAIRS + 8 * reg(R_S1) + 4, 0);
-      CALL_ON(9, game_sub::game_state_record_clear, GAME_SUB_RECORDS_PTR);
+      KIT_CALL_NOADDR_WITH(9, game_sub::game_state_record_clear, psp_load_u32(GAME_SUB_RECORDS_PTR));
       reg(R_S0) = 1;
       break;
     }
@@ -358,7 +346,7 @@ KIT_BODY(lobby_scene_layout5_sequence) {
   AREA_SETTLED(10);
   if (reg(R_S0) != 0) {
     set_step(TAKEN_STEP);
-    CALL_ON(11, game_sub::game_state_record_clear, GAME_SUB_RECORDS_PTR);
+    KIT_CALL_NOADDR_WITH(11, game_sub::game_state_record_clear, psp_load_u32(GAME_SUB_RECORDS_PTR));
     SCENE_INSTALL(12, R_S2, LAYOUT5_TAKEN, HANDLER_COPY)
   } else {
     psp_store_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, COUNTDOWN_FRAMES);

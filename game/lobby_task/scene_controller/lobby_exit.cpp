@@ -56,11 +56,6 @@ void clear_game_flags(u32 bits) {
 
 }  // namespace
 
-// One call with a0 = the object named by `global`; N numbers the call.
-#define CALL_ON(N, F, global)            \
-  reg(R_A0) = psp_load_u32(global);      \
-  KIT_CALL_NOADDR(N, F)
-
 // 0x09a78518 lobby_scene_exit: one frame of the exit, by the step word through the step table;
 // a step of 8 or more does nothing. 16-byte frame: s0 (the controller) +4, s1 +8, ra +12. The
 // steps are 0x09a78554 (cover), 0x09a785a4 (wait for the cover), 0x09a78600 (notices),
@@ -107,51 +102,51 @@ KIT_BODY(lobby_scene_exit) {
   set_step(2);
 
   KIT_LABEL(0x09a78600);  // step 2: the notice list runs until it is empty; no scene frame from here
-  CALL_ON(6, lobby_notice_update, CHAR_QUEUE_PTR);
-  CALL_ON(7, word_is_nonzero, CHAR_QUEUE_PTR);
+  KIT_CALL_NOADDR_WITH(6, lobby_notice_update, psp_load_u32(CHAR_QUEUE_PTR));
+  KIT_CALL_NOADDR_WITH(7, word_is_nonzero, psp_load_u32(CHAR_QUEUE_PTR));
   if ((reg(R_V0) & 0xFF) == 0) set_step(3);
   goto return16;
 
   KIT_LABEL(0x09a78634);  // step 3: the teardown, then the next task by the scene mode
-  CALL_ON(8, lobby_block5_release, LOBBY_OBJECT_PTR);
-  CALL_ON(9, lobby_block4_release, LOBBY_OBJECT_PTR);
-  CALL_ON(10, eboot::area_objects_destroy_all, AREA_MANAGER_PTR);
-  CALL_ON(11, eboot::area_heap_reset, AREA_MANAGER_PTR);
-  CALL_ON(12, eboot::area_stage_release, AREA_MANAGER_PTR);
-  CALL_ON(13, eboot::area_resources_release, AREA_MANAGER_PTR);
+  KIT_CALL_NOADDR_WITH(8, lobby_block5_release, psp_load_u32(LOBBY_OBJECT_PTR));
+  KIT_CALL_NOADDR_WITH(9, lobby_block4_release, psp_load_u32(LOBBY_OBJECT_PTR));
+  KIT_CALL_NOADDR_WITH(10, eboot::area_objects_destroy_all, psp_load_u32(AREA_MANAGER_PTR));
+  KIT_CALL_NOADDR_WITH(11, eboot::area_heap_reset, psp_load_u32(AREA_MANAGER_PTR));
+  KIT_CALL_NOADDR_WITH(12, eboot::area_stage_release, psp_load_u32(AREA_MANAGER_PTR));
+  KIT_CALL_NOADDR_WITH(13, eboot::area_resources_release, psp_load_u32(AREA_MANAGER_PTR));
   reg(R_A1) = AREA_RECORD;
-  CALL_ON(14, eboot::resource_record_release, FILE_CACHE_PTR);
+  KIT_CALL_NOADDR_WITH(14, eboot::resource_record_release, psp_load_u32(FILE_CACHE_PTR));
   if (mode() == MODE_KEEP_SLOTS) {
     psp_store_u8(psp_load_u32(MEMORY_OBJECT_PTR) + MODEL_MEMORY_KEEP_REGION_A, 1);
   } else {
     psp_store_u8(psp_load_u32(MEMORY_OBJECT_PTR) + MODEL_MEMORY_KEEP_REGION_A, 0);
-    CALL_ON(15, eboot::player_slots_data_release_all, PLAYER_MANAGER_PTR);
-    CALL_ON(16, eboot::memory_object_release, MEMORY_OBJECT_PTR);
-    CALL_ON(17, eboot::memory_object_slots_reset, MEMORY_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(15, eboot::player_slots_data_release_all, psp_load_u32(PLAYER_MANAGER_PTR));
+    KIT_CALL_NOADDR_WITH(16, eboot::memory_object_release, psp_load_u32(MEMORY_OBJECT_PTR));
+    KIT_CALL_NOADDR_WITH(17, eboot::memory_object_slots_reset, psp_load_u32(MEMORY_OBJECT_PTR));
   }
-  CALL_ON(18, lobby_chars_destroy_all, LOBBY_CHARACTER_LIST_PTR);
-  CALL_ON(19, lobby_char_records_release, LOBBY_CHARACTER_LIST_PTR);
-  CALL_ON(20, eboot::player_objects_destroy_all, PLAYER_MANAGER_PTR);
+  KIT_CALL_NOADDR_WITH(18, lobby_chars_destroy_all, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
+  KIT_CALL_NOADDR_WITH(19, lobby_char_records_release, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
+  KIT_CALL_NOADDR_WITH(20, eboot::player_objects_destroy_all, psp_load_u32(PLAYER_MANAGER_PTR));
   reg(R_A1) = LOBBY_RECORDS[0];
-  CALL_ON(21, eboot::resource_record_release, FILE_CACHE_PTR);
+  KIT_CALL_NOADDR_WITH(21, eboot::resource_record_release, psp_load_u32(FILE_CACHE_PTR));
   reg(R_A1) = LOBBY_RECORDS[1];
-  CALL_ON(22, eboot::resource_record_release, FILE_CACHE_PTR);
+  KIT_CALL_NOADDR_WITH(22, eboot::resource_record_release, psp_load_u32(FILE_CACHE_PTR));
   reg(R_A1) = LOBBY_RECORDS[2];
-  CALL_ON(23, eboot::resource_record_release, FILE_CACHE_PTR);
-  CALL_ON(24, game_sub::managed_objects_destroy_all, OBJECT_MANAGER_PTR);
+  KIT_CALL_NOADDR_WITH(23, eboot::resource_record_release, psp_load_u32(FILE_CACHE_PTR));
+  KIT_CALL_NOADDR_WITH(24, game_sub::managed_objects_destroy_all, psp_load_u32(OBJECT_MANAGER_PTR));
   reg(R_A1) = OBJECT_RECORD;
-  CALL_ON(25, eboot::resource_record_release, FILE_CACHE_PTR);
-  CALL_ON(26, eboot::resource_release_slot, MEMORY_OBJECT_PTR);
-  CALL_ON(27, eboot::model_resource_query, MEMORY_OBJECT_PTR);
-  CALL_ON(28, eboot::memory_records_release, MEMORY_OBJECT_PTR);
+  KIT_CALL_NOADDR_WITH(25, eboot::resource_record_release, psp_load_u32(FILE_CACHE_PTR));
+  KIT_CALL_NOADDR_WITH(26, eboot::resource_release_slot, psp_load_u32(MEMORY_OBJECT_PTR));
+  KIT_CALL_NOADDR_WITH(27, eboot::model_resource_query, psp_load_u32(MEMORY_OBJECT_PTR));
+  KIT_CALL_NOADDR_WITH(28, eboot::memory_records_release, psp_load_u32(MEMORY_OBJECT_PTR));
   if (net_play() != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(29, net_members_reorder);
   }
   clear_game_flags(0x1);
   reg(R_A1) = 0;
-  CALL_ON(30, eboot::sound_record_reset, SOUND_MANAGER_PTR);
-  CALL_ON(31, lobby_block14_release, LOBBY_OBJECT_PTR);
+  KIT_CALL_NOADDR_WITH(30, eboot::sound_record_reset, psp_load_u32(SOUND_MANAGER_PTR));
+  KIT_CALL_NOADDR_WITH(31, lobby_block14_release, psp_load_u32(LOBBY_OBJECT_PTR));
   KIT_CALL_NOADDR(32, eboot::registry_id13_release);
   if (mode() == MODE_KEEP_SLOTS) {
     end_task(MODE_KEEP_SLOTS_TASK);
@@ -170,29 +165,29 @@ KIT_BODY(lobby_scene_exit) {
   goto return16;
 
   KIT_LABEL(0x09a788fc);  // step 4: the session's last asynchronous request
-  CALL_ON(33, eboot::net_session_async10, LOBBY_SESSION_PTR);
+  KIT_CALL_NOADDR_WITH(33, eboot::net_session_async10, psp_load_u32(LOBBY_SESSION_PTR));
   set_step(5);
   goto return16;
 
   KIT_LABEL(0x09a78918);  // step 5: once the session is idle, it is left
   if (psp_load_u32(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_REQUESTS) == 0) {
-    CALL_ON(34, eboot::net_session_async4, LOBBY_SESSION_PTR);
+    KIT_CALL_NOADDR_WITH(34, eboot::net_session_async4, psp_load_u32(LOBBY_SESSION_PTR));
     set_step(6);
   }
   goto return16;
 
   KIT_LABEL(0x09a78948);  // step 6: once idle again, closed, and the link's shutdown starts
   if (psp_load_u32(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_REQUESTS) == 0) {
-    CALL_ON(35, eboot::net_session_close, LOBBY_SESSION_PTR);
-    CALL_ON(36, eboot::adhoc_link_shutdown_start, ADHOC_LAYER_PTR);
+    KIT_CALL_NOADDR_WITH(35, eboot::net_session_close, psp_load_u32(LOBBY_SESSION_PTR));
+    KIT_CALL_NOADDR_WITH(36, eboot::adhoc_link_shutdown_start, psp_load_u32(ADHOC_LAYER_PTR));
     set_step(7);
   }
   goto return16;
 
   KIT_LABEL(0x09a78984);  // step 7: the link is down: network play ends with the task
-  CALL_ON(37, eboot::adhoc_link_shutdown_poll, ADHOC_LAYER_PTR);
+  KIT_CALL_NOADDR_WITH(37, eboot::adhoc_link_shutdown_poll, psp_load_u32(ADHOC_LAYER_PTR));
   if ((reg(R_V0) & 0xFF) != 0) {
-    CALL_ON(38, eboot::work_area_net_bit_clear, WORK_AREA_PTR);
+    KIT_CALL_NOADDR_WITH(38, eboot::work_area_net_bit_clear, psp_load_u32(WORK_AREA_PTR));
     end_task(MODE_NETWORK_TASK);
     set_step(0);
   }
@@ -220,15 +215,12 @@ return16:
 // s0 the slot, s2 = &W[slot]. The loops are entered at 0x09a7937c (members), 0x09a79388 (slot
 // test), 0x09a793c4 (compare), 0x09a7941c (next slot), 0x09a79420 (slot loop test), 0x09a7942c
 // (next member), 0x09a7943c (sort), 0x09a79444 (a pass) and 0x09a79448 (a slot of the pass).
+inline constexpr kit::frame_layout NET_MEMBERS_REORDER_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(net_members_reorder, inner(0x09a7937c), inner(0x09a79388), inner(0x09a793c4), inner(0x09a7941c),
             inner(0x09a79420), inner(0x09a7942c), inner(0x09a7943c), inner(0x09a79444), inner(0x09a79448));
 KIT_BODY(net_members_reorder) {
   KIT_BEGIN(net_members_reorder);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NET_MEMBERS_REORDER_FRAME);
   for (u32 k = 0; k < PEER_SLOTS; ++k) psp_store_u32(reg(R_SP) + 16 + 4 * k, 0xFFFFFFFFu);
   reg(R_A3) = psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT);
   reg(R_T1) = kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SESSION_PEER_LIST);
@@ -294,12 +286,7 @@ pass:
   } while (kit::slt(reg(R_S0), PEER_SLOTS) != 0);
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (kit::slt(reg(R_S1), PEER_SLOTS) != 0) goto pass;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

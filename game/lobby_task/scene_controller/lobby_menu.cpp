@@ -35,12 +35,6 @@ u32 window_half(u32 window, u32 h) { return kit::sext16(psp_load_u16(reg(R_SP) +
 
 }  // namespace
 
-// lobby_msg_text (LobbyControl, the id at ID_AT): v0 the text.
-#define MENU_TEXT(N, ID_AT)                      \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);    \
-  reg(R_A1) = text_of(ID_AT);                    \
-  KIT_CALL_NOADDR(N, lobby_msg_text)
-
 // 0x09a6b488 lobby_menu_page4_draw: page 4 is the resident screen in its variant 1.
 KIT_BODY(lobby_menu_page4_draw) {
   KIT_ENTER(lobby_menu_page4_draw);
@@ -52,19 +46,15 @@ KIT_BODY(lobby_menu_page4_draw) {
 // 0x09a6ba38 lobby_menu_top_draw: a0 the screen, a1 the dim flag. 80-byte frame: the window at
 // +16, s0 (the screen) .. s4 at +56 .. +72, ra at +76; the row loop keeps the row in s1, the
 // disabled-row mask in s2, y in s3 and x in s4.
+inline constexpr kit::frame_layout LOBBY_MENU_TOP_DRAW_FRAME{
+    80, {{R_RA, 76}, {R_S4, 72}, {R_S3, 68}, {R_S2, 64}, {R_S1, 60}, {R_S0, 56}}};
 KIT_ENTRIES(lobby_menu_top_draw, inner(0x09a6bb10));
 KIT_BODY(lobby_menu_top_draw) {
   KIT_BEGIN(lobby_menu_top_draw);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S4, 72);
-  kit::save(R_S3, 68);
-  kit::save(R_S2, 64);
-  kit::save(R_S1, 60);
-  kit::save(R_S0, 56);
+  KIT_FRAME_OPEN(LOBBY_MENU_TOP_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  MENU_TEXT(1, TOP_IDS);
+  KIT_CALL_NOADDR_WITH(1, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), text_of(TOP_IDS));
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = kit::add(reg(R_SP), 16);
   reg(R_A1) = TOP_TEMPLATE;
@@ -102,31 +92,23 @@ rows:
   reg(R_S2) = kit::srl(reg(R_S2), 1);
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (reg(R_S1) < 5) goto rows;
-  MENU_TEXT(6, TOP_ROW5_ID);
+  KIT_CALL_NOADDR_WITH(6, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), text_of(TOP_ROW5_ID));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_S4);
   reg(R_A2) = reg(R_S3);
   reg(R_A3) = TEXT_ATTR_NORMAL;
   KIT_CALL_NOADDR(7, eboot::text_printf_attr);
-  kit::restore(R_RA, 76);
-  kit::restore(R_S4, 72);
-  kit::restore(R_S3, 68);
-  kit::restore(R_S2, 64);
-  kit::restore(R_S1, 60);
-  kit::restore(R_S0, 56);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6bbc8 lobby_menu_help_draw: a1 the help index (negative: an empty box), a2 the line
 // layout. 16-byte frame: ra at +12, s0 (the layout) at +8.
+inline constexpr kit::frame_layout LOBBY_MENU_HELP_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_menu_help_draw) {
   KIT_BEGIN(lobby_menu_help_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_MENU_HELP_DRAW_FRAME);
   reg(R_S0) = reg(R_A2);
   reg(R_V0) = 0;
   if (kit::slt(reg(R_A1), 0) == 0) {
@@ -139,10 +121,7 @@ KIT_BODY(lobby_menu_help_draw) {
   reg(R_A1) = LOBBY_MENU_HELP_LINES + TEXT_LINE_SIZE * (reg(R_S0) & 0xFF);
   reg(R_A3) = OPAQUE;
   KIT_CALL_NOADDR(2, eboot::ui_text_line_draw);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -157,10 +136,10 @@ KIT_BODY(lobby_menu_slot_panel_draw) {
 }
 
 // 0x09a6bc60 lobby_menu_note_draw: the note box. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout LOBBY_MENU_NOTE_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(lobby_menu_note_draw) {
   KIT_BEGIN(lobby_menu_note_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_MENU_NOTE_DRAW_FRAME);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = 312;
   reg(R_A2) = 136;
@@ -172,7 +151,7 @@ KIT_BODY(lobby_menu_note_draw) {
   reg(R_A1) = 14;
   reg(R_A2) = 14;
   KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
-  MENU_TEXT(3, SIDE_NOTE_MSG_ID);
+  KIT_CALL_NOADDR_WITH(3, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), text_of(SIDE_NOTE_MSG_ID));
   reg(R_T1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 322;
@@ -180,9 +159,7 @@ KIT_BODY(lobby_menu_note_draw) {
   reg(R_A3) = TEXT_ATTR_NORMAL;
   reg(R_T0) = FORMAT_ONE_TEXT;
   KIT_CALL_NOADDR(4, eboot::text_printf_layout_attr);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -201,16 +178,12 @@ u32 listed_record(u32 screen, u32 row) {
 // 0x09a6bce0 lobby_menu_priced_list_draw: a0 the screen, a1 the cursor row, a2 the dim flag.
 // 96-byte frame: s0 (the screen) .. s4 at +12 .. +28, ra at +32, the window at +36, the
 // template's copy at +76; the row loop keeps the row in s1, y in s2, x in s3 and the price in s4.
+inline constexpr kit::frame_layout LOBBY_MENU_PRICED_LIST_DRAW_FRAME{
+    96, {{R_RA, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(lobby_menu_priced_list_draw, inner(0x09a6bde8), inner(0x09a6bf40));
 KIT_BODY(lobby_menu_priced_list_draw) {
   KIT_BEGIN(lobby_menu_priced_list_draw);
-  kit::frame_open(96);
-  kit::save(R_RA, 32);
-  kit::save(R_S4, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(LOBBY_MENU_PRICED_LIST_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = reg(R_A2);
@@ -251,15 +224,17 @@ rows:
   reg(R_A1) = kit::slt(psp_load_u32(game_state() + GAME_STATE_BALANCE), reg(R_S4)) != 0 ? TEXT_ATTR_UNAVAILABLE
                                                                                         : TEXT_ATTR_NORMAL;
   KIT_CALL_NOADDR(4, eboot::text_set_attr_302);
-  MENU_TEXT(5, LOBBY_NAME_IDS + 2 * psp_load_u8(listed_record(reg(R_S0), reg(R_S1)) + ROSTER_RECORD_NAME_NUMBER));
+  KIT_CALL_NOADDR_WITH(5, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       text_of((LOBBY_NAME_IDS + 2 * psp_load_u8(listed_record(reg(R_S0), reg(R_S1)) + ROSTER_RECORD_NAME_NUMBER))));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = kit::sext16(reg(R_S3));
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(6, eboot::text_printf);
-  MENU_TEXT(7, NUMBER_TEXT_IDS + 2 * kit::sext8(psp_load_u8(listed_record(reg(R_S0), reg(R_S1)) + ROSTER_RECORD_LEVEL)));
+  KIT_CALL_NOADDR_WITH(7, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       text_of((NUMBER_TEXT_IDS + 2 * kit::sext8(psp_load_u8(listed_record(reg(R_S0), reg(R_S1)) + ROSTER_RECORD_LEVEL)))));
   kit::save(R_V0, 0);  // the grade name, below the saved registers
-  MENU_TEXT(8, GRADE_FORMAT_ID);
+  KIT_CALL_NOADDR_WITH(8, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), text_of(GRADE_FORMAT_ID));
   reg(R_A3) = reg(R_V0);
   kit::restore(R_T0, 0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -277,14 +252,7 @@ rows:
   if (kit::slt(reg(R_S1), kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_MENU_SCREEN_ROW_COUNT))) != 0) goto rows;
 leave:
   KIT_LABEL(0x09a6bf40);
-  kit::restore(R_RA, 32);
-  kit::restore(R_S4, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -306,7 +274,5 @@ search:
   KIT_RETURN();
   KIT_END();
 }
-
-#undef MENU_TEXT
 
 }  // namespace game::lobby_task

@@ -63,38 +63,19 @@ u32 bank_entry() { return SOUND_BANKS + 8 * psp_load_u32(reg(R_S1) + SCENE_REQUE
 
 }  // namespace
 
-// file_entry_load (FileCache, ENTRY, FILE, 0).
-#define SETUP_LOAD(N, ENTRY, FILE)     \
-  reg(R_A0) = file_cache();            \
-  reg(R_A1) = (ENTRY);                 \
-  reg(R_A2) = (FILE);                  \
-  reg(R_A3) = 0;                       \
-  KIT_CALL_NOADDR(N, eboot::file_entry_load)
-// resource_record_check (FileCache, ENTRY): v0 non-zero while the entry's read is pending.
-#define SETUP_CHECK(N, ENTRY)          \
-  reg(R_A0) = file_cache();            \
-  reg(R_A1) = (ENTRY);                 \
-  KIT_CALL_NOADDR(N, eboot::resource_record_check)
-// One call on the object behind GLOBAL.
-#define SETUP_CALL(N, GLOBAL, F)       \
-  reg(R_A0) = psp_load_u32(GLOBAL);    \
-  KIT_CALL_NOADDR(N, F)
-
 // 0x09a6c668 scene_phase_lobby_setup: a0 the controller; steps 0 and 10..25, any other nothing.
+inline constexpr kit::frame_layout SCENE_PHASE_LOBBY_SETUP_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(scene_phase_lobby_setup) {
   KIT_BEGIN(scene_phase_lobby_setup);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(SCENE_PHASE_LOBBY_SETUP_FRAME);
   reg(R_S1) = reg(R_A0);
   if (step() == 0) set_step(STEP_FIRST);
   if (step() < STEP_FIRST || step() > STEP_LAST) goto leave;
   if (step() == 10) {
-    SETUP_CALL(1, GAME_STATE_PTR, eboot::game_state_scene_reset);
+    KIT_CALL_NOADDR_WITH(1, eboot::game_state_scene_reset, psp_load_u32(GAME_STATE_PTR));
     psp_store_u32(game_state() + GAME_STATE_FLAGS, psp_load_u32(game_state() + GAME_STATE_FLAGS) | SCENE_FLAG_LOBBY);
-    SETUP_CALL(2, MEMORY_OBJECT_PTR, eboot::memory_slots_reset);
-    SETUP_CALL(3, OBJECT_MANAGER_PTR, game_sub::managed_objects_release_all);
+    KIT_CALL_NOADDR_WITH(2, eboot::memory_slots_reset, psp_load_u32(MEMORY_OBJECT_PTR));
+    KIT_CALL_NOADDR_WITH(3, game_sub::managed_objects_release_all, psp_load_u32(OBJECT_MANAGER_PTR));
     if (psp_load_u8(memory() + MODEL_MEMORY_KEEP_REGION_A) == 0) {
       reg(R_A0) = memory();
       reg(R_A1) = 0xA6000;
@@ -111,16 +92,16 @@ KIT_BODY(scene_phase_lobby_setup) {
     reg(R_A0) = memory();
     reg(R_A1) = MEMORY_LAYOUT;
     KIT_CALL_NOADDR(7, eboot::memory_layout_kind2_apply);
-    SETUP_CALL(8, AREA_MANAGER_PTR, eboot::area_manager_reset);
-    SETUP_CALL(9, PLAYER_MANAGER_PTR, eboot::player_manager_reset);
+    KIT_CALL_NOADDR_WITH(8, eboot::area_manager_reset, psp_load_u32(AREA_MANAGER_PTR));
+    KIT_CALL_NOADDR_WITH(9, eboot::player_manager_reset, psp_load_u32(PLAYER_MANAGER_PTR));
     reg(R_S0) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_PENDING_EVENT));
     if (reg(R_S0) == NO_PENDING) {
-      SETUP_CALL(10, ID_CONDITION_OBJECT_PTR, game_sub::id_condition_set_1208);
+      KIT_CALL_NOADDR_WITH(10, game_sub::id_condition_set_1208, psp_load_u32(ID_CONDITION_OBJECT_PTR));
       reg(R_A0) = game_state();
       reg(R_A1) = FLAG_OFFER;
       KIT_CALL_NOADDR(11, eboot::progress_flag_test);
       if (reg(R_V0) == 1) {
-        SETUP_CALL(12, RANK_SKIP_OBJECT_PTR, game_sub::slot_record_refresh_one);
+        KIT_CALL_NOADDR_WITH(12, game_sub::slot_record_refresh_one, psp_load_u32(RANK_SKIP_OBJECT_PTR));
         reg(R_A0) = game_state();
         reg(R_A1) = FLAG_OFFER;
         KIT_CALL_NOADDR(13, eboot::progress_flag_clear);
@@ -129,7 +110,7 @@ KIT_BODY(scene_phase_lobby_setup) {
       reg(R_A1) = FLAG_OFFERS;
       KIT_CALL_NOADDR(14, eboot::progress_flag_test);
       if (reg(R_V0) == 1) {
-        SETUP_CALL(15, RANK_SKIP_OBJECT_PTR, game_sub::slot_records_refresh_five);
+        KIT_CALL_NOADDR_WITH(15, game_sub::slot_records_refresh_five, psp_load_u32(RANK_SKIP_OBJECT_PTR));
         reg(R_A0) = game_state();
         reg(R_A1) = FLAG_OFFERS;
         KIT_CALL_NOADDR(16, eboot::progress_flag_clear);
@@ -149,7 +130,7 @@ KIT_BODY(scene_phase_lobby_setup) {
       if (psp_load_u8(game_state() + GAME_STATE_CONTROLLER_MODE_NET) == 1 && !network_play()) {
         for (u32 k = 1; k <= 5; ++k)
           psp_store_u8(game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * k, 0);
-        SETUP_CALL(18, CHAR_QUEUE_PTR, slots7_clear);
+        KIT_CALL_NOADDR_WITH(18, slots7_clear, psp_load_u32(CHAR_QUEUE_PTR));
       }
       {
         const u32 entry = PENDING_TABLE + PENDING_ENTRY * reg(R_S0);
@@ -205,24 +186,24 @@ KIT_BODY(scene_phase_lobby_setup) {
     set_step(13);
   }
   if (step() == 13) {
-    SETUP_LOAD(23, PLAYERS_ENTRY, PLAYERS_FILE);
+    KIT_CALL_NOADDR_WITH(23, eboot::file_entry_load, file_cache(), PLAYERS_ENTRY, PLAYERS_FILE, 0);
     set_step(14);
   }
   if (step() == 14) {
-    SETUP_CHECK(24, PLAYERS_ENTRY);
+    KIT_CALL_NOADDR_WITH(24, eboot::resource_record_check, file_cache(), PLAYERS_ENTRY);
     if (reg(R_V0) != 0) goto leave;
     psp_store_u32(psp_load_u32(PLAYER_MANAGER_PTR) + PLAYER_MANAGER_COMMON_FILE, loaded_buffer(PLAYERS_ENTRY));
     set_step(15);
   }
   if (step() == 15) {
     if (psp_load_u8(memory() + MODEL_MEMORY_KEEP_REGION_A) == 0) {
-      SETUP_CALL(25, PLAYER_MANAGER_PTR, eboot::players_load_step_a);
+      KIT_CALL_NOADDR_WITH(25, eboot::players_load_step_a, psp_load_u32(PLAYER_MANAGER_PTR));
       if ((reg(R_V0) & 0xFF) == 0) goto leave;
     }
     set_step(16);
   }
   if (step() == 16) {
-    SETUP_CALL(26, PLAYER_MANAGER_PTR, eboot::players_load_step_b);
+    KIT_CALL_NOADDR_WITH(26, eboot::players_load_step_b, psp_load_u32(PLAYER_MANAGER_PTR));
     if ((reg(R_V0) & 0xFF) == 0) goto leave;
     reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);
     reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
@@ -230,15 +211,15 @@ KIT_BODY(scene_phase_lobby_setup) {
     set_step(17);
   }
   if (step() == 17) {
-    SETUP_LOAD(28, MODELS_ENTRY, MODELS_FILE);
+    KIT_CALL_NOADDR_WITH(28, eboot::file_entry_load, file_cache(), MODELS_ENTRY, MODELS_FILE, 0);
     set_step(18);
   }
   if (step() == 18) {
-    SETUP_CHECK(29, MODELS_ENTRY);
+    KIT_CALL_NOADDR_WITH(29, eboot::resource_record_check, file_cache(), MODELS_ENTRY);
     if (reg(R_V0) != 0) goto leave;
-    SETUP_CHECK(30, MODELS_ENTRY + 1);
+    KIT_CALL_NOADDR_WITH(30, eboot::resource_record_check, file_cache(), MODELS_ENTRY + 1);
     if (reg(R_V0) != 0) goto leave;
-    SETUP_CHECK(31, MODELS_ENTRY + 2);
+    KIT_CALL_NOADDR_WITH(31, eboot::resource_record_check, file_cache(), MODELS_ENTRY + 2);
     if (reg(R_V0) != 0) goto leave;
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = loaded_buffer(MODELS_ENTRY);
@@ -250,22 +231,22 @@ KIT_BODY(scene_phase_lobby_setup) {
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
     KIT_CALL_TO_NOADDR(33, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
     if (reg(R_V0) != 0) goto leave;
-    SETUP_CALL(34, LOBBY_LIST_WINDOW_PTR, eboot::text_store_clear);
+    KIT_CALL_NOADDR_WITH(34, eboot::text_store_clear, psp_load_u32(LOBBY_LIST_WINDOW_PTR));
     psp_store_u32(psp_load_u32(LOBBY_LIST_WINDOW_PTR) + LOBBY_LIST_WINDOW_PACK_LOAD_STATE, 0);
     set_step(20);
   }
   if (step() == 20) {
-    SETUP_CALL(35, LOBBY_LIST_WINDOW_PTR, eboot::text_store_file_load_step);
+    KIT_CALL_NOADDR_WITH(35, eboot::text_store_file_load_step, psp_load_u32(LOBBY_LIST_WINDOW_PTR));
     if (reg(R_V0) != 0) set_step(21);
     goto leave;
   }
   if (step() == 21) {
-    SETUP_CALL(36, LOBBY_OBJECT_PTR, lobby_file80_load_step);
+    KIT_CALL_NOADDR_WITH(36, lobby_file80_load_step, psp_load_u32(LOBBY_OBJECT_PTR));
     if (reg(R_V0) != 0) set_step(22);
     goto leave;
   }
   if (step() == 22) {
-    SETUP_CALL(37, LOBBY_OBJECT_PTR, lobby_msg_file_load_step);
+    KIT_CALL_NOADDR_WITH(37, lobby_msg_file_load_step, psp_load_u32(LOBBY_OBJECT_PTR));
     if (reg(R_V0) == 0) goto leave;
     psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, 0);
     set_step(23);
@@ -286,7 +267,7 @@ KIT_BODY(scene_phase_lobby_setup) {
     goto leave;
   }
   if (step() == 24) {
-    SETUP_CALL(40, SOUND_MANAGER_PTR, eboot::sound_load_busy);
+    KIT_CALL_NOADDR_WITH(40, eboot::sound_load_busy, psp_load_u32(SOUND_MANAGER_PTR));
     if ((reg(R_V0) & 0xFF) == 1) goto leave;
     psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_COUNTDOWN,
                   kit::add(psp_load_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_COUNTDOWN), 1));
@@ -298,20 +279,12 @@ KIT_BODY(scene_phase_lobby_setup) {
     set_step(25);
   }
   // Step 25: the world state, then the next phase.
-  SETUP_CALL(41, PLAY_STATE_PTR, eboot::world_state_reset);
+  KIT_CALL_NOADDR_WITH(41, eboot::world_state_reset, psp_load_u32(PLAY_STATE_PTR));
   psp_store_u8(game_state() + GAME_STATE_MENU_OPEN, 0);
   SCENE_HANDOVER(42, R_S1, 0, LOBBY_SETUP_NEXT_PHASE, PHASE_COPY)
 leave:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef SETUP_LOAD
-#undef SETUP_CHECK
-#undef SETUP_CALL
 
 }  // namespace game::lobby_task

@@ -50,17 +50,13 @@ bool members_linked() {
 // 0x09a6c328 lobby_net_icons_update: a0 the controller, a1 the flags. 48-byte frame: s0 (a new
 // indicator came on) at +20, s1 (the controller) at +24, s2 (the flags) at +28, s3 (the loop
 // index) at +32, s4 (the count or the found flag) at +36, ra at +40.
+inline constexpr kit::frame_layout LOBBY_NET_ICONS_UPDATE_FRAME{
+    48, {{R_RA, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(lobby_net_icons_update, inner(0x09a6c398), inner(0x09a6c40c), inner(0x09a6c464), inner(0x09a6c4b8),
             inner(0x09a6c510), inner(0x09a6c564), inner(0x09a6c5b8), inner(0x09a6c610), inner(0x09a6c648));
 KIT_BODY(lobby_net_icons_update) {
   KIT_BEGIN(lobby_net_icons_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S4, 36);
-  kit::save(R_S3, 32);
-  kit::save(R_S2, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(LOBBY_NET_ICONS_UPDATE_FRAME);
   if ((psp_load_u32(work_area() + WORK_AREA_FLAGS) & 1) == 0) goto leave;
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
@@ -147,14 +143,7 @@ sound:
   }
 leave:
   KIT_LABEL(0x09a6c648);
-  kit::restore(R_RA, 40);
-  kit::restore(R_S4, 36);
-  kit::restore(R_S3, 32);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -73,12 +73,6 @@ u32 list_moved(u32 keys) {
 
 }  // namespace
 
-// A call with a0 = the object behind `global`; N numbers it.
-#define CALL_ON(N, F, global)       \
-  reg(R_A0) = psp_load_u32(global); \
-  KIT_CALL_NOADDR(N, F)
-
-
 // The message panel with the text of the message id at MESSAGE, in STYLE, its byte +5 cleared
 // when BYTE5 (N##0 .. N##2).
 #define OPEN_PANEL(N, MESSAGE, STYLE)                             \
@@ -93,15 +87,15 @@ u32 list_moved(u32 keys) {
 
 #define PANEL_BYTE5(N, VALUE) \
   reg(R_A1) = (VALUE);        \
-  CALL_ON(N, game_sub::record_byte5_set, TEXT_PANEL_PTR)
+  KIT_CALL_NOADDR_WITH(N, game_sub::record_byte5_set, psp_load_u32(TEXT_PANEL_PTR))
 
 #define PANEL_CHOICE(N, VALUE) \
   reg(R_A1) = (VALUE);         \
-  CALL_ON(N, game_sub::record_byte4_set, TEXT_PANEL_PTR)
+  KIT_CALL_NOADDR_WITH(N, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR))
 
-#define LINK_DOWN(N)                                          \
-  CALL_ON(N##0, eboot::net_session_close, LOBBY_SESSION_PTR); \
-  CALL_ON(N##1, eboot::adhoc_link_shutdown_start, ADHOC_LAYER_PTR)
+#define LINK_DOWN(N)                                                                     \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::net_session_close, psp_load_u32(LOBBY_SESSION_PTR)); \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::adhoc_link_shutdown_start, psp_load_u32(ADHOC_LAYER_PTR))
 
 // The refusal: its message, the session closed and the link taken down.
 #define REFUSAL(N)                                 \
@@ -114,7 +108,7 @@ u32 list_moved(u32 keys) {
 #define ERROR_EXIT(N, MESSAGE)                        \
   OPEN_PANEL(N##0, MESSAGE, PANEL_STYLE);             \
   PANEL_BYTE5(N##1, 0);                               \
-  CALL_ON(N##2, game_sub::text_panel_draw, TEXT_PANEL_PTR)
+  KIT_CALL_NOADDR_WITH(N##2, game_sub::text_panel_draw, psp_load_u32(TEXT_PANEL_PTR))
 
 // The connection check before the step: a lost link or a radio that is not on raises the
 // session's error flag; the check is skipped while a join runs or while SKIPPED() holds for the
@@ -154,51 +148,43 @@ u32 list_moved(u32 keys) {
 
 // After the refusal panel: once the link is down the panel shows its prompt; cross closes it
 // with the menu sound and goes on to NEXT_STEP.
-#define REFUSAL_PROMPT(N, NEXT_STEP)                                  \
-  CALL_ON(N##0, eboot::adhoc_link_shutdown_poll, ADHOC_LAYER_PTR);    \
-  if (reg(R_V0) != 0) {                                               \
-    PANEL_BYTE5(N##1, 1);                                             \
-    if ((pressed() & CROSS) != 0) {                                   \
-      CALL_ON(N##2, game_sub::text_panel_clear, TEXT_PANEL_PTR);      \
-      reg(R_A1) = MENU_SOUND_CLOSE;                                   \
-      CALL_ON(N##3, lobby_menu_sound, LOBBY_OBJECT_PTR);              \
-      set_step(NEXT_STEP);                                            \
-    }                                                                 \
+#define REFUSAL_PROMPT(N, NEXT_STEP)                                                          \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::adhoc_link_shutdown_poll, psp_load_u32(ADHOC_LAYER_PTR)); \
+  if (reg(R_V0) != 0) {                                                                       \
+    PANEL_BYTE5(N##1, 1);                                                                     \
+    if ((pressed() & CROSS) != 0) {                                                           \
+      KIT_CALL_NOADDR_WITH(N##2, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));   \
+      reg(R_A1) = MENU_SOUND_CLOSE;                                                           \
+      KIT_CALL_NOADDR_WITH(N##3, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR));           \
+      set_step(NEXT_STEP);                                                                    \
+    }                                                                                         \
   }
 
 #define JOIN_ENTRY(N, INDEX)   \
   reg(R_A1) = (INDEX);         \
-  CALL_ON(N, eboot::net_session_join, LOBBY_SESSION_PTR)
+  KIT_CALL_NOADDR_WITH(N, eboot::net_session_join, psp_load_u32(LOBBY_SESSION_PTR))
 
 #define HANDOVER(N, CONSTANT) SCENE_HANDOVER(N, R_S0, 0, CONSTANT, HANDLER_COPY)
 
-#define OPEN_FRAME()     \
-  kit::frame_open(32);   \
-  kit::save(R_S0, 8);    \
-  kit::save(R_RA, 12);   \
-  reg(R_S0) = reg(R_A0)
-
-#define CLOSE_FRAME()     \
-  kit::restore(R_S0, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(32);   \
-  KIT_RETURN()
+// The 32-byte frame of the join and the re-join: s0 (the controller) +8, ra +12.
+inline constexpr kit::frame_layout NET_JOIN_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 
 // 0x09a6fdb8 lobby_scene_net_rejoin: one frame of the re-join (steps 0-3 end the session and
 // take the link down, 10-15 bring it up and join the remembered entry, 20-23 the refusal, the
 // question and a new pick).
 KIT_BODY(lobby_scene_net_rejoin) {
   KIT_ENTER(lobby_scene_net_rejoin);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(NET_JOIN_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     CONNECTION_CHECK(99, (step() <= 2 || (step() >= 10 && step() <= 12)));
   }
   if (step() == 0) {
-    CALL_ON(2, eboot::lobby_session_send_type7, LOBBY_SESSION_PTR);
+    KIT_CALL_NOADDR_WITH(2, eboot::lobby_session_send_type7, psp_load_u32(LOBBY_SESSION_PTR));
     set_step(1);
   } else if (step() == 1) {
     if (busy() == 0) {
-      CALL_ON(3, eboot::lobby_session_leave, LOBBY_SESSION_PTR);
+      KIT_CALL_NOADDR_WITH(3, eboot::lobby_session_leave, psp_load_u32(LOBBY_SESSION_PTR));
       set_step(2);
     }
   } else if (step() == 2) {
@@ -207,18 +193,18 @@ KIT_BODY(lobby_scene_net_rejoin) {
       set_step(3);
     }
   } else if (step() == 3) {
-    CALL_ON(5, eboot::adhoc_link_shutdown_poll, ADHOC_LAYER_PTR);
+    KIT_CALL_NOADDR_WITH(5, eboot::adhoc_link_shutdown_poll, psp_load_u32(ADHOC_LAYER_PTR));
     if (reg(R_V0) != 0) set_step(10);
   } else if (step() == 10 || step() == 11 || step() == 12) {
     if (step() != 12) {
-      CALL_ON(6, eboot::adhoc_link_start, ADHOC_LAYER_PTR);
+      KIT_CALL_NOADDR_WITH(6, eboot::adhoc_link_start, psp_load_u32(ADHOC_LAYER_PTR));
       set_step(12);
     }
-    CALL_ON(7, eboot::adhoc_link_start_done, ADHOC_LAYER_PTR);
+    KIT_CALL_NOADDR_WITH(7, eboot::adhoc_link_start_done, psp_load_u32(ADHOC_LAYER_PTR));
     if (reg(R_V0) != 0) {
-      CALL_ON(8, eboot::lobby_session_init, LOBBY_SESSION_PTR);
+      KIT_CALL_NOADDR_WITH(8, eboot::lobby_session_init, psp_load_u32(LOBBY_SESSION_PTR));
       reg(R_A1) = 0;
-      CALL_ON(9, eboot::lobby_session_start, LOBBY_SESSION_PTR);
+      KIT_CALL_NOADDR_WITH(9, eboot::lobby_session_start, psp_load_u32(LOBBY_SESSION_PTR));
       set_step(13);
     }
   } else if (step() == 13) {
@@ -264,28 +250,28 @@ KIT_BODY(lobby_scene_net_rejoin) {
       LOBBY_SOUND_EFFECT(20, 0, SOUND_CURSOR);
     } else if ((pressed() & CROSS) != 0) {
       reg(R_A1) = MENU_SOUND_CLOSE;
-      CALL_ON(21, lobby_menu_sound, LOBBY_OBJECT_PTR);
+      KIT_CALL_NOADDR_WITH(21, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR));
       if (choice() != 0) {
         set_step(23);
       } else {
         psp_store_u8(reg(R_S0) + SCENE_REQUEST_CONTROLLER_MAIN_SELECT, 0);
         HANDOVER(22, REJOIN_DECLINED)
       }
-      CALL_ON(23, game_sub::text_panel_clear, TEXT_PANEL_PTR);
+      KIT_CALL_NOADDR_WITH(23, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     }
   } else if (step() == 23) {
     SESSION_LIST_STEP(24, 10, 21);
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(25, lobby_scene_frame);
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 
 connection_error:
   ERROR_EXIT(26, psp_load_u8(reg(R_S0) + SCENE_REQUEST_CONTROLLER_WLAN_SWITCH) == 0 ? MESSAGE_SWITCH_OFF
                                                                                  : MESSAGE_CONNECTION);
   psp_store_u8(reg(R_S0) + SCENE_REQUEST_CONTROLLER_MAIN_SELECT, 0);
   HANDOVER(27, REJOIN_ERROR)
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a70730 lobby_scene_net_join: one frame of the join (steps 0-4 network mode, link and
@@ -293,7 +279,8 @@ connection_error:
 // 30-31 the cancel; any other step is the success exit).
 KIT_BODY(lobby_scene_net_join) {
   KIT_ENTER(lobby_scene_net_join);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(NET_JOIN_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     CONNECTION_CHECK(99, step() <= 2);
   }
@@ -307,26 +294,26 @@ KIT_BODY(lobby_scene_net_join) {
       set_step(1);
     }
     if (step() == 1) {
-      CALL_ON(2, eboot::online_flag_set, WORK_AREA_PTR);
-      CALL_ON(3, eboot::adhoc_link_start, ADHOC_LAYER_PTR);
+      KIT_CALL_NOADDR_WITH(2, eboot::online_flag_set, psp_load_u32(WORK_AREA_PTR));
+      KIT_CALL_NOADDR_WITH(3, eboot::adhoc_link_start, psp_load_u32(ADHOC_LAYER_PTR));
       set_step(2);
       goto frame;
     }
     if (step() == 2) {
-      CALL_ON(4, eboot::adhoc_link_start_done, ADHOC_LAYER_PTR);
+      KIT_CALL_NOADDR_WITH(4, eboot::adhoc_link_start_done, psp_load_u32(ADHOC_LAYER_PTR));
       if (reg(R_V0) == 0) goto frame;
       set_step(3);
     }
     if (step() == 3) {
-      CALL_ON(5, eboot::lobby_session_init, LOBBY_SESSION_PTR);
+      KIT_CALL_NOADDR_WITH(5, eboot::lobby_session_init, psp_load_u32(LOBBY_SESSION_PTR));
       reg(R_A1) = 0;
-      CALL_ON(6, eboot::lobby_session_start, LOBBY_SESSION_PTR);
+      KIT_CALL_NOADDR_WITH(6, eboot::lobby_session_start, psp_load_u32(LOBBY_SESSION_PTR));
       set_step(4);
     }
     if (psp_load_u8(netlink() + NET_SESSION_ERROR) != 0) {
       ERROR_EXIT(7, MESSAGE_CONNECTION);
       HANDOVER(8, JOIN_OPEN_ERROR)
-      CLOSE_FRAME();
+      KIT_FRAME_RETURN();
     }
     if ((busy() & OPENING) != 0) goto frame;
     if (kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTING_SWITCH)) == 0) {
@@ -373,21 +360,21 @@ KIT_BODY(lobby_scene_net_join) {
       }
     }
   } else if (step() == 12) {
-    CALL_ON(15, eboot::adhoc_link_shutdown_poll, ADHOC_LAYER_PTR);
+    KIT_CALL_NOADDR_WITH(15, eboot::adhoc_link_shutdown_poll, psp_load_u32(ADHOC_LAYER_PTR));
     if (reg(R_V0) != 0) set_step(1);
   } else if (step() == 20) {
     REFUSAL_PROMPT(16, 21);
   } else if (step() == 21) {
-    CALL_ON(17, eboot::online_flag_clear, WORK_AREA_PTR);
+    KIT_CALL_NOADDR_WITH(17, eboot::online_flag_clear, psp_load_u32(WORK_AREA_PTR));
     leave_lobby_mode();
     HANDOVER(18, JOIN_REFUSED)
   } else if (step() == 30) {
     LINK_DOWN(19);
     set_step(31);
   } else if (step() == 31) {
-    CALL_ON(20, eboot::adhoc_link_shutdown_poll, ADHOC_LAYER_PTR);
+    KIT_CALL_NOADDR_WITH(20, eboot::adhoc_link_shutdown_poll, psp_load_u32(ADHOC_LAYER_PTR));
     if (reg(R_V0) != 0) {
-      CALL_ON(21, eboot::online_flag_clear, WORK_AREA_PTR);
+      KIT_CALL_NOADDR_WITH(21, eboot::online_flag_clear, psp_load_u32(WORK_AREA_PTR));
       leave_lobby_mode();
       HANDOVER(22, JOIN_CANCELLED)
     }
@@ -397,13 +384,13 @@ KIT_BODY(lobby_scene_net_join) {
 frame:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(24, lobby_scene_frame);
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 
 connection_error:
   ERROR_EXIT(25, psp_load_u8(reg(R_S0) + SCENE_REQUEST_CONTROLLER_WLAN_SWITCH) == 0 ? MESSAGE_SWITCH_OFF
                                                                                  : MESSAGE_CONNECTION);
   HANDOVER(26, JOIN_ERROR)
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

@@ -37,13 +37,12 @@ void next_step() {
 // (its wait), 0x09a71244 (second ending operation), 0x09a71260 (its wait and the close),
 // 0x09a71290 (the link's shutdown) and 0x09a712ac (its wait and the hand-over); 0x09a7131c and
 // 0x09a71320 are the frame tail with and without a0 = s0.
+inline constexpr kit::frame_layout LOBBY_SCENE_NET_LEAVE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_net_leave, inner(0x09a71204), inner(0x09a71220), inner(0x09a71244), inner(0x09a71260),
             inner(0x09a71290), inner(0x09a712ac), inner(0x09a7131c), inner(0x09a71320));
 KIT_BODY(lobby_scene_net_leave) {
   KIT_BEGIN(lobby_scene_net_leave);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_NET_LEAVE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP);
   if (reg(R_V0) >= STEPS) goto tail;
@@ -90,10 +89,7 @@ tail:
   reg(R_A0) = reg(R_S0);
   KIT_LABEL(0x09a71320);
   KIT_CALL_NOADDR(8, lobby_scene_frame_common);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

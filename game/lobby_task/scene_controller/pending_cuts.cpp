@@ -101,11 +101,6 @@ void record_args(u32 kind, u32 byte, u32 block) {
 
 }  // namespace
 
-// The current cut into v0: the first one asked for and not seen, -1 when none. N numbers it.
-#define CURRENT_CUT(N)                                   \
-  reg(R_A0) = psp_load_u32(GAME_SUB_PROGRESS_PTR);       \
-  KIT_CALL_NOADDR(N, game_sub::camera_cut_pending_first)
-
 // The area's wanted music started in slot 0 at its level, the wanted id held in s1 over the
 // level's read.
 #define START_AREA_MUSIC(N)                                           \
@@ -157,10 +152,10 @@ KIT_BODY(lobby_scene_pending_cuts) {
   KIT_CALL_NOADDR(4, game_sub::spawn_class1a_on_entity);
   psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, CUTS_MODE);
   psp_store_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_BUSY, 1);
-  CURRENT_CUT(5);
+  KIT_CALL_NOADDR_WITH(5, game_sub::camera_cut_pending_first, psp_load_u32(GAME_SUB_PROGRESS_PTR));
   camera_args(kit::add(FIRST_CUT_CAMERA, reg(R_V0)));
   KIT_CALL_NOADDR(6, eboot::camera_request);
-  CURRENT_CUT(7);
+  KIT_CALL_NOADDR_WITH(7, game_sub::camera_cut_pending_first, psp_load_u32(GAME_SUB_PROGRESS_PTR));
   if (reg(R_V0) == MUSIC_CUT) {
     slot_music_args(CUT_SLOT, CUT_MUSIC);
     KIT_CALL_NOADDR(8, eboot::sound_request_object_b);
@@ -205,14 +200,14 @@ KIT_BODY(lobby_scene_pending_cuts) {
 
   KIT_LABEL(0x09a78168);  // step 1
   if (!scene::fade_idle()) goto frame_and_return;
-  CURRENT_CUT(19);
+  KIT_CALL_NOADDR_WITH(19, game_sub::camera_cut_pending_first, psp_load_u32(GAME_SUB_PROGRESS_PTR));
   psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, 0);
   psp_store_u8(CUT_MUSIC_INDEX, reg(R_V0) & 0xFF);
   set_step(2);
   goto frame_and_return;
 
   KIT_LABEL(0x09a781cc);  // step 2: the timeline is called before the camera's test
-  CURRENT_CUT(20);
+  KIT_CALL_NOADDR_WITH(20, game_sub::camera_cut_pending_first, psp_load_u32(GAME_SUB_PROGRESS_PTR));
   if (reg(R_V0) == MUSIC_CUT) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(21, cut1_effect_timeline);
@@ -229,7 +224,7 @@ KIT_BODY(lobby_scene_pending_cuts) {
   if (!scene::fade_idle()) goto frame_and_return;
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   KIT_CALL_NOADDR(24, eboot::camera_effect_reset);
-  CURRENT_CUT(25);
+  KIT_CALL_NOADDR_WITH(25, game_sub::camera_cut_pending_first, psp_load_u32(GAME_SUB_PROGRESS_PTR));
   {
     const u32 seen = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHECK_MENU_CLOSED;
     psp_store_u16(seen, (psp_load_u16(seen) | kit::sll(1, reg(R_V0))) & 0xFFFF);
@@ -238,7 +233,7 @@ KIT_BODY(lobby_scene_pending_cuts) {
   goto frame_and_return;
 
   KIT_LABEL(0x09a782c4);  // step 4
-  CURRENT_CUT(26);
+  KIT_CALL_NOADDR_WITH(26, game_sub::camera_cut_pending_first, psp_load_u32(GAME_SUB_PROGRESS_PTR));
   if (reg(R_V0) == NO_CUT) {
     fade_args(16, 0);
     KIT_CALL_NOADDR(27, eboot::screen_fade_start_black);
@@ -250,7 +245,7 @@ KIT_BODY(lobby_scene_pending_cuts) {
   KIT_CALL_NOADDR(28, eboot::screen_fade_start_black);
   camera_args(kit::add(FIRST_CUT_CAMERA, reg(R_S1)));
   KIT_CALL_NOADDR(29, eboot::camera_request);
-  CURRENT_CUT(30);
+  KIT_CALL_NOADDR_WITH(30, game_sub::camera_cut_pending_first, psp_load_u32(GAME_SUB_PROGRESS_PTR));
   if (reg(R_V0) == MUSIC_CUT) {
     reg(R_A0) = sound_manager();
     reg(R_A1) = MUSIC_SLOT;
@@ -310,15 +305,12 @@ restore:
 // and the counter counted up. 32-byte frame: s0 +12, s1 +16, s2 +20, s3 (the controller) +24, ra
 // +28. The first kind's loop runs at 0x09a77d34 (s1 the count, s2 the counter), the second's at
 // 0x09a77d74 (s0 the count, s1 the counter).
+inline constexpr kit::frame_layout CUT1_EFFECT_TIMELINE_FRAME{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(cut1_effect_timeline, inner(0x09a77d34), inner(0x09a77d74));
 KIT_BODY(cut1_effect_timeline) {
   KIT_BEGIN(cut1_effect_timeline);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CUT1_EFFECT_TIMELINE_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = 0;  // the frame's descriptor, then its kind-3 record
   while (reg(R_S2) < 3 &&
@@ -352,13 +344,7 @@ KIT_BODY(cut1_effect_timeline) {
   }
   psp_store_u32(reg(R_S3) + SCENE_REQUEST_CONTROLLER_COUNTDOWN,
                 kit::add(psp_load_u32(reg(R_S3) + SCENE_REQUEST_CONTROLLER_COUNTDOWN), 1));
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -54,11 +54,10 @@ void own_player_args() {
 
 // 0x09a79520 phase1_sequence_start: covers the screen in one frame and hands over to the phase-1
 // follow-up at step 0. 32-byte frame: s0 (the controller) +8, ra +12, the constant at +20.
+inline constexpr kit::frame_layout PHASE1_SEQUENCE_START_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(phase1_sequence_start) {
   KIT_ENTER(phase1_sequence_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PHASE1_SEQUENCE_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
   reg(R_A1) = 1;
@@ -66,21 +65,16 @@ KIT_BODY(phase1_sequence_start) {
   KIT_CALL_NOADDR(1, eboot::screen_fade_start_black);
   mark_phase_mode(reg(R_S0));
   SCENE_HANDOVER(2, R_S0, PHASE1_STEP, PHASE1_HANDLER, 20);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a795c8 phase2_sequence_start: camera request 80, the own character shown by its flag and
 // cleared fade byte, then the phase-2 follow-up at step 10. 32-byte frame: s0 (the controller)
 // +4, s1 (the own player object) +8, ra +12, the constant at +20.
+inline constexpr kit::frame_layout PHASE2_SEQUENCE_START_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(phase2_sequence_start) {
   KIT_ENTER(phase2_sequence_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PHASE2_SEQUENCE_START_FRAME);
   reg(R_S0) = reg(R_A0);
   own_player_args();
   KIT_CALL_NOADDR(1, eboot::player_table_get);
@@ -92,39 +86,30 @@ KIT_BODY(phase2_sequence_start) {
                 psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_OBJECT_FLAGS) | PLAYER_CHARACTER_OBJECT_HIDDEN_4);
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_DRAW_ALPHA, 0);
   SCENE_HANDOVER(3, R_S0, PHASE2_STEP, PHASE2_HANDLER, 20);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a796b0 phase3_sequence_start: camera request 81, then the phase-3 follow-up at step 20.
 // 32-byte frame: s0 (the controller) +8, ra +12, the constant at +20.
+inline constexpr kit::frame_layout PHASE3_SEQUENCE_START_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(phase3_sequence_start) {
   KIT_ENTER(phase3_sequence_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PHASE3_SEQUENCE_START_FRAME);
   reg(R_S0) = reg(R_A0);
   camera_request_args(PHASE3_CAMERA);
   KIT_CALL_NOADDR(1, eboot::camera_request);
   mark_phase_mode(reg(R_S0));
   SCENE_HANDOVER(2, R_S0, PHASE3_STEP, PHASE3_HANDLER, 20);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a79778 pending_flag_messages_post: once no fade runs and the own character stands in
 // action (0, 0), (0, 1) or (0, 2), each of progress flags 204 and 203 that is set is cleared and
 // its lobby message posted, 204's first. 16-byte frame: s0 (the own player object) +8, ra +12.
+inline constexpr kit::frame_layout PENDING_FLAG_MESSAGES_POST_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(pending_flag_messages_post) {
   KIT_ENTER(pending_flag_messages_post);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PENDING_FLAG_MESSAGES_POST_FRAME);
   if (!scene::fade_idle()) goto leave;
   own_player_args();
   KIT_CALL_NOADDR(1, eboot::player_table_get);
@@ -170,25 +155,20 @@ KIT_BODY(pending_flag_messages_post) {
     KIT_CALL_NOADDR(10, lobby_post_msg);
   }
 leave:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a798c0 area13_frame_update: the sub-overlay's area-13 routine, while no fade runs and the
 // lobby is in area 13. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout AREA13_FRAME_UPDATE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(area13_frame_update) {
   KIT_ENTER(area13_frame_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(AREA13_FRAME_UPDATE_FRAME);
   if (scene::fade_idle() && psp_load_u16(game_state() + GAME_STATE_AREA_ID) == AREA_13) {
     reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
     KIT_CALL_NOADDR(1, game_sub::area13_state_update);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

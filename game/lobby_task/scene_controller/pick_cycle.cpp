@@ -40,11 +40,6 @@ void slot_args(u32 frames) {
 
 }  // namespace
 
-// A call with a0 = the object behind `global`; N numbers it.
-#define CALL_ON(N, F, global)       \
-  reg(R_A0) = psp_load_u32(global); \
-  KIT_CALL_NOADDR(N, F)
-
 // A skip press of this frame is noted.
 #define NOTE_SKIP(N)                                               \
   if ((psp_load_u32(PAD_PRESSED_WORD) & SKIP_BUTTON) != 0) {       \
@@ -59,26 +54,25 @@ void slot_args(u32 frames) {
 // steps 10 and 11 cover in black and hand over to the back-out's handler at its step 2. Every
 // call ends with the scene frame. 64-byte frame (its layout is this body's own): s0 (the
 // controller) +8, ra +12, the constant copied to +16.
+inline constexpr kit::frame_layout LOBBY_SCENE_PICK_CYCLE_FRAME{64, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_pick_cycle) {
   KIT_ENTER(lobby_scene_pick_cycle);
-  kit::frame_open(64);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_PICK_CYCLE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     reg(R_A1) = 0;
-    CALL_ON(1, eboot::voice_toggle, SOUND_MANAGER_PTR);
-    CALL_ON(2, lobby_chars_destroy_all, LOBBY_CHARACTER_LIST_PTR);
+    KIT_CALL_NOADDR_WITH(1, eboot::voice_toggle, psp_load_u32(SOUND_MANAGER_PTR));
+    KIT_CALL_NOADDR_WITH(2, lobby_chars_destroy_all, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
     reg(R_A1) = CYCLE_PHASE;
-    CALL_ON(3, game_sub::activity_phase_set, RANK_SKIP_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(3, game_sub::activity_phase_set, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
-    CALL_ON(4, lobby_chars_create, LOBBY_CHARACTER_LIST_PTR);
-    CALL_ON(5, game_sub::activity_flag101_clear, RANK_SKIP_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(4, lobby_chars_create, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
+    KIT_CALL_NOADDR_WITH(5, game_sub::activity_flag101_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     reg(R_A1) = CYCLE_MOTION;
-    CALL_ON(6, game_sub::activity_chars_set_motion, RANK_SKIP_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(6, game_sub::activity_chars_set_motion, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     reg(R_A1) = FULL_LEVEL;
     reg(R_A2) = psp_load_u8(game_state() + GAME_STATE_SOUND_LEVEL);
-    CALL_ON(7, eboot::volume_from_setting, SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(7, eboot::volume_from_setting, psp_load_u32(SOUND_MANAGER_PTR));
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = CYCLE_SLOT;
@@ -90,28 +84,28 @@ KIT_BODY(lobby_scene_pick_cycle) {
     set_step(1);
   } else if (step() == 1) {
     if (scene::fade_idle()) {
-      CALL_ON(10, game_sub::activity_pick_reset, RANK_SKIP_OBJECT_PTR);
+      KIT_CALL_NOADDR_WITH(10, game_sub::activity_pick_reset, psp_load_u32(RANK_SKIP_OBJECT_PTR));
       set_step(2);
     }
   } else if (step() == 2) {
-    CALL_ON(11, game_sub::activity_pick_screen, RANK_SKIP_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(11, game_sub::activity_pick_screen, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     if (reg(R_V0) == PICKED) {
       reg(R_A1) = 0;
-      CALL_ON(12, eboot::camera_view_step_back_entry, CAMERA_PTR);
+      KIT_CALL_NOADDR_WITH(12, eboot::camera_view_step_back_entry, psp_load_u32(CAMERA_PTR));
       reg(R_A1) = PICK_CAMERA;
       reg(R_A2) = 0;
       reg(R_A3) = 0;
-      CALL_ON(13, eboot::camera_request, CAMERA_PTR);
-      CALL_ON(14, game_sub::activity_random_slot_pick, RANK_SKIP_OBJECT_PTR);
-      CALL_ON(15, game_sub::activity_flag101_set, RANK_SKIP_OBJECT_PTR);
-      CALL_ON(16, game_sub::activity_roll_slots, RANK_SKIP_OBJECT_PTR);
+      KIT_CALL_NOADDR_WITH(13, eboot::camera_request, psp_load_u32(CAMERA_PTR));
+      KIT_CALL_NOADDR_WITH(14, game_sub::activity_random_slot_pick, psp_load_u32(RANK_SKIP_OBJECT_PTR));
+      KIT_CALL_NOADDR_WITH(15, game_sub::activity_flag101_set, psp_load_u32(RANK_SKIP_OBJECT_PTR));
+      KIT_CALL_NOADDR_WITH(16, game_sub::activity_roll_slots, psp_load_u32(RANK_SKIP_OBJECT_PTR));
       set_step(3);
     } else if (reg(R_V0) == BACKED_OUT) {
       set_step(10);
     }
   } else if (step() == 3) {
     NOTE_SKIP(17);
-    CALL_ON(18, game_sub::activity_target_reached, RANK_SKIP_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(18, game_sub::activity_target_reached, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     if ((reg(R_V0) & 0xFF) != 1) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(19, ctl_skip_get);
@@ -147,16 +141,13 @@ KIT_BODY(lobby_scene_pick_cycle) {
       slot_args(0);
       KIT_CALL_NOADDR(29, eboot::sound_record_reset);
       reg(R_A1) = 0;
-      CALL_ON(30, eboot::camera_view_step_back_entry, CAMERA_PTR);
+      KIT_CALL_NOADDR_WITH(30, eboot::camera_view_step_back_entry, psp_load_u32(CAMERA_PTR));
       SCENE_HANDOVER(31, R_S0, BACK_OUT_STEP, BACK_OUT_HANDLER, 16);
     }
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(32, lobby_scene_frame_common);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

@@ -47,51 +47,40 @@ void cover_args(u32 mode) {
 
 }  // namespace
 
-// The list screen of one frame: a0 = the menu, a1 = 0. N numbers the call.
-#define LIST_SCREEN_UPDATE(N)   \
-  reg(R_A0) = menu_context();   \
-  reg(R_A1) = 0;                \
-  KIT_CALL_NOADDR(N, eboot::menu_player_list_update)
-
-#define LIST_SCREEN_DRAW(N)     \
-  reg(R_A0) = menu_context();   \
-  reg(R_A1) = 1;                \
-  KIT_CALL_NOADDR(N, eboot::menu_screen_draw_d)
-
 // One handler of the family: step 0 fills the result table with FILL and resets the menu's
 // bytes, step 1 runs the list screen until it closes (it is not drawn in the frame it closes),
 // step 2 releases the scene mode and hands over to CONSTANT. Every call ends with the scene
 // frame. 32-byte frame: s0 (the controller) +8, ra +12, the constant copied to +20.
-#define RESULT_LIST_HANDLER(F, FILL, CONSTANT)                 \
-  KIT_BODY(F) {                                                \
-    KIT_ENTER(F);                                              \
-    kit::frame_open(32);                                       \
-    kit::save(R_S0, 8);                                        \
-    kit::save(R_RA, 12);                                       \
-    reg(R_S0) = reg(R_A0);                                     \
-    if (step() == 0) {                                         \
-      reg(R_A0) = psp_load_u32(GAME_SUB_PROGRESS_PTR);         \
-      KIT_CALL_NOADDR(1, FILL);                                \
-      reg(R_A0) = menu_context();                              \
-      KIT_CALL_NOADDR(2, eboot::menu_state_bytes_reset);       \
-      set_step(1);                                             \
-    } else if (step() == 1) {                                  \
-      LIST_SCREEN_UPDATE(3);                                   \
-      if ((reg(R_V0) & 0xFF) == 0) {                           \
-        set_step(2);                                           \
-      } else {                                                 \
-        LIST_SCREEN_DRAW(4);                                   \
-      }                                                        \
-    } else if (step() == 2) {                                  \
-      release_scene_mode();                                    \
-      SCENE_HANDOVER(5, R_S0, 0, CONSTANT, 20);                \
-    }                                                          \
-    reg(R_A0) = reg(R_S0);                                     \
-    KIT_CALL_NOADDR(6, lobby_scene_frame_common);              \
-    kit::restore(R_S0, 8);                                     \
-    kit::restore(R_RA, 12);                                    \
-    kit::frame_close(32);                                      \
-    KIT_RETURN();                                              \
+#define RESULT_LIST_HANDLER(F, FILL, CONSTANT)                                    \
+  KIT_BODY(F) {                                                                   \
+    KIT_ENTER(F);                                                                 \
+    kit::frame_open(32);                                                          \
+    kit::save(R_S0, 8);                                                           \
+    kit::save(R_RA, 12);                                                          \
+    reg(R_S0) = reg(R_A0);                                                        \
+    if (step() == 0) {                                                            \
+      reg(R_A0) = psp_load_u32(GAME_SUB_PROGRESS_PTR);                            \
+      KIT_CALL_NOADDR(1, FILL);                                                   \
+      reg(R_A0) = menu_context();                                                 \
+      KIT_CALL_NOADDR(2, eboot::menu_state_bytes_reset);                          \
+      set_step(1);                                                                \
+    } else if (step() == 1) {                                                     \
+      KIT_CALL_NOADDR_WITH(3, eboot::menu_player_list_update, menu_context(), 0); \
+      if ((reg(R_V0) & 0xFF) == 0) {                                              \
+        set_step(2);                                                              \
+      } else {                                                                    \
+        KIT_CALL_NOADDR_WITH(4, eboot::menu_screen_draw_d, menu_context(), 1);    \
+      }                                                                           \
+    } else if (step() == 2) {                                                     \
+      release_scene_mode();                                                       \
+      SCENE_HANDOVER(5, R_S0, 0, CONSTANT, 20);                                   \
+    }                                                                             \
+    reg(R_A0) = reg(R_S0);                                                        \
+    KIT_CALL_NOADDR(6, lobby_scene_frame_common);                                 \
+    kit::restore(R_S0, 8);                                                        \
+    kit::restore(R_RA, 12);                                                       \
+    kit::frame_close(32);                                                         \
+    KIT_RETURN();                                                                 \
   }
 
 // 0x09a76758 lobby_scene_result_entry_list: the list of the current entry's record.
@@ -107,12 +96,10 @@ RESULT_LIST_HANDLER(lobby_scene_result_list12, game_sub::table390_fill_list12, L
 // grade cleared, the camera stepped back, the cover lifted and the hand-over. Every call ends
 // with the scene frame. 32-byte frame: s1 (character 27) +4, s0 (the controller) +8, ra +12, the
 // constant copied to +20.
+inline constexpr kit::frame_layout LOBBY_SCENE_RESULT_LIST8_CHAR27_FRAME{32, {{R_S1, 4}, {R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_result_list8_char27) {
   KIT_ENTER(lobby_scene_result_list8_char27);
-  kit::frame_open(32);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_RESULT_LIST8_CHAR27_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     if (psp_load_u8(flagged_record() + FLAGGED_DRAW_RECORD_ROW_SELECTOR) < BUSY_SELECTOR ||
@@ -124,13 +111,13 @@ KIT_BODY(lobby_scene_result_list8_char27) {
       set_step(1);
     }
   } else if (step() == 1) {
-    LIST_SCREEN_UPDATE(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::menu_player_list_update, menu_context(), 0);
     if ((reg(R_V0) & 0xFF) == 0) {
       cover_args(COVER);
       KIT_CALL_NOADDR(4, eboot::screen_fade_start_black);
       set_step(2);
     } else {
-      LIST_SCREEN_DRAW(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::menu_screen_draw_d, menu_context(), 1);
     }
   } else if (step() == 2) {
     if (scene::fade_idle()) set_step(3);
@@ -171,11 +158,7 @@ KIT_BODY(lobby_scene_result_list8_char27) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(12, lobby_scene_frame_common);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

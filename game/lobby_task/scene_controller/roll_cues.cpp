@@ -62,11 +62,6 @@ u32 cue_slot(u32 frame) {
 
 }  // namespace
 
-// A call with a0 = the object behind `global`; N numbers it.
-#define CALL_ON(N, F, global)       \
-  reg(R_A0) = psp_load_u32(global); \
-  KIT_CALL_NOADDR(N, F)
-
 // 0x09a71e90 lobby_scene_roll_cues: a skip press is noted every frame; step 0 sets phase 2,
 // motion 151, player action 2 and the camera, uncovering from white; step 1 starts the result
 // music once uncovered; step 2 runs the cue timeline (frame 198 the closing sound, frames 80 +
@@ -75,14 +70,11 @@ u32 cue_slot(u32 frame) {
 // scene frame. 80-byte frame (its layout is this body's own): the stack arguments at +0..+8, the
 // constant copied to +16, s0 (the slot's character) +60, s1 (the slot) +64, s2 (the controller)
 // +68, s3 (the slot's second sound) +72, ra +76.
+inline constexpr kit::frame_layout LOBBY_SCENE_ROLL_CUES_FRAME{
+    80, {{R_S0, 60}, {R_S1, 64}, {R_S2, 68}, {R_S3, 72}, {R_RA, 76}}};
 KIT_BODY(lobby_scene_roll_cues) {
   KIT_ENTER(lobby_scene_roll_cues);
-  kit::frame_open(80);
-  kit::save(R_S0, 60);
-  kit::save(R_S1, 64);
-  kit::save(R_S2, 68);
-  kit::save(R_S3, 72);
-  kit::save(R_RA, 76);
+  KIT_FRAME_OPEN(LOBBY_SCENE_ROLL_CUES_FRAME);
   reg(R_S2) = reg(R_A0);
   if ((psp_load_u32(PAD_PRESSED_WORD) & SKIP_BUTTON) != 0) {
     reg(R_A0) = reg(R_S2);
@@ -90,15 +82,15 @@ KIT_BODY(lobby_scene_roll_cues) {
   }
   if (step() == 0) {
     reg(R_A1) = ROLL_PHASE;
-    CALL_ON(2, game_sub::activity_phase_set, RANK_SKIP_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(2, game_sub::activity_phase_set, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     reg(R_A1) = ROLL_MOTION;
-    CALL_ON(3, game_sub::activity_chars_set_motion, RANK_SKIP_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(3, game_sub::activity_chars_set_motion, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
-    CALL_ON(4, eboot::player_table_get, PLAYER_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(4, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR));
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = ROLL_ACTION;
     KIT_CALL_NOADDR(5, gs_mark_then_vcall27);
-    CALL_ON(6, eboot::camera_effect_reset, CAMERA_PTR);
+    KIT_CALL_NOADDR_WITH(6, eboot::camera_effect_reset, psp_load_u32(CAMERA_PTR));
     reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_ROSTER_RECORDS + ROSTER_RECORD_SIZE * ROSTER_RECORD_LAST_MEMBER +
                             ROSTER_RECORD_STATE) ==
                         ROSTER_RECORD_STATE_JOINED
@@ -106,7 +98,7 @@ KIT_BODY(lobby_scene_roll_cues) {
                     : ROLL_CAMERA;
     reg(R_A2) = 0;
     reg(R_A3) = 0;
-    CALL_ON(7, eboot::camera_request, CAMERA_PTR);
+    KIT_CALL_NOADDR_WITH(7, eboot::camera_request, psp_load_u32(CAMERA_PTR));
     white_args(0);
     KIT_CALL_NOADDR(8, eboot::screen_fade_start_white);
     set_step(1);
@@ -115,9 +107,9 @@ KIT_BODY(lobby_scene_roll_cues) {
       psp_store_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, 0);
       reg(R_A1) = FULL_LEVEL;
       reg(R_A2) = psp_load_u8(game_state() + GAME_STATE_SOUND_LEVEL);
-      CALL_ON(9, eboot::volume_from_setting, SOUND_MANAGER_PTR);
+      KIT_CALL_NOADDR_WITH(9, eboot::volume_from_setting, psp_load_u32(SOUND_MANAGER_PTR));
       reg(R_S3) = reg(R_V0);  // the level, kept over the hit test
-      CALL_ON(10, game_sub::activity_any_roll_hit, RANK_SKIP_OBJECT_PTR);
+      KIT_CALL_NOADDR_WITH(10, game_sub::activity_any_roll_hit, psp_load_u32(RANK_SKIP_OBJECT_PTR));
       reg(R_A2) = (reg(R_V0) & 0xFF) == 0 ? NO_HIT_MUSIC : HIT_MUSIC;
       reg(R_A3) = reg(R_S3);
       reg(R_A0) = sound_manager();
@@ -136,13 +128,13 @@ KIT_BODY(lobby_scene_roll_cues) {
       KIT_CALL_NOADDR(12, eboot::sound_effect_request);
     } else if (reg(R_S1) < CUE_SLOTS) {
       reg(R_A1) = reg(R_S1);
-      CALL_ON(13, game_sub::activity_slot_occupied, RANK_SKIP_OBJECT_PTR);
+      KIT_CALL_NOADDR_WITH(13, game_sub::activity_slot_occupied, psp_load_u32(RANK_SKIP_OBJECT_PTR));
       if ((reg(R_V0) & 0xFF) != 1) goto end_test;
       reg(R_A1) = reg(R_S1);
-      CALL_ON(14, game_sub::activity_roll_flag, RANK_SKIP_OBJECT_PTR);
+      KIT_CALL_NOADDR_WITH(14, game_sub::activity_roll_flag, psp_load_u32(RANK_SKIP_OBJECT_PTR));
       if ((reg(R_V0) & 0xFF) != 1) goto end_test;
       reg(R_A1) = reg(R_S1);
-      CALL_ON(15, lobby_char_at, LOBBY_CHARACTER_LIST_PTR);
+      KIT_CALL_NOADDR_WITH(15, lobby_char_at, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
       reg(R_S0) = reg(R_V0);
       if (reg(R_S0) == 0) goto end_test;
       reg(R_A0) = reg(R_S0);
@@ -151,7 +143,7 @@ KIT_BODY(lobby_scene_roll_cues) {
       psp_store_u32(reg(R_SP), 0);
       KIT_CALL_NOADDR(17, eboot::sound_effect_request);
       reg(R_A1) = 1;
-      CALL_ON(18, eboot::random16, WORK_AREA_PTR);
+      KIT_CALL_NOADDR_WITH(18, eboot::random16, psp_load_u32(WORK_AREA_PTR));
       reg(R_S3) = (reg(R_V0) & 0x1) != 0 ? CUE_SOUND_ODD : CUE_SOUND_EVEN;
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(19, eboot::model_draw_flags);
@@ -161,7 +153,7 @@ KIT_BODY(lobby_scene_roll_cues) {
       psp_store_u32(reg(R_SP) + 8, 0);
       KIT_CALL_NOADDR(20, eboot::sound_effect_request_at);
       reg(R_A1) = reg(R_S1);
-      CALL_ON(21, game_sub::activity_slot_mark, RANK_SKIP_OBJECT_PTR);
+      KIT_CALL_NOADDR_WITH(21, game_sub::activity_slot_mark, psp_load_u32(RANK_SKIP_OBJECT_PTR));
     }
   end_test:
     result_slot_args();
@@ -206,13 +198,7 @@ KIT_BODY(lobby_scene_roll_cues) {
   }
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(34, lobby_scene_frame_common);
-  kit::restore(R_S0, 60);
-  kit::restore(R_S1, 64);
-  kit::restore(R_S2, 68);
-  kit::restore(R_S3, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

@@ -44,11 +44,10 @@ constexpr u32 TEXT_STORE_LAYER = 12;
 // players' block of the GameState, decides the start mode and installs the first phase and the
 // second handler. 48-byte frame: the two constants' copies at +0 and +16, s0 (the controller) at
 // +40, ra at +44.
+inline constexpr kit::frame_layout LOBBY_SCENE_START_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(lobby_scene_start) {
   KIT_BEGIN(lobby_scene_start);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(LOBBY_SCENE_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = 0;
@@ -87,10 +86,7 @@ KIT_BODY(lobby_scene_start) {
   }
   SCENE_INSTALL(13, FIRST_PHASE, 0, SCENE_REQUEST_CONTROLLER_HANDLER)
   SCENE_INSTALL(14, SECOND_HANDLER, 16, SCENE_REQUEST_CONTROLLER_PHASE_ROUTINE)
-  kit::restore(R_RA, 44);
-  kit::restore(R_S0, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,60 +94,49 @@ KIT_BODY(lobby_scene_start) {
 
 // 0x09a6c148 lobby_scene_update: a0 the controller; the game-state list, then the current phase
 // handler with the controller. 16-byte frame: ra at +12, s0 (the controller) at +8.
+inline constexpr kit::frame_layout LOBBY_SCENE_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_scene_update) {
   KIT_BEGIN(lobby_scene_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_SCENE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, eboot::game_state_list_update);
   reg(R_A0) = reg(R_S0);
   reg(R_T9) = kit::add(reg(R_S0), SCENE_REQUEST_CONTROLLER_HANDLER);
   KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-// One call of the frame step on the object behind GLOBAL (call N).
-#define FRAME_CALL(N, GLOBAL, F)            \
-  reg(R_A0) = psp_load_u32(GLOBAL);         \
-  KIT_CALL_NOADDR(N, F)
 
 // 0x09a6c180 lobby_scene_frame: a0 the controller; the running lobby's frame: the player queue,
 // players, lobby characters, input, lobby mode, camera, managed objects, area, the mode's menu
 // block with the network indicators, the lobby menu layer and the text panel. 16-byte frame: ra
 // at +12, s0 (the controller) at +8, s1 (the buttons of mode 40) at +4.
+inline constexpr kit::frame_layout LOBBY_SCENE_FRAME_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(lobby_scene_frame) {
   KIT_BEGIN(lobby_scene_frame);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(LOBBY_SCENE_FRAME_FRAME);
   reg(R_S0) = reg(R_A0);
-  FRAME_CALL(1, CHAR_QUEUE_PTR, player_queue_step);
-  FRAME_CALL(2, PLAYER_MANAGER_PTR, eboot::object_virtual_call);
-  FRAME_CALL(3, LOBBY_CHARACTER_LIST_PTR, pmf_invoke_if_set);
-  FRAME_CALL(4, PLAYER_MANAGER_PTR, eboot::players_step_a);
-  FRAME_CALL(5, PLAYER_MANAGER_PTR, eboot::players_step_b);
-  FRAME_CALL(6, PLAYER_MANAGER_PTR, eboot::memory_resource_set_2);
-  FRAME_CALL(7, LOBBY_CHARACTER_LIST_PTR, heap_slot7_op);
-  FRAME_CALL(8, LOBBY_OBJECT_PTR, own_player_input);
-  FRAME_CALL(9, LOBBY_OBJECT_PTR, lobby_mode_step);
-  FRAME_CALL(10, CAMERA_PTR, eboot::camera_mode_set);
-  FRAME_CALL(11, LIGHT_SET_PTR, eboot::view_camera_data_copy);
-  FRAME_CALL(12, OBJECT_MANAGER_PTR, game_sub::managed_objects_update);
-  FRAME_CALL(13, OBJECT_MANAGER_PTR, game_sub::managed_objects_draw);
-  FRAME_CALL(14, AREA_MANAGER_PTR, eboot::area_call_pair_b);
-  FRAME_CALL(15, AREA_MANAGER_PTR, eboot::area_record_word4_set);
-  FRAME_CALL(16, AREA_MANAGER_PTR, eboot::area_record_vcall);
-  FRAME_CALL(17, AREA_MANAGER_PTR, eboot::render_object_query);
+  KIT_CALL_NOADDR_WITH(1, player_queue_step, psp_load_u32(CHAR_QUEUE_PTR));
+  KIT_CALL_NOADDR_WITH(2, eboot::object_virtual_call, psp_load_u32(PLAYER_MANAGER_PTR));
+  KIT_CALL_NOADDR_WITH(3, pmf_invoke_if_set, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
+  KIT_CALL_NOADDR_WITH(4, eboot::players_step_a, psp_load_u32(PLAYER_MANAGER_PTR));
+  KIT_CALL_NOADDR_WITH(5, eboot::players_step_b, psp_load_u32(PLAYER_MANAGER_PTR));
+  KIT_CALL_NOADDR_WITH(6, eboot::memory_resource_set_2, psp_load_u32(PLAYER_MANAGER_PTR));
+  KIT_CALL_NOADDR_WITH(7, heap_slot7_op, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
+  KIT_CALL_NOADDR_WITH(8, own_player_input, psp_load_u32(LOBBY_OBJECT_PTR));
+  KIT_CALL_NOADDR_WITH(9, lobby_mode_step, psp_load_u32(LOBBY_OBJECT_PTR));
+  KIT_CALL_NOADDR_WITH(10, eboot::camera_mode_set, psp_load_u32(CAMERA_PTR));
+  KIT_CALL_NOADDR_WITH(11, eboot::view_camera_data_copy, psp_load_u32(LIGHT_SET_PTR));
+  KIT_CALL_NOADDR_WITH(12, game_sub::managed_objects_update, psp_load_u32(OBJECT_MANAGER_PTR));
+  KIT_CALL_NOADDR_WITH(13, game_sub::managed_objects_draw, psp_load_u32(OBJECT_MANAGER_PTR));
+  KIT_CALL_NOADDR_WITH(14, eboot::area_call_pair_b, psp_load_u32(AREA_MANAGER_PTR));
+  KIT_CALL_NOADDR_WITH(15, eboot::area_record_word4_set, psp_load_u32(AREA_MANAGER_PTR));
+  KIT_CALL_NOADDR_WITH(16, eboot::area_record_vcall, psp_load_u32(AREA_MANAGER_PTR));
+  KIT_CALL_NOADDR_WITH(17, eboot::render_object_query, psp_load_u32(AREA_MANAGER_PTR));
   reg(R_V0) = psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE);
   if (reg(R_V0) == MODE_TEXT_STORE) {
-    FRAME_CALL(18, MENU_CONTEXT_PTR, eboot::menu_buttons_get);
+    KIT_CALL_NOADDR_WITH(18, eboot::menu_buttons_get, psp_load_u32(MENU_CONTEXT_PTR));
     reg(R_S1) = reg(R_V0);
     reg(R_A0) = psp_load_u32(LOBBY_LIST_WINDOW_PTR);
     reg(R_A1) = reg(R_S1);
@@ -161,26 +146,20 @@ KIT_BODY(lobby_scene_frame) {
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = 3;
     KIT_CALL_NOADDR(20, eboot::text_set_layer);
-    FRAME_CALL(21, MENU_CONTEXT_PTR, eboot::ui_emit_2d_state);
+    KIT_CALL_NOADDR_WITH(21, eboot::ui_emit_2d_state, psp_load_u32(MENU_CONTEXT_PTR));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = ICONS_BUT_TEXT_STORE;
     KIT_CALL_NOADDR(22, lobby_net_icons_update);
   } else if (reg(R_V0) != MODE_QUIET) {
-    FRAME_CALL(23, MENU_CONTEXT_PTR, eboot::menu_context_step);
+    KIT_CALL_NOADDR_WITH(23, eboot::menu_context_step, psp_load_u32(MENU_CONTEXT_PTR));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = ICONS_ALL;
     KIT_CALL_NOADDR(24, lobby_net_icons_update);
   }
-  FRAME_CALL(25, MENU_CONTEXT_PTR, eboot::menu_context_lobby_step);
-  FRAME_CALL(26, TEXT_PANEL_PTR, game_sub::text_panel_draw);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(25, eboot::menu_context_lobby_step, psp_load_u32(MENU_CONTEXT_PTR));
+  KIT_CALL_NOADDR_WITH(26, game_sub::text_panel_draw, psp_load_u32(TEXT_PANEL_PTR));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef FRAME_CALL
 
 }  // namespace game::lobby_task

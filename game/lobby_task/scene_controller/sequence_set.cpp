@@ -61,15 +61,6 @@ void place_position(u32 heading) {
 
 }  // namespace
 
-// A call with a0 = the object behind `global`; N numbers it.
-#define CALL_ON(N, F, global)       \
-  reg(R_A0) = psp_load_u32(global); \
-  KIT_CALL_NOADDR(N, F)
-
-#define FRAME(N)           \
-  reg(R_A0) = reg(R_S1);   \
-  KIT_CALL_NOADDR(N, lobby_scene_frame_common)
-
 // The own character's motion request (virtual slot 27 with 0, MOTION, 0) and its spot.
 #define PLACE_OWN_PLAYER(N, MOTION, HEADING)                                         \
   reg(R_A0) = reg(R_S0);                                                             \
@@ -84,18 +75,16 @@ void place_position(u32 heading) {
 // step 20 once); any other step returns at once. 112-byte frame: s0 (the own player object,
 // fetched every call) +4, s1 (the controller) +8, ra +12, the camera eye +16, target +32, field
 // of view +48, the constant +64.
+inline constexpr kit::frame_layout LOBBY_SCENE_SEQUENCE_SET_FRAME{112, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_sequence_set) {
   KIT_ENTER(lobby_scene_sequence_set);
-  kit::frame_open(112);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_SEQUENCE_SET_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
-  CALL_ON(1, eboot::player_table_get, PLAYER_MANAGER_PTR);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR));
   reg(R_S0) = reg(R_V0);
   if (step() == 0) {
-    FRAME(2);
+    KIT_CALL_NOADDR_WITH(2, lobby_scene_frame_common, reg(R_S1));
     PLACE_OWN_PLAYER(3, SEQUENCE0_MOTION, HEADING_AWAY);
     for (u32 w = 0; w < 4; ++w) {
       psp_store_u32(reg(R_SP) + EYE_COPY + 4 * w, psp_load_u32(SEQUENCE_SET_VIEW_EYE + 4 * w));
@@ -110,21 +99,21 @@ KIT_BODY(lobby_scene_sequence_set) {
     KIT_CALL_NOADDR(4, eboot::camera_set_view);
     set_step(1);
   } else if (step() == 1) {
-    FRAME(5);
+    KIT_CALL_NOADDR_WITH(5, lobby_scene_frame_common, reg(R_S1));
     fade_args(UNCOVER);
     KIT_CALL_NOADDR(6, eboot::screen_fade_start_black);
     set_step(2);
   } else if (step() == 2) {
-    FRAME(7);
+    KIT_CALL_NOADDR_WITH(7, lobby_scene_frame_common, reg(R_S1));
     if (scene::fade_idle()) {
       set_countdown(30);
       set_step(3);
     }
   } else if (step() == 3) {
-    FRAME(8);
+    KIT_CALL_NOADDR_WITH(8, lobby_scene_frame_common, reg(R_S1));
     if (countdown_expired()) {
       reg(R_A1) = TALK_CHARACTER;
-      CALL_ON(9, lobby_char_find_id, LOBBY_CHARACTER_LIST_PTR);
+      KIT_CALL_NOADDR_WITH(9, lobby_char_find_id, psp_load_u32(LOBBY_CHARACTER_LIST_PTR));
       if (reg(R_V0) == 0) {
         set_step(5);
       } else {
@@ -133,20 +122,20 @@ KIT_BODY(lobby_scene_sequence_set) {
         KIT_CALL_NOADDR(10, talk_start);
         reg(R_A1) = TALK_PAGE;
         reg(R_A2) = 0;
-        CALL_ON(11, talk_set_page, LOBBY_OBJECT_PTR);
+        KIT_CALL_NOADDR_WITH(11, talk_set_page, psp_load_u32(LOBBY_OBJECT_PTR));
         set_step(4);
       }
     }
   } else if (step() == 4) {
-    FRAME(12);
+    KIT_CALL_NOADDR_WITH(12, lobby_scene_frame_common, reg(R_S1));
     reg(R_A1) = 0;
-    CALL_ON(13, talk_update, LOBBY_OBJECT_PTR);
+    KIT_CALL_NOADDR_WITH(13, talk_update, psp_load_u32(LOBBY_OBJECT_PTR));
     if (reg(R_V0) == 0) {
       set_countdown(30);
       set_step(5);
     }
   } else if (step() == 5) {
-    FRAME(14);
+    KIT_CALL_NOADDR_WITH(14, lobby_scene_frame_common, reg(R_S1));
     if (countdown_expired()) {
       fade_args(COVER);
       KIT_CALL_NOADDR(15, eboot::screen_fade_start_black);
@@ -154,30 +143,30 @@ KIT_BODY(lobby_scene_sequence_set) {
     }
   } else if (step() == 6) {
 
-    FRAME(16);
+    KIT_CALL_NOADDR_WITH(16, lobby_scene_frame_common, reg(R_S1));
     if (scene::fade_idle()) {
       for (u32 k = KEPT_SLOTS_FIRST; k <= KEPT_SLOTS_LAST; ++k)
         psp_store_u16(game_state() + GAME_STATE_EQUIPPED_SLOTS + 2 * k, NO_SLOT);
-      CALL_ON(17, equip_records_restore, ITEM_SCREEN_PTR);
+      KIT_CALL_NOADDR_WITH(17, equip_records_restore, psp_load_u32(ITEM_SCREEN_PTR));
       set_step(7);
     }
   } else if (step() == 7) {
-    FRAME(18);
-    CALL_ON(19, word_is_nonzero, CHAR_QUEUE_PTR);
+    KIT_CALL_NOADDR_WITH(18, lobby_scene_frame_common, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(19, word_is_nonzero, psp_load_u32(CHAR_QUEUE_PTR));
     if ((reg(R_V0) & 0xFF) == 0) {
-      CALL_ON(20, own_player_equip_refresh, ITEM_SCREEN_PTR);
+      KIT_CALL_NOADDR_WITH(20, own_player_equip_refresh, psp_load_u32(ITEM_SCREEN_PTR));
       reg(R_A1) = VOICE_VALUE_A;
       reg(R_A2) = 0;
-      CALL_ON(21, eboot::voice_channels_op_a, SOUND_MANAGER_PTR);
+      KIT_CALL_NOADDR_WITH(21, eboot::voice_channels_op_a, psp_load_u32(SOUND_MANAGER_PTR));
       set_countdown(60);
       set_step(8);
     }
   } else if (step() == 8) {
-    FRAME(22);
+    KIT_CALL_NOADDR_WITH(22, lobby_scene_frame_common, reg(R_S1));
     if (countdown_expired()) {
       reg(R_A1) = SEQUENCE0_MODE_ARGUMENT;
       reg(R_A2) = 0;
-      CALL_ON(23, ctl_request_mode16, LOBBY_OBJECT_PTR);
+      KIT_CALL_NOADDR_WITH(23, ctl_request_mode16, psp_load_u32(LOBBY_OBJECT_PTR));
       psp_store_u8(reg(R_S1) + SCENE_REQUEST_CONTROLLER_PHASE, SEQUENCE0_PHASE);
       SCENE_HANDOVER(24, R_S1, 0, SEQUENCE0_HANDLER, HANDLER_COPY);
     }
@@ -185,11 +174,11 @@ KIT_BODY(lobby_scene_sequence_set) {
     if (step() == 10) {
       reg(R_A1) = VOICE_VALUE_B;
       reg(R_A2) = 0;
-      CALL_ON(25, eboot::voice_channels_op_b, SOUND_MANAGER_PTR);
+      KIT_CALL_NOADDR_WITH(25, eboot::voice_channels_op_b, psp_load_u32(SOUND_MANAGER_PTR));
       set_countdown(599);
       set_step(11);
     }
-    FRAME(26);
+    KIT_CALL_NOADDR_WITH(26, lobby_scene_frame_common, reg(R_S1));
     if (countdown_expired()) {
       fade_args(COVER);
       KIT_CALL_NOADDR(27, eboot::screen_fade_start_black);
@@ -197,82 +186,78 @@ KIT_BODY(lobby_scene_sequence_set) {
     }
   } else if (step() == 12) {
 
-    FRAME(28);
+    KIT_CALL_NOADDR_WITH(28, lobby_scene_frame_common, reg(R_S1));
     if (scene::fade_idle()) {
       reg(R_A1) = SEQUENCE10_MODE_ARGUMENT;
       reg(R_A2) = 0;
-      CALL_ON(29, ctl_request_mode16, LOBBY_OBJECT_PTR);
+      KIT_CALL_NOADDR_WITH(29, ctl_request_mode16, psp_load_u32(LOBBY_OBJECT_PTR));
       psp_store_u8(reg(R_S1) + SCENE_REQUEST_CONTROLLER_PHASE, SEQUENCE10_PHASE);
       SCENE_HANDOVER(30, R_S1, 0, SEQUENCE10_HANDLER, HANDLER_COPY);
     }
   } else if (step() == 20 || step() == 21) {
-    FRAME(31);
+    KIT_CALL_NOADDR_WITH(31, lobby_scene_frame_common, reg(R_S1));
     if (step() == 20) {
       PLACE_OWN_PLAYER(32, SEQUENCE20_MOTION, HEADING_AWAY);
       set_step(21);
     }
-    CALL_ON(33, eboot::camera_mode_check, CAMERA_PTR);
+    KIT_CALL_NOADDR_WITH(33, eboot::camera_mode_check, psp_load_u32(CAMERA_PTR));
     if (reg(R_V0) != VIEW_STILL_PLAYING) {
       reg(R_A1) = SEQUENCE_FLAG;
-      CALL_ON(34, eboot::progress_flag_set, GAME_STATE_PTR);
+      KIT_CALL_NOADDR_WITH(34, eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR));
       SCENE_HANDOVER(35, R_S1, 0, SEQUENCE20_HANDLER, HANDLER_COPY);
     }
   } else if (step() == 30) {
-    FRAME(36);
+    KIT_CALL_NOADDR_WITH(36, lobby_scene_frame_common, reg(R_S1));
     fade_args(COVER);
     KIT_CALL_NOADDR(37, eboot::screen_fade_start_black);
     set_step(31);
   } else if (step() == 31) {
-    FRAME(38);
+    KIT_CALL_NOADDR_WITH(38, lobby_scene_frame_common, reg(R_S1));
     if (scene::fade_idle()) {
       reg(R_A1) = 0;
-      CALL_ON(39, eboot::camera_view_step_back_entry, CAMERA_PTR);
+      KIT_CALL_NOADDR_WITH(39, eboot::camera_view_step_back_entry, psp_load_u32(CAMERA_PTR));
       set_step(6);
     }
   } else if (step() == 40 || step() == 50) {
-    FRAME(40);
+    KIT_CALL_NOADDR_WITH(40, lobby_scene_frame_common, reg(R_S1));
     fade_args(COVER);
     KIT_CALL_NOADDR(41, eboot::screen_fade_start_black);
     reg(R_A1) = 0;
     reg(R_A2) = FADE_FRAMES;
-    CALL_ON(42, eboot::sound_slot_fade_out, SOUND_MANAGER_PTR);
+    KIT_CALL_NOADDR_WITH(42, eboot::sound_slot_fade_out, psp_load_u32(SOUND_MANAGER_PTR));
     set_step(kit::add(step(), 1));
   } else if (step() == 41) {
-    FRAME(43);
+    KIT_CALL_NOADDR_WITH(43, lobby_scene_frame_common, reg(R_S1));
     if (scene::fade_idle()) {
-      CALL_ON(44, eboot::camera_effect_reset, CAMERA_PTR);
+      KIT_CALL_NOADDR_WITH(44, eboot::camera_effect_reset, psp_load_u32(CAMERA_PTR));
       set_step(12);
     }
   } else if (step() == 51) {
-    FRAME(45);
+    KIT_CALL_NOADDR_WITH(45, lobby_scene_frame_common, reg(R_S1));
     if (scene::fade_idle()) {
-      CALL_ON(46, eboot::camera_effect_reset, CAMERA_PTR);
+      KIT_CALL_NOADDR_WITH(46, eboot::camera_effect_reset, psp_load_u32(CAMERA_PTR));
       PLACE_OWN_PLAYER(47, SEQUENCE50_MOTION, HEADING_BACK);
       fade_args(UNCOVER);
       KIT_CALL_NOADDR(48, eboot::screen_fade_start_black);
-      CALL_ON(49, eboot::sound_record_word16_get, SOUND_OBJECT_PTR);
+      KIT_CALL_NOADDR_WITH(49, eboot::sound_record_word16_get, psp_load_u32(SOUND_OBJECT_PTR));
       reg(R_A3) = reg(R_V0);
       reg(R_A1) = 0;
       reg(R_A2) = FADE_FRAMES;
-      CALL_ON(50, eboot::sound_request_object_d94, SOUND_MANAGER_PTR);
+      KIT_CALL_NOADDR_WITH(50, eboot::sound_request_object_d94, psp_load_u32(SOUND_MANAGER_PTR));
       set_step(52);
     }
   } else if (step() == 52) {
-    FRAME(51);
+    KIT_CALL_NOADDR_WITH(51, lobby_scene_frame_common, reg(R_S1));
     if (scene::fade_idle()) {
       reg(R_A1) = SEQUENCE_FLAG;
-      CALL_ON(52, eboot::progress_flag_set, GAME_STATE_PTR);
+      KIT_CALL_NOADDR_WITH(52, eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR));
       psp_store_u8(context() + LOBBY_CONTEXT_BUSY, 0);
       psp_store_u32(context() + LOBBY_CONTEXT_MODE, 0);
       psp_store_u8(reg(R_S1) + SCENE_REQUEST_CONTROLLER_SKIP, 0);
       SCENE_HANDOVER(53, R_S1, 0, SEQUENCE50_HANDLER, HANDLER_COPY);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

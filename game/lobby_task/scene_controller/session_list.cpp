@@ -37,16 +37,12 @@ u32 row_y(u32 row) { return kit::add(layout(FIRST_ROW_Y), kit::mul(row, layout(S
 // frame: s0..s4 +8..+24, ra +28, the line buffer at +32. s2 the count, s4 a1, s1 the
 // highlighted index, s0 the rows of the first column, s3 the line. Each line is drawn from
 // 0x09a7901c, the cursor from 0x09a790e4.
+inline constexpr kit::frame_layout SESSION_LIST_DRAW_FRAME{
+    64, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(session_list_draw, inner(0x09a7901c), inner(0x09a790e4));
 KIT_BODY(session_list_draw) {
   KIT_BEGIN(session_list_draw);
-  kit::frame_open(64);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SESSION_LIST_DRAW_FRAME);
   reg(R_S4) = reg(R_A1);
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, MENU_LAYER);
   reg(R_A0) = text_system();
@@ -129,14 +125,7 @@ cursor:
   reg(R_T2) = CURSOR_SPRITE;
   reg(R_T3) = 0;
   KIT_CALL_NOADDR(11, eboot::ui_sprite_draw_scaled);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -41,12 +41,10 @@ void cover_args(u32 mode) {
 // scene mode and hands over. Every call ends with the scene frame. A mode outside the four spots
 // leaves the character where it is: the table holds no record for it. 32-byte frame: s0 (the own
 // player object) +4, s1 (the controller) +8, ra +12, the constant copied to +16.
+inline constexpr kit::frame_layout LOBBY_SCENE_SPOT_MOVE_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_spot_move) {
   KIT_ENTER(lobby_scene_spot_move);
-  kit::frame_open(32);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_SPOT_MOVE_FRAME);
   reg(R_S1) = reg(R_A0);
   if (step() == 2) {
     if (scene::fade_idle()) {
@@ -85,11 +83,7 @@ KIT_BODY(lobby_scene_spot_move) {
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(7, lobby_scene_frame_common);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

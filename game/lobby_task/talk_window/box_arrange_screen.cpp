@@ -52,12 +52,10 @@ void exchange(u32 a, u32 b, u32 size) {
 // 0x09ae2c00 item_box_arrange_screen: a0 the menu record, a1 the pad buttons; v0 the buttons left
 // for the menu driver. 32-byte frame: the sound's stacked argument +0, s0 (the record) +16, s1
 // (the buttons) +20, ra +24.
+inline constexpr kit::frame_layout ITEM_BOX_ARRANGE_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_BODY(item_box_arrange_screen) {
   KIT_ENTER(item_box_arrange_screen);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(ITEM_BOX_ARRANGE_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   psp_store_u16(menu_context() + MENU_CONTEXT_ENTRY_CODE, GUIDE_ITEM_BOX + byte_of(BOX_SCREEN_RECORD_ACTIVE_LIST));
@@ -138,11 +136,7 @@ KIT_BODY(item_box_arrange_screen) {
   LOBBY_SOUND_EFFECT(10, 1, SOUND_EXCHANGED);
 done:
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 #undef LIST_STEP

@@ -48,75 +48,39 @@ u32 detail_x() { return kit::sext16(psp_load_u16(COMBINE_DETAIL_X)); }
 
 }  // namespace
 
-// A table-0 text by the index at INDEX_ADDRESS into v0.
-#define TABLE0(N, INDEX_ADDRESS)                 \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);      \
-  reg(R_A1) = psp_load_u16(INDEX_ADDRESS);       \
-  KIT_CALL_NOADDR(N, eboot::game_data_table0_record)
-
-#define TITLE_LINE(N, LAYOUT, INDEX_ADDRESS)      \
-  TABLE0(N##0, INDEX_ADDRESS);                   \
-  reg(R_A2) = reg(R_V0);                         \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);    \
-  reg(R_A1) = (LAYOUT);                          \
-  reg(R_A3) = 255;                               \
+#define TITLE_LINE(N, LAYOUT, INDEX_ADDRESS)                                               \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::game_data_table0_record, psp_load_u32(GAME_STATE_PTR), \
+                       psp_load_u16(INDEX_ADDRESS));                                       \
+  reg(R_A2) = reg(R_V0);                                                                   \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                              \
+  reg(R_A1) = (LAYOUT);                                                                    \
+  reg(R_A3) = 255;                                                                         \
   KIT_CALL_NOADDR(N##1, eboot::ui_text_line_draw)
-
-// text_printf of the text system at (X, Y) with FORMAT and the argument ARG.
-#define PRINT(N, X, Y, FORMAT, ARG)              \
-  reg(R_T0) = (ARG);                             \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);     \
-  reg(R_A1) = (X);                               \
-  reg(R_A2) = (Y);                               \
-  reg(R_A3) = (FORMAT);                          \
-  KIT_CALL_NOADDR(N, eboot::text_printf)
-
-#define SET_ATTR(N, VALUE)                       \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);     \
-  reg(R_A1) = (VALUE);                           \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
-#define INFO_PANEL(N, MODE)                                            \
-  reg(R_A0) = menu();                                                  \
-  reg(R_A1) = (MODE);                                                  \
-  reg(R_A2) = psp_load_u16(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_ENTRY_CODE); \
-  reg(R_A3) = 0xFFFFFFFF;                                              \
-  KIT_CALL_NOADDR(N, box_help_line_draw)
 
 // The prompt over the item line being chosen: at the heading offset of the language plus three
 // line steps.
 #define CHOOSE_PROMPT_LINE(N, X_ADDRESS, Y_ADDRESS, STEP_ADDRESS)                                   \
-  TABLE0(N##0, COMBINE_CHOOSE_PROMPT_ID);                                                                     \
-  reg(R_T1) = reg(R_V0);                                                                           \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                       \
-  reg(R_A1) = kit::sext16(kit::add(kit::add(psp_load_u16(frame(HEADINGS + 2 * language())),        \
-                                            kit::mul(3, psp_load_u32(STEP_ADDRESS))),              \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::game_data_table0_record, psp_load_u32(GAME_STATE_PTR),          \
+                       psp_load_u16(COMBINE_CHOOSE_PROMPT_ID));                                     \
+  reg(R_T1) = reg(R_V0);                                                                            \
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                        \
+  reg(R_A1) = kit::sext16(kit::add(kit::add(psp_load_u16(frame(HEADINGS + 2 * language())),         \
+                                            kit::mul(3, psp_load_u32(STEP_ADDRESS))),               \
                                    psp_load_u16(X_ADDRESS)) & 0xFFFF);                              \
-  reg(R_A2) = kit::sext16(psp_load_u16(Y_ADDRESS));                                                \
-  reg(R_A3) = ATTR_PROMPT;                                                                         \
-  reg(R_T0) = TEXT_FORMAT;                                                                         \
+  reg(R_A2) = kit::sext16(psp_load_u16(Y_ADDRESS));                                                 \
+  reg(R_A3) = ATTR_PROMPT;                                                                          \
+  reg(R_T0) = TEXT_FORMAT;                                                                          \
   KIT_CALL_NOADDR(N##1, eboot::text_printf_attr)
-
-#define ITEM_LINE(N, X_ADDRESS, Y_ADDRESS, STEP_ADDRESS, SLOT, ID, MODE)                              \
-  reg(R_A0) = menu();                                                                               \
-  reg(R_A1) = kit::sext16(psp_load_u16(X_ADDRESS));                                                 \
-  reg(R_A2) = kit::sext16(kit::add(psp_load_u16(Y_ADDRESS), psp_load_u32(STEP_ADDRESS)) & 0xFFFF);  \
-  reg(R_A3) = (SLOT);                                                                               \
-  reg(R_T0) = (ID);                                                                                 \
-  reg(R_T1) = (MODE);                                                                               \
-  KIT_CALL_NOADDR(N, item_line_draw)
 
 // 0x09ae3d30 item_box_combine_draw: a0 the menu; the parts through the cases of the table at
 // 0x09b0fbe8 (0x09ae3e18 the information panel, 0x09ae3e90 the second item, 0x09ae4020 the first
 // item, 0x09ae420c the detail lines).
+inline constexpr kit::frame_layout ITEM_BOX_COMBINE_DRAW_FRAME{
+    FRAME, {{R_S0, 136}, {R_S1, 140}, {R_S2, 144}, {R_RA, 148}}};
 KIT_ENTRIES(item_box_combine_draw, inner(0x09ae3e18), inner(0x09ae3e90), inner(0x09ae4020), inner(0x09ae420c));
 KIT_BODY(item_box_combine_draw) {
   KIT_BEGIN(item_box_combine_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 136);
-  kit::save(R_S1, 140);
-  kit::save(R_S2, 144);
-  kit::save(R_RA, 148);
+  KIT_FRAME_OPEN(ITEM_BOX_COMBINE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 k = 0; k < 14; k += 2) psp_store_u16(frame(HEADINGS + k), psp_load_u16(COMBINE_HEADING_X_BY_LANGUAGE + k));
   reg(R_S1) = 0;
@@ -142,9 +106,11 @@ KIT_BODY(item_box_combine_draw) {
 
   KIT_LABEL(0x09ae3e18);  // the information panel
   if (byte_of(BOX_SCREEN_RECORD_ERROR) == 2) {
-    INFO_PANEL(3, 5);
+    KIT_CALL_NOADDR_WITH(3, box_help_line_draw, menu(), 5,
+                         psp_load_u16(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_ENTRY_CODE), 0xFFFFFFFF);
   } else if (byte_of(BOX_SCREEN_RECORD_ERROR) <= 1) {
-    INFO_PANEL(4, 1);
+    KIT_CALL_NOADDR_WITH(4, box_help_line_draw, menu(), 1,
+                         psp_load_u16(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_ENTRY_CODE), 0xFFFFFFFF);
   }
   if (kind() != 3) goto detail;
 
@@ -158,11 +124,13 @@ KIT_BODY(item_box_combine_draw) {
     reg(R_A2) = reg(R_S2);
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(7, item_pair_combinable);
-    ITEM_LINE(8, COMBINE_SECOND_X, COMBINE_SECOND_Y, COMBINE_SECOND_STEP, reg(R_V0) == 1 ? half_of(BOX_SCREEN_RECORD_ITEM_CURSOR) : NO_SLOT,
-              reg(R_S2), 0);
+    KIT_CALL_NOADDR_WITH(8, item_line_draw, menu(), kit::sext16(psp_load_u16(COMBINE_SECOND_X)),
+                         kit::sext16(kit::add(psp_load_u16(COMBINE_SECOND_Y), psp_load_u32(COMBINE_SECOND_STEP)) & 0xFFFF),
+                         reg(R_V0) == 1 ? half_of(BOX_SCREEN_RECORD_ITEM_CURSOR) : NO_SLOT, reg(R_S2), 0);
   } else {
-    ITEM_LINE(9, COMBINE_SECOND_X, COMBINE_SECOND_Y, COMBINE_SECOND_STEP, half_of(BOX_SCREEN_RECORD_GIFT_SLOT_B),
-              half_of(BOX_SCREEN_RECORD_GIFT_ITEM_B), 1);
+    KIT_CALL_NOADDR_WITH(9, item_line_draw, menu(), kit::sext16(psp_load_u16(COMBINE_SECOND_X)),
+                         kit::sext16(kit::add(psp_load_u16(COMBINE_SECOND_Y), psp_load_u32(COMBINE_SECOND_STEP)) & 0xFFFF),
+                         half_of(BOX_SCREEN_RECORD_GIFT_SLOT_B), half_of(BOX_SCREEN_RECORD_GIFT_ITEM_B), 1);
   }
 
   KIT_LABEL(0x09ae4020);  // the first item
@@ -174,20 +142,24 @@ KIT_BODY(item_box_combine_draw) {
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(12, item_present);
-    ITEM_LINE(13, COMBINE_FIRST_X, COMBINE_FIRST_Y, COMBINE_FIRST_STEP, reg(R_V0) == 1 ? half_of(BOX_SCREEN_RECORD_ITEM_CURSOR) : NO_SLOT,
-              reg(R_S2), 0);
+    KIT_CALL_NOADDR_WITH(13, item_line_draw, menu(), kit::sext16(psp_load_u16(COMBINE_FIRST_X)),
+                         kit::sext16(kit::add(psp_load_u16(COMBINE_FIRST_Y), psp_load_u32(COMBINE_FIRST_STEP)) & 0xFFFF),
+                         reg(R_V0) == 1 ? half_of(BOX_SCREEN_RECORD_ITEM_CURSOR) : NO_SLOT, reg(R_S2), 0);
   } else {
-    ITEM_LINE(14, COMBINE_FIRST_X, COMBINE_FIRST_Y, COMBINE_FIRST_STEP, half_of(BOX_SCREEN_RECORD_GIFT_SLOT_A),
-              half_of(BOX_SCREEN_RECORD_GIFT_ITEM_A), 1);
+    KIT_CALL_NOADDR_WITH(14, item_line_draw, menu(), kit::sext16(psp_load_u16(COMBINE_FIRST_X)),
+                         kit::sext16(kit::add(psp_load_u16(COMBINE_FIRST_Y), psp_load_u32(COMBINE_FIRST_STEP)) & 0xFFFF),
+                         half_of(BOX_SCREEN_RECORD_GIFT_SLOT_A), half_of(BOX_SCREEN_RECORD_GIFT_ITEM_A), 1);
   }
   if (kind() <= 2) {
     if (byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG) == 0) {
-      INFO_PANEL(15, 0);
+      KIT_CALL_NOADDR_WITH(15, box_help_line_draw, menu(), 0,
+                           psp_load_u16(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_ENTRY_CODE), 0xFFFFFFFF);
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
       reg(R_A1) = 0;
       KIT_CALL_NOADDR(16, eboot::menu_table_text_draw);
     } else {
-      INFO_PANEL(17, 5);
+      KIT_CALL_NOADDR_WITH(17, box_help_line_draw, menu(), 5,
+                           psp_load_u16(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_ENTRY_CODE), 0xFFFFFFFF);
     }
   }
 
@@ -218,7 +190,8 @@ detail:
     reg(R_T0) = 255;
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(19, eboot::ui_list_panel_draw);
-    TABLE0(20, COMBINE_PRODUCT_HEADING_ID);
+    KIT_CALL_NOADDR_WITH(20, eboot::game_data_table0_record, psp_load_u32(GAME_STATE_PTR),
+                         psp_load_u16(COMBINE_PRODUCT_HEADING_ID));
     reg(R_T1) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = kit::sext16(psp_load_u16(frame(ICON_LAYOUT + 12)));
@@ -230,22 +203,31 @@ detail:
   TITLE_LINE(22, COMBINE_DETAIL_TITLE, COMBINE_DETAIL_HEADING_ID);
   if (byte_of(BOX_SCREEN_RECORD_PAIR_UNLEARNED) != 0) {
     // Not learned yet: the placeholders, greyed.
-    SET_ATTR(23, ATTR_GREYED);
-    TABLE0(24, HIDDEN_TEXT_ID);
-    PRINT(25, detail_x(), detail_line(1), TEXT_FORMAT, reg(R_V0));
-    TABLE0(26, COMBINE_UNKNOWN_VALUE_ID);
-    PRINT(27, second_column(), detail_line(2), TEXT_FORMAT, reg(R_V0));
-    TABLE0(28, HIDDEN_TEXT_ID);
-    PRINT(29, second_column(), detail_line(3), TEXT_FORMAT, reg(R_V0));
-    TABLE0(30, HIDDEN_TEXT_ID);
-    PRINT(31, second_column(), detail_line(4), TEXT_FORMAT, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(23, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_GREYED);
+    KIT_CALL_NOADDR_WITH(24, eboot::game_data_table0_record, psp_load_u32(GAME_STATE_PTR),
+                         psp_load_u16(HIDDEN_TEXT_ID));
+    KIT_CALL_NOADDR_WITH(25, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), detail_x(), detail_line(1),
+                         TEXT_FORMAT, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(26, eboot::game_data_table0_record, psp_load_u32(GAME_STATE_PTR),
+                         psp_load_u16(COMBINE_UNKNOWN_VALUE_ID));
+    KIT_CALL_NOADDR_WITH(27, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), second_column(), detail_line(2),
+                         TEXT_FORMAT, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(28, eboot::game_data_table0_record, psp_load_u32(GAME_STATE_PTR),
+                         psp_load_u16(HIDDEN_TEXT_ID));
+    KIT_CALL_NOADDR_WITH(29, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), second_column(), detail_line(3),
+                         TEXT_FORMAT, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(30, eboot::game_data_table0_record, psp_load_u32(GAME_STATE_PTR),
+                         psp_load_u16(HIDDEN_TEXT_ID));
+    KIT_CALL_NOADDR_WITH(31, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), second_column(), detail_line(4),
+                         TEXT_FORMAT, reg(R_V0));
     goto done;
   }
-  SET_ATTR(32, ATTR_NORMAL);
+  KIT_CALL_NOADDR_WITH(32, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_NORMAL);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(psp_load_u32(menu() + BOX_SCREEN_RECORD_PAIR_RECORD) + COMBINATION_RECORD_RESULT_ITEM);
   KIT_CALL_NOADDR(33, eboot::game_data_table1_record);
-  PRINT(34, detail_x(), detail_line(1), TEXT_FORMAT, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(34, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), detail_x(), detail_line(1), TEXT_FORMAT,
+                       reg(R_V0));
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = psp_load_u32(menu() + BOX_SCREEN_RECORD_PAIR_RECORD);
   reg(R_A2) = 1;
@@ -253,14 +235,18 @@ detail:
   reg(R_S2) = kit::sext8(reg(R_V0) & 0xFF);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(36, eboot::combination_rate_grade);
-  SET_ATTR(37, psp_load_u8(kit::add(RATING_ATTRIBUTES, reg(R_V0))));
-  TABLE0(38, COMBINE_RATING_FORMAT_ID);
-  PRINT(39, second_column(), detail_line(2), reg(R_V0), reg(R_S2));
-  SET_ATTR(40, ATTR_NORMAL);
+  KIT_CALL_NOADDR_WITH(37, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR),
+                       psp_load_u8(kit::add(RATING_ATTRIBUTES, reg(R_V0))));
+  KIT_CALL_NOADDR_WITH(38, eboot::game_data_table0_record, psp_load_u32(GAME_STATE_PTR),
+                       psp_load_u16(COMBINE_RATING_FORMAT_ID));
+  KIT_CALL_NOADDR_WITH(39, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), second_column(), detail_line(2),
+                       reg(R_V0), reg(R_S2));
+  KIT_CALL_NOADDR_WITH(40, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_NORMAL);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = psp_load_u32(menu() + BOX_SCREEN_RECORD_PAIR_RECORD);
   KIT_CALL_NOADDR(41, eboot::record_kind_name_text);
-  PRINT(42, second_column(), detail_line(3), TEXT_FORMAT, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(42, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), second_column(), detail_line(3),
+                       TEXT_FORMAT, reg(R_V0));
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = half_of(BOX_SCREEN_RECORD_SHOWN_PRODUCT);
   KIT_CALL_NOADDR(43, eboot::item_store_total);
@@ -277,13 +263,14 @@ single_item:
   // The rolled product: its name, its count (1 after a failure) and the box's count.
   reg(R_S2) = half_of(BOX_SCREEN_RECORD_ROLLED_PRODUCT);
   TITLE_LINE(45, COMBINE_DETAIL_TITLE, FIRST_HEADING + 2 * (reg(R_S2) == FAILED_PRODUCT ? 8 : 7));
-  SET_ATTR(46, ATTR_NORMAL);
+  KIT_CALL_NOADDR_WITH(46, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_NORMAL);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(47, eboot::game_data_table1_record);
-  PRINT(48, detail_x(), detail_line(1), TEXT_FORMAT, reg(R_V0));
-  PRINT(49, second_column(), detail_line(3), ITEM_COUNT_FORMAT,
-        reg(R_S2) == FAILED_PRODUCT ? 1 : byte_of(BOX_SCREEN_RECORD_PRODUCT_COUNT));
+  KIT_CALL_NOADDR_WITH(48, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), detail_x(), detail_line(1), TEXT_FORMAT,
+                       reg(R_V0));
+  KIT_CALL_NOADDR_WITH(49, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), second_column(), detail_line(3),
+                       ITEM_COUNT_FORMAT, reg(R_S2) == FAILED_PRODUCT ? 1 : byte_of(BOX_SCREEN_RECORD_PRODUCT_COUNT));
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(50, eboot::item_store_total);
@@ -295,21 +282,11 @@ single_item:
   reg(R_T1) = reg(R_V0);
   KIT_CALL_NOADDR(51, item_count_draw);
 done:
-  kit::restore(R_S0, 136);
-  kit::restore(R_S1, 140);
-  kit::restore(R_S2, 144);
-  kit::restore(R_RA, 148);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef TABLE0
 #undef TITLE_LINE
-#undef PRINT
-#undef SET_ATTR
-#undef INFO_PANEL
 #undef CHOOSE_PROMPT_LINE
-#undef ITEM_LINE
 
 }  // namespace game::lobby_task

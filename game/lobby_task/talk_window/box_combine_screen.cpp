@@ -56,45 +56,15 @@ void restart(u32 state) {
     goto leave;                                          \
   }
 
-#define BOX_CURSOR(N, BUTTONS)                              \
-  reg(R_A0) = menu();                                       \
-  reg(R_A1) = menu() + BOX_SCREEN_RECORD_ITEM_CURSOR;       \
-  reg(R_A2) = (BUTTONS);                                    \
-  reg(R_A3) = 0;                                            \
-  KIT_CALL_NOADDR(N, box_slot_picker_step)
-
-#define ITEM_COMBINABLE(N)                                  \
-  reg(R_A0) = half_of(BOX_SCREEN_RECORD_ITEM_CURSOR);       \
-  reg(R_A1) = reg(R_S3);                                    \
-  reg(R_A2) = 0;                                            \
-  KIT_CALL_NOADDR(N, item_present)
-
-#define STORAGE_CALL(N, F, ITEM) \
-  reg(R_A0) = storage();         \
-  reg(R_A1) = (ITEM);            \
-  KIT_CALL_NOADDR(N, F)
-
 // An ingredient no box entry holds any more: its entry is forgotten and the next confirmation
 // is refused.
-#define CHECK_LEFT(N, ITEM_FIELD, ENTRY_FIELD, CODE)                 \
-  STORAGE_CALL(N, eboot::item_store_find, half_of(ITEM_FIELD));      \
-  if ((reg(R_V0) & 0xFFFF) == NO_ENTRY) {                           \
-    set_half(ENTRY_FIELD, NO_ENTRY);                                 \
-    CODE;                                                            \
-    set_byte(BOX_SCREEN_RECORD_ERROR, ERROR_USED_UP);                \
+#define CHECK_LEFT(N, ITEM_FIELD, ENTRY_FIELD, CODE)                               \
+  KIT_CALL_NOADDR_WITH(N, eboot::item_store_find, storage(), half_of(ITEM_FIELD)); \
+  if ((reg(R_V0) & 0xFFFF) == NO_ENTRY) {                                          \
+    set_half(ENTRY_FIELD, NO_ENTRY);                                               \
+    CODE;                                                                          \
+    set_byte(BOX_SCREEN_RECORD_ERROR, ERROR_USED_UP);                              \
   }
-
-#define CUE(N, KIND)             \
-  reg(R_A0) = context();         \
-  reg(R_A1) = (KIND);            \
-  KIT_CALL_NOADDR(N, eboot::ui_burst_spawn_middle)
-
-#define TAKE_ONE(N, ITEM_FIELD, HINT)                                           \
-  reg(R_A0) = storage();                                                        \
-  reg(R_A1) = half_of(ITEM_FIELD);                                              \
-  reg(R_A2) = 1;                                                                \
-  reg(R_A3) = (HINT);                                                           \
-  KIT_CALL_NOADDR(N, eboot::item_store_remove_at)
 
 // 0x09adeb30 item_box_combine_screen: a0 the menu record, a1 the pad buttons; v0 the buttons left
 // for the menu driver (circle in them ends the sub-screen). The states are the entries of the
@@ -103,16 +73,13 @@ void restart(u32 state) {
 // from the wait) and 0x09adf400 the result. A 48-byte frame: the sound's stacked argument +0,
 // s0 (the record) +16, s1 (the buttons) +20, s2 (the own player) +24, s3 (the item under the
 // cursor) +28, ra +32.
+inline constexpr kit::frame_layout ITEM_BOX_COMBINE_SCREEN_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(item_box_combine_screen, inner(0x09adebb4), inner(0x09adebdc), inner(0x09aded04), inner(0x09adef08),
             inner(0x09adf260), inner(0x09adf36c), inner(0x09adf400));
 KIT_BODY(item_box_combine_screen) {
   KIT_BEGIN(item_box_combine_screen);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(ITEM_BOX_COMBINE_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -132,10 +99,10 @@ KIT_BODY(item_box_combine_screen) {
   set_code(CODE_CHOOSE);
   ARRANGE_DIALOG(2);
   if ((reg(R_S1) & CIRCLE) != 0) goto leave;
-  BOX_CURSOR(3, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(3, box_slot_picker_step, menu(), menu() + BOX_SCREEN_RECORD_ITEM_CURSOR, reg(R_S1), 0);
   if ((reg(R_S1) & CROSS) == 0) goto leave;
   reg(R_S3) = psp_load_u16(box_pair(half_of(BOX_SCREEN_RECORD_ITEM_CURSOR)));
-  ITEM_COMBINABLE(4);
+  KIT_CALL_NOADDR_WITH(4, item_present, half_of(BOX_SCREEN_RECORD_ITEM_CURSOR), reg(R_S3), 0);
   if (reg(R_V0) == 1) {
     set_half(BOX_SCREEN_RECORD_GIFT_SLOT_A, half_of(BOX_SCREEN_RECORD_ITEM_CURSOR));
     set_half(BOX_SCREEN_RECORD_GIFT_ITEM_A, reg(R_S3));
@@ -157,10 +124,10 @@ KIT_BODY(item_box_combine_screen) {
     reg(R_S1) = 0;
     goto leave;
   }
-  BOX_CURSOR(9, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(9, box_slot_picker_step, menu(), menu() + BOX_SCREEN_RECORD_ITEM_CURSOR, reg(R_S1), 0);
   if ((reg(R_S1) & CROSS) == 0) goto leave;
   reg(R_S3) = psp_load_u16(box_pair(half_of(BOX_SCREEN_RECORD_ITEM_CURSOR)));
-  ITEM_COMBINABLE(10);
+  KIT_CALL_NOADDR_WITH(10, item_present, half_of(BOX_SCREEN_RECORD_ITEM_CURSOR), reg(R_S3), 0);
   if (reg(R_V0) == 1) {
     reg(R_A0) = menu();
     reg(R_A1) = half_of(BOX_SCREEN_RECORD_GIFT_ITEM_A);
@@ -176,7 +143,7 @@ KIT_BODY(item_box_combine_screen) {
   set_byte(BOX_SCREEN_RECORD_CHOICE, 0);
   set_code(byte_of(BOX_SCREEN_RECORD_PAIR_UNLEARNED) == 1 ? CODE_NEW_PAIR
                                                           : kit::add(half_of(BOX_SCREEN_RECORD_SHOWN_PRODUCT), ITEM_TEXT));
-  STORAGE_CALL(13, eboot::item_store_room_capped, product());
+  KIT_CALL_NOADDR_WITH(13, eboot::item_store_room_capped, storage(), product());
   if (kit::as_signed(reg(R_V0)) < 1) {
     set_code(CODE_NO_ROOM);
     set_byte(BOX_SCREEN_RECORD_ERROR, ERROR_NO_ROOM);
@@ -192,11 +159,12 @@ KIT_BODY(item_box_combine_screen) {
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(15, box_toggle_step);
-  BOX_CURSOR(17, reg(R_S1) & ~DIRECTIONS);
+  KIT_CALL_NOADDR_WITH(17, box_slot_picker_step, menu(), menu() + BOX_SCREEN_RECORD_ITEM_CURSOR,
+                       reg(R_S1) & ~DIRECTIONS, 0);
   set_byte(BOX_SCREEN_RECORD_ERROR, 0);
   CHECK_LEFT(18, BOX_SCREEN_RECORD_GIFT_ITEM_A, BOX_SCREEN_RECORD_GIFT_SLOT_A, set_code(CODE_USED_UP));
   CHECK_LEFT(19, BOX_SCREEN_RECORD_GIFT_ITEM_B, BOX_SCREEN_RECORD_GIFT_SLOT_B, set_code(CODE_USED_UP));
-  STORAGE_CALL(20, eboot::item_store_room_capped, product());
+  KIT_CALL_NOADDR_WITH(20, eboot::item_store_room_capped, storage(), product());
   if (kit::as_signed(reg(R_V0)) < 1) {
     set_code(CODE_NO_ROOM);
     set_byte(BOX_SCREEN_RECORD_ERROR, ERROR_NO_ROOM);
@@ -233,7 +201,7 @@ KIT_BODY(item_box_combine_screen) {
     set_byte(BOX_SCREEN_RECORD_COMBINE_WAIT, WAIT_LEARNED);
   } else {
     set_byte(BOX_SCREEN_RECORD_COMBINE_WAIT, WAIT_NEW);
-    CUE(24, CUE_NEW_PAIR);
+    KIT_CALL_NOADDR_WITH(24, eboot::ui_burst_spawn_middle, context(), CUE_NEW_PAIR);
   }
   reg(R_A0) = storage();
   reg(R_A1) = menu() + BOX_SCREEN_RECORD_PRODUCT_COUNT;
@@ -244,11 +212,15 @@ KIT_BODY(item_box_combine_screen) {
   KIT_CALL_NOADDR(25, eboot::item_combine);
   set_half(BOX_SCREEN_RECORD_ROLLED_PRODUCT, reg(R_V0));
   if (byte_of(BOX_SCREEN_RECORD_GIFT_NO_HINTS) == 1) {
-    TAKE_ONE(26, BOX_SCREEN_RECORD_GIFT_ITEM_A, NO_ENTRY);
-    TAKE_ONE(27, BOX_SCREEN_RECORD_GIFT_ITEM_B, NO_ENTRY);
+    KIT_CALL_NOADDR_WITH(26, eboot::item_store_remove_at, storage(), half_of(BOX_SCREEN_RECORD_GIFT_ITEM_A), 1,
+                         NO_ENTRY);
+    KIT_CALL_NOADDR_WITH(27, eboot::item_store_remove_at, storage(), half_of(BOX_SCREEN_RECORD_GIFT_ITEM_B), 1,
+                         NO_ENTRY);
   } else {
-    TAKE_ONE(28, BOX_SCREEN_RECORD_GIFT_ITEM_A, half_of(BOX_SCREEN_RECORD_GIFT_SLOT_A));
-    TAKE_ONE(29, BOX_SCREEN_RECORD_GIFT_ITEM_B, half_of(BOX_SCREEN_RECORD_GIFT_SLOT_B));
+    KIT_CALL_NOADDR_WITH(28, eboot::item_store_remove_at, storage(), half_of(BOX_SCREEN_RECORD_GIFT_ITEM_A), 1,
+                         half_of(BOX_SCREEN_RECORD_GIFT_SLOT_A));
+    KIT_CALL_NOADDR_WITH(29, eboot::item_store_remove_at, storage(), half_of(BOX_SCREEN_RECORD_GIFT_ITEM_B), 1,
+                         half_of(BOX_SCREEN_RECORD_GIFT_SLOT_B));
   }
   set_byte(BOX_SCREEN_RECORD_SUB_STATE, 4);
   LOBBY_SOUND_EFFECT(30, 0, SOUND_CONFIRM);
@@ -262,13 +234,13 @@ KIT_BODY(item_box_combine_screen) {
   if (kit::as_signed(kit::sext16(half_of(BOX_SCREEN_RECORD_ROLLED_PRODUCT))) < 1) {
     set_half(BOX_SCREEN_RECORD_ROLLED_PRODUCT, FAILURE_ITEM);
     set_byte(BOX_SCREEN_RECORD_PRODUCT_COUNT, 1);
-    CUE(31, CUE_FAILURE);
+    KIT_CALL_NOADDR_WITH(31, eboot::ui_burst_spawn_middle, context(), CUE_FAILURE);
   } else {
     reg(R_A0) = storage();
     reg(R_A1) = psp_load_u32(menu() + BOX_SCREEN_RECORD_PAIR_RECORD);
     KIT_CALL_NOADDR(32, eboot::combination_known_set);
     set_half(BOX_SCREEN_RECORD_SHOWN_PRODUCT, half_of(BOX_SCREEN_RECORD_ROLLED_PRODUCT));
-    CUE(33, CUE_SUCCESS);
+    KIT_CALL_NOADDR_WITH(33, eboot::ui_burst_spawn_middle, context(), CUE_SUCCESS);
   }
   CHECK_LEFT(34, BOX_SCREEN_RECORD_GIFT_ITEM_A, BOX_SCREEN_RECORD_GIFT_SLOT_A, (void)0);
   CHECK_LEFT(35, BOX_SCREEN_RECORD_GIFT_ITEM_B, BOX_SCREEN_RECORD_GIFT_SLOT_B, (void)0);
@@ -327,22 +299,11 @@ KIT_BODY(item_box_combine_screen) {
 
 leave:
   reg(R_V0) = reg(R_S1) & 0xFFFF;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef ARRANGE_DIALOG
-#undef BOX_CURSOR
-#undef ITEM_COMBINABLE
-#undef STORAGE_CALL
 #undef CHECK_LEFT
-#undef CUE
-#undef TAKE_ONE
 
 }  // namespace game::lobby_task

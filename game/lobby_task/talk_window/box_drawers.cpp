@@ -30,10 +30,6 @@ u32 shown_position() { return psp_load_u16(menu() + BOX_SCREEN_RECORD_ITEM_CURSO
 
 }  // namespace
 
-#define CALL_MENU(N, F) \
-  reg(R_A0) = menu();   \
-  KIT_CALL_NOADDR(N, F)
-
 // The box choice window at Y over the dimmed six-entry list.
 #define CHOICE_WINDOW(N, Y)                     \
   reg(R_A0) = menu();                           \
@@ -43,39 +39,20 @@ u32 shown_position() { return psp_load_u16(menu() + BOX_SCREEN_RECORD_ITEM_CURSO
   reg(R_A1) = 1;                                \
   KIT_CALL_NOADDR(N##1, item_menu_list_window_draw)
 
-#define SIDE_LABEL_AND_TABLE_TEXT(N)                       \
-  CALL_MENU(N##0, box_panel_title_draw);                   \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);              \
-  reg(R_A1) = 0;                                           \
+#define SIDE_LABEL_AND_TABLE_TEXT(N)                        \
+  KIT_CALL_NOADDR_WITH(N##0, box_panel_title_draw, menu()); \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);               \
+  reg(R_A1) = 0;                                            \
   KIT_CALL_NOADDR(N##1, eboot::menu_table_text_draw)
 
-// The chosen box's list around the shown position in the style word in s1.
-#define BOX_LIST(N)                                   \
-  reg(R_A0) = menu();                                 \
-  reg(R_A1) = kit::sext16(shown_position());          \
-  reg(R_A2) = reg(R_S1);                              \
-  reg(R_A3) = 0;                                      \
-  KIT_CALL_NOADDR(N, box_list_draw)
-
-#define OPEN_FRAME()    \
-  kit::frame_open(16);  \
-  kit::save(R_S0, 0);   \
-  kit::save(R_S1, 4);   \
-  kit::save(R_RA, 8);   \
-  reg(R_S0) = reg(R_A0)
-
-#define CLOSE_FRAME()    \
-  kit::restore(R_S0, 0); \
-  kit::restore(R_S1, 4); \
-  kit::restore(R_RA, 8); \
-  kit::frame_close(16);  \
-  KIT_RETURN()
+inline constexpr kit::frame_layout DRAWER_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 
 // 0x09ae62f0 item_box_arrange_draw: a0 the menu. 16-byte frame: s0 (the menu) +0, s1 (the style
 // word) +4, ra +8.
 KIT_BODY(item_box_arrange_draw) {
   KIT_ENTER(item_box_arrange_draw);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(DRAWER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (byte_of(BOX_SCREEN_RECORD_SUB_STATE) == CHOOSE_BOX) {
     CHOICE_WINDOW(1, ARRANGE_WINDOW_Y);
     goto done;
@@ -85,26 +62,27 @@ KIT_BODY(item_box_arrange_draw) {
     reg(R_S1) = byte_of(BOX_SCREEN_RECORD_ACTIVE_LIST) == 0 ? 8 : (byte_of(BOX_SCREEN_RECORD_VIEW) & 7) | 0x38;
   } else if (byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG) != 0) {
     reg(R_S1) = 0x100 | kit::sll(byte_of(BOX_SCREEN_RECORD_ACTIVE_LIST) & 1, 4);
-    CALL_MENU(2, box_caption_draw);
+    KIT_CALL_NOADDR_WITH(2, box_caption_draw, menu());
   } else {
     reg(R_S1) = kit::sll(byte_of(BOX_SCREEN_RECORD_ACTIVE_LIST) & 1, 4);
     SIDE_LABEL_AND_TABLE_TEXT(3);
   }
-  BOX_LIST(4);
+  KIT_CALL_NOADDR_WITH(4, box_list_draw, menu(), kit::sext16(shown_position()), reg(R_S1), 0);
   if (byte_of(BOX_SCREEN_RECORD_INPUT_MODE) != 0 && byte_of(BOX_SCREEN_RECORD_ACTIVE_LIST) != 0) goto done;
   // The first picked cell is marked while its page is the one shown.
   if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) == SECOND_SLOT &&
       psp_load_u16(menu() + BOX_SCREEN_RECORD_MARKED_CELL) / CELLS_PER_PAGE == shown_position() / CELLS_PER_PAGE) {
-    CALL_MENU(5, box_cell_highlight_draw);
+    KIT_CALL_NOADDR_WITH(5, box_cell_highlight_draw, menu());
   }
 done:
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09ae6458 item_box_sell_draw: a0 the menu. Frame as the arrange drawer's.
 KIT_BODY(item_box_sell_draw) {
   KIT_ENTER(item_box_sell_draw);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(DRAWER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (byte_of(BOX_SCREEN_RECORD_SUB_STATE) == CHOOSE_BOX) {
     CHOICE_WINDOW(1, SELL_WINDOW_Y);
     goto done;
@@ -132,21 +110,22 @@ KIT_BODY(item_box_sell_draw) {
       reg(R_S1) = byte_of(BOX_SCREEN_RECORD_ACTIVE_LIST) == 0 ? 0x4000088 : (byte_of(BOX_SCREEN_RECORD_VIEW) & 7) | 0x40002B8;
     } else if (byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG) != 0) {
       reg(R_S1) = 0x180 | kit::sll(byte_of(BOX_SCREEN_RECORD_ACTIVE_LIST) & 1, 4);
-      CALL_MENU(5, box_caption_draw);
+      KIT_CALL_NOADDR_WITH(5, box_caption_draw, menu());
     } else if (kit::as_signed(kit::sext8(byte_of(BOX_SCREEN_RECORD_GUIDE_MESSAGE))) < 0) {
       SIDE_LABEL_AND_TABLE_TEXT(6);
     }
   }
-  BOX_LIST(7);
+  KIT_CALL_NOADDR_WITH(7, box_list_draw, menu(), kit::sext16(shown_position()), reg(R_S1), 0);
 done:
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09ae6ba8 pair_detail_draw: a0 the menu, a1 the mode (low byte; 1 the information panel), a2
 // the pouch slot (low byte). Frame as the arrange drawer's.
 KIT_BODY(pair_detail_draw) {
   KIT_ENTER(pair_detail_draw);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(DRAWER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if ((reg(R_A1) & 0xFF) == 1) {
     reg(R_A2) = kit::add(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_POUCH + 4 * (reg(R_A2) & 0xFF)),
                          ITEM_INFO_OFFSET) & 0xFFFF;
@@ -154,16 +133,12 @@ KIT_BODY(pair_detail_draw) {
     reg(R_A3) = kit::sext8(psp_load_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_ENTRY_DETAIL));
     KIT_CALL_NOADDR(1, box_help_line_draw);
   } else {
-    CALL_MENU(2, box_panel_title_draw);
+    KIT_CALL_NOADDR_WITH(2, box_panel_title_draw, menu());
   }
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
 
-#undef CALL_MENU
 #undef CHOICE_WINDOW
 #undef SIDE_LABEL_AND_TABLE_TEXT
-#undef BOX_LIST
-#undef OPEN_FRAME
-#undef CLOSE_FRAME
 
 }  // namespace game::lobby_task

@@ -36,35 +36,15 @@ u32 message_id(u32 entry) { return psp_load_u16(BOX_MESSAGE_IDS + 2 * entry); }
 
 }  // namespace
 
-#define TEXT_CALL2(N, F, A1, A2)                    \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
-  reg(R_A1) = (A1);                                 \
-  reg(R_A2) = (A2);                                 \
-  KIT_CALL_NOADDR(N, eboot::F)
-
-#define LOBBY_TEXT(N, ID)                           \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);       \
-  reg(R_A1) = (ID);                                 \
-  KIT_CALL_NOADDR(N, lobby_msg_text)
-
-#define TABLE0_TEXT(N, INDEX)                       \
-  reg(R_A0) = game_state();                         \
-  reg(R_A1) = (INDEX);                              \
-  KIT_CALL_NOADDR(N, eboot::game_data_table0_record)
-
 // 0x09ae6c08 box_help_line_draw: a0 = the BoxScreenRecord, a1 = the help kind, a2 = the help
 // index, a3 = the description mode. An item's description block for kind 1 from index 25, else
 // the help line of the kind's text. s0 = the record, s1 = the kind, s2 = the index, s3 = the mode,
 // s4 = the item-help layout; the calls' stack words at sp+0.
+inline constexpr kit::frame_layout BOX_HELP_LINE_DRAW_FRAME{
+    48, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_BODY(box_help_line_draw) {
   KIT_BEGIN(box_help_line_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(BOX_HELP_LINE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -98,9 +78,9 @@ KIT_BODY(box_help_line_draw) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S2) + 2);
     KIT_CALL_NOADDR(4, eboot::ui_byte_table_get);
-    TEXT_CALL2(5, text_set_attr_302, reg(R_V0), 0);
-    TEXT_CALL2(6, text_set_attr_pair, 12, 12);
-    TABLE0_TEXT(7, psp_load_u16(ITEM_GRADE_FORMAT));
+    KIT_CALL_NOADDR_WITH(5, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_V0), 0);
+    KIT_CALL_NOADDR_WITH(6, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 12);
+    KIT_CALL_NOADDR_WITH(7, eboot::game_data_table0_record, game_state(), psp_load_u16(ITEM_GRADE_FORMAT));
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S4) + 8));
@@ -111,9 +91,9 @@ KIT_BODY(box_help_line_draw) {
   }
   reg(R_V1) = psp_load_u16(kit::add(psp_load_u32(KIND_TEXT_ID_TABLES + 4 * reg(R_S1)), kit::mul(reg(R_S2), 2)));
   if (reg(R_S1) == LOBBY_TEXT_KIND_A || reg(R_S1) == LOBBY_TEXT_KIND_B) {
-    LOBBY_TEXT(9, reg(R_V1));
+    KIT_CALL_NOADDR_WITH(9, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), reg(R_V1));
   } else {
-    TABLE0_TEXT(10, reg(R_V1));
+    KIT_CALL_NOADDR_WITH(10, eboot::game_data_table0_record, game_state(), reg(R_V1));
   }
   {
     const u32 flags = layout_flags(reg(R_S0));
@@ -125,42 +105,31 @@ KIT_BODY(box_help_line_draw) {
   reg(R_A3) = 255;
   KIT_CALL_NOADDR(11, eboot::ui_text_line_draw);
 done:
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae7760 box_panel_title_draw: a0 = the BoxScreenRecord. The panel sprite and the box title
 // at the panel layout bit 0 of the flags picks. s0 = the layout.
+inline constexpr kit::frame_layout BOX_PANEL_TITLE_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(box_panel_title_draw) {
   KIT_BEGIN(box_panel_title_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(BOX_PANEL_TITLE_DRAW_FRAME);
   reg(R_S0) = PANEL_LAYOUTS + 8 * (layout_flags(reg(R_A0)) & 1);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S0));
   reg(R_A2) = psp_load_u16(reg(R_S0) + 2);
   reg(R_A3) = PANEL_SPRITE;
   KIT_CALL_NOADDR(1, eboot::ui_sprite_draw);
-  TEXT_CALL2(2, text_set_attr_pair, 14, 14);
-  TABLE0_TEXT(3, psp_load_u16(BOX_TITLE_ID));
+  KIT_CALL_NOADDR_WITH(2, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(3, eboot::game_data_table0_record, game_state(), psp_load_u16(BOX_TITLE_ID));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + 4));
   reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S0) + 6));
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(4, eboot::text_printf_attr);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -168,16 +137,13 @@ KIT_BODY(box_panel_title_draw) {
 // message). The header message at the language's x; with a set in use on a two-list view, the
 // set's label too. s0 = the record, s1 = the mode, s2 = the x, s3 = the message entry; t0 walks
 // the copies of the x rows.
+inline constexpr kit::frame_layout BOX_HEADER_DRAW_FRAME{
+    80, {{R_RA, 76}, {R_S3, 72}, {R_S2, 68}, {R_S1, 64}, {R_S0, 8}}};
 KIT_ENTRIES(box_header_draw, inner(0x09ae7858), inner(0x09ae7948), inner(0x09ae7970), inner(0x09ae79c4),
             inner(0x09ae79c8), inner(0x09ae79e4));
 KIT_BODY(box_header_draw) {
   KIT_BEGIN(box_header_draw);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S3, 72);
-  kit::save(R_S2, 68);
-  kit::save(R_S1, 64);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(BOX_HEADER_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_T0) = 0;
@@ -187,7 +153,7 @@ KIT_BODY(box_header_draw) {
     reg(R_T0) = kit::add(reg(R_T0), 2);
   }
   reg(R_S2) = kit::sext16(psp_load_u16(kit::add(reg(R_SP) + ROW_A, kit::mul(language(), 2))));
-  TEXT_CALL2(1, text_set_attr_pair, 14, 14);
+  KIT_CALL_NOADDR_WITH(1, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   if (reg(R_S1) == 0) {
     reg(R_S3) = (layout_flags(reg(R_S0)) & 8) != 0 ? 3 : 7;
     goto print;
@@ -211,7 +177,7 @@ KIT_BODY(box_header_draw) {
       reg(R_T0) = kit::add(reg(R_T0), 2);
     }
     reg(R_S2) = kit::sext16(psp_load_u16(kit::add(reg(R_SP) + ROW_B, kit::mul(language(), 2))));
-    LOBBY_TEXT(3, message_id(10));
+    KIT_CALL_NOADDR_WITH(3, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), message_id(10));
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = kit::sext16(psp_load_u16(kit::add(reg(R_SP) + ROW_C, kit::mul(language(), 2))));
@@ -230,22 +196,16 @@ print:
   reg(R_A1) = reg(R_S2);
   reg(R_A2) = HEADER_Y;
   KIT_CALL_NOADDR(6, eboot::text_printf_layout);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 64);
-  kit::restore(R_S2, 68);
-  kit::restore(R_S3, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae7a40 box_quantity_spinner_draw: a0 = the BoxScreenRecord, a1 = the spinner position. The
 // quantity with its arrows: up while below the maximum, down while not 1.
+inline constexpr kit::frame_layout BOX_QUANTITY_SPINNER_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(box_quantity_spinner_draw) {
   KIT_BEGIN(box_quantity_spinner_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(BOX_QUANTITY_SPINNER_DRAW_FRAME);
   reg(R_V1) = kit::sext16(psp_load_u16(reg(R_A0) + BOX_SCREEN_RECORD_QUANTITY));
   if (reg(R_V1) != NO_QUANTITY) {
     reg(R_T0) = kit::sub(kit::add(reg(R_V1), 1), psp_load_u8(reg(R_A0) + BOX_SCREEN_RECORD_AT_MAXIMUM));
@@ -257,9 +217,7 @@ KIT_BODY(box_quantity_spinner_draw) {
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(1, eboot::ui_number_spinner_draw);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -38,15 +38,11 @@ u32 page_back(u32 page, u32 pages) { return page == 0 ? kit::sub(pages, 1) : kit
 // pad bits pressed, a3 = the mode (0 pages by L/R, 1 by triangle with L/R). s0 = the record,
 // s1 = the slot number's address, s2 = the pad, s3 = the mode, s4 = the normalized number; the
 // sound's stack word at sp+0.
+inline constexpr kit::frame_layout BOX_SLOT_PICKER_STEP_FRAME{
+    32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(box_slot_picker_step) {
   KIT_BEGIN(box_slot_picker_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(BOX_SLOT_PICKER_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -93,23 +89,16 @@ KIT_BODY(box_slot_picker_step) {
     if (reg(R_V0) != 0) psp_store_u16(reg(R_S1), slot);
   }
   if (reg(R_V0) != 0) LOBBY_SOUND_EFFECT(3, 0, reg(R_V1));
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae6f28 box_toggle_step: a0 = the BoxScreenRecord, a1 = the pad bits, a2 = the orientation
 // (0 left/right, 1 up/down). The sound's stack word at sp+0, ra at sp+28.
+inline constexpr kit::frame_layout BOX_TOGGLE_STEP_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(box_toggle_step) {
   KIT_BEGIN(box_toggle_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(BOX_TOGGLE_STEP_FRAME);
   {
     const u32 pad = reg(R_A1) & 0xFFFF, orientation = reg(R_A2) & 0xFF;
     const u32 choice_at = reg(R_A0) + BOX_SCREEN_RECORD_CHOICE;
@@ -125,23 +114,18 @@ KIT_BODY(box_toggle_step) {
     }
   }
   if (reg(R_V0) != 0) LOBBY_SOUND_EFFECT(1, 0, SOUND_CHANGE);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae7020 box_view_cycle_step: a0 = the BoxScreenRecord, a1 = the pad bits; v0 = the bits
 // left to the caller (0x2000 leave, 0 used up). Circle steps the view back, square forward; view
 // 2 pages its list with L and R. s0 = the record, s1 = the pad, s2 = the result, s3 = the step.
+inline constexpr kit::frame_layout BOX_VIEW_CYCLE_STEP_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(box_view_cycle_step) {
   KIT_BEGIN(box_view_cycle_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(BOX_VIEW_CYCLE_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A1);
@@ -180,13 +164,7 @@ KIT_BODY(box_view_cycle_step) {
   }
 done:
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -210,11 +188,10 @@ KIT_BODY(box_entry_splittable) {
 
 // 0x09ae7e80 box_move_quantity_needed: a0 = the BoxScreenRecord; v0 = 1 when the cursor's
 // stack is splittable and the pouch slot's item has room for two or more. s0 = the record.
+inline constexpr kit::frame_layout BOX_MOVE_QUANTITY_NEEDED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(box_move_quantity_needed) {
   KIT_BEGIN(box_move_quantity_needed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(BOX_MOVE_QUANTITY_NEEDED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, box_entry_splittable);
@@ -224,10 +201,7 @@ KIT_BODY(box_move_quantity_needed) {
     const u32 room = kit::sub(item_byte(psp_load_u16(slot), 3), kit::sext16(psp_load_u16(slot + 2)));
     reg(R_V0) = kit::as_signed(room) >= 2 ? 1 : 0;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

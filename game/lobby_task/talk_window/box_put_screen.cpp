@@ -33,16 +33,12 @@ void set_flags(u32 set, u32 clear) {
 // (circle left in them ends the sub-screen). The stored view is the entry 0x09add7c4. A 48-byte
 // frame: the sound's stacked argument +0, s0 (the record) +16, s1 (the buttons) +20, s2 (the
 // result bits) +24, s3 (1: the slot cannot be put) +28, s4 (the pouch pair) +32, ra +36.
+inline constexpr kit::frame_layout ITEM_BOX_PUT_SCREEN_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(item_box_put_screen, inner(0x09add7c4));
 KIT_BODY(item_box_put_screen) {
   KIT_BEGIN(item_box_put_screen);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(ITEM_BOX_PUT_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_S1);
@@ -66,7 +62,8 @@ KIT_BODY(item_box_put_screen) {
       set_byte(BOX_SCREEN_RECORD_SELECT_DIALOG, 0);
       reg(R_S2) = 0;
     } else {
-      BOX_YES_NO_STEP(5, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(5, ::game::lobby_task::box_toggle_step, ::game::lobby_task::box_screens::menu(), reg(R_S1),
+                           0);
       goto put;
     }
   } else if ((reg(R_S1) & SELECT) != 0) {
@@ -78,7 +75,9 @@ KIT_BODY(item_box_put_screen) {
     goto put;
   }
 
-  BOX_POUCH_CURSOR_STEP(7, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(7, ::game::eboot::menu_paged_cursor_input, ::game::lobby_task::box_screens::context(),
+                       ::game::lobby_task::box_screens::menu() + BOX_SCREEN_RECORD_POUCH_SLOT, reg(R_S2),
+                       ::game::lobby_task::box_screens::POUCH_SLOTS);
   set_code(0);
   reg(R_S4) = pouch_pair(byte_of(BOX_SCREEN_RECORD_POUCH_SLOT));
   if (psp_load_u16(reg(R_S4)) == 0) {
@@ -133,7 +132,7 @@ KIT_BODY(item_box_put_screen) {
       set_byte(BOX_SCREEN_RECORD_AT_MAXIMUM, 0);
       set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
       set_code(CODE_QUANTITY);
-      BOX_QUANTITY_STEP(15, 0, 2);
+      KIT_CALL_NOADDR_WITH(15, ::game::lobby_task::box_quantity_input, ::game::lobby_task::box_screens::menu(), 0, 2);
       LOBBY_SOUND_EFFECT(16, 0, SOUND_CONFIRM);
     } else {
       LOBBY_SOUND_EFFECT(17, 0, SOUND_REFUSED);
@@ -150,7 +149,8 @@ quantity:
     goto leave;
   }
   set_code(CODE_QUANTITY);
-  BOX_QUANTITY_STEP(19, reg(R_S1), 2);
+  KIT_CALL_NOADDR_WITH(19, ::game::lobby_task::box_quantity_input, ::game::lobby_task::box_screens::menu(), reg(R_S1),
+                       2);
 
 put:
   if ((reg(R_S2) & CROSS) == 0) goto leave;
@@ -227,14 +227,7 @@ stored_view:
 
 leave:
   reg(R_V0) = reg(R_S2) & 0xFFFF;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,15 +47,11 @@ s32 smaller(s32 a, s32 b) { return a < b ? a : b; }
 // kind (0 box to pouch, 1 within the box, 2 pouch to box, 3 the box count). Left 1, right the
 // maximum, up and down by one. s0 = the record, s1 = the pad, s2 = the maximum (s3 1 once
 // computed), s4 = the sound; the sound's stack word at sp+0.
+inline constexpr kit::frame_layout BOX_QUANTITY_INPUT_FRAME{
+    32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(box_quantity_input) {
   KIT_BEGIN(box_quantity_input);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(BOX_QUANTITY_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_V1) = reg(R_A2) & 0xFF;
@@ -120,23 +116,16 @@ KIT_BODY(box_quantity_input) {
   }
   if (reg(R_S4) != 0) LOBBY_SOUND_EFFECT(2, 0, reg(R_S4));
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae81e0 box_cell_highlight_draw: a0 = the BoxScreenRecord. The marked cell framed in red,
 // its alpha pulsing over 32 frames; the sprite's alpha and index at sp+0 and sp+4.
+inline constexpr kit::frame_layout BOX_CELL_HIGHLIGHT_DRAW_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(box_cell_highlight_draw) {
   KIT_BEGIN(box_cell_highlight_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(BOX_CELL_HIGHLIGHT_DRAW_FRAME);
   // A grid without columns places no cell: nothing is drawn.
   if (psp_load_u16(BOX_SCREEN_GRID + 8) == 0) goto done;
   {
@@ -158,20 +147,16 @@ KIT_BODY(box_cell_highlight_draw) {
   reg(R_T3) = 0;
   KIT_CALL_NOADDR(1, eboot::ui_sprite_draw_rgb_stackidx);
 done:
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae8338 box_info_line_draw: a0 = the BoxScreenRecord, a1 = the message selector. The plain
 // message, or the value +72 in message 0 or 8; then the caption. s0 = the record, s1 = a1.
+inline constexpr kit::frame_layout BOX_INFO_LINE_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(box_info_line_draw) {
   KIT_BEGIN(box_info_line_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(BOX_INFO_LINE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   TEXT_CALL(1, text_set_attr_pair, 14, 14);
@@ -191,21 +176,16 @@ KIT_BODY(box_info_line_draw) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(9, box_caption_draw);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae6ac0 box_caption_draw: a0 = the BoxScreenRecord. The caption of the two-way choice at
 // the place the layout flags pick. s0 = the record.
+inline constexpr kit::frame_layout BOX_CAPTION_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(box_caption_draw) {
   KIT_BEGIN(box_caption_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(BOX_CAPTION_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   TEXT_CALL(1, text_set_attr_pair, 14, 14);
   reg(R_A0) = game_state();
@@ -221,30 +201,17 @@ KIT_BODY(box_caption_draw) {
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A3) = TEXT_FORMAT;
   KIT_CALL_NOADDR(3, eboot::text_printf_layout);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#define PICK(N, CURSOR, PAD)                              \
-  reg(R_A0) = reg(R_S0);                                  \
-  reg(R_A1) = reg(R_S0) + (CURSOR);                       \
-  reg(R_A2) = (PAD);                                      \
-  reg(R_A3) = 0;                                          \
-  KIT_CALL_NOADDR(N, box_slot_picker_step)
 
 // 0x09ae8438 box_screen_input: a0 = the BoxScreenRecord, a1 = the pad bits; v0 = the bits left
 // to the caller (0x2000 leave, 0x4000 a popup choice, 0 used up). s0 = the record, s1 = the pad,
 // s2 = the result; the sound's stack word at sp+0.
+inline constexpr kit::frame_layout BOX_SCREEN_INPUT_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(box_screen_input) {
   KIT_BEGIN(box_screen_input);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(BOX_SCREEN_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A1);
@@ -255,7 +222,8 @@ KIT_BODY(box_screen_input) {
         LOBBY_SOUND_EFFECT(1, 0, SOUND_BACK);
       }
       reg(R_S2) = reg(R_S1) & ~PAD_CIRCLE;
-      PICK(2, BOX_SCREEN_RECORD_ITEM_CURSOR, reg(R_S2));
+      KIT_CALL_NOADDR_WITH(2, box_slot_picker_step, reg(R_S0), reg(R_S0) + (BOX_SCREEN_RECORD_ITEM_CURSOR), reg(R_S2),
+                           0);
       goto done;
     }
     if ((reg(R_S1) & PAD_SQUARE) != 0) {
@@ -267,7 +235,7 @@ KIT_BODY(box_screen_input) {
       reg(R_S2) = PAD_CIRCLE;
       goto done;
     }
-    PICK(5, BOX_SCREEN_RECORD_ITEM_CURSOR, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(5, box_slot_picker_step, reg(R_S0), reg(R_S0) + (BOX_SCREEN_RECORD_ITEM_CURSOR), reg(R_S1), 0);
     goto done;
   }
   if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_INPUT_MODE) != 0) {
@@ -294,7 +262,7 @@ KIT_BODY(box_screen_input) {
     reg(R_S2) = PAD_CIRCLE;
     goto done;
   }
-  PICK(9, BOX_SCREEN_RECORD_EQUIP_CURSOR, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(9, box_slot_picker_step, reg(R_S0), reg(R_S0) + (BOX_SCREEN_RECORD_EQUIP_CURSOR), reg(R_S1), 0);
   if ((reg(R_S1) & PAD_CROSS) != 0 || (reg(R_S1) & PAD_SQUARE) == 0) goto done;
   reg(R_S2) = 0;
   reg(R_V1) = kit::add(game_state() + GAME_STATE_EQUIP_BOX,
@@ -315,12 +283,7 @@ KIT_BODY(box_screen_input) {
   LOBBY_SOUND_EFFECT(12, 0, SOUND_OPEN);
 done:
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -343,36 +306,31 @@ KIT_BODY(equip_box_entry_state) {
   KIT_RETURN();
 }
 
-#define GIVE(N, ITEM, HINT)                               \
-  reg(R_A0) = game_state();                               \
-  reg(R_A1) = psp_load_u16(reg(R_S0) + (ITEM));           \
-  reg(R_A2) = 1;                                          \
-  reg(R_A3) = (HINT);                                     \
-  KIT_CALL_NOADDR(N, eboot::item_store_put)
-
 // 0x09ae8c40 give_record_items: a0 = the BoxScreenRecord. In state 2, sub-state 4, its two items
 // go into the item box, at their slot hints unless +148 is 1. s0 = the record.
+inline constexpr kit::frame_layout GIVE_RECORD_ITEMS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(give_record_items) {
   KIT_BEGIN(give_record_items);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(GIVE_RECORD_ITEMS_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_STATE) != 2 || psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SUB_STATE) != 4) {
     goto done;
   }
   if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_GIFT_NO_HINTS) == 1) {
-    GIVE(1, BOX_SCREEN_RECORD_GIFT_ITEM_A, NO_HINT);
-    GIVE(2, BOX_SCREEN_RECORD_GIFT_ITEM_B, NO_HINT);
+    KIT_CALL_NOADDR_WITH(1, eboot::item_store_put, game_state(),
+                         psp_load_u16(reg(R_S0) + (BOX_SCREEN_RECORD_GIFT_ITEM_A)), 1, NO_HINT);
+    KIT_CALL_NOADDR_WITH(2, eboot::item_store_put, game_state(),
+                         psp_load_u16(reg(R_S0) + (BOX_SCREEN_RECORD_GIFT_ITEM_B)), 1, NO_HINT);
   } else {
-    GIVE(3, BOX_SCREEN_RECORD_GIFT_ITEM_A, psp_load_u16(reg(R_S0) + BOX_SCREEN_RECORD_GIFT_SLOT_A));
-    GIVE(4, BOX_SCREEN_RECORD_GIFT_ITEM_B, psp_load_u16(reg(R_S0) + BOX_SCREEN_RECORD_GIFT_SLOT_B));
+    KIT_CALL_NOADDR_WITH(3, eboot::item_store_put, game_state(),
+                         psp_load_u16(reg(R_S0) + (BOX_SCREEN_RECORD_GIFT_ITEM_A)), 1,
+                         psp_load_u16(reg(R_S0) + BOX_SCREEN_RECORD_GIFT_SLOT_A));
+    KIT_CALL_NOADDR_WITH(4, eboot::item_store_put, game_state(),
+                         psp_load_u16(reg(R_S0) + (BOX_SCREEN_RECORD_GIFT_ITEM_B)), 1,
+                         psp_load_u16(reg(R_S0) + BOX_SCREEN_RECORD_GIFT_SLOT_B));
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

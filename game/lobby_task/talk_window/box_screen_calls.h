@@ -65,24 +65,3 @@ inline u32 pouch_slot_of(u32 id) {
   KIT_CALL_NOADDR(N##2, ::game::eboot::pouch_compact_keep_selection);            \
   BOX_RELOAD_POUCH(N)
 
-// yes_no_cursor_step(record, BUTTONS, layout 0).
-#define BOX_YES_NO_STEP(N, BUTTONS)                              \
-  kit::reg(R_A0) = ::game::lobby_task::box_screens::menu();      \
-  kit::reg(R_A1) = (BUTTONS);                                    \
-  kit::reg(R_A2) = 0;                                            \
-  KIT_CALL_NOADDR(N, ::game::lobby_task::box_toggle_step)
-
-// quantity_select_step(record, BUTTONS, MODE).
-#define BOX_QUANTITY_STEP(N, BUTTONS, MODE)                      \
-  kit::reg(R_A0) = ::game::lobby_task::box_screens::menu();      \
-  kit::reg(R_A1) = (BUTTONS);                                    \
-  kit::reg(R_A2) = (MODE);                                       \
-  KIT_CALL_NOADDR(N, ::game::lobby_task::box_quantity_input)
-
-// menu_grid_cursor_step(MenuContext, the pouch slot cursor, BUTTONS, 24).
-#define BOX_POUCH_CURSOR_STEP(N, BUTTONS)                                                     \
-  kit::reg(R_A0) = ::game::lobby_task::box_screens::context();                                \
-  kit::reg(R_A1) = ::game::lobby_task::box_screens::menu() + BOX_SCREEN_RECORD_POUCH_SLOT;    \
-  kit::reg(R_A2) = (BUTTONS);                                                                 \
-  kit::reg(R_A3) = ::game::lobby_task::box_screens::POUCH_SLOTS;                              \
-  KIT_CALL_NOADDR(N, ::game::eboot::menu_paged_cursor_input)

@@ -45,18 +45,13 @@ void picked() {
 
 }  // namespace
 
-#define SPLITTABLE(N)      \
-  reg(R_A0) = menu();      \
-  reg(R_A1) = 0;           \
-  KIT_CALL_NOADDR(N, box_entry_splittable)
-
 // Out of the question: back to the quantity where the stack needs one, else to browsing.
 #define BACK_OUT(N)                                               \
   if (equipment()) {                                              \
     set_code(CODE_EQUIP_BOX);                                     \
     set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, STEP_BROWSE);         \
   } else {                                                        \
-    SPLITTABLE(N##0);                                             \
+    KIT_CALL_NOADDR_WITH(N##0, box_entry_splittable, menu(), 0);  \
     if (reg(R_V0) == 1) {                                         \
       set_code(CODE_QUANTITY);                                    \
       set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, STEP_QUANTITY);     \
@@ -70,12 +65,10 @@ void picked() {
 // 0x09ae2ff0 item_box_sell_screen: a0 the menu record, a1 the pad buttons; v0 the buttons left for
 // the menu driver (circle in them ends the sub-screen). A 32-byte frame: the sound's stacked
 // argument +0, s0 (the record) +16, s1 (the buttons) +20, ra +28.
+inline constexpr kit::frame_layout ITEM_BOX_SELL_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_BODY(item_box_sell_screen) {
   KIT_ENTER(item_box_sell_screen);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ITEM_BOX_SELL_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if (byte_of(BOX_SCREEN_RECORD_SUB_STATE) == 1) goto sell;
@@ -145,7 +138,7 @@ sell:
       LOBBY_SOUND_EFFECT(8, 0, SOUND_REFUSED);
       goto leave;
     }
-    SPLITTABLE(9);
+    KIT_CALL_NOADDR_WITH(9, box_entry_splittable, menu(), 0);
     if (reg(R_V0) != 0) {
       set_code(CODE_QUANTITY);
       set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, STEP_QUANTITY);
@@ -185,7 +178,8 @@ quantity:
     goto consumed;
   }
   set_code(CODE_QUANTITY);
-  BOX_QUANTITY_STEP(17, reg(R_S1), 3);
+  KIT_CALL_NOADDR_WITH(17, ::game::lobby_task::box_quantity_input, ::game::lobby_task::box_screens::menu(), reg(R_S1),
+                       3);
   if ((reg(R_S1) & CROSS) == 0) goto leave;
   psp_store_u32(menu() + BOX_SCREEN_RECORD_INFO_VALUE,
                 kit::mul(unit_price(), kit::sext16(half_of(BOX_SCREEN_RECORD_QUANTITY))));
@@ -200,7 +194,7 @@ question:
     goto consumed;
   }
   set_code(CODE_QUESTION);
-  BOX_YES_NO_STEP(20, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(20, ::game::lobby_task::box_toggle_step, ::game::lobby_task::box_screens::menu(), reg(R_S1), 0);
   if ((reg(R_S1) & CROSS) == 0) goto leave;
   if (byte_of(BOX_SCREEN_RECORD_CHOICE) != 0) {
     BACK_OUT(21);
@@ -235,14 +229,9 @@ consumed:
 
 leave:
   reg(R_V0) = reg(R_S1) & 0xFFFF;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
-#undef SPLITTABLE
 #undef BACK_OUT
 
 }  // namespace game::lobby_task

@@ -36,15 +36,12 @@ void copy_entry(u32 to, u32 from) {
 // 0x09ae87a0 equip_box_find_equal: a1 = the first record of an array, a2 = the record sought;
 // v0 = the index of the first in-use record equal to it, 0xFFFF when none. s0 = the array,
 // s1 = the record, s2 = the count, s3 = the index.
+inline constexpr kit::frame_layout EQUIP_BOX_FIND_EQUAL_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(equip_box_find_equal, inner(0x09ae87ec), inner(0x09ae883c));
 KIT_BODY(equip_box_find_equal) {
   KIT_BEGIN(equip_box_find_equal);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(EQUIP_BOX_FIND_EQUAL_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = game_state();
@@ -70,32 +67,20 @@ search:
   reg(R_V0) = NO_INDEX;
   KIT_LABEL(0x09ae883c);  // v0 = the result
 done:
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae8858 equip_records_shell_sort: a0 handed to the key, a1 = the first record, a2 = the
 // count; ascending sort keys, gaps 3h + 1. s0 = the array, s1 = the count, s2 = the gap, s3 = i,
 // s4 = j, s5 = the held record's key, s6 = a0; the held record at sp+0.
+inline constexpr kit::frame_layout EQUIP_RECORDS_SHELL_SORT_FRAME{
+    48, {{R_RA, 44}, {R_S6, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(equip_records_shell_sort, inner(0x09ae88a4), inner(0x09ae88e0), inner(0x09ae8908), inner(0x09ae8974),
             inner(0x09ae89d4), inner(0x09ae89d8), inner(0x09ae8a34));
 KIT_BODY(equip_records_shell_sort) {
   KIT_BEGIN(equip_records_shell_sort);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S6, 40);
-  kit::save(R_S5, 36);
-  kit::save(R_S4, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EQUIP_RECORDS_SHELL_SORT_FRAME);
   reg(R_S6) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -142,29 +127,17 @@ next_gap:
   goto pass;
   KIT_LABEL(0x09ae8a34);  // the return
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S6, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae8a88 equip_sort_key: a1 = an EquipRecord; v0 = its sort key: the kind's base or the
 // data record's order value and attribute term, the low attribute bits, the filled decoration
 // slots and 32 x the id. s0 = the record, s1 = the key so far, s2 = its data record.
+inline constexpr kit::frame_layout EQUIP_SORT_KEY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(equip_sort_key) {
   KIT_BEGIN(equip_sort_key);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EQUIP_SORT_KEY_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = reg(R_S0);
@@ -195,12 +168,7 @@ KIT_BODY(equip_sort_key) {
   KIT_CALL_NOADDR(3, eboot::equip_used_slot_count);
   reg(R_S1) = kit::add(reg(R_S1), reg(R_V0));
   reg(R_V0) = kit::add(kit::mul(psp_load_u16(reg(R_S0) + EQUIP_ENTRY_ID), 32), reg(R_S1));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -260,17 +228,13 @@ done:
 // 0x09ae74b0 box_sort_build: a0 = the BoxScreenRecord, a1 = the box kind (0 the item box); v0 =
 // the sorted work list, or the item box itself when a stack found no place. s0 = the record,
 // s1 = the kind, s2 = the entries, s3 = the index, s4 = the used count.
+inline constexpr kit::frame_layout BOX_SORT_BUILD_FRAME{
+    32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(box_sort_build, inner(0x09ae7518), inner(0x09ae7560), inner(0x09ae7580), inner(0x09ae75a0),
             inner(0x09ae7638));
 KIT_BODY(box_sort_build) {
   KIT_BEGIN(box_sort_build);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(BOX_SORT_BUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_A0) = game_state();
@@ -335,14 +299,7 @@ equipment:
   reg(R_V0) = reg(R_S0) + BOX_SCREEN_RECORD_WORK_LIST;
   KIT_LABEL(0x09ae7638);  // v0 = the list
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -61,15 +61,12 @@ void move_quantity() {
 // question), 0x09ade3d8 (the quantity dialog), 0x09ade66c (the exchange question) and 0x09adea2c
 // (the result message). A 32-byte frame: the sound's stacked argument +0, s0 (the record) +16,
 // s1 (the buttons) +20, s2 (the remembered pouch item) +24, ra +28.
+inline constexpr kit::frame_layout ITEM_BOX_TAKE_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(item_box_take_screen, inner(0x09addab4), inner(0x09addce0), inner(0x09ade3d8), inner(0x09ade66c),
             inner(0x09adea2c));
 KIT_BODY(item_box_take_screen) {
   KIT_BEGIN(item_box_take_screen);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ITEM_BOX_TAKE_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if (byte_of(BOX_SCREEN_RECORD_SUB_STATE) == STATE_RESULT) goto result;
@@ -155,7 +152,8 @@ slot_choice:
       LOBBY_SOUND_EFFECT(12, 0, SOUND_CONFIRM);
       set_byte(BOX_SCREEN_RECORD_POUCH_SLOT, byte_of(BOX_SCREEN_RECORD_POUCH_SLOT) & SELECT_SLOT_BITS);
     } else {
-      BOX_YES_NO_STEP(13, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(13, ::game::lobby_task::box_toggle_step, ::game::lobby_task::box_screens::menu(),
+                           reg(R_S1), 0);
       goto leave;
     }
     set_byte(BOX_SCREEN_RECORD_SELECT_DIALOG, 0);
@@ -200,7 +198,9 @@ slot_choice:
     LOBBY_SOUND_EFFECT(20, 0, SOUND_PAGE);
   }
   set_code(CODE_SLOT);
-  BOX_POUCH_CURSOR_STEP(21, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(21, ::game::eboot::menu_paged_cursor_input, ::game::lobby_task::box_screens::context(),
+                       ::game::lobby_task::box_screens::menu() + BOX_SCREEN_RECORD_POUCH_SLOT, reg(R_S1),
+                       ::game::lobby_task::box_screens::POUCH_SLOTS);
   // Guide 2: the slot's item would not fit back into the box, which an exchange needs.
   if (psp_load_u16(slot_pair()) != 0) {
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
@@ -269,7 +269,8 @@ quantity:
     goto leave;
   }
   set_code(CODE_QUANTITY);
-  BOX_QUANTITY_STEP(30, reg(R_S1), byte_of(BOX_SCREEN_RECORD_SCREEN_STEP));
+  KIT_CALL_NOADDR_WITH(30, ::game::lobby_task::box_quantity_input, ::game::lobby_task::box_screens::menu(), reg(R_S1),
+                       byte_of(BOX_SCREEN_RECORD_SCREEN_STEP));
   goto leave;
 
   KIT_LABEL(0x09ade66c);  // the exchange question for an occupied slot
@@ -283,7 +284,8 @@ exchange:
   }
   if ((reg(R_S1) & CROSS) == 0) {
     set_code(CODE_EXCHANGE);
-    BOX_YES_NO_STEP(32, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(32, ::game::lobby_task::box_toggle_step, ::game::lobby_task::box_screens::menu(), reg(R_S1),
+                         0);
     goto leave;
   }
   {
@@ -341,7 +343,8 @@ result:
     set_byte(BOX_SCREEN_RECORD_SELECT_DIALOG, 0);
     reg(R_S1) = 0;
   } else {
-    BOX_YES_NO_STEP(38, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(38, ::game::lobby_task::box_toggle_step, ::game::lobby_task::box_screens::menu(), reg(R_S1),
+                         0);
     goto leave;
   }
   set_code(byte_of(BOX_SCREEN_RECORD_GUIDE_MESSAGE));
@@ -355,12 +358,7 @@ result:
 
 leave:
   reg(R_V0) = reg(R_S1) & 0xFFFF;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

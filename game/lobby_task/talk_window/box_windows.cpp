@@ -38,21 +38,11 @@ u32 menu() { return reg(R_S0); }
   reg(R_A3) = TEXT_FORMAT;                                                \
   KIT_CALL_NOADDR(N##1, eboot::text_printf)
 
-#define GUIDE_SPRITE(N, SPRITE, DX, DY)                       \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                 \
-  reg(R_A1) = kit::add(reg(R_S0), DX) & 0xFFFF;               \
-  reg(R_A2) = kit::add(reg(R_S1), DY) & 0xFFFF;               \
-  reg(R_A3) = (SPRITE);                                       \
-  KIT_CALL_NOADDR(N, eboot::ui_sprite_draw)
-
 // 0x09ae6698 guide_panel_draw: a0 ignored, a1 the kind (0..2; no bound check).
+inline constexpr kit::frame_layout GUIDE_PANEL_DRAW_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_BODY(guide_panel_draw) {
   KIT_ENTER(guide_panel_draw);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(GUIDE_PANEL_DRAW_FRAME);
   reg(R_S2) = reg(R_A1);
   {
     const u32 layout = kit::add(BOX_GUIDE_LAYOUTS, kit::mul(reg(R_S2), BOX_GUIDE_LAYOUT_SIZE));
@@ -77,36 +67,36 @@ KIT_BODY(guide_panel_draw) {
   if (reg(R_S2) == 0) {
     GUIDE_TEXT(4, 0, 28, 1);
     GUIDE_TEXT(5, 1, 32, 17);
-    GUIDE_SPRITE(6, 56, 10, 0);
-    GUIDE_SPRITE(7, 57, 10, 16);
+    KIT_CALL_NOADDR_WITH(6, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_S0), 10) & 0xFFFF,
+                         kit::add(reg(R_S1), 0) & 0xFFFF, 56);
+    KIT_CALL_NOADDR_WITH(7, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_S0), 10) & 0xFFFF,
+                         kit::add(reg(R_S1), 16) & 0xFFFF, 57);
   } else if (reg(R_S2) == 1) {
     GUIDE_TEXT(8, 0, 28, 1);
     GUIDE_TEXT(9, 2, 32, 17);
     GUIDE_TEXT(10, 3, 114, 1);
-    GUIDE_SPRITE(11, 59, 96, 0);
-    GUIDE_SPRITE(12, 56, 10, 0);
-    GUIDE_SPRITE(13, 57, 10, 16);
+    KIT_CALL_NOADDR_WITH(11, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_S0), 96) & 0xFFFF,
+                         kit::add(reg(R_S1), 0) & 0xFFFF, 59);
+    KIT_CALL_NOADDR_WITH(12, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_S0), 10) & 0xFFFF,
+                         kit::add(reg(R_S1), 0) & 0xFFFF, 56);
+    KIT_CALL_NOADDR_WITH(13, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_S0), 10) & 0xFFFF,
+                         kit::add(reg(R_S1), 16) & 0xFFFF, 57);
   } else if (reg(R_S2) == 2) {
     GUIDE_TEXT(14, 1, 32, 3);
     GUIDE_TEXT(15, 0, 124, 3);
-    GUIDE_SPRITE(16, 57, 10, 2);
-    GUIDE_SPRITE(17, 56, 108, 2);
+    KIT_CALL_NOADDR_WITH(16, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_S0), 10) & 0xFFFF,
+                         kit::add(reg(R_S1), 2) & 0xFFFF, 57);
+    KIT_CALL_NOADDR_WITH(17, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_S0), 108) & 0xFFFF,
+                         kit::add(reg(R_S1), 2) & 0xFFFF, 56);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09ae65f0 item_menu_list_window_draw: a0 the menu, a1 the dim switch (low byte).
+inline constexpr kit::frame_layout ITEM_MENU_LIST_WINDOW_DRAW_FRAME{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 72}}};
 KIT_BODY(item_menu_list_window_draw) {
   KIT_ENTER(item_menu_list_window_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_RA, 72);
+  KIT_FRAME_OPEN(ITEM_MENU_LIST_WINDOW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(menu() + BOX_SCREEN_RECORD_MODE) == 0) {
@@ -131,19 +121,14 @@ KIT_BODY(item_menu_list_window_draw) {
   reg(R_T0) = OPAQUE;
   reg(R_T1) = SHOW_CURSOR;
   KIT_CALL_NOADDR(3, eboot::ui_list_panel_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_RA, 72);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09ae6a30 entry_list_window_draw: a0 the menu, a1 the window's y (low halfword).
+inline constexpr kit::frame_layout ENTRY_LIST_WINDOW_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 72}}};
 KIT_BODY(entry_list_window_draw) {
   KIT_ENTER(entry_list_window_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 72);
+  KIT_FRAME_OPEN(ENTRY_LIST_WINDOW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 record = kit::add(reg(R_SP), WINDOW);
@@ -161,13 +146,9 @@ KIT_BODY(entry_list_window_draw) {
   reg(R_T0) = OPAQUE;
   reg(R_T1) = SHOW_CURSOR;
   KIT_CALL_NOADDR(1, eboot::ui_list_panel_template_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 72);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 #undef GUIDE_TEXT
-#undef GUIDE_SPRITE
 
 }  // namespace game::lobby_task

@@ -45,37 +45,17 @@ void list_flag(bool on) {
 
 }  // namespace
 
-#define PALETTE_CHECK(N, PART)  \
-  reg(R_A0) = record();         \
-  reg(R_A1) = CHECK_PALETTE;    \
-  reg(R_A2) = (PART);           \
-  KIT_CALL_NOADDR(N, own_piece_attr_equals)
-
-#define MAP_ROW(N, ROW)   \
-  reg(R_A0) = record();   \
-  reg(R_A1) = (ROW);      \
-  KIT_CALL_NOADDR(N, map6_by_table)
-
-#define SET_PLAYER(N, AT, PART)   \
-  reg(R_A0) = reg(R_S2);          \
-  reg(R_A1) = reg(R_SP) + (AT);   \
-  reg(R_A2) = (PART);             \
-  KIT_CALL_NOADDR(N, eboot::character_byte_quads_set)
-
 // 0x09ae18d8 colour_palette_screen: a0 the menu record, a1 the pad buttons; v0 the buttons the menu
 // sees (circle left in it closes the sub-screen). The row cases 0x09ae19ec (every part) and
 // 0x09ae1a20 (one part) through the table COLOUR_PALETTE_ROW_CASES. 48-byte frame: the sound's
 // stacked argument +0, the selected part's entry +16, a part's entry +20, s0 (the record) +24, s1
 // (the buttons) +28, s2 (the own player) +32, s3 (found, then the part) +36, ra +40.
+inline constexpr kit::frame_layout COLOUR_PALETTE_SCREEN_FRAME{
+    48, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_RA, 40}}};
 KIT_ENTRIES(colour_palette_screen, inner(0x09ae19ec), inner(0x09ae1a20));
 KIT_BODY(colour_palette_screen) {
   KIT_BEGIN(colour_palette_screen);
-  kit::frame_open(48);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 32);
-  kit::save(R_S3, 36);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(COLOUR_PALETTE_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -106,18 +86,18 @@ KIT_BODY(colour_palette_screen) {
   KIT_JUMP(psp_load_u32(COLOUR_PALETTE_ROW_CASES + 4 * byte_of(BOX_SCREEN_RECORD_ROW_CURSOR)));
 
   KIT_LABEL(0x09ae19ec);  // colour_palette_row_all: some part takes palette colours
-  PALETTE_CHECK(3, WHOLE_PART);
+  KIT_CALL_NOADDR_WITH(3, own_piece_attr_equals, record(), CHECK_PALETTE, WHOLE_PART);
   if ((reg(R_V0) & 0xFF) != 1) goto open_list;
-  MAP_ROW(4, 1);
+  KIT_CALL_NOADDR_WITH(4, map6_by_table, record(), 1);
   psp_store_u8(record() + BOX_SCREEN_RECORD_SELECTED_PART, reg(R_V0));
   reg(R_S3) = 1;
   goto open_list;
 
   KIT_LABEL(0x09ae1a20);  // colour_palette_row_part: the row's part
-  MAP_ROW(5, byte_of(BOX_SCREEN_RECORD_ROW_CURSOR));
-  PALETTE_CHECK(6, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(5, map6_by_table, record(), byte_of(BOX_SCREEN_RECORD_ROW_CURSOR));
+  KIT_CALL_NOADDR_WITH(6, own_piece_attr_equals, record(), CHECK_PALETTE, reg(R_V0));
   if ((reg(R_V0) & 0xFF) != 1) goto open_list;
-  MAP_ROW(7, byte_of(BOX_SCREEN_RECORD_ROW_CURSOR));
+  KIT_CALL_NOADDR_WITH(7, map6_by_table, record(), byte_of(BOX_SCREEN_RECORD_ROW_CURSOR));
   psp_store_u8(record() + BOX_SCREEN_RECORD_SELECTED_PART, reg(R_V0));
   reg(R_S3) = 1;
 
@@ -144,16 +124,17 @@ colour_list:
     LOBBY_SOUND_EFFECT(11, 0, SOUND_CONFIRM);
     if (byte_of(BOX_SCREEN_RECORD_ROW_CURSOR) == 0) {
       for (reg(R_S3) = 0; reg(R_S3) < PARTS; ++reg(R_S3)) {
-        PALETTE_CHECK(12, reg(R_S3));
+        KIT_CALL_NOADDR_WITH(12, own_piece_attr_equals, record(), CHECK_PALETTE, reg(R_S3));
         if ((reg(R_V0) & 0xFF) != 1) continue;
         copy_entry(reg(R_SP) + E, entry_of(reg(R_S3)));
         set_palette_index(reg(R_SP) + E);
-        SET_PLAYER(13, E, reg(R_S3));
+        KIT_CALL_NOADDR_WITH(13, eboot::character_byte_quads_set, reg(R_S2), reg(R_SP) + (E), reg(R_S3));
         copy_entry(entry_of(reg(R_S3)), reg(R_SP) + E);
       }
     } else {
       set_palette_index(reg(R_SP) + Q);
-      SET_PLAYER(14, Q, byte_of(BOX_SCREEN_RECORD_SELECTED_PART));
+      KIT_CALL_NOADDR_WITH(14, eboot::character_byte_quads_set, reg(R_S2), reg(R_SP) + (Q),
+                           byte_of(BOX_SCREEN_RECORD_SELECTED_PART));
       copy_entry(entry_of(byte_of(BOX_SCREEN_RECORD_SELECTED_PART)), reg(R_SP) + Q);
     }
   } else if ((reg(R_S1) & CIRCLE) != 0) {
@@ -165,18 +146,8 @@ colour_list:
 
 leave:
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef PALETTE_CHECK
-#undef MAP_ROW
-#undef SET_PLAYER
 
 }  // namespace game::lobby_task

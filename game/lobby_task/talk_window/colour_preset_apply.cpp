@@ -35,31 +35,14 @@ void copy_entry(u32 to, u32 from) {
 
 }  // namespace
 
-// Pass the entry at frame offset AT to the own player object (s1) for PART; N numbers the call.
-#define SET_PLAYER(N, AT, PART)                   \
-  reg(R_A0) = reg(R_S1);                          \
-  reg(R_A1) = reg(R_SP) + (AT);                   \
-  reg(R_A2) = (PART);                             \
-  KIT_CALL_NOADDR(N, eboot::character_byte_quads_set)
-
-// Does part s2 take free colours; N numbers the call.
-#define TAKES_FREE_COLOUR(N)                      \
-  reg(R_A0) = reg(R_S0);                          \
-  reg(R_A1) = CHECK_FREE_COLOUR;                  \
-  reg(R_A2) = reg(R_S2);                          \
-  KIT_CALL_NOADDR(N, own_piece_attr_equals)
-
 // 0x09ae24a8 colour_rgb_preset_apply: a0 the box screen record; applies its preset cursor. 48-byte
 // frame: the selected part's entry +16, a part's new entry +20, s0 (the record) +24, s1 (the own
 // player) +28, s2 (the part) +32, s3 (the preset word) +36, ra +40.
+inline constexpr kit::frame_layout COLOUR_RGB_PRESET_APPLY_FRAME{
+    48, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_RA, 40}}};
 KIT_BODY(colour_rgb_preset_apply) {
   KIT_ENTER(colour_rgb_preset_apply);
-  kit::frame_open(48);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 32);
-  kit::save(R_S3, 36);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(COLOUR_RGB_PRESET_APPLY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -75,42 +58,38 @@ KIT_BODY(colour_rgb_preset_apply) {
         psp_store_u8(reg(R_SP) + Q, psp_load_u8(reg(R_SP) + Q) & PALETTE_NIBBLE);
         for (u32 i = 0; i < 3; ++i) psp_store_u8(reg(R_SP) + Q + 1 + i, psp_load_u8(reg(R_S3) + i));
         copy_entry(entry_of(psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SELECTED_PART)), reg(R_SP) + Q);
-        SET_PLAYER(2, Q, psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SELECTED_PART));
+        KIT_CALL_NOADDR_WITH(2, eboot::character_byte_quads_set, reg(R_S1), reg(R_SP) + (Q),
+                             psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SELECTED_PART));
         goto done;
       }
       for (reg(R_S2) = 0; reg(R_S2) < PARTS; ++reg(R_S2)) {
-        TAKES_FREE_COLOUR(3);
+        KIT_CALL_NOADDR_WITH(3, own_piece_attr_equals, reg(R_S0), CHECK_FREE_COLOUR, reg(R_S2));
         if ((reg(R_V0) & 0xFF) != 1) continue;
         psp_store_u8(reg(R_SP) + E, psp_load_u8(entry_of(reg(R_S2))) & PALETTE_NIBBLE);
         for (u32 i = 0; i < 3; ++i) psp_store_u8(reg(R_SP) + E + 1 + i, psp_load_u8(reg(R_S3) + i));
         copy_entry(entry_of(reg(R_S2)), reg(R_SP) + E);
-        SET_PLAYER(4, E, reg(R_S2));
+        KIT_CALL_NOADDR_WITH(4, eboot::character_byte_quads_set, reg(R_S1), reg(R_SP) + (E), reg(R_S2));
       }
       goto done;
     }
     psp_store_u8(reg(R_SP) + Q, (psp_load_u8(reg(R_SP) + Q) & PALETTE_NIBBLE) | CYCLING_FLAG);
     if (!every_part) {
       copy_entry(entry_of(psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SELECTED_PART)), reg(R_SP) + Q);
-      SET_PLAYER(5, Q, psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SELECTED_PART));
+      KIT_CALL_NOADDR_WITH(5, eboot::character_byte_quads_set, reg(R_S1), reg(R_SP) + (Q),
+                           psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SELECTED_PART));
       goto done;
     }
     for (reg(R_S2) = 0; reg(R_S2) < PARTS; ++reg(R_S2)) {
-      TAKES_FREE_COLOUR(6);
+      KIT_CALL_NOADDR_WITH(6, own_piece_attr_equals, reg(R_S0), CHECK_FREE_COLOUR, reg(R_S2));
       if ((reg(R_V0) & 0xFF) != 1) continue;
       copy_entry(reg(R_SP) + E, entry_of(reg(R_S2)));
       psp_store_u8(reg(R_SP) + E, (psp_load_u8(reg(R_SP) + E) & PALETTE_NIBBLE) | CYCLING_FLAG);
       copy_entry(entry_of(reg(R_S2)), reg(R_SP) + E);
-      SET_PLAYER(7, E, reg(R_S2));
+      KIT_CALL_NOADDR_WITH(7, eboot::character_byte_quads_set, reg(R_S1), reg(R_SP) + (E), reg(R_S2));
     }
   }
 done:
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09ae2878 colour_rgb_value_adjust: a0 the box screen record; one frame of up and down on the
@@ -131,18 +110,12 @@ done:
     if ((reg(R_V0) & 0xFF) == 1) reg(R_S3) = 1;        \
   } while (0)
 
+inline constexpr kit::frame_layout COLOUR_RGB_VALUE_ADJUST_FRAME{
+    64, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_S5, 40}, {R_S6, 44}, {R_RA, 48}}};
 KIT_ENTRIES(colour_rgb_value_adjust, inner(0x09ae29bc), inner(0x09ae2ad8));
 KIT_BODY(colour_rgb_value_adjust) {
   KIT_BEGIN(colour_rgb_value_adjust);
-  kit::frame_open(64);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_S2, 28);
-  kit::save(R_S3, 32);
-  kit::save(R_S4, 36);
-  kit::save(R_S5, 40);
-  kit::save(R_S6, 44);
-  kit::save(R_RA, 48);
+  KIT_FRAME_OPEN(COLOUR_RGB_VALUE_ADJUST_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     s32 delta = 0;
@@ -177,13 +150,13 @@ KIT_BODY(colour_rgb_value_adjust) {
   reg(R_S3) = 0;
   if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_ROW_CURSOR) == 0) {
     for (reg(R_S2) = 0; reg(R_S2) < PARTS; reg(R_S2) = kit::add(reg(R_S2), 1)) {
-      TAKES_FREE_COLOUR(2);
+      KIT_CALL_NOADDR_WITH(2, own_piece_attr_equals, reg(R_S0), CHECK_FREE_COLOUR, reg(R_S2));
       if ((reg(R_V0) & 0xFF) != 1) continue;
       copy_entry(reg(R_SP) + Q, entry_of(reg(R_S2)));
       KIT_LABEL(0x09ae29bc);  // every part's step
       STEP_ENTRY(3);
       copy_entry(entry_of(reg(R_S2)), reg(R_SP) + Q);
-      SET_PLAYER(4, Q, reg(R_S2));
+      KIT_CALL_NOADDR_WITH(4, eboot::character_byte_quads_set, reg(R_S1), reg(R_SP) + (Q), reg(R_S2));
     }
   } else {
     reg(R_S2) = psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SELECTED_PART);
@@ -191,19 +164,10 @@ KIT_BODY(colour_rgb_value_adjust) {
     KIT_LABEL(0x09ae2ad8);  // the selected part's step
     STEP_ENTRY(6);
     copy_entry(entry_of(reg(R_S2)), reg(R_SP) + Q);
-    SET_PLAYER(7, Q, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(7, eboot::character_byte_quads_set, reg(R_S1), reg(R_SP) + (Q), reg(R_S2));
   }
   if (reg(R_S3) == 1) LOBBY_SOUND_EFFECT(5, SOUND_BANK, SOUND_STEPPED);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_S4, 36);
-  kit::restore(R_S5, 40);
-  kit::restore(R_S6, 44);
-  kit::restore(R_RA, 48);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,16 +47,6 @@ void take_entry(u32 part) {
 
 }  // namespace
 
-// A swatch at (X, Y) of the colour word at SWATCH_COLOUR; N numbers the call.
-#define SWATCH(N, X, Y)                                           \
-  reg(R_A0) = screen();                                           \
-  reg(R_A1) = (X);                                                \
-  reg(R_A2) = (Y);                                                \
-  reg(R_A3) = psp_load_u8(frame(SWATCH_COLOUR));                  \
-  reg(R_T0) = psp_load_u8(frame(SWATCH_COLOUR) + 1);              \
-  reg(R_T1) = psp_load_u8(frame(SWATCH_COLOUR) + 2);              \
-  KIT_CALL_NOADDR(N, colour_chip_draw)
-
 // The colour word of palette index C (the cycling colour for 11) into SWATCH_COLOUR.
 #define COLOUR_WORD(N, C)                                                        \
   if ((C) == CYCLING_COLOUR) {                                                   \
@@ -65,17 +55,6 @@ void take_entry(u32 part) {
   } else {                                                                       \
     psp_store_u32(frame(SWATCH_COLOUR), psp_load_u32(PRESET_PALETTE + 4 * (C))); \
   }
-
-#define SET_ATTR(N, VALUE)                       \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);     \
-  reg(R_A1) = (VALUE);                           \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
-#define COLOUR_CHECK(N, PART)                    \
-  reg(R_A0) = screen();                          \
-  reg(R_A1) = CHECK_COLOUR;                      \
-  reg(R_A2) = (PART);                            \
-  KIT_CALL_NOADDR(N, own_piece_attr_equals)
 
 // 0x09ae5448 colour_preset_sheet_draw: a0 the screen record; the part list's rows through the
 // table at 0x09b0fc40 (colour_preset_row_whole, colour_preset_row_part, colour_preset_row_draw);
@@ -117,7 +96,7 @@ row_head:
   KIT_JUMP(psp_load_u32(COLOUR_PRESET_ROW_CASES + 4 * reg(R_S1)));
 
   KIT_LABEL(0x09ae5554);  // colour_preset_row_whole: the check of all parts
-  COLOUR_CHECK(3, WHOLE_PART);
+  KIT_CALL_NOADDR_WITH(3, own_piece_attr_equals, screen(), CHECK_COLOUR, WHOLE_PART);
   if ((reg(R_V0) & 0xFF) == 0) reg(R_S2) = ATTR_NOT_ALLOWED;
   goto row_draw;
 
@@ -125,7 +104,7 @@ row_head:
   reg(R_A0) = screen();
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(4, map6_by_table);
-  COLOUR_CHECK(5, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(5, own_piece_attr_equals, screen(), CHECK_COLOUR, reg(R_V0));
   if ((reg(R_V0) & 0xFF) == 0) reg(R_S2) = ATTR_NOT_ALLOWED;
   reg(R_A0) = screen();
   reg(R_A1) = reg(R_S1);
@@ -136,9 +115,11 @@ row_draw:
   KIT_LABEL(0x09ae55f8);  // colour_preset_row_draw: swatch and name, then the next row
   if (reg(R_S2) == ATTR_NORMAL && reg(R_S1) != 0) {
     COLOUR_WORD(7, psp_load_u8(frame(LAST_ENTRY_BYTE)) & 0xF)
-    SWATCH(8, reg(R_S5), kit::add(reg(R_S4), 1));
+    KIT_CALL_NOADDR_WITH(8, colour_chip_draw, screen(), reg(R_S5), kit::add(reg(R_S4), 1),
+                         psp_load_u8(frame(SWATCH_COLOUR)), psp_load_u8(frame(SWATCH_COLOUR) + 1),
+                         psp_load_u8(frame(SWATCH_COLOUR) + 2));
   }
-  SET_ATTR(9, kit::sext8(reg(R_S2) & 0xFF));
+  KIT_CALL_NOADDR_WITH(9, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(reg(R_S2) & 0xFF));
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S3));
   KIT_CALL_NOADDR(10, lobby_msg_text);
@@ -152,7 +133,7 @@ row_draw:
   reg(R_S1) = kit::add(reg(R_S1), 1);
   reg(R_S3) = kit::add(reg(R_S3), 2);
   if (reg(R_S1) < ROWS) goto row_head;
-  SET_ATTR(12, 0);
+  KIT_CALL_NOADDR_WITH(12, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   goto done;
 
 palette:
@@ -189,7 +170,7 @@ palette:
   if (psp_load_u8(screen() + BOX_SCREEN_RECORD_ROW_CURSOR) == 0) {
     // All parts: the colour the usable parts share, none when they differ.
     for (reg(R_S1) = 0; reg(R_S1) < PARTS; reg(R_S1) = kit::add(reg(R_S1), 1)) {
-      COLOUR_CHECK(17, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(17, own_piece_attr_equals, screen(), CHECK_COLOUR, reg(R_S1));
       if ((reg(R_V0) & 0xFF) != 1) continue;
       take_entry(reg(R_S1));
       if (kit::as_signed(reg(R_S3)) < 0) {
@@ -220,7 +201,9 @@ palette:
 swatch_head:
   KIT_LABEL(0x09ae58dc);  // the palette list's swatches: s1 the row, s4 y
   COLOUR_WORD(20, reg(R_S1) < PRESETS ? reg(R_S1) : CYCLING_COLOUR)
-  SWATCH(21, kit::add(reg(R_S5), SWATCH_X), reg(R_S4));
+  KIT_CALL_NOADDR_WITH(21, colour_chip_draw, screen(), kit::add(reg(R_S5), SWATCH_X), reg(R_S4),
+                       psp_load_u8(frame(SWATCH_COLOUR)), psp_load_u8(frame(SWATCH_COLOUR) + 1),
+                       psp_load_u8(frame(SWATCH_COLOUR) + 2));
   reg(R_S4) = kit::add(reg(R_S4), layout_s16(UI_LIST_PANEL_LINE_PITCH));
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (kit::slt(reg(R_S1), reg(R_S6)) != 0) goto swatch_head;
@@ -236,9 +219,6 @@ done:
   KIT_END();
 }
 
-#undef SWATCH
 #undef COLOUR_WORD
-#undef SET_ATTR
-#undef COLOUR_CHECK
 
 }  // namespace game::lobby_task

@@ -40,37 +40,18 @@ bool cycling(u32 byte0) { return (byte0 & 0xF0) == CYCLING_MODE; }
 
 }  // namespace
 
-#define FREE_CHECK(N, PART)   \
-  reg(R_A0) = menu();         \
-  reg(R_A1) = CHECK_FREE;     \
-  reg(R_A2) = (PART);         \
-  KIT_CALL_NOADDR(N, own_piece_attr_equals)
-
-#define MAP_ROW(N, ROW)       \
-  reg(R_A0) = menu();         \
-  reg(R_A1) = (ROW);          \
-  KIT_CALL_NOADDR(N, map6_by_table)
-
-#define UNIFORM(N)            \
-  reg(R_A0) = menu();         \
-  KIT_CALL_NOADDR(N, own_slot_extras_agree)
-
 // 0x09ae1d58 colour_rgb_screen: a0 the menu record, a1 the pad buttons; v0 the buttons left (circle
 // left in them closes the sub-screen). The row cases 0x09ae1e78 colour_rgb_row_all (every part)
 // and 0x09ae1ebc colour_rgb_row_part (the row's part) through the table COLOUR_RGB_SCREEN_ROW_CASES.
 // A 48-byte frame: the sound's stacked argument +0, the selected part's entry +16, s0 (the record)
 // +20, s1 (the buttons) +24, s2 (the own player) +28, s3 (found; in the editor, the columns are
 // restricted) +32, s4 (the part) +36, ra +40.
+inline constexpr kit::frame_layout COLOUR_RGB_SCREEN_FRAME{
+    48, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_RA, 40}}};
 KIT_ENTRIES(colour_rgb_screen, inner(0x09ae1e78), inner(0x09ae1ebc));
 KIT_BODY(colour_rgb_screen) {
   KIT_BEGIN(colour_rgb_screen);
-  kit::frame_open(48);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_S2, 28);
-  kit::save(R_S3, 32);
-  kit::save(R_S4, 36);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(COLOUR_RGB_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -106,7 +87,7 @@ KIT_BODY(colour_rgb_screen) {
 
   KIT_LABEL(0x09ae1e78);  // colour_rgb_row_all: the last part that takes free colours is selected
   for (reg(R_S4) = 0; reg(R_S4) < PARTS; reg(R_S4) = kit::add(reg(R_S4), 1)) {
-    FREE_CHECK(3, reg(R_S4));
+    KIT_CALL_NOADDR_WITH(3, own_piece_attr_equals, menu(), CHECK_FREE, reg(R_S4));
     if ((reg(R_V0) & 0xFF) == 1) {
       set_byte(BOX_SCREEN_RECORD_SELECTED_PART, reg(R_S4));
       reg(R_S3) = 1;
@@ -115,10 +96,10 @@ KIT_BODY(colour_rgb_screen) {
   goto open_editor;
 
   KIT_LABEL(0x09ae1ebc);  // colour_rgb_row_part: the row's part
-  MAP_ROW(4, byte_of(BOX_SCREEN_RECORD_ROW_CURSOR));
-  FREE_CHECK(5, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(4, map6_by_table, menu(), byte_of(BOX_SCREEN_RECORD_ROW_CURSOR));
+  KIT_CALL_NOADDR_WITH(5, own_piece_attr_equals, menu(), CHECK_FREE, reg(R_V0));
   if ((reg(R_V0) & 0xFF) == 1) {
-    MAP_ROW(6, byte_of(BOX_SCREEN_RECORD_ROW_CURSOR));
+    KIT_CALL_NOADDR_WITH(6, map6_by_table, menu(), byte_of(BOX_SCREEN_RECORD_ROW_CURSOR));
     set_byte(BOX_SCREEN_RECORD_SELECTED_PART, reg(R_V0));
     reg(R_S3) = 1;
   }
@@ -133,7 +114,7 @@ open_editor:
   set_byte(BOX_SCREEN_RECORD_EDITOR_COLUMN, 1);
   if (byte_of(BOX_SCREEN_RECORD_ROW_CURSOR) == 0) {
     // Every part at once starts on the presets unless the parts share one free colour.
-    UNIFORM(9);
+    KIT_CALL_NOADDR_WITH(9, own_slot_extras_agree, menu());
     if (reg(R_V0) == 0) set_byte(BOX_SCREEN_RECORD_EDITOR_COLUMN, PRESET_COLUMN);
   } else if (cycling(psp_load_u8(entry_of(byte_of(BOX_SCREEN_RECORD_SELECTED_PART))))) {
     set_byte(BOX_SCREEN_RECORD_EDITOR_COLUMN, PRESET_COLUMN);
@@ -147,7 +128,7 @@ editor:
   // A cycling part, or parts of different colours, only toggle between the presets and the undo.
   reg(R_S3) = cycling(psp_load_u8(reg(R_SP) + Q)) ? 1 : 0;
   if (reg(R_S3) == 0 && byte_of(BOX_SCREEN_RECORD_ROW_CURSOR) == 0) {
-    UNIFORM(10);
+    KIT_CALL_NOADDR_WITH(10, own_slot_extras_agree, menu());
     if (reg(R_V0) == 0) reg(R_S3) = 1;
   }
   if (reg(R_S3) != 0) {
@@ -198,19 +179,8 @@ editor:
 
 leave:
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_S4, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef FREE_CHECK
-#undef MAP_ROW
-#undef UNIFORM
 
 }  // namespace game::lobby_task

@@ -54,35 +54,6 @@ u32 y_at(u32 dy) { return kit::add(reg(R_S6), dy); }
 
 }  // namespace
 
-#define SET_ATTR(N, VALUE)                       \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);     \
-  reg(R_A1) = (VALUE);                           \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
-#define COLOUR_CHECK(N, PART)                    \
-  reg(R_A0) = screen();                          \
-  reg(R_A1) = CHECK_FREE_COLOUR;                 \
-  reg(R_A2) = (PART);                            \
-  KIT_CALL_NOADDR(N, own_piece_attr_equals)
-
-// A swatch at (X, Y) of red, green and blue in the three bytes from SOURCE; N numbers the call.
-#define SWATCH(N, X, Y, SOURCE, HIGHLIGHT)         \
-  reg(R_A0) = screen();                            \
-  reg(R_A1) = (X);                                 \
-  reg(R_A2) = (Y);                                 \
-  reg(R_A3) = psp_load_u8((SOURCE));               \
-  reg(R_T0) = psp_load_u8((SOURCE) + 1);           \
-  reg(R_T1) = psp_load_u8((SOURCE) + 2);           \
-  reg(R_T2) = (HIGHLIGHT);                         \
-  KIT_CALL_NOADDR(N, colour_swatch_draw)
-
-#define PRINT(N, X, Y, FORMAT)                     \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);       \
-  reg(R_A1) = (X);                                 \
-  reg(R_A2) = (Y);                                 \
-  reg(R_A3) = (FORMAT);                            \
-  KIT_CALL_NOADDR(N, eboot::text_printf)
-
 // 0x09ae5978 colour_rgb_sheet_draw: a0 the screen record; the part list's rows through the table
 // at 0x09b0fc58 (colour_rgb_row_whole, colour_rgb_row_part, colour_rgb_row_draw), the editor in
 // sub-states 2 and 3 with 0x09ae6184 its preset list's loop head.
@@ -118,13 +89,13 @@ KIT_BODY(colour_rgb_sheet_draw) {
   reg(R_S1) = 0;
   reg(R_S3) = PART_NAMES;
 row_head:
-  SET_ATTR(3, 0);
+  KIT_CALL_NOADDR_WITH(3, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_S2) = ATTR_NORMAL;
   if (reg(R_S1) >= ROWS) goto row_draw;
   KIT_JUMP(psp_load_u32(COLOUR_RGB_ROW_CASES + 4 * reg(R_S1)));
 
   KIT_LABEL(0x09ae5ab4);  // colour_rgb_row_whole: the check of all parts
-  COLOUR_CHECK(4, WHOLE_PART);
+  KIT_CALL_NOADDR_WITH(4, own_piece_attr_equals, screen(), CHECK_FREE_COLOUR, WHOLE_PART);
   if ((reg(R_V0) & 0xFF) == 0) reg(R_S2) = ATTR_NOT_ALLOWED;
   goto row_draw;
 
@@ -132,7 +103,7 @@ row_head:
   reg(R_A0) = screen();
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(5, map6_by_table);
-  COLOUR_CHECK(6, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(6, own_piece_attr_equals, screen(), CHECK_FREE_COLOUR, reg(R_V0));
   if ((reg(R_V0) & 0xFF) == 0) reg(R_S2) = ATTR_NOT_ALLOWED;
   reg(R_A0) = screen();
   reg(R_A1) = reg(R_S1);
@@ -145,17 +116,21 @@ row_draw:
     if ((psp_load_u8(frame(ROW_ENTRY)) >> 4) == CYCLING_MODE) {
       KIT_CALL_NOADDR(8, eboot::cycle_colour_get);
       psp_store_u32(frame(COLOUR_WORD), reg(R_V0));
-      SWATCH(9, reg(R_S5), kit::add(reg(R_S4), 1), frame(COLOUR_WORD), 0);
+      KIT_CALL_NOADDR_WITH(9, colour_swatch_draw, screen(), reg(R_S5), kit::add(reg(R_S4), 1),
+                           psp_load_u8((frame(COLOUR_WORD))), psp_load_u8((frame(COLOUR_WORD)) + 1),
+                           psp_load_u8((frame(COLOUR_WORD)) + 2), 0);
     } else {
-      SWATCH(10, reg(R_S5), kit::add(reg(R_S4), 1), frame(ROW_ENTRY) + 1, 0);
+      KIT_CALL_NOADDR_WITH(10, colour_swatch_draw, screen(), reg(R_S5), kit::add(reg(R_S4), 1),
+                           psp_load_u8(((frame(ROW_ENTRY) + 1))), psp_load_u8(((frame(ROW_ENTRY) + 1)) + 1),
+                           psp_load_u8(((frame(ROW_ENTRY) + 1)) + 2), 0);
     }
   }
-  SET_ATTR(11, kit::sext8(reg(R_S2) & 0xFF));
+  KIT_CALL_NOADDR_WITH(11, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(reg(R_S2) & 0xFF));
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S3));
   KIT_CALL_NOADDR(12, lobby_msg_text);
   reg(R_T0) = reg(R_V0);
-  PRINT(13, reg(R_S6), reg(R_S4), TEXT_FORMAT);
+  KIT_CALL_NOADDR_WITH(13, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S6), reg(R_S4), TEXT_FORMAT);
   reg(R_S4) = kit::add(reg(R_S4), layout_s16(UI_LIST_PANEL_LINE_PITCH));
   reg(R_S1) = kit::add(reg(R_S1), 1);
   reg(R_S3) = kit::add(reg(R_S3), 2);
@@ -196,9 +171,9 @@ editor:
     reg(R_T1) = psp_load_u8(frame(BRIGHTNESS));
     KIT_CALL_NOADDR(17, eboot::ui_panel_draw);
   }
-  PRINT(18, x_at(36), y_at(224), LABEL_FORMATS[0]);
-  PRINT(19, x_at(64), y_at(224), LABEL_FORMATS[1]);
-  PRINT(20, x_at(92), y_at(224), LABEL_FORMATS[2]);
+  KIT_CALL_NOADDR_WITH(18, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), x_at(36), y_at(224), LABEL_FORMATS[0]);
+  KIT_CALL_NOADDR_WITH(19, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), x_at(64), y_at(224), LABEL_FORMATS[1]);
+  KIT_CALL_NOADDR_WITH(20, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), x_at(92), y_at(224), LABEL_FORMATS[2]);
   {
     bool grey = (psp_load_u8(frame(SELECTED_ENTRY)) >> 4) == CYCLING_MODE;
     if (!grey && psp_load_u8(screen() + BOX_SCREEN_RECORD_ROW_CURSOR) == 0) {
@@ -209,23 +184,23 @@ editor:
     psp_store_u8(frame(BAR_VALUES + 3), grey ? 1 : 0);  // the choice, kept across the calls
   }
   if (psp_load_u8(frame(BAR_VALUES + 3)) != 0) {
-    SET_ATTR(22, ATTR_NOT_ALLOWED);
+    KIT_CALL_NOADDR_WITH(22, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_NOT_ALLOWED);
     for (u32 k = 0; k < 3; ++k) {
       psp_store_u32(frame(BAR_COLOUR_WORDS + 4 * k), GREY_BAR);
       psp_store_u8(frame(BAR_VALUES + k), 255);
     }
   } else {
-    SET_ATTR(23, ATTR_NORMAL);
+    KIT_CALL_NOADDR_WITH(23, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_NORMAL);
     for (u32 k = 0; k < 3; ++k) {
       psp_store_u32(frame(BAR_COLOUR_WORDS + 4 * k), BAR_COLOURS[k]);
       psp_store_u8(frame(BAR_VALUES + k), psp_load_u8(frame(SELECTED_ENTRY) + 1 + k));
     }
     reg(R_T0) = psp_load_u8(frame(BAR_VALUES));
-    PRINT(24, x_at(29), y_at(236), VALUE_FORMAT);
+    KIT_CALL_NOADDR_WITH(24, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), x_at(29), y_at(236), VALUE_FORMAT);
     reg(R_T0) = psp_load_u8(frame(BAR_VALUES + 1));
-    PRINT(25, x_at(57), y_at(236), VALUE_FORMAT);
+    KIT_CALL_NOADDR_WITH(25, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), x_at(57), y_at(236), VALUE_FORMAT);
     reg(R_T0) = psp_load_u8(frame(BAR_VALUES + 2));
-    PRINT(26, x_at(85), y_at(236), VALUE_FORMAT);
+    KIT_CALL_NOADDR_WITH(26, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), x_at(85), y_at(236), VALUE_FORMAT);
   }
   for (reg(R_S1) = 0; reg(R_S1) < 3; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     // The bar grows upwards from Y + 219, 188 high at 255.
@@ -251,8 +226,9 @@ preset_head:
   } else {
     psp_store_u32(frame(COLOUR_WORD), psp_load_u32(PRESET_PALETTE + 4 * reg(R_S1)));
   }
-  SWATCH(29, x_at(14), reg(R_S4), frame(COLOUR_WORD),
-         psp_load_u8(screen() + BOX_SCREEN_RECORD_EDITOR_COLUMN) == 0 &&
+  KIT_CALL_NOADDR_WITH(29, colour_swatch_draw, screen(), x_at(14), reg(R_S4), psp_load_u8((frame(COLOUR_WORD))),
+                       psp_load_u8((frame(COLOUR_WORD)) + 1), psp_load_u8((frame(COLOUR_WORD)) + 2),
+                       psp_load_u8(screen() + BOX_SCREEN_RECORD_EDITOR_COLUMN) == 0 &&
                  psp_load_u8(screen() + BOX_SCREEN_RECORD_PRESET_CURSOR) == reg(R_S1)
              ? 1
              : 0);
@@ -266,11 +242,11 @@ preset_head:
   reg(R_T0) = 20;
   reg(R_T1) = psp_load_u8(screen() + BOX_SCREEN_RECORD_EDITOR_COLUMN) == COLUMN_RESET ? 255 : 128;
   KIT_CALL_NOADDR(30, eboot::ui_panel_draw);
-  SET_ATTR(31, 0);
+  KIT_CALL_NOADDR_WITH(31, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(COLOUR_RESET_LABEL_ID);
   KIT_CALL_NOADDR(32, eboot::game_data_table0_record);
-  PRINT(33, x_at(113), y_at(203), reg(R_V0));
+  KIT_CALL_NOADDR_WITH(33, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), x_at(113), y_at(203), reg(R_V0));
   reg(R_A0) = screen();
   reg(R_A1) = GUIDE_KIND;
   KIT_CALL_NOADDR(34, guide_panel_draw);
@@ -281,10 +257,5 @@ done:
   KIT_RETURN();
   KIT_END();
 }
-
-#undef SET_ATTR
-#undef COLOUR_CHECK
-#undef SWATCH
-#undef PRINT
 
 }  // namespace game::lobby_task

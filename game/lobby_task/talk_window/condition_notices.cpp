@@ -43,11 +43,10 @@ void set_notice(u32 bit) { psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STAT
 // (3 when operation 6 holds, else 2 for 4, 1 for 2, else 0) from CONDITION_WORDS_A for a
 // character whose byte +1248 is 0, else from CONDITION_WORDS_B. 16-byte frame (ours): s0 the
 // screen +0, ra +4.
+inline constexpr kit::frame_layout CONDITION_LEVEL_WORD_BY_CHARACTER_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(condition_level_word_by_character) {
   KIT_BEGIN(condition_level_word_by_character);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CONDITION_LEVEL_WORD_BY_CHARACTER_FRAME);
   reg(R_S0) = reg(R_A0);
   CONDITION_HOLDS(1, 6);
   reg(R_V1) = 3;
@@ -64,22 +63,18 @@ KIT_BODY(condition_level_word_by_character) {
            ? CONDITION_WORDS_A
            : CONDITION_WORDS_B) +
       4 * reg(R_V1));
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa1940 equip_first_make_notices: a1 a record in EquipEntry form; for a part piece of grade
 // 2 or 3 (its data record's byte +19), the grade's notice once per saved game. 16-byte frame
 // (ours): s0 the data record +0, ra +4.
+inline constexpr kit::frame_layout EQUIP_FIRST_MAKE_NOTICES_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(equip_first_make_notices) {
   KIT_BEGIN(equip_first_make_notices);
   if (psp_load_u8(reg(R_A1) + EQUIP_ENTRY_KIND) >= FIRST_MAIN_KIND) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EQUIP_FIRST_MAKE_NOTICES_FRAME);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   KIT_CALL_NOADDR(1, eboot::equip_kind_dispatch_c);
   reg(R_S0) = reg(R_V0);
@@ -95,10 +90,7 @@ KIT_BODY(equip_first_make_notices) {
     reg(R_A1) = NOTICE_GRADE_3;
     KIT_CALL_NOADDR(3, lobby_post_msg);
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,16 +31,12 @@ u32 equipment_data() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
 // The slot loop 0x09aa02f0 (box_list_fill) and its end 0x09aa0394 (box_list_finish) run with s0 =
 // the record, s1 = the usable slots, s2 = the box record, s3 = the entry, s4 = the slot. 32-byte
 // frame: s0 +8, s1 +12, s2 +16, s3 +20, s4 +24, ra +28.
+inline constexpr kit::frame_layout BOX_LIST_BUILD_FRAME{
+    32, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(box_list_build, inner(0x09aa02f0), inner(0x09aa0394));
 KIT_BODY(box_list_build) {
   KIT_BEGIN(box_list_build);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(BOX_LIST_BUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S4) = reg(R_A1);  // the keep flag until the loop takes s4 for the slot
   reg(R_A0) = game_state();
@@ -96,24 +92,17 @@ KIT_BODY(box_list_build) {
   psp_store_u16(reg(R_S0) + ITEM_SCREEN_PAGES, reg(R_V0) & 0xFFFF);
   psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, ITEM_SCREEN_LIST_BOX);
   psp_store_u32(reg(R_S0) + ITEM_SCREEN_FLAGS, psp_load_u32(reg(R_S0) + ITEM_SCREEN_FLAGS) | ITEM_SCREEN_FLAG_BOX_LIST);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa1438 equipment_apply: the equipped set rebuilt from the equipped box slots, copied to the
 // shown set, and a rebuild request posted to the request slot block. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout EQUIPMENT_APPLY_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(equipment_apply);
 KIT_BODY(equipment_apply) {
   KIT_BEGIN(equipment_apply);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EQUIPMENT_APPLY_FRAME);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, eboot::equipped_copies_rebuild);
   for (u32 k = 0; k < EQUIPPED_PIECES; ++k) {
@@ -127,20 +116,17 @@ KIT_BODY(equipment_apply) {
   }
   reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
   KIT_CALL_NOADDR(2, char_queue_add_rebuild);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa15e8 own_character_refresh: the own character's values that follow its equipment
 // recomputed. 16-byte frame: s0 the character +8, ra +12.
+inline constexpr kit::frame_layout OWN_CHARACTER_REFRESH_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(own_character_refresh);
 KIT_BODY(own_character_refresh) {
   KIT_BEGIN(own_character_refresh);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(OWN_CHARACTER_REFRESH_FRAME);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
@@ -160,10 +146,7 @@ KIT_BODY(own_character_refresh) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE);
   KIT_CALL_NOADDR(7, eboot::object_record_list_update);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -171,14 +154,11 @@ KIT_BODY(own_character_refresh) {
 // whose record has that kind and id (the in-use byte is not read). The loop head 0x09aa16a4 and
 // the return 0x09aa16d0 run with s0 = the kind, s1 = the id, s2 = the count, a1 = the slot and
 // a2 = the usable slots. 16-byte frame: s0 +0, s1 +4, s2 +8, ra +12.
+inline constexpr kit::frame_layout BOX_COUNT_ITEM_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(box_count_item, inner(0x09aa16a4), inner(0x09aa16d0));
 KIT_BODY(box_count_item) {
   KIT_BEGIN(box_count_item);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(BOX_COUNT_ITEM_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = reg(R_A2) & 0xFFFF;
   reg(R_A0) = game_state();
@@ -196,12 +176,7 @@ KIT_BODY(box_count_item) {
   }
   KIT_LABEL(0x09aa16d0);  // the return
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

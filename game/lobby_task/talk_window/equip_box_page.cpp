@@ -35,11 +35,6 @@ u32 frame_word(u32 offset) { return psp_load_u32(reg(R_SP) + offset); }
 
 }  // namespace
 
-#define SET_ATTR(N, VALUE)                          \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
-  reg(R_A1) = (VALUE);                              \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
 #define MARK(N, SPRITE)                                       \
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                 \
   reg(R_A1) = psp_load_u16(EQUIP_BOX_PAGE_ICON_X);                           \
@@ -114,7 +109,7 @@ KIT_BODY(equip_box_page_draw) {
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(2, eboot::ui_list_panel_draw);
   if (reg(R_S3) == 0) {
-    SET_ATTR(3, ATTR_EMPTY);
+    KIT_CALL_NOADDR_WITH(3, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_EMPTY);
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(EMPTY_MESSAGE);
     KIT_CALL_NOADDR(4, lobby_msg_text);
@@ -125,7 +120,7 @@ KIT_BODY(equip_box_page_draw) {
     KIT_CALL_NOADDR(5, eboot::text_printf);
     goto done;
   }
-  SET_ATTR(6, frame_word(NAME_ATTR));
+  KIT_CALL_NOADDR_WITH(6, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), frame_word(NAME_ATTR));
   if (kit::as_signed(frame_word(8)) >= 2) {
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(PAGE_LINE_MESSAGE);
@@ -190,7 +185,8 @@ KIT_BODY(equip_box_page_draw) {
     reg(R_A1) = reg(R_S4);
     reg(R_A2) = kit::sub(frame_word(CURSOR), 1) & 0xFFFF;
     KIT_CALL_NOADDR(16, equip_piece_fits_set);
-    SET_ATTR(17, (reg(R_V0) & 0xFF) == 1 ? frame_word(NAME_ATTR) : ATTR_DIMMED);
+    KIT_CALL_NOADDR_WITH(17, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR),
+                         (reg(R_V0) & 0xFF) == 1 ? frame_word(NAME_ATTR) : ATTR_DIMMED);
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     reg(R_A1) = psp_load_u8(reg(R_FP) + EQUIP_ENTRY_KIND);
     reg(R_A2) = psp_load_u16(reg(R_FP) + EQUIP_ENTRY_ID);

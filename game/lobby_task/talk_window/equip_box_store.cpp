@@ -53,18 +53,14 @@ void write_piece(u32 record, u32 kind, u32 id) {
 // kind, s2 the id, s1 the position, s0 GameState + 0x4A0. Every path ends in the finish
 // (0x09aa5f74: the equipped set refreshed when the position s1 is equipped), the result block
 // (0x09aa5fb4: v0 = s1) and the epilogue (0x09aa5fb8).
+inline constexpr kit::frame_layout EQUIP_BOX_STORE_FRAME{
+    FRAME, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(equip_box_store, inner(0x09aa5e94), inner(0x09aa5eac), inner(0x09aa5ec8), inner(0x09aa5ee0),
             inner(0x09aa5efc), inner(0x09aa5f14), inner(0x09aa5f30), inner(0x09aa5f48), inner(0x09aa5f64),
             inner(0x09aa5f74), inner(0x09aa5fb4), inner(0x09aa5fb8));
 KIT_BODY(equip_box_store) {
   KIT_BEGIN(equip_box_store);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EQUIP_BOX_STORE_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1) & 0xFF;
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -125,14 +121,7 @@ result:
   KIT_LABEL(0x09aa5fb4);  // the result block
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x09aa5fb8);
-  kit::restore(R_RA, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

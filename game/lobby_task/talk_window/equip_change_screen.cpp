@@ -48,14 +48,6 @@ void plain_pages() {
 
 }  // namespace
 
-#define PAGE_STEP(N, PAGE, COUNT)                 \
-  reg(R_A0) = menu();                             \
-  reg(R_A1) = menu() + (PAGE);                    \
-  reg(R_A2) = reg(R_S1);                          \
-  reg(R_A3) = byte_of(COUNT);                     \
-  reg(R_T0) = 1;                                  \
-  KIT_CALL_NOADDR(N, list_page_step_lr)
-
 // The detail pages of the piece, or one plain page when no allowed piece is selected.
 #define DETAIL_PAGES(N)                           \
   if (byte_of(BOX_SCREEN_RECORD_PIECE_ALLOWED) == 0) { \
@@ -72,17 +64,13 @@ void plain_pages() {
 // entries too (0x09adfde4 the detail view's, 0x09adffec the comparison's). A 48-byte frame: the sound's stacked
 // argument +0, s0 (the record) +16, s1 (the buttons) +20, s2 (the cursor before the step) +24,
 // s3 (1: cross may choose the piece) +28, s4 (the equipped index) +32, ra +36.
+inline constexpr kit::frame_layout EQUIPMENT_CHANGE_SCREEN_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(equipment_change_screen, inner(0x09adfc3c), inner(0x09adfc44), inner(0x09adfc4c), inner(0x09adfc54),
             inner(0x09adfc5c), inner(0x09adfc64), inner(0x09adfde4), inner(0x09adffec));
 KIT_BODY(equipment_change_screen) {
   KIT_BEGIN(equipment_change_screen);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(EQUIPMENT_CHANGE_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) == STATE_CONFIRM) goto confirm;
@@ -186,7 +174,8 @@ input:
       goto consumed;
     }
     KIT_LABEL(0x09adfde4);  // the detail view's page step
-    PAGE_STEP(7, BOX_SCREEN_RECORD_LIST_PAGE, BOX_SCREEN_RECORD_LIST_PAGES);
+    KIT_CALL_NOADDR_WITH(7, list_page_step_lr, menu(), menu() + (BOX_SCREEN_RECORD_LIST_PAGE), reg(R_S1),
+                         byte_of(BOX_SCREEN_RECORD_LIST_PAGES), 1);
     goto consumed;
   }
   if ((reg(R_S1) & SQUARE) != 0) {
@@ -197,7 +186,8 @@ input:
   }
   if (holds_piece(equipped()) || holds_piece(selected())) {
     KIT_LABEL(0x09adffec);  // the comparison's page step
-    PAGE_STEP(10, BOX_SCREEN_RECORD_VIEW, BOX_SCREEN_RECORD_VIEW_PAGES);
+    KIT_CALL_NOADDR_WITH(10, list_page_step_lr, menu(), menu() + (BOX_SCREEN_RECORD_VIEW), reg(R_S1),
+                         byte_of(BOX_SCREEN_RECORD_VIEW_PAGES), 1);
   }
 
 choose:
@@ -224,7 +214,8 @@ confirm:
     LOBBY_SOUND_EFFECT(13, 0, SOUND_BACK);
     goto consumed;
   }
-  PAGE_STEP(14, BOX_SCREEN_RECORD_VIEW, BOX_SCREEN_RECORD_VIEW_PAGES);
+  KIT_CALL_NOADDR_WITH(14, list_page_step_lr, menu(), menu() + (BOX_SCREEN_RECORD_VIEW), reg(R_S1),
+                       byte_of(BOX_SCREEN_RECORD_VIEW_PAGES), 1);
   if ((reg(R_S1) & CROSS) == 0) goto leave;
   if (selected() == 0) {
     reg(R_A0) = menu();
@@ -269,18 +260,10 @@ consumed:
 
 leave:
   reg(R_V0) = reg(R_S1) & 0xFFFF;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef PAGE_STEP
 #undef DETAIL_PAGES
 
 }  // namespace game::lobby_task

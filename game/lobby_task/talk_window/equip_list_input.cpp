@@ -68,14 +68,11 @@ u32 remainder(u32 a, u32 b) {
 // 0x09aa7928 equip_list_input: a0 the screen; the first pressed of circle, cross, up, down, left,
 // right, square, R, L. v0 = 0 an entry that can be chosen confirmed, 1 a confirm refused, 3 the
 // list left, else 2 after the help line and the selected index are brought up to date.
+inline constexpr kit::frame_layout EQUIP_LIST_INPUT_FRAME{
+    FRAME, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(equip_list_input) {
   KIT_BEGIN(equip_list_input);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EQUIP_LIST_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = selected(reg(R_S0));
   LOBBY_READ_PAD(1);
@@ -190,24 +187,17 @@ end:
                     : kit::add(half(reg(R_S0), ITEM_SCREEN_ROW), kit::mul(8, half(reg(R_S0), ITEM_SCREEN_PAGE))));
   reg(R_V0) = STEP_RUNNING;
 out:
-  kit::restore(R_RA, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa7e50 equip_list_view_refresh: a0 the screen; in modes 1 and 2 the selected box record
 // into the preview and the second cursor of the view (view 1: the detail rows of the preview).
 // 16-byte frame (ours): s0 the screen +0, ra +4.
+inline constexpr kit::frame_layout EQUIP_LIST_VIEW_REFRESH_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(equip_list_view_refresh) {
   KIT_BEGIN(equip_list_view_refresh);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EQUIP_LIST_VIEW_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (mode(reg(R_S0)) == ATTACH || mode(reg(R_S0)) == REMOVE) {
     equip_entry_copy(kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIP_BOX,
@@ -226,21 +216,17 @@ KIT_BODY(equip_list_view_refresh) {
       psp_store_u16(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGES, 0);
     }
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa7fd0 equip_list_help_update: a0 the screen; the help line of the selected box record
 // (mode 1 with its free slot count formatted into LOBBY_TEXT_BUFFER; mode 2); other modes keep
 // theirs. 16-byte frame (ours): s0 the screen +0, ra +4, the count +8.
+inline constexpr kit::frame_layout EQUIP_LIST_HELP_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(equip_list_help_update) {
   KIT_BEGIN(equip_list_help_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EQUIP_LIST_HELP_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = selected(reg(R_S0));
   if (mode(reg(R_S0)) == ATTACH) {
@@ -266,10 +252,7 @@ KIT_BODY(equip_list_help_update) {
       LOBBY_SET_PROMPT(6, R_S0, REMOVE_BOX_LIST_TEXT_ID);
     }
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

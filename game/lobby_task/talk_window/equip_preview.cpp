@@ -130,11 +130,10 @@ KIT_BODY(equip_preview_build) {
 // 0x09ae8b98 box_equip_preview: a0 = the BoxScreenRecord. The selected piece (or an empty piece
 // of the kind the record at +76 names) previewed on the local player, five lines a page.
 // s0 = the record; the local copy at sp+16, ra at sp+28.
+inline constexpr kit::frame_layout BOX_EQUIP_PREVIEW_FRAME{32, {{R_RA, 28}, {R_S0, 12}}};
 KIT_BODY(box_equip_preview) {
   KIT_BEGIN(box_equip_preview);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(BOX_EQUIP_PREVIEW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u32(reg(R_S0) + BOX_SCREEN_RECORD_SELECTED);
   if (reg(R_V1) != 0) {
@@ -154,10 +153,7 @@ KIT_BODY(box_equip_preview) {
   KIT_CALL_NOADDR(2, equip_preview_build);
   psp_store_u8(reg(R_S0) + BOX_SCREEN_RECORD_LIST_PAGES, reg(R_V0));
   psp_store_u8(reg(R_S0) + BOX_SCREEN_RECORD_LIST_PAGE, 0);
-  kit::restore(R_S0, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

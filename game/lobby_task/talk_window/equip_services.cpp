@@ -59,34 +59,23 @@ KIT_BODY(byte_map6_lookup) {
   KIT_END();
 }
 
-#define TREE_POINTS(N, RECORD, TREE)                \
-  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);     \
-  reg(R_A1) = (RECORD);                             \
-  reg(R_A2) = (TREE);                               \
-  KIT_CALL_NOADDR(N, eboot::equip_kind_dispatch_d)
-
-#define ADD_POINTS(N, RECORD)                       \
-  TREE_POINTS(N, RECORD, reg(R_S0));                \
+#define ADD_POINTS(N, RECORD)                                                                                 \
+  KIT_CALL_NOADDR_WITH(N, eboot::equip_kind_dispatch_d, psp_load_u32(EQUIPMENT_DATA_PTR), RECORD, reg(R_S0)); \
   reg(R_S3) = kit::add(reg(R_S3), reg(R_V0)) & 0xFF
 
-#define COUNT_MULTIPLIER(N, RECORD)                 \
-  TREE_POINTS(N, RECORD, MULTIPLIER_TREE);          \
+#define COUNT_MULTIPLIER(N, RECORD)                                                                                 \
+  KIT_CALL_NOADDR_WITH(N, eboot::equip_kind_dispatch_d, psp_load_u32(EQUIPMENT_DATA_PTR), RECORD, MULTIPLIER_TREE); \
   if ((reg(R_V0) & 0xFF) != 0) reg(R_S5) = kit::add(reg(R_S5), 1) & 0xFF
 
 // 0x09ae9818 equip_tree_points_sum: a1 = the skill tree, a2 = five armour records, a3 = the
 // weapon record; v0 = the tree's points (a signed byte), the piece at a2 + 24 counted once more
 // for each piece with tree-1 points. s0 = the tree, s1 = a2, s2 = a3, s3 = the total, s4 = the
 // points of a2 + 24, s5 = its multiplier.
+inline constexpr kit::frame_layout EQUIP_TREE_POINTS_SUM_FRAME{
+    32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(equip_tree_points_sum) {
   KIT_BEGIN(equip_tree_points_sum);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EQUIP_TREE_POINTS_SUM_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -97,7 +86,7 @@ KIT_BODY(equip_tree_points_sum) {
   ADD_POINTS(3, reg(R_S1) + 48);
   ADD_POINTS(4, reg(R_S1) + 0);
   ADD_POINTS(5, reg(R_S2));
-  TREE_POINTS(6, reg(R_S1) + 24, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(6, eboot::equip_kind_dispatch_d, psp_load_u32(EQUIPMENT_DATA_PTR), reg(R_S1) + 24, reg(R_S0));
   reg(R_S4) = reg(R_V0) & 0xFF;
   if (reg(R_S4) != 0) {
     COUNT_MULTIPLIER(7, reg(R_S1) + 12);
@@ -108,15 +97,7 @@ KIT_BODY(equip_tree_points_sum) {
     reg(R_S3) = kit::add(reg(R_S3), kit::mul(kit::sext8(reg(R_S5)), kit::sext8(reg(R_S4)))) & 0xFF;
   }
   reg(R_V0) = kit::sext8(reg(R_S3));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -70,12 +70,11 @@ u32 chosen_entry() {
 // 0x09a9fac8 equip_shop_update: a0 = the EquipShopScreen; one frame of the outer state +32 (the
 // conversation, the menu, the closing page, the close). 16-byte frame (ours): s0 the record +8,
 // ra +12.
+inline constexpr kit::frame_layout EQUIP_SHOP_UPDATE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(equip_shop_update);
 KIT_BODY(equip_shop_update) {
   KIT_BEGIN(equip_shop_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EQUIP_SHOP_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (outer_state(s0()) == 0) {
     SHOP_ON_RECORD(1, lobby_menu_record_reset);
@@ -106,10 +105,7 @@ KIT_BODY(equip_shop_update) {
     SHOP_ON_RECORD(8, equip_preview_destroy);
     SHOP_ON_RECORD(9, item_screen_close);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -120,17 +116,14 @@ KIT_BODY(equip_shop_update) {
 // the mode list. One guest routine: the thirteen state blocks, reached only through the table,
 // run on its 16-byte frame (ours): s0 +0, s1 +4, s2 +8, ra +12. The calls are numbered by block:
 // bnn for state b - 1.
+inline constexpr kit::frame_layout EQUIP_SHOP_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(equip_shop_step, inner(0x09a9fc50), inner(0x09a9fc5c), inner(0x09a9fcdc), inner(0x09a9fd88),
             inner(0x09a9fe10), inner(0x09a9fe34), inner(0x09a9fe68), inner(0x09a9fef0), inner(0x09a9ff70),
             inner(0x09aa0054), inner(0x09aa0118), inner(0x09aa0174), inner(0x09aa01e4), inner(0x09aa021c),
             inner(0x09aa0220), inner(0x09aa0238));
 KIT_BODY(equip_shop_step) {
   KIT_BEGIN(equip_shop_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EQUIP_SHOP_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = inner_state();
   if (reg(R_A1) < INNER_STATES) KIT_JUMP(psp_load_u32(SHOP_STATE_CASES + 4 * reg(R_A1)));
@@ -363,12 +356,7 @@ tail:
   reg(R_V0) = STEP_RUNNING;
   KIT_LABEL(0x09aa0238);  // equip_shop_step_return
 step_return:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -34,13 +34,11 @@ void swap_ref(u32 at, u32 a, u32 b) {
 
 // 0x09aea558 equip_box_count_kind: a1 = the kind filter; v0 = the matching entries of the box.
 // s0 = the filter, s1 = the capacity; t0 = the index, v1 = the count.
+inline constexpr kit::frame_layout EQUIP_BOX_COUNT_KIND_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(equip_box_count_kind, inner(0x09aea598), inner(0x09aea5dc), inner(0x09aea618));
 KIT_BODY(equip_box_count_kind) {
   KIT_BEGIN(equip_box_count_kind);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EQUIP_BOX_COUNT_KIND_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, eboot::record_value_times_100);
@@ -57,26 +55,19 @@ entry:
   KIT_LABEL(0x09aea618);  // v1 = the count
 done:
   reg(R_V0) = reg(R_V1);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aea638 equip_box_next_of_kind: a1 = the kind filter, a2 = the cursor word (a box index);
 // v0 = the next matching entry (the cursor then one past it), or 0. s0 = the filter, s1 = the
 // cursor word, s2 = the capacity; t0 = the index.
+inline constexpr kit::frame_layout EQUIP_BOX_NEXT_OF_KIND_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(equip_box_next_of_kind, inner(0x09aea694), inner(0x09aea6f0), inner(0x09aea740), inner(0x09aea744),
             inner(0x09aea748));
 KIT_BODY(equip_box_next_of_kind) {
   KIT_BEGIN(equip_box_next_of_kind);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EQUIP_BOX_NEXT_OF_KIND_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = game_state();
@@ -102,27 +93,19 @@ none:
   reg(R_V0) = 0;
   KIT_LABEL(0x09aea748);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aea760 equip_box_index_at: a1 = the list category, a2 = the position n; v0 = the box index
 // of the n-th matching entry (the last one for n out of range), 0xFFFF when none matches.
 // s0 = the filter, s1 = n, s2 = the count, s3 = the step; the cursor word at sp+0.
+inline constexpr kit::frame_layout EQUIP_BOX_INDEX_AT_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(equip_box_index_at, inner(0x09aea7b0), inner(0x09aea7d8));
 KIT_BODY(equip_box_index_at) {
   KIT_BEGIN(equip_box_index_at);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(EQUIP_BOX_INDEX_AT_FRAME);
   reg(R_S0) = psp_load_u32(BOX_CATEGORY_FILTERS + 4 * reg(R_A1));
   reg(R_S1) = reg(R_A2);
   reg(R_A1) = reg(R_S0);
@@ -146,13 +129,7 @@ step:
   KIT_LABEL(0x09aea7d8);  // the cursor names the entry after the one found
   reg(R_V0) = kit::sub(psp_load_u32(reg(R_SP)), 1) & 0xFFFF;
 done:
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

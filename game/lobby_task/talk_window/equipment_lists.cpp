@@ -62,28 +62,7 @@ void key_of(u32 key, u32 recipe) {
 
 }  // namespace
 
-#define LISTS_OPEN()              \
-  kit::frame_open(FRAME);         \
-  kit::save(R_RA, 64);            \
-  kit::save(R_S7, 60);            \
-  kit::save(R_S6, 56);            \
-  kit::save(R_S5, 52);            \
-  kit::save(R_S4, 48);            \
-  kit::save(R_S3, 44);            \
-  kit::save(R_S2, 40);            \
-  kit::save(R_S1, 36);            \
-  kit::save(R_S0, 32)
-#define LISTS_CLOSE()             \
-  kit::restore(R_RA, 64);         \
-  kit::restore(R_S7, 60);         \
-  kit::restore(R_S6, 56);         \
-  kit::restore(R_S5, 52);         \
-  kit::restore(R_S4, 48);         \
-  kit::restore(R_S3, 44);         \
-  kit::restore(R_S2, 40);         \
-  kit::restore(R_S1, 36);         \
-  kit::restore(R_S0, 32);         \
-  kit::frame_close(FRAME)
+inline constexpr kit::frame_layout LISTS_FRAME{FRAME, {{R_RA, 64}, {R_S7, 60}, {R_S6, 56}, {R_S5, 52}, {R_S4, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 
 // The start of both builders: s1 the box positions, the key cleared, s5 1 when the box has no
 // free position; the catalogue mode posts the box-full notice unless +80 says not to.
@@ -157,26 +136,26 @@ void key_of(u32 key, u32 recipe) {
   if (reg(R_V0) == 0) goto skip
 
 // The box list: an entry per position, empty ones state 2, others 0 when IN_GROUP(kind).
-#define LISTS_BOX(N, IN_GROUP)                                                                    \
-  for (reg(R_S2) = 0; kit::slt(reg(R_S2), reg(R_S1)) != 0; reg(R_S2) = kit::add(reg(R_S2), 1)) { \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                     \
-    reg(R_A1) = reg(R_S2);                                                                        \
-    KIT_CALL_NOADDR(N##1, eboot::equip_box_slot_empty);                                           \
-    if (reg(R_V0) == 1) {                                                                         \
-      psp_store_u16(reg(R_S3) + ITEM_LIST_ENTRY_MARK, ITEM_LIST_ENTRY_MARK_EMPTY);                \
-    } else {                                                                                      \
-      reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                                               \
-      reg(R_A1) = psp_load_u8(box_record(reg(R_S2)) + EQUIP_ENTRY_KIND);                          \
-      reg(R_A2) = psp_load_u16(box_record(reg(R_S2)) + EQUIP_ENTRY_ID);                           \
-      KIT_CALL_NOADDR(N##2, eboot::equip_kind_dispatch_a);                                        \
-      psp_store_u32(reg(R_S3) + ITEM_LIST_ENTRY_RECORD, reg(R_V0));                               \
-      psp_store_u16(reg(R_S3) + ITEM_LIST_ENTRY_MARK,                                             \
+#define LISTS_BOX(N, IN_GROUP)                                                                                          \
+  for (reg(R_S2) = 0; kit::slt(reg(R_S2), reg(R_S1)) != 0; reg(R_S2) = kit::add(reg(R_S2), 1)) {                        \
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                                           \
+    reg(R_A1) = reg(R_S2);                                                                                              \
+    KIT_CALL_NOADDR(N##1, eboot::equip_box_slot_empty);                                                                 \
+    if (reg(R_V0) == 1) {                                                                                               \
+      psp_store_u16(reg(R_S3) + ITEM_LIST_ENTRY_MARK, ITEM_LIST_ENTRY_MARK_EMPTY);                                      \
+    } else {                                                                                                            \
+      reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                                                                     \
+      reg(R_A1) = psp_load_u8(box_record(reg(R_S2)) + EQUIP_ENTRY_KIND);                                                \
+      reg(R_A2) = psp_load_u16(box_record(reg(R_S2)) + EQUIP_ENTRY_ID);                                                 \
+      KIT_CALL_NOADDR(N##2, eboot::equip_kind_dispatch_a);                                                              \
+      psp_store_u32(reg(R_S3) + ITEM_LIST_ENTRY_RECORD, reg(R_V0));                                                     \
+      psp_store_u16(reg(R_S3) + ITEM_LIST_ENTRY_MARK,                                                                   \
                     IN_GROUP(psp_load_u8(box_record(reg(R_S2)) + EQUIP_ENTRY_KIND)) ? 0 : ITEM_LIST_ENTRY_MARK_GREYED); \
-      psp_store_u32(reg(R_S3) + ITEM_LIST_ENTRY_PRICE, 0);                                        \
-      psp_store_u16(reg(R_S3) + ITEM_LIST_ENTRY_KIND, psp_load_u8(box_record(reg(R_S2)) + EQUIP_ENTRY_KIND)); \
-      psp_store_u16(reg(R_S3) + ITEM_LIST_ENTRY_ITEM, psp_load_u16(box_record(reg(R_S2)) + EQUIP_ENTRY_ID)); \
-    }                                                                                             \
-    reg(R_S3) = kit::add(reg(R_S3), ITEM_LIST_ENTRY_SIZE);                                        \
+      psp_store_u32(reg(R_S3) + ITEM_LIST_ENTRY_PRICE, 0);                                                              \
+      psp_store_u16(reg(R_S3) + ITEM_LIST_ENTRY_KIND, psp_load_u8(box_record(reg(R_S2)) + EQUIP_ENTRY_KIND));           \
+      psp_store_u16(reg(R_S3) + ITEM_LIST_ENTRY_ITEM, psp_load_u16(box_record(reg(R_S2)) + EQUIP_ENTRY_ID));            \
+    }                                                                                                                   \
+    reg(R_S3) = kit::add(reg(R_S3), ITEM_LIST_ENTRY_SIZE);                                                              \
   }
 
 #define LISTS_BOX_END(N)                                                                          \
@@ -207,12 +186,10 @@ bool part_piece(u32 kind) { return kind < KIND_MAIN_A; }
 // (other groups: none), the remembered box position put back for a box list, and the equipped
 // record of the display kind copied. 16-byte frame (ours): s0 the screen +0, s1 the kind +4,
 // ra +8.
+inline constexpr kit::frame_layout EQUIP_LIST_REFRESH_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(equip_list_refresh) {
   KIT_BEGIN(equip_list_refresh);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EQUIP_LIST_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + ITEM_SCREEN_ENTRY_ARRAY;
   reg(R_A1) = 0;
@@ -239,11 +216,7 @@ KIT_BODY(equip_list_refresh) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(6, equipped_record_copy);
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -254,7 +227,7 @@ KIT_BODY(equip_list_refresh) {
 KIT_ENTRIES(equip_list_build_k56, inner(0x09aa2614), inner(0x09aa2814), inner(0x09aa2954), inner(0x09aa298c));
 KIT_BODY(equip_list_build_k56) {
   KIT_BEGIN(equip_list_build_k56);
-  LISTS_OPEN();
+  KIT_FRAME_OPEN(LISTS_FRAME);
   LISTS_START(1);
   if (mode(reg(R_S0)) != 0) goto box;
   reg(R_S6) = MAIN_RECIPES;
@@ -302,7 +275,7 @@ box:
   LISTS_BOX_END(10);
 out:
   KIT_LABEL(0x09aa298c);
-  LISTS_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -313,7 +286,7 @@ out:
 KIT_ENTRIES(equip_list_build_k04, inner(0x09aa2ca4));
 KIT_BODY(equip_list_build_k04) {
   KIT_BEGIN(equip_list_build_k04);
-  LISTS_OPEN();
+  KIT_FRAME_OPEN(LISTS_FRAME);
   LISTS_START(1);
   reg(R_S7) = 0;
   if (mode(reg(R_S0)) != 0) goto box;
@@ -342,7 +315,7 @@ box:
   LISTS_BOX_END(8);
 out:
   reg(R_V0) = reg(R_S7);
-  LISTS_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

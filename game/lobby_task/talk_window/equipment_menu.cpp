@@ -41,11 +41,6 @@ void layout_flags(u32 set, u32 clear) {
 
 }  // namespace
 
-#define SUMMARY(N)                                     \
-  reg(R_A0) = record();                                \
-  reg(R_A1) = byte_of(BOX_SCREEN_RECORD_SET_CURSOR);   \
-  KIT_CALL_NOADDR(N, equip_set_skill_preview)
-
 #define RUN_SHEET(N, SHEET)  \
   reg(R_A0) = record();      \
   reg(R_A1) = reg(R_S1);     \
@@ -57,16 +52,13 @@ void layout_flags(u32 set, u32 clear) {
 // cases 0x09adfa18 .. 0x09adfa7c through the tables at 0x09b0fb48 and 0x09b0fb30. 32-byte frame:
 // the sound's stacked argument +0, s0 (the record) +16, s1 (the buttons, then the result) +20, s2
 // (the option row) +24, ra +28.
+inline constexpr kit::frame_layout EQUIPMENT_MENU_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(equipment_menu_screen, inner(0x09adf848), inner(0x09adf888), inner(0x09adf8f0), inner(0x09adf920),
             inner(0x09adf950), inner(0x09adf974), inner(0x09adfa18), inner(0x09adfa2c), inner(0x09adfa40),
             inner(0x09adfa54), inner(0x09adfa68), inner(0x09adfa7c));
 KIT_BODY(equipment_menu_screen) {
   KIT_BEGIN(equipment_menu_screen);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(EQUIPMENT_MENU_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_A0) = record();
@@ -130,19 +122,19 @@ KIT_BODY(equipment_menu_screen) {
     psp_store_u8(record() + BOX_SCREEN_RECORD_SET_CURSOR, 0);
     psp_store_u16(menu_context() + MENU_CONTEXT_ENTRY_CODE, CODE_NO_SET);
   }
-  SUMMARY(10);
+  KIT_CALL_NOADDR_WITH(10, equip_set_skill_preview, record(), byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
   goto opened;
 
   KIT_LABEL(0x09adf8f0);  // the saved-set list
   layout_flags(SET_OPEN, 0);
   psp_store_u16(menu_context() + MENU_CONTEXT_ENTRY_CODE, CODE_SET_LIST);
-  SUMMARY(11);
+  KIT_CALL_NOADDR_WITH(11, equip_set_skill_preview, record(), byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
   goto opened;
 
   KIT_LABEL(0x09adf920);  // register a set
   layout_flags(SET_OPEN, 0);
   psp_store_u16(menu_context() + MENU_CONTEXT_ENTRY_CODE, CODE_SET_REGISTER);
-  SUMMARY(12);
+  KIT_CALL_NOADDR_WITH(12, equip_set_skill_preview, record(), byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
   goto opened;
 
   KIT_LABEL(0x09adf950);  // the palette colours
@@ -191,16 +183,10 @@ finished_test:
   }
 leave:
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef SUMMARY
 #undef RUN_SHEET
 
 }  // namespace game::lobby_task

@@ -76,16 +76,14 @@ KIT_BODY(equip_id_over_1500) {
 // 0x09aa6530 equip_part_check: a0 the screen, a1 the kind, a2 the id; 1 when a part piece's part
 // value for the screen's character is 0 (main pieces: 0). 16-byte frame (ours): s0 the screen +0,
 // s1 the id +4, ra +8.
+inline constexpr kit::frame_layout EQUIP_PART_CHECK_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(equip_part_check) {
   KIT_BEGIN(equip_part_check);
   if (main_kind(reg(R_A1))) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EQUIP_PART_CHECK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -97,11 +95,7 @@ KIT_BODY(equip_part_check) {
   reg(R_T0) = 1;
   KIT_CALL_NOADDR(2, eboot::game_data_vcall_b);
   reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -118,19 +112,17 @@ EQUIP_CLASS_TEST(equip_class_takes_slots, b == CLASS_SLOTS_A || b == CLASS_SLOTS
 
 // 0x09aa66d0 equipped_set_refresh: rebuilds the equipped set and copies it, field by field, to the
 // shown copy. 16-byte frame (ours): ra +0.
+inline constexpr kit::frame_layout EQUIPPED_SET_REFRESH_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(equipped_set_refresh) {
   KIT_BEGIN(equipped_set_refresh);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(EQUIPPED_SET_REFRESH_FRAME);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::equipped_records_rebuild);
   for (u32 k = 0; k < GAME_STATE_EQUIPPED_POSITIONS; ++k) {
     equip_entry_copy(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE * k,
                      psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIPPED_SHOWN + EQUIP_ENTRY_SIZE * k);
   }
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

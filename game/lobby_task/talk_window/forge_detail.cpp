@@ -65,11 +65,10 @@ void second_cursor(u32 screen, u32 range) {
 // piece, then the view's panel (2: the comparison panel, 0 for a part piece the character cannot
 // wear; 1: the comparison rows) and help line; upgrade mode: the selected box record as the
 // preview and the rows of view 1. 16-byte frame (ours): s0 the screen +0, ra +4.
+inline constexpr kit::frame_layout FORGE_DETAIL_REFRESH_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(forge_detail_refresh) {
   KIT_BEGIN(forge_detail_refresh);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FORGE_DETAIL_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (mode(reg(R_S0)) == MAKE) {
     FORGE_COPY_AND_PREVIEW(1);
@@ -121,10 +120,7 @@ KIT_BODY(forge_detail_refresh) {
       LOBBY_SET_PROMPT(9, R_S0, variant(reg(R_S0)) == 0 ? FORGE_MAIN_BOX_TEXT_ID : FORGE_PART_BOX_TEXT_ID);
     }
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -132,11 +128,10 @@ KIT_BODY(forge_detail_refresh) {
 // or 2 for a part piece the player could not use; upgrade mode: the chosen box record copied and
 // its upgrade list built and shown from its start (the verdict keeps the box list's 1).
 // 16-byte frame (ours): s0 the screen +0, ra +4.
+inline constexpr kit::frame_layout FORGE_LIST_CHOOSE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(forge_list_choose) {
   KIT_BEGIN(forge_list_choose);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FORGE_LIST_CHOOSE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (variant(reg(R_S0)) != 0 && variant(reg(R_S0)) != 1) goto out;
   if (mode(reg(R_S0)) == MAKE) {
@@ -174,10 +169,7 @@ KIT_BODY(forge_list_choose) {
     }
   }
 out:
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

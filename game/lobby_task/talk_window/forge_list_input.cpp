@@ -72,14 +72,11 @@ u32 remainder(u32 a, u32 b) {
 // right, square, R, L, triangle, select (or the panel opening by itself). v0 = 0 a choosable entry
 // confirmed, 1 refused, 3 the list left, else 2. A cross on an empty list confirms nothing: the
 // cleared entry 0 it would read names no recipe.
+inline constexpr kit::frame_layout FORGE_LIST_INPUT_FRAME{
+    FRAME, {{R_RA, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(forge_list_input) {
   KIT_BEGIN(forge_list_input);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FORGE_LIST_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = current_entry(reg(R_S0));
   reg(R_S3) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX);
@@ -239,13 +236,7 @@ index:
   }
   reg(R_V0) = STEP_RUNNING;
 out:
-  kit::restore(R_RA, 32);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

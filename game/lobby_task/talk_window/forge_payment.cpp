@@ -59,15 +59,12 @@ void copy_ids(u32 from, u32 to, u32 count) {
 // the list (a2, with its length in a3) and the mark array (s3) by the entry's kind; the mark is
 // set (0x09aa5884, made_mark_set), the marks counted (0x09aa5910, made_marks_count_check), and
 // every path ends in the finish (0x09aa5a4c, forge_pay_finish), which releases the frame.
+inline constexpr kit::frame_layout FORGE_PAY_FRAME{
+    FRAME, {{R_RA, SAVE_RA}, {R_S3, SAVE_S3}, {R_S2, SAVE_S2}, {R_S1, SAVE_S1}, {R_S0, SAVE_S0}}};
 KIT_ENTRIES(forge_pay, inner(0x09aa57f0), inner(0x09aa5884), inner(0x09aa5910), inner(0x09aa5a4c));
 KIT_BODY(forge_pay) {
   KIT_BEGIN(forge_pay);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S3, SAVE_S3);
-  kit::save(R_S2, SAVE_S2);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S0, SAVE_S0);
+  KIT_FRAME_OPEN(FORGE_PAY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(psp_load_u32(reg(R_S0) + ITEM_SCREEN_ENTRIES),
                        kit::mul(psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX), ITEM_LIST_ENTRY_SIZE));
@@ -169,13 +166,7 @@ finish:
   KIT_CALL_NOADDR(11, eboot::counter_696f0_add_capped);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(12, forge_materials_consume);
-  kit::restore(R_RA, SAVE_RA);
-  kit::restore(R_S3, SAVE_S3);
-  kit::restore(R_S2, SAVE_S2);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S0, SAVE_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

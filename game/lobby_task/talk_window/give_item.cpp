@@ -55,15 +55,12 @@ void compose_bounded(u32 buffer, u32 format, const u32 (&texts)[4]) {
 // v0 = 1 when the pieces were handed out, 0 when the pouch and the box together lack room (the
 // refusal text posted). 32-byte frame (ours): s0 the LobbyContext +12, s1 the item +16, s2 the
 // count +20, s3 the pouch room +24, ra +28.
+inline constexpr kit::frame_layout GIVE_ITEM_IF_ROOM_FRAME{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(give_item_if_room);
 KIT_BODY(give_item_if_room) {
   KIT_BEGIN(give_item_if_room);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(GIVE_ITEM_IF_ROOM_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -87,13 +84,7 @@ KIT_BODY(give_item_if_room) {
     KIT_CALL_NOADDR(4, give_item_place);
     reg(R_V0) = 1;
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,15 +94,12 @@ KIT_BODY(give_item_if_room) {
 // to it a slot's worth at a time until it is stored or the box takes no more. 32-byte frame
 // (ours): s0 the LobbyContext +12, s1 the item +16, s2 the rest +20, s3 the pouch room, then the
 // chunk +24, ra +28.
+inline constexpr kit::frame_layout GIVE_ITEM_PLACE_FRAME{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(give_item_place);
 KIT_BODY(give_item_place) {
   KIT_BEGIN(give_item_place);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(GIVE_ITEM_PLACE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -153,13 +141,7 @@ KIT_BODY(give_item_place) {
       reg(R_S2) = kit::sub(reg(R_S2), stored);
     }
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -167,14 +149,12 @@ KIT_BODY(give_item_place) {
 // message texts around the item's name) composed in the frame's buffer and posted. A text that
 // would not fit the buffer is cut at its end. 272-byte frame (ours): the buffer +0, s0 +256
 // (the item, then the second text), s1 the first text +260, s2 the name +264, ra +268.
+inline constexpr kit::frame_layout GIVE_ITEM_NO_ROOM_NOTICE_FRAME{
+    REFUSAL_FRAME, {{R_S0, 256}, {R_S1, 260}, {R_S2, 264}, {R_RA, 268}}};
 KIT_ENTRIES(give_item_no_room_notice);
 KIT_BODY(give_item_no_room_notice) {
   KIT_BEGIN(give_item_no_room_notice);
-  kit::frame_open(REFUSAL_FRAME);
-  kit::save(R_S0, 256);
-  kit::save(R_S1, 260);
-  kit::save(R_S2, 264);
-  kit::save(R_RA, 268);
+  KIT_FRAME_OPEN(GIVE_ITEM_NO_ROOM_NOTICE_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(NO_ROOM_NOTICE_TEXT_IDS);
@@ -211,12 +191,7 @@ post:
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_SP);
   KIT_CALL_NOADDR(6, eboot::ui_request_push_alloc);
-  kit::restore(R_S0, 256);
-  kit::restore(R_S1, 260);
-  kit::restore(R_S2, 264);
-  kit::restore(R_RA, 268);
-  kit::frame_close(REFUSAL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

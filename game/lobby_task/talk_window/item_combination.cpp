@@ -22,10 +22,10 @@ constexpr u32 PASS_VALUE = 1;
 // 0x09adf4f8 item_present: a0 the box slot (0xFFFF skips the slot test), a1 the item id, a2 the
 // mode; v0 1 when the slot holds the item and the item is in an accepted pair. 16-byte frame: ra
 // +12.
+inline constexpr kit::frame_layout ITEM_PRESENT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(item_present) {
   KIT_ENTER(item_present);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ITEM_PRESENT_FRAME);
   if ((reg(R_A0) & 0xFFFF) != NO_SLOT) {
     const u32 slot = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_BOX + 4 * (reg(R_A0) & 0xFFFF);
     if (psp_load_u16(slot + 2) == 0 || psp_load_u16(slot) != (reg(R_A1) & 0xFFFF)) {
@@ -40,17 +40,15 @@ KIT_BODY(item_present) {
   KIT_CALL_NOADDR(1, eboot::item_combination_exists);
   reg(R_V0) = (reg(R_V0) & 0xFF) != 0 ? 1 : 0;
 done:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09adf580 item_pair_combinable: a0 ignored, a1 and a2 the two item ids, a3 the mode; v0 1
 // when the pair has an accepted record. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout ITEM_PAIR_COMBINABLE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(item_pair_combinable) {
   KIT_ENTER(item_pair_combinable);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ITEM_PAIR_COMBINABLE_FRAME);
   reg(R_T1) = reg(R_A3);
   reg(R_A1) = kit::sext16(reg(R_A1) & 0xFFFF);
   reg(R_A2) = kit::sext16(reg(R_A2) & 0xFFFF);
@@ -59,19 +57,16 @@ KIT_BODY(item_pair_combinable) {
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   KIT_CALL_NOADDR(1, eboot::item_combination_find);
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09adf5b8 combine_pair_select: a0 the menu, a1 and a2 the two item ids; the pair record into
 // +144 and, when there is one, the product to show (0xFFFF and the unlearned mark until the
 // pair is learned). v0 0 without a record, else 1. 32-byte frame: s0 (the menu) +24, ra +28.
+inline constexpr kit::frame_layout COMBINE_PAIR_SELECT_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
 KIT_BODY(combine_pair_select) {
   KIT_ENTER(combine_pair_select);
-  kit::frame_open(32);
-  kit::save(R_S0, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(COMBINE_PAIR_SELECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = kit::sext16(reg(R_A1) & 0xFFFF);
   reg(R_A2) = kit::sext16(reg(R_A2) & 0xFFFF);
@@ -97,10 +92,7 @@ KIT_BODY(combine_pair_select) {
   }
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

@@ -19,15 +19,6 @@ constexpr u32 COUNT_CAP = 999;
 
 }  // namespace
 
-#define PRINT(N, X, Y, ATTR, FORMAT, ARG)      \
-  reg(R_T1) = (ARG);                           \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);   \
-  reg(R_A1) = (X);                             \
-  reg(R_A2) = (Y);                             \
-  reg(R_A3) = (ATTR);                          \
-  reg(R_T0) = (FORMAT);                        \
-  KIT_CALL_NOADDR(N, eboot::text_printf_attr)
-
 // 0x09ae4800 item_line_draw: a0 passed on to the count, a1 x, a2 y, a3 the box slot (0xFFFF: not
 // choosable), t0 the item id (0xFFFF nothing), t1 the mode (1: the name highlighted). 48-byte
 // frame: s0 x, s1 y, s2 the id, s3 the attribute, s4 the mode, s5 the passed word, s6 the
@@ -47,7 +38,8 @@ KIT_BODY(item_line_draw) {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(1, eboot::game_data_table1_record);
-  PRINT(2, reg(R_S0), reg(R_S1), reg(R_S3), TEXT_FORMAT, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(2, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), reg(R_S1), reg(R_S3),
+                       TEXT_FORMAT, reg(R_V0));
   if ((reg(R_S2) & 0xFFFF) == 0) goto done;
   if (reg(R_S4) == 1) reg(R_S3) = ATTR_NORMAL;
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
@@ -60,12 +52,14 @@ KIT_BODY(item_line_draw) {
     // The box counts this item as unlimited: a label and no count.
     reg(R_A1) = psp_load_u16(UNIQUE_HELD_MSG_ID);
     KIT_CALL_NOADDR(4, lobby_msg_text);
-    PRINT(5, reg(R_S0), reg(R_S1), reg(R_S3), TEXT_FORMAT, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(5, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), reg(R_S1), reg(R_S3),
+                         TEXT_FORMAT, reg(R_V0));
     goto done;
   }
   reg(R_A1) = psp_load_u16(BOX_CAPTION_MSG_ID);
   KIT_CALL_NOADDR(6, lobby_msg_text);
-  PRINT(7, reg(R_S0), reg(R_S1), reg(R_S3), TEXT_FORMAT, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(7, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), reg(R_S1), reg(R_S3),
+                       TEXT_FORMAT, reg(R_V0));
   reg(R_A0) = reg(R_S5);
   reg(R_A1) = kit::sext16(kit::add(reg(R_S0), COUNT_X) & 0xFFFF);
   reg(R_A2) = reg(R_S1);
@@ -97,13 +91,12 @@ KIT_BODY(item_count_draw) {
   KIT_CALL_NOADDR(1, eboot::item_store_room_capped);
   if (kit::as_signed(reg(R_V0)) <= 0) reg(R_S2) = reg(R_S2) == ATTR_NORMAL ? ATTR_FULL : ATTR_FULL_MARKED;
   if (kit::as_signed(reg(R_S3)) >= static_cast<s32>(COUNT_CAP)) reg(R_S3) = COUNT_CAP;
-  PRINT(2, reg(R_S0), reg(R_S1), reg(R_S2), ITEM_COUNT_FORMAT, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(2, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), reg(R_S1), reg(R_S2),
+                       ITEM_COUNT_FORMAT, reg(R_S3));
   for (u32 k = 0; k < 4; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
   kit::restore(R_RA, 24);
   kit::frame_close(32);
   KIT_RETURN();
 }
-
-#undef PRINT
 
 }  // namespace game::lobby_task

@@ -47,29 +47,18 @@ void menu_flags_and(u32 mask) {
       psp_store_u32(menu() + BOX_SCREEN_RECORD_HANDLER + 4 * w, psp_load_u32(reg(R_SP) + HANDLER_COPY + 4 * w)); \
   }
 
-#define OPEN_FRAME()     \
-  kit::frame_open(32);   \
-  kit::save(R_S0, 16);   \
-  kit::save(R_S1, 20);   \
-  kit::save(R_RA, 24);   \
-  reg(R_S0) = reg(R_A0)
-
-#define CLOSE_FRAME()     \
-  kit::restore(R_S0, 16); \
-  kit::restore(R_S1, 20); \
-  kit::restore(R_RA, 24); \
-  kit::frame_close(32);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout MENU_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 
 // 0x09adc998 item_menu_open: a0 the menu, a1 the mode (low byte); the initialiser installed.
 KIT_BODY(item_menu_open) {
   KIT_ENTER(item_menu_open);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(MENU_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   LOBBY_SOUND_EFFECT(1, 0, SOUND_OPEN);
   psp_store_u8(menu() + BOX_SCREEN_RECORD_MODE, reg(R_S1));
   INSTALL(2, ITEM_MENU_OPEN_HANDLER)
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09adca40 item_menu_run: a0 the menu; the current handler's result (0 once the menu is done).
@@ -83,7 +72,8 @@ KIT_BODY(item_menu_run) {
 // camera held in mode 0, the own player's skill slots reset, the update installed. v0 = 1.
 KIT_BODY(item_menu_init) {
   KIT_ENTER(item_menu_init);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(MENU_FRAME);
+  reg(R_S0) = reg(R_A0);
   for (const u32 f : {BOX_SCREEN_RECORD_LIST_STATE, BOX_SCREEN_RECORD_SUB_STATE, BOX_SCREEN_RECORD_SCREEN_STEP,
                       BOX_SCREEN_RECORD_BYTE_59, BOX_SCREEN_RECORD_LIST_CURSOR, BOX_SCREEN_RECORD_ACTIVE_LIST,
                       BOX_SCREEN_RECORD_POUCH_SLOT, BOX_SCREEN_RECORD_INPUT_MODE, BOX_SCREEN_RECORD_LIST_PAGE}) {
@@ -122,7 +112,7 @@ KIT_BODY(item_menu_init) {
   KIT_CALL_NOADDR(4, eboot::player_skill_slots_reset);
   INSTALL(5, ITEM_MENU_UPDATE_HANDLER)
   reg(R_V0) = 1;
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09adcbd0 item_menu_update: a0 the menu; one frame of the list or of the open entry's
@@ -132,7 +122,8 @@ KIT_ENTRIES(item_menu_update, inner(0x09adce90), inner(0x09adcea4), inner(0x09ad
             inner(0x09adcee0), inner(0x09adcef4));
 KIT_BODY(item_menu_update) {
   KIT_BEGIN(item_menu_update);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(MENU_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
   reg(R_S1) = reg(R_V0) & 0xFFFF;
@@ -243,14 +234,15 @@ finish:
   reg(R_A0) = menu();
   KIT_CALL_NOADDR(15, item_menu_draw);
   reg(R_V0) = 1;
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09add010 item_menu_close: a0 the menu; the camera let go in mode 0, the back sound. v0 = 0.
 KIT_BODY(item_menu_close) {
   KIT_ENTER(item_menu_close);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(MENU_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (field8(BOX_SCREEN_RECORD_MODE) == 0) {
     reg(R_A0) = camera();
     reg(R_A1) = 0;
@@ -258,7 +250,7 @@ KIT_BODY(item_menu_close) {
   }
   LOBBY_SOUND_EFFECT(2, 0, SOUND_BACK);
   reg(R_V0) = 0;
-  CLOSE_FRAME();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

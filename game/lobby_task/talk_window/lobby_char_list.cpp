@@ -123,12 +123,10 @@ KIT_BODY(lobby_chars_set_flag1157) {
 // 0x09adc100 lobby_char_destroy_at: a0 the list, a1 the slot (0..19, not checked); the character
 // there destroyed and taken out of the list. 32-byte frame: s0 (the list) +0, s1 (the
 // character) +4, ra +8.
+inline constexpr kit::frame_layout LOBBY_CHAR_DESTROY_AT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_BODY(lobby_char_destroy_at) {
   KIT_ENTER(lobby_char_destroy_at);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(LOBBY_CHAR_DESTROY_AT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::slt(count(reg(R_S0)), 1) == 0 && slot(reg(R_S0), reg(R_A1)) != 0) {
     reg(R_S1) = slot(reg(R_S0), reg(R_A1));
@@ -146,23 +144,16 @@ KIT_BODY(lobby_char_destroy_at) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(4, eboot::heap_free);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09adc250 lobby_chars_destroy_all: a0 the list; every character destroyed, the slots cleared
 // in place and the count 0. 32-byte frame: s0 (the list) +0, s1 (the slot) +4, s2 (the
 // character) +8, ra +12.
+inline constexpr kit::frame_layout LOBBY_CHARS_DESTROY_ALL_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_chars_destroy_all) {
   KIT_ENTER(lobby_chars_destroy_all);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_CHARS_DESTROY_ALL_FRAME);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; kit::slt(reg(R_S1), count(reg(R_S0))) != 0; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     reg(R_S2) = slot(reg(R_S0), reg(R_S1));
@@ -171,21 +162,15 @@ KIT_BODY(lobby_chars_destroy_all) {
     psp_store_u32(reg(R_S0) + LOBBY_CHAR_LIST_SLOTS + 4 * reg(R_S1), 0);
   }
   psp_store_u32(reg(R_S0) + LOBBY_CHAR_LIST_COUNT, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09adc948 lobby_char_list_destroy: a0 the list (0 none), a1 the delete flag (low 16 bits,
 // signed); v0 the list. The characters stay. 16-byte frame: s0 (the list) +0, ra +4.
+inline constexpr kit::frame_layout FRAME_OF_LOBBY_CHAR_LIST_DESTROY{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(lobby_char_list_destroy) {
   KIT_ENTER(lobby_char_list_destroy);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME_OF_LOBBY_CHAR_LIST_DESTROY);
   reg(R_S0) = reg(R_A0);
   if (reg(R_S0) != 0) {
     psp_store_u32(LOBBY_CHARACTER_LIST_PTR, 0);
@@ -195,22 +180,16 @@ KIT_BODY(lobby_char_list_destroy) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09adc478 lobby_char_slot_active: a0 the list (not read), a1 the slot-rule index, a2 the kind
 // (low 16 bits); v0 1 when that slot's character is present in the current lobby state. 32-byte
 // frame: s0 (the index) +0, s1 (the kind) +4, s2 (the rule type) +8, ra +12.
+inline constexpr kit::frame_layout LOBBY_CHAR_SLOT_ACTIVE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_char_slot_active) {
   KIT_ENTER(lobby_char_slot_active);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_CHAR_SLOT_ACTIVE_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2) & 0xFFFF;
   reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
@@ -313,12 +292,7 @@ asks:
     }
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 #undef DESTROY_CHARACTER

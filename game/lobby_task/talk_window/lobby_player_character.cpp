@@ -16,19 +16,15 @@ using kit::reg;
 
 // 0x09aa9218 lobby_player_character_construct: a0 the zero-filled block; the base class, then this
 // class's virtual table; v0 = the object. 16-byte frame (ours): s0 the object +0, ra +4.
+inline constexpr kit::frame_layout FRAME_OF_LOBBY_PLAYER_CHARACTER_CONSTRUCT{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(lobby_player_character_construct) {
   KIT_BEGIN(lobby_player_character_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_LOBBY_PLAYER_CHARACTER_CONSTRUCT);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::object_state_block_init);
   psp_store_u32(reg(R_S0), LOBBY_PLAYER_CHARACTER_VTABLE);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -37,14 +33,12 @@ KIT_BODY(lobby_player_character_construct) {
 // character owns, destroys the base without deleting, deletes on request; v0 = the object.
 // 16-byte frame (ours): s0 the object +0, s1 the delete flag +4, ra +8. The walk (0x09aa92ac)
 // keeps the object it looks at in v1.
+inline constexpr kit::frame_layout FRAME_OF_LOBBY_PLAYER_CHARACTER_DESTRUCT{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_player_character_destruct, inner(0x09aa92ac), inner(0x09aa92d4), inner(0x09aa92d8),
             inner(0x09aa92f4), inner(0x09aa92f8));
 KIT_BODY(lobby_player_character_destruct) {
   KIT_BEGIN(lobby_player_character_destruct);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_LOBBY_PLAYER_CHARACTER_DESTRUCT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) == 0) goto result;
@@ -75,11 +69,7 @@ result:
   KIT_LABEL(0x09aa92f4);
   reg(R_V0) = reg(R_S0);
   KIT_LABEL(0x09aa92f8);
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,18 +48,15 @@ KIT_BODY(make_quantity_possible_selected) {
 // 0x09aa9110 make_quantity_possible: a0 the screen, a1 the recipe entry, a2 the quantity (its low
 // byte, signed; a2 = 0 is never possible); v0 = 1 when that many can be made. 32-byte frame (ours):
 // s0 the screen +0, s1 the entry +4, s2 the quantity +8, s3 the material line +12, ra +16.
+inline constexpr kit::frame_layout MAKE_QUANTITY_POSSIBLE_FRAME{
+    32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(make_quantity_possible) {
   KIT_BEGIN(make_quantity_possible);
   if (reg(R_A2) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MAKE_QUANTITY_POSSIBLE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::sext8(reg(R_A2) & 0xFF);
@@ -84,13 +81,7 @@ KIT_BODY(make_quantity_possible) {
 refused:
   reg(R_V0) = 0;
 out:
-  kit::restore(R_RA, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -115,13 +115,11 @@ exit:
 // 0x09aa5c80 item_take_pouch_first: a1 the item (0: nothing), a2 the count (s16); the pouch's
 // count of the item first, the rest from the item storage. 16-byte frame (ours): s0 the item +0,
 // s1 the count, then what the storage gives, +4, ra +8.
+inline constexpr kit::frame_layout ITEM_TAKE_POUCH_FIRST_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(item_take_pouch_first) {
   KIT_BEGIN(item_take_pouch_first);
   if ((reg(R_A1) & 0xFFFF) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ITEM_TAKE_POUCH_FIRST_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = kit::sext16(reg(R_A2) & 0xFFFF);
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
@@ -141,11 +139,7 @@ KIT_BODY(item_take_pouch_first) {
     reg(R_A2) = kit::neg(reg(R_S1));
     KIT_CALL_NOADDR(4, eboot::pouch_count_add);
   }
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

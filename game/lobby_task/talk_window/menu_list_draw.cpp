@@ -31,10 +31,6 @@ u32 option_of(u32 line) { return psp_load_u8(BOX_VIEW_TABLE + BOX_VIEW_ROW_SIZE 
 
 }  // namespace
 
-#define SHEET(N, DRAWER)  \
-  reg(R_A0) = menu();     \
-  KIT_CALL_NOADDR(N, DRAWER)
-
 // The colour sheets keep the dimmed list behind them in their sub-states 0 and 1.
 #define DIM_TEST()                                                                     \
   if (psp_load_u8(menu() + BOX_SCREEN_RECORD_COLOUR_STATE) <= 1) {                     \
@@ -66,23 +62,23 @@ KIT_BODY(menu_list_window_draw) {
   KIT_JUMP(psp_load_u32(BOX_OPTION_SHEETS + 4 * reg(R_V1)));
 
   KIT_LABEL(0x09ae4b58);
-  SHEET(3, own_card_sheet_draw);
+  KIT_CALL_NOADDR_WITH(3, own_card_sheet_draw, menu());
   goto done;
   KIT_LABEL(0x09ae4b68);
-  SHEET(4, record_browse_sheet_draw);
+  KIT_CALL_NOADDR_WITH(4, record_browse_sheet_draw, menu());
   goto done;
   KIT_LABEL(0x09ae4b78);
-  SHEET(5, record_sheet_draw);
+  KIT_CALL_NOADDR_WITH(5, record_sheet_draw, menu());
   goto done;
   KIT_LABEL(0x09ae4b88);
-  SHEET(6, record_select_sheet_draw);
+  KIT_CALL_NOADDR_WITH(6, record_select_sheet_draw, menu());
   goto done;
   KIT_LABEL(0x09ae4b98);
-  SHEET(7, colour_preset_sheet_draw);
+  KIT_CALL_NOADDR_WITH(7, colour_preset_sheet_draw, menu());
   DIM_TEST()
   goto dimmed;
   KIT_LABEL(0x09ae4bd4);
-  SHEET(8, colour_rgb_sheet_draw);
+  KIT_CALL_NOADDR_WITH(8, colour_rgb_sheet_draw, menu());
   DIM_TEST()
 dimmed:
   if (reg(R_S1) != 1) goto done;
@@ -141,7 +137,6 @@ done:
   KIT_END();
 }
 
-#undef SHEET
 #undef DIM_TEST
 
 }  // namespace game::lobby_task

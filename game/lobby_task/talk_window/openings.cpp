@@ -90,25 +90,7 @@ u32 open_pairs() {
   } while (0)
 // The opening frame: 16 bytes, s0 the LobbyContext +0, s1 the character +4, s2 the probe flag +8,
 // ra +12.
-#define OPENING_ENTER()                                   \
-  do {                                                    \
-    kit::frame_open(16);                                  \
-    kit::save(R_S0, 0);                                   \
-    kit::save(R_S1, 4);                                   \
-    kit::save(R_S2, 8);                                   \
-    kit::save(R_RA, 12);                                  \
-    reg(R_S0) = reg(R_A0);                                \
-    reg(R_S1) = reg(R_A1);                                \
-    reg(R_S2) = reg(R_A2);                                \
-  } while (0)
-#define OPENING_LEAVE()                                   \
-  do {                                                    \
-    kit::restore(R_S0, 0);                                \
-    kit::restore(R_S1, 4);                                \
-    kit::restore(R_S2, 8);                                \
-    kit::restore(R_RA, 12);                               \
-    kit::frame_close(16);                                 \
-  } while (0)
+inline constexpr kit::frame_layout OPENING_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 
 // 0x09a9dec8 opening_talk28: a0 = the LobbyContext, a1 = the character, a2 = the probe flag. A
 // probe marks the character of record 0 when a milestone counter reached 10. For real: the first
@@ -118,7 +100,10 @@ u32 open_pairs() {
 KIT_ENTRIES(opening_talk28);
 KIT_BODY(opening_talk28) {
   KIT_BEGIN(opening_talk28);
-  OPENING_ENTER();
+  KIT_FRAME_OPEN(OPENING_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
   if (reg(R_S2) != 0) {
     if (record_index() == 0 && first_milestone() < 4) OPENING_MARK(1);
     goto done;
@@ -208,7 +193,7 @@ list_request:
     psp_store_u8(reg(R_S0) + LOBBY_CONTEXT_TALK_CHOICE, 1);
   }
 done:
-  OPENING_LEAVE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -229,18 +214,21 @@ const u32* event_row(const u32 (&events)[N][3], u32 event) {
 
 // The page of an event conversation of mode 36 by its event from EVENTS, the character marked
 // first where the row says so; outside mode 36 the default table's page (call N).
-#define OPENING_BY_EVENT(N, EVENTS)                                                               \
-  do {                                                                                            \
+#define OPENING_BY_EVENT(N, EVENTS)                                                                \
+  do {                                                                                             \
     if (psp_load_u32(reg(R_A0) + LOBBY_CONTEXT_MODE) != MODE_EVENT) KIT_TAIL(talk_select_generic); \
-    OPENING_ENTER();                                                                              \
+    KIT_FRAME_OPEN(OPENING_FRAME);                                                                 \
+    reg(R_S0) = reg(R_A0);                                                                         \
+    reg(R_S1) = reg(R_A1);                                                                         \
+    reg(R_S2) = reg(R_A2);                                                                         \
     if (event_row(EVENTS, psp_load_u32(reg(R_S0) + LOBBY_CONTEXT_WORD_4)) != nullptr &&            \
         event_row(EVENTS, psp_load_u32(reg(R_S0) + LOBBY_CONTEXT_WORD_4))[2] != 0) {               \
-      OPENING_MARK(N);                                                                            \
-    }                                                                                             \
+      OPENING_MARK(N);                                                                             \
+    }                                                                                              \
     set_page(event_row(EVENTS, psp_load_u32(reg(R_S0) + LOBBY_CONTEXT_WORD_4)) != nullptr          \
                  ? event_row(EVENTS, psp_load_u32(reg(R_S0) + LOBBY_CONTEXT_WORD_4))[1]            \
-                 : 0);                                                                            \
-    OPENING_LEAVE();                                                                              \
+                 : 0);                                                                             \
+    KIT_FRAME_CLOSE();                                                                             \
   } while (0)
 
 // 0x09a9e498 opening_talk30: a0 = the LobbyContext, a1 = the character, a2 = the probe flag; the
@@ -270,7 +258,10 @@ KIT_BODY(opening_talk31) {
 KIT_ENTRIES(opening_talk32);
 KIT_BODY(opening_talk32) {
   KIT_BEGIN(opening_talk32);
-  OPENING_ENTER();
+  KIT_FRAME_OPEN(OPENING_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
   if (reg(R_S2) != 0) {
     if (open_pairs() != 0 || psp_load_u8(saved_slot() + ROSTER_RECORD_EXCHANGE_VALUES) != 0 ||
         psp_load_u8(saved_slot() + ROSTER_RECORD_EXCHANGE_VALUES + 1) != 0) {
@@ -316,7 +307,7 @@ KIT_BODY(opening_talk32) {
   }
   set_page(psp_load_u16(saved_slot() + ROSTER_RECORD_DRAWN_ID));
 done:
-  OPENING_LEAVE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

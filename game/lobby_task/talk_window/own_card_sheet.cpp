@@ -25,28 +25,14 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 
 }  // namespace
 
-#define PRINT_LAYOUT(N, X, Y)                    \
-  reg(R_A3) = reg(R_V0);                         \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);     \
-  reg(R_A1) = (X);                               \
-  reg(R_A2) = (Y);                               \
-  KIT_CALL_NOADDR(N, eboot::text_printf_layout)
-
-#define MESSAGE(N, ID_ADDRESS)                    \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);     \
-  reg(R_A1) = psp_load_u16(ID_ADDRESS);           \
-  KIT_CALL_NOADDR(N, lobby_msg_text)
-
 // 0x09ae4d98 own_card_sheet_draw: a0 the menu. 32-byte frame: s0 (the menu) +16, s1 (the box
 // list's flag word) +20, ra +24. 0x09ae4ef4 is placed at the join of the body's paths before the
 // box list, s0 and s1 as above.
+inline constexpr kit::frame_layout OWN_CARD_SHEET_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_ENTRIES(own_card_sheet_draw, inner(0x09ae4ef4));
 KIT_BODY(own_card_sheet_draw) {
   KIT_BEGIN(own_card_sheet_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(OWN_CARD_SHEET_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = GLYPH_SIZE;
@@ -57,13 +43,13 @@ KIT_BODY(own_card_sheet_draw) {
   if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) == 2) {
     reg(R_S1) = STYLE_SHEET;
   } else if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) == 1) {
-    MESSAGE(2, OWN_CARD_HEADER1_MSG_ID);
-    PRINT_LAYOUT(3,
-                 kit::sext16(kit::sub(s16_at(OWN_CARD_HEADER1_X),
+    KIT_CALL_NOADDR_WITH(2, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(OWN_CARD_HEADER1_MSG_ID));
+    KIT_CALL_NOADDR_WITH(3, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR),
+                         kit::sext16(kit::sub(s16_at(OWN_CARD_HEADER1_X),
                                       s16_at(OWN_CARD_HEADER1_X_BY_LANGUAGE +
                                              2 * psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE))) &
                              0xFFFF),
-                 s16_at(OWN_CARD_HEADER1_Y));
+                         s16_at(OWN_CARD_HEADER1_Y), reg(R_V0));
     reg(R_S1) = STYLE_SHEET;
   } else if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) == 0) {
     if (byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG) != 0) {
@@ -73,8 +59,9 @@ KIT_BODY(own_card_sheet_draw) {
     } else {
       reg(R_S1) = STYLE_BROWSE;
       if (byte_of(BOX_SCREEN_RECORD_INPUT_MODE) != 0) {
-        MESSAGE(5, OWN_CARD_HEADER0_MSG_ID);
-        PRINT_LAYOUT(6, s16_at(OWN_CARD_HEADER0_X), s16_at(OWN_CARD_HEADER0_Y));
+        KIT_CALL_NOADDR_WITH(5, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(OWN_CARD_HEADER0_MSG_ID));
+        KIT_CALL_NOADDR_WITH(6, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), s16_at(OWN_CARD_HEADER0_X),
+                             s16_at(OWN_CARD_HEADER0_Y), reg(R_V0));
       } else {
         reg(R_A0) = menu();
         KIT_CALL_NOADDR(7, info_message_line_draw);
@@ -129,15 +116,8 @@ KIT_BODY(own_card_sheet_draw) {
   reg(R_A0) = menu();
   reg(R_A1) = GUIDE_KIND;
   KIT_CALL_NOADDR(15, guide_panel_draw);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef PRINT_LAYOUT
-#undef MESSAGE
 
 }  // namespace game::lobby_task

@@ -98,15 +98,11 @@ u32 equipped_main_kind() { return psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAM
 // 0x09aa5fd8 recipe_commit: a0 the screen; v0 = 0 nothing stored (the caller asks and stores
 // later), 1 stored, 2 stored with a new base index of the shown main piece, 3 the log-only ending
 // (+42 = 2).
+inline constexpr kit::frame_layout RECIPE_COMMIT_FRAME{
+    FRAME, {{R_RA, 68}, {R_S4, 64}, {R_S3, 60}, {R_S2, 56}, {R_S1, 52}, {R_S0, 48}}};
 KIT_BODY(recipe_commit) {
   KIT_BEGIN(recipe_commit);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 68);
-  kit::save(R_S4, 64);
-  kit::save(R_S3, 60);
-  kit::save(R_S2, 56);
-  kit::save(R_S1, 52);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(RECIPE_COMMIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(psp_load_u32(reg(R_S0) + ITEM_SCREEN_ENTRIES),
                        kit::mul(psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX), ITEM_LIST_ENTRY_SIZE));
@@ -187,24 +183,16 @@ KIT_BODY(recipe_commit) {
   if (equipped_main_kind() != reg(R_S2)) COMMIT_TEXT(20, KIND_CHANGE_TEXT_ID);
   reg(R_V0) = NOT_STORED;
 out:
-  kit::restore(R_RA, 68);
-  kit::restore(R_S4, 64);
-  kit::restore(R_S3, 60);
-  kit::restore(R_S2, 56);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S0, 48);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa63b8 recipe_store_selected: a0 the screen; the selected entry's piece into the box, put
 // on at its position, and the equipped set shown. 16-byte frame (ours): s0 the screen +0, ra +4.
+inline constexpr kit::frame_layout RECIPE_STORE_SELECTED_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(recipe_store_selected) {
   KIT_BEGIN(recipe_store_selected);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RECIPE_STORE_SELECTED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = kit::add(psp_load_u32(reg(R_S0) + ITEM_SCREEN_ENTRIES),
                        kit::mul(psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX), ITEM_LIST_ENTRY_SIZE));
@@ -217,10 +205,7 @@ KIT_BODY(recipe_store_selected) {
   KIT_CALL_NOADDR(2, eboot::equip_box_put_on);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, equipped_set_apply);
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

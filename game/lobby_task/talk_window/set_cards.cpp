@@ -41,16 +41,6 @@ u32 rating(u32 character, u32 j) {
 
 }  // namespace
 
-#define TABLE0_TEXT(N, INDEX)                       \
-  reg(R_A0) = game_state();                         \
-  reg(R_A1) = (INDEX);                              \
-  KIT_CALL_NOADDR(N, eboot::game_data_table0_record)
-
-#define SET_ATTR(N, VALUE)                          \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
-  reg(R_A1) = (VALUE);                              \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
 // An icon of the card: kind a1, id a2, at y t0, the dimmed flag as the stack word.
 #define CARD_ICON(N)                                \
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);       \
@@ -78,20 +68,13 @@ u32 rating(u32 character, u32 j) {
 // set number, a3 = the cursor row, t0 = the count, t1 = the flags. s0 = the set, s1 = the number,
 // s2 = the count, s3 = the kind, s4 = the id, s5 = the line label, s6 = the dimmed flag, s7 = the
 // normal label, fp = the armour line.
+inline constexpr kit::frame_layout FRAME_OF_EQUIP_SET_CARD_DRAW{
+    CARD_FRAME, {{R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32},
+                 {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(equip_set_card_draw, inner(0x09ae9ec0));
 KIT_BODY(equip_set_card_draw) {
   KIT_BEGIN(equip_set_card_draw);
-  kit::frame_open(CARD_FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_FP, 56);
-  kit::save(R_S7, 52);
-  kit::save(R_S6, 48);
-  kit::save(R_S5, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(FRAME_OF_EQUIP_SET_CARD_DRAW);
   psp_store_u32(reg(R_SP) + CARD_RECORD, reg(R_A0));
   psp_store_u32(reg(R_SP) + CARD_FLAGS, reg(R_T1));
   reg(R_S0) = reg(R_A1);
@@ -125,9 +108,10 @@ KIT_BODY(equip_set_card_draw) {
   }
   reg(R_S6) = (psp_load_u32(reg(R_SP) + CARD_FLAGS) & DIMMED) != 0 ? 1 : 0;
   psp_store_u32(reg(R_SP) + CARD_ATTR, reg(R_S6) != 0 ? ATTR_DIMMED : ATTR_NORMAL);
-  TABLE0_TEXT(5, psp_load_u16(reg(R_S6) != 0 ? DIMMED_LABEL_ID : DETAIL_VALUE_FORMAT_ID));
+  KIT_CALL_NOADDR_WITH(5, eboot::game_data_table0_record, game_state(),
+                       psp_load_u16(reg(R_S6) != 0 ? DIMMED_LABEL_ID : DETAIL_VALUE_FORMAT_ID));
   reg(R_S7) = reg(R_V0);
-  SET_ATTR(6, psp_load_u32(reg(R_SP) + CARD_ATTR));
+  KIT_CALL_NOADDR_WITH(6, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), psp_load_u32(reg(R_SP) + CARD_ATTR));
   reg(R_V1) = psp_load_u16(reg(R_S0) + EQUIP_SET_WEAPON);
   if (reg(R_V1) == NO_INDEX) {
     reg(R_S3) = WEAPON_KIND;
@@ -159,7 +143,7 @@ KIT_BODY(equip_set_card_draw) {
       reg(R_A2) = reg(R_V1);
       KIT_CALL_NOADDR(9, equip_piece_fits_set);
       if ((reg(R_V0) & 0xFF) == 0) {
-        TABLE0_TEXT(10, psp_load_u16(DIMMED_LABEL_ID));
+        KIT_CALL_NOADDR_WITH(10, eboot::game_data_table0_record, game_state(), psp_load_u16(DIMMED_LABEL_ID));
         reg(R_S5) = reg(R_V0);
       }
     }
@@ -171,7 +155,8 @@ KIT_BODY(equip_set_card_draw) {
     reg(R_FP) = kit::add(reg(R_FP), 1);
   }
   if ((psp_load_u32(reg(R_SP) + CARD_FLAGS) & FOOTER) != 0) {
-    SET_ATTR(13, psp_load_u32(reg(R_SP) + CARD_ATTR));
+    KIT_CALL_NOADDR_WITH(13, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR),
+                         psp_load_u32(reg(R_SP) + CARD_ATTR));
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(CARD_FOOTER_MESSAGE);
     KIT_CALL_NOADDR(14, lobby_msg_text);
@@ -181,36 +166,25 @@ KIT_BODY(equip_set_card_draw) {
     reg(R_A2) = kit::sext16(kit::add(box16(14), kit::mul(6, box16(16))));
     KIT_CALL_NOADDR(15, eboot::text_printf_layout);
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_S5, 44);
-  kit::restore(R_S6, 48);
-  kit::restore(R_S7, 52);
-  kit::restore(R_FP, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(CARD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The four status values of character s1 into the halfwords at sp + AT (+0 .. +6).
-#define STATUS_VALUES(N, AT)                                                                           \
-  psp_store_u16(reg(R_SP) + (AT), psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH_MAX));             \
-  psp_store_u16(reg(R_SP) + (AT) + 2,                                                                  \
+#define STATUS_VALUES(N, AT)                                                                                                \
+  psp_store_u16(reg(R_SP) + (AT), psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH_MAX));                                   \
+  psp_store_u16(reg(R_SP) + (AT) + 2,                                                                                       \
                 static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_COUNTER_MAX))) / 3)); \
-  psp_store_u16(reg(R_SP) + (AT) + 6, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_RATING));             \
-  reg(R_A0) = reg(R_S1);                                                                               \
-  KIT_CALL_NOADDR(N##1, eboot::player_power_get);                                                      \
-  psp_store_u16(reg(R_SP) + (AT) + 4, reg(R_V0));                                                      \
-  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                                                        \
-  reg(R_A1) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_EQUIP_KIND);                                    \
-  reg(R_A2) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_EQUIP_ID);                                     \
-  KIT_CALL_NOADDR(N##2, eboot::equip_attr_byte);                                                       \
-  psp_store_u16(reg(R_SP) + (AT) + 4,                                                                  \
-                static_cast<u32>(kit::as_signed(kit::mul(psp_load_u16(reg(R_SP) + (AT) + 4),           \
+  psp_store_u16(reg(R_SP) + (AT) + 6, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_RATING));                                   \
+  reg(R_A0) = reg(R_S1);                                                                                                    \
+  KIT_CALL_NOADDR(N##1, eboot::player_power_get);                                                                           \
+  psp_store_u16(reg(R_SP) + (AT) + 4, reg(R_V0));                                                                           \
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                                                                             \
+  reg(R_A1) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_EQUIP_KIND);                                                         \
+  reg(R_A2) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_EQUIP_ID);                                                          \
+  KIT_CALL_NOADDR(N##2, eboot::equip_attr_byte);                                                                            \
+  psp_store_u16(reg(R_SP) + (AT) + 4,                                                                                       \
+                static_cast<u32>(kit::as_signed(kit::mul(psp_load_u16(reg(R_SP) + (AT) + 4),                                \
                                                          psp_load_u32(POWER_FACTORS + 4 * (reg(R_V0) & 0xFF)))) / 100))
 
 // One row: the label s6 at (x, y) in attribute 5, the separator s2 at (x + SEP, y), the number v
@@ -283,14 +257,15 @@ KIT_BODY(set_status_panel_draw) {
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(3, eboot::player_table_get);
   reg(R_S1) = reg(R_V0);
-  TABLE0_TEXT(4, psp_load_u16(POINTS_LABEL));
+  KIT_CALL_NOADDR_WITH(4, eboot::game_data_table0_record, game_state(), psp_load_u16(POINTS_LABEL));
   reg(R_S2) = reg(R_V0);
   STATUS_VALUES(5, 52);
   reg(R_S4) = kit::sext16(psp_load_u16(SET_CARDS_STATUS_LAYOUT + 12));
   reg(R_S3) = 0;
   KIT_LABEL(0x09aeb4a0);  // status row s3
   while (reg(R_S3) < STATUS_ROWS) {
-    TABLE0_TEXT(6, psp_load_u16(STATUS_LABEL_IDS + 2 * reg(R_S3)));
+    KIT_CALL_NOADDR_WITH(6, eboot::game_data_table0_record, game_state(),
+                         psp_load_u16(STATUS_LABEL_IDS + 2 * reg(R_S3)));
     reg(R_S6) = reg(R_V0);
     reg(R_S5) = kit::sext16(kit::add(psp_load_u16(SET_CARDS_STATUS_LAYOUT + 14),
                                      kit::mul(kit::add(2, reg(R_S3)), psp_load_u8(SET_CARDS_STATUS_LAYOUT + 9))));
@@ -301,7 +276,8 @@ KIT_BODY(set_status_panel_draw) {
   reg(R_S3) = 0;
   KIT_LABEL(0x09aeb5a4);  // rating row s3
   while (reg(R_S3) < RATING_ROWS) {
-    TABLE0_TEXT(8, psp_load_u16(RATING_LABEL_IDS + 2 * reg(R_S3)));
+    KIT_CALL_NOADDR_WITH(8, eboot::game_data_table0_record, game_state(),
+                         psp_load_u16(RATING_LABEL_IDS + 2 * reg(R_S3)));
     reg(R_S6) = reg(R_V0);
     reg(R_S5) = kit::sext16(kit::add(psp_load_u16(SET_CARDS_STATUS_LAYOUT + 14),
                                      kit::mul(kit::add(7, reg(R_S3)), psp_load_u8(SET_CARDS_STATUS_LAYOUT + 9))));
@@ -327,7 +303,7 @@ KIT_BODY(set_status_block_draw) {
   psp_store_u32(reg(R_SP) + 60, kit::sext16(reg(R_A2)));
   psp_store_u16(reg(R_SP) + 66, reg(R_A3));
   reg(R_FP) = kit::sext16(reg(R_T0));
-  TABLE0_TEXT(1, psp_load_u16(POINTS_LABEL));
+  KIT_CALL_NOADDR_WITH(1, eboot::game_data_table0_record, game_state(), psp_load_u16(POINTS_LABEL));
   reg(R_S2) = reg(R_V0);
   STATUS_VALUES(2, 68);
   reg(R_S4) = psp_load_u32(reg(R_SP) + 60);
@@ -335,7 +311,8 @@ KIT_BODY(set_status_block_draw) {
   reg(R_S3) = 0;
   KIT_LABEL(0x09aebb70);  // first column, row s3
   while (reg(R_S3) < STATUS_ROWS) {
-    TABLE0_TEXT(3, psp_load_u16(STATUS_LABEL_IDS + 2 * reg(R_S3)));
+    KIT_CALL_NOADDR_WITH(3, eboot::game_data_table0_record, game_state(),
+                         psp_load_u16(STATUS_LABEL_IDS + 2 * reg(R_S3)));
     reg(R_S6) = reg(R_V0);
     reg(R_S7) = kit::sext16(psp_load_u16(reg(R_SP) + 68 + 2 * reg(R_S3)));
     STATUS_ROW(4, 56, 70);
@@ -347,7 +324,8 @@ KIT_BODY(set_status_block_draw) {
   reg(R_S3) = 0;
   KIT_LABEL(0x09aebc74);  // second column, row s3
   while (reg(R_S3) < RATING_ROWS) {
-    TABLE0_TEXT(5, psp_load_u16(RATING_LABEL_IDS + 2 * reg(R_S3)));
+    KIT_CALL_NOADDR_WITH(5, eboot::game_data_table0_record, game_state(),
+                         psp_load_u16(RATING_LABEL_IDS + 2 * reg(R_S3)));
     reg(R_S6) = reg(R_V0);
     reg(R_S7) = rating(reg(R_S1), reg(R_S3));
     STATUS_ROW(6, 70, 84);

@@ -31,30 +31,6 @@ u32 layout16(u32 offset) { return psp_load_u16(SET_COLOURS_LAYOUT + offset); }
 
 }  // namespace
 
-#define LOBBY_TEXT(N, ID_AT)                        \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);       \
-  reg(R_A1) = psp_load_u16(ID_AT);                  \
-  KIT_CALL_NOADDR(N, lobby_msg_text)
-
-#define SET_ATTR(N, VALUE)                          \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
-  reg(R_A1) = (VALUE);                              \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
-#define PRINT(N, X, Y)                              \
-  reg(R_T0) = reg(R_V0);                            \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
-  reg(R_A1) = (X);                                  \
-  reg(R_A2) = (Y);                                  \
-  reg(R_A3) = TEXT_FORMAT;                        \
-  KIT_CALL_NOADDR(N, eboot::text_printf)
-
-#define SET_PAIR(N, SIZE)                           \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
-  reg(R_A1) = (SIZE);                               \
-  reg(R_A2) = (SIZE);                               \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_pair)
-
 // The mark's colour at sp + MARK_COLOUR: the cycling colour or a 3-byte colour at FROM.
 #define MARK_COLOUR_OF(N, CYCLING, FROM)                                              \
   if (CYCLING) {                                                                      \
@@ -67,24 +43,17 @@ u32 layout16(u32 offset) { return psp_load_u16(SET_COLOURS_LAYOUT + offset); }
 // 0x09aeb660 set_colour_panel_draw: a0 = the screen record, a1 = the EquipSet. s0 = the record,
 // s1 = the set, s2 = y, s3 = the row, s4 = the piece's kind k, s5 = its id, s6 = the attribute,
 // s7 = X.
+inline constexpr kit::frame_layout SET_COLOUR_PANEL_DRAW_FRAME{
+    PANEL_FRAME, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16},
+                  {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(set_colour_panel_draw, inner(0x09aeb824), inner(0x09aeba24));
 KIT_BODY(set_colour_panel_draw) {
   KIT_BEGIN(set_colour_panel_draw);
-  kit::frame_open(PANEL_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_FP, 40);
-  kit::save(R_S7, 36);
-  kit::save(R_S6, 32);
-  kit::save(R_S5, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SET_COLOUR_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u8(SET_COLOURS_LAYOUT + 10, psp_load_u16(reg(R_S1) + EQUIP_SET_WEAPON) == NO_INDEX ? ATTR_EMPTY : ATTR_LABEL);
-  LOBBY_TEXT(1, SET_COLOURS_TITLE_MESSAGE);
+  KIT_CALL_NOADDR_WITH(1, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(SET_COLOURS_TITLE_MESSAGE));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = SET_COLOURS_LAYOUT;
@@ -93,16 +62,18 @@ KIT_BODY(set_colour_panel_draw) {
   reg(R_S7) = kit::sext16(layout16(12));
   reg(R_S2) = kit::add(kit::sext16(layout16(14)), kit::mul(2, psp_load_u8(SET_COLOURS_LAYOUT + 9)));
   if (psp_load_u16(reg(R_S1) + EQUIP_SET_WEAPON) == NO_INDEX) goto finish;
-  SET_ATTR(3, ATTR_LABEL);
+  KIT_CALL_NOADDR_WITH(3, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_LABEL);
   if ((psp_load_u8(game_state() + GAME_STATE_MAKE_NOTICES) & 1) != 0) {
-    LOBBY_TEXT(4, HEADER_A_MESSAGE);
-    PRINT(5, kit::add(reg(R_S7), layout16(24)), reg(R_S2));
+    KIT_CALL_NOADDR_WITH(4, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(HEADER_A_MESSAGE));
+    KIT_CALL_NOADDR_WITH(5, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(reg(R_S7), layout16(24)),
+                         reg(R_S2), TEXT_FORMAT, reg(R_V0));
   }
   if ((psp_load_u8(game_state() + GAME_STATE_MAKE_NOTICES) & 4) != 0) {
-    LOBBY_TEXT(6, HEADER_B_MESSAGE);
-    PRINT(7, kit::add(reg(R_S7), layout16(26)), reg(R_S2));
+    KIT_CALL_NOADDR_WITH(6, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(HEADER_B_MESSAGE));
+    KIT_CALL_NOADDR_WITH(7, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(reg(R_S7), layout16(26)),
+                         reg(R_S2), TEXT_FORMAT, reg(R_V0));
   }
-  SET_ATTR(8, ATTR_LABEL);
+  KIT_CALL_NOADDR_WITH(8, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_LABEL);
   reg(R_S2) = kit::add(reg(R_S2), psp_load_u8(SET_COLOURS_LAYOUT + 9));
   reg(R_S3) = 0;
   KIT_LABEL(0x09aeb824);  // row s3
@@ -150,46 +121,33 @@ KIT_BODY(set_colour_panel_draw) {
       KIT_CALL_NOADDR(15, colour_swatch_draw);
       reg(R_S6) = ATTR_NORMAL;
     }
-    SET_ATTR(16, reg(R_S6));
+    KIT_CALL_NOADDR_WITH(16, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S6));
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(PART_NAMES + 2 * kit::add(reg(R_S3), 1));
     KIT_CALL_NOADDR(17, lobby_msg_text);
-    PRINT(18, kit::add(reg(R_S7), layout16(28)), reg(R_S2));
+    KIT_CALL_NOADDR_WITH(18, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(reg(R_S7), layout16(28)),
+                         reg(R_S2), TEXT_FORMAT, reg(R_V0));
     reg(R_S2) = kit::add(reg(R_S2), kit::mul(2, psp_load_u8(SET_COLOURS_LAYOUT + 9)));
     reg(R_S3) = kit::add(reg(R_S3), 1);
   }
 finish:
   KIT_LABEL(0x09aeba24);  // the attribute reset and the return
-  SET_ATTR(19, ATTR_NORMAL);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S5, 28);
-  kit::restore(R_S6, 32);
-  kit::restore(R_S7, 36);
-  kit::restore(R_FP, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(PANEL_FRAME);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(19, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_NORMAL);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aebd28 colour_chip_draw: a1/a2 = the position, a3/t0/t1 = red, green, blue. The chip glyph,
 // then a smaller one in the colour inside it. s0 = x, s1 = y, s2 = the colour word.
+inline constexpr kit::frame_layout COLOUR_CHIP_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(colour_chip_draw) {
   KIT_BEGIN(colour_chip_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(COLOUR_CHIP_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = 0xFF000000 | kit::sll(reg(R_A3) & 0xFF, 16) | kit::sll(reg(R_T0) & 0xFF, 8) | (reg(R_T1) & 0xFF);
-  SET_PAIR(1, 14);
-  LOBBY_TEXT(2, CHIP_GLYPH_MESSAGE);
+  KIT_CALL_NOADDR_WITH(1, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(2, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(CHIP_GLYPH_MESSAGE));
   reg(R_T1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_S0);
@@ -197,7 +155,7 @@ KIT_BODY(colour_chip_draw) {
   reg(R_A3) = 0;
   reg(R_T0) = TEXT_FORMAT;
   KIT_CALL_NOADDR(3, eboot::text_printf_layout_attr);
-  SET_PAIR(4, 12);
+  KIT_CALL_NOADDR_WITH(4, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 12);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(5, eboot::text_colour_add);
@@ -205,42 +163,22 @@ KIT_BODY(colour_chip_draw) {
   reg(R_A1) = kit::add(reg(R_S0), 1);
   reg(R_A2) = kit::add(reg(R_S1), 1);
   KIT_CALL_NOADDR(6, eboot::text_set_position);
-  LOBBY_TEXT(7, CHIP_GLYPH_MESSAGE);
+  KIT_CALL_NOADDR_WITH(7, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(CHIP_GLYPH_MESSAGE));
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   KIT_CALL_NOADDR(8, eboot::text_printf_here);
-  SET_PAIR(9, 14);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(9, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#define FILL(N, X, Y, SIZE, R, G, B)                \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);       \
-  reg(R_A1) = (X) & 0xFFFF;                         \
-  reg(R_A2) = (Y) & 0xFFFF;                         \
-  reg(R_A3) = (SIZE);                               \
-  reg(R_T0) = (SIZE);                               \
-  reg(R_T1) = (R);                                  \
-  reg(R_T2) = (G);                                  \
-  reg(R_T3) = (B);                                  \
-  KIT_CALL_NOADDR(N, eboot::ui_fill_rect)
-
 // 0x09aebe60 colour_swatch_draw: a1/a2 = the position, a3/t0/t1 = the colour, t2 = 1 for the
 // pulsing frame. s0 = x, s1 = y, s2/s3/s4 = the colour; the angle at sp+44, its sine at sp+40.
+inline constexpr kit::frame_layout COLOUR_SWATCH_DRAW_FRAME{
+    48, {{R_RA, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(colour_swatch_draw) {
   KIT_BEGIN(colour_swatch_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 36);
-  kit::save(R_S4, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(COLOUR_SWATCH_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -255,19 +193,15 @@ KIT_BODY(colour_swatch_draw) {
       psp_store_float(reg(R_SP) + 40, s);
       reg(R_V1) = kit::trunc_w(207.0f + 48.0f * s) & 0xFF;
     }
-    FILL(1, kit::sub(reg(R_S0), 2), kit::sub(reg(R_S1), 2), 14, reg(R_V1), reg(R_V1), reg(R_V1));
+    KIT_CALL_NOADDR_WITH(1, eboot::ui_fill_rect, psp_load_u32(MENU_CONTEXT_PTR), (kit::sub(reg(R_S0), 2)) & 0xFFFF,
+                         (kit::sub(reg(R_S1), 2)) & 0xFFFF, 14, 14, reg(R_V1), reg(R_V1), reg(R_V1));
   } else {
-    FILL(2, kit::sub(reg(R_S0), 1), kit::sub(reg(R_S1), 1), 12, 128, 128, 128);
+    KIT_CALL_NOADDR_WITH(2, eboot::ui_fill_rect, psp_load_u32(MENU_CONTEXT_PTR), (kit::sub(reg(R_S0), 1)) & 0xFFFF,
+                         (kit::sub(reg(R_S1), 1)) & 0xFFFF, 12, 12, 128, 128, 128);
   }
-  FILL(3, reg(R_S0), reg(R_S1), 10, reg(R_S2), reg(R_S3), reg(R_S4));
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(3, eboot::ui_fill_rect, psp_load_u32(MENU_CONTEXT_PTR), (reg(R_S0)) & 0xFFFF,
+                       (reg(R_S1)) & 0xFFFF, 10, 10, reg(R_S2), reg(R_S3), reg(R_S4));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

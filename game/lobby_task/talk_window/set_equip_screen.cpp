@@ -33,12 +33,10 @@ u32 selected_set() {
 // 0x09ae10c8 set_equip_screen: a0 the menu record, a1 the pad buttons; v0 the status (0x2000
 // closes the sub-screen). 32-byte frame: the sound's stacked argument +0, s0 (the record) +16, s1
 // (the buttons, then the old slot) +20, ra +24.
+inline constexpr kit::frame_layout SET_EQUIP_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_BODY(set_equip_screen) {
   KIT_ENTER(set_equip_screen);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(SET_EQUIP_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) == 0) {
@@ -122,11 +120,7 @@ KIT_BODY(set_equip_screen) {
   }
   reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

@@ -51,40 +51,11 @@ void back_to_sets() {
 
 }  // namespace
 
-#define MEMCPY(N, TO, FROM)    \
-  reg(R_A0) = (TO);            \
-  reg(R_A1) = (FROM);          \
-  reg(R_A2) = EQUIP_SET_SIZE;  \
-  KIT_CALL_NOADDR(N, eboot::memcpy)
-
-#define SUMMARY(N, SLOT)       \
-  reg(R_A0) = menu();          \
-  reg(R_A1) = (SLOT);          \
-  KIT_CALL_NOADDR(N, equip_set_skill_preview)
-
-#define PAGE_INPUT(N)          \
-  reg(R_A0) = menu();          \
-  reg(R_A1) = reg(R_S1);       \
-  KIT_CALL_NOADDR(N, box_view_cycle_step)
-
 #define PIECE_AT_CURSOR(N)                                \
   reg(R_A0) = menu();                                     \
   reg(R_A1) = byte_of(BOX_SCREEN_RECORD_EDIT_LINE);       \
   reg(R_A2) = half_of(BOX_SCREEN_RECORD_ENTRY_POSITION);  \
   KIT_CALL_NOADDR(N, equip_box_index_at)
-
-#define PIECE_FITS(N, PIECE)   \
-  reg(R_A0) = menu();          \
-  reg(R_A1) = copy();          \
-  reg(R_A2) = (PIECE);         \
-  KIT_CALL_NOADDR(N, equip_piece_fits_set)
-
-#define CONTEXT_CURSOR(N, F, AT, BUTTONS, COUNT) \
-  reg(R_A0) = context();                         \
-  reg(R_A1) = (AT);                              \
-  reg(R_A2) = (BUTTONS);                         \
-  reg(R_A3) = (COUNT);                           \
-  KIT_CALL_NOADDR(N, F)
 
 // 0x09ae0250 set_list_screen: a0 the menu record, a1 the pad buttons; v0 0x2000 closes the
 // sub-screen. The states are the entries of the table SET_LIST_STATE_CASES: 0x09ae029c the set
@@ -93,16 +64,13 @@ void back_to_sets() {
 // set_list_delete_confirm; each ends the call. A 48-byte frame: the sound's stacked argument +0,
 // the piece list's page +16 and row +17, s0 (the record) +24, s1 (the buttons) +28, s2 (the
 // piece) +32, s3 (the kind's piece count) +36, ra +40.
+inline constexpr kit::frame_layout SET_LIST_SCREEN_FRAME{
+    48, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_RA, 40}}};
 KIT_ENTRIES(set_list_screen, inner(0x09ae029c), inner(0x09ae0404), inner(0x09ae0630), inner(0x09ae0ad8),
             inner(0x09ae0c4c), inner(0x09ae0e00), inner(0x09ae0e3c));
 KIT_BODY(set_list_screen) {
   KIT_BEGIN(set_list_screen);
-  kit::frame_open(48);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 32);
-  kit::save(R_S3, 36);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(SET_LIST_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) >= STATES) goto done;
@@ -110,7 +78,7 @@ KIT_BODY(set_list_screen) {
 
   KIT_LABEL(0x09ae029c);  // the set list
   if ((reg(R_S1) & CROSS) != 0) {
-    MEMCPY(1, copy(), slot_set());
+    KIT_CALL_NOADDR_WITH(1, eboot::memcpy, copy(), slot_set(), EQUIP_SET_SIZE);
     LOBBY_SOUND_EFFECT(2, 0, SOUND_CONFIRM);
     set_byte(BOX_SCREEN_RECORD_EDIT_LINE, 0);
     set_byte(BOX_SCREEN_RECORD_VIEW, 0);
@@ -132,12 +100,13 @@ KIT_BODY(set_list_screen) {
     state(6);
     goto done;
   }
-  CONTEXT_CURSOR(4, eboot::menu_context_input_b, menu() + BOX_SCREEN_RECORD_SET_CURSOR, reg(R_S1), SETS);
+  KIT_CALL_NOADDR_WITH(4, eboot::menu_context_input_b, context(), menu() + BOX_SCREEN_RECORD_SET_CURSOR, reg(R_S1),
+                       SETS);
   if (reg(R_V0) != 0) {
-    SUMMARY(5, byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
+    KIT_CALL_NOADDR_WITH(5, equip_set_skill_preview, menu(), byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
     goto done;
   }
-  PAGE_INPUT(6);
+  KIT_CALL_NOADDR_WITH(6, box_view_cycle_step, menu(), reg(R_S1));
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   goto leave;
 
@@ -169,25 +138,26 @@ KIT_BODY(set_list_screen) {
     if (reg(R_V0) == 1) {
       state(4);
       set_code(CODE_STORED);
-      MEMCPY(12, slot_set(), copy());
+      KIT_CALL_NOADDR_WITH(12, eboot::memcpy, slot_set(), copy(), EQUIP_SET_SIZE);
     } else {
       state(3);
       set_code(CODE_SOME_UNFIT);
     }
     goto done;
   }
-  PAGE_INPUT(13);
+  KIT_CALL_NOADDR_WITH(13, box_view_cycle_step, menu(), reg(R_S1));
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   if ((reg(R_S1) & CIRCLE) != 0) {
     // Leaving the edit list drops the working copy.
     LOBBY_SOUND_EFFECT(14, 0, SOUND_BACK);
     set_code(CODE_SETS);
-    SUMMARY(15, byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
+    KIT_CALL_NOADDR_WITH(15, equip_set_skill_preview, menu(), byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
     state(0);
     goto done;
   }
   if (byte_of(BOX_SCREEN_RECORD_VIEW) < 2) {
-    CONTEXT_CURSOR(16, eboot::menu_cursor_input, menu() + BOX_SCREEN_RECORD_EDIT_LINE, reg(R_S1), LINES);
+    KIT_CALL_NOADDR_WITH(16, eboot::menu_cursor_input, context(), menu() + BOX_SCREEN_RECORD_EDIT_LINE, reg(R_S1),
+                         LINES);
   }
   set_code(byte_of(BOX_SCREEN_RECORD_EDIT_LINE) == DONE_LINE ? CODE_DONE_LINE : CODE_PIECE_LINE);
   goto done;
@@ -196,7 +166,7 @@ KIT_BODY(set_list_screen) {
   if ((reg(R_S1) & CROSS) != 0) {
     PIECE_AT_CURSOR(17);
     reg(R_S2) = reg(R_V0);
-    PIECE_FITS(18, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(18, equip_piece_fits_set, menu(), copy(), reg(R_S2));
     if (reg(R_V0) != 1) {
       LOBBY_SOUND_EFFECT(19, 0, SOUND_REFUSED);
       goto done;
@@ -212,7 +182,7 @@ KIT_BODY(set_list_screen) {
     state(1);
     set_flags(0, DETAIL_OPEN);
     LOBBY_SOUND_EFFECT(20, 0, SOUND_CONFIRM);
-    SUMMARY(21, WORKING_COPY);
+    KIT_CALL_NOADDR_WITH(21, equip_set_skill_preview, menu(), WORKING_COPY);
     goto done;
   }
   reg(R_A0) = menu();
@@ -221,19 +191,20 @@ KIT_BODY(set_list_screen) {
   reg(R_S3) = reg(R_V0);
   psp_store_u8(reg(R_SP) + PAGE, half_of(BOX_SCREEN_RECORD_ENTRY_POSITION) / PAGE_ROWS);
   psp_store_u8(reg(R_SP) + ROW, half_of(BOX_SCREEN_RECORD_ENTRY_POSITION) % PAGE_ROWS);
-  CONTEXT_CURSOR(23, eboot::menu_context_input_b, reg(R_SP) + PAGE, reg(R_S1), kit::add(last_page(reg(R_S3)), 1));
+  KIT_CALL_NOADDR_WITH(23, eboot::menu_context_input_b, context(), reg(R_SP) + PAGE, reg(R_S1),
+                       kit::add(last_page(reg(R_S3)), 1));
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_SP) + ROW, 0);
   } else {
     const bool short_page = psp_load_u8(reg(R_SP) + PAGE) == last_page(reg(R_S3)) && last_rows(reg(R_S3)) != 0;
-    CONTEXT_CURSOR(24, eboot::menu_cursor_input, reg(R_SP) + ROW, reg(R_S1),
-                   short_page ? last_rows(reg(R_S3)) : PAGE_ROWS);
+    KIT_CALL_NOADDR_WITH(24, eboot::menu_cursor_input, context(), reg(R_SP) + ROW, reg(R_S1),
+                         short_page ? last_rows(reg(R_S3)) : PAGE_ROWS);
   }
   set_half(BOX_SCREEN_RECORD_ENTRY_POSITION,
            kit::add(kit::mul(psp_load_u8(reg(R_SP) + PAGE), PAGE_ROWS), psp_load_u8(reg(R_SP) + ROW)));
   PIECE_AT_CURSOR(25);
   reg(R_S2) = reg(R_V0);
-  PIECE_FITS(26, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(26, equip_piece_fits_set, menu(), copy(), reg(R_S2));
   if (reg(R_V0) == 1) {
     if (line_kind() >= WEAPON_KINDS) {
       set_code(CODE_WEAPON);
@@ -283,7 +254,7 @@ KIT_BODY(set_list_screen) {
   goto done;
 
   KIT_LABEL(0x09ae0ad8);  // some parts do not fit the weapon: store without them?
-  BOX_YES_NO_STEP(33, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(33, ::game::lobby_task::box_toggle_step, ::game::lobby_task::box_screens::menu(), reg(R_S1), 0);
   if ((reg(R_S1) & CROSS) != 0 && byte_of(BOX_SCREEN_RECORD_CHOICE) == 0) {
     reg(R_A0) = menu();
     reg(R_A1) = slot_set();
@@ -303,8 +274,8 @@ KIT_BODY(set_list_screen) {
   goto done;
 
   KIT_LABEL(0x09ae0c4c);  // set_list_equip_confirm: equip the stored set?
-  SUMMARY(38, byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
-  BOX_YES_NO_STEP(39, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(38, equip_set_skill_preview, menu(), byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
+  KIT_CALL_NOADDR_WITH(39, ::game::lobby_task::box_toggle_step, ::game::lobby_task::box_screens::menu(), reg(R_S1), 0);
   if ((reg(R_S1) & CROSS) != 0 && byte_of(BOX_SCREEN_RECORD_CHOICE) == 0) {
     state(kit::add(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 1));
     set_code(CODE_CHANGING);
@@ -329,7 +300,7 @@ KIT_BODY(set_list_screen) {
   goto done;
 
   KIT_LABEL(0x09ae0e3c);  // set_list_delete_confirm: delete the set? (asked with the cursor on no)
-  BOX_YES_NO_STEP(46, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(46, ::game::lobby_task::box_toggle_step, ::game::lobby_task::box_screens::menu(), reg(R_S1), 0);
   if ((reg(R_S1) & CROSS) != 0 && byte_of(BOX_SCREEN_RECORD_CHOICE) == 0) {
     reg(R_A0) = slot_set();
     reg(R_A1) = 0;
@@ -344,7 +315,7 @@ KIT_BODY(set_list_screen) {
         for (u32 c = 1; c < 4; ++c) psp_store_u8(set + EQUIP_SET_COLOURS + 4 * p + c, 0xFF);
       }
     }
-    SUMMARY(48, byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
+    KIT_CALL_NOADDR_WITH(48, equip_set_skill_preview, menu(), byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
     LOBBY_SOUND_EFFECT(49, 0, SOUND_CONFIRM);
     back_to_sets();
     goto done;
@@ -370,21 +341,10 @@ done:
 
 leave:
   reg(R_V0) = reg(R_S1) & 0xFFFF;
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef MEMCPY
-#undef SUMMARY
-#undef PAGE_INPUT
 #undef PIECE_AT_CURSOR
-#undef PIECE_FITS
-#undef CONTEXT_CURSOR
 
 }  // namespace game::lobby_task

@@ -74,41 +74,18 @@ u32 gate_cell() {
 
 }  // namespace
 
-#define CARD(N)                                           \
-  reg(R_A0) = reg(R_S5);                                  \
-  reg(R_A1) = reg(R_S7);                                  \
-  reg(R_A2) = reg(R_FP);                                  \
-  reg(R_A3) = psp_load_u32(frame(CARD_ROW));              \
-  reg(R_T0) = psp_load_u32(frame(CARD_COUNT));            \
-  reg(R_T1) = psp_load_u32(frame(CARD_FLAGS));            \
-  KIT_CALL_NOADDR(N, equip_set_card_draw)
-
-#define PANEL_LINE(N)                                     \
-  reg(R_A2) = reg(R_V0);                                  \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);             \
-  reg(R_A1) = SET_PANEL_LAYOUT;                                  \
-  reg(R_A3) = 255;                                        \
-  KIT_CALL_NOADDR(N, eboot::ui_text_line_draw)
-
 // 0x09aea9f8 equip_set_preview: a0 = the BoxScreenRecord, a1 = the view, a2 = the set's six
 // indices, a3 = the set number, t0/t1/t2 = the card's row, count and flags. s3 = the own
 // character, s4 = GameState + 1184, s5 = the record, s6 = the armour piece, s7 = the set, fp =
 // the set number.
+inline constexpr kit::frame_layout FRAME_OF_EQUIP_SET_PREVIEW{
+    FRAME, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12},
+            {R_S0, 8}}};
 KIT_ENTRIES(equip_set_preview, inner(0x09aeab40), inner(0x09aeabd0), inner(0x09aeacb0), inner(0x09aead84),
             inner(0x09aeb1d0), inner(0x09aeb260), inner(0x09aeb2d0));
 KIT_BODY(equip_set_preview) {
   KIT_BEGIN(equip_set_preview);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_FP, 40);
-  kit::save(R_S7, 36);
-  kit::save(R_S6, 32);
-  kit::save(R_S5, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_EQUIP_SET_PREVIEW);
   psp_store_u32(frame(VIEW), reg(R_A1));
   psp_store_u32(frame(CARD_ROW), reg(R_T0));
   psp_store_u32(frame(CARD_COUNT), reg(R_T1));
@@ -177,7 +154,8 @@ views:
   KIT_CALL_NOADDR(6, eboot::skill_totals_rebuild);
   reg(R_V1) = psp_load_u32(frame(VIEW));
   if (reg(R_V1) == 0) {
-    CARD(7);
+    KIT_CALL_NOADDR_WITH(7, equip_set_card_draw, reg(R_S5), reg(R_S7), reg(R_FP), psp_load_u32(frame(CARD_ROW)),
+                         psp_load_u32(frame(CARD_COUNT)), psp_load_u32(frame(CARD_FLAGS)));
     if ((psp_load_u32(reg(R_S5) + BOX_SCREEN_RECORD_LAYOUT_FLAGS) & ENTRY_NAME) != 0) {
       reg(R_A0) = reg(R_S5);
       reg(R_A1) = psp_load_u8(reg(R_S5) + BOX_SCREEN_RECORD_ENTRY_CATEGORY);
@@ -198,7 +176,8 @@ views:
       reg(R_A0) = game_state();
       reg(R_A1) = psp_load_u16(CAPTION_TEXT_ID);
       KIT_CALL_NOADDR(10, eboot::game_data_table0_record);
-      PANEL_LINE(11);
+      KIT_CALL_NOADDR_WITH(11, eboot::ui_text_line_draw, psp_load_u32(MENU_CONTEXT_PTR), SET_PANEL_LAYOUT, reg(R_V0),
+                           255);
       if (!set_empty()) {
         reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
         reg(R_A1) = reg(R_S3);
@@ -215,11 +194,13 @@ views:
       KIT_CALL_NOADDR(13, set_status_panel_draw);
     }
   } else if (reg(R_V1) == 1) {
-    CARD(14);
+    KIT_CALL_NOADDR_WITH(14, equip_set_card_draw, reg(R_S5), reg(R_S7), reg(R_FP), psp_load_u32(frame(CARD_ROW)),
+                         psp_load_u32(frame(CARD_COUNT)), psp_load_u32(frame(CARD_FLAGS)));
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(STATUS_TITLE_MESSAGE);
     KIT_CALL_NOADDR(15, lobby_msg_text);
-    PANEL_LINE(16);
+    KIT_CALL_NOADDR_WITH(16, eboot::ui_text_line_draw, psp_load_u32(MENU_CONTEXT_PTR), SET_PANEL_LAYOUT, reg(R_V0),
+                         255);
     if (!set_empty()) {
       reg(R_A0) = reg(R_S5);
       reg(R_A1) = reg(R_S3);
@@ -310,18 +291,7 @@ views:
   psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_ITEM_MODEL, psp_load_u32(frame(SAVED_ITEM_MODEL)));
 done:
   KIT_LABEL(0x09aeb2d0);  // the return
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S5, 28);
-  kit::restore(R_S6, 32);
-  kit::restore(R_S7, 36);
-  kit::restore(R_FP, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

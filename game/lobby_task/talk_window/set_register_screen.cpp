@@ -29,22 +29,13 @@ u32 worn_colour(u32 part) { return psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOC
 
 }  // namespace
 
-#define PART_CHECK(N, CATEGORY, PART) \
-  reg(R_A0) = menu();                 \
-  reg(R_A1) = (CATEGORY);             \
-  reg(R_A2) = (PART);                 \
-  KIT_CALL_NOADDR(N, own_piece_attr_equals)
-
 // 0x09ae1440 set_register_screen: a0 the menu record, a1 the pad buttons; v0 0x2000 closes the
 // sub-screen. A 32-byte frame: the sound's stacked argument +0, s0 (the record) +16, s1 (the
 // buttons) +20, s2 (the part) +24, ra +28.
+inline constexpr kit::frame_layout SET_REGISTER_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_BODY(set_register_screen) {
   KIT_ENTER(set_register_screen);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SET_REGISTER_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) == 1) goto question;
@@ -78,7 +69,7 @@ KIT_BODY(set_register_screen) {
   goto leave;
 
 question:
-  BOX_YES_NO_STEP(5, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(5, ::game::lobby_task::box_toggle_step, ::game::lobby_task::box_screens::menu(), reg(R_S1), 0);
   if ((reg(R_S1) & CROSS) != 0) {
     set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, 0);
     set_code(CODE_BROWSE);
@@ -94,12 +85,12 @@ question:
     for (reg(R_S2) = 0; reg(R_S2) < PARTS; reg(R_S2) = kit::add(reg(R_S2), 1)) {
       psp_store_u8(stored_colour(reg(R_S2)), 0);
       for (u32 c = 1; c < COLOUR_SIZE; ++c) psp_store_u8(stored_colour(reg(R_S2)) + c, 0xFF);
-      PART_CHECK(8, CHECK_PALETTE, reg(R_S2));
+      KIT_CALL_NOADDR_WITH(8, own_piece_attr_equals, menu(), CHECK_PALETTE, reg(R_S2));
       if ((reg(R_V0) & 0xFF) == 1) {
         psp_store_u8(stored_colour(reg(R_S2)),
                      (psp_load_u8(stored_colour(reg(R_S2))) & 0xF0) | (psp_load_u8(worn_colour(reg(R_S2))) & 0x0F));
       }
-      PART_CHECK(9, CHECK_FREE, reg(R_S2));
+      KIT_CALL_NOADDR_WITH(9, own_piece_attr_equals, menu(), CHECK_FREE, reg(R_S2));
       if ((reg(R_V0) & 0xFF) == 1) {
         psp_store_u8(stored_colour(reg(R_S2)),
                      (psp_load_u8(stored_colour(reg(R_S2))) & 0x0F) | (psp_load_u8(worn_colour(reg(R_S2))) & 0xF0));
@@ -128,14 +119,7 @@ done:
 
 leave:
   reg(R_V0) = reg(R_S1) & 0xFFFF;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
-
-#undef PART_CHECK
 
 }  // namespace game::lobby_task

@@ -29,15 +29,6 @@ bool set_empty(u32 set) { return psp_load_u16(set) == EMPTY_SET; }
 
 }  // namespace
 
-#define HELP_LINE(N, VARIANT) \
-  reg(R_A0) = screen();       \
-  reg(R_A1) = (VARIANT);      \
-  KIT_CALL_NOADDR(N, box_header_draw)
-
-#define CAPTION(N)      \
-  reg(R_A0) = screen(); \
-  KIT_CALL_NOADDR(N, box_caption_draw)
-
 // The list of the list kind's equipment in MODE, the preview taking the set copy and the kind
 // number (s1 the set, s2 the index); N##0, N##1.
 #define KIND_LIST(N, MODE)                                                        \
@@ -54,34 +45,7 @@ bool set_empty(u32 set) { return psp_load_u16(set) == EMPTY_SET; }
   reg(R_T1) = (MODE);                                                             \
   KIT_CALL_NOADDR(N##1, equip_box_page_draw)
 
-// The preview of the set in s1 with the index in s2 and the flags in s3.
-#define PREVIEW(N)                                        \
-  reg(R_A0) = screen();                                   \
-  reg(R_A1) = byte_of(BOX_SCREEN_RECORD_VIEW);            \
-  reg(R_A2) = reg(R_S1);                                  \
-  reg(R_A3) = byte_of(BOX_SCREEN_RECORD_SET_CURSOR);      \
-  reg(R_T0) = reg(R_S2);                                  \
-  reg(R_T1) = SETS;                                       \
-  reg(R_T2) = reg(R_S3);                                  \
-  KIT_CALL_NOADDR(N, equip_set_preview)
-
-#define OPEN_FRAME()   \
-  kit::frame_open(32); \
-  kit::save(R_S0, 0);  \
-  kit::save(R_S1, 4);  \
-  kit::save(R_S2, 8);  \
-  kit::save(R_S3, 12); \
-  kit::save(R_RA, 16); \
-  reg(R_S0) = reg(R_A0)
-
-#define CLOSE_FRAME()     \
-  kit::restore(R_S0, 0);  \
-  kit::restore(R_S1, 4);  \
-  kit::restore(R_S2, 8);  \
-  kit::restore(R_S3, 12); \
-  kit::restore(R_RA, 16); \
-  kit::frame_close(32);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout SHEET_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 
 // 0x09ae5050 record_sheet_draw: a0 the screen record; s1 the set, s2 the index, s3 the flags
 // through the cases of the table at 0x09b0fc20. 32-byte frame: s0 (the record) +0, s1 +4, s2 +8,
@@ -90,7 +54,8 @@ KIT_ENTRIES(record_sheet_draw, inner(0x09ae50b4), inner(0x09ae50dc), inner(0x09a
             inner(0x09ae5218), inner(0x09ae5228), inner(0x09ae5230), inner(0x09ae5234));
 KIT_BODY(record_sheet_draw) {
   KIT_BEGIN(record_sheet_draw);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(SHEET_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_S1) = shown_set();
   reg(R_S2) = NO_INDEX;
   reg(R_S3) = 0;
@@ -100,40 +65,41 @@ KIT_BODY(record_sheet_draw) {
   KIT_LABEL(0x09ae50b4);  // record_sheet_case_browse
   reg(R_S3) |= BROWSE;
   if (set_empty(reg(R_S1))) reg(R_S3) |= BROWSE | EMPTY;
-  HELP_LINE(1, 1);
+  KIT_CALL_NOADDR_WITH(1, box_header_draw, screen(), 1);
   goto closing;
 
   KIT_LABEL(0x09ae50dc);  // record_sheet_case_list_browse
   reg(R_S3) |= LIST_MODE;
   KIND_LIST(2, 1);
-  HELP_LINE(3, 1);
+  KIT_CALL_NOADDR_WITH(3, box_header_draw, screen(), 1);
   goto closing;
 
   KIT_LABEL(0x09ae5144);  // record_sheet_case_list
   reg(R_S3) |= DIMMED | LIST_MODE;
   reg(R_S2) = byte_of(BOX_SCREEN_RECORD_ENTRY_CATEGORY);
   reg(R_S1) = screen() + SET_COPY;
-  HELP_LINE(4, 0);
+  KIT_CALL_NOADDR_WITH(4, box_header_draw, screen(), 0);
   KIND_LIST(5, 0);
   goto closing;
 
   KIT_LABEL(0x09ae51b0);  // record_sheet_case_titled_list
-  CAPTION(6);
+  KIT_CALL_NOADDR_WITH(6, box_caption_draw, screen());
   reg(R_S3) |= DIMMED | LIST_MODE;
   KIND_LIST(7, 0);
   goto closing;
 
   KIT_LABEL(0x09ae5218);  // record_sheet_case_title
-  CAPTION(8);
+  KIT_CALL_NOADDR_WITH(8, box_caption_draw, screen());
   goto closing;
 
   KIT_LABEL(0x09ae5228);  // record_sheet_case_title_b
-  CAPTION(9);
+  KIT_CALL_NOADDR_WITH(9, box_caption_draw, screen());
 
 closing:
   KIT_LABEL(0x09ae5230, 0x09ae5234);  // record_sheet_case_plain and the closing step
-  PREVIEW(10);
-  CLOSE_FRAME();
+  KIT_CALL_NOADDR_WITH(10, equip_set_preview, screen(), byte_of(BOX_SCREEN_RECORD_VIEW), reg(R_S1),
+                       byte_of(BOX_SCREEN_RECORD_SET_CURSOR), reg(R_S2), SETS, reg(R_S3));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -141,7 +107,8 @@ closing:
 // saved set is not empty. Frame as record_sheet_draw's, the stepped slot byte at +20.
 KIT_BODY(record_browse_sheet_draw) {
   KIT_ENTER(record_browse_sheet_draw);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(SHEET_FRAME);
+  reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_SP) + 20, byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
   reg(R_S1) = shown_set();
   reg(R_S2) = NO_INDEX;
@@ -153,39 +120,37 @@ KIT_BODY(record_browse_sheet_draw) {
     KIT_CALL_NOADDR(1, equip_set_cursor_step);
     if ((reg(R_V0) & 0xFF) == 1 && psp_load_u8(reg(R_SP) + 20) != byte_of(BOX_SCREEN_RECORD_SET_CURSOR)) reg(R_S3) |= BROWSE;
     if (set_empty(reg(R_S1))) reg(R_S3) |= EMPTY;
-    HELP_LINE(2, 1);
+    KIT_CALL_NOADDR_WITH(2, box_header_draw, screen(), 1);
   } else if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) == 1) {
     if (set_empty(reg(R_S1))) reg(R_S3) |= EMPTY;
-    CAPTION(3);
+    KIT_CALL_NOADDR_WITH(3, box_caption_draw, screen());
   }
-  PREVIEW(4);
-  CLOSE_FRAME();
+  KIT_CALL_NOADDR_WITH(4, equip_set_preview, screen(), byte_of(BOX_SCREEN_RECORD_VIEW), reg(R_S1),
+                       byte_of(BOX_SCREEN_RECORD_SET_CURSOR), reg(R_S2), SETS, reg(R_S3));
+  KIT_FRAME_RETURN();
 }
 
 // 0x09ae5378 record_select_sheet_draw: a0 the screen record; the browse marks always in state 0.
 // Frame as record_sheet_draw's.
 KIT_BODY(record_select_sheet_draw) {
   KIT_ENTER(record_select_sheet_draw);
-  OPEN_FRAME();
+  KIT_FRAME_OPEN(SHEET_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_S1) = shown_set();
   reg(R_S2) = NO_INDEX;
   reg(R_S3) = 0;
   if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) == 0) {
     reg(R_S3) = set_empty(reg(R_S1)) ? BROWSE | EMPTY : BROWSE;
-    HELP_LINE(1, 1);
+    KIT_CALL_NOADDR_WITH(1, box_header_draw, screen(), 1);
   } else if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) == 1) {
     if (set_empty(reg(R_S1))) reg(R_S3) |= EMPTY;
-    CAPTION(2);
+    KIT_CALL_NOADDR_WITH(2, box_caption_draw, screen());
   }
-  PREVIEW(3);
-  CLOSE_FRAME();
+  KIT_CALL_NOADDR_WITH(3, equip_set_preview, screen(), byte_of(BOX_SCREEN_RECORD_VIEW), reg(R_S1),
+                       byte_of(BOX_SCREEN_RECORD_SET_CURSOR), reg(R_S2), SETS, reg(R_S3));
+  KIT_FRAME_RETURN();
 }
 
-#undef HELP_LINE
-#undef CAPTION
 #undef KIND_LIST
-#undef PREVIEW
-#undef OPEN_FRAME
-#undef CLOSE_FRAME
 
 }  // namespace game::lobby_task

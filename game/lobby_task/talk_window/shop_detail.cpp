@@ -31,13 +31,11 @@ void set_flag(u32 screen, bool on) {
 // record (+94) and, for goods, the equipped piece of its kind (+82), the detail page 0 and its
 // page count by the view, and the text shown with it (goods only). 16-byte frame: s0 the record
 // +4, s1 the entry +8, ra +12.
+inline constexpr kit::frame_layout SHOP_DETAIL_REFRESH_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(shop_detail_refresh);
 KIT_BODY(shop_detail_refresh) {
   KIT_BEGIN(shop_detail_refresh);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOP_DETAIL_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = current_entry(reg(R_S0));
   if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE)) != ITEM_SCREEN_MODE_BUY) {
@@ -106,11 +104,7 @@ KIT_BODY(shop_detail_refresh) {
     LOBBY_SET_PROMPT(7, R_S0, SHOP_TITLE_IDS + 2 * kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_CURSOR_B)));
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,33 +31,28 @@ bool weapon(u32 kind) { return kind == KIND_WEAPON_A || kind == KIND_WEAPON_B; }
 
 // 0x09aa06b0 shop_confirm_prepare: a0 = the EquipShopScreen; the sale question in mode 1, the
 // purchase question in mode 0, nothing in any other. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout SHOP_CONFIRM_PREPARE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(shop_confirm_prepare);
 KIT_BODY(shop_confirm_prepare) {
   KIT_BEGIN(shop_confirm_prepare);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOP_CONFIRM_PREPARE_FRAME);
   if (mode(reg(R_A0)) == ITEM_SCREEN_MODE_SELL) {
     KIT_CALL_NOADDR(1, shop_sell_confirm_prepare);
   } else if (mode(reg(R_A0)) == ITEM_SCREEN_MODE_BUY) {
     KIT_CALL_NOADDR(2, shop_buy_confirm_prepare);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa0700 shop_buy_confirm_prepare: a0 = the record; the detail records of the chosen piece,
 // the purchase question, and its warning when an armour piece does not suit the character.
 // 16-byte frame: s0 the record +0, s1 the entry +4, s2 the kind +8, ra +12.
+inline constexpr kit::frame_layout SHOP_BUY_CONFIRM_PREPARE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(shop_buy_confirm_prepare);
 KIT_BODY(shop_buy_confirm_prepare) {
   KIT_BEGIN(shop_buy_confirm_prepare);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOP_BUY_CONFIRM_PREPARE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = current_entry(reg(R_S0));
   psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, ITEM_SCREEN_LIST_QUESTION);
@@ -82,26 +77,18 @@ KIT_BODY(shop_buy_confirm_prepare) {
       LOBBY_SET_PROMPT(5, R_S0, SHOP_UNSUITED_TEXT_ID);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa07e0 shop_sell_confirm_prepare: a0 = the record; the sale question on yes, or for a piece
 // with a slot word set on no with its own text; a piece that sells for nothing says so. 16-byte
 // frame: s0 the record +0, s1 the entry +4, s2 the box record +8, ra +12.
+inline constexpr kit::frame_layout SHOP_SELL_CONFIRM_PREPARE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(shop_sell_confirm_prepare);
 KIT_BODY(shop_sell_confirm_prepare) {
   KIT_BEGIN(shop_sell_confirm_prepare);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOP_SELL_CONFIRM_PREPARE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = current_entry(reg(R_S0));
   reg(R_S2) = kit::add(game_state() + GAME_STATE_EQUIP_BOX,
@@ -116,24 +103,18 @@ KIT_BODY(shop_sell_confirm_prepare) {
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_CHOICE, NO);
     LOBBY_SET_PROMPT(4, R_S0, SHOP_SLOTTED_SALE_TEXT_ID);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa08b8 yes_no_input: a0 = the record; one frame of the yes/no cursor +40. v0 = 0 yes, 3 no,
 // 2 undecided (a first circle on yes only moves the cursor to no). 16-byte frame: s0 the record
 // +8, ra +12.
+inline constexpr kit::frame_layout YES_NO_INPUT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(yes_no_input);
 KIT_BODY(yes_no_input) {
   KIT_BEGIN(yes_no_input);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(YES_NO_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   LOBBY_READ_PAD(1);
   reg(R_V0) = reg(R_V0) & 0xFFFF;
@@ -172,10 +153,7 @@ KIT_BODY(yes_no_input) {
       reg(R_V0) = STEP_RUNNING;
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -184,13 +162,11 @@ KIT_BODY(yes_no_input) {
 // price, posts the first-purchase notices and answers 1 when the piece suits the character (its
 // text then set), else 0. 32-byte frame: s0 the record +4, s1 the result +8, ra +12, the test
 // record +20.
+inline constexpr kit::frame_layout SHOP_COMMIT_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(shop_commit);
 KIT_BODY(shop_commit) {
   KIT_BEGIN(shop_commit);
-  kit::frame_open(32);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOP_COMMIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = kit::add(reg(R_SP), COMMIT_RECORD);
   reg(R_A1) = 0;
@@ -241,11 +217,7 @@ KIT_BODY(shop_commit) {
     KIT_CALL_NOADDR(12, eboot::balance_add_clamped);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -39,17 +39,12 @@ u32 test_record() { return kit::add(reg(R_SP), TEST_RECORD); }
 // without the list's end mark. The loop head 0x09aa04b8 runs with s0 = the record, s1 = the source
 // item, s2 = the source counter, s3 = the entries written, s4 = the entry, s5 = the box-full flag.
 // 48-byte frame: s0 +4, s1 +8, s2 +12, s3 +16, s4 +20, s5 +24, ra +28, the test record +36.
+inline constexpr kit::frame_layout SHOP_LIST_BUILD_FRAME{
+    48, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(shop_list_build, inner(0x09aa04b8));
 KIT_BODY(shop_list_build) {
   KIT_BEGIN(shop_list_build);
-  kit::frame_open(48);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_S2, 12);
-  kit::save(R_S3, 16);
-  kit::save(R_S4, 20);
-  kit::save(R_S5, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SHOP_LIST_BUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = test_record();
   reg(R_A1) = 0;
@@ -142,26 +137,18 @@ KIT_BODY(shop_list_build) {
   psp_store_u16(reg(R_S0) + ITEM_SCREEN_PAGES,
                 kit::add(reg(R_S3) / ITEM_SCREEN_PAGE_ROWS, reg(R_S3) % ITEM_SCREEN_PAGE_ROWS != 0 ? 1 : 0));
   psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, ITEM_SCREEN_LIST_GOODS);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa17f0 condition_level_word: a0 is not read; the source list of shop kind 0 for the progress
 // level (3 when game_sub's operation 6 holds, else 2 for operation 4, 1 for operation 2, else 0).
 // 16-byte frame (ours): ra +12.
+inline constexpr kit::frame_layout CONDITION_LEVEL_WORD_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(condition_level_word);
 KIT_BODY(condition_level_word) {
   KIT_BEGIN(condition_level_word);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CONDITION_LEVEL_WORD_FRAME);
 #define SHOP_LEVEL_ASK(N, OP, LEVEL)                              \
   reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);              \
   reg(R_A1) = (OP);                                               \
@@ -177,9 +164,7 @@ KIT_BODY(condition_level_word) {
   reg(R_V1) = 0;
 done:
   reg(R_V0) = psp_load_u32(CONDITION_WORDS + 4 * reg(R_V1));
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

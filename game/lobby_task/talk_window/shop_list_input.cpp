@@ -59,16 +59,12 @@ u32 entry_state() { return kit::sext16(psp_load_u16(reg(R_S2) + ITEM_LIST_ENTRY_
 // available tried, 2 nothing decided, 3 the list left. 48-byte frame: s0 the record +8, s1 the
 // pad +12, s2 the entry +16, s3 the rows of the page +20, s4 the index at the start +24, ra +28;
 // the box row's units and tens digits +46 and +47 while edited.
+inline constexpr kit::frame_layout SHOP_LIST_INPUT_FRAME{
+    48, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(shop_list_input);
 KIT_BODY(shop_list_input) {
   KIT_BEGIN(shop_list_input);
-  kit::frame_open(48);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SHOP_LIST_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = current_entry(s0());
   LOBBY_READ_PAD(1);
@@ -195,14 +191,7 @@ KIT_BODY(shop_list_input) {
   if (psp_load_u32(s0() + ITEM_SCREEN_INDEX) != reg(R_S4)) SHOP_PREVIEW_DROP(24);
   reg(R_V0) = STEP_RUNNING;
 out:
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -43,39 +43,22 @@ f32 pulse() {
 
 }  // namespace
 
-#define TABLE0_TEXT(N, INDEX_AT)                    \
-  reg(R_A0) = game_state();                         \
-  reg(R_A1) = psp_load_u16(INDEX_AT);               \
-  KIT_CALL_NOADDR(N, eboot::game_data_table0_record)
-
-#define PANEL(N, F, LAYOUT, TITLE)                  \
-  reg(R_A0) = menu();                               \
-  reg(R_A1) = (LAYOUT);                             \
-  reg(R_A2) = (TITLE);                              \
-  reg(R_A3) = 0xFFFFFFFF;                           \
-  reg(R_T0) = 255;                                  \
-  reg(R_T1) = 0;                                    \
-  KIT_CALL_NOADDR(N, eboot::F)
-
-#define CAPTION(N, LAYOUT)                          \
-  TABLE0_TEXT(N##1, CAPTION_TEXT_ID);               \
-  reg(R_A2) = reg(R_V0);                            \
-  reg(R_A0) = menu();                               \
-  reg(R_A1) = (LAYOUT);                             \
-  reg(R_A3) = 255;                                  \
+#define CAPTION(N, LAYOUT)                                                                                 \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::game_data_table0_record, game_state(), psp_load_u16(CAPTION_TEXT_ID)); \
+  reg(R_A2) = reg(R_V0);                                                                                   \
+  reg(R_A0) = menu();                                                                                      \
+  reg(R_A1) = (LAYOUT);                                                                                    \
+  reg(R_A3) = 255;                                                                                         \
   KIT_CALL_NOADDR(N##2, eboot::ui_text_line_draw)
 
 // 0x09ae93f0 equip_skill_panel_draw: a0 = the screen record, a1 = the PlayerCharacter, a2/a3 =
 // the offset, t0 = the flags (bits 0..3 the page). s0 = the record, s1 = the character, s2 = the
 // flags, s3 = the title's text record.
+inline constexpr kit::frame_layout EQUIP_SKILL_PANEL_DRAW_FRAME{
+    PANEL_FRAME, {{R_RA, 36}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(equip_skill_panel_draw) {
   KIT_BEGIN(equip_skill_panel_draw);
-  kit::frame_open(PANEL_FRAME);
-  kit::save(R_RA, 36);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EQUIP_SKILL_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_T0);
@@ -97,18 +80,18 @@ KIT_BODY(equip_skill_panel_draw) {
   KIT_CALL_NOADDR(3, eboot::sprintf);
   if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_PAGE_COUNT) < 2) {
     if ((reg(R_S2) & PLAIN_TITLE) == 0) {
-      TABLE0_TEXT(4, PANEL_TITLE_TEXT_ID);
+      KIT_CALL_NOADDR_WITH(4, eboot::game_data_table0_record, game_state(), psp_load_u16(PANEL_TITLE_TEXT_ID));
       reg(R_A2) = reg(R_V0);
       reg(R_A0) = reg(R_SP) + BUFFER;
       reg(R_A1) = TITLE_TEXT_FORMAT;
       KIT_CALL_NOADDR(5, eboot::sprintf);
     }
-    PANEL(6, ui_list_panel_draw, reg(R_SP) + BOX, reg(R_SP) + BUFFER);
+    KIT_CALL_NOADDR_WITH(6, eboot::ui_list_panel_draw, menu(), reg(R_SP) + BOX, reg(R_SP) + BUFFER, 0xFFFFFFFF, 255, 0);
     goto summary;
   }
-  PANEL(7, ui_list_panel_draw, reg(R_SP) + BOX, reg(R_SP) + BUFFER);
+  KIT_CALL_NOADDR_WITH(7, eboot::ui_list_panel_draw, menu(), reg(R_SP) + BOX, reg(R_SP) + BUFFER, 0xFFFFFFFF, 255, 0);
   if ((reg(R_S2) & PLAIN_TITLE) == 0) {
-    TABLE0_TEXT(8, PANEL_TITLE_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(8, eboot::game_data_table0_record, game_state(), psp_load_u16(PANEL_TITLE_TEXT_ID));
     reg(R_T1) = reg(R_V0);
     reg(R_A0) = text();
     reg(R_A1) = kit::sext16(kit::add(box(36), (reg(R_S2) & ARROWS) != 0 ? ARROW_SHIFT : 0));
@@ -174,25 +157,17 @@ summary:
   reg(R_T0) = kit::sext16(kit::add(psp_load_u16(CHANGES_Y), psp_load_u32(CHANGES_Y_ADD)) & 0xFFFF);
   KIT_CALL_NOADDR(18, eboot::equip_try_on_preview);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 36);
-  kit::frame_close(PANEL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae9a20 equip_skill_panel_empty_draw: a1/a2 = the position, a3 = 1 for the plain title. The
 // panel of no set with its caption. s0 = a1, s1 = a2, s2 = a3.
+inline constexpr kit::frame_layout EQUIP_SKILL_PANEL_EMPTY_DRAW_FRAME{
+    EMPTY_FRAME, {{R_RA, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(equip_skill_panel_empty_draw) {
   KIT_BEGIN(equip_skill_panel_empty_draw);
-  kit::frame_open(EMPTY_FRAME);
-  kit::save(R_RA, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(EQUIP_SKILL_PANEL_EMPTY_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -201,7 +176,7 @@ KIT_BODY(equip_skill_panel_empty_draw) {
     reg(R_A1) = NO_LIST_TEXT;
     KIT_CALL_NOADDR(1, eboot::sprintf);
   } else {
-    TABLE0_TEXT(2, PANEL_TITLE_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(2, eboot::game_data_table0_record, game_state(), psp_load_u16(PANEL_TITLE_TEXT_ID));
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = reg(R_SP) + EMPTY_BUFFER;
     reg(R_A1) = TITLE_TEXT_FORMAT;
@@ -217,26 +192,20 @@ KIT_BODY(equip_skill_panel_empty_draw) {
     psp_store_u32(t + 12, psp_load_u32(EMPTY_TEMPLATE + 8));
     psp_store_u32(t + 16, psp_load_u32(EMPTY_TEMPLATE + 12));
   }
-  PANEL(4, ui_list_panel_template_draw, reg(R_SP) + TEMPLATE, reg(R_SP) + EMPTY_BUFFER);
+  KIT_CALL_NOADDR_WITH(4, eboot::ui_list_panel_template_draw, menu(), reg(R_SP) + TEMPLATE, reg(R_SP) + EMPTY_BUFFER,
+                       0xFFFFFFFF, 255, 0);
   CAPTION(5, EMPTY_CAPTION_LAYOUT);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(EMPTY_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae9140 twin_frame_marker_draw: a1/a2 = the position. Two text-box frames one above the
 // other and the marker pulsing from blue-grey to white. s0 = x, s1 = y; the sine at sp+24 and the
 // angle at sp+28.
+inline constexpr kit::frame_layout TWIN_FRAME_MARKER_DRAW_FRAME{32, {{R_RA, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(twin_frame_marker_draw) {
   KIT_BEGIN(twin_frame_marker_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(TWIN_FRAME_MARKER_DRAW_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = menu();
@@ -268,19 +237,15 @@ KIT_BODY(twin_frame_marker_draw) {
   reg(R_T2) = MARKER_SPRITE;
   reg(R_T3) = 0;
   KIT_CALL_NOADDR(3, eboot::ui_sprite_draw_rgb_flip);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae92d8 info_message_line_draw: the information message laid out from (8, 42).
+inline constexpr kit::frame_layout INFO_MESSAGE_LINE_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(info_message_line_draw) {
   KIT_BEGIN(info_message_line_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(INFO_MESSAGE_LINE_DRAW_FRAME);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(INFO_MESSAGE);
   KIT_CALL_NOADDR(1, lobby_msg_text);
@@ -289,9 +254,7 @@ KIT_BODY(info_message_line_draw) {
   reg(R_A1) = 8;
   reg(R_A2) = 42;
   KIT_CALL_NOADDR(2, eboot::text_printf_layout);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

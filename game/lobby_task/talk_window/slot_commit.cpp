@@ -53,22 +53,14 @@ void set_verdict(u32 screen, u32 verdict) { psp_store_u8(screen + ITEM_SCREEN_DR
 }  // namespace
 
 // The 16-byte frame of a routine that keeps the screen in s0 (ours): s0 +0, ra +4.
-#define SCREEN_FRAME_OPEN()   \
-  kit::frame_open(16);        \
-  kit::save(R_RA, 4);         \
-  kit::save(R_S0, 0);         \
-  reg(R_S0) = reg(R_A0)
-#define SCREEN_FRAME_CLOSE()  \
-  kit::restore(R_RA, 4);      \
-  kit::restore(R_S0, 0);      \
-  kit::frame_close(16);       \
-  KIT_RETURN()
+inline constexpr kit::frame_layout SCREEN_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 
 // 0x09aa8270 equip_list_commit: a0 the screen; the cost times the quantity charged, then the
 // action of the mode +37; the verdict in +42 (other modes: only the charge).
 KIT_BODY(equip_list_commit) {
   KIT_BEGIN(equip_list_commit);
-  SCREEN_FRAME_OPEN();
+  KIT_FRAME_OPEN(SCREEN_FRAME);
+  reg(R_S0) = reg(R_A0);
   LOBBY_MENU_SOUND(1, KIND_PAYMENT);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = kit::neg(kit::mul(psp_load_u32(selected(reg(R_S0)) + ITEM_LIST_ENTRY_PRICE),
@@ -98,20 +90,17 @@ KIT_BODY(equip_list_commit) {
     WORKSHOP_ON_SCREEN(11, slot_item_remove_apply);
     WORKSHOP_ON_SCREEN(12, equip_record_after_change);
   }
-  SCREEN_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa83a0 recipe_materials_consume: a0 the screen; each material line of the selected recipe
 // entry's ITEM_RECIPES record, times the quantity, taken from the pouch first. 16-byte frame
 // (ours): s0 the screen +0, s1 the line +4, s2 the lines left +8, ra +12.
+inline constexpr kit::frame_layout RECIPE_MATERIALS_CONSUME_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(recipe_materials_consume) {
   KIT_BEGIN(recipe_materials_consume);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RECIPE_MATERIALS_CONSUME_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(ITEM_RECIPES + EQUIP_RECIPE_MATERIAL_ITEM,
                        kit::mul(psp_load_u16(selected(reg(R_S0)) + ITEM_LIST_ENTRY_HALF_14), EQUIP_RECIPE_SIZE));
@@ -124,12 +113,7 @@ KIT_BODY(recipe_materials_consume) {
     }
     reg(R_S1) = kit::add(reg(R_S1), EQUIP_RECIPE_LINE_SIZE);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -137,7 +121,8 @@ KIT_BODY(recipe_materials_consume) {
 // of box record +28, and one of it taken from the player.
 KIT_BODY(slot_item_attach_apply) {
   KIT_BEGIN(slot_item_attach_apply);
-  SCREEN_FRAME_OPEN();
+  KIT_FRAME_OPEN(SCREEN_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = box_record(reg(R_S0));
   reg(R_A2) = psp_load_u16(selected(reg(R_S0)) + ITEM_LIST_ENTRY_ITEM);
@@ -146,7 +131,7 @@ KIT_BODY(slot_item_attach_apply) {
   reg(R_A1) = psp_load_u16(selected(reg(R_S0)) + ITEM_LIST_ENTRY_ITEM);
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(2, item_take_pouch_first);
-  SCREEN_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -154,7 +139,8 @@ KIT_BODY(slot_item_attach_apply) {
 // (notice 16), its slot position +14 of box record +28 emptied.
 KIT_BODY(slot_item_remove_apply) {
   KIT_BEGIN(slot_item_remove_apply);
-  SCREEN_FRAME_OPEN();
+  KIT_FRAME_OPEN(SCREEN_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(selected(reg(R_S0)) + ITEM_LIST_ENTRY_ITEM);
   reg(R_A2) = 1;
@@ -167,7 +153,7 @@ KIT_BODY(slot_item_remove_apply) {
   reg(R_A1) = box_record(reg(R_S0));
   reg(R_A2) = psp_load_u16(selected(reg(R_S0)) + ITEM_LIST_ENTRY_HALF_14);
   KIT_CALL_NOADDR(3, eboot::equip_record_slot_remove);
-  SCREEN_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -176,7 +162,8 @@ KIT_BODY(slot_item_remove_apply) {
 // and the equipped record of the kind in the copy (verdict 2).
 KIT_BODY(equip_record_after_change) {
   KIT_BEGIN(equip_record_after_change);
-  SCREEN_FRAME_OPEN();
+  KIT_FRAME_OPEN(SCREEN_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_BOX_INDEX);
   KIT_CALL_NOADDR(1, eboot::equip_box_index_equipped);
@@ -203,7 +190,7 @@ KIT_BODY(equip_record_after_change) {
       set_verdict(reg(R_S0), DONE_WITH_NOTICE);
     }
   }
-  SCREEN_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -51,11 +51,10 @@ void greyed(u32 entry, u32 reason) {
 // remembered and copied, the inner list of the mode built and shown from its start (mode 2 with
 // its help line); mode 0: the recipe's help line only. 16-byte frame (ours): s0 the screen +0,
 // ra +4.
+inline constexpr kit::frame_layout EQUIP_LIST_ENTER_RECORD_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(equip_list_enter_record) {
   KIT_BEGIN(equip_list_enter_record);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EQUIP_LIST_ENTER_RECORD_FRAME);
   reg(R_S0) = reg(R_A0);
   if (mode(reg(R_S0)) == MAKE) {
     LOBBY_SET_PROMPT(1, R_S0, MAKE_NOTICE_TEXT_ID);
@@ -76,10 +75,7 @@ KIT_BODY(equip_list_enter_record) {
     psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW, 0);
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, 0);
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -91,11 +91,10 @@ void second_cursor(u32 screen, u32 range) {
 // entry's change (an attach refused for its kind or for want of slots shows the record
 // unchanged) and the info view +34 with its second cursor. 16-byte frame (ours): s0 the screen
 // +0, ra +4.
+inline constexpr kit::frame_layout SLOT_ITEM_VIEW_REFRESH_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(slot_item_view_refresh) {
   KIT_BEGIN(slot_item_view_refresh);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SLOT_ITEM_VIEW_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (mode(reg(R_S0)) != ATTACH && mode(reg(R_S0)) != REMOVE) goto out;
   chosen_to_preview(reg(R_S0));
@@ -132,21 +131,17 @@ KIT_BODY(slot_item_view_refresh) {
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_PROMPT, 0);
   }
 out:
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa8c80 slot_item_help_update: a0 the screen; the help line of the selected entry (mode 1
 // by its reason; reason 0 formats the chosen record's free slots into LOBBY_TEXT_BUFFER; mode 2
 // one text). 16-byte frame (ours): s0 the screen +0, ra +4.
+inline constexpr kit::frame_layout SLOT_ITEM_HELP_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(slot_item_help_update) {
   KIT_BEGIN(slot_item_help_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SLOT_ITEM_HELP_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (mode(reg(R_S0)) == REMOVE) {
     LOBBY_SET_PROMPT(1, R_S0, REMOVE_HELP_TEXT_ID);
@@ -176,10 +171,7 @@ KIT_BODY(slot_item_help_update) {
       LOBBY_SET_PROMPT(9, R_S0, ATTACH_NONE_TEXT_ID);
     }
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

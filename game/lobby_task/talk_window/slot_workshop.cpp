@@ -76,15 +76,14 @@ void clear_inner_panels(u32 screen) {
 // 0x09aa6b40 slot_workshop_step: a0 the screen; the state +33 through SLOT_STATE_TABLE (15 or
 // more only draws). v0 = 3 when the top menu is left, else 2. 16-byte frame: s0 +8, ra +12,
 // shared with the states and released by the epilogue at 0x09aa71e4.
+inline constexpr kit::frame_layout SLOT_WORKSHOP_STEP_FRAME{SLOT_FRAME, {{R_RA, SLOT_FRAME_RA}, {R_S0, SLOT_FRAME_S0}}};
 KIT_ENTRIES(slot_workshop_step, inner(0x09aa6b78), inner(0x09aa6b84), inner(0x09aa6c34), inner(0x09aa6cb8),
             inner(0x09aa6cdc), inner(0x09aa6d00), inner(0x09aa6dc0), inner(0x09aa6ed8), inner(0x09aa6f6c),
             inner(0x09aa7014), inner(0x09aa70cc), inner(0x09aa70f0), inner(0x09aa7124), inner(0x09aa71c8),
             inner(0x09aa71cc), inner(0x09aa71e4));
 KIT_BODY(slot_workshop_step) {
   KIT_BEGIN(slot_workshop_step);
-  kit::frame_open(SLOT_FRAME);
-  kit::save(R_RA, SLOT_FRAME_RA);
-  kit::save(R_S0, SLOT_FRAME_S0);
+  KIT_FRAME_OPEN(SLOT_WORKSHOP_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = state(reg(R_S0));
   if (reg(R_A1) >= STATES) goto frame_end;
@@ -289,10 +288,7 @@ frame_end:
   reg(R_V0) = STEP_RUNNING;
 epilogue:
   KIT_LABEL(0x09aa71e4);  // slot_workshop_epilogue
-  kit::restore(R_RA, SLOT_FRAME_RA);
-  kit::restore(R_S0, SLOT_FRAME_S0);
-  kit::frame_close(SLOT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

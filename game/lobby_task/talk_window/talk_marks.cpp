@@ -37,30 +37,26 @@ bool listed(u32 mode, const u32* modes, u32 n) {
 
 // 0x09a9edc8 talk_progress_flag_unless: a1 = a progress flag, a2 = the probe flag; the flag set
 // only for real (a2 = 0). 16-byte frame (ours): ra +12.
+inline constexpr kit::frame_layout TALK_PROGRESS_FLAG_UNLESS_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(talk_progress_flag_unless);
 KIT_BODY(talk_progress_flag_unless) {
   KIT_BEGIN(talk_progress_flag_unless);
   if (reg(R_A2) != 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TALK_PROGRESS_FLAG_UNLESS_FRAME);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::progress_flag_set);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a9ed58 talk_mark_unless_idle: a1 = the LobbyCharacter, a2 = the probe flag; the character's
 // new-talk mark lit in a probe while no lobby event runs and the game_sub word +108 is 0.
 // 16-byte frame (ours): s0 the character +4, s1 the probe flag +8, ra +12.
+inline constexpr kit::frame_layout TALK_MARK_UNLESS_IDLE_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(talk_mark_unless_idle);
 KIT_BODY(talk_mark_unless_idle) {
   KIT_BEGIN(talk_mark_unless_idle);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TALK_MARK_UNLESS_IDLE_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = psp_load_u32(NETLINK_PEER_TABLE_PTR);
@@ -70,23 +66,18 @@ KIT_BODY(talk_mark_unless_idle) {
     KIT_CALL_NOADDR(2, game_sub::object_get_word108);
     if (reg(R_V0) == 0 && reg(R_S1) != 0) psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_NEW_TALK_MARK, 1);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a9edf0 talk_members_clear_marks: the talk marks of the present characters cleared, slot by
 // slot up to the first empty one. The loop 0x09a9ee00 runs with s0 = the slot. 16-byte frame
 // (ours): s0 +8, ra +12.
+inline constexpr kit::frame_layout TALK_MEMBERS_CLEAR_MARKS_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(talk_members_clear_marks, inner(0x09a9ee00));
 KIT_BODY(talk_members_clear_marks) {
   KIT_BEGIN(talk_members_clear_marks);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TALK_MEMBERS_CLEAR_MARKS_FRAME);
   reg(R_S0) = 0;
   KIT_LABEL(0x09a9ee00);  // the slot loop
   while (reg(R_S0) < CHARACTER_SLOTS) {
@@ -97,16 +88,14 @@ KIT_BODY(talk_members_clear_marks) {
     if ((psp_load_u32(reg(R_V0) + LOBBY_CHARACTER_FLAGS) & 1) != 0) psp_store_u8(reg(R_V0) + LOBBY_CHARACTER_TALK_MARK, 0);
     reg(R_S0) = kit::add(reg(R_S0), 1);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a9f6b0 rec_type_flag: a0 = the LobbyContext, a1 = a LobbyCharacter; v0 = 1 when the character
 // reacts in the current lobby mode. Outside the listed modes its area-13 mark is toggled first.
 // 16-byte frame (ours): ra +12.
+inline constexpr kit::frame_layout REC_TYPE_FLAG_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(rec_type_flag);
 KIT_BODY(rec_type_flag) {
   KIT_BEGIN(rec_type_flag);
@@ -125,14 +114,11 @@ KIT_BODY(rec_type_flag) {
       KIT_RETURN();
     }
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(REC_TYPE_FLAG_FRAME);
   reg(R_A0) = reg(R_A1);
   KIT_CALL_NOADDR(1, lobby_char_area13_flag_update);
   reg(R_V0) = 1;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

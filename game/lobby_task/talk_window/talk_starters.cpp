@@ -62,33 +62,28 @@ constexpr u32 LATER_EVENTS = 9, LATER_CONDITION = 101, LATER_FLAG = 191, LATER_E
 
 // 0x09a9de70 lottery_screen_starter: a0 = the LobbyContext; when GameState asks for the lottery
 // screen, its record reset and mode 58. 16-byte frame (ours): s0 the LobbyContext +8, ra +12.
+inline constexpr kit::frame_layout LOTTERY_SCREEN_STARTER_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lottery_screen_starter);
 KIT_BODY(lottery_screen_starter) {
   KIT_BEGIN(lottery_screen_starter);
   if ((psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_VARIANT_FLAGS) & LOTTERY_START_BIT) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOTTERY_SCREEN_STARTER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(MODE58_SCREEN_PTR);
   KIT_CALL_NOADDR(1, lottery_record_reset);
   psp_store_u32(reg(R_S0) + LOBBY_CONTEXT_MODE, MODE_LOTTERY);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a9e3f8 mode2_or_event28_starter: a0 = the LobbyContext; event 0 until condition 43 holds,
 // then event 28 until progress flag 92 is set, then the request mode. 16-byte frame (ours): s0
 // the LobbyContext +8, ra +12.
+inline constexpr kit::frame_layout MODE2_OR_EVENT28_STARTER_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(mode2_or_event28_starter);
 KIT_BODY(mode2_or_event28_starter) {
   KIT_BEGIN(mode2_or_event28_starter);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MODE2_OR_EVENT28_STARTER_FRAME);
   reg(R_S0) = reg(R_A0);
   STARTER_CONDITION(1, EVENT28_CONDITION);
   if ((reg(R_V0) & 0xFF) == 0) {
@@ -101,10 +96,7 @@ KIT_BODY(mode2_or_event28_starter) {
       STARTER_REQUEST(5, REQUEST28_KIND);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -112,13 +104,11 @@ KIT_BODY(mode2_or_event28_starter) {
 // holds, then the first of events 86..95 whose condition holds and whose progress flag is clear,
 // else the request mode. 16-byte frame (ours): s0 the LobbyContext +4, s1 the event step +8,
 // ra +12.
+inline constexpr kit::frame_layout MODE2_OR_EVENT86_STARTER_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(mode2_or_event86_starter);
 KIT_BODY(mode2_or_event86_starter) {
   KIT_BEGIN(mode2_or_event86_starter);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MODE2_OR_EVENT86_STARTER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);
   KIT_CALL_NOADDR(1, game_sub::id_condition_wrapper);
@@ -146,11 +136,7 @@ KIT_BODY(mode2_or_event86_starter) {
   }
   STARTER_REQUEST(9, REQUEST86_KIND);
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -46,24 +46,8 @@ void turn_page() {
 
 }  // namespace
 
-#define TALK_FRAME_OPEN()          \
-  do {                             \
-    kit::frame_open(FRAME);        \
-    kit::save(R_S0, 12);           \
-    kit::save(R_S1, 16);           \
-    kit::save(R_S2, 20);           \
-    kit::save(R_S3, 24);           \
-    kit::save(R_RA, 28);           \
-  } while (0)
-#define TALK_FRAME_CLOSE()         \
-  do {                             \
-    kit::restore(R_S0, 12);        \
-    kit::restore(R_S1, 16);        \
-    kit::restore(R_S2, 20);        \
-    kit::restore(R_S3, 24);        \
-    kit::restore(R_RA, 28);        \
-    kit::frame_close(FRAME);       \
-  } while (0)
+inline constexpr kit::frame_layout TALK_FRAME{FRAME, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
+
 // The 8 bytes at FROM copied to the frame's copy (call N).
 #define TALK_COPY_ENTRY(N, FROM)                 \
   do {                                           \
@@ -110,7 +94,7 @@ void turn_page() {
 KIT_ENTRIES(talk_find_script);
 KIT_BODY(talk_find_script) {
   KIT_BEGIN(talk_find_script);
-  TALK_FRAME_OPEN();
+  KIT_FRAME_OPEN(TALK_FRAME);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = psp_load_u32(reg(R_A0) + LOBBY_CONTEXT_TALK_DATA);
   for (;;) {
@@ -125,7 +109,7 @@ KIT_BODY(talk_find_script) {
     }
     reg(R_S2) = kit::add(reg(R_S2), ENTRY);
   }
-  TALK_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -139,12 +123,12 @@ KIT_BODY(talk_page_entry) {
     reg(R_V0) = TALK_DEFAULT_ENTRY;
     KIT_RETURN();
   }
-  TALK_FRAME_OPEN();
+  KIT_FRAME_OPEN(TALK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   TALK_COPY_ENTRY(1, psp_load_u32(ctx() + LOBBY_CONTEXT_TALK_SCRIPT));
   reg(R_V0) = kit::add(kit::add(psp_load_u32(ctx() + LOBBY_CONTEXT_TALK_DATA), copy_word(1)), kit::mul(reg(R_S1), ENTRY));
-  TALK_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -154,7 +138,7 @@ KIT_BODY(talk_page_entry) {
 KIT_ENTRIES(talk_page_text);
 KIT_BODY(talk_page_text) {
   KIT_BEGIN(talk_page_text);
-  TALK_FRAME_OPEN();
+  KIT_FRAME_OPEN(TALK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if (reg(R_S1) >= psp_load_u16(ctx() + LOBBY_CONTEXT_TALK_PAGE_COUNT)) reg(R_S1) = 0;
@@ -162,7 +146,7 @@ KIT_BODY(talk_page_text) {
   TALK_COPY_ENTRY(2, reg(R_V0));
   TALK_ON_PAGE(3, talk_page_entry, 0);
   reg(R_V0) = kit::add(reg(R_V0), copy_word(1));
-  TALK_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -171,12 +155,12 @@ KIT_BODY(talk_page_text) {
 KIT_ENTRIES(talk_page_kind);
 KIT_BODY(talk_page_kind) {
   KIT_BEGIN(talk_page_kind);
-  TALK_FRAME_OPEN();
+  KIT_FRAME_OPEN(TALK_FRAME);
   reg(R_S0) = reg(R_A0);
   TALK_ON_PAGE(1, talk_page_entry, reg(R_A1));
   TALK_COPY_ENTRY(2, reg(R_V0));
   reg(R_V0) = copy_word(0);
-  TALK_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -186,12 +170,12 @@ KIT_BODY(talk_page_kind) {
 KIT_ENTRIES(talk_page_count);
 KIT_BODY(talk_page_count) {
   KIT_BEGIN(talk_page_count);
-  TALK_FRAME_OPEN();
+  KIT_FRAME_OPEN(TALK_FRAME);
   reg(R_S0) = reg(R_A0);
   TALK_ON_PAGE(1, talk_page_entry, 0);
   TALK_COPY_ENTRY(2, reg(R_V0));
   reg(R_V0) = kit::srl(copy_word(1), 3) & 0xFFFF;
-  TALK_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -213,7 +197,7 @@ KIT_BODY(talk_set_page) {
 KIT_ENTRIES(talk_update);
 KIT_BODY(talk_update) {
   KIT_BEGIN(talk_update);
-  TALK_FRAME_OPEN();
+  KIT_FRAME_OPEN(TALK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   TALK_READ_PAD(1);
@@ -265,7 +249,7 @@ KIT_BODY(talk_update) {
     }
     reg(R_V0) = ANSWER_RUNNING;
   }
-  TALK_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -278,7 +262,7 @@ KIT_BODY(talk_update) {
 KIT_ENTRIES(talk_update_choice);
 KIT_BODY(talk_update_choice) {
   KIT_BEGIN(talk_update_choice);
-  TALK_FRAME_OPEN();
+  KIT_FRAME_OPEN(TALK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   TALK_READ_PAD(1);
@@ -319,7 +303,7 @@ KIT_BODY(talk_update_choice) {
     }
     reg(R_V0) = 0;
   }
-  TALK_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -331,7 +315,7 @@ KIT_BODY(talk_update_choice) {
 KIT_ENTRIES(talk_update_basic);
 KIT_BODY(talk_update_basic) {
   KIT_BEGIN(talk_update_basic);
-  TALK_FRAME_OPEN();
+  KIT_FRAME_OPEN(TALK_FRAME);
   reg(R_S0) = reg(R_A0);
   TALK_READ_PAD(1);
   if (kit::as_signed(typing()) >= 0) set_typing(kit::add(typing(), 1));
@@ -373,7 +357,7 @@ KIT_BODY(talk_update_basic) {
       reg(R_V0) = ANSWER_FIRST;
     }
   }
-  TALK_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

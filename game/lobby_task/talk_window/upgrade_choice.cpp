@@ -47,13 +47,10 @@ const OptionConflict* conflict_of(u32 option) {
 // 0x09aa51f0 upgrade_list_choose: a0 the screen; the verdict +42: 2 when a part piece's preview
 // could not be used by the player, else 0. 16-byte frame (ours): s0 the screen +0, s1 the entry
 // +4, s2 the help text's message id address +8, ra +12.
+inline constexpr kit::frame_layout UPGRADE_LIST_CHOOSE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(upgrade_list_choose) {
   KIT_BEGIN(upgrade_list_choose);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(UPGRADE_LIST_CHOOSE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = selected(reg(R_S0));
   reg(R_A0) = reg(R_S0);
@@ -87,12 +84,7 @@ KIT_BODY(upgrade_list_choose) {
       LOBBY_SET_PROMPT(6, R_S0, UNUSABLE_TEXT_ID);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -53,14 +53,11 @@ bool auto_panel() { return kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) +
 // 3 the list left, else 2 (also at once while a panel the player opened is shown). The entry
 // selected when the step began decides the class tests. 32-byte frame (ours): s0 the screen +0,
 // s1 the entry +4, s2 the buttons +8, s3 the old index +12, ra +16.
+inline constexpr kit::frame_layout UPGRADE_LIST_INPUT_FRAME{
+    32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(upgrade_list_input) {
   KIT_BEGIN(upgrade_list_input);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(UPGRADE_LIST_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = current_entry(reg(R_S0));
   reg(R_S3) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX);
@@ -169,13 +166,7 @@ tail:
   }
   reg(R_V0) = STEP_RUNNING;
 out:
-  kit::restore(R_RA, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -91,52 +91,45 @@ u32 status_copy(u32 screen, u32 row) { return kit::add(screen + ITEM_SCREEN_STAT
 // One option row at s4 + OFFSET with status copy COPY_ROW: take the mark off (code OFF, cost 10,
 // the copy without MASK) when custom_option_test says it is set, else put it on (code ON, cost
 // ADD_COST, the copy changed by ADD). Greyed when the funds are below the cost.
-#define OPTION_ROW(N, OFFSET, COPY_ROW, MASK, ON, OFF, ADD_COST, ADD)                               \
-  do {                                                                                              \
-    psp_store_u16(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_MARK, 0);                                  \
-    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                                                   \
-    reg(R_A1) = kit::sext16(reg(R_S6) & 0xFFFF);                                                    \
-    reg(R_A2) = (MASK);                                                                             \
-    KIT_CALL_NOADDR(N##1, eboot::custom_option_test);                                               \
-    {                                                                                               \
-      const u32 copy = status_copy(reg(R_S5), (COPY_ROW));                                          \
-      const u32 old = psp_load_u16(copy);                                                           \
-      const bool set = reg(R_V0) == 1;                                                              \
-      psp_store_u16(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_HALF_14, set ? (OFF) : (ON));            \
-      psp_store_u32(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_PRICE, set ? TAKE_OFF_COST : (ADD_COST)); \
-      psp_store_u16(copy, (set ? old & ~(MASK) : (ADD)) & 0xFFFF);                                  \
-    }                                                                                               \
-    psp_store_u16(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_KIND, reg(R_S3) & 0xFFFF);                 \
-    psp_store_u16(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_ITEM, reg(R_S2) & 0xFFFF);                 \
-    reg(R_A0) = lobby_context();                                                                    \
+#define OPTION_ROW(N, OFFSET, COPY_ROW, MASK, ON, OFF, ADD_COST, ADD)                                                    \
+  do {                                                                                                                   \
+    psp_store_u16(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_MARK, 0);                                                       \
+    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                                                                        \
+    reg(R_A1) = kit::sext16(reg(R_S6) & 0xFFFF);                                                                         \
+    reg(R_A2) = (MASK);                                                                                                  \
+    KIT_CALL_NOADDR(N##1, eboot::custom_option_test);                                                                    \
+    {                                                                                                                    \
+      const u32 copy = status_copy(reg(R_S5), (COPY_ROW));                                                               \
+      const u32 old = psp_load_u16(copy);                                                                                \
+      const bool set = reg(R_V0) == 1;                                                                                   \
+      psp_store_u16(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_HALF_14, set ? (OFF) : (ON));                                 \
+      psp_store_u32(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_PRICE, set ? TAKE_OFF_COST : (ADD_COST));                     \
+      psp_store_u16(copy, (set ? old & ~(MASK) : (ADD)) & 0xFFFF);                                                       \
+    }                                                                                                                    \
+    psp_store_u16(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_KIND, reg(R_S3) & 0xFFFF);                                      \
+    psp_store_u16(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_ITEM, reg(R_S2) & 0xFFFF);                                      \
+    reg(R_A0) = lobby_context();                                                                                         \
     reg(R_A1) = psp_load_u16(ENTRY_LIST_NAME_MSG_ID + 2 * psp_load_u16(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_HALF_14)); \
-    KIT_CALL_NOADDR(N##2, lobby_msg_text);                                                          \
-    psp_store_u32(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_RECORD, reg(R_V0));                        \
-    reg(R_A0) = reg(R_S5);                                                                          \
-    reg(R_A1) = psp_load_u32(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_PRICE);                         \
-    KIT_CALL_NOADDR(N##3, player_value_at_least);                                                   \
-    if (reg(R_V0) == 0) psp_store_u16(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_MARK, ITEM_LIST_ENTRY_MARK_GREYED); \
+    KIT_CALL_NOADDR(N##2, lobby_msg_text);                                                                               \
+    psp_store_u32(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_RECORD, reg(R_V0));                                             \
+    reg(R_A0) = reg(R_S5);                                                                                               \
+    reg(R_A1) = psp_load_u32(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_PRICE);                                              \
+    KIT_CALL_NOADDR(N##3, player_value_at_least);                                                                        \
+    if (reg(R_V0) == 0) psp_store_u16(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_MARK, ITEM_LIST_ENTRY_MARK_GREYED);         \
   } while (0)
 
 // 0x09aa3c00 upgrade_list_build: a0 the screen; the inner list cleared and active, then by the
 // chosen box record's piece: table A for kind 5 (the target loop 0x09aa3ca0 with its material
 // loop 0x09aa3d0c, its next slot 0x09aa3d80), else the other kinds (0x09aa3da0); all end at
 // 0x09aa453c, which releases the frame.
+inline constexpr kit::frame_layout UPGRADE_LIST_BUILD_FRAME{
+    FRAME, {{R_RA, 36}, {R_FP, 32}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4},
+            {R_S0, 0}}};
 KIT_ENTRIES(upgrade_list_build, inner(0x09aa3ca0), inner(0x09aa3d0c), inner(0x09aa3d80), inner(0x09aa3da0),
             inner(0x09aa3de8), inner(0x09aa3e54), inner(0x09aa3ec8), inner(0x09aa3ee8), inner(0x09aa453c));
 KIT_BODY(upgrade_list_build) {
   KIT_BEGIN(upgrade_list_build);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 36);
-  kit::save(R_FP, 32);
-  kit::save(R_S7, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(UPGRADE_LIST_BUILD_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_S6) = psp_load_u32(reg(R_S5) + ITEM_SCREEN_BOX_INDEX);
   reg(R_S1) = kit::mul(reg(R_S6), EQUIP_ENTRY_SIZE);
@@ -247,18 +240,7 @@ custom_options:
   // upgrade_list_build_end: releases upgrade_list_build's frame and returns from it.
 build_end:
   KIT_LABEL(0x09aa453c);  // upgrade_list_build_end
-  kit::restore(R_RA, 36);
-  kit::restore(R_FP, 32);
-  kit::restore(R_S7, 28);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,12 +29,10 @@ u32 box_record(u32 position) {
 // 0x09aa4728 main_upgrade_note_check: a0 the screen; 255 for an empty position or a part piece,
 // 0 when the kind-5 or class-10 piece has no upgrade target, else 1. 16-byte frame (ours): s0 the
 // screen +0, s1 the box record +4, ra +8.
+inline constexpr kit::frame_layout MAIN_UPGRADE_NOTE_CHECK_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(main_upgrade_note_check) {
   KIT_BEGIN(main_upgrade_note_check);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MAIN_UPGRADE_NOTE_CHECK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = box_record(psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -62,22 +60,17 @@ KIT_BODY(main_upgrade_note_check) {
                   ? 1
                   : 0;
 out:
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa4830 part_upgrade_note_check: a0 the screen; 255 for an empty position, a main piece or a
 // level below the piece's limit, else 0. 32-byte frame (ours): the record's copy +0, s0 the screen
 // +16, ra +20.
+inline constexpr kit::frame_layout PART_UPGRADE_NOTE_CHECK_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(part_upgrade_note_check) {
   KIT_BEGIN(part_upgrade_note_check);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(PART_UPGRADE_NOTE_CHECK_FRAME);
   reg(R_S0) = reg(R_A0);
   equip_entry_copy(box_record(psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX)), reg(R_SP));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -93,10 +86,7 @@ KIT_BODY(part_upgrade_note_check) {
   KIT_CALL_NOADDR(2, eboot::part_level_limit);
   reg(R_V0) = psp_load_u16(reg(R_SP) + EQUIP_ENTRY_VALUE) < (reg(R_V0) & 0xFF) ? NO_NOTE : 0;
 out:
-  kit::restore(R_RA, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

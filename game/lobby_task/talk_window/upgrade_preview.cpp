@@ -82,14 +82,11 @@ done:
 
 // 0x09aa5550 upgrade_preview_apply: a0 the screen; the preview record of the selected upgrade.
 // 32-byte frame (ours): s0 the screen +0, s1 the entry +4, s2 the kind +8, s3 the id +12, ra +16.
+inline constexpr kit::frame_layout UPGRADE_PREVIEW_APPLY_FRAME{
+    32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(upgrade_preview_apply) {
   KIT_BEGIN(upgrade_preview_apply);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(UPGRADE_PREVIEW_APPLY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = selected(reg(R_S0));
   reg(R_S2) = psp_load_u8(reg(R_S1) + ITEM_LIST_ENTRY_KIND);
@@ -116,13 +113,7 @@ KIT_BODY(upgrade_preview_apply) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(3, equip_preview_set);
   }
-  kit::restore(R_RA, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -130,14 +121,11 @@ KIT_BODY(upgrade_preview_apply) {
 // chosen part piece (none without a limit or at it): its price, name, tier, greyed when its
 // material or the funds are short. 48-byte frame: the record's copy +16 (ours: s0 the screen +28,
 // s1 the entry +32, s2 the tier +36, s3 the entries +40, ra +44).
+inline constexpr kit::frame_layout PART_UPGRADE_LIST_BUILD_FRAME{
+    48, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_BODY(part_upgrade_list_build) {
   KIT_BEGIN(part_upgrade_list_build);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(PART_UPGRADE_LIST_BUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_SP) + 16;
   reg(R_A1) = 0;
@@ -189,13 +177,7 @@ end:
   psp_store_u32(reg(R_S0) + ITEM_SCREEN_COUNT, reg(R_S3));
   psp_store_u16(reg(R_S0) + ITEM_SCREEN_PAGES, 1);
   psp_store_u16(reg(R_S0) + ITEM_SCREEN_PAGE, 0);
-  kit::restore(R_RA, 44);
-  kit::restore(R_S3, 40);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S0, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

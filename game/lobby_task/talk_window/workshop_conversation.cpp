@@ -76,11 +76,10 @@ void list_start(u32 screen) {
 
 // 0x09aa1a18 workshop_update: a0 the screen (LobbyContext + 64); one frame of the hub state +32,
 // read signed (values outside 0..4 do nothing). 16-byte frame (ours): s0 the screen +0, ra +4.
+inline constexpr kit::frame_layout WORKSHOP_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(workshop_update) {
   KIT_BEGIN(workshop_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(WORKSHOP_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_PHASE)) == 0) {
     WORKSHOP_ON_SCREEN(1, service_screen_begin);
@@ -116,10 +115,7 @@ KIT_BODY(workshop_update) {
     WORKSHOP_ON_SCREEN(9, screen_model_destroy);
     WORKSHOP_ON_SCREEN(10, service_screen_end);
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -127,17 +123,15 @@ KIT_BODY(workshop_update) {
 // while the side is 3, else the forge state +33 through FORGE_STATE_TABLE (a state of 14 or
 // more only draws). v0 = 3 when the player leaves the menus, else 2. The frame is shared with the
 // states and released by the exit at 0x09aa23dc.
+inline constexpr kit::frame_layout WORKSHOP_STEP_FRAME{
+    FORGE_FRAME, {{R_RA, FORGE_FRAME_RA}, {R_S2, FORGE_FRAME_S2}, {R_S1, FORGE_FRAME_S1}, {R_S0, FORGE_FRAME_S0}}};
 KIT_ENTRIES(workshop_step, inner(0x09aa1bd0), inner(0x09aa1bdc), inner(0x09aa1c8c), inner(0x09aa1d6c),
             inner(0x09aa1e18), inner(0x09aa1e3c), inner(0x09aa1e88), inner(0x09aa1f68), inner(0x09aa201c),
             inner(0x09aa21c4), inner(0x09aa2248), inner(0x09aa22c4), inner(0x09aa2340), inner(0x09aa238c),
             inner(0x09aa23bc), inner(0x09aa23c0), inner(0x09aa23d8), inner(0x09aa23dc));
 KIT_BODY(workshop_step) {
   KIT_BEGIN(workshop_step);
-  kit::frame_open(FORGE_FRAME);
-  kit::save(R_RA, FORGE_FRAME_RA);
-  kit::save(R_S2, FORGE_FRAME_S2);
-  kit::save(R_S1, FORGE_FRAME_S1);
-  kit::save(R_S0, FORGE_FRAME_S0);
+  KIT_FRAME_OPEN(WORKSHOP_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_KIND) == SIDE_SLOT) {
     WORKSHOP_ON_SCREEN(1, slot_workshop_step);
@@ -424,12 +418,7 @@ draw:
   reg(R_V0) = STEP_RUNNING;
 epilogue:
   KIT_LABEL(0x09aa23d8, 0x09aa23dc);  // equip_workshop_return, workshop_step_epilogue
-  kit::restore(R_RA, FORGE_FRAME_RA);
-  kit::restore(R_S2, FORGE_FRAME_S2);
-  kit::restore(R_S1, FORGE_FRAME_S1);
-  kit::restore(R_S0, FORGE_FRAME_S0);
-  kit::frame_close(FORGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -58,11 +58,10 @@ u32 mode(u32 screen) { return kit::sext8(psp_load_u8(screen + ITEM_SCREEN_CURSOR
 // 0x09aa71f8 workshop_list_refresh: a0 the screen; the first list of the mode rebuilt, the
 // remembered box position put back (list kind 4), and the help line. 16-byte frame (ours): s0
 // the screen +0, ra +4.
+inline constexpr kit::frame_layout WORKSHOP_LIST_REFRESH_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(workshop_list_refresh) {
   KIT_BEGIN(workshop_list_refresh);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(WORKSHOP_LIST_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (mode(reg(R_S0)) == MAKE) {
     WORKSHOP_ON_SCREEN(1, recipe_list_build);
@@ -78,10 +77,7 @@ KIT_BODY(workshop_list_refresh) {
     psp_store_u16(reg(R_S0) + ITEM_SCREEN_PAGE, 0);
   }
   WORKSHOP_ON_SCREEN(3, equip_list_help_update);
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -90,16 +86,12 @@ KIT_BODY(workshop_list_refresh) {
 // made now. The loop (0x09aa733c): s2 the recipe index, s3 the next entry, s4 the recipe, s5 the
 // screen, s6 the entries made; then the end (0x09aa7404): the count, the pages, the list kind and
 // verdict, the outer list active, and the frame released.
+inline constexpr kit::frame_layout RECIPE_LIST_BUILD_FRAME{
+    RECIPE_FRAME, {{R_RA, 20}, {R_S6, 16}, {R_S5, 12}, {R_S4, 8}, {R_S3, 4}, {R_S2, 0}}};
 KIT_ENTRIES(recipe_list_build, inner(0x09aa733c), inner(0x09aa7404));
 KIT_BODY(recipe_list_build) {
   KIT_BEGIN(recipe_list_build);
-  kit::frame_open(RECIPE_FRAME);
-  kit::save(R_RA, 20);
-  kit::save(R_S6, 16);
-  kit::save(R_S5, 12);
-  kit::save(R_S4, 8);
-  kit::save(R_S3, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(RECIPE_LIST_BUILD_FRAME);
   reg(R_S5) = reg(R_A0);
   CLEAR_LIST(1, reg(R_S5) + ITEM_SCREEN_ENTRY_ARRAY);
   LOBBY_SET_PROMPT(2, R_S5, RECIPE_LIST_TEXT_ID);
@@ -154,14 +146,7 @@ end:
   psp_store_u8(reg(R_S5) + ITEM_SCREEN_DRAW_STATE, LIST_PAGED);
   psp_store_u8(reg(R_S5) + ITEM_SCREEN_DRAW_STATE_B, 0);
   psp_store_u32(reg(R_S5) + ITEM_SCREEN_ENTRIES, reg(R_S5) + ITEM_SCREEN_ENTRY_ARRAY);
-  kit::restore(R_RA, 20);
-  kit::restore(R_S6, 16);
-  kit::restore(R_S5, 12);
-  kit::restore(R_S4, 8);
-  kit::restore(R_S3, 4);
-  kit::restore(R_S2, 0);
-  kit::frame_close(RECIPE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,16 +155,12 @@ end:
 // that is 0. The loop (0x09aa74e4): s1 the positions, s2 12 x the index, s3 the index, s4 the
 // next entry, s5 the screen; then the end (0x09aa75d0): the count, the box's pages, the list kind,
 // the box-list flag and verdict 1, the outer list active, and the frame released.
+inline constexpr kit::frame_layout BOX_RECORD_LIST_BUILD_FRAME{
+    BOX_FRAME, {{R_RA, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}}};
 KIT_ENTRIES(box_record_list_build, inner(0x09aa74e4), inner(0x09aa75d0));
 KIT_BODY(box_record_list_build) {
   KIT_BEGIN(box_record_list_build);
-  kit::frame_open(BOX_FRAME);
-  kit::save(R_RA, 48);
-  kit::save(R_S5, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
+  KIT_FRAME_OPEN(BOX_RECORD_LIST_BUILD_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::record_value_times_100);
@@ -230,14 +211,7 @@ KIT_BODY(box_record_list_build) {
   set_flags(reg(R_S5), ITEM_SCREEN_FLAG_BOX_LIST);
   psp_store_u8(reg(R_S5) + ITEM_SCREEN_DRAW_STATE_B, 1);
   psp_store_u32(reg(R_S5) + ITEM_SCREEN_ENTRIES, reg(R_S5) + ITEM_SCREEN_ENTRY_ARRAY);
-  kit::restore(R_RA, 48);
-  kit::restore(R_S5, 44);
-  kit::restore(R_S4, 40);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S1, 28);
-  kit::frame_close(BOX_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
