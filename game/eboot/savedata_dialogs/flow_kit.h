@@ -36,12 +36,11 @@ constexpr u32 PAD_CROSS = 0x4000;
 namespace savedata_flow {
 
 inline u32 pressed() { return psp_load_u32(PAD_PRESSED_WORD); }
-inline u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 inline u32 sound_manager() { return psp_load_u32(SOUND_MANAGER_PTR); }
 inline u32 current_language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
 // GameState's settings byte 0 follows the game's current language.
 inline void store_language() {
-  psp_store_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_BLOCK_LANGUAGE, current_language() & 0xFF);
+  psp_store_u8(::game::game_state() + GAME_STATE_SETTINGS + SETTINGS_BLOCK_LANGUAGE, current_language() & 0xFF);
 }
 
 // The answer of a yes/no question on the cursor byte (1 = the first choice, "yes").
@@ -169,7 +168,7 @@ inline bool main_record_used(u32 image_address, u32 n) {
 
 // The message dialog with a table-18 text.
 #define FLOW_SHOW_MESSAGE(N, MANAGER, TEXT)              \
-  ::kit::reg(R_A0) = ::savedata_flow::game_state();      \
+  ::kit::reg(R_A0) = ::game::game_state();      \
   ::kit::reg(R_A1) = (TEXT);                             \
   KIT_CALL_NOADDR(N##0, game_data_table18_record);       \
   ::kit::reg(R_A1) = ::kit::reg(R_V0);                   \
@@ -199,14 +198,14 @@ inline bool main_record_used(u32 image_address, u32 n) {
 // The image's header (the settings block and the shared flag words) taken into GameState, and
 // GameState's written into the image.
 #define FLOW_TAKE_HEADER(N, IMAGE)                                                                    \
-  FLOW_COPY(N##0, ::savedata_flow::game_state() + GAME_STATE_SETTINGS, (IMAGE) + SAVE_IMAGE_SETTINGS,  \
+  FLOW_COPY(N##0, ::game::game_state() + GAME_STATE_SETTINGS, (IMAGE) + SAVE_IMAGE_SETTINGS,  \
             SAVE_IMAGE_SETTINGS_BYTES);                                                               \
-  FLOW_COPY(N##1, ::savedata_flow::game_state() + GAME_STATE_FLAG_WORDS, (IMAGE) + SAVE_IMAGE_FLAG_WORDS, \
+  FLOW_COPY(N##1, ::game::game_state() + GAME_STATE_FLAG_WORDS, (IMAGE) + SAVE_IMAGE_FLAG_WORDS, \
             SAVE_IMAGE_FLAG_BYTES)
 #define FLOW_GIVE_HEADER(N, IMAGE)                                                                    \
-  FLOW_COPY(N##0, (IMAGE) + SAVE_IMAGE_SETTINGS, ::savedata_flow::game_state() + GAME_STATE_SETTINGS,  \
+  FLOW_COPY(N##0, (IMAGE) + SAVE_IMAGE_SETTINGS, ::game::game_state() + GAME_STATE_SETTINGS,  \
             SAVE_IMAGE_SETTINGS_BYTES);                                                               \
-  FLOW_COPY(N##1, (IMAGE) + SAVE_IMAGE_FLAG_WORDS, ::savedata_flow::game_state() + GAME_STATE_FLAG_WORDS, \
+  FLOW_COPY(N##1, (IMAGE) + SAVE_IMAGE_FLAG_WORDS, ::game::game_state() + GAME_STATE_FLAG_WORDS, \
             SAVE_IMAGE_FLAG_BYTES)
 
 // savedata_main_request(MANAGER, MODE).
