@@ -148,11 +148,10 @@ KIT_BODY(exception_table_find) {
 
 // 0x0890da3c exception_record_skip_header: a0 record; v0 its call-site list. Bit 6 of the flag
 // byte in s0; the numbers read into sp+16 and dropped.
+constexpr kit::frame_layout EXCEPTION_RECORD_SKIP_HEADER_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(exception_record_skip_header) {
   KIT_BEGIN(exception_record_skip_header);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EXCEPTION_RECORD_SKIP_HEADER_FRAME);
   reg(R_S0) = sbyte(reg(R_A0)) & 0x40;
   reg(R_A0) += 1;
   reg(R_A1) = reg(R_SP) + 16;
@@ -165,10 +164,7 @@ KIT_BODY(exception_record_skip_header) {
     reg(R_A1) = reg(R_SP) + 16;
     KIT_CALL_NOADDR(3, read_packed_unsigned);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -176,13 +172,10 @@ KIT_BODY(exception_record_skip_header) {
 // and the action list live at the address (0 where there is none). The info in s0, the key then
 // the offset in the function in s1, the walk's position in s2; gap, length and action offset
 // at sp+16, +20, +24.
+constexpr kit::frame_layout FRAME_OF_EXCEPTION_INFO_LOOKUP{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(exception_info_lookup) {
   KIT_BEGIN(exception_info_lookup);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_EXCEPTION_INFO_LOOKUP);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   psp_store_u32(reg(R_S0) + EXCEPTION_INFO_RECORD, 0);
@@ -238,23 +231,16 @@ KIT_BODY(exception_info_lookup) {
     }
   }
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0890db88 exception_frame_load: a0 ThrowContext, a1 ExceptionInfo; the current function's
 // frame description into the context and its frame base. The context in s0, the flag byte in s1.
+constexpr kit::frame_layout EXCEPTION_FRAME_LOAD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(exception_frame_load) {
   KIT_BEGIN(exception_frame_load);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EXCEPTION_FRAME_LOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 h = psp_load_u32(reg(R_A1) + EXCEPTION_INFO_RECORD);
@@ -279,11 +265,7 @@ KIT_BODY(exception_frame_load) {
   } else {
     psp_store_u32(reg(R_S0) + THROW_CONTEXT_FLOATS_SAVED, 0);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -369,15 +351,13 @@ constexpr u32 LAST_RECORD = 0x80;
 // record (frames left where lists end, branches followed); v0 the kind of the record reached.
 // The iterator (its ExceptionInfo) in s1, its ThrowContext copy in s0; the skip routines run in
 // this frame with the cursor in v0.
+constexpr kit::frame_layout EXCEPTION_NEXT_ACTION_FRAME{144, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(exception_next_action, inner(0x0890d574), inner(0x0890d58c), inner(0x0890d5b0), inner(0x0890d5c8),
             inner(0x0890d5f8), inner(0x0890d61c), inner(0x0890d640), inner(0x0890d670), inner(0x0890d6ac),
             inner(0x0890d6c4), inner(0x0890d6e8), inner(0x0890d708), inner(0x0890d71c));
 KIT_BODY(exception_next_action) {
   KIT_BEGIN(exception_next_action);
-  kit::frame_open(144);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EXCEPTION_NEXT_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + 24;
   for (;;) {
@@ -478,11 +458,7 @@ follow:
     psp_store_u32(reg(R_S1) + EXCEPTION_INFO_ACTION, psp_load_u32(reg(R_S1) + EXCEPTION_INFO_ACTION) + psp_load_u32(reg(R_SP) + 16));
   }
   reg(R_V0) = psp_load_u8(psp_load_u32(reg(R_S1) + EXCEPTION_INFO_ACTION)) & 0x1F;
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(144);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -505,12 +481,10 @@ u32 unaligned_word(u32 a) {
 // 0x0890c564 exception_enter_catch: a0 ThrowContext; the handler found, the frames between
 // unwound, its CatchInfo filled and control passed to it. The context in s1, the accepted
 // catch_clause in s0.
+constexpr kit::frame_layout EXCEPTION_ENTER_CATCH_FRAME{64, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(exception_enter_catch) {
   KIT_BEGIN(exception_enter_catch);
-  kit::frame_open(64);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EXCEPTION_ENTER_CATCH_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(reg(R_S1) + THROW_CONTEXT_THROW_PC);
   reg(R_A1) = reg(R_SP) + EC_INFO;
@@ -561,11 +535,7 @@ KIT_BODY(exception_enter_catch) {
   reg(R_A1) = reg(R_SP) + EC_INFO;
   reg(R_A2) = psp_load_u32(reg(R_SP) + EC_INFO + EXCEPTION_INFO_FUNCTION) + psp_load_u32(reg(R_SP) + EC_HANDLER);
   KIT_CALL_NOADDR(9, exception_jump_to_handler);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -611,13 +581,12 @@ constexpr u32 FA_ITERATOR = 16, FA_CONTEXT = 16 + 24, FA_SCRATCH = 352, FA_FRAME
 // throw point to the active_catch of the handler in progress, whose exception becomes the one
 // in flight again; v0 its CatchInfo. The caller's context in s0; the continuations run in this
 // frame, the kind or the record in v0.
+constexpr kit::frame_layout EXCEPTION_FIND_ACTIVE_CATCH_FRAME{FA_FRAME, {{R_RA, 364}, {R_S0, 360}}};
 KIT_ENTRIES(exception_find_active_catch, inner(0x0890cc4c), inner(0x0890cc84), inner(0x0890ccb0),
             inner(0x0890ccc0), inner(0x0890ccd0), inner(0x0890ccd4));
 KIT_BODY(exception_find_active_catch) {
   KIT_BEGIN(exception_find_active_catch);
-  kit::frame_open(FA_FRAME);
-  kit::save(R_RA, 364);
-  kit::save(R_S0, 360);
+  KIT_FRAME_OPEN(EXCEPTION_FIND_ACTIVE_CATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 k = 0; k < 24; k += 4) psp_store_u32(reg(R_SP) + FA_ITERATOR + k, psp_load_u32(reg(R_A1) + k));
   KIT_LABEL(0x0890cc4c);  // the context copied into the iterator
@@ -649,10 +618,7 @@ found:
     psp_store_u32(reg(R_S0) + THROW_CONTEXT_RETHROWN, ci);
     reg(R_V0) = ci;
   }
-  kit::restore(R_S0, 360);
-  kit::restore(R_RA, 364);
-  kit::frame_close(FA_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -672,19 +638,13 @@ constexpr u32 FH_ITERATOR = 16, FH_CONTEXT = 16 + 24, FH_COUNT = 352, FH_HANDLER
 // violated throw_spec diverts to its function's unexpected-call code. The caller's context in
 // s0, its info in s1, a2 in s2, a throw_spec's next listed type in s3 and its index in s5; the
 // continuations run in this frame with the kind in v0.
+constexpr kit::frame_layout EXCEPTION_FIND_HANDLER_FRAME{FH_FRAME, {{R_S0, 380}, {R_S1, 384}, {R_S2, 388}, {R_S3, 392}, {R_S4, 396}, {R_S5, 400}, {R_RA, 404}}};
 KIT_ENTRIES(exception_find_handler, inner(0x0890c770), inner(0x0890c7a8), inner(0x0890c7d4), inner(0x0890c850),
             inner(0x0890c890), inner(0x0890c8ec), inner(0x0890c8f0), inner(0x0890c954), inner(0x0890c964),
             inner(0x0890c968), inner(0x0890c978), inner(0x0890c97c));
 KIT_BODY(exception_find_handler) {
   KIT_BEGIN(exception_find_handler);
-  kit::frame_open(FH_FRAME);
-  kit::save(R_S0, 380);
-  kit::save(R_S1, 384);
-  kit::save(R_S2, 388);
-  kit::save(R_S3, 392);
-  kit::save(R_S4, 396);
-  kit::save(R_S5, 400);
-  kit::save(R_RA, 404);
+  KIT_FRAME_OPEN(EXCEPTION_FIND_HANDLER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -766,15 +726,7 @@ stop:
   KIT_LABEL(0x0890c978);  // stop: the current record
   reg(R_V0) = psp_load_u32(reg(R_SP) + FH_ITERATOR + EXCEPTION_INFO_ACTION);
   KIT_LABEL(0x0890c97c);  // common return
-  kit::restore(R_S0, 380);
-  kit::restore(R_S1, 384);
-  kit::restore(R_S2, 388);
-  kit::restore(R_S3, 392);
-  kit::restore(R_S4, 396);
-  kit::restore(R_S5, 400);
-  kit::restore(R_RA, 404);
-  kit::frame_close(FH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -823,6 +775,7 @@ u32 unwind_field(u32 slot) { return psp_load_u32(reg(R_SP) + slot); }
 // record entries run in this frame with the record in a1 (kept in s1) and its first byte in s0,
 // the cursor past the record in s2 and its routine in s6; an array walk keeps its element in s1
 // and the elements left in s5.
+constexpr kit::frame_layout EXCEPTION_UNWIND_TO_FRAME{UW_FRAME, {{R_RA, 172}, {R_S7, 168}, {R_S6, 164}, {R_S5, 160}, {R_S4, 156}, {R_S3, 152}, {R_S2, 148}, {R_S1, 144}, {R_S0, 140}}};
 KIT_ENTRIES(exception_unwind_to, inner(0x0890cd48), inner(0x0890cd4c), inner(0x0890cdc8), inner(0x0890cde8),
             inner(0x0890ce40), inner(0x0890ced8), inner(0x0890cf4c), inner(0x0890cfc4), inner(0x0890cfe0),
             inner(0x0890cfe8), inner(0x0890d070), inner(0x0890d0f8), inner(0x0890d1c4), inner(0x0890d278),
@@ -830,16 +783,7 @@ KIT_ENTRIES(exception_unwind_to, inner(0x0890cd48), inner(0x0890cd4c), inner(0x0
             inner(0x0890d43c), inner(0x0890d47c), inner(0x0890d484), inner(0x0890d498), inner(0x0890d49c));
 KIT_BODY(exception_unwind_to) {
   KIT_BEGIN(exception_unwind_to);
-  kit::frame_open(UW_FRAME);
-  kit::save(R_RA, 172);
-  kit::save(R_S7, 168);
-  kit::save(R_S6, 164);
-  kit::save(R_S5, 160);
-  kit::save(R_S4, 156);
-  kit::save(R_S3, 152);
-  kit::save(R_S2, 148);
-  kit::save(R_S1, 144);
-  kit::save(R_S0, 140);
+  KIT_FRAME_OPEN(EXCEPTION_UNWIND_TO_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S7) = reg(R_A2);
@@ -1060,17 +1004,7 @@ end_record:
   goto loop;
 done:
   KIT_LABEL(0x0890d498, 0x0890d49c);  // return: the info stands on the target
-  kit::restore(R_S0, 140);
-  kit::restore(R_S1, 144);
-  kit::restore(R_S2, 148);
-  kit::restore(R_S3, 152);
-  kit::restore(R_S4, 156);
-  kit::restore(R_S5, 160);
-  kit::restore(R_S6, 164);
-  kit::restore(R_S7, 168);
-  kit::restore(R_RA, 172);
-  kit::frame_close(UW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
