@@ -58,14 +58,11 @@ u32 toward(u32 shown, u32 target) {
 
 // 0x0883f270 menu_context_frame_update: a0 MenuContext. Frame 32: the sound's stack word +0,
 // s0 +16 (the context), s1 +20 (the local character), s2 +24 (the frame's buttons), ra +28.
+constexpr kit::frame_layout FRAME_OF_MENU_CONTEXT_FRAME_UPDATE{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(menu_context_frame_update) {
   KIT_ENTER(menu_context_frame_update);
   if (psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_REQUESTED) != 0) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FRAME_OF_MENU_CONTEXT_FRAME_UPDATE);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
   reg(R_A0) = game_state();
@@ -249,21 +246,17 @@ passes:
   }
   WITH_CONTEXT(34, ui_panel_frame_draw);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
 
 // 0x0883f9f8 hud_layer_draw: a0 MenuContext; the HUD on draw layer 9, text layer 0. Frame 16:
 // s0 +0 (the context), ra +4.
 KIT_BODY(hud_layer_draw) {
   KIT_ENTER(hud_layer_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, save_flag_6af1a_test);
@@ -288,10 +281,7 @@ KIT_BODY(hud_layer_draw) {
       }
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // One page case: its drawer with the context, then the page tail.
@@ -311,9 +301,7 @@ KIT_ENTRIES(menu_layer_draw, inner(0x0883fc40), inner(0x0883fc50), inner(0x0883f
             inner(0x0883fd2c));
 KIT_BODY(menu_layer_draw) {
   KIT_BEGIN(menu_layer_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_DRAW_LAYER, 10);
   reg(R_A0) = text_system();
@@ -388,10 +376,7 @@ finish:
   reg(R_A0) = reg(R_S0);
   KIT_LABEL(0x0883fd2c);
   KIT_CALL_NOADDR(21, menu_prompt_box_draw);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -399,9 +384,7 @@ finish:
 // Frame 16: s0 +0 (the context), ra +4.
 KIT_BODY(hud_top_layer_draw) {
   KIT_ENTER(hud_top_layer_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, save_flag_6af1a_test);
@@ -421,10 +404,7 @@ KIT_BODY(hud_top_layer_draw) {
       psp_store_u8(reg(R_S0) + MENU_CONTEXT_PROMPT_PANEL, 0);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 #undef WITH_CONTEXT

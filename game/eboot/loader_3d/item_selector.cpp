@@ -99,6 +99,7 @@ u32 position(u32 i) { return half(reg(R_SP) + STRIP_POSITIONS + 2 * i); }
 
 // 0x08845a34 hud_item_selector_draw: a0 MenuContext. Frame 32: s0 +12 (the context), s1 +16
 // (the character), s2 +20 (the item), s3 +24 (its count, then the name's x), ra +28.
+constexpr kit::frame_layout HUD_ITEM_SELECTOR_DRAW_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(hud_item_selector_draw) {
   KIT_ENTER(hud_item_selector_draw);
   {
@@ -108,12 +109,7 @@ KIT_BODY(hud_item_selector_draw) {
       KIT_RETURN();
     }
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(HUD_ITEM_SELECTOR_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
   if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & STRIP_VIEW) != 0) {
@@ -172,28 +168,18 @@ countdowns:
     const u32 v = kit::sext8(psp_load_u8(reg(R_S0) + offset));
     if (kit::slt(0, v)) psp_store_u8(reg(R_S0) + offset, v - 1);
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08845c68 hud_item_window_draw: a0 MenuContext. Frame 48: the draws' stack words +0..+8,
 // s0..s3 +28..+40, ra +44. s0 = 1 without a second selector, s1 = the character, s2 = the
 // context; the rest (0x08845cec, where the gathering-node mod comes back) starts with a1 = the
 // icon frame's x; s3 holds the second selector's slot.
+constexpr kit::frame_layout HUD_ITEM_WINDOW_DRAW_FRAME{48, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(hud_item_window_draw, inner(0x08845cec));
 KIT_BODY(hud_item_window_draw) {
   KIT_BEGIN(hud_item_window_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(HUD_ITEM_WINDOW_DRAW_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S2) + MENU_CONTEXT_PLAYER);
   reg(R_S0) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_GAUGE_FROZEN) != 1 ? 1 : 0;
@@ -247,13 +233,7 @@ KIT_BODY(hud_item_window_draw) {
     reg(R_T1) = reg(R_S3) & 0xFF;
     KIT_CALL_NOADDR(13, pouch_slot_bar_draw);
   }
-  kit::restore(R_S0, 28);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S3, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -337,21 +317,12 @@ KIT_BODY(hud_item_window_draw) {
 // inner right and outer right in s1, s0, s5, s6 and fp; the second-selector list (0x08846818)
 // keeps the current entry in s5, the rows in s0, s1, s2 and s6, a neighbour in s7 and the pouch
 // array in fp.
+constexpr kit::frame_layout HUD_ITEM_STRIP_DRAW_FRAME{STRIP_FRAME, {{R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(hud_item_strip_draw, inner(0x08845f78), inner(0x08846060), inner(0x08846074), inner(0x0884608c),
             inner(0x088460d0), inner(0x0884611c), inner(0x0884646c), inner(0x08846814), inner(0x08846818));
 KIT_BODY(hud_item_strip_draw) {
   KIT_BEGIN(hud_item_strip_draw);
-  kit::frame_open(STRIP_FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_FP, 56);
-  kit::save(R_S7, 52);
-  kit::save(R_S6, 48);
-  kit::save(R_S5, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(HUD_ITEM_STRIP_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PLAYER);
   reg(R_S0) = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_GAUGE_FROZEN) != 1 ? 1 : 0;
@@ -623,18 +594,7 @@ tail:
   }
   psp_store_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS, psp_load_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS) | UI_SECOND_LIST_DRAWN);
 strip_done:
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_S5, 44);
-  kit::restore(R_S6, 48);
-  kit::restore(R_S7, 52);
-  kit::restore(R_FP, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(STRIP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

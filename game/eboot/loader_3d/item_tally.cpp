@@ -66,13 +66,10 @@ KIT_BODY(item_tally_page_reset) {
 // 0x08848630 item_tally_input: a0 MenuContext; LEFT and RIGHT turn the page with wrap-around
 // (LEFT first), CIRCLE closes the view. Frame: the sound's stack word +0, s0 +4 (the context),
 // s1 +8 (the page before), s2 +12 (the page count), ra +16.
+constexpr kit::frame_layout ITEM_TALLY_INPUT_FRAME{32, {{R_RA, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(item_tally_input) {
   KIT_ENTER(item_tally_input);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ITEM_TALLY_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE, psp_load_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE) | TALLY_HUD_HIDE);
   reg(R_S1) = psp_load_u32(tally() + NOTICE_PANEL_STATE_PAGE);
@@ -98,12 +95,7 @@ KIT_BODY(item_tally_input) {
     psp_store_u32(c + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(c + PLAYER_CHARACTER_MAIN_FLAGS) ^ TALLY_VIEW_SHOWN);
     psp_store_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE, psp_load_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE) & ~TALLY_HUD_HIDE);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // A window box from four halfwords at ADDRESS.
@@ -138,15 +130,12 @@ KIT_BODY(item_tally_input) {
 // the sum; at 0x08848b74 the sum goes to a1 for the scaling at 0x08848b78. Second sum
 // (0x08848bac): t0 the index, t1 the entry, s1 the sum, s2 the scaled sum. Footer (0x08848bec):
 // s1 the sum, s2 the scaled sum.
+constexpr kit::frame_layout ITEM_TALLY_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(item_tally_draw, inner(0x08848964), inner(0x08848b34), inner(0x08848b74), inner(0x08848b78),
             inner(0x08848bac), inner(0x08848bec), inner(0x08848d18));
 KIT_BODY(item_tally_draw) {
   KIT_BEGIN(item_tally_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ITEM_TALLY_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_MAIN_FLAGS) &
        TALLY_VIEW_SHOWN) == 0) {
@@ -267,12 +256,7 @@ totals:
   TALLY_FOOTER_LINE(3, THIRD_X, THIRD_Y, THIRD_FOOTER_LABEL_ID, THIRD_FOOTER_FORMAT_ID, GAME_STATE_SECOND_BALANCE);
 epilogue:
   KIT_LABEL(0x08848d18);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -85,12 +85,10 @@ KIT_BODY(menu_context_reset_flags) {
 // 0x08848e04 start_menu_update: a0 MenuContext, a1 pad trigger bits; one frame of the entry
 // list or of an open page. Frame: the sound's stack word +0, s0 +4 (the context), s1 +8 (the
 // buttons), ra +12.
+constexpr kit::frame_layout START_MENU_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(start_menu_update) {
   KIT_ENTER(start_menu_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(START_MENU_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_MENU_SUBSTATE) == 1) {
@@ -150,11 +148,7 @@ KIT_BODY(start_menu_update) {
     }
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // One table target: the routine with a0 and a1 as they came, then the shared exit.
@@ -210,13 +204,13 @@ open_exit:
 // 0x08849214 start_menu_entry_update: a0 MenuContext, a1 entry, a2 pad trigger bits; v0 the
 // page's 16-bit requests (0 for an entry of 11 or more). ra at +0 of the 16-byte frame; the
 // table targets return through 0x088492f4.
+constexpr kit::frame_layout START_MENU_ENTRY_UPDATE_FRAME{16, {{R_RA, 0}}};
 KIT_ENTRIES(start_menu_entry_update, inner(0x08849248), inner(0x08849258), inner(0x08849268), inner(0x08849278),
             inner(0x08849288), inner(0x08849298), inner(0x088492a8), inner(0x088492b8), inner(0x088492c8),
             inner(0x088492d8), inner(0x088492e8), inner(0x088492f4));
 KIT_BODY(start_menu_entry_update) {
   KIT_BEGIN(start_menu_entry_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(START_MENU_ENTRY_UPDATE_FRAME);
   reg(R_V0) = 0;
   if ((reg(R_A1) & 0xFF) >= PAGE_ENTRIES) goto update_epilogue;
   KIT_JUMP(psp_load_u32(UPDATE_TABLE + 4 * (reg(R_A1) & 0xFF)));
@@ -233,9 +227,7 @@ KIT_BODY(start_menu_entry_update) {
   UPDATE_CASE(11, 0x088492e8, menu_page_confirm_update);
 update_epilogue:
   KIT_LABEL(0x088492f4);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -40,14 +40,11 @@ u32 frame_counter() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_ARE
 
 // 0x08841100 hud_weapon_gauge_draw: a0 MenuContext. Frame 32: the tinted cap's stack words +0..+8,
 // s0 +16 (the context), s1 +20 (the character), s2 +24 (the level), ra +28.
+constexpr kit::frame_layout HUD_WEAPON_GAUGE_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(hud_weapon_gauge_draw) {
   KIT_ENTER(hud_weapon_gauge_draw);
   if ((psp_load_u32(reg(R_A0) + MENU_CONTEXT_HUD_HIDE) & HIDE_WEAPON_GAUGES) != 0) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(HUD_WEAPON_GAUGE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
   {
@@ -150,12 +147,7 @@ level:
   }
   KIT_CALL_NOADDR(14, ui_sprite_draw_scaled_rgb);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 #undef WITH_CONTEXT
