@@ -31,10 +31,11 @@ u32 s16(u32 x) { return kit::sext16(x); }
 // in effect (else 9), with the marker sprite for marks 14 and 2. 48-byte frame: the stack
 // arguments +0..+11, s0 +16 (the context), s1 +20 (the character), s2 +24 (x), s3 +28 (y), s4
 // +32 (the marks), s5 +36 (the slot), ra +40; 0x0881b6c4 is the slot loop's head.
+constexpr kit::frame_layout SKILL_LIST_DRAW_MARKED_FRAME{48, {}};
 KIT_ENTRIES(skill_list_draw_marked, inner(0x0881b6c4));
 KIT_BODY(skill_list_draw_marked) {
   KIT_BEGIN(skill_list_draw_marked);
-  kit::frame_open(48);
+  KIT_FRAME_OPEN(SKILL_LIST_DRAW_MARKED_FRAME);
   for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
   kit::save(R_RA, 40);
   reg(R_S0) = reg(R_A0);
@@ -86,24 +87,21 @@ KIT_BODY(skill_list_draw_marked) {
 out:
   for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
   kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0881b5c4 skill_list_draw: skill_list_draw_marked with six zero marks from its own 32-byte
 // frame (+16..+21); ra +28.
+constexpr kit::frame_layout SKILL_LIST_DRAW_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(skill_list_draw);
 KIT_BODY(skill_list_draw) {
   KIT_BEGIN(skill_list_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SKILL_LIST_DRAW_FRAME);
   for (u32 i = 0; i < 6; ++i) psp_store_u8(reg(R_SP) + 16 + i, 0);
   reg(R_T0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, skill_list_draw_marked);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -113,10 +111,11 @@ KIT_BODY(skill_list_draw) {
 // printed +16..+20, s0 +24 (the context), s1 +28 (the list), s2 +32 (the weapon), s3 +36 (x), s4
 // +40 (y), s5 +44 (the pitch), s6 +48 (the index), s7 +52 (the count), fp +56 (the first y), ra
 // +60; the id under test in v1 from the loop head (0x0881b840) through the search (0x0881b864).
+constexpr kit::frame_layout DISTINCT_ID_LIST_DRAW_FRAME{64, {}};
 KIT_ENTRIES(distinct_id_list_draw, inner(0x0881b840), inner(0x0881b864), inner(0x0881b884), inner(0x0881b924));
 KIT_BODY(distinct_id_list_draw) {
   KIT_BEGIN(distinct_id_list_draw);
-  kit::frame_open(64);
+  KIT_FRAME_OPEN(DISTINCT_ID_LIST_DRAW_FRAME);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 24 + 4 * k);
   kit::save(R_FP, 56);
   kit::save(R_RA, 60);
@@ -161,8 +160,7 @@ KIT_BODY(distinct_id_list_draw) {
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 24 + 4 * k);
   kit::restore(R_FP, 56);
   kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -179,12 +177,13 @@ constexpr u32 TABLE_FRAME = 80, TABLE_FLAG = 16, TABLE_ROWS = 20, TABLE_SLOT = 2
 // s0 the context, s1 x, s2 y, s3 the row, s4 its y, s5 the row count, s6 the unmarked rows, s7
 // the marked rows, fp the column. The entries inside it are the loop heads and joins of these
 // steps, in the order of the steps; 0x0881bf54 is its return path.
+constexpr kit::frame_layout EQUIP_BREAKDOWN_TABLE_DRAW_FRAME{TABLE_FRAME, {}};
 KIT_ENTRIES(equip_breakdown_table_draw, inner(0x0881bbbc), inner(0x0881bc50), inner(0x0881bd08), inner(0x0881bd78),
             inner(0x0881be04), inner(0x0881be60), inner(0x0881be78), inner(0x0881be7c), inner(0x0881bea4),
             inner(0x0881beb0), inner(0x0881bef4), inner(0x0881bf50), inner(0x0881bf54));
 KIT_BODY(equip_breakdown_table_draw) {
   KIT_BEGIN(equip_breakdown_table_draw);
-  kit::frame_open(TABLE_FRAME);
+  KIT_FRAME_OPEN(EQUIP_BREAKDOWN_TABLE_DRAW_FRAME);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 28 + 4 * k);
   kit::save(R_FP, 60);
   kit::save(R_RA, 64);
@@ -331,8 +330,7 @@ out:
   KIT_LABEL(0x0881bf54);  // the saved registers back, the frame released
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 28 + 4 * k);
   kit::restore(R_FP, 60);
-  kit::frame_close(TABLE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -355,11 +353,12 @@ u32 page_y(u32 rows) {
 // first y, s5 the separator text, s6 the page total. 0x0881ac3c and 0x0881ac88 are the separator
 // loops, 0x0881ad00 the second column's loop, 0x0881b2e4 and 0x0881b314 the other pages, and
 // 0x0881b358 / 0x0881b35c the return path.
+constexpr kit::frame_layout CHARACTER_PAGES_DRAW_FRAME{PAGES_FRAME, {}};
 KIT_ENTRIES(character_pages_draw, inner(0x0881ac3c), inner(0x0881ac88), inner(0x0881ad00), inner(0x0881b2e4),
             inner(0x0881b314), inner(0x0881b358), inner(0x0881b35c));
 KIT_BODY(character_pages_draw) {
   KIT_BEGIN(character_pages_draw);
-  kit::frame_open(PAGES_FRAME);
+  KIT_FRAME_OPEN(CHARACTER_PAGES_DRAW_FRAME);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 140 + 4 * k);
   kit::save(R_RA, 172);
   reg(R_S0) = reg(R_A0);
@@ -540,8 +539,7 @@ skills:
 restore:
   KIT_LABEL(0x0881b35c);  // the saved registers back, the frame released
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 140 + 4 * k);
-  kit::frame_close(PAGES_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -28,14 +28,11 @@ using kit::reg;
 // 0x088269c0 player_item_usable: a1 an item id. v0 = 1 when the local player can use it now, 0
 // when not, or the answer of the item's own test. 48-byte frame: a scratch area +16, s0 +28 (the
 // player), s1 +32 (the id), s2 +36 (the id-23 answer), ra +40, the point kind's halfword +46.
+constexpr kit::frame_layout PLAYER_ITEM_USABLE_FRAME{48, {{R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_RA, 40}}};
 KIT_ENTRIES(player_item_usable);
 KIT_BODY(player_item_usable) {
   KIT_BEGIN(player_item_usable);
-  kit::frame_open(48);
-  kit::save(R_S0, 28);
-  kit::save(R_S1, 32);
-  kit::save(R_S2, 36);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(PLAYER_ITEM_USABLE_FRAME);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
@@ -139,12 +136,7 @@ KIT_BODY(player_item_usable) {
 refuse:
   reg(R_V0) = 0;
 out:
-  kit::restore(R_S0, 28);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S2, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -180,15 +172,16 @@ KIT_BODY(menu_true) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 8}, {R_RA, 12}}};
+
 // 0x08826ef4 equip_armour_fit_test: a1 a character record, a2 an armour EquipSlot; v0 = 1 when
 // its data record's fit byte +4 has every bit the character needs (2 or 1 by the game state,
 // then 4 for a kind-5 weapon, else 8). s0 +8 (the character), ra +12 of a 16-byte frame.
 KIT_ENTRIES(equip_armour_fit_test);
 KIT_BODY(equip_armour_fit_test) {
   KIT_BEGIN(equip_armour_fit_test);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = reg(R_A2);
@@ -196,10 +189,7 @@ KIT_BODY(equip_armour_fit_test) {
   reg(R_V1) = psp_load_u8(game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS) != 0 ? 2 : 1;
   reg(R_V1) = reg(R_V1) | (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EQUIP_KIND) == 5 ? 4 : 8);
   reg(R_V0) = (psp_load_u8(reg(R_V0) + 4) & reg(R_V1)) == reg(R_V1) ? 1 : 0;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -236,9 +226,7 @@ KIT_BODY(armour_has_skill_id1) {
 KIT_ENTRIES(character_derived_values_set);
 KIT_BODY(character_derived_values_set) {
   KIT_BEGIN(character_derived_values_set);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   psp_store_u32(reg(R_SP), reg(R_A0));  // the caller's context, for the skill bonus
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = reg(R_S0);
@@ -270,10 +258,7 @@ KIT_BODY(character_derived_values_set) {
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STEP_B));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STEP_C));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -308,13 +293,14 @@ KIT_BODY(character_derived_values_set) {
 // follows each, 0x08827dec the mask tests, 0x08827e94 the attribute record's stores, 0x08827f3c
 // the flag-4 rule, 0x08827f40 skill 66, 0x0882803c the refusal, 0x08828044 and 0x08828048 the
 // range test of skills 2-5 that follows skill 98, 0x088281fc the shared return.
+constexpr kit::frame_layout ACTIVE_SKILL_APPLIES_FRAME{48, {}};
 KIT_ENTRIES(active_skill_applies, inner(0x08827c98), inner(0x08827cb4), inner(0x08827cdc), inner(0x08827cf8),
             inner(0x08827db8), inner(0x08827dd0), inner(0x08827dec), inner(0x08827e60), inner(0x08827e78),
             inner(0x08827e94), inner(0x08827f3c), inner(0x08827f40), inner(0x0882803c), inner(0x08828044),
             inner(0x08828048), inner(0x088281fc));
 KIT_BODY(active_skill_applies) {
   KIT_BEGIN(active_skill_applies);
-  kit::frame_open(48);
+  KIT_FRAME_OPEN(ACTIVE_SKILL_APPLIES_FRAME);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
   kit::save(R_FP, 40);
   kit::save(R_RA, 44);
@@ -445,8 +431,7 @@ done:
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
   kit::restore(R_FP, 40);
   kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

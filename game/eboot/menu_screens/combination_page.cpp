@@ -74,19 +74,14 @@ void next_state() { psp_store_u8(at(MENU_CONTEXT_POUCH_STEP), psp_load_u8(at(MEN
 // (or 8 after START in the confirmation). Builds the frame (s0 +24 .. s4 +40, ra +44) and the
 // piece registers, keeps the cursor inside the pouch and jumps to the piece of the state byte;
 // a state of 7 or more returns the buttons at once. Calls are numbered by piece: 1ppnn.
+constexpr kit::frame_layout MENU_POUCH_PAGE_UPDATE_FRAME{POUCH_FRAME, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_RA, 44}}};
 KIT_ENTRIES(menu_pouch_page_update, inner(0x0881dbd8), inner(0x0881de3c), inner(0x0881df20), inner(0x0881df7c),
             inner(0x0881dfa4), inner(0x0881dfa8), inner(0x0881dfb8), inner(0x0881e158), inner(0x0881e56c),
             inner(0x0881e634), inner(0x0881e680), inner(0x0881e70c), inner(0x0881e760), inner(0x0881e780),
             inner(0x0881e7fc), inner(0x0881e8d4), inner(0x0881e8d8));
 KIT_BODY(menu_pouch_page_update) {
   KIT_BEGIN(menu_pouch_page_update);
-  kit::frame_open(POUCH_FRAME);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 32);
-  kit::save(R_S3, 36);
-  kit::save(R_S4, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(MENU_POUCH_PAGE_UPDATE_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S2) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PLAYER);
@@ -506,14 +501,7 @@ exit_buttons:
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x0881e8d8);  // combine_exit
 frame_exit:
-  kit::restore(R_RA, 44);
-  kit::restore(R_S4, 40);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(POUCH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

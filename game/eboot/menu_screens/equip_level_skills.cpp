@@ -52,10 +52,11 @@ u32 s16(u32 x) { return kit::sext16(x); }
 // tint and the +1/-1 marker, then the bar in equip_level_bar_segments. 80-byte frame: s0 +24 ..
 // s7 +52, fp +56, ra +60; x as s32 at +68, y as u16 at +74, the tint at +76. Across the calls
 // s5 is the context, s0 the character, s2 the slot, s1 the base level, fp x and s7 L.
+constexpr kit::frame_layout EQUIP_LEVEL_BAR_DRAW_FRAME{80, {}};
 KIT_ENTRIES(equip_level_bar_draw, inner(0x08821208), inner(0x088213b4));
 KIT_BODY(equip_level_bar_draw) {
   KIT_BEGIN(equip_level_bar_draw);
-  kit::frame_open(80);
+  KIT_FRAME_OPEN(EQUIP_LEVEL_BAR_DRAW_FRAME);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 24 + 4 * k);
   kit::save(R_FP, 56);
   kit::save(R_RA, 60);
@@ -158,21 +159,18 @@ equip_level_bar_return:
   kit::restore(R_RA, 60);
   kit::restore(R_FP, 56);
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 24 + 4 * k);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088213e4 equip_level_skill_adjust: a1 the character, a2 the base level. Skill 29 (or else
 // 209) raises it by one to at most 6, else skill 30 lowers it by one to at least 0. 16-byte
 // frame: s0 +4 (the character), s1 +8 (the base), ra +12.
+constexpr kit::frame_layout EQUIP_LEVEL_SKILL_ADJUST_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(equip_level_skill_adjust);
 KIT_BODY(equip_level_skill_adjust) {
   KIT_BEGIN(equip_level_skill_adjust);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EQUIP_LEVEL_SKILL_ADJUST_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = reg(R_S0);
@@ -197,11 +195,7 @@ KIT_BODY(equip_level_skill_adjust) {
       reg(R_V0) = reg(R_S1);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -214,11 +208,12 @@ KIT_BODY(equip_level_skill_adjust) {
 // marker, s1 the compared list, s3 the line, s5 the own entry), 0x088215d8 its end (v0 = y),
 // 0x088215dc the lines' set-up and 0x088215f4 their loop head (s1 the line, s2 the marker, s3
 // the y, s4 the x, s5 the entry, s6 the first row's y, s7 the base attribute).
+constexpr kit::frame_layout EQUIP_SKILL_POINTS_PANEL_DRAW_FRAME{112, {}};
 KIT_ENTRIES(equip_skill_points_panel_draw, inner(0x08821588), inner(0x088215d8), inner(0x088215dc),
             inner(0x088215f4));
 KIT_BODY(equip_skill_points_panel_draw) {
   KIT_BEGIN(equip_skill_points_panel_draw);
-  kit::frame_open(112);
+  KIT_FRAME_OPEN(EQUIP_SKILL_POINTS_PANEL_DRAW_FRAME);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 12 + 4 * k);
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
@@ -305,8 +300,7 @@ compared:
   }
   kit::restore(R_RA, 44);
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -69,10 +69,11 @@ u32 s16(u32 x) { return kit::sext16(x); }
 // each), the numbers at sp+124..126, the row attribute at sp+52 and column 3's at sp+56. s0 is
 // the row's definition, fp its index, s1 the base attribute, s2 and s3 columns 1 and 2's
 // attributes, s4 and s5 the separators of columns 2 and 3, s6 the current attribute.
+constexpr kit::frame_layout EQUIP_VALUE_ROW_DRAW_FRAME{128, {}};
 KIT_ENTRIES(equip_value_row_draw);
 KIT_BODY(equip_value_row_draw) {
   KIT_BEGIN(equip_value_row_draw);
-  kit::frame_open(128);
+  KIT_FRAME_OPEN(EQUIP_VALUE_ROW_DRAW_FRAME);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
   kit::save(R_FP, 40);
   kit::save(R_RA, 44);
@@ -138,10 +139,12 @@ KIT_BODY(equip_value_row_draw) {
   kit::restore(R_RA, 44);
   kit::restore(R_FP, 40);
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME80{80, {}};
 
 // 0x0882232c equip_level_list_draw: a0 the MenuContext, a1 the weapon's data record, a2 the
 // character, a3 the weapon's EquipSlot, t0 x, t1 y. The title and two to four numbered level
@@ -153,7 +156,7 @@ KIT_BODY(equip_value_row_draw) {
 KIT_ENTRIES(equip_level_list_draw, inner(0x0882243c), inner(0x08822558));
 KIT_BODY(equip_level_list_draw) {
   KIT_BEGIN(equip_level_list_draw);
-  kit::frame_open(80);
+  KIT_FRAME_OPEN(FRAME80);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
   kit::save(R_FP, 40);
   kit::save(R_RA, 44);
@@ -219,8 +222,7 @@ KIT_BODY(equip_level_list_draw) {
   kit::restore(R_RA, 44);
   kit::restore(R_FP, 40);
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -235,7 +237,7 @@ KIT_ENTRIES(equip_value_compare_draw);
 KIT_BODY(equip_value_compare_draw) {
   KIT_BEGIN(equip_value_compare_draw);
   if (psp_load_u8(reg(R_A2) + 1) != 6 && psp_load_u8(reg(R_A2) + 1) != 5) KIT_RETURN();
-  kit::frame_open(80);
+  KIT_FRAME_OPEN(FRAME80);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 12 + 4 * k);
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
@@ -319,20 +321,17 @@ KIT_BODY(equip_value_compare_draw) {
   KIT_CALL_NOADDR(17, text_printf_variant);
   kit::restore(R_RA, 44);
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0882217c equip_byte_mod3_text_draw: a1 an EquipSlot, a2 x, a3 y. One of three texts by the
 // kind-5 data's byte +19 modulo 3, at x + 112. 16-byte frame: s0 +0 (x), s1 +4 (y), ra +12.
+constexpr kit::frame_layout EQUIP_BYTE_MOD3_TEXT_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(equip_byte_mod3_text_draw);
 KIT_BODY(equip_byte_mod3_text_draw) {
   KIT_BEGIN(equip_byte_mod3_text_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EQUIP_BYTE_MOD3_TEXT_DRAW_FRAME);
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A3);
   reg(R_A0) = equipment();
@@ -345,13 +344,12 @@ KIT_BODY(equip_byte_mod3_text_draw) {
   reg(R_A2) = s16(reg(R_S1));
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(3, text_printf_layout_attr);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME48{48, {}};
 
 // 0x08822210 equip_colour_swatches_draw: a0 the drawing context, a1 an EquipSlot, a2 x, a3 y.
 // The title and three 12 x 16 swatches from x + 152, two pixels above y, coloured by the row of
@@ -360,7 +358,7 @@ KIT_BODY(equip_byte_mod3_text_draw) {
 KIT_ENTRIES(equip_colour_swatches_draw, inner(0x088222b8));
 KIT_BODY(equip_colour_swatches_draw) {
   KIT_BEGIN(equip_colour_swatches_draw);
-  kit::frame_open(48);
+  KIT_FRAME_OPEN(FRAME48);
   for (u32 k = 0; k < 5; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
   kit::save(R_RA, 36);
   reg(R_S0) = reg(R_A0);
@@ -393,8 +391,7 @@ KIT_BODY(equip_colour_swatches_draw) {
   }
   kit::restore(R_RA, 36);
   for (u32 k = 0; k < 5; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -407,7 +404,7 @@ KIT_BODY(equip_colour_swatches_draw) {
 KIT_ENTRIES(equip_flag_labels_draw, inner(0x0882262c));
 KIT_BODY(equip_flag_labels_draw) {
   KIT_BEGIN(equip_flag_labels_draw);
-  kit::frame_open(48);
+  KIT_FRAME_OPEN(FRAME48);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
   kit::save(R_FP, 40);
   kit::save(R_RA, 44);
@@ -439,8 +436,7 @@ KIT_BODY(equip_flag_labels_draw) {
   kit::restore(R_RA, 44);
   kit::restore(R_FP, 40);
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -57,11 +57,12 @@ u32 attribute_kind(u32 bits) {
 // those in use, s6 the position. The entries: 0x08822a88 the used slots' loop, 0x08822b10 after
 // it, 0x08822b30 the free slots' loop, 0x08822b78 the test before the third loop, 0x08822b84
 // the absent positions' loop, 0x08822bcc the restore (ra reloaded).
+constexpr kit::frame_layout EQUIP_SLOT_SYMBOLS_DRAW_FRAME{64, {}};
 KIT_ENTRIES(equip_slot_symbols_draw, inner(0x08822a88), inner(0x08822b10), inner(0x08822b30),
             inner(0x08822b78), inner(0x08822b84), inner(0x08822bcc));
 KIT_BODY(equip_slot_symbols_draw) {
   KIT_BEGIN(equip_slot_symbols_draw);
-  kit::frame_open(64);
+  KIT_FRAME_OPEN(EQUIP_SLOT_SYMBOLS_DRAW_FRAME);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 12 + 4 * k);
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A1);
@@ -115,19 +116,18 @@ done:
   kit::restore(R_RA, 44);
   KIT_LABEL(0x08822bcc);
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08822bf4 slot_item_skill_rows: a1 an item id. The rows its skill lines take, two a row: 0, 1
 // or 2 (0 for id 0). 16-byte frame: ra +12; the counting loop 0x08822c24 walks the data's skill
 // ids with v1 and counts in a0.
+constexpr kit::frame_layout SLOT_ITEM_SKILL_ROWS_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(slot_item_skill_rows, inner(0x08822c24));
 KIT_BODY(slot_item_skill_rows) {
   KIT_BEGIN(slot_item_skill_rows);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SLOT_ITEM_SKILL_ROWS_FRAME);
   reg(R_V0) = 0;
   if ((reg(R_A1) & 0xFFFF) == 0) goto out;
   reg(R_A1) = reg(R_A1) & 0xFFFF;
@@ -142,9 +142,7 @@ KIT_BODY(slot_item_skill_rows) {
   }
   reg(R_V0) = (reg(R_A0) + 1) >> 1;
 out:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -173,12 +171,12 @@ out:
 // s5 the attribute; at 0x08822d1c (the three slots) s6 is the slot word, s7 the combination and
 // fp its factor; at 0x08822f34 (the chosen items) s6 is the item, s4 its data; at 0x0882302c
 // (its skill lines) s7 is the line; 0x08823144 and 0x08823148 the return.
+constexpr kit::frame_layout EQUIP_SLOT_ITEMS_DRAW_FRAME{112, {{R_S0, 8}}};
 KIT_ENTRIES(equip_slot_items_draw, inner(0x08822d1c), inner(0x08822f34), inner(0x0882302c),
             inner(0x08823144), inner(0x08823148));
 KIT_BODY(equip_slot_items_draw) {
   KIT_BEGIN(equip_slot_items_draw);
-  kit::frame_open(112);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EQUIP_SLOT_ITEMS_DRAW_FRAME);
   for (u32 k = 1; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
   kit::save(R_FP, 40);
   kit::save(R_RA, 44);
@@ -285,9 +283,7 @@ out:
   KIT_LABEL(0x08823148);
   kit::restore(R_FP, 40);
   for (u32 k = 1; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::restore(R_S0, 8);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -296,10 +292,11 @@ out:
 // element, else the status; other kinds: byte +17 when the attribute byte is 10), -1 for none,
 // the bonus byte, and for a kind the character's value of it. 32-byte frame: s0 +4 .. s5 +24, ra
 // +28: s0 the character, s1 the slot, s2 .. s4 the three addresses, s5 the data record.
+constexpr kit::frame_layout WEAPON_ELEMENT_FROM_DATA_FRAME{32, {}};
 KIT_ENTRIES(weapon_element_from_data);
 KIT_BODY(weapon_element_from_data) {
   KIT_BEGIN(weapon_element_from_data);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(WEAPON_ELEMENT_FROM_DATA_FRAME);
   for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), 4 + 4 * k);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A1);
@@ -338,8 +335,7 @@ KIT_BODY(weapon_element_from_data) {
   }
   kit::restore(R_RA, 28);
   for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 + 4 * k);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -347,12 +343,11 @@ KIT_BODY(weapon_element_from_data) {
 // are boosted by flag 0x2000 or skill 68, status effects by skill 67 or saved entry 9; v0 is the
 // answer of the test that decided (1 when boosted), 0 for no kind. 16-byte frame: s0 +8 (the
 // character), ra +12.
+constexpr kit::frame_layout ELEMENT_BOOST_ACTIVE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(element_boost_active);
 KIT_BODY(element_boost_active) {
   KIT_BEGIN(element_boost_active);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ELEMENT_BOOST_ACTIVE_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_V1) = s16(reg(R_A2));
   reg(R_V0) = 0;
@@ -374,10 +369,7 @@ KIT_BODY(element_boost_active) {
     KIT_CALL_NOADDR(4, player_save_list_contains);
   }
 out:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -458,13 +450,13 @@ u32 compared_mark(u32 mark, u32 value, u32 other) {
 // s6 B. The entries: 0x08823370 and 0x088233c4 A's bit scans, 0x0882342c after A, 0x08823514
 // and 0x08823568 B's bit scans, 0x088235d8 B without a record, 0x088235dc the comparison,
 // 0x0882373c the drawing and the return.
+constexpr kit::frame_layout EQUIP_ELEMENT_LINES_DRAW_FRAME{160, {{R_S0, 8}}};
 KIT_ENTRIES(equip_element_lines_draw, inner(0x08823370), inner(0x088233c4), inner(0x0882342c),
             inner(0x08823514), inner(0x08823568), inner(0x088235d8), inner(0x088235dc),
             inner(0x0882373c));
 KIT_BODY(equip_element_lines_draw) {
   KIT_BEGIN(equip_element_lines_draw);
-  kit::frame_open(160);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EQUIP_ELEMENT_LINES_DRAW_FRAME);
   for (u32 k = 1; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
   kit::save(R_FP, 40);
   kit::save(R_RA, 44);
@@ -598,9 +590,7 @@ draw:
   kit::restore(R_RA, 44);
   kit::restore(R_FP, 40);
   for (u32 k = 1; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::restore(R_S0, 8);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -217,10 +217,11 @@ out:
 // value. The frame and mark sprites of the value's level against the record's thresholds; v0 the
 // level (0 without a mark). s0 +0 .. s5 +20, ra +24 of a 32-byte frame: s0 the context, s1 x, s2
 // y, s3 the mark sprite, s4 the level.
+constexpr kit::frame_layout THRESHOLD_MARKS_DRAW_FRAME{32, {}};
 KIT_ENTRIES(threshold_marks_draw);
 KIT_BODY(threshold_marks_draw) {
   KIT_BEGIN(threshold_marks_draw);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(THRESHOLD_MARKS_DRAW_FRAME);
   for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), 4 * k);
   kit::save(R_RA, 24);
   reg(R_S0) = reg(R_A0);
@@ -262,8 +263,7 @@ KIT_BODY(threshold_marks_draw) {
   reg(R_V0) = reg(R_S4);
   for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 * k);
   kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -284,10 +284,11 @@ constexpr u32 RECORD_FRAME = 176, RECORD_TITLE = 64, RECORD_LIST_BOX = 96, RECOR
 // its own data shown once the record is unlocked. The row loop (0x0881a3d0) runs with s1 the row,
 // s2 its halfword's address, s3 its y, s5 the context; s4 the unlocked answer, s6 the record, s7
 // its flag byte.
+constexpr kit::frame_layout RECORD_LIST_WINDOW_DRAW_FRAME{RECORD_FRAME, {}};
 KIT_ENTRIES(record_list_window_draw, inner(0x0881a3d0));
 KIT_BODY(record_list_window_draw) {
   KIT_BEGIN(record_list_window_draw);
-  kit::frame_open(RECORD_FRAME);
+  KIT_FRAME_OPEN(RECORD_LIST_WINDOW_DRAW_FRAME);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
   kit::save(R_FP, 48);
   kit::save(R_RA, 52);
@@ -403,8 +404,7 @@ out:
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
   kit::restore(R_FP, 48);
   kit::restore(R_RA, 52);
-  kit::frame_close(RECORD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -413,13 +413,11 @@ out:
 
 // 0x0881b384 equip_attr_name_print: a1 x, a2 y, a3 an EquipEntry; the line of the entry's
 // attribute byte. s0 +16 (x), s1 +20 (y), ra +24 of a 32-byte frame.
+constexpr kit::frame_layout EQUIP_ATTR_NAME_PRINT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_ENTRIES(equip_attr_name_print);
 KIT_BODY(equip_attr_name_print) {
   KIT_BEGIN(equip_attr_name_print);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(EQUIP_ATTR_NAME_PRINT_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
@@ -433,11 +431,7 @@ KIT_BODY(equip_attr_name_print) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = UI_FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(3, text_printf);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -446,10 +440,11 @@ KIT_BODY(equip_attr_name_print) {
 // the ninth argument +0, s0 +16 (the context), s1 +20 (the character), s2 +24 (the column set),
 // s3 +28 (the armour row), s4 +32 (the entry's offset), s5 +36 (the name), ra +40; the armour
 // loop (0x0881b4ec) runs with s3 the row.
+constexpr kit::frame_layout EQUIPMENT_LIST_DRAW_FRAME{48, {}};
 KIT_ENTRIES(equipment_list_draw, inner(0x0881b4ec));
 KIT_BODY(equipment_list_draw) {
   KIT_BEGIN(equipment_list_draw);
-  kit::frame_open(48);
+  KIT_FRAME_OPEN(EQUIPMENT_LIST_DRAW_FRAME);
   for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
   kit::save(R_RA, 40);
   reg(R_S0) = reg(R_A0);
@@ -483,8 +478,7 @@ KIT_BODY(equipment_list_draw) {
   }
   for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
   kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

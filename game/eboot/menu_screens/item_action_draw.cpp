@@ -49,10 +49,11 @@ u32 s16(u32 x) { return kit::sext16(x); }
 
 // 0x08816f24 menu_screen_draw_c: a0 the MenuContext. s0 the context, s1 the slot the pouch lines
 // follow, s2 their flags, s3 their colour.
+constexpr kit::frame_layout MENU_SCREEN_DRAW_C_FRAME{DRAW_FRAME, {}};
 KIT_ENTRIES(menu_screen_draw_c);
 KIT_BODY(menu_screen_draw_c) {
   KIT_BEGIN(menu_screen_draw_c);
-  kit::frame_open(DRAW_FRAME);
+  KIT_FRAME_OPEN(MENU_SCREEN_DRAW_C_FRAME);
   for (u32 k = 0; k < 4; ++k) kit::save(R_S0 + static_cast<int>(k), 96 + 4 * k);
   kit::save(R_RA, 112);
   reg(R_S0) = reg(R_A0);
@@ -155,8 +156,7 @@ KIT_BODY(menu_screen_draw_c) {
   }
   kit::restore(R_RA, 112);
   for (u32 k = 0; k < 4; ++k) kit::restore(R_S0 + static_cast<int>(k), 96 + 4 * k);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

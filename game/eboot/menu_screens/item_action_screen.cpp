@@ -40,12 +40,11 @@ constexpr u32 ACTION_FRAME = 48;
 
 // 0x0881c884 menu_page_update_f: a0 the MenuContext; enters the item action screen on the slot
 // list at slot 0, the give target past the own player, the description shown. v0 = 0.
+constexpr kit::frame_layout MENU_PAGE_UPDATE_F_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(menu_page_update_f);
 KIT_BODY(menu_page_update_f) {
   KIT_BEGIN(menu_page_update_f);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(MENU_PAGE_UPDATE_F_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 b : {MENU_CONTEXT_ACTION_STATE, MENU_CONTEXT_POUCH_CURSOR, MENU_CONTEXT_OPTION_STEP,
                 MENU_CONTEXT_OPTION, MENU_CONTEXT_GIVE_TARGET})
@@ -64,10 +63,7 @@ KIT_BODY(menu_page_update_f) {
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_ENTRY_DETAIL, 0);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_HANDED_OVER, 0);
   reg(R_V0) = 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -94,16 +90,11 @@ KIT_BODY(menu_page_update_f) {
 // 0x0881cb2c menu_main_update: a0 the MenuContext, a1 the frame's pad buttons; v0 the buttons
 // less those consumed. 0x0881d624 is the lobby give's copy of the target member's address (a1 the
 // halfwords left, a2 the character's +1486, a3 and v0 the member entry).
+constexpr kit::frame_layout MENU_MAIN_UPDATE_FRAME{ACTION_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(menu_main_update, inner(0x0881d624));
 KIT_BODY(menu_main_update) {
   KIT_BEGIN(menu_main_update);
-  kit::frame_open(ACTION_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(MENU_MAIN_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A1) & 0xFFFF;
@@ -519,14 +510,7 @@ KIT_BODY(menu_main_update) {
   SET8(MENU_CONTEXT_ACTION_STATE, 0);
 done:
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(ACTION_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

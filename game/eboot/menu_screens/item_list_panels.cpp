@@ -279,12 +279,11 @@ out:
 // position. The framed panel and the money right-aligned in it, 28 pixels lower with a2. 64-byte
 // frame: s0 +8 (a1), ra +12; the text at sp+20, the layout's three pairs at sp+52. The copy loop
 // 0x08823cdc takes t0 the source, a3 the destination, a1 the pairs left.
+constexpr kit::frame_layout MONEY_PANEL_DRAW_FRAME{64, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(money_panel_draw, inner(0x08823cdc));
 KIT_BODY(money_panel_draw) {
   KIT_BEGIN(money_panel_draw);
-  kit::frame_open(64);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MONEY_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_T0) = MONEY_LAYOUT;
   reg(R_A3) = reg(R_SP) + 52;
@@ -315,10 +314,7 @@ KIT_BODY(money_panel_draw) {
   reg(R_A2) = reg(R_SP) + 20;
   reg(R_A3) = 14;
   KIT_CALL_NOADDR(5, ui_text_box_draw_framed);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -335,14 +331,11 @@ u32 graphics() { return psp_load_u32(GRAPHICS_SYSTEM_PTR); }
 // vertices and its nine commands, each linked into the draw layer +1332. 96-byte frame: s0 +0,
 // s1 +4, s2 +8 (the context), ra +12; the sprite block is built at sp+20. The copy loop 0x088253f8
 // takes a0 the GraphicsSystem, t3 the next word, t4 the words copied, t1 the words to copy.
+constexpr kit::frame_layout MENU_BACKDROP_DRAW_FRAME{96, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(menu_backdrop_draw, inner(0x088253f8));
 KIT_BODY(menu_backdrop_draw) {
   KIT_BEGIN(menu_backdrop_draw);
-  kit::frame_open(96);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MENU_BACKDROP_DRAW_FRAME);
   reg(R_S2) = reg(R_A0);
   if (psp_load_u8(game_state() + GAME_STATE_SCREEN_FORM) == 0) goto out;
   reg(R_A0) = graphics();
@@ -402,12 +395,7 @@ KIT_BODY(menu_backdrop_draw) {
   reg(R_A3) = reg(R_S1);
   KIT_CALL_NOADDR(6, gfx_chain_append);
 out:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -415,14 +403,11 @@ out:
 // item text's mode. The group's message in the help box (groups 4 and 5 from the lobby task's
 // messages), or for group 1 ids of 25 and up the panel of item id - 24: picture, information
 // text and rarity. 16-byte frame: s0 +0 (the context), s1 +4 (the item), s2 +8 (the mode), ra +12.
+constexpr kit::frame_layout MENU_HELP_LINE_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(menu_help_line_draw);
 KIT_BODY(menu_help_line_draw) {
   KIT_BEGIN(menu_help_line_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MENU_HELP_LINE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A3);
   reg(R_A1) = reg(R_A1) & 0xFF;
@@ -479,12 +464,7 @@ KIT_BODY(menu_help_line_draw) {
   reg(R_A3) = 255;
   KIT_CALL_NOADDR(12, ui_text_line_draw);
 out:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -493,10 +473,11 @@ out:
 // with the other, and between them the marker whose colour pulses over 32 frames. 64-byte frame:
 // s0 +12 .. s7 +40, ra +44; the angle and its sine at sp+56 and sp+60. Across the calls s0 is the
 // context, s1 and s2 the stacks, s3 x, s4 y, s5 the flags, s6 the style and s7 the offset.
+constexpr kit::frame_layout ITEM_PAIR_COMPARE_DRAW_FRAME{64, {}};
 KIT_ENTRIES(item_pair_compare_draw);
 KIT_BODY(item_pair_compare_draw) {
   KIT_BEGIN(item_pair_compare_draw);
-  kit::frame_open(64);
+  KIT_FRAME_OPEN(ITEM_PAIR_COMPARE_DRAW_FRAME);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 12 + 4 * k);
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
@@ -541,8 +522,7 @@ KIT_BODY(item_pair_compare_draw) {
   KIT_CALL_NOADDR(3, ui_sprite_draw_scaled);
   kit::restore(R_RA, 44);
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

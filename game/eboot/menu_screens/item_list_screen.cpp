@@ -111,19 +111,15 @@ KIT_BODY(menu_state_bytes_reset) {
 
 // 0x08823dec menu_state_bytes_reset_short: the reset, then the two-row grid. 16-byte frame: s0
 // +8 (the context), ra +12.
+constexpr kit::frame_layout MENU_STATE_BYTES_RESET_SHORT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(menu_state_bytes_reset_short);
 KIT_BODY(menu_state_bytes_reset_short) {
   KIT_BEGIN(menu_state_bytes_reset_short);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MENU_STATE_BYTES_RESET_SHORT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, menu_state_bytes_reset);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_ITEM_LIST_TWO_ROWS, 1);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -133,12 +129,13 @@ KIT_BODY(menu_state_bytes_reset_short) {
 // entries of this routine and end in its countdown tail or its return); v0 = 1 while the screen
 // goes on, 0 when it is done or its state is out of range. 80-byte frame: s0 +28 .. s7 +56,
 // ra +60.
+constexpr kit::frame_layout ITEM_LIST_SCREEN_UPDATE_FRAME{80, {}};
 KIT_ENTRIES(item_list_screen_update, inner(0x08823fac), inner(0x088240c8), inner(0x0882447c), inner(0x08824750),
             inner(0x08824930), inner(0x08824a14), inner(0x08824a6c), inner(0x08824a88), inner(0x08824a8c),
             inner(0x08824ae8));
 KIT_BODY(item_list_screen_update) {
   KIT_BEGIN(item_list_screen_update);
-  kit::frame_open(80);
+  KIT_FRAME_OPEN(ITEM_LIST_SCREEN_UPDATE_FRAME);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 28 + 4 * k);
   kit::save(R_RA, 60);
   reg(R_S4) = reg(R_A0);
@@ -369,8 +366,7 @@ update_return:
   KIT_LABEL(0x08824ae8);  // item_list_update_return
   kit::restore(R_RA, 60);
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 28 + 4 * k);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -428,15 +424,13 @@ update_return:
 // in its join), and the shared rest from item_list_body_join: the choice row, the countdown text
 // (in-game form) and the pouch line (state 3). 96-byte frame: s0 +4 (the form), s1 +8 (the
 // context), ra +12; the cursor sprite's x, y at sp+92, +94; the countdown text at sp+28.
+constexpr kit::frame_layout MENU_SCREEN_DRAW_D_FRAME{96, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(menu_screen_draw_d, inner(0x08824c8c), inner(0x08824cc0), inner(0x08824cf4), inner(0x08824d78),
             inner(0x08824d94), inner(0x08824dc0), inner(0x08824dd4), inner(0x08824e34), inner(0x08824ed8),
             inner(0x08824f38), inner(0x08824f6c));
 KIT_BODY(menu_screen_draw_d) {
   KIT_BEGIN(menu_screen_draw_d);
-  kit::frame_open(96);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MENU_SCREEN_DRAW_D_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   ITEM_LIST_LAYER(1, 10, 1);
@@ -581,11 +575,7 @@ body_join:;
     reg(R_T0) = 2;
     KIT_CALL_NOADDR(178, menu_pouch_line_draw);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

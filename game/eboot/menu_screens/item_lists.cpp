@@ -37,10 +37,11 @@ u32 s16(u32 x) { return kit::sext16(x); }
 // Before the lines s2 holds the item, s3 the mode and s4 the caller's y; the line loop
 // (0x08819600) runs with s0 = i16(x), s1 = i16(y), s2 the line's offsets, s3 the line, s4 its
 // kind byte, s5 the caller's x, s6 the detail record.
+constexpr kit::frame_layout ITEM_DETAIL_TEXT_DRAW_FRAME{32, {}};
 KIT_ENTRIES(item_detail_text_draw, inner(0x08819600));
 KIT_BODY(item_detail_text_draw) {
   KIT_BEGIN(item_detail_text_draw);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(ITEM_DETAIL_TEXT_DRAW_FRAME);
   for (u32 k = 0; k < 7; ++k) kit::save(R_S0 + static_cast<int>(k), 4 * k);
   kit::save(R_RA, 28);
   reg(R_S0) = s16(reg(R_A2));
@@ -118,8 +119,7 @@ KIT_BODY(item_detail_text_draw) {
 out:
   for (u32 k = 0; k < 7; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 * k);
   kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -127,16 +127,11 @@ out:
 // a3 the flags, t0 the window offset index. Draws the live pouch or (0x02) its saved copy; with
 // 0x20 the filled slots compacted and sorted, first page only, no cursor. 128-byte frame: the
 // work list +32..+127, s0 +0 (t0), s1 +4 (a3), s2 +8 (a2), s3 +12 (a1), s4 +16 (a0), ra +20.
+constexpr kit::frame_layout MENU_POUCH_LINE_DRAW_FRAME{128, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(menu_pouch_line_draw, inner(0x08819814), inner(0x08819854), inner(0x0881986c));
 KIT_BODY(menu_pouch_line_draw) {
   KIT_BEGIN(menu_pouch_line_draw);
-  kit::frame_open(128);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(MENU_POUCH_LINE_DRAW_FRAME);
   reg(R_S0) = reg(R_T0);
   reg(R_S1) = reg(R_A3);
   reg(R_S2) = reg(R_A2);
@@ -191,14 +186,7 @@ KIT_BODY(menu_pouch_line_draw) {
   reg(R_T1) = reg(R_S0);
   KIT_CALL_NOADDR(4, item_list_window_draw);
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -381,13 +369,11 @@ KIT_BODY(item_list_window_draw) {
 // 0x08819cf8 menu_table_text_draw: a0 the drawing context, a1 the preset (low byte). The button
 // sprite and its caption at the preset's place, with a frame behind when the preset asks for it.
 // s0 +16 (the context), s1 +20 (the preset), ra +24 of a 32-byte frame.
+constexpr kit::frame_layout MENU_TABLE_TEXT_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_ENTRIES(menu_table_text_draw);
 KIT_BODY(menu_table_text_draw) {
   KIT_BEGIN(menu_table_text_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(MENU_TABLE_TEXT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0x08938560 + 6 * (reg(R_A1) & 0xFF);
   if ((psp_load_u16(reg(R_S1) + 4) & 1) != 0) {
@@ -413,11 +399,7 @@ KIT_BODY(menu_table_text_draw) {
   reg(R_A3) = 0;
   reg(R_T0) = UI_FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(5, text_printf_attr);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -86,13 +86,13 @@ constexpr u32 PAGE_FRAME = 176, PAGE_OFFSETS = 48, PAGE_POSITIONS = 64, PAGE_INS
 // the layout step (0x088177f4), the panels the mode table names, the pouch searches (0x08817bd4,
 // 0x08817f20: a0 the slot, a1 its number, v1 the item sought) and the tail (0x08817fe4; with the
 // cursor in a1, 0x08817fe8).
+constexpr kit::frame_layout ITEM_POUCH_PAGE_DRAW_FRAME{PAGE_FRAME, {{R_S0, 12}}};
 KIT_ENTRIES(item_pouch_page_draw, inner(0x08817314), inner(0x088177f4), inner(0x08817890), inner(0x08817944),
             inner(0x08817954), inner(0x0881797c), inner(0x08817a54), inner(0x08817bd4), inner(0x08817ccc),
             inner(0x08817df0), inner(0x08817f20), inner(0x08817fe4), inner(0x08817fe8));
 KIT_BODY(item_pouch_page_draw) {
   KIT_BEGIN(item_pouch_page_draw);
-  kit::frame_open(PAGE_FRAME);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(ITEM_POUCH_PAGE_DRAW_FRAME);
   for (u32 k = 1; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 12 + 4 * k);
   kit::save(R_RA, 44);
   reg(R_S4) = reg(R_A0);
@@ -312,9 +312,7 @@ tail:
   KIT_CALL_NOADDR(62, menu_pouch_line_draw);
   kit::restore(R_RA, 44);
   for (u32 k = 1; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::restore(R_S0, 12);
-  kit::frame_close(PAGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -327,15 +325,12 @@ tail:
 // 0x08818028 pouch_item_name_line_draw: a1 x, a2 y, a3 the marker, t0 the item (0xFFFF: nothing),
 // t1 the mode. The item's name in attribute 5 (mode 1), 10 (marker 255) or 0. s0 +16 (x), s1 +20
 // (y), s2 +24 (the attribute), ra +28 of a 32-byte frame.
+constexpr kit::frame_layout POUCH_ITEM_NAME_LINE_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(pouch_item_name_line_draw);
 KIT_BODY(pouch_item_name_line_draw) {
   KIT_BEGIN(pouch_item_name_line_draw);
   if ((reg(R_T0) & 0xFFFF) == 0xFFFF) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(POUCH_ITEM_NAME_LINE_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = (reg(R_T1) & 0xFF) == 1 ? 5 : (reg(R_A3) & 0xFF) == 255 ? 10 : 0;
@@ -349,12 +344,7 @@ KIT_BODY(pouch_item_name_line_draw) {
   reg(R_A3) = reg(R_S2);
   reg(R_T0) = UI_FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(2, text_printf_attr);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
