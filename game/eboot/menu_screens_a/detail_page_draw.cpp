@@ -81,17 +81,11 @@ void figure_split(f32 f) {
 
 // 0x08877ef0 result_detail_page_draw: a0 = the NoticePanelState. s0 holds the record, s1 the
 // kind's ThresholdRecord, s2 the ResultEntry shown, s3 its kind and s4 the label text.
+constexpr kit::frame_layout RESULT_DETAIL_PAGE_DRAW_FRAME{FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(result_detail_page_draw, inner(0x08877f6c));
 KIT_BODY(result_detail_page_draw) {
   KIT_BEGIN(result_detail_page_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESULT_DETAIL_PAGE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_S0) + NOTICE_PANEL_STATE_RESULT_ENTRIES + RESULT_ENTRY_SIZE * psp_load_u8(reg(R_S0) + 31);
   reg(R_S3) = psp_load_u8(reg(R_S2) + RESULT_ENTRY_KIND);
@@ -264,15 +258,7 @@ KIT_BODY(result_detail_page_draw) {
   reg(R_A2) = layout(LAYOUT_GAUGE_AFTER);
   reg(R_A3) = layout(LAYOUT_GAUGE_AFTER + 2);
   KIT_CALL_NOADDR(41, menu_gauge_draw);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S5, 24);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

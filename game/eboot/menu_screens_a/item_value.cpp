@@ -57,13 +57,12 @@ u32 page_count(u32 record) {
 // items' worth; the list byte is copied to +29 and the page +32 set to 0. The first worth loop is
 // 0x08877028, the scaling 0x08877068, the second loop 0x08877098, its store 0x088770d8 and the
 // end 0x088770dc. 16-byte frame: s0 +8 (a0), ra +12.
+constexpr kit::frame_layout ITEM_VALUE_INIT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(item_value_init, inner(0x08877028), inner(0x08877068), inner(0x08877098), inner(0x088770d8),
             inner(0x088770dc));
 KIT_BODY(item_value_init) {
   KIT_BEGIN(item_value_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ITEM_VALUE_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP, 0);
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_CLEARED, 0);
@@ -84,10 +83,7 @@ KIT_BODY(item_value_init) {
   KIT_LABEL(0x088770dc);
   psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_LIST_STEPS_SHOWN, psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_LIST_STEPS));
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_PAGE, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,15 +99,12 @@ KIT_BODY(item_value_init) {
 // (0x088773f8) and the confirm step (0x08877578); 0x088775d4 answers 0 and 0x088775d8 is the
 // common return. 32-byte frame: the sound's stack word +0, s0 +16 (the page count), s1 +20 (the
 // page before the turn), s2 +24 (a0), ra +28.
+constexpr kit::frame_layout ITEM_VALUE_UPDATE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(item_value_update, inner(0x08877250), inner(0x088772b0), inner(0x08877310), inner(0x088773c4),
             inner(0x088773f8), inner(0x08877578), inner(0x088775d4), inner(0x088775d8));
 KIT_BODY(item_value_update) {
   KIT_BEGIN(item_value_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ITEM_VALUE_UPDATE_FRAME);
   reg(R_S2) = reg(R_A0);
   PAGE_COUNTDOWN_TICK;
   if (kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_STATE_STEP)) >= 2) {
@@ -209,12 +202,7 @@ answer_no:
   reg(R_V0) = 0;
 out:
   KIT_LABEL(0x088775d8);  // the common return
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -244,17 +232,12 @@ out:
 // 320-byte frame: s0 +8 (the language), s1 +12, s2 +16, s3 +20, s4 +24 (a0), ra +28, the name
 // offsets at +32 (copied at 0x08877a80), the prompt offsets at +48 (copied at 0x08877674), the
 // text buffer at +64.
+constexpr kit::frame_layout ITEM_VALUE_DRAW_FRAME{320, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(item_value_draw, inner(0x08877674), inner(0x088776c8), inner(0x0887772c), inner(0x08877790),
             inner(0x088777c4), inner(0x088779e4), inner(0x08877a14), inner(0x08877a80));
 KIT_BODY(item_value_draw) {
   KIT_BEGIN(item_value_draw);
-  kit::frame_open(320);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ITEM_VALUE_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, NOTICE_DRAW_LAYER);
   reg(R_A0) = text_system();
@@ -380,14 +363,7 @@ KIT_BODY(item_value_draw) {
   NOTICE_MESSAGE(42, THIRD_FOOTER_FORMAT_ID);
   MENU_PRINTF(43, NOTICE_LABEL_END_X, s16_at(SECOND_COUNTER_Y), reg(R_V0),
               psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(320);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -54,11 +54,10 @@ u32 min_signed(u32 a, u32 b) { return kit::as_signed(a) < kit::as_signed(b) ? a 
 }  // namespace
 
 // 0x0887a838 pair_result_init: a0 = the NoticePanelState. s0 holds the record.
+constexpr kit::frame_layout PAIR_RESULT_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(pair_result_init) {
   KIT_ENTER(pair_result_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PAIR_RESULT_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   store16(NOTICE_PANEL_STATE_STEP, 0);
   store16(NOTICE_PANEL_STATE_CLEARED, 0);
@@ -88,10 +87,7 @@ KIT_BODY(pair_result_init) {
   } else {
     store16(NOTICE_PANEL_STATE_NEW_BEST, 0);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // A wait state: the timer runs down below 1, then the next state with its sound.
@@ -106,14 +102,13 @@ KIT_BODY(pair_result_init) {
 
 // 0x0887a950 pair_result_update: a0 = the NoticePanelState; v0 = 1 on the call that confirms the
 // page. s0 holds the record.
+constexpr kit::frame_layout PAIR_RESULT_UPDATE_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_ENTRIES(pair_result_update, inner(0x0887a99c), inner(0x0887a9fc), inner(0x0887aab0),
             inner(0x0887abc8), inner(0x0887ac28), inner(0x0887adb4), inner(0x0887ae20),
             inner(0x0887af0c), inner(0x0887af3c), inner(0x0887afa4), inner(0x0887afa8));
 KIT_BODY(pair_result_update) {
   KIT_BEGIN(pair_result_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(PAIR_RESULT_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::as_signed(field16(NOTICE_PANEL_STATE_COUNTDOWN)) > 0) store16(NOTICE_PANEL_STATE_COUNTDOWN, kit::sub(field16(NOTICE_PANEL_STATE_COUNTDOWN), 1));
   reg(R_V0) = psp_load_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP);
@@ -254,10 +249,7 @@ update_exit:
   reg(R_V0) = 0;
 update_return:
   KIT_LABEL(0x0887afa8);  // pair_result_update_return
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -293,19 +285,13 @@ u32 bar_length(u32 counted) {
 
 // 0x0887afb8 pair_result_draw: a0 = the NoticePanelState. s0 holds the record (in the closing
 // block the name line's x), s2 the MenuContext and, in network play, s1 the partner's name.
+constexpr kit::frame_layout PAIR_RESULT_DRAW_FRAME{PD_FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(pair_result_draw, inner(0x0887afec), inner(0x0887b0dc), inner(0x0887b12c),
             inner(0x0887b1c0), inner(0x0887b250), inner(0x0887b340), inner(0x0887b5a0),
             inner(0x0887b630), inner(0x0887b69c));
 KIT_BODY(pair_result_draw) {
   KIT_BEGIN(pair_result_draw);
-  kit::frame_open(PD_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PAIR_RESULT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = 6;  // pairs of halfwords
   reg(R_A1) = reg(R_SP) + PD_POSITIONS_COPY;
@@ -454,15 +440,7 @@ KIT_BODY(pair_result_draw) {
   PAGE_RIGHT_MESSAGE(39, 244, 178, PD_MSG_BEST);
   PAGE_RIGHT_MESSAGE(40, 244, 210, THIRD_FOOTER_LABEL_ID);
   PAGE_NUMBER(41, 244, 210, psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
-  kit::restore(R_RA, 28);
-  kit::restore(R_S5, 24);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(PD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -194,6 +194,7 @@ bool milestone_count(u32 n) {
 // 0x08874c58 quest_result_step: a0 = the NoticePanelState; v0 = 1 on the call that ends the
 // sequence. s0 holds the record, s1 the GameState (states 3, 19, 25, 29 and 34 reuse it), s2 the
 // local player object (state 29 reuses it); a0 holds the dispatched state.
+constexpr kit::frame_layout QUEST_RESULT_STEP_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(quest_result_step, inner(0x08874cb4), inner(0x08874cfc), inner(0x08874d1c),
             inner(0x08874d3c), inner(0x0887535c), inner(0x088753b4), inner(0x08875464),
             inner(0x088754bc), inner(0x08875558), inner(0x0887559c), inner(0x088755fc),
@@ -207,11 +208,7 @@ KIT_ENTRIES(quest_result_step, inner(0x08874cb4), inner(0x08874cfc), inner(0x088
             inner(0x088764dc), inner(0x088764e0), inner(0x0887655c));
 KIT_BODY(quest_result_step) {
   KIT_BEGIN(quest_result_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(QUEST_RESULT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = game_state();
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -743,12 +740,7 @@ tail_done:
   reg(R_V0) = 0;
 step_return:
   KIT_LABEL(0x0887655c);  // quest_result_step_return
-  kit::restore(R_RA, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

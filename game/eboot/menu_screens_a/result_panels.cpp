@@ -24,12 +24,10 @@ u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 // 0x0887941c text_draw_centered: a1 y, a2 a string (a0 is not read); lays the string out as the
 // one argument of the one-string format at x = 240 - 4 x its measured width (a signed 16-bit
 // value, not clamped). 16-byte frame: s0 +4 (the string), s1 +8 (y), ra +12.
+constexpr kit::frame_layout TEXT_DRAW_CENTERED_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(text_draw_centered) {
   KIT_BEGIN(text_draw_centered);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TEXT_DRAW_CENTERED_FRAME);
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -41,11 +39,7 @@ KIT_BODY(text_draw_centered) {
   reg(R_T0) = reg(R_S0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   KIT_CALL_NOADDR(2, text_printf_layout);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -61,10 +55,10 @@ KIT_BODY(text_draw_centered) {
 
 // 0x08879488 result_panels_draw: the result pages' background: linear texture filtering, then
 // the five boxes of style 64 (a0 is not read). 16-byte frame: ra +12.
+constexpr kit::frame_layout RESULT_PANELS_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(result_panels_draw) {
   KIT_BEGIN(result_panels_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESULT_PANELS_DRAW_FRAME);
   reg(R_A0) = menu_context();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, ge_texfilter_draw_by_kind);
@@ -73,9 +67,7 @@ KIT_BODY(result_panels_draw) {
   RESULT_BOX(4, RESULT_BOXES[2]);
   RESULT_BOX(5, RESULT_BOXES[3]);
   RESULT_BOX(6, RESULT_BOXES[4]);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -56,11 +56,10 @@ u32 bonus() { return psp_load_u32(psp_load_u32(quest_state() + QUEST_CONTEXT_REC
 // amount to pay +20: 0 unless record_mode46_check answers 1; then the base amount (doubled by the
 // local player's entry 49) plus twice the bonus unless network play's session flag says no.
 // 16-byte frame: s0 +8 (a0), ra +12.
+constexpr kit::frame_layout REWARD_BREAKDOWN_INIT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(reward_breakdown_init) {
   KIT_BEGIN(reward_breakdown_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(REWARD_BREAKDOWN_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP, 0);
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_CLEARED, 0);
@@ -81,10 +80,7 @@ KIT_BODY(reward_breakdown_init) {
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN,
                 kit::add(psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN), kit::mul(bonus(), 2)));
 out:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -94,13 +90,12 @@ out:
 // count into the GameState's second counter (0x0887692c) and the confirm step (0x08876a38);
 // 0x08876a94 answers 0 and 0x08876a98 is the common return. 32-byte frame: the sound's stack
 // word +0, s0 +24 (a0), ra +28.
+constexpr kit::frame_layout REWARD_BREAKDOWN_UPDATE_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
 KIT_ENTRIES(reward_breakdown_update, inner(0x08876778), inner(0x088767d8), inner(0x08876838), inner(0x08876898),
             inner(0x088768f8), inner(0x0887692c), inner(0x08876a38), inner(0x08876a94), inner(0x08876a98));
 KIT_BODY(reward_breakdown_update) {
   KIT_BEGIN(reward_breakdown_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(REWARD_BREAKDOWN_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   PAGE_COUNTDOWN_TICK;
   if (s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP) >= 7) goto answer_no;
@@ -151,10 +146,7 @@ answer_no:
   reg(R_V0) = 0;
 out:
   KIT_LABEL(0x08876a98);  // the common return
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -178,15 +170,12 @@ out:
 // base rows are worked out again from the QuestState each frame. 304-byte frame: s0 +0 (the
 // language), s1 +4 (a row's amount), s2 +8 (a0), ra +12, the name offsets at +16 (copied at
 // 0x08876edc), the prompt offsets at +32 (copied at 0x08876b24), the text buffer at +48.
+constexpr kit::frame_layout REWARD_BREAKDOWN_DRAW_FRAME{304, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(reward_breakdown_draw, inner(0x08876b24), inner(0x08876b78), inner(0x08876bdc), inner(0x08876c3c),
             inner(0x08876d18), inner(0x08876ddc), inner(0x08876e70), inner(0x08876edc));
 KIT_BODY(reward_breakdown_draw) {
   KIT_BEGIN(reward_breakdown_draw);
-  kit::frame_open(304);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(REWARD_BREAKDOWN_DRAW_FRAME);
   reg(R_S2) = reg(R_A0);
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, NOTICE_DRAW_LAYER);
   reg(R_A0) = text_system();
@@ -285,12 +274,7 @@ KIT_BODY(reward_breakdown_draw) {
   NOTICE_LABEL(37, NOTICE_LABEL_END_X, 178, MSG_FIRST_COUNTER);
   NOTICE_MESSAGE(38, MSG_AMOUNT_FORMAT);
   MENU_PRINTF(39, NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_BALANCE));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(304);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -36,16 +36,12 @@ u32 buffer() { return reg(R_SP) + FRAME_BUFFER; }
 
 // 0x0887a34c reward_deduction_page_draw: a0 = the NoticePanelState. s2 holds the record, s1 the
 // local player object, s0 the language, s3 the name box's x.
+constexpr kit::frame_layout REWARD_DEDUCTION_PAGE_DRAW_FRAME{FRAME, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(reward_deduction_page_draw, inner(0x0887a3e8), inner(0x0887a4a0), inner(0x0887a4f0),
             inner(0x0887a58c), inner(0x0887a654), inner(0x0887a6e8), inner(0x0887a754));
 KIT_BODY(reward_deduction_page_draw) {
   KIT_BEGIN(reward_deduction_page_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(REWARD_DEDUCTION_PAGE_DRAW_FRAME);
   reg(R_S2) = reg(R_A0);
   psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, NOTICE_DRAW_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -139,13 +135,7 @@ KIT_BODY(reward_deduction_page_draw) {
   KIT_CALL_NOADDR(26, text_put_wide_at);
   PAGE_RIGHT_MESSAGE(27, 244, 178, MSG_COUNTER);
   PAGE_NUMBER(28, 244, 178, psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ACCUMULATED));
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

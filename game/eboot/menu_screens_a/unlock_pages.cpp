@@ -74,6 +74,7 @@ u32 unlock_group(u32 condition) { return condition < 10 ? 0 : condition < 15 ? 1
 // included, answer 0. The case for a condition comes from the table at 0x0893182c: ten activity
 // ids, five tally-and-grade tests, four flag-and-count tests and eight flags; a failing test ends
 // at 0x08878b4c, every case returns through 0x08878b50. 16-byte frame: s0 +8 (a1), ra +12.
+constexpr kit::frame_layout UNLOCK_CONDITION_MET_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(unlock_condition_met, inner(0x08878618), inner(0x08878640), inner(0x08878668), inner(0x08878690),
             inner(0x088786b8), inner(0x088786e0), inner(0x08878708), inner(0x08878730), inner(0x08878758),
             inner(0x08878780), inner(0x088787a8), inner(0x088787fc), inner(0x08878850), inner(0x088788a4),
@@ -82,9 +83,7 @@ KIT_ENTRIES(unlock_condition_met, inner(0x08878618), inner(0x08878640), inner(0x
             inner(0x08878aec), inner(0x08878b0c), inner(0x08878b2c), inner(0x08878b4c), inner(0x08878b50));
 KIT_BODY(unlock_condition_met) {
   KIT_BEGIN(unlock_condition_met);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(UNLOCK_CONDITION_MET_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, grid_flag_word_test);
@@ -125,10 +124,7 @@ fails:
   reg(R_V0) = 0;
 out:
   KIT_LABEL(0x08878b50);  // unlock_condition_return
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -140,13 +136,11 @@ out:
 // 0x08878b60 unlock_any_pending: a0 passed on; v0 = 1 at the first of the 27 conditions newly
 // met, else 0. 16-byte frame: s0 +4 (the condition), s1 +8 (a0), ra +12; the loop head is
 // 0x08878b7c.
+constexpr kit::frame_layout UNLOCK_ANY_PENDING_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(unlock_any_pending, inner(0x08878b7c));
 KIT_BODY(unlock_any_pending) {
   KIT_BEGIN(unlock_any_pending);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(UNLOCK_ANY_PENDING_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = 0;
   KIT_LABEL(0x08878b7c);  // a condition
@@ -161,11 +155,7 @@ KIT_BODY(unlock_any_pending) {
   }
   reg(R_V0) = 0;
 out:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -187,16 +177,11 @@ out:
 // 0x08878ce8 keeps the condition in s0, the ones shown in s1 and y in s2), the prompt and the
 // timeout of +172, and the closing line below the listed ones. 288-byte frame: s0 +8, s1 +12,
 // s2 +16, s3 +20, s4 +24 (a0), ra +28, the text buffer at +32.
+constexpr kit::frame_layout UNLOCK_NOTICE_PAGE_DRAW_FRAME{288, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(unlock_notice_page_draw, inner(0x08878ce8));
 KIT_BODY(unlock_notice_page_draw) {
   KIT_BEGIN(unlock_notice_page_draw);
-  kit::frame_open(288);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(UNLOCK_NOTICE_PAGE_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   NOTICE_PANEL_OPEN(1);
   NOTICE_MESSAGE(2, RESULT_TITLE_MESSAGE_ID);
@@ -233,14 +218,7 @@ KIT_BODY(unlock_notice_page_draw) {
   reg(R_A0) = reg(R_SP) + 32;
   KIT_CALL_NOADDR(21, sprintf);
   UNLOCK_CENTERED(22, reg(R_S2), reg(R_SP) + 32);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(288);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
