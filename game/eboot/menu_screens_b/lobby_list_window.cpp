@@ -107,15 +107,11 @@ u32 entry_index() {
 // and 0x088f525c: v1 the count, a0 the destination, a1 the source) for the bottom strip, and
 // ends with the selected entry's comment (0x088f543c). 160-byte frame: the label attributes +16,
 // the offsets +24 and +40, s0 +112 (a0), s1 +116, s2 +120, s3 +124, ra +128.
+constexpr kit::frame_layout FRAME_OF_LOBBY_LIST_WINDOW_DRAW{160, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_S3, 124}, {R_RA, 128}}};
 KIT_ENTRIES(lobby_list_window_draw, inner(0x088f4f0c), inner(0x088f5220), inner(0x088f525c), inner(0x088f543c));
 KIT_BODY(lobby_list_window_draw) {
   KIT_BEGIN(lobby_list_window_draw);
-  kit::frame_open(160);
-  kit::save(R_S0, 112);
-  kit::save(R_S1, 116);
-  kit::save(R_S2, 120);
-  kit::save(R_S3, 124);
-  kit::save(R_RA, 128);
+  KIT_FRAME_OPEN(FRAME_OF_LOBBY_LIST_WINDOW_DRAW);
   reg(R_S0) = reg(R_A0);
   for (u32 k = 0; k < 5; ++k) psp_store_u8(reg(R_SP) + FRAME_ATTRIBUTES + k, 5);
   if (byte_of(LOBBY_LIST_WINDOW_SORT_MODE) != 0)
@@ -276,13 +272,7 @@ KIT_BODY(lobby_list_window_draw) {
     reg(R_A3) = reg(R_S3) + RECORD_SHEET_TAG_TEXT;
     KIT_CALL_NOADDR(51, text_put_wide_at);
   }
-  kit::restore(R_S0, 112);
-  kit::restore(R_S1, 116);
-  kit::restore(R_S2, 120);
-  kit::restore(R_S3, 124);
-  kit::restore(R_RA, 128);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -76,6 +76,7 @@ void add_marked(u32 by) {
 // 0x088f2224 member_request_screen: a0 = the LobbyListWindow, a1 = the buttons; v0 = START of the
 // buttons ORed with 0x2000 in the frame the player leaves. s0 holds the window, s1 the buttons,
 // s2 the close bit and s3 the row in the send loop.
+constexpr kit::frame_layout MEMBER_REQUEST_SCREEN_FRAME{48, {{R_RA, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(member_request_screen, inner(0x088f2274), inner(0x088f228c), inner(0x088f24d8),
             inner(0x088f25a8), inner(0x088f2630), inner(0x088f268c), inner(0x088f2764),
             inner(0x088f27e0), inner(0x088f2860), inner(0x088f28e0), inner(0x088f2958),
@@ -84,12 +85,7 @@ KIT_ENTRIES(member_request_screen, inner(0x088f2274), inner(0x088f228c), inner(0
             inner(0x088f2ae8), inner(0x088f2aec));
 KIT_BODY(member_request_screen) {
   KIT_BEGIN(member_request_screen);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(MEMBER_REQUEST_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = 0;
@@ -252,13 +248,7 @@ start_only:
   reg(R_V0) = reg(R_S1) & PAD_START;
 done:
   KIT_LABEL(0x088f2aec);
-  kit::restore(R_RA, 40);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

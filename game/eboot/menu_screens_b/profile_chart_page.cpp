@@ -64,16 +64,11 @@ u32 scaled(u32 v) {
 // the step) and the eleven bars (set up at 0x088f7488, the loop head 0x088f7498, s3 the bar).
 // 112-byte frame: the stack word +0, the colour and scale copies +16 and +60, s0 +80 (a0), s1
 // +84 (a1), s2 +88 (a2), s3 +92, s4 +96 (the maximum), ra +100.
+constexpr kit::frame_layout PROFILE_PAGE_CHART_DRAW_FRAME{112, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_RA, 100}}};
 KIT_ENTRIES(profile_page_chart_draw, inner(0x088f73ec), inner(0x088f7488), inner(0x088f7498));
 KIT_BODY(profile_page_chart_draw) {
   KIT_BEGIN(profile_page_chart_draw);
-  kit::frame_open(112);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_S3, 92);
-  kit::save(R_S4, 96);
-  kit::save(R_RA, 100);
+  KIT_FRAME_OPEN(PROFILE_PAGE_CHART_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -186,14 +181,7 @@ KIT_BODY(profile_page_chart_draw) {
     }
     KIT_CALL_NOADDR(22, text_printf);
   }
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S4, 96);
-  kit::restore(R_RA, 100);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

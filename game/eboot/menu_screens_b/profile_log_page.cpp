@@ -151,6 +151,7 @@ void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
 // the row count is stored, the scroll marks drawn, and the frame released. 0x088f7720 clears
 // offset table A and 0x088f7730 sets the walk up. 384-byte frame (profile_log.h): s0-s7 and fp
 // +24 to +56, ra +60. The calls are numbered by block: 1bbn.
+constexpr kit::frame_layout PROFILE_PAGE_LOG_DRAW_FRAME{PROFILE_LOG_FRAME, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52}, {R_FP, 56}, {R_RA, PROFILE_LOG_FRAME_RA}}};
 KIT_ENTRIES(profile_page_log_draw, inner(0x088f7720), inner(0x088f7730), inner(0x088f7760), inner(0x088f781c),
             inner(0x088f79f0), inner(0x088f7a90), inner(0x088f7ac0), inner(0x088f7b94), inner(0x088f7c48),
             inner(0x088f7cec), inner(0x088f7de0), inner(0x088f7df4), inner(0x088f7e68), inner(0x088f7e6c),
@@ -163,17 +164,7 @@ KIT_ENTRIES(profile_page_log_draw, inner(0x088f7720), inner(0x088f7730), inner(0
             inner(0x088f8f6c), inner(0x088f8f70));
 KIT_BODY(profile_page_log_draw) {
   KIT_BEGIN(profile_page_log_draw);
-  kit::frame_open(PROFILE_LOG_FRAME);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 32);
-  kit::save(R_S3, 36);
-  kit::save(R_S4, 40);
-  kit::save(R_S5, 44);
-  kit::save(R_S6, 48);
-  kit::save(R_S7, 52);
-  kit::save(R_FP, 56);
-  kit::save(R_RA, PROFILE_LOG_FRAME_RA);
+  KIT_FRAME_OPEN(PROFILE_PAGE_LOG_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_FP) = reg(R_A1);
   reg(R_S5) = reg(R_A2);
@@ -570,18 +561,7 @@ next_entry:
       kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + LOBBY_LIST_WINDOW_ROW_COUNT)))) {
     LOG_SCROLL_MARK(1292, 245, 4);
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_S5, 44);
-  kit::restore(R_S6, 48);
-  kit::restore(R_S7, 52);
-  kit::restore(R_FP, 56);
-  kit::restore(R_RA, PROFILE_LOG_FRAME_RA);
-  kit::frame_close(PROFILE_LOG_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -80,15 +80,11 @@ u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 // 0x088f6a20 and the value rows 0x088f6b90 (s3 the index), the comment 0x088f6f34 (s3 the
 // cell). 48-byte frame: the icon's stack word +0, the glyph string +16, s0 +20 (a1), s1 +24
 // (a0), s2 +28 (a2), s3 +32, ra +36.
+constexpr kit::frame_layout PROFILE_PAGE_SUMMARY_DRAW_FRAME{48, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_RA, 36}}};
 KIT_ENTRIES(profile_page_summary_draw, inner(0x088f6a20), inner(0x088f6b90), inner(0x088f6f34));
 KIT_BODY(profile_page_summary_draw) {
   KIT_BEGIN(profile_page_summary_draw);
-  kit::frame_open(48);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_S2, 28);
-  kit::save(R_S3, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(PROFILE_PAGE_SUMMARY_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A2);
@@ -212,13 +208,7 @@ KIT_BODY(profile_page_summary_draw) {
   SUMMARY_MESSAGE(59, MSG_COUNT);
   SUMMARY_PRINT(60, 408, 226, reg(R_V0));
   MENU_PRINTF(61, 422, 226, ROW_VALUE_FORMAT, psp_load_u32(reg(R_S0) + RECORD_SHEET_COUNT) / 100);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -68,6 +68,7 @@ u32 groups_of_nine(u32 count) { return static_cast<u32>(kit::as_signed(kit::add(
 // joins 0x088f6580, 0x088f6710 and 0x088f682c; the arrival search 0x088f685c; the page choice
 // 0x088f6888 / 0x088f688c. 32-byte frame: s0 +0, s1 +4, s2 +8 (the style), s3 +12 (a1), s4 +16
 // (a0), s5 +20 (a2), s6 +24, ra +28.
+constexpr kit::frame_layout PROFILE_VIEWER_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(profile_viewer_draw, inner(0x088f6544), inner(0x088f6580), inner(0x088f6680), inner(0x088f6710),
             inner(0x088f679c), inner(0x088f67ec), inner(0x088f682c), inner(0x088f685c), inner(0x088f6888),
             inner(0x088f688c), inner(0x088f68b0), inner(0x088f68c8), inner(0x088f68e0), inner(0x088f68f8),
@@ -75,15 +76,7 @@ KIT_ENTRIES(profile_viewer_draw, inner(0x088f6544), inner(0x088f6580), inner(0x0
             inner(0x088f6980), inner(0x088f6984));
 KIT_BODY(profile_viewer_draw) {
   KIT_BEGIN(profile_viewer_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(PROFILE_VIEWER_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S5) = reg(R_A2);
@@ -223,16 +216,7 @@ arrival:
 tail:
   KIT_LABEL(0x088f6984);
   psp_store_u8(kit::sub(kit::add(reg(R_S4), reg(R_V1)), 0x58D5), reg(R_S5) & 0xFF);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

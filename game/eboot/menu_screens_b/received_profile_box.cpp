@@ -105,6 +105,7 @@ void view_cursors_cleared() {
 
 // 0x088f2b0c received_profile_box: a0 = the LobbyListWindow, a1 = the buttons; v0 = the START bit
 // of the buttons. s0 holds the window, s1 the buttons, s2 the loop index and s3 a count.
+constexpr kit::frame_layout RECEIVED_PROFILE_BOX_FRAME{40, {{R_RA, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(received_profile_box, inner(0x088f2ba4), inner(0x088f2bec), inner(0x088f2c24),
             inner(0x088f2cb0), inner(0x088f2d18), inner(0x088f2d64), inner(0x088f2d7c),
             inner(0x088f2d80), inner(0x088f2db0), inner(0x088f2de0), inner(0x088f2e88),
@@ -114,12 +115,7 @@ KIT_ENTRIES(received_profile_box, inner(0x088f2ba4), inner(0x088f2bec), inner(0x
             inner(0x088f3670), inner(0x088f3674));
 KIT_BODY(received_profile_box) {
   KIT_BEGIN(received_profile_box);
-  kit::frame_open(40);
-  kit::save(R_RA, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(RECEIVED_PROFILE_BOX_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if (wbyte(LOBBY_LIST_WINDOW_STATE) == 4) goto state_4;
@@ -325,13 +321,7 @@ result:
   KIT_LABEL(0x088f3670);
   reg(R_V0) = reg(R_V0) & PAD_START;
   KIT_LABEL(0x088f3674);
-  kit::restore(R_RA, 32);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(40);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

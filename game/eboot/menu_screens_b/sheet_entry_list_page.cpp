@@ -74,13 +74,15 @@ u32 row_marker(u32 shift) { return (psp_load_u8(reg(R_S3) + SHEET_LIST_ENTRY_FLA
     KIT_CALL_NOADDR(N##1, ui_sprite_draw);                          \
   }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA{32, {{R_RA, 28}}};
+
 // 0x088fc088 sheet_entry_row_draw: a0 the RecordSheetView, a1 x, a2 y, a3 the RecordSheet, t0
 // the entry index. s0 holds the view, s1 x, s2 y, s3 the entry, s4 its index, s5 a text, s6 the
 // view's text buffer. 32-byte frame: s0..s6 at +0..+24, ra +28.
 KIT_BODY(sheet_entry_row_draw) {
   KIT_ENTER(sheet_entry_row_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_RA);
   for (u32 i = 0; i <= 6; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -123,9 +125,7 @@ KIT_BODY(sheet_entry_row_draw) {
     }
   }
   for (u32 i = 0; i <= 6; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 #undef ROW_MARKER
@@ -141,8 +141,7 @@ KIT_BODY(sheet_entry_row_draw) {
 KIT_ENTRIES(sheet_entry_list_page_draw, inner(0x088face0));
 KIT_BODY(sheet_entry_list_page_draw) {
   KIT_BEGIN(sheet_entry_list_page_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_RA);
   for (u32 i = 0; i <= 5; ++i) kit::save(R_S0 + static_cast<int>(i), 4 + 4 * i);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -182,9 +181,7 @@ KIT_BODY(sheet_entry_list_page_draw) {
     SHEET_PAGE_COUNTER(4, reg(R_S0), LOBBY_LIST_WINDOW_ENTRY_PAGES);
   }
   for (u32 i = 0; i <= 5; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 + 4 * i);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -41,10 +41,11 @@ u32 view_byte(u32 view, u32 field) { return psp_load_u8(view + field); }
 // theme. Registers across the cells (picked): s0 the sheet, s1/s2 the test mask's low and high
 // words, s3 the column, s4 the current cell's icon address. 0x088fa85c is the head of the row
 // loop (the row and the icon row in the frame), 0x088fa884 the body of the cell loop.
+constexpr kit::frame_layout SHEET_FLAG_GRID_PAGE_DRAW_FRAME{FRAME, {}};
 KIT_ENTRIES(sheet_flag_grid_page_draw, inner(0x088fa85c), inner(0x088fa884));
 KIT_BODY(sheet_flag_grid_page_draw) {
   KIT_BEGIN(sheet_flag_grid_page_draw);
-  kit::frame_open(FRAME);
+  KIT_FRAME_OPEN(SHEET_FLAG_GRID_PAGE_DRAW_FRAME);
   sheet_page::save_registers(8);
   psp_store_u32(reg(R_SP) + FRAME_VIEW, reg(R_A0));
   psp_store_u32(reg(R_SP) + FRAME_THEME, reg(R_A2));
@@ -126,8 +127,7 @@ KIT_BODY(sheet_flag_grid_page_draw) {
   MENU_PRINTF(16, 188, 182, SHEET_PAGE_COUNTER_FORMAT,
               kit::add(view_byte(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_VIEW_TOGGLE), 1));
   sheet_page::restore_registers(8);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -135,15 +135,10 @@ KIT_BODY(sheet_flag_grid_page_draw) {
 // negative value for an unset cell, t0 the theme. The box, then for a set flag its name, a rule,
 // the coloured cell with the cursor cell's icon and the description. 32-byte frame (picked):
 // s0 the view, s1 x, s2 y, s3 the bit, s4 the theme at +8 to +24, ra +28.
+constexpr kit::frame_layout SHEET_FLAG_DETAIL_DRAW_FRAME{32, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_BODY(sheet_flag_detail_draw) {
   KIT_BEGIN(sheet_flag_detail_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SHEET_FLAG_DETAIL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -196,14 +191,7 @@ KIT_BODY(sheet_flag_detail_draw) {
     reg(R_A0) = text_system();
     KIT_CALL_NOADDR(11, text_printf_layout);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -102,12 +102,13 @@ u32 slot_item(u32 slot) {
 // the row, s4 the column, s3 = 5 x row, s2 y, s1 x, s0 the id's address, s6 the row's ids. The
 // value rows: fp the row, s4 y, s2 the bar's y, s3 = sheet + 18 x row, s1 = sheet + 4 x row, s6
 // and s7 the thresholds' addresses, s5 the bar piece and s0 its x.
+constexpr kit::frame_layout SHEET_ITEM_GRID_PAGE_DRAW_FRAME{FRAME, {}};
 KIT_ENTRIES(sheet_item_grid_page_draw, inner(0x088f9f9c), inner(0x088fa084), inner(0x088fa0a8), inner(0x088fa100),
             inner(0x088fa110), inner(0x088fa164), inner(0x088fa178), inner(0x088fa1f0), inner(0x088fa1fc),
             inner(0x088fa314), inner(0x088fa374), inner(0x088fa468), inner(0x088fa4b4));
 KIT_BODY(sheet_item_grid_page_draw) {
   KIT_BEGIN(sheet_item_grid_page_draw);
-  kit::frame_open(FRAME);
+  KIT_FRAME_OPEN(SHEET_ITEM_GRID_PAGE_DRAW_FRAME);
   sheet_page::save_registers(24);
   psp_store_u32(reg(R_SP) + FRAME_VIEW, reg(R_A0));
   psp_store_u32(reg(R_SP) + FRAME_SHEET, reg(R_A1));
@@ -271,8 +272,7 @@ KIT_BODY(sheet_item_grid_page_draw) {
   }
   KIT_CALL_NOADDR(28, sheet_item_detail_draw);
   sheet_page::restore_registers(24);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -280,14 +280,10 @@ KIT_BODY(sheet_item_grid_page_draw) {
 // negative value for an empty slot, t0 the theme. The box, then for an item its name, icon, a
 // rule, its grade line in the grade's colour and its description. 32-byte frame: s0 x, s1 y, s2
 // the id, s3 the theme (picked) at +12 to +24, ra +28.
+constexpr kit::frame_layout SHEET_ITEM_DETAIL_DRAW_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_BODY(sheet_item_detail_draw) {
   KIT_BEGIN(sheet_item_detail_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SHEET_ITEM_DETAIL_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -339,13 +335,7 @@ KIT_BODY(sheet_item_detail_draw) {
     reg(R_A0) = text_system();
     KIT_CALL_NOADDR(15, text_printf_layout);
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -60,12 +60,13 @@ u32 entry_u8(u32 field) { return psp_load_u8(reg(R_S2) + field); }
 // the entry, s3 the address of V[language] (then the level icons' x, s0 the level, s4 the icons
 // drawn, s5 their x offset, s1 the address of V[language]), the bit list s1 the index and s3
 // the y offset; s4 counts the left box's labels (picked).
+constexpr kit::frame_layout FRAME_OF_SHEET_NAMED_ENTRY_PAGE_DRAW{FRAME, {}};
 KIT_ENTRIES(sheet_named_entry_page_draw, inner(0x088f90a0), inner(0x088f90c8), inner(0x088f90f0), inner(0x088f957c),
             inner(0x088f9628), inner(0x088f966c), inner(0x088f96b0), inner(0x088f96b4), inner(0x088f9ca4),
             inner(0x088f9cc0), inner(0x088f9cf8), inner(0x088f9d8c), inner(0x088f9e84), inner(0x088f9ec8));
 KIT_BODY(sheet_named_entry_page_draw) {
   KIT_BEGIN(sheet_named_entry_page_draw);
-  kit::frame_open(FRAME);
+  KIT_FRAME_OPEN(FRAME_OF_SHEET_NAMED_ENTRY_PAGE_DRAW);
   sheet_page::save_registers(24);
   reg(R_S5) = reg(R_A0);
   reg(R_S7) = reg(R_A1);
@@ -274,8 +275,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
   }
   KIT_LABEL(0x088f9ec8);  // the return
   sheet_page::restore_registers(24);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

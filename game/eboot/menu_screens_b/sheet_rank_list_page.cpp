@@ -114,6 +114,7 @@ u32 sheet() { return psp_load_u32(reg(R_SP) + FRAME_SHEET); }
 // counter (entry, list step or rank); s3 the row's y; s4 the rows drawn; s5 a bar piece's x or an
 // icon digit; s6 the listed entry or a rank's packed word; s7 the selected entry's first words;
 // fp the icon codes still to draw. 96-byte frame (FRAME_* above).
+constexpr kit::frame_layout SHEET_RANK_LIST_PAGE_DRAW_FRAME{96, {{R_RA, 92}, {R_FP, 88}}};
 KIT_ENTRIES(sheet_rank_list_page_draw, inner(0x088fb484), inner(0x088fb51c), inner(0x088fb558),
             inner(0x088fb5b8), inner(0x088fb5c8), inner(0x088fb638), inner(0x088fb674), inner(0x088fb6f8),
             inner(0x088fb774), inner(0x088fb938), inner(0x088fb9a0), inner(0x088fb9e8), inner(0x088fba10),
@@ -122,9 +123,7 @@ KIT_ENTRIES(sheet_rank_list_page_draw, inner(0x088fb484), inner(0x088fb51c), inn
             inner(0x088fbc10));
 KIT_BODY(sheet_rank_list_page_draw) {
   KIT_BEGIN(sheet_rank_list_page_draw);
-  kit::frame_open(96);
-  kit::save(R_RA, 92);
-  kit::save(R_FP, 88);
+  KIT_FRAME_OPEN(SHEET_RANK_LIST_PAGE_DRAW_FRAME);
   for (u32 i = 0; i <= 7; ++i) kit::save(R_S0 + static_cast<int>(i), 44 + 4 * i);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_SP) + FRAME_SHEET, reg(R_A1));
@@ -274,10 +273,7 @@ KIT_BODY(sheet_rank_list_page_draw) {
   }
   KIT_LABEL(0x088fbc10);  // the frame released
   for (u32 i = 0; i <= 7; ++i) kit::restore(R_S0 + static_cast<int>(i), 44 + 4 * i);
-  kit::restore(R_FP, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -41,14 +41,11 @@ u32 row_attribute(u32 state) { return state == 1 ? 0 : state == 2 ? 5 : 9; }
 // byte; a0 is not read). The window of layout 0x089b8560 in draw layer 10, text layer 1, the rows
 // whose state is not 0 (the row loop 0x088f6248: s0 the row, s1 its index), the rule and the
 // hints. 32-byte frame: s0 +16, s1 +20, s2 +24 (a1), ra +28; the window's stack word at +0.
+constexpr kit::frame_layout THREE_ROW_PANEL_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(three_row_panel_draw, inner(0x088f6248));
 KIT_BODY(three_row_panel_draw) {
   KIT_BEGIN(three_row_panel_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(THREE_ROW_PANEL_DRAW_FRAME);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = kit::sext8(reg(R_A2) & 0xFF);
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, 10);
@@ -101,12 +98,7 @@ KIT_BODY(three_row_panel_draw) {
   MENU_SET_ATTR(12, 0);
   PANEL_HINT(13, THREE_ROW_PANEL_MSG_HINT_1, panel_x() + 28, panel_y() + 73);
   PANEL_HINT(14, THREE_ROW_PANEL_MSG_HINT_2, panel_x() + 98, panel_y() + 73);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -62,15 +62,12 @@ u32 field_rect(u32 k, u32 part) { return kit::sext16(psp_load_u16(EDIT_FIELDS + 
 // 0x088f56b8 profile_title_edit_draw: a1 = the ProfileRecord, a2 = the field being edited. s0
 // holds the record, s1 the field, s2 the field or comment cell in the loops; the comment's
 // two-halfword string lies at sp + 16.
+constexpr kit::frame_layout PROFILE_TITLE_EDIT_DRAW_FRAME{48, {{R_RA, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(profile_title_edit_draw, inner(0x088f56e8), inner(0x088f5740), inner(0x088f585c),
             inner(0x088f5a90));
 KIT_BODY(profile_title_edit_draw) {
   KIT_BEGIN(profile_title_edit_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 32);
-  kit::save(R_S2, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(PROFILE_TITLE_EDIT_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, 11);
@@ -137,12 +134,7 @@ KIT_BODY(profile_title_edit_draw) {
   EDIT_TEXT(14, TITLE_EDIT_DRAWS_MSG_HINT_1, edit_x() + 70, edit_y() + 145);
   EDIT_TEXT(15, TITLE_EDIT_DRAWS_MSG_HINT_2, edit_x() + 140, edit_y() + 145);
   EDIT_TEXT(16, MSG_HINT_VIEW, edit_x() + 210, edit_y() + 145);
-  kit::restore(R_RA, 32);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -172,18 +164,13 @@ u32 word_entry(u32 n) {
 
 // 0x088f5c88 title_word_list_draw: a0 = the LobbyListWindow, a1 = the seen-word bit set. s0 holds
 // the window, s1 the bit set, s2 the row and s3 the number of rows.
+constexpr kit::frame_layout TITLE_WORD_LIST_DRAW_FRAME{LIST_FRAME, {{R_RA, 356}, {R_S4, 352}, {R_S3, 348}, {R_S2, 344}, {R_S1, 340}, {R_S0, 336}}};
 KIT_ENTRIES(title_word_list_draw, inner(0x088f5dd4), inner(0x088f5e48), inner(0x088f5e60),
             inner(0x088f5e94), inner(0x088f5e98), inner(0x088f5fa8), inner(0x088f6000),
             inner(0x088f6004), inner(0x088f6198));
 KIT_BODY(title_word_list_draw) {
   KIT_BEGIN(title_word_list_draw);
-  kit::frame_open(LIST_FRAME);
-  kit::save(R_RA, 356);
-  kit::save(R_S4, 352);
-  kit::save(R_S3, 348);
-  kit::save(R_S2, 344);
-  kit::save(R_S1, 340);
-  kit::save(R_S0, 336);
+  KIT_FRAME_OPEN(TITLE_WORD_LIST_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   for (u32 i = 0; i < LAYOUT_BYTES; ++i) psp_store_u8(reg(R_SP) + L_COPY + i, psp_load_u8(TITLE_EDIT_DRAWS_LIST_LAYOUT + i));
@@ -299,14 +286,7 @@ description:
   KIT_CALL_NOADDR(12, text_printf);
 list_end:
   KIT_LABEL(0x088f6198);  // the shared end
-  kit::restore(R_RA, 356);
-  kit::restore(R_S4, 352);
-  kit::restore(R_S3, 348);
-  kit::restore(R_S2, 344);
-  kit::restore(R_S1, 340);
-  kit::restore(R_S0, 336);
-  kit::frame_close(LIST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
