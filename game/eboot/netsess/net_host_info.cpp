@@ -75,13 +75,11 @@ KIT_BODY(netmsg_send_host_data) {
 // 0x088b13b8 netsess_on_host_info: handles received kind 5. A flagged message is answered with
 // kind 7 (once per announcement while the announcement job runs, else always with event 20);
 // an unflagged one records its sender unless an announcement has been answered.
+constexpr kit::frame_layout NETSESS_ON_HOST_INFO_FRAME{HANDLER_FRAME, {{R_RA, 236}, {R_S0, 232}, {R_S1, 228}}};
 KIT_ENTRIES(netsess_on_host_info);
 KIT_BODY(netsess_on_host_info) {
   KIT_BEGIN(netsess_on_host_info);
-  kit::frame_open(HANDLER_FRAME);
-  kit::save(R_RA, 236);
-  kit::save(R_S0, 232);
-  kit::save(R_S1, 228);
+  KIT_FRAME_OPEN(NETSESS_ON_HOST_INFO_FRAME);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S0) = reg(R_V0);
   if (psp_load_u8(net_job(NET_JOB_ANNOUNCE) + NET_JOB_ACTIVE) == 0) {

@@ -46,14 +46,11 @@ KIT_BODY(netmsg_send_member_list) {
 // entry is read into a scratch record and dropped. 224-byte frame: the entry's index byte at
 // sp+0, the scratch NetMember at sp+8, s2 (the record) at +212, s1 (entry count so far) at +216,
 // s0 (the cursor) at +220, ra at +208.
+constexpr kit::frame_layout NETSESS_ON_MEMBER_LIST_FRAME{224, {{R_RA, 208}, {R_S2, 212}, {R_S1, 216}, {R_S0, 220}}};
 KIT_ENTRIES(netsess_on_member_list, inner(0x088b29f4), inner(0x088b2a88));
 KIT_BODY(netsess_on_member_list) {
   KIT_BEGIN(netsess_on_member_list);
-  kit::frame_open(224);
-  kit::save(R_RA, 208);
-  kit::save(R_S2, 212);
-  kit::save(R_S1, 216);
-  kit::save(R_S0, 220);
+  KIT_FRAME_OPEN(NETSESS_ON_MEMBER_LIST_FRAME);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_A0) = NET_RECEIVED_LIST + NET_MEMBER_LIST_OWN_INDEX;
   reg(R_A1) = reg(R_V0);
@@ -89,12 +86,7 @@ KIT_BODY(netsess_on_member_list) {
   }
   KIT_LABEL(0x088b2a88);  // netsess_on_member_list_done
   psp_store_u8(NET_LIST_RECEIVED, 1);
-  kit::restore(R_S0, 220);
-  kit::restore(R_S1, 216);
-  kit::restore(R_S2, 212);
-  kit::restore(R_RA, 208);
-  kit::frame_close(224);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

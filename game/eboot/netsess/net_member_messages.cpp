@@ -33,11 +33,11 @@ KIT_BODY(netmsg_send_join_answer) {
 
 // 0x088af6ec netsess_on_member_leave: a member's message without payload removes it. 16-byte
 // frame: the sender's slot at sp+0, ra at +12.
+constexpr kit::frame_layout NETSESS_ON_MEMBER_LEAVE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(netsess_on_member_leave);
 KIT_BODY(netsess_on_member_leave) {
   KIT_BEGIN(netsess_on_member_leave);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NETSESS_ON_MEMBER_LEAVE_FRAME);
   reg(R_A0) = reg(R_SP);
   reg(R_A1) = 0;
   reg(R_A2) = 8;
@@ -54,20 +54,17 @@ KIT_BODY(netsess_on_member_leave) {
       KIT_CALL_NOADDR(5, net_host_lost_forward);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088af75c netsess_on_member_update: a member's new large field. 184-byte frame: the block at
 // sp+0, the sender's slot at sp+168, s0 (the cursor) at +176, ra at +180.
+constexpr kit::frame_layout NETSESS_ON_MEMBER_UPDATE_FRAME{184, {{R_RA, 180}, {R_S0, 176}}};
 KIT_ENTRIES(netsess_on_member_update);
 KIT_BODY(netsess_on_member_update) {
   KIT_BEGIN(netsess_on_member_update);
-  kit::frame_open(184);
-  kit::save(R_RA, 180);
-  kit::save(R_S0, 176);
+  KIT_FRAME_OPEN(NETSESS_ON_MEMBER_UPDATE_FRAME);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = reg(R_SP);
@@ -91,10 +88,7 @@ KIT_BODY(netsess_on_member_update) {
       KIT_CALL_NOADDR(7, netsess_member_update_store);
     }
   }
-  kit::restore(R_S0, 176);
-  kit::restore(R_RA, 180);
-  kit::frame_close(184);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -126,17 +126,15 @@ KIT_BODY(netsess_event_listener_set) {
 }
 
 // 0x088b0c68 netsess_term -> v0 0. Only the hook goes; the socket is closed by the leave job.
+constexpr kit::frame_layout NETSESS_TERM_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(netsess_term);
 KIT_BODY(netsess_term) {
   KIT_BEGIN(netsess_term);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NETSESS_TERM_FRAME);
   reg(R_A0) = net_event_hook::address;
   KIT_CALL_NOADDR(1, net_handler_unregister);
   reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,14 +48,11 @@ void own_member_record(u32 to) {
 // 0x088b3778 netsess_request_by_state: a0 NetHostRequest (s0), a1 callback (s1), a2 user word
 // (s2) -> v0 0 on every path that starts or refuses. Frame 256: the own member record at +16,
 // the announcement's header copy at +216, s0 +240, s1 +244, s2 +248, ra +252.
+constexpr kit::frame_layout NETSESS_REQUEST_BY_STATE_FRAME{256, {{R_RA, 252}, {R_S2, 248}, {R_S1, 244}, {R_S0, 240}}};
 KIT_ENTRIES(netsess_request_by_state, inner(0x088b37d0), inner(0x088b37e0), inner(0x088b3a20));
 KIT_BODY(netsess_request_by_state) {
   KIT_BEGIN(netsess_request_by_state);
-  kit::frame_open(256);
-  kit::save(R_RA, 252);
-  kit::save(R_S2, 248);
-  kit::save(R_S1, 244);
-  kit::save(R_S0, 240);
+  KIT_FRAME_OPEN(NETSESS_REQUEST_BY_STATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -112,12 +109,7 @@ start:
   KIT_LABEL(0x088b3a20);  // return at once: v0 holds the entry jumped through
   reg(R_V0) = 0x088b3a20;
 out:
-  kit::restore(R_S0, 240);
-  kit::restore(R_S1, 244);
-  kit::restore(R_S2, 248);
-  kit::restore(R_RA, 252);
-  kit::frame_close(256);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -132,15 +124,11 @@ KIT_BODY(netsess_status_copy) {
 // 0x088b3a68 netsess_join_start: a0 the target's NetStatusRecord (s0), a1 the join parameter
 // record (s1), a2 callback (s2), a3 user word (s3) -> v0 0 on every path that claims or
 // reports. Frame 32: s3 +12, s0 +16, s1 +20, s2 +24, ra +28.
+constexpr kit::frame_layout NETSESS_JOIN_START_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {R_S3, 12}}};
 KIT_ENTRIES(netsess_join_start, inner(0x088b3abc), inner(0x088b3ad4), inner(0x088b3bc8));
 KIT_BODY(netsess_join_start) {
   KIT_BEGIN(netsess_join_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(NETSESS_JOIN_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -189,26 +177,18 @@ check:
   KIT_LABEL(0x088b3bc8);  // return at once: v0 holds the entry jumped through
   reg(R_V0) = 0x088b3bc8;
 out:
-  kit::restore(R_S3, 12);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b3be4 netsess_leave_start: a0 callback (s0), a1 user word (s1) -> v0 0 on every path
 // that acts or reports. Frame 48: the leave notice's header copy at +16, s0 +36, s1 +40, ra +44.
+constexpr kit::frame_layout NETSESS_LEAVE_START_FRAME{48, {{R_RA, 44}, {R_S1, 40}, {R_S0, 36}}};
 KIT_ENTRIES(netsess_leave_start, inner(0x088b3c38), inner(0x088b3c50), inner(0x088b3c7c),
             inner(0x088b3c80), inner(0x088b3cc4), inner(0x088b3dd0));
 KIT_BODY(netsess_leave_start) {
   KIT_BEGIN(netsess_leave_start);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S1, 40);
-  kit::save(R_S0, 36);
+  KIT_FRAME_OPEN(NETSESS_LEAVE_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(NET_IS_HOST) == 0) goto member;
@@ -284,11 +264,7 @@ member:
   KIT_LABEL(0x088b3dd0);  // return at once: v0 holds the entry jumped through
   reg(R_V0) = 0x088b3dd0;
 out:
-  kit::restore(R_S0, 36);
-  kit::restore(R_S1, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
