@@ -121,6 +121,7 @@ void copy_step() {
 // 0x088bc7f0 load_pick_update: a0 SaveManager; v0 as the state leaves it (1 when the character
 // is in the game, 2 when the player backed out or a message ended the flow). The table copies
 // loop at 0x088bc824 and 0x088bc854.
+constexpr kit::frame_layout LOAD_PICK_UPDATE_FRAME{FLOW_FRAME, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 48}}};
 KIT_ENTRIES(load_pick_update, inner(0x088bc824), inner(0x088bc854), inner(0x088bc8a0), inner(0x088bc91c),
             inner(0x088bca20), inner(0x088bca74), inner(0x088bcb10), inner(0x088bcb60), inner(0x088bcb64),
             inner(0x088bcbd0), inner(0x088bcbd4), inner(0x088bcbfc), inner(0x088bcc8c), inner(0x088bccac),
@@ -130,12 +131,7 @@ KIT_ENTRIES(load_pick_update, inner(0x088bc824), inner(0x088bc854), inner(0x088b
             inner(0x088bd738));
 KIT_BODY(load_pick_update) {
   KIT_BEGIN(load_pick_update);
-  kit::frame_open(FLOW_FRAME);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_S3, 44);
-  kit::save(R_RA, 48);
+  KIT_FRAME_OPEN(LOAD_PICK_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_T0) = SECOND_NAMES_SOURCE;
@@ -528,13 +524,7 @@ load_pick_return_result:
   reg(R_V0) = reg(R_S1);
 load_pick_return:
   KIT_LABEL(0x088bd738);
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_RA, 48);
-  kit::frame_close(FLOW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

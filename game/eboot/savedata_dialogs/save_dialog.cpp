@@ -169,20 +169,16 @@ bool utility_retry() { return field(SAVE_MANAGER_SAVEDATA_RESULT) == 2 && field(
 
 // 0x088ba2a0 save_dialog_init: a0 = the SaveDialog (s0). No save completed yet; the
 // memory-stick callback is set up. 16-byte frame, s0 +0, ra +12.
+constexpr kit::frame_layout SAVE_DIALOG_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(save_dialog_init) {
   KIT_BEGIN(save_dialog_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SAVE_DIALOG_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVED_RECORD, 0xFFFFFFFF);
   SAVE_CALL4(1, memset, reg(R_S0) + SAVE_MANAGER_EXPECTED_STAMP, 0, 8, reg(R_A3));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, memstick_callback_register);  // save_dialog_callback_setup
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -190,13 +186,10 @@ KIT_BODY(save_dialog_init) {
 // buffer or 0 (s2). Takes the save-file buffer and the two picture buffers from the registry
 // under id 25 unless option 0x80 says none, and puts the dialog at state 0. An allocation that
 // failed leaves its word 0 and clears nothing. 16-byte frame, s0 +0, s1 +4, s2 +8, ra +12.
+constexpr kit::frame_layout RESOURCE_BLOCK_SETUP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resource_block_setup) {
   KIT_BEGIN(resource_block_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESOURCE_BLOCK_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -226,12 +219,7 @@ KIT_BODY(resource_block_setup) {
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_FLOW_FLAGS, reg(R_S1));
   psp_store_u8(reg(R_S0) + SAVE_MANAGER_SKIP_QUESTION, (reg(R_S1) & SAVE_OPTION_SKIP_QUESTION) != 0 ? 1 : 0);
   for (u32 at : {4u, 0u, 8u, 12u}) psp_store_u32(reg(R_S0) + SAVE_MANAGER_PICKED_IMPORT_RECORD + at, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -240,6 +228,7 @@ KIT_BODY(resource_block_setup) {
 // the message-61 notice (state 16) and the restart flag starts over (state 0); then the state's
 // handler runs through the game's table. 32-byte frame: s0 +16, s1 (the result) +20, s2 (the
 // record) +24, ra +28; the epilogue is the common exit's.
+constexpr kit::frame_layout SAVE_DIALOG_STEP_FRAME{SAVE_STEP_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(save_dialog_step, inner(0x088ba94c), inner(0x088ba9a4), inner(0x088babb8), inner(0x088bac78),
             inner(0x088baccc), inner(0x088badf0), inner(0x088bae54), inner(0x088bae78), inner(0x088baea0),
             inner(0x088bb050), inner(0x088bb4b0), inner(0x088bb528), inner(0x088bb5a0), inner(0x088bb7bc),
@@ -247,11 +236,7 @@ KIT_ENTRIES(save_dialog_step, inner(0x088ba94c), inner(0x088ba9a4), inner(0x088b
             inner(0x088bbc7c), inner(0x088bbe3c), inner(0x088bbe40));
 KIT_BODY(save_dialog_step) {
   KIT_BEGIN(save_dialog_step);
-  kit::frame_open(SAVE_STEP_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(SAVE_DIALOG_STEP_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = 0;
   if (byte_of(SAVE_MANAGER_FOUND_FLAG) != 0 && state() != 0 && state() != 16 && state() != 17 &&
@@ -631,12 +616,7 @@ common_exit:
   KIT_LABEL(0x088bbe3c);  // the common exit
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x088bbe40);  // the epilogue
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(SAVE_STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -101,15 +101,15 @@ void unlock_input(u32 active_flag) {
   reg(R_A2) = (BYTES);                 \
   KIT_CALL_NOADDR(N, memset)
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
+
 // 0x088bf858 savedata_main_request: a0 SaveManager, a1 mode; v0 = what
 // sceUtilitySavedataInitStart returns. s0 the SaveManager, s1 the mode across the calls.
 KIT_ENTRIES(savedata_main_request);
 KIT_BODY(savedata_main_request) {
   KIT_BEGIN(savedata_main_request);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   CLEAR_BYTES(1, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAM_BLOCK_BYTES);
@@ -132,22 +132,19 @@ KIT_BODY(savedata_main_request) {
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
   KIT_IMPORT_NOADDR(9, sceUtilitySavedataInitStart);
   lock_input(reg(R_S0) + SAVE_MANAGER_SAVEDATA_ACTIVE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
 
 // 0x088bfa68 savedata_sizes_request: a0 SaveManager; v0 = what sceUtilitySavedataInitStart
 // returns. s0 the SaveManager across the calls.
 KIT_ENTRIES(savedata_sizes_request);
 KIT_BODY(savedata_sizes_request) {
   KIT_BEGIN(savedata_sizes_request);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   CLEAR_BYTES(1, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAM_BLOCK_BYTES);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -175,10 +172,7 @@ KIT_BODY(savedata_sizes_request) {
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
   KIT_IMPORT_NOADDR(11, sceUtilitySavedataInitStart);
   lock_input(reg(R_S0) + SAVE_MANAGER_SAVEDATA_ACTIVE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -187,9 +181,7 @@ KIT_BODY(savedata_sizes_request) {
 KIT_ENTRIES(savedata_install_files_request);
 KIT_BODY(savedata_install_files_request) {
   KIT_BEGIN(savedata_install_files_request);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   CLEAR_BYTES(1, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAM_BLOCK_BYTES);
   CLEAR_BYTES(2, reg(R_S0) + SAVE_MANAGER_FILE_LIST, SAVEDATA_FILE_LIST_BYTES);
@@ -214,10 +206,7 @@ KIT_BODY(savedata_install_files_request) {
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
   KIT_IMPORT_NOADDR(7, sceUtilitySavedataInitStart);
   psp_store_u8(reg(R_S0) + SAVE_MANAGER_SAVEDATA_ACTIVE, 1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -227,9 +216,7 @@ KIT_BODY(savedata_install_files_request) {
 KIT_ENTRIES(savedata_import_request);
 KIT_BODY(savedata_import_request) {
   KIT_BEGIN(savedata_import_request);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   CLEAR_BYTES(1, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAM_BLOCK_BYTES);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -248,10 +235,7 @@ KIT_BODY(savedata_import_request) {
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
   KIT_IMPORT_NOADDR(6, sceUtilitySavedataInitStart);
   lock_input(reg(R_S0) + SAVE_MANAGER_SAVEDATA_ACTIVE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -261,9 +245,7 @@ KIT_BODY(savedata_import_request) {
 KIT_ENTRIES(savedata_main_load_request);
 KIT_BODY(savedata_main_load_request) {
   KIT_BEGIN(savedata_main_load_request);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   CLEAR_BYTES(1, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAM_BLOCK_BYTES);
   store_utility_head(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAM_BLOCK_BYTES, 1);
@@ -280,10 +262,7 @@ KIT_BODY(savedata_main_load_request) {
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
   KIT_IMPORT_NOADDR(5, sceUtilitySavedataInitStart);
   lock_input(reg(R_S0) + SAVE_MANAGER_SAVEDATA_ACTIVE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -292,10 +271,7 @@ KIT_BODY(savedata_main_load_request) {
 KIT_ENTRIES(msg_dialog_error_start);
 KIT_BODY(msg_dialog_error_start) {
   KIT_BEGIN(msg_dialog_error_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   CLEAR_BYTES(1, reg(R_S0) + SAVE_MANAGER_MSG_PARAMS, MSG_DIALOG_PARAM_BLOCK_BYTES);
@@ -308,11 +284,7 @@ KIT_BODY(msg_dialog_error_start) {
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_MSG_PARAMS;
   KIT_IMPORT_NOADDR(3, sceUtilityMsgDialogInitStart);
   lock_input(reg(R_S0) + SAVE_MANAGER_MSG_ACTIVE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -322,10 +294,7 @@ KIT_BODY(msg_dialog_error_start) {
 KIT_ENTRIES(msg_dialog_params_init);
 KIT_BODY(msg_dialog_params_init) {
   KIT_BEGIN(msg_dialog_params_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   CLEAR_BYTES(1, reg(R_S0) + SAVE_MANAGER_MSG_PARAMS, MSG_DIALOG_PARAM_BLOCK_BYTES);
@@ -341,10 +310,7 @@ KIT_BODY(msg_dialog_params_init) {
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_MSG_PARAMS + MSG_DIALOG_PARAM_BLOCK_OPTIONS, 0);
   reg(R_T0) = reg(R_S0);
   reg(R_T1) = reg(R_S0) + SAVE_MANAGER_MSG_PARAMS + MSG_DIALOG_PARAM_BLOCK_TEXT;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(msg_dialog_text_convert_start);
   KIT_END();
 }
@@ -383,17 +349,12 @@ KIT_BODY(msg_dialog_text_convert_start) {
   if (psp_load_u8(reg(R_T1)) != 0 && psp_load_u8(reg(R_T1) + 1) != 0 && psp_load_u8(reg(R_T1) + 2) != 0) {
     KIT_TAIL(msg_dialog_text_mark_step);
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_T0);
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_MSG_PARAMS;
   KIT_IMPORT_NOADDR(1, sceUtilityMsgDialogInitStart);
   lock_input(reg(R_S0) + SAVE_MANAGER_MSG_ACTIVE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -403,9 +364,7 @@ KIT_BODY(msg_dialog_text_convert_start) {
 KIT_ENTRIES(system_dialog_frame);
 KIT_BODY(system_dialog_frame) {
   KIT_BEGIN(system_dialog_frame);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + SAVE_MANAGER_SAVEDATA_ACTIVE) != 0) {
     KIT_IMPORT_NOADDR(1, sceUtilitySavedataGetStatus);
@@ -429,10 +388,7 @@ KIT_BODY(system_dialog_frame) {
       unlock_input(reg(R_S0) + SAVE_MANAGER_MSG_ACTIVE);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

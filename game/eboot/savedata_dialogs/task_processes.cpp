@@ -119,16 +119,14 @@ TASK_CONSTRUCT_BODY(task_process71_construct, PROCESS71_FIRST_STEP, PROCESS71_VT
 // 0x088b9884 task_process71_destruct: a0 = object or 0 (s0), a1 = deleting flag (s1); v0 = a0.
 // Releases texture slot 6 and the game task's reference before the base table goes back.
 // 16-byte frame, s0 +0, s1 +4, ra +12.
+constexpr kit::frame_layout FRAME_OF_TASK_PROCESS71_DESTRUCT{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(task_process71_destruct) {
   KIT_BEGIN(task_process71_destruct);
   if (reg(R_A0) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PROCESS71_DESTRUCT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0), PROCESS71_VTABLE);
@@ -142,22 +140,17 @@ KIT_BODY(task_process71_destruct) {
     KIT_CALL_NOADDR(2, noop_call);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b9910 task_process71_update: a0 = the process (s0). Counts the frame, advances the
 // play-time clock unless the save flag stops it, then runs the base update. 16-byte frame,
 // s0 +0, ra +12.
+constexpr kit::frame_layout FRAME_OF_TASK_PROCESS71_UPDATE{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(task_process71_update) {
   KIT_BEGIN(task_process71_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PROCESS71_UPDATE);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + TASK_PROCESS71_FRAMES, psp_load_u32(reg(R_S0) + TASK_PROCESS71_FRAMES) + 1);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -168,10 +161,7 @@ KIT_BODY(task_process71_update) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, scheduled_process_update);  // the SlotProcess base update
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
