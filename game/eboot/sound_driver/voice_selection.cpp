@@ -45,6 +45,9 @@ KIT_BODY(tone_params_select_mask) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA{32, {{R_RA, 28}}};
+
 // 0x088a01d8 voice_matches: a0 = a voice's selection key (DriverVoice + 20), a1 = ToneParams,
 // a2 = mask. v0 = 1 when every test of the mask passes; a bit above 0x80 is reported and passes.
 // 32-byte frame (our choice); at the loop head s0 = key, s1 = record, s2 = bits left, s3 = the bit.
@@ -55,8 +58,7 @@ KIT_BODY(voice_matches) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_RA);
   for (int r = 0; r < 4; ++r) kit::save(R_S0 + r, 24 - 4 * static_cast<u32>(r));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -104,9 +106,7 @@ KIT_BODY(voice_matches) {
   }
   KIT_LABEL(0x088a0344);  // the exit, v0 = the answer
   for (int r = 0; r < 4; ++r) kit::restore(R_S0 + r, 24 - 4 * static_cast<u32>(r));
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -117,8 +117,7 @@ KIT_BODY(voice_matches) {
 KIT_ENTRIES(voice_find_weakest, inner(0x088a0768));
 KIT_BODY(voice_find_weakest) {
   KIT_BEGIN(voice_find_weakest);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_RA);
   for (int r = 0; r < 4; ++r) kit::save(R_S0 + r, 24 - 4 * static_cast<u32>(r));
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, tone_params_select_mask);
@@ -152,9 +151,7 @@ KIT_BODY(voice_find_weakest) {
   }
   reg(R_V0) = reg(R_S2);
   for (int r = 0; r < 4; ++r) kit::restore(R_S0 + r, 24 - 4 * static_cast<u32>(r));
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -164,8 +161,7 @@ KIT_BODY(voice_find_weakest) {
 KIT_ENTRIES(voice_count_matching, inner(0x088a0864));
 KIT_BODY(voice_count_matching) {
   KIT_BEGIN(voice_count_matching);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_RA);
   for (int r = 0; r < 5; ++r) kit::save(R_S0 + r, 24 - 4 * static_cast<u32>(r));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -186,9 +182,7 @@ KIT_BODY(voice_count_matching) {
   }
   reg(R_V0) = reg(R_S4);
   for (int r = 0; r < 5; ++r) kit::restore(R_S0 + r, 24 - 4 * static_cast<u32>(r));
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
