@@ -67,12 +67,10 @@ void copy_vector(u32 to, u32 from) {
 // ignored); v0 = the value, a tenth (halved again in network play of session mode 2 while the
 // status bit is set), then raised by half when the saved list holds entry 32. 16-byte frame, ra
 // at +8, s1 (a2) at +4, s0 (the value) at +0.
+constexpr kit::frame_layout SCALED_VALUE_BY_RECORD_FLAGS_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(scaled_value_by_record_flags) {
   KIT_BEGIN(scaled_value_by_record_flags);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SCALED_VALUE_BY_RECORD_FLAGS_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   if (reg(R_S1) == 0) {
@@ -87,11 +85,7 @@ KIT_BODY(scaled_value_by_record_flags) {
   reg(R_A1) = RECORD_ENTRY_BONUS;
   KIT_CALL_NOADDR(2, player_save_list5_contains);
   reg(R_V0) = reg(R_V0) == 1 ? kit::mul(reg(R_S0), 150) / 100 : reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -109,13 +103,14 @@ KIT_BODY(scaled_value_by_record_flags) {
   reg(R_A0) = reg(R_S0);                                                  \
   KIT_CALL_NOADDR(3, pouch_load_copy)
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
+
 // 0x0887ea88 pouch_backup_restore_all: restores the saved pouch and the two equipment blocks
 // from the game record's backup. 16-byte frame, ra at +4, s0 (the player) at +0.
 KIT_BODY(pouch_backup_restore_all) {
   KIT_BEGIN(pouch_backup_restore_all);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   POUCH_RESTORE();
   reg(R_A0) = game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT;
   reg(R_A1) = game_state() + GAME_STATE_SAVED_POUCH_COPY + 96;
@@ -125,10 +120,7 @@ KIT_BODY(pouch_backup_restore_all) {
   reg(R_A1) = game_state() + GAME_STATE_SAVED_POUCH_COPY + 96 + 12;
   reg(R_A2) = 60;
   KIT_CALL_NOADDR(5, memcpy);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -136,14 +128,9 @@ KIT_BODY(pouch_backup_restore_all) {
 // (the player) at +0.
 KIT_BODY(pouch_backup_restore) {
   KIT_BEGIN(pouch_backup_restore);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   POUCH_RESTORE();
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -154,9 +141,7 @@ KIT_BODY(pouch_backup_restore) {
 // counter) at +0.
 KIT_BODY(timer_difference_seconds) {
   KIT_BEGIN(timer_difference_seconds);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_A0) = status_object();
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, obj_or_linked_word16);
@@ -166,10 +151,7 @@ KIT_BODY(timer_difference_seconds) {
   KIT_CALL_NOADDR(2, obj_or_linked_word16);
   kit::div(kit::sub(reg(R_S0), reg(R_V0)), 30);
   reg(R_V0) = guest_regs.hi != 0 ? kit::add(guest_regs.lo, 1) : guest_regs.lo;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -181,15 +163,12 @@ KIT_BODY(timer_difference_seconds) {
 // word's address, a1 = the status object); 0x0887f154, the local player's amount; 0x0887f2dc, a
 // pass over the other players (s1 = slot, s2 = names written, s0 the player within the pass);
 // 0x0887f410, the finish; s2 keeps a0 until the timer difference. 16-byte frame, ra at +12, s2 at +8, s1 at +4, s0 at +0.
+constexpr kit::frame_layout NOTICE_LIST_FILL_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(notice_list_fill, inner(0x0887f00c), inner(0x0887f098), inner(0x0887f120), inner(0x0887f154),
             inner(0x0887f2dc), inner(0x0887f410));
 KIT_BODY(notice_list_fill) {
   KIT_BEGIN(notice_list_fill);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NOTICE_LIST_FILL_FRAME);
   reg(R_S2) = reg(R_A0);  // the screen object, for the timer difference
   if (psp_load_u16(notice_list() + EVENT_LOG_ENTRY_KIND) != 0) {
     const u32 o = status_object();
@@ -323,12 +302,7 @@ KIT_BODY(notice_list_fill) {
   reg(R_A0) = game_state();
   reg(R_A1) = notice_list();
   KIT_CALL_NOADDR(28, notice_list_commit);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -338,9 +312,7 @@ KIT_BODY(notice_list_fill) {
 // is taken unless all its bits are 0. 16-byte frame, ra at +4, s0 (this) at +0.
 KIT_BODY(overlay_pair_loader_construct) {
   KIT_BEGIN(overlay_pair_loader_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   reg(R_A0) = GAME_STATE_ROUTINES_DEFAULT_VECTOR;
@@ -349,10 +321,7 @@ KIT_BODY(overlay_pair_loader_construct) {
   psp_store_u32(reg(R_S0), LOADER_VTABLE);
   psp_store_u32(reg(R_S0) + OVERLAY_PAIR_LOADER_STEP, 0);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -364,9 +333,7 @@ KIT_BODY(overlay_pair_loader_destruct) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), LOADER_VTABLE);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
@@ -375,10 +342,7 @@ KIT_BODY(overlay_pair_loader_destruct) {
     KIT_CALL_NOADDR(1, noop_call);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

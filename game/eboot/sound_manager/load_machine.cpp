@@ -49,21 +49,19 @@ KIT_BODY(sound_load_reset) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
+
 // 0x08881970 sound_load_busy: a0 = manager; v0 = 1 while a read is pending (status byte exactly
 // 1) or a load is posted. 16-byte frame, ra at +4, s0 (manager) at +0.
 KIT_BODY(sound_load_busy) {
   KIT_BEGIN(sound_load_busy);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   KIT_CALL_TO_NOADDR(1, file_system_operation(FILE_SYSTEM_VT_IS_BUSY));
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 || psp_load_u32(reg(R_S0) + SOUND_MANAGER_LOAD_REQ_STATE) != 0 ? 1 : 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -71,18 +69,13 @@ KIT_BODY(sound_load_busy) {
 // 16-byte frame, ra at +4, s0 (manager) at +0.
 KIT_BODY(sound_load_busy_class2) {
   KIT_BEGIN(sound_load_busy_class2);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = READ_CLASS_MUSIC;
   KIT_CALL_TO_NOADDR(1, file_system_operation(FILE_SYSTEM_VT_TAG_PENDING));
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 || psp_load_u32(reg(R_S0) + SOUND_MANAGER_LOAD_REQ_STATE) != 0 ? 1 : 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -91,9 +84,7 @@ KIT_BODY(sound_load_busy_class2) {
 // frame, ra at +4, s0 (manager) at +0.
 KIT_BODY(sound_load_frame) {
   KIT_BEGIN(sound_load_frame);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = READ_CLASS_MUSIC;
@@ -121,10 +112,7 @@ KIT_BODY(sound_load_frame) {
       KIT_CALL_NOADDR(8, sound_load_channel_files);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -132,14 +120,10 @@ KIT_BODY(sound_load_frame) {
 // channel's data buffer, third file into its second buffer, then the data file into its work
 // buffer at the size the header states). 32-byte frame, ra at +28, s3 (work buffer) at +12, s2
 // (header buffer, then size) at +8, s1 (channel) at +4, s0 (manager) at +0.
+constexpr kit::frame_layout SOUND_LOAD_CHANNEL_FILES_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(sound_load_channel_files) {
   KIT_BEGIN(sound_load_channel_files);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SOUND_LOAD_CHANNEL_FILES_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(psp_load_u16(reg(R_S0) + SOUND_MANAGER_LOAD_REQ_CHANNEL));
 #define REQUEST_ID(field) psp_load_u16(reg(R_S0) + (field))
@@ -183,13 +167,7 @@ KIT_BODY(sound_load_channel_files) {
     KIT_CALL_NOADDR(10, sound_load_reset);
   }
 #undef REQUEST_ID
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -200,18 +178,11 @@ KIT_BODY(sound_load_channel_files) {
 // (0x08881e68: s0 = i, s2 = request + 2i, s3 = request + 4i, s1 = destination) run with s5 =
 // the request and s6 = the manager; s4 holds a data file's size across its fetch. 32-byte
 // frame, ra at +28, s6 at +24, s5 at +20, s4 at +16, s3 at +12, s2 at +8, s1 at +4, s0 at +0.
+constexpr kit::frame_layout SOUND_LOAD_CHANNEL_LIST_FRAME{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(sound_load_channel_list, inner(0x08881d70), inner(0x08881e68));
 KIT_BODY(sound_load_channel_list) {
   KIT_BEGIN(sound_load_channel_list);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SOUND_LOAD_CHANNEL_LIST_FRAME);
   reg(R_S6) = reg(R_A0);
   reg(R_S5) = reg(R_S6) + SOUND_MANAGER_LOAD_LIST_HEADER_IDS;
 #define LIST_FIELD(offset) (reg(R_S5) + ((offset) - SOUND_MANAGER_LOAD_LIST_HEADER_IDS))
@@ -309,16 +280,7 @@ KIT_BODY(sound_load_channel_list) {
 #undef LIST_COUNT
 #undef LIST_CHANNEL
 #undef LIST_FIELD
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -335,17 +297,11 @@ KIT_BODY(sound_load_channel_list) {
 // slot i and the request + 2i in s4 (steps 0 and 1) or s3 (step 2); in steps 0 and 1 s3 holds a
 // buffer and s5 a size across a fetch. 32-byte frame, ra at +28, s5 at +24, s4 at +20, s3 at
 // +16, s2 at +12, s1 at +8, s0 at +4.
+constexpr kit::frame_layout SOUND_LOAD_BANK_SET_FRAME{32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(sound_load_bank_set, inner(0x088820a0), inner(0x08882210), inner(0x0888234c));
 KIT_BODY(sound_load_bank_set) {
   KIT_BEGIN(sound_load_bank_set);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(SOUND_LOAD_BANK_SET_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_S1) + SOUND_MANAGER_BANK_SET_REQUEST;
   reg(R_S0) = bank_set_first(reg(R_S1));
@@ -403,28 +359,17 @@ KIT_BODY(sound_load_bank_set) {
     KIT_CALL_NOADDR(9, sound_load_reset);
   }
 #undef SLOT_COUNT
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088823b0 sound_load_bank_set_slot: a0 = manager; one step of load state 5 for the slot of
 // the request, every file read from the FileSystem (never from the cache). 32-byte frame, ra at
 // +28, s2 (size) at +8, s1 (request + 2k) at +4, s0 (manager) at +0.
+constexpr kit::frame_layout SOUND_LOAD_BANK_SET_SLOT_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(sound_load_bank_set_slot) {
   KIT_BEGIN(sound_load_bank_set_slot);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SOUND_LOAD_BANK_SET_SLOT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_S0) + SOUND_MANAGER_BANK_SET_REQUEST + 2 * psp_load_u32(reg(R_S0) + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_SINGLE);
   if (step_of(reg(R_S0)) == 0) {
@@ -464,12 +409,7 @@ KIT_BODY(sound_load_bank_set_slot) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(12, sound_load_reset);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -484,11 +424,11 @@ KIT_BODY(sound_load_bank_set_slot) {
 // t0 = the row + 4 x slot, t2 = rows scanned, t3 = 1 once a row matched (its value in v0), a1 =
 // the area key, a2 = file id, a3 = the GameState; 0x088817dc is the return. 16-byte frame, ra at
 // +12.
+constexpr kit::frame_layout SOUND_FILE_SIZE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(sound_file_size, inner(0x08881788), inner(0x088817dc));
 KIT_BODY(sound_file_size) {
   KIT_BEGIN(sound_file_size);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SOUND_FILE_SIZE_FRAME);
   if (reg(R_A2) == SIZED_BY_FILE_SYSTEM[0] || reg(R_A2) == SIZED_BY_FILE_SYSTEM[1] ||
       reg(R_A2) == SIZED_BY_FILE_SYSTEM[2] || reg(R_A2) == SIZED_BY_FILE_SYSTEM[3]) {
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
@@ -519,9 +459,7 @@ KIT_BODY(sound_file_size) {
     }
   }
   KIT_LABEL(0x088817dc);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
