@@ -115,15 +115,11 @@ KIT_BODY(area_object_ambient_sounds_update) {
 // silenced by the game mode, skipped while quiet, kept looping, or requested every route-th frame
 // and refreshed on every frame. 48-byte frame: stack arguments +0..+8, s0 +24 (the object), s1
 // +28 (the entry number), s2 +32 (the descriptor, then the sound table), s3 +36 (the entry), ra +40.
+constexpr kit::frame_layout AREA_AMBIENCE_UPDATE_FRAME{48, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_RA, 40}}};
 KIT_ENTRIES(area_ambience_update, inner(0x088ca5e8), inner(0x088ca724), inner(0x088ca728));
 KIT_BODY(area_ambience_update) {
   KIT_BEGIN(area_ambience_update);
-  kit::frame_open(48);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 32);
-  kit::save(R_S3, 36);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(AREA_AMBIENCE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!lobby_mode()) {
     reg(R_S1) = 0;
@@ -246,27 +242,18 @@ KIT_BODY(area_ambience_update) {
       AREA_VIRTUAL(16, AREA_OBJECT_VT_SOUND_COUNT);
     } while (kit::slt(reg(R_S1), reg(R_V0)) != 0);
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088ca944 area_ambience_stop_all: a0 the object. Stops the fixed point's sound and the sound
 // of every table entry; the manager's playing flags are left as they are. s0 +0 (the object),
 // s1 +4 (the entry number), s2 +8 (the entry), ra +12 of a 16-byte frame.
+constexpr kit::frame_layout AREA_AMBIENCE_STOP_ALL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(area_ambience_stop_all, inner(0x088ca9a8), inner(0x088ca9ec));
 KIT_BODY(area_ambience_stop_all) {
   KIT_BEGIN(area_ambience_stop_all);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(AREA_AMBIENCE_STOP_ALL_FRAME);
   reg(R_S0) = reg(R_A0);
   AREA_SOUND_STOP(1, AMBIENCE_POINT_BANK, 0);
   reg(R_A0) = reg(R_S0);
@@ -283,12 +270,7 @@ KIT_BODY(area_ambience_stop_all) {
     reg(R_S2) = reg(R_S2) + AREA_SOUND_ENTRY_SIZE;
   }
   KIT_LABEL(0x088ca9ec);  // the exit
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -24,15 +24,16 @@ using kit::reg;
   reg(R_A2) = (size);                \
   KIT_CALL_NOADDR(n, memcpy)
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
+
 // 0x088caec8 area_environment_load: a0 the object, a1 the block. Keeps the mode's low byte at
 // +816 and reads fog and lights (mode 1) and the backdrop as well (mode 2); any other mode reads
 // nothing and leaves +816 = 0. s0 +0, ra +4 of a 16-byte frame.
 KIT_ENTRIES(area_environment_load);
 KIT_BODY(area_environment_load) {
   KIT_BEGIN(area_environment_load);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + AREA_OBJECT_ENV_MODE, psp_load_u16(reg(R_A1)) & 0xFF);
   reg(R_V1) = psp_load_u8(reg(R_S0) + AREA_OBJECT_ENV_MODE);
@@ -51,33 +52,26 @@ KIT_BODY(area_environment_load) {
   } else {
     psp_store_u8(reg(R_S0) + AREA_OBJECT_ENV_MODE, 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 
 // 0x088cc128 env_fog_read: a0 the object, a1 the fog part (colour, start, end); v0 = a1 + 12.
 // s0 +0, s1 +4, ra +8 of a 16-byte frame.
 KIT_ENTRIES(env_fog_read);
 KIT_BODY(env_fog_read) {
   KIT_BEGIN(env_fog_read);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   ENV_COPY(1, AREA_OBJECT_FOG_COLOUR, 0, 4);
   ENV_COPY(2, AREA_OBJECT_FOG_START, 4, 4);
   ENV_COPY(3, AREA_OBJECT_FOG_END, 8, 4);
   reg(R_V0) = reg(R_S1) + 12;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -86,10 +80,7 @@ KIT_BODY(env_fog_read) {
 KIT_ENTRIES(env_lights_read);
 KIT_BODY(env_lights_read) {
   KIT_BEGIN(env_lights_read);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   ENV_COPY(1, AREA_OBJECT_LIGHTS + 0, 0, 12);
@@ -102,25 +93,18 @@ KIT_BODY(env_lights_read) {
   ENV_COPY(8, AREA_OBJECT_LIGHTS + 60, 84, 12);
   ENV_COPY(9, AREA_OBJECT_LIGHTS + 96, 96, 12);
   reg(R_V0) = reg(R_S1) + 108;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088cc24c env_backdrop_read: a0 the object, a1 the backdrop part: direction, the band's two
 // heights and eight colours, each colour b0 b1 b2 b3 kept as the word b3 b0 b1 b2. v0 = a1 + 48.
 // 32-byte frame: the colour temporary +0, s0 +16, s1 +20, s2 +24 (the colour index), ra +28.
+constexpr kit::frame_layout ENV_BACKDROP_READ_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(env_backdrop_read);
 KIT_BODY(env_backdrop_read) {
   KIT_BEGIN(env_backdrop_read);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ENV_BACKDROP_READ_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   ENV_COPY(1, AREA_OBJECT_BACKDROP_DIR, 0, 12);
@@ -136,12 +120,7 @@ KIT_BODY(env_backdrop_read) {
                   b3 << 24 | b0 << 16 | b1 << 8 | b2);
   }
   reg(R_V0) = reg(R_S1) + 48;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -154,9 +133,7 @@ KIT_BODY(env_backdrop_read) {
 KIT_ENTRIES(area_model_draw);
 KIT_BODY(area_model_draw) {
   KIT_BEGIN(area_model_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID) != 0) {
     reg(R_A0) = reg(R_S0);
@@ -186,10 +163,7 @@ KIT_BODY(area_model_draw) {
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(7, color_entry_pack);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -199,9 +173,7 @@ KIT_BODY(area_model_draw) {
 KIT_ENTRIES(area_fog_emit);
 KIT_BODY(area_fog_emit) {
   KIT_BEGIN(area_fog_emit);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
   reg(R_A1) = 1;
@@ -220,10 +192,7 @@ KIT_BODY(area_fog_emit) {
     reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
     KIT_CALL_NOADDR(2, render_list_end);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

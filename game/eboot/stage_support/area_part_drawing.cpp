@@ -246,22 +246,22 @@ KIT_BODY(area_part_draw_if_player_inside) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x088c8760 area_part_draw_uv_scroll: the texture scrolled by the frame counter, drawn with the
 // current world matrix (a3 handed on as it came). ra +12 of a 16-byte frame.
 KIT_ENTRIES(area_part_draw_uv_scroll);
 KIT_BODY(area_part_draw_uv_scroll) {
   KIT_BEGIN(area_part_draw_uv_scroll);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   emit_scroll(reg(R_A0), reg(R_A2));
   reg(R_A2) = reg(R_A0) + AREA_OBJECT_DRAW_RECORD;
   reg(R_A0) = reg(R_A1);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, model_draw);
   emit_offset_reset();
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -328,8 +328,7 @@ KIT_BODY(area_part_draw_uv_scroll_spinning) {
 KIT_ENTRIES(area_part_draw_uv_wave);
 KIT_BODY(area_part_draw_uv_wave) {
   KIT_BEGIN(area_part_draw_uv_wave);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   for (u32 axis = 0; axis < 2; ++axis) {
     const u32 r = reg(R_A2) + 12 * axis;
     const u32 period = psp_load_u16(r);
@@ -348,9 +347,7 @@ KIT_BODY(area_part_draw_uv_wave) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, model_draw);
   emit_offset_reset();
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -359,8 +356,7 @@ KIT_BODY(area_part_draw_uv_wave) {
 KIT_ENTRIES(area_part_draw_uv_frames);
 KIT_BODY(area_part_draw_uv_frames) {
   KIT_BEGIN(area_part_draw_uv_frames);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   {
     const u32 flags = psp_load_u16(reg(R_A2));
     const u32 c = frame_counter(reg(R_A0));
@@ -380,9 +376,7 @@ KIT_BODY(area_part_draw_uv_frames) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, model_draw);
   emit_offset_reset();
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -486,15 +480,11 @@ KIT_BODY(area_part_draw_revolving) {
 // the camera's depth range is drawn at its position, with the near part within radius^2 + 1500^2.
 // 112-byte frame: the part matrix +0, the camera position +64, s0 +80 (the area), s1 +84 (the
 // model record), s2 +88 (the record), s3 +92 (the index), ra +96. 0x088c9ad0 is the exit.
+constexpr kit::frame_layout AREA_PART_DRAW_INSTANCES_FRAME{112, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_RA, 96}}};
 KIT_ENTRIES(area_part_draw_instances, inner(0x088c9ad0));
 KIT_BODY(area_part_draw_instances) {
   KIT_BEGIN(area_part_draw_instances);
-  kit::frame_open(112);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_S3, 92);
-  kit::save(R_RA, 96);
+  KIT_FRAME_OPEN(AREA_PART_DRAW_INSTANCES_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -530,13 +520,7 @@ KIT_BODY(area_part_draw_instances) {
   }
   KIT_LABEL(0x088c9ad0);  // the exit: the area's matrix back
   PART_RESTORE(5);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_RA, 96);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -544,15 +528,11 @@ KIT_BODY(area_part_draw_instances) {
 // record (+0 low, +1 high, +2 mode, +3 alpha, +4 i16 timer), a3 the part. Steps the flicker
 // (steady, flickering, fading in) unless the game is paused, then draws the part as an additive
 // white glow with the record's alpha. s0 +0 .. s3 +12, ra +16 of a 32-byte frame.
+constexpr kit::frame_layout AREA_PART_DRAW_FLICKERING_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(area_part_draw_flickering);
 KIT_BODY(area_part_draw_flickering) {
   KIT_BEGIN(area_part_draw_flickering);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(AREA_PART_DRAW_FLICKERING_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -622,13 +602,7 @@ KIT_BODY(area_part_draw_flickering) {
   reg(R_A2) = reg(R_S0) + AREA_OBJECT_DRAW_RECORD;
   reg(R_A3) = reg(R_S3);
   KIT_CALL_NOADDR(9, model_draw);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
