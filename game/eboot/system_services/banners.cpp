@@ -83,11 +83,13 @@ KIT_BODY(notice_banner_advance) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x0885a8f0 notice_banner_clear: a0 = banner. 16-byte frame, ra +12.
 KIT_BODY(notice_banner_clear) {
   KIT_BEGIN(notice_banner_clear);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   psp_store_u8(reg(R_A0) + NOTICE_BANNER_ACTIVE, 0);
   psp_store_u8(reg(R_A0) + NOTICE_BANNER_MOTION, 0);
   psp_store_u8(reg(R_A0) + NOTICE_BANNER_STATE, 0);
@@ -96,17 +98,14 @@ KIT_BODY(notice_banner_clear) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_HEAP;
     KIT_CALL_NOADDR(1, heap_free);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0885a1b8 notice_banner_step: a0 = banner (passed on as it is). 16-byte frame, ra +12.
 KIT_BODY(notice_banner_step) {
   KIT_BEGIN(notice_banner_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_V1) = psp_load_u8(reg(R_A0) + NOTICE_BANNER_STATE);
   if (reg(R_V1) == 0) {
     KIT_CALL_NOADDR(1, notice_banner_layout);
@@ -117,9 +116,7 @@ KIT_BODY(notice_banner_step) {
   } else if (reg(R_V1) == 3) {
     KIT_CALL_NOADDR(4, notice_banner_clear);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -127,18 +124,13 @@ KIT_BODY(notice_banner_step) {
 // the text buffer at +64. The builders (reached through the kind table) format into the buffer
 // and meet at 0x0885a010; the line loop 0x0885a020 keeps the current line in s1, the line feeds
 // in s2 and the widest line in s3 (s4 the line feed found).
+constexpr kit::frame_layout FRAME_OF_NOTICE_BANNER_LAYOUT{LAYOUT_FRAME, {{R_RA, 60}, {R_S4, 56}, {R_S3, 52}, {R_S2, 48}, {R_S1, 44}, {R_S0, 40}}};
 KIT_ENTRIES(notice_banner_layout, inner(0x08859d9c), inner(0x08859ddc), inner(0x08859e2c), inner(0x08859e84),
             inner(0x08859ecc), inner(0x08859ee8), inner(0x08859f50), inner(0x08859fc8), resume(0x0885a010),
             inner(0x0885a020));
 KIT_BODY(notice_banner_layout) {
   KIT_BEGIN(notice_banner_layout);
-  kit::frame_open(LAYOUT_FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_S4, 56);
-  kit::save(R_S3, 52);
-  kit::save(R_S2, 48);
-  kit::save(R_S1, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(FRAME_OF_NOTICE_BANNER_LAYOUT);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + NOTICE_BANNER_STATE, static_cast<u8>(banner_u8(NOTICE_BANNER_STATE) + 1));
   psp_store_u8(reg(R_S0) + NOTICE_BANNER_MOTION, 0);
@@ -307,14 +299,7 @@ text_ready:
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(27, notice_banner_draw);
-  kit::restore(R_S0, 40);
-  kit::restore(R_S1, 44);
-  kit::restore(R_S2, 48);
-  kit::restore(R_S3, 52);
-  kit::restore(R_S4, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(LAYOUT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
