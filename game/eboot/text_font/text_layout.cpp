@@ -67,19 +67,10 @@ void budget_check() {
 // +1564..+1592, fp +1596, ra +1600. A byte that opens no UTF-8 sequence is dropped, a character
 // cut short by the terminating zero is copied up to it, and an inserting sequence with no text
 // of its own inserts nothing, so the walk always ends and never reads past the text.
+constexpr kit::frame_layout TEXT_LAYOUT_FRAME{WALK_FRAME, {{R_RA, 1600}, {R_FP, 1596}, {R_S7, 1592}, {R_S6, 1588}, {R_S5, 1584}, {R_S4, 1580}, {R_S3, 1576}, {R_S2, 1572}, {R_S1, 1568}, {R_S0, 1564}}};
 KIT_BODY(text_layout) {
   KIT_BEGIN(text_layout);
-  kit::frame_open(WALK_FRAME);
-  kit::save(R_RA, 1600);
-  kit::save(R_FP, 1596);
-  kit::save(R_S7, 1592);
-  kit::save(R_S6, 1588);
-  kit::save(R_S5, 1584);
-  kit::save(R_S4, 1580);
-  kit::save(R_S3, 1576);
-  kit::save(R_S2, 1572);
-  kit::save(R_S1, 1568);
-  kit::save(R_S0, 1564);
+  KIT_FRAME_OPEN(TEXT_LAYOUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_FP) = kit::sext16(reg(R_A1));
   reg(R_A1) = reg(R_A2);
@@ -208,18 +199,7 @@ KIT_BODY(text_layout) {
     budget_check();
   }
   LAYOUT_FLUSH(17);
-  kit::restore(R_S0, 1564);
-  kit::restore(R_S1, 1568);
-  kit::restore(R_S2, 1572);
-  kit::restore(R_S3, 1576);
-  kit::restore(R_S4, 1580);
-  kit::restore(R_S5, 1584);
-  kit::restore(R_S6, 1588);
-  kit::restore(R_S7, 1592);
-  kit::restore(R_FP, 1596);
-  kit::restore(R_RA, 1600);
-  kit::frame_close(WALK_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -258,9 +238,10 @@ void store_args(u32 at, std::initializer_list<int> regs) {
 
 // 0x08892004 text_printf_layout_noxy: a1 = format, its arguments from a2 on; laid out from the
 // current position. 832-byte frame, the variadic words at +808.
+constexpr kit::frame_layout TEXT_PRINTF_LAYOUT_NOXY_FRAME{832, {}};
 KIT_BODY(text_printf_layout_noxy) {
   KIT_BEGIN(text_printf_layout_noxy);
-  kit::frame_open(832);
+  KIT_FRAME_OPEN(TEXT_PRINTF_LAYOUT_NOXY_FRAME);
   store_args(reg(R_SP) + 808, {R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
   kit::save(R_RA, 796);
   kit::save(R_S0, 792);
@@ -271,11 +252,14 @@ KIT_BODY(text_printf_layout_noxy) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME816{816, {}};
+
 // 0x088920a8 text_printf_layout: a1 = x, a2 = y, a3 = format, its arguments from t0 on; the
 // position stays set. 816-byte frame, the variadic words at +800.
 KIT_BODY(text_printf_layout) {
   KIT_BEGIN(text_printf_layout);
-  kit::frame_open(816);
+  KIT_FRAME_OPEN(FRAME816);
   store_args(reg(R_SP) + 800, {R_T0, R_T1, R_T2, R_T3});
   kit::save(R_RA, 796);
   kit::save(R_S0, 792);
@@ -292,7 +276,7 @@ KIT_BODY(text_printf_layout) {
 // +804, the colour index in s2 (+784).
 KIT_BODY(text_printf_layout_attr) {
   KIT_BEGIN(text_printf_layout_attr);
-  kit::frame_open(816);
+  KIT_FRAME_OPEN(FRAME816);
   store_args(reg(R_SP) + 804, {R_T1, R_T2, R_T3});
   kit::save(R_RA, 796);
   kit::save(R_S0, 792);
