@@ -51,15 +51,13 @@ u32 current_serial() { return psp_load_u8(game_state() + 897); }
 // game's table; v0 = 1 while the dialog runs on, 0 when idle, after the announcement's push and
 // at the end. Frame 32: the sound's stack word at +0, s0 +16, s1 +20, ra +24; s0 = the context,
 // s1 = the pad.
+constexpr kit::frame_layout ITEM_RECEIVE_DIALOG_STEP_FRAME{32, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(item_receive_dialog_step, inner(0x0883e968), inner(0x0883e988), inner(0x0883ea2c), inner(0x0883ea78),
             inner(0x0883eccc), inner(0x0883ee54), inner(0x0883ef88), inner(0x0883efe0), inner(0x0883f078),
             inner(0x0883f07c), inner(0x0883f0b8));
 KIT_BODY(item_receive_dialog_step) {
   KIT_BEGIN(item_receive_dialog_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ITEM_RECEIVE_DIALOG_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = ctx_u8(DIALOG_STATE);
@@ -257,11 +255,7 @@ tail:
   reg(R_V0) = 1;
 done:
   KIT_LABEL(0x0883f0b8);  // v0 as the state left it
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef DIALOG_ROOM
@@ -300,13 +294,10 @@ u32 box_s16(u32 off) { return kit::sext16(psp_load_u16(reg(R_SP) + D_BOX + off))
   reg(R_A3) = (ATTR);                                                                       \
   KIT_CALL_NOADDR(N, text_printf_attr)
 
+constexpr kit::frame_layout ITEM_RECEIVE_DIALOG_DRAW_FRAME{DRAW_FRAME, {{R_RA, 180}, {R_S2, 176}, {R_S1, 172}, {R_S0, 168}}};
 KIT_BODY(item_receive_dialog_draw) {
   KIT_ENTER(item_receive_dialog_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_RA, 180);
-  kit::save(R_S2, 176);
-  kit::save(R_S1, 172);
-  kit::save(R_S0, 168);
+  KIT_FRAME_OPEN(ITEM_RECEIVE_DIALOG_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   copy_layout(DESTINATION_LAYOUT, D_LAYOUT);
   reg(R_S1) = ctx_u8(DIALOG_STATE);
@@ -420,12 +411,7 @@ KIT_BODY(item_receive_dialog_draw) {
   DRAW_TEXT0(23, TEXT_LINE_LEAVE);
   DRAW_DESTINATION(24, 2, 0);
 out:
-  kit::restore(R_S0, 168);
-  kit::restore(R_S1, 172);
-  kit::restore(R_S2, 176);
-  kit::restore(R_RA, 180);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 #undef DRAW_TEXT0
 #undef DRAW_LINE

@@ -26,11 +26,11 @@ constexpr u32 VALUE_BOX_COPY = 16;            // 12 bytes
 
 // 0x0883e400 value_box_draw: draws the framed box with the GameState value +0x696F0. The layout
 // copy loop (0x0883e418) is entered with the count in a0, the source in a2 and the copy in a1.
+constexpr kit::frame_layout VALUE_BOX_DRAW_FRAME{VALUE_BOX_FRAME, {{R_RA, 28}}};
 KIT_ENTRIES(value_box_draw, inner(0x0883e418));
 KIT_BODY(value_box_draw) {
   KIT_BEGIN(value_box_draw);
-  kit::frame_open(VALUE_BOX_FRAME);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(VALUE_BOX_DRAW_FRAME);
   kit::reg(R_A0) = 3;
   kit::reg(R_A1) = kit::reg(R_SP) + VALUE_BOX_COPY;
   kit::reg(R_A2) = VALUE_BOX_LAYOUT;
@@ -56,9 +56,7 @@ KIT_BODY(value_box_draw) {
   kit::reg(R_A3) = VALUE_BOX_FORMAT;
   kit::reg(R_T0) = psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BALANCE);
   KIT_CALL_NOADDR(4, text_printf);
-  kit::restore(R_RA, 28);
-  kit::frame_close(VALUE_BOX_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -115,19 +113,11 @@ inline u32 roster_star_row() {
 // upper box with the entry's name, four labelled lines and star rows, and the lower box with
 // three names. The context lives in s0, x in s1, y in s2, the record in s3 and the label
 // attribute in s4; the star rows keep their index in s5, the running y in s6 and its step in s7.
+constexpr kit::frame_layout ROSTER_PANEL_DRAW_FRAME{ROSTER_FRAME, {{R_RA, 112}, {R_S7, 108}, {R_S6, 104}, {R_S5, 100}, {R_S4, 96}, {R_S3, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_ENTRIES(roster_panel_draw, inner(0x0883d71c), inner(0x0883dad8), inner(0x0883db80));
 KIT_BODY(roster_panel_draw) {
   KIT_BEGIN(roster_panel_draw);
-  kit::frame_open(ROSTER_FRAME);
-  kit::save(R_RA, 112);
-  kit::save(R_S7, 108);
-  kit::save(R_S6, 104);
-  kit::save(R_S5, 100);
-  kit::save(R_S4, 96);
-  kit::save(R_S3, 92);
-  kit::save(R_S2, 88);
-  kit::save(R_S1, 84);
-  kit::save(R_S0, 80);
+  KIT_FRAME_OPEN(ROSTER_PANEL_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -253,17 +243,7 @@ after_stars:
       ROSTER_PRINT(38, roster_x(10, 0), roster_y(11, 16 * (kit::reg(R_S5) + 1)), kit::reg(R_V0));
     }
   }
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S4, 96);
-  kit::restore(R_S5, 100);
-  kit::restore(R_S6, 104);
-  kit::restore(R_S7, 108);
-  kit::restore(R_RA, 112);
-  kit::frame_close(ROSTER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -295,20 +275,11 @@ inline u32 item_list_y() { return kit::sext16(kit::reg(R_S7) & 0xFFFF); }
 // a1. The context lives in s0, the selected index in s1, the colour in s2, the mode in s3, the
 // array in s4, the count in s5, the entry index in s6, the row's y in s7 and the empty-row text
 // in fp; the row loop (0x0883e198) ends after the page's last entry.
+constexpr kit::frame_layout ITEM_LIST_PAGE_DRAW_FRAME{ITEM_LIST_FRAME, {{R_RA, 168}, {R_FP, 164}, {R_S7, 160}, {R_S6, 156}, {R_S5, 152}, {R_S4, 148}, {R_S3, 144}, {R_S2, 140}, {R_S1, 136}, {R_S0, 132}}};
 KIT_ENTRIES(item_list_page_draw, inner(0x0883e198));
 KIT_BODY(item_list_page_draw) {
   KIT_BEGIN(item_list_page_draw);
-  kit::frame_open(ITEM_LIST_FRAME);
-  kit::save(R_RA, 168);
-  kit::save(R_FP, 164);
-  kit::save(R_S7, 160);
-  kit::save(R_S6, 156);
-  kit::save(R_S5, 152);
-  kit::save(R_S4, 148);
-  kit::save(R_S3, 144);
-  kit::save(R_S2, 140);
-  kit::save(R_S1, 136);
-  kit::save(R_S0, 132);
+  KIT_FRAME_OPEN(ITEM_LIST_PAGE_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -444,18 +415,7 @@ next_row:
   kit::reg(R_S7) = kit::add(kit::reg(R_S7), psp_load_u16(kit::reg(R_SP) + ITEM_LIST_BOX + UI_LIST_PANEL_LINE_PITCH));
   if (kit::reg(R_S6) != kit::add(kit::mul(8, static_cast<u32>(kit::as_signed(kit::reg(R_S1)) / 8)), ITEM_LIST_ROWS))
     goto rows;
-  kit::restore(R_S0, 132);
-  kit::restore(R_S1, 136);
-  kit::restore(R_S2, 140);
-  kit::restore(R_S3, 144);
-  kit::restore(R_S4, 148);
-  kit::restore(R_S5, 152);
-  kit::restore(R_S6, 156);
-  kit::restore(R_S7, 160);
-  kit::restore(R_FP, 164);
-  kit::restore(R_RA, 168);
-  kit::frame_close(ITEM_LIST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -73,12 +73,11 @@ KIT_BODY(start_menu_close) {
 // 0x08834400 start_menu_open (the lobby's; the name is taken by the menu context's reset):
 // a0 MenuContext; unless the lobby is already in state 12, marks the menu open, resets it to its
 // page list and plays sound 17. Frame 32: the sound's stack word at +0, s0 +16, ra +20.
+constexpr kit::frame_layout PSP_FUNC_08834400_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(psp_func_08834400) {
   KIT_ENTER(psp_func_08834400);
   if (psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR)) == LOBBY_STATE_START_MENU) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(PSP_FUNC_08834400_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(game_state() + GAME_STATE_MENU_OPEN, 1);
   psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR), LOBBY_STATE_START_MENU);
@@ -86,19 +85,15 @@ KIT_BODY(psp_func_08834400) {
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_COMMAND_ACTIVE, 1);
   psp_store_u16(reg(R_S0) + MENU_CONTEXT_COMMAND_BUTTONS, 0);
   MENU_SOUND(2, MENU_SOUND_PAGE);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x088344fc start_menu_poll: a0 MenuContext; v0 = 1 with the menu closed again when it is not
 // open, else 0 with the frame's buttons latched. Frame 16: s0 +0, ra +4.
+constexpr kit::frame_layout START_MENU_POLL_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(start_menu_poll) {
   KIT_ENTER(start_menu_poll);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(START_MENU_POLL_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_COMMAND_ACTIVE) == 0) {
     KIT_CALL_NOADDR(1, start_menu_close);
@@ -109,10 +104,7 @@ KIT_BODY(start_menu_poll) {
     psp_store_u16(reg(R_S0) + MENU_CONTEXT_COMMAND_BUTTONS, static_cast<u16>(reg(R_V0)));
     reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // A pass's draw layer, text layer and 2D state; N numbers the two calls.
@@ -176,14 +168,14 @@ KIT_BODY(menu_message_pass) {
 }
 #undef PASS_LAYERS
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+
 // 0x088345b8 menu_subwindow_step: a0 MenuContext, a1 buttons; v0 = the sub-window input's result,
 // the pouch copy refreshed when it is non-zero. Frame 16: s0 +0, s1 +4, ra +8.
 KIT_BODY(menu_subwindow_step) {
   KIT_ENTER(menu_subwindow_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, menu_subwindow_input);
   reg(R_S1) = reg(R_V0);
@@ -192,11 +184,7 @@ KIT_BODY(menu_subwindow_step) {
     KIT_CALL_NOADDR(2, pouch_save_copy);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08834304 menu_frame_run: a0 MenuContext; the buttons, the sub-window's or the START menu's
@@ -205,10 +193,7 @@ KIT_BODY(menu_subwindow_step) {
 // s0 = the context, s1 = the buttons.
 KIT_BODY(menu_frame_run) {
   KIT_ENTER(menu_frame_run);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, start_menu_buttons_get);
   reg(R_S1) = reg(R_V0) & 0xFFFF;
@@ -244,11 +229,7 @@ passes:
   KIT_CALL_NOADDR(8, menu_message_pass);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(9, ui_panel_frame_draw);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08834730 start_menu_draw: a0 MenuContext; the page list (state 0) or the open page (state
