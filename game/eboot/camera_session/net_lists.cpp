@@ -138,21 +138,12 @@ done:;
   KIT_END();
 }
 
-// The sort over count records of size bytes from first, with a room in the frame at ROOM.
-#define LIST_SORT(N, COUNT, FIRST, SIZE, ROOM)  \
-  reg(R_A1) = (COUNT);                          \
-  reg(R_A2) = (FIRST);                          \
-  reg(R_A3) = (SIZE);                           \
-  reg(R_T0) = (FIRST);                          \
-  reg(R_T1) = reg(R_SP) + (ROOM);               \
-  KIT_CALL_NOADDR(N, mac_records_sort)
-
 // 0x0889c75c member_list_sort: a0 session. 224-byte frame: the room +16, ra +220.
 constexpr kit::frame_layout MEMBER_LIST_SORT_FRAME{224, {{R_RA, 220}}};
 KIT_BODY(member_list_sort) {
   KIT_BEGIN(member_list_sort);
   KIT_FRAME_OPEN(MEMBER_LIST_SORT_FRAME);
-  LIST_SORT(1, list_count(reg(R_A0) + NET_SESSION_MEMBER_COUNT), reg(R_A0) + NET_SESSION_MEMBERS, SESSION_MEMBER_SIZE, 16);
+  KIT_CALL_NOADDR_WITH(1, mac_records_sort, ::kit::reg(R_A0), list_count(reg(R_A0) + NET_SESSION_MEMBER_COUNT), reg(R_A0) + NET_SESSION_MEMBERS, SESSION_MEMBER_SIZE, reg(R_A0) + NET_SESSION_MEMBERS, reg(R_SP) + (16));
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -162,7 +153,7 @@ constexpr kit::frame_layout HOST_LIST_SORT_FRAME{128, {{R_RA, 124}}};
 KIT_BODY(host_list_sort) {
   KIT_BEGIN(host_list_sort);
   KIT_FRAME_OPEN(HOST_LIST_SORT_FRAME);
-  LIST_SORT(1, list_count(reg(R_A0) + NET_SESSION_HOST_COUNT), reg(R_A0) + NET_SESSION_HOSTS, NET_STATUS_RECORD_SIZE, 16);
+  KIT_CALL_NOADDR_WITH(1, mac_records_sort, ::kit::reg(R_A0), list_count(reg(R_A0) + NET_SESSION_HOST_COUNT), reg(R_A0) + NET_SESSION_HOSTS, NET_STATUS_RECORD_SIZE, reg(R_A0) + NET_SESSION_HOSTS, reg(R_SP) + (16));
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -183,8 +174,7 @@ KIT_BODY(join_list_prepare) {
   reg(R_T1) = reg(R_SP) + 100;
   reg(R_T2) = reg(R_SP);
   KIT_CALL_NOADDR(2, mac_record_to_front);
-  LIST_SORT(3, kit::sub(list_count(reg(R_S0) + NET_SESSION_JOIN_COUNT), 1), reg(R_S0) + NET_SESSION_JOIN_LIST + SESSION_MEMBER_SIZE,
-            SESSION_MEMBER_SIZE, 100);
+  KIT_CALL_NOADDR_WITH(3, mac_records_sort, ::kit::reg(R_A0), kit::sub(list_count(reg(R_S0) + NET_SESSION_JOIN_COUNT), 1), reg(R_S0) + NET_SESSION_JOIN_LIST + SESSION_MEMBER_SIZE, SESSION_MEMBER_SIZE, reg(R_S0) + NET_SESSION_JOIN_LIST + SESSION_MEMBER_SIZE, reg(R_SP) + (100));
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -212,7 +202,7 @@ KIT_BODY(peer_list_prepare) {
   KIT_CALL_NOADDR(2, mac_record_to_front);
   {
     const u32 n = psp_load_u8(reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT);
-    LIST_SORT(3, kit::sub(n > 4 ? 4 : n, 1), reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_SIZE, SESSION_MEMBER_SIZE, 100);
+    KIT_CALL_NOADDR_WITH(3, mac_records_sort, ::kit::reg(R_A0), kit::sub(n > 4 ? 4 : n, 1), reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_SIZE, SESSION_MEMBER_SIZE, reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_SIZE, reg(R_SP) + (100));
   }
   if (psp_load_u8(reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT) == 0) goto done;
   reg(R_S1) = 0;
@@ -242,7 +232,6 @@ done:;
   KIT_FRAME_RETURN();
   KIT_END();
 }
-#undef LIST_SORT
 
 // 0x0889c914 member_add: a0 session (s0), a1 a peer record (s1). Appended and the list sorted,
 // unless a member has its MAC already or the list is full; bytes +30 and +31 of the new record

@@ -173,9 +173,6 @@ SIMPLE_STARTER(net_request_4000, 0x4000,
   KIT_CALL_NOADDR(N##1, session_state_set);      \
   reg(R_A0) = reg(R_S0);                         \
   KIT_CALL_NOADDR(N##2, own_member_publish)
-#define STATUS_COPY(N)                           \
-  reg(R_A0) = reg(R_SP) + 40;                    \
-  KIT_CALL_NOADDR(N, netsess_status_copy)
 
 // 0x0889a09c group_scan_done: the scan list taken over.
 KIT_BODY(group_scan_done) {
@@ -267,11 +264,11 @@ KIT_BODY(host_open_done) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(2, own_member_flag_set);
-  STATUS_COPY(3);
+  KIT_CALL_NOADDR_WITH(3, netsess_status_copy, reg(R_SP) + 40);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(4, own_member_host_set);
-  STATUS_COPY(5);
+  KIT_CALL_NOADDR_WITH(5, netsess_status_copy, reg(R_SP) + 40);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(6, host_list_upsert);
@@ -301,7 +298,7 @@ KIT_BODY(host_enter_done) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, own_member_flag_set);
-  STATUS_COPY(3);
+  KIT_CALL_NOADDR_WITH(3, netsess_status_copy, reg(R_SP) + 40);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(4, own_member_host_set);
@@ -383,7 +380,7 @@ KIT_BODY(session_mode_off_done) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 3;
   KIT_CALL_NOADDR(1, session_state_set);
-  STATUS_COPY(2);
+  KIT_CALL_NOADDR_WITH(2, netsess_status_copy, reg(R_SP) + 40);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(3, own_member_host_set);
@@ -399,7 +396,6 @@ done:
 #undef CODE
 #undef ERROR_ON
 #undef STATE_AND_PUBLISH
-#undef STATUS_COPY
 
 // 0x0889a3d8 member_list_refresh_done: a0 the NetEventRecord. The member list replaced by the
 // session layer's, sorted, the own member's data put back from the start-up copy, the list
