@@ -339,12 +339,6 @@ constexpr u32 LAST_RECORD = 0x80;
 
 // Step over one packed number (READER) or one 4-byte word; the cursor is v0, the value lands at
 // sp+16 (sp+20 keeps a throw_spec's type count).
-#define SKIP_NUMBER(N, READER)       \
-  do {                               \
-    reg(R_A0) = reg(R_V0);           \
-    reg(R_A1) = reg(R_SP) + 16;      \
-    KIT_CALL_NOADDR(N, READER);      \
-  } while (0)
 #define SKIP_WORD() reg(R_V0) += 4
 
 // 0x0890d4c4 exception_next_action: a0 ActionIterator; the action pointer moved past the current
@@ -384,69 +378,69 @@ KIT_BODY(exception_next_action) {
   goto follow;
 
   KIT_LABEL(0x0890d574);  // destroy_local: signed, word
-  SKIP_NUMBER(10, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(10, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d58c);  // destroy_local_if: signed, signed, word
-  SKIP_NUMBER(20, read_packed_signed);
-  SKIP_NUMBER(21, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(20, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(21, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d5b0);  // destroy_local_pointee: signed, word
-  SKIP_NUMBER(30, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(30, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d5c8);  // destroy_local_array: signed, unsigned, unsigned, word
-  SKIP_NUMBER(40, read_packed_signed);
-  SKIP_NUMBER(41, read_packed_unsigned);
-  SKIP_NUMBER(42, read_packed_unsigned);
+  KIT_CALL_NOADDR_WITH(40, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(41, read_packed_unsigned, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(42, read_packed_unsigned, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d5f8);  // destroy_base: signed, signed, word
-  SKIP_NUMBER(50, read_packed_signed);
-  SKIP_NUMBER(51, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(50, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(51, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d61c);  // destroy_member: signed, signed, word
-  SKIP_NUMBER(60, read_packed_signed);
-  SKIP_NUMBER(61, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(60, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(61, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d640);  // destroy_member_if: signed, signed, signed, word
-  SKIP_NUMBER(70, read_packed_signed);
-  SKIP_NUMBER(71, read_packed_signed);
-  SKIP_NUMBER(72, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(70, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(71, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(72, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d670);  // destroy_member_array: signed, signed, unsigned, unsigned, word
-  SKIP_NUMBER(80, read_packed_signed);
-  SKIP_NUMBER(81, read_packed_signed);
-  SKIP_NUMBER(82, read_packed_unsigned);
-  SKIP_NUMBER(83, read_packed_unsigned);
+  KIT_CALL_NOADDR_WITH(80, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(81, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(82, read_packed_unsigned, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(83, read_packed_unsigned, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d6ac);  // delete_pointer: signed, word
-  SKIP_NUMBER(90, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(90, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d6c4);  // delete_pointer_if: signed, signed, word
-  SKIP_NUMBER(100, read_packed_signed);
-  SKIP_NUMBER(101, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(100, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(101, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d6e8);  // catch_clause: word, unsigned, signed
   SKIP_WORD();
-  SKIP_NUMBER(110, read_packed_unsigned);
-  SKIP_NUMBER(111, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(110, read_packed_unsigned, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(111, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   goto skipped;
   KIT_LABEL(0x0890d708);  // active_catch: signed
-  SKIP_NUMBER(120, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(120, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   goto skipped;
   KIT_LABEL(0x0890d71c);  // throw_spec: unsigned n, unsigned, signed, n words
-  SKIP_NUMBER(130, read_packed_unsigned);
+  KIT_CALL_NOADDR_WITH(130, read_packed_unsigned, reg(R_V0), reg(R_SP) + 16);
   psp_store_u32(reg(R_SP) + 20, psp_load_u32(reg(R_SP) + 16));
-  SKIP_NUMBER(131, read_packed_unsigned);
-  SKIP_NUMBER(132, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(131, read_packed_unsigned, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(132, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   reg(R_V0) += 4 * psp_load_u32(reg(R_SP) + 20);
 skipped:
   psp_store_u32(reg(R_S1) + EXCEPTION_INFO_ACTION, reg(R_V0));
@@ -462,7 +456,6 @@ follow:
   KIT_END();
 }
 
-#undef SKIP_NUMBER
 #undef SKIP_WORD
 
 }  // namespace game::eboot
@@ -755,13 +748,6 @@ u32 unwind_base() { return psp_load_u32(reg(R_S4) + THROW_CONTEXT_BASE); }
 u32 unwind_field(u32 slot) { return psp_load_u32(reg(R_SP) + slot); }
 }  // namespace
 
-// One packed number of the current record into the frame slot; the cursor is v0.
-#define UNWIND_READ(N, READER, SLOT) \
-  do {                               \
-    reg(R_A0) = reg(R_V0);           \
-    reg(R_A1) = reg(R_SP) + (SLOT);  \
-    KIT_CALL_NOADDR(N, READER);      \
-  } while (0)
 // The record's 4-byte code address at the cursor into s6, the cursor past the record into s2.
 #define UNWIND_ROUTINE()                    \
   do {                                      \
@@ -811,14 +797,14 @@ loop:
   KIT_LABEL(0x0890cdc8);  // branch: displacement
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(10, read_packed_signed, UW_F0);
+  KIT_CALL_NOADDR_WITH(10, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
   psp_store_u32(reg(R_S3) + EXCEPTION_INFO_ACTION, reg(R_S1) + unwind_field(UW_F0));
   goto end_record;
 
   KIT_LABEL(0x0890cde8);  // destroy_local: frame offset, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(20, read_packed_signed, UW_F0);
+  KIT_CALL_NOADDR_WITH(20, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
   UNWIND_ROUTINE();
   reg(R_A0) = unwind_base() + unwind_field(UW_F0);
   reg(R_A1) = NO_RELEASE;
@@ -828,8 +814,8 @@ loop:
   KIT_LABEL(0x0890ce40);  // destroy_local_if: condition, frame offset, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(30, read_packed_signed, UW_F0);
-  UNWIND_READ(31, read_packed_signed, UW_F1);
+  KIT_CALL_NOADDR_WITH(30, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
+  KIT_CALL_NOADDR_WITH(31, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F1));
   UNWIND_ROUTINE();
   if (unwind_condition(unwind_field(UW_F0))) {
     reg(R_A0) = unwind_base() + unwind_field(UW_F1);
@@ -841,7 +827,7 @@ loop:
   KIT_LABEL(0x0890ced8);  // destroy_local_pointee: pointer location, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(40, read_packed_signed, UW_F0);
+  KIT_CALL_NOADDR_WITH(40, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
   UNWIND_ROUTINE();
   reg(R_A0) = unwind_location(unwind_field(UW_F0));
   reg(R_A1) = NO_RELEASE;
@@ -851,9 +837,9 @@ loop:
   KIT_LABEL(0x0890cf4c);  // destroy_local_array: frame offset, count, element size, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(50, read_packed_signed, UW_F0);
-  UNWIND_READ(51, read_packed_unsigned, UW_F1);
-  UNWIND_READ(52, read_packed_unsigned, UW_F2);
+  KIT_CALL_NOADDR_WITH(50, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
+  KIT_CALL_NOADDR_WITH(51, read_packed_unsigned, reg(R_V0), reg(R_SP) + (UW_F1));
+  KIT_CALL_NOADDR_WITH(52, read_packed_unsigned, reg(R_V0), reg(R_SP) + (UW_F2));
   UNWIND_ROUTINE();
   reg(R_S5) = unwind_field(UW_F1);
   if (reg(R_S5) == 0) goto local_array_end;
@@ -873,8 +859,8 @@ local_array_end:
   KIT_LABEL(0x0890cfe8);  // destroy_base: object location, base offset, destructor (flag 0)
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(60, read_packed_signed, UW_F0);
-  UNWIND_READ(61, read_packed_signed, UW_F1);
+  KIT_CALL_NOADDR_WITH(60, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
+  KIT_CALL_NOADDR_WITH(61, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F1));
   UNWIND_ROUTINE();
   reg(R_A0) = unwind_location(unwind_field(UW_F0)) + unwind_field(UW_F1);
   reg(R_A1) = 0;
@@ -884,8 +870,8 @@ local_array_end:
   KIT_LABEL(0x0890d070);  // destroy_member: object location, member offset, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(70, read_packed_signed, UW_F0);
-  UNWIND_READ(71, read_packed_signed, UW_F1);
+  KIT_CALL_NOADDR_WITH(70, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
+  KIT_CALL_NOADDR_WITH(71, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F1));
   UNWIND_ROUTINE();
   reg(R_A0) = unwind_location(unwind_field(UW_F0)) + unwind_field(UW_F1);
   reg(R_A1) = NO_RELEASE;
@@ -895,9 +881,9 @@ local_array_end:
   KIT_LABEL(0x0890d0f8);  // destroy_member_if: condition, object location, member offset, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(80, read_packed_signed, UW_F0);
-  UNWIND_READ(81, read_packed_signed, UW_F1);
-  UNWIND_READ(82, read_packed_signed, UW_F2);
+  KIT_CALL_NOADDR_WITH(80, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
+  KIT_CALL_NOADDR_WITH(81, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F1));
+  KIT_CALL_NOADDR_WITH(82, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F2));
   UNWIND_ROUTINE();
   if (unwind_condition(unwind_field(UW_F0))) {
     reg(R_A0) = unwind_location(unwind_field(UW_F1)) + unwind_field(UW_F2);
@@ -909,10 +895,10 @@ local_array_end:
   KIT_LABEL(0x0890d1c4);  // destroy_member_array: object location, offset, count, size, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(90, read_packed_signed, UW_F0);
-  UNWIND_READ(91, read_packed_signed, UW_F1);
-  UNWIND_READ(92, read_packed_unsigned, UW_F2);
-  UNWIND_READ(93, read_packed_unsigned, UW_F3);
+  KIT_CALL_NOADDR_WITH(90, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
+  KIT_CALL_NOADDR_WITH(91, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F1));
+  KIT_CALL_NOADDR_WITH(92, read_packed_unsigned, reg(R_V0), reg(R_SP) + (UW_F2));
+  KIT_CALL_NOADDR_WITH(93, read_packed_unsigned, reg(R_V0), reg(R_SP) + (UW_F3));
   UNWIND_ROUTINE();
   reg(R_S5) = unwind_field(UW_F2);
   if (reg(R_S5) == 0) goto member_array_end;
@@ -932,7 +918,7 @@ member_array_end:
   KIT_LABEL(0x0890d29c);  // delete_pointer: pointer location, release routine
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(100, read_packed_signed, UW_F0);
+  KIT_CALL_NOADDR_WITH(100, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
   UNWIND_ROUTINE();
   reg(R_A0) = unwind_location(unwind_field(UW_F0));
   KIT_CALL_TO_NOADDR(101, reg(R_S6));
@@ -941,8 +927,8 @@ member_array_end:
   KIT_LABEL(0x0890d310);  // delete_pointer_if: condition, pointer location, release routine
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(110, read_packed_signed, UW_F0);
-  UNWIND_READ(111, read_packed_signed, UW_F1);
+  KIT_CALL_NOADDR_WITH(110, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
+  KIT_CALL_NOADDR_WITH(111, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F1));
   UNWIND_ROUTINE();
   if (unwind_condition(unwind_field(UW_F0))) {
     reg(R_A0) = unwind_location(unwind_field(UW_F1));
@@ -954,15 +940,15 @@ member_array_end:
   reg(R_S1) = reg(R_A1);
   if (reg(R_S1) == reg(R_S7)) goto done;
   reg(R_V0) = reg(R_S1) + 5;
-  UNWIND_READ(120, read_packed_unsigned, UW_F0);
-  UNWIND_READ(121, read_packed_signed, UW_F0);
+  KIT_CALL_NOADDR_WITH(120, read_packed_unsigned, reg(R_V0), reg(R_SP) + (UW_F0));
+  KIT_CALL_NOADDR_WITH(121, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
   reg(R_S2) = reg(R_V0);
   goto stored;
 
   KIT_LABEL(0x0890d3f0);  // active_catch: the caught exception's life ends
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(130, read_packed_signed, UW_F0);
+  KIT_CALL_NOADDR_WITH(130, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
   reg(R_S2) = reg(R_V0);
   {
     const u32 ci = unwind_base() + unwind_field(UW_F0), c = reg(R_S4);
@@ -986,9 +972,9 @@ destroy_caught:
   reg(R_S1) = reg(R_A1);
   if (reg(R_S1) == reg(R_S7)) goto done;
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(140, read_packed_unsigned, UW_F0);
-  UNWIND_READ(141, read_packed_unsigned, UW_F1);
-  UNWIND_READ(142, read_packed_signed, UW_F1);
+  KIT_CALL_NOADDR_WITH(140, read_packed_unsigned, reg(R_V0), reg(R_SP) + (UW_F0));
+  KIT_CALL_NOADDR_WITH(141, read_packed_unsigned, reg(R_V0), reg(R_SP) + (UW_F1));
+  KIT_CALL_NOADDR_WITH(142, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F1));
   reg(R_S2) = reg(R_V0) + 4 * unwind_field(UW_F0);
   goto stored;
 
@@ -1008,7 +994,6 @@ done:
   KIT_END();
 }
 
-#undef UNWIND_READ
 #undef UNWIND_ROUTINE
 
 }  // namespace game::eboot
