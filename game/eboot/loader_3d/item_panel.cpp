@@ -39,24 +39,6 @@ u32 character(u32 ctx) { return psp_load_u32(ctx + MENU_CONTEXT_PLAYER); }
 
 }  // namespace
 
-// ui_sprite_draw(A0, X, Y, SPRITE).
-#define PANEL_SPRITE(N, A0, X, Y, SPRITE)             \
-  reg(R_A0) = (A0);                                   \
-  reg(R_A1) = (X);                                    \
-  reg(R_A2) = (Y);                                    \
-  reg(R_A3) = (SPRITE);                               \
-  KIT_CALL_NOADDR(N, ui_sprite_draw)
-
-// ui_sprite_draw_at(A0, X, Y, W, H, SPRITE).
-#define PANEL_SPRITE_AT(N, A0, X, Y, W, H, SPRITE)    \
-  reg(R_A0) = (A0);                                   \
-  reg(R_A1) = (X);                                    \
-  reg(R_A2) = (Y);                                    \
-  reg(R_A3) = (W);                                    \
-  reg(R_T0) = (H);                                    \
-  reg(R_T1) = (SPRITE);                               \
-  KIT_CALL_NOADDR(N, ui_sprite_draw_at)
-
 // The three-piece bars: a0 context, a1 x, a2 y, a3 width, t0 height; x and width as unsigned
 // halfwords; the left cap is taken as wide as sprite CAP. s0 context, s1 x, s2 y, s3 width, s4
 // height; frame s0 +0 .. s4 +16, ra +20.
@@ -73,12 +55,12 @@ u32 character(u32 ctx) { return psp_load_u32(ctx + MENU_CONTEXT_PLAYER); }
   reg(R_S2) = reg(R_A2);                                                                        \
   reg(R_S3) = reg(R_A3) & 0xFFFF;                                                               \
   reg(R_S4) = reg(R_T0);                                                                        \
-  PANEL_SPRITE(1, reg(R_S0), reg(R_S1), reg(R_S2), (LEFT));                                     \
-  PANEL_SPRITE_AT(2, reg(R_S0), (reg(R_S1) + sprite_width(CAP)) & 0xFFFF, \
-                  reg(R_S2),                                                                    \
+  KIT_CALL_NOADDR_WITH(1, ui_sprite_draw, reg(R_S0), reg(R_S1), reg(R_S2), (LEFT));             \
+  KIT_CALL_NOADDR_WITH(2, ui_sprite_draw_at, reg(R_S0), (reg(R_S1) + sprite_width(CAP)) & 0xFFFF, \
+                  reg(R_S2), \
                   (reg(R_S3) - sprite_width(CAP) - sprite_width(RIGHT)) & 0xFFFF, \
-                  reg(R_S4), (MIDDLE));                                                         \
-  PANEL_SPRITE(3, reg(R_S0), (reg(R_S1) + reg(R_S3) - sprite_width(RIGHT)) & 0xFFFF, reg(R_S2), (RIGHT)); \
+                  reg(R_S4), (MIDDLE));                                                                                                    \
+  KIT_CALL_NOADDR_WITH(3, ui_sprite_draw, reg(R_S0), (reg(R_S1) + reg(R_S3) - sprite_width(RIGHT)) & 0xFFFF, reg(R_S2), (RIGHT)); \
   kit::restore(R_S0, 0);                                                                        \
   kit::restore(R_S1, 4);                                                                        \
   kit::restore(R_S2, 8);                                                                        \
@@ -115,14 +97,10 @@ KIT_BODY(item_panel_top_draw) {
   reg(R_A3) = psp_load_u16(HEADER_W);
   reg(R_T0) = psp_load_u16(HEADER_H);
   KIT_CALL_NOADDR(1, ui_header_bar_draw);
-  PANEL_SPRITE(2, reg(R_S0), psp_load_u16(MARK_X),
-               psp_load_u16(MARK_LOW_Y) +
-                   ((psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_ITEM_NOTICE) & MARK_LOW_PRESSED) != 0 ? 2 : 0),
-               MARK_LOW);
-  PANEL_SPRITE(3, reg(R_S0), psp_load_u16(MARK_X),
-               psp_load_u16(MARK_HIGH_Y) +
-                   ((psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_ITEM_NOTICE) & MARK_HIGH_PRESSED) != 0 ? 2 : 0),
-               MARK_HIGH);
+  KIT_CALL_NOADDR_WITH(2, ui_sprite_draw, reg(R_S0), psp_load_u16(MARK_X), psp_load_u16(MARK_LOW_Y) +
+                   ((psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_ITEM_NOTICE) & MARK_LOW_PRESSED) != 0 ? 2 : 0), MARK_LOW);
+  KIT_CALL_NOADDR_WITH(3, ui_sprite_draw, reg(R_S0), psp_load_u16(MARK_X), psp_load_u16(MARK_HIGH_Y) +
+                   ((psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_ITEM_NOTICE) & MARK_HIGH_PRESSED) != 0 ? 2 : 0), MARK_HIGH);
   KIT_FRAME_RETURN();
 }
 
@@ -163,13 +141,10 @@ KIT_BODY(pouch_slot_bar_draw) {
       reg(R_S6) = psp_load_u8(colour) | psp_load_u8(colour + 1) << 8 | psp_load_u8(colour + 2) << 16;
     }
   }
-  PANEL_SPRITE_AT(2, reg(R_S0), kit::sext16(reg(R_S1) + sprite_width(SLOT_LEFT)), reg(R_S2),
-                  kit::sext16(reg(R_S3) - sprite_width(SLOT_LEFT) - sprite_width(SLOT_RIGHT)), reg(R_S4), SLOT_MIDDLE);
-  PANEL_SPRITE_AT(3, reg(R_S0), kit::sext16(reg(R_S1) + reg(R_S3) - sprite_width(SLOT_RIGHT)), reg(R_S2),
-                  kit::sext16(sprite_width(SLOT_RIGHT)), reg(R_S4), SLOT_RIGHT);
+  KIT_CALL_NOADDR_WITH(2, ui_sprite_draw_at, reg(R_S0), kit::sext16(reg(R_S1) + sprite_width(SLOT_LEFT)), reg(R_S2), kit::sext16(reg(R_S3) - sprite_width(SLOT_LEFT) - sprite_width(SLOT_RIGHT)), reg(R_S4), SLOT_MIDDLE);
+  KIT_CALL_NOADDR_WITH(3, ui_sprite_draw_at, reg(R_S0), kit::sext16(reg(R_S1) + reg(R_S3) - sprite_width(SLOT_RIGHT)), reg(R_S2), kit::sext16(sprite_width(SLOT_RIGHT)), reg(R_S4), SLOT_RIGHT);
   if (psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_KIND) == POUCH_KIND_CHARACTER) {
-    PANEL_SPRITE_AT(4, reg(R_S0), reg(R_S1), reg(R_S2), kit::sext16(sprite_width(SLOT_LEFT)), reg(R_S4),
-                    SLOT_LEFT_PLAIN);
+    KIT_CALL_NOADDR_WITH(4, ui_sprite_draw_at, reg(R_S0), reg(R_S1), reg(R_S2), kit::sext16(sprite_width(SLOT_LEFT)), reg(R_S4), SLOT_LEFT_PLAIN);
     if (reg(R_S5) != NO_SLOT) {
       reg(R_A0) = game_state();
       reg(R_A1) = reg(R_S5);
@@ -177,8 +152,8 @@ KIT_BODY(pouch_slot_bar_draw) {
       if (psp_load_u16(reg(R_V0)) != BARE_NAME_ITEM) {
         PANEL_SPRITE_RGB(6, kit::sext16(reg(R_S1) + 1), 16, SLOT_STRIPE);
         if (psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_BOUND_COPY) == reg(R_S5)) {
-          PANEL_SPRITE(7, reg(R_S0), kit::sext16(reg(R_S1) + 3), reg(R_S2), SLOT_CHOSEN_A);
-          PANEL_SPRITE(8, reg(R_S0), kit::sext16(reg(R_S1) + 12), reg(R_S2), SLOT_CHOSEN_B);
+          KIT_CALL_NOADDR_WITH(7, ui_sprite_draw, reg(R_S0), kit::sext16(reg(R_S1) + 3), reg(R_S2), SLOT_CHOSEN_A);
+          KIT_CALL_NOADDR_WITH(8, ui_sprite_draw, reg(R_S0), kit::sext16(reg(R_S1) + 12), reg(R_S2), SLOT_CHOSEN_B);
         }
       }
     }
@@ -294,8 +269,6 @@ KIT_BODY(pouch_selectable_count) {
   KIT_END();
 }
 
-#undef PANEL_SPRITE
-#undef PANEL_SPRITE_AT
 #undef PANEL_THREE_PIECE_BAR
 #undef PANEL_SPRITE_RGB
 

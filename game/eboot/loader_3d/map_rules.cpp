@@ -41,12 +41,6 @@ bool companion_follows(u32 p) {
 
 }  // namespace
 
-// The player in slot 1 into v0 (a0 the PlayerManager, a1 1).
-#define MAP_SLOT_ONE(N)                                \
-  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);     \
-  reg(R_A1) = 1;                                       \
-  KIT_CALL_NOADDR(N, player_table_get)
-
 // A frame several routines below open.
 constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
 
@@ -62,7 +56,7 @@ KIT_BODY(monster_tracked_test) {
   }
   KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = psp_load_u32(reg(R_A0) + MENU_CONTEXT_PLAYER);
-  MAP_SLOT_ONE(1);
+  KIT_CALL_NOADDR_WITH(1, player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), 1);
   if (follow_halfwords(reg(R_S0)) != 0 || companion_follows(reg(R_V0))) {
     reg(R_V0) = 1;
   } else {
@@ -114,7 +108,7 @@ KIT_BODY(map_reveal_flags_update) {
   if ((reg(R_V0) & 0xFF) != 0) {
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_MAP_REVEAL_FLAGS, (reg(R_V0) & 0xFF) == FOLLOW_SKILL_VALUE ? 4 : 2);
   }
-  MAP_SLOT_ONE(2);
+  KIT_CALL_NOADDR_WITH(2, player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), 1);
   if (follow_halfwords(reg(R_S1)) == 0 && !companion_follows(reg(R_V0))) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = REVEAL_HALF_TABLE_INDEX;
@@ -204,6 +198,5 @@ KIT_BODY(area_map_section_get) {
   KIT_RETURN();
 }
 
-#undef MAP_SLOT_ONE
 
 }  // namespace game::eboot

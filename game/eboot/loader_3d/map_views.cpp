@@ -54,11 +54,6 @@ void restore_floats(u32 offset, int n) {
 
 }  // namespace
 
-#define FILTER(N, ON)                                 \
-  reg(R_A0) = reg(R_S5);                              \
-  reg(R_A1) = (ON);                                   \
-  KIT_CALL_NOADDR(N, ge_texfilter_emit)
-
 // 0x08842ee8 hud_map_draw: a0 MenuContext; the whole-area view with its ping, or the close-up.
 // Frame 16: s0 +0 (the context), ra +4.
 constexpr kit::frame_layout HUD_MAP_DRAW_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
@@ -122,7 +117,7 @@ KIT_BODY(map_whole_draw) {
   fr(20) = (1.0f - fr(21)) * 0.5f * fr(24) * 152.0f;
   reg(R_S1) = (reg(R_S6) + kit::trunc_w(fr(20))) & 0xFFFF;
   reg(R_S0) = (kit::trunc_w(fr(20)) + reg(R_S7)) & 0xFFFF;
-  FILTER(3, 1);
+  KIT_CALL_NOADDR_WITH(3, ge_texfilter_emit, reg(R_S5), 1);
 
   // Discs over the areas of flagged monsters.
   reg(R_S4) = 0;
@@ -164,7 +159,7 @@ KIT_BODY(map_whole_draw) {
   KIT_CALL_NOADDR(7, map_available_test);
   if ((reg(R_V0) & 0xFF) == 1) {
     if (psp_load_u32(reg(R_SP) + WHOLE_FORM) == 0) {
-      FILTER(8, 0);
+      KIT_CALL_NOADDR_WITH(8, ge_texfilter_emit, reg(R_S5), 0);
     }
     {
       const u32 size = kit::trunc_w(152.0f * fr(24));
@@ -182,11 +177,11 @@ KIT_BODY(map_whole_draw) {
     }
     KIT_CALL_NOADDR(9, ui_sprite_draw_rgb_stackidx);
     if (psp_load_u32(reg(R_SP) + WHOLE_FORM) == 0) {
-      FILTER(10, 1);
+      KIT_CALL_NOADDR_WITH(10, ge_texfilter_emit, reg(R_S5), 1);
     }
   } else {
     if (psp_load_u32(reg(R_SP) + WHOLE_FORM) == 0) {
-      FILTER(11, 0);
+      KIT_CALL_NOADDR_WITH(11, ge_texfilter_emit, reg(R_S5), 0);
     }
     {
       const f32 margin = signed_float(kit::trunc_w(fr(20)));
@@ -211,7 +206,7 @@ KIT_BODY(map_whole_draw) {
     }
     KIT_CALL_NOADDR(12, map_image_sprite_queue);
     if (psp_load_u32(reg(R_SP) + WHOLE_FORM) == 0) {
-      FILTER(13, 1);
+      KIT_CALL_NOADDR_WITH(13, ge_texfilter_emit, reg(R_S5), 1);
     }
   }
 
@@ -282,7 +277,7 @@ KIT_BODY(map_whole_draw) {
     fr(14) = fr(24);
   }
   KIT_CALL_NOADDR(21, player_map_arrow_draw);
-  FILTER(22, 0);
+  KIT_CALL_NOADDR_WITH(22, ge_texfilter_emit, reg(R_S5), 0);
   restore_floats(WHOLE_FLOATS, 5);
   KIT_FRAME_RETURN();
   KIT_END();
@@ -327,7 +322,7 @@ KIT_BODY(map_closeup_draw) {
     fr(24) = (ld(player + GAME_ACTOR_WORLD_POSITION) * ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_X) + fr(22)) * 150.0f;
     fr(23) = (ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_Y) * ld(player + GAME_ACTOR_WORLD_POSITION + 8) + fr(22)) * 150.0f;
   }
-  FILTER(3, 0);
+  KIT_CALL_NOADDR_WITH(3, ge_texfilter_emit, reg(R_S5), 0);
   {
     const f32 scale = fr(25);
     const f32 half = scale * 15.2f;
@@ -362,7 +357,7 @@ KIT_BODY(map_closeup_draw) {
     reg(R_T3) = eu;
   }
   KIT_CALL_NOADDR(4, map_image_sprite_queue);
-  FILTER(5, 1);
+  KIT_CALL_NOADDR_WITH(5, ge_texfilter_emit, reg(R_S5), 1);
 
   // The fixed area marker, inside the window only.
   reg(R_A1) = marker_area();
@@ -447,12 +442,11 @@ KIT_BODY(map_closeup_draw) {
     fr(14) = 1.2f;
   }
   KIT_CALL_NOADDR(13, player_map_arrow_draw);
-  FILTER(14, 0);
+  KIT_CALL_NOADDR_WITH(14, ge_texfilter_emit, reg(R_S5), 0);
   restore_floats(CLOSEUP_FLOATS, 7);
   KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef FILTER
 
 }  // namespace game::eboot

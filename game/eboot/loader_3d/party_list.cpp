@@ -135,14 +135,6 @@ KIT_BODY(hud_party_list_draw) {
   KIT_END();
 }
 
-// A sprite of the plate at the mark's position.
-#define PLATE_MARK(N, CTX, SPRITE)                                  \
-  reg(R_A0) = (CTX);                                                \
-  reg(R_A1) = (reg(R_S3) + half(MARK_DX)) & 0xFFFF;                 \
-  reg(R_A2) = (reg(R_S2) + half(MARK_DY)) & 0xFFFF;                 \
-  reg(R_A3) = (SPRITE);                                             \
-  KIT_CALL_NOADDR(N, ui_sprite_draw)
-
 // 0x08841ab4 hud_party_plate_draw: a0 MenuContext, a1 member, a2 x, a3 y. Frame 32: s0 +4,
 // s1 +8, s2 +12, s3 +16, s4 +20, s5 +24, ra +28. At every entry s5 = the context, s4 = the
 // member, s3 = x, s2 = y, s1 = x as a halfword and s0 = y as a halfword. The monster scan
@@ -276,13 +268,13 @@ attributes:
 marks:
   KIT_LABEL(0x08841f44);
   if (reg(R_T0) == 1) {
-    PLATE_MARK(11, reg(R_S5), SPRITE_TARGET);
+    KIT_CALL_NOADDR_WITH(11, ui_sprite_draw, reg(R_S5), (reg(R_S3) + half(MARK_DX)) & 0xFFFF, (reg(R_S2) + half(MARK_DY)) & 0xFFFF, SPRITE_TARGET);
   }
   if (psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_KIND) == COMPANION_KIND) {
     if (psp_load_u8(reg(R_S4) + COMPANION_CHARACTER_HIDING_MARK) == 1) {
-      PLATE_MARK(12, psp_load_u32(MENU_CONTEXT_PTR), SPRITE_COMPANION_MARK_1);
+      KIT_CALL_NOADDR_WITH(12, ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), (reg(R_S3) + half(MARK_DX)) & 0xFFFF, (reg(R_S2) + half(MARK_DY)) & 0xFFFF, SPRITE_COMPANION_MARK_1);
     } else if (psp_load_u8(reg(R_S4) + COMPANION_CHARACTER_HIDING_MARK) == 2) {
-      PLATE_MARK(13, psp_load_u32(MENU_CONTEXT_PTR), SPRITE_COMPANION_MARK_2);
+      KIT_CALL_NOADDR_WITH(13, ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), (reg(R_S3) + half(MARK_DX)) & 0xFFFF, (reg(R_S2) + half(MARK_DY)) & 0xFFFF, SPRITE_COMPANION_MARK_2);
     }
   }
 
@@ -526,7 +518,6 @@ PLATE_BAR_BODY(hud_plate_bar_draw, 13, 14, 15)
 // 0x08842504 hud_plate_bar_alt_draw: as hud_plate_bar_draw with sprites 524, 525 and 526.
 PLATE_BAR_BODY(hud_plate_bar_alt_draw, 524, 525, 526)
 
-#undef PLATE_MARK
 #undef PLATE_BAR_BODY
 
 }  // namespace game::eboot

@@ -78,10 +78,6 @@ KIT_BODY(menu_context_reset_flags) {
   KIT_RETURN();
 }
 
-#define MENU_CLOSE(N)                                 \
-  reg(R_A0) = reg(R_S0);                              \
-  KIT_CALL_NOADDR(N, menu_context_reset_flags)
-
 // 0x08848e04 start_menu_update: a0 MenuContext, a1 pad trigger bits; one frame of the entry
 // list or of an open page. Frame: the sound's stack word +0, s0 +4 (the context), s1 +8 (the
 // buttons), ra +12.
@@ -97,7 +93,7 @@ KIT_BODY(start_menu_update) {
     reg(R_A2) = reg(R_S1);
     KIT_CALL_NOADDR(1, start_menu_entry_update);
     if ((reg(R_V0) & REQUEST_CLOSE) != 0) {
-      MENU_CLOSE(2);
+      KIT_CALL_NOADDR_WITH(2, menu_context_reset_flags, reg(R_S0));
       INTERFACE_SOUND(3, 0, SOUND_BACK);
     } else if ((reg(R_V0) & REQUEST_LIST) != 0) {
       reg(R_A0) = reg(R_S0);
@@ -115,7 +111,7 @@ KIT_BODY(start_menu_update) {
     if ((reg(R_S1) & BUTTON_SQUARE) != 0) {
       psp_store_u8(reg(R_S0) + MENU_CONTEXT_MAP_VIEW, psp_load_u8(reg(R_S0) + MENU_CONTEXT_MAP_VIEW) ^ 1);
       INTERFACE_SOUND(7, 0, SOUND_MAP_VIEW);
-      MENU_CLOSE(8);
+      KIT_CALL_NOADDR_WITH(8, menu_context_reset_flags, reg(R_S0));
       goto done;
     }
     if (network_play() && (reg(R_S1) & BUTTON_TRIANGLE) != 0) {
@@ -126,7 +122,7 @@ KIT_BODY(start_menu_update) {
         reg(R_A1) = CHIME_EVENT;
         reg(R_A2) = 0;
         KIT_CALL_NOADDR(9, net_event_notify);
-        MENU_CLOSE(10);
+        KIT_CALL_NOADDR_WITH(10, menu_context_reset_flags, reg(R_S0));
         goto done;
       }
       INTERFACE_SOUND(11, 0, SOUND_REFUSED);
@@ -143,7 +139,7 @@ KIT_BODY(start_menu_update) {
         INTERFACE_SOUND(14, 0, SOUND_REFUSED);
       }
     } else if ((reg(R_S1) & (BUTTON_CIRCLE | BUTTON_START)) != 0) {
-      MENU_CLOSE(15);
+      KIT_CALL_NOADDR_WITH(15, menu_context_reset_flags, reg(R_S0));
       INTERFACE_SOUND(16, 0, SOUND_BACK);
     }
   }
@@ -231,7 +227,6 @@ update_epilogue:
   KIT_END();
 }
 
-#undef MENU_CLOSE
 #undef OPEN_CASE
 #undef UPDATE_CASE
 

@@ -102,16 +102,6 @@ void fill_args(u32 ctx, u32 x, u32 y, u32 w, u32 r, u32 g, u32 b) {
   reg(R_A3) = (CAP_SPRITE);                                             \
   KIT_CALL_NOADDR(N##1, ui_sprite_draw)
 
-#define SKILL_VALUE(N, SKILL)                                       \
-  reg(R_A0) = character(reg(R_S0));                                 \
-  reg(R_A1) = (SKILL);                                              \
-  KIT_CALL_NOADDR(N, player_skill_value_get)
-
-#define FLAG_TEST(N, MASK)                                          \
-  reg(R_A0) = character(reg(R_S0));                                 \
-  reg(R_A1) = (MASK);                                               \
-  KIT_CALL_NOADDR(N, object_flag_word_test)
-
 // 0x088405e4 hud_vitals_draw: a0 MenuContext. Frame 32: s0 +0 (the context), s1 +4 (the
 // character), s2 +8 (the health colour), s3 +12 (the stamina colour), ra +16.
 constexpr kit::frame_layout HUD_VITALS_DRAW_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
@@ -207,13 +197,13 @@ KIT_BODY(hud_health_colour_by_area) {
   reg(R_S2) = reg(R_A1);
   reg(R_V1) = 0;  // the rate
   if (half(character(reg(R_S0)) + PLAYER_CHARACTER_AREA_TIMER_A) != 0) goto fallback;
-  SKILL_VALUE(1, HEALTH_SKILL);
+  KIT_CALL_NOADDR_WITH(1, player_skill_value_get, character(reg(R_S0)), HEALTH_SKILL);
   reg(R_S1) = reg(R_V0);
   if (reg(R_S1) == 123) {
     reg(R_V1) = 0;
     goto fallback;
   }
-  FLAG_TEST(2, HEALTH_FLAG);
+  KIT_CALL_NOADDR_WITH(2, object_flag_word_test, character(reg(R_S0)), HEALTH_FLAG);
   if (reg(R_V0) != 0) {
     reg(R_V1) = 0;
     goto fallback;
@@ -269,13 +259,13 @@ KIT_BODY(hud_stamina_colour_by_area) {
   reg(R_S2) = reg(R_A1);
   reg(R_V1) = 0;
   if (half(character(reg(R_S0)) + PLAYER_CHARACTER_AREA_TIMER_B) != 0) goto colour;
-  SKILL_VALUE(1, STAMINA_SKILL);
+  KIT_CALL_NOADDR_WITH(1, player_skill_value_get, character(reg(R_S0)), STAMINA_SKILL);
   reg(R_S1) = reg(R_V0);
   if (reg(R_S1) == 127) {
     reg(R_V1) = 0;
     goto colour;
   }
-  FLAG_TEST(2, STAMINA_FLAG);
+  KIT_CALL_NOADDR_WITH(2, object_flag_word_test, character(reg(R_S0)), STAMINA_FLAG);
   if (reg(R_V0) != 0) {
     reg(R_V1) = 0;
     goto colour;
@@ -313,7 +303,5 @@ KIT_BODY(hud_health_pulse_test) {
 }
 
 #undef BAR_FRAME
-#undef SKILL_VALUE
-#undef FLAG_TEST
 
 }  // namespace game::eboot
