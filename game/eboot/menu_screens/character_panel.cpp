@@ -43,14 +43,14 @@ KIT_BODY(skill_list_draw_marked) {
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
   reg(R_S4) = reg(R_T0);
-  MENU_SET_PAIR(1, 14, 13);
+  KIT_CALL_NOADDR_WITH(1, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 13);
   {
     bool empty = true;
     for (u32 i = 0; i < 5; ++i) empty = empty && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SKILL_IDS + i) == 0;
     reg(R_V1) = empty ? 1 : 0;
   }
   if (reg(R_V1) != 0) {
-    MENU_MESSAGE(2, SKILL_TEXT_IDS);
+    KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SKILL_TEXT_IDS));
     MENU_PRINT_ATTR(3, reg(R_S2), reg(R_S3), 0, reg(R_V0));
     goto out;
   }
@@ -62,7 +62,7 @@ KIT_BODY(skill_list_draw_marked) {
     reg(R_A2) = reg(R_S5);
     KIT_CALL_NOADDR(4, skill_entry_check);
     psp_store_u32(reg(R_SP) + 12, (reg(R_V0) & 0xFF) == 1 ? kit::sext8(psp_load_u8(reg(R_S4) + reg(R_S5))) : 9);
-    MENU_MESSAGE(5, SKILL_TEXT_IDS + 2 * psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SKILL_IDS + reg(R_S5)));
+    KIT_CALL_NOADDR_WITH(5, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((SKILL_TEXT_IDS + 2 * psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SKILL_IDS + reg(R_S5)))));
     MENU_PRINT_ATTR(6, reg(R_S2), reg(R_S3), psp_load_u32(reg(R_SP) + 12), reg(R_V0));
     {
       const u32 mark = psp_load_u8(reg(R_S4) + reg(R_S5));
@@ -144,7 +144,7 @@ KIT_BODY(distinct_id_list_draw) {
     reg(R_A3) = reg(R_S1);
     KIT_CALL_NOADDR(1, id_weapon_check);
     psp_store_u32(reg(R_SP) + 12, (reg(R_V0) & 0xFF) == 1 ? 0 : 10);
-    MENU_MESSAGE(2, NO_ID_TEXT_IDS + 2 * psp_load_u8(reg(R_SP) + 16 + reg(R_S7) - 1));
+    KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((NO_ID_TEXT_IDS + 2 * psp_load_u8(reg(R_SP) + 16 + reg(R_S7) - 1))));
     MENU_PRINT_ATTR(3, reg(R_S3), reg(R_S4), psp_load_u32(reg(R_SP) + 12), reg(R_V0));
     reg(R_S4) = s16(reg(R_S4) + reg(R_S5));
   next:
@@ -152,7 +152,7 @@ KIT_BODY(distinct_id_list_draw) {
     KIT_LABEL(0x0881b924);  // the loop test, the empty line and the return
     if (reg(R_S6) < 5) continue;
     if (reg(R_S7) == 0) {
-      MENU_MESSAGE(4, NO_ID_TEXT_IDS);
+      KIT_CALL_NOADDR_WITH(4, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(NO_ID_TEXT_IDS));
       MENU_PRINTF(5, reg(R_S3), reg(R_FP), UI_FORMAT_ONE_STRING, reg(R_V0));
     }
     break;
@@ -194,9 +194,9 @@ KIT_BODY(equip_breakdown_table_draw) {
   psp_store_u32(reg(R_SP) + TABLE_FLAG, reg(R_T0));
   psp_store_u32(reg(R_SP) + TABLE_ROWS, reg(R_T1));
   psp_store_u32(reg(R_SP) + TABLE_SLOT, reg(R_T2));
-  MENU_SET_PAIR(1, 12, 14);
-  MENU_SET_ATTR(2, 5);
-  MENU_MESSAGE(3, 0x089AC8D8);
+  KIT_CALL_NOADDR_WITH(1, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 14);
+  KIT_CALL_NOADDR_WITH(2, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
+  KIT_CALL_NOADDR_WITH(3, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8D8));
   MENU_PRINTF(4, reg(R_S1), reg(R_S2), UI_FORMAT_ONE_STRING, reg(R_V0));
   if ((psp_load_u32(reg(R_SP) + TABLE_SLOT) & 0xFF) < 7) {
     {
@@ -240,10 +240,10 @@ KIT_BODY(equip_breakdown_table_draw) {
     if (kit::slt(reg(R_S5), psp_load_u32(reg(R_SP) + TABLE_ROWS)) == 0 || psp_load_u8(reg(R_S3) + 2) == 0) break;
     if ((psp_load_u8(reg(R_S3) + 2) & 0x02) == 0) {
       reg(R_S6) = reg(R_S6) + 1;
-      MENU_SET_PAIR(9, 12, 14);
-      MENU_MESSAGE(10, 0x089ACC70 + 2 * psp_load_u8(reg(R_S3) + 3));
+      KIT_CALL_NOADDR_WITH(9, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 14);
+      KIT_CALL_NOADDR_WITH(10, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089ACC70 + 2 * psp_load_u8(reg(R_S3) + 3))));
       MENU_PRINT_ATTR(11, reg(R_S1), reg(R_S4), (psp_load_u8(reg(R_S3) + 2) & 1) != 0 ? 3 : 0, reg(R_V0));
-      MENU_SET_PAIR(12, 14, 14);
+      KIT_CALL_NOADDR_WITH(12, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
       for (reg(R_FP) = 0; reg(R_FP) < 6; reg(R_FP) = reg(R_FP) + 1) {
         KIT_LABEL(0x0881bc50);  // the value columns
         if (psp_load_u8(reg(R_S3) + 4 + reg(R_FP)) == 0) continue;
@@ -266,20 +266,20 @@ KIT_BODY(equip_breakdown_table_draw) {
     } else {
       KIT_LABEL(0x0881bd78);  // a marked row
       reg(R_S7) = reg(R_S7) + 1;
-      MENU_SET_ATTR(15, 0xFFFFFFFF);
-      MENU_SET_PAIR(16, 12, 14);
-      MENU_MESSAGE(17, 0x089ACC70 + 2 * psp_load_u8(reg(R_S3) + 3));
+      KIT_CALL_NOADDR_WITH(15, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0xFFFFFFFF);
+      KIT_CALL_NOADDR_WITH(16, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 14);
+      KIT_CALL_NOADDR_WITH(17, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089ACC70 + 2 * psp_load_u8(reg(R_S3) + 3))));
       reg(R_T0) = reg(R_V0);
       reg(R_A0) = text_system();
       reg(R_A1) = reg(R_S1);
       reg(R_A2) = reg(R_S4);
       reg(R_A3) = UI_FORMAT_ONE_STRING;
       KIT_CALL_NOADDR(18, text_printf_layout);
-      MENU_SET_PAIR(19, 14, 14);
+      KIT_CALL_NOADDR_WITH(19, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
       for (reg(R_FP) = 0; reg(R_FP) < 6; reg(R_FP) = reg(R_FP) + 1) {
         KIT_LABEL(0x0881be04);  // the marks
         if (psp_load_u8(reg(R_S3) + 4 + reg(R_FP)) == 0) continue;
-        MENU_MESSAGE(20, 0x089AC8DC);
+        KIT_CALL_NOADDR_WITH(20, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8DC));
         MENU_PRINTF(21, s16(reg(R_S1) + 66 + 24 * reg(R_FP)), reg(R_S4), UI_FORMAT_ONE_STRING, reg(R_V0));
       }
     }
@@ -367,7 +367,7 @@ KIT_BODY(character_pages_draw) {
   reg(R_A1) = 9;
   KIT_CALL_NOADDR(1, menu_list_page_count);
   reg(R_S6) = (reg(R_V0) + 2) & 0xFF;
-  MENU_MESSAGE(2, 0x089AC884);
+  KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC884));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + PAGES_TEXT;
   reg(R_A1) = MENU_TITLE_FORMAT;
@@ -397,7 +397,7 @@ KIT_BODY(character_pages_draw) {
   reg(R_T0) = 0;
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(6, ui_number_text_draw);
-  MENU_MESSAGE(7, 0x089AC8C4 + (reg(R_S2) == 0 ? 0 : 2));
+  KIT_CALL_NOADDR_WITH(7, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC8C4 + (reg(R_S2) == 0 ? 0 : 2))));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0x0893B02C;
@@ -407,9 +407,9 @@ KIT_BODY(character_pages_draw) {
   if (reg(R_S2) == 1) goto equipment_page;
   if (reg(R_S2) >= 2) goto breakdown_page;
   // Page 0: the separator column, the second column's labels, the values.
-  MENU_SET_ATTR(9, 5);
-  MENU_SET_PAIR(10, 14, 14);
-  MENU_MESSAGE(11, 0x089AC8AA);
+  KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
+  KIT_CALL_NOADDR_WITH(10, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(11, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8AA));
   reg(R_S5) = reg(R_V0);
   for (reg(R_S3) = 0; reg(R_S3) < 7; reg(R_S3) = reg(R_S3) + 1) {
     KIT_LABEL(0x0881ac3c);  // the separators of rows 0 to 6
@@ -421,11 +421,11 @@ KIT_BODY(character_pages_draw) {
   }
   for (reg(R_S3) = 0; reg(R_S3) < 5; reg(R_S3) = reg(R_S3) + 1) {
     KIT_LABEL(0x0881ad00);  // the second column's labels
-    MENU_MESSAGE(14, 0x089AC8A0 + 2 * reg(R_S3));
+    KIT_CALL_NOADDR_WITH(14, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC8A0 + 2 * reg(R_S3))));
     MENU_PRINTF(15, page_x(124), page_y(7 + reg(R_S3)), reg(R_V0), 0);
     MENU_PRINTF(16, page_x(194), page_y(7 + reg(R_S3)), reg(R_S5), 0);
   }
-  MENU_SET_ATTR(17, 0);
+  KIT_CALL_NOADDR_WITH(17, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = page_x(70);
   reg(R_A2) = page_y(1);
@@ -442,19 +442,19 @@ KIT_BODY(character_pages_draw) {
     KIT_CALL_NOADDR(20, menu_game_data_line);
     reg(R_V0) = reg(R_SP) + PAGES_TEXT;
   } else {
-    MENU_MESSAGE(21, 0x089AD048);
+    KIT_CALL_NOADDR_WITH(21, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AD048));
   }
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = UI_FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(22, text_printf_here);
-  MENU_SET_PAIR(23, 16, 14);
+  KIT_CALL_NOADDR_WITH(23, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 14);
   reg(R_A0) = text_system();
   reg(R_A1) = page_x(70);
   reg(R_A2) = page_y(0);
   reg(R_A3) = game_state() + 1184;
   KIT_CALL_NOADDR(24, text_put_wide_at);
-  MENU_MESSAGE(25, 0x089AC8CA);
+  KIT_CALL_NOADDR_WITH(25, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8CA));
   MENU_PRINTF(26, page_x(70), page_y(2), reg(R_V0), psp_load_u32(game_state() + 0x696F0));
   reg(R_A0) = game_state();
   reg(R_A1) = reg(R_SP) + PAGES_RANK;
@@ -472,14 +472,14 @@ KIT_BODY(character_pages_draw) {
     reg(R_A2) = psp_load_u32(reg(R_SP) + PAGES_POINTS);
     KIT_CALL_NOADDR(30, text_printf_here);
   } else {
-    MENU_MESSAGE(31, 0x089AC8C8);
+    KIT_CALL_NOADDR_WITH(31, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8C8));
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A2) = psp_load_u32(reg(R_SP) + PAGES_POINTS);
     reg(R_A3) = kit::sub(psp_load_u32(reg(R_SP) + PAGES_NEXT), psp_load_u32(reg(R_SP) + PAGES_POINTS));
     KIT_CALL_NOADDR(32, text_printf_here);
   }
-  MENU_MESSAGE(33, 0x089AC8CC);
+  KIT_CALL_NOADDR_WITH(33, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8CC));
   MENU_PRINTF(34, page_x(70), page_y(5), reg(R_V0), psp_load_u32(game_state() + 0x696E8));
   MENU_PRINTF(35, page_x(74), page_y(7), ITEM_PANEL_FORMAT_VALUE, s16(psp_load_u16(reg(R_S1) + 1054)));
   kit::div(s16(psp_load_u16(reg(R_S1) + 1582)), 3);
@@ -499,7 +499,7 @@ KIT_BODY(character_pages_draw) {
   MENU_PRINTF(43, page_x(201), page_y(9), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 932))));
   MENU_PRINTF(44, page_x(201), page_y(10), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 940))));
   MENU_PRINTF(45, page_x(201), page_y(11), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 936))));
-  MENU_SET_PAIR(46, 14, 14);
+  KIT_CALL_NOADDR_WITH(46, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = game_state() + 0x69942;
   reg(R_A2) = reg(R_S1) + 1256;

@@ -19,10 +19,6 @@ namespace game::eboot {
 using kit::reg;
 
 // The game task's test at F on the player s0 (a1 = the item id s1 where it takes one).
-#define TASK_TEST(N, F)   \
-  reg(R_A0) = reg(R_S0);  \
-  reg(R_A1) = reg(R_S1);  \
-  KIT_CALL_NOADDR(N, game_task::F)
 #define FLAG_SET() ((reg(R_V0) & 0xFF) == 1)
 
 // 0x088269c0 player_item_usable: a1 an item id. v0 = 1 when the local player can use it now, 0
@@ -38,35 +34,35 @@ KIT_BODY(player_item_usable) {
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
   reg(R_S0) = reg(R_V0);
-  TASK_TEST(2, item_id_is_23);
+  KIT_CALL_NOADDR_WITH(2, game_task::item_id_is_23, reg(R_S0), reg(R_S1));
   reg(R_S2) = reg(R_V0) & 0xFF;
-  TASK_TEST(3, player_action_locked);
+  KIT_CALL_NOADDR_WITH(3, game_task::player_action_locked, reg(R_S0), reg(R_S1));
   if (FLAG_SET()) {
     reg(R_V0) = reg(R_S2);
     goto out;
   }
   reg(R_V0) = 0;
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_LOCK) != 0 || reg(R_S2) == 1) goto out;
-  TASK_TEST(4, player_condition_timer_9_test);
+  KIT_CALL_NOADDR_WITH(4, game_task::player_condition_timer_9_test, reg(R_S0), reg(R_S1));
   if (FLAG_SET()) {
-    TASK_TEST(5, item_id_in_timer_9_list);
+    KIT_CALL_NOADDR_WITH(5, game_task::item_id_in_timer_9_list, reg(R_S0), reg(R_S1));
     if (FLAG_SET()) goto refuse;
   }
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE) == 1) {
     if ((reg(R_S1) & 0xFFFF) != 90) goto refuse;
-    TASK_TEST(6, item_cond_always);
+    KIT_CALL_NOADDR_WITH(6, game_task::item_cond_always, reg(R_S0), reg(R_S1));
     reg(R_V0) = FLAG_SET() ? 1 : 0;
     goto out;
   }
-  TASK_TEST(7, player_condition_timer_12_test);
+  KIT_CALL_NOADDR_WITH(7, game_task::player_condition_timer_12_test, reg(R_S0), reg(R_S1));
   if (FLAG_SET()) {
-    TASK_TEST(8, item_id_in_blocked_list);
+    KIT_CALL_NOADDR_WITH(8, game_task::item_id_in_blocked_list, reg(R_S0), reg(R_S1));
     if (FLAG_SET()) goto refuse;
   }
   {
     const u32 id = reg(R_S1) & 0xFFFF;
     if (id == 1260) {
-      TASK_TEST(9, player_zone_36_usable);
+      KIT_CALL_NOADDR_WITH(9, game_task::player_zone_36_usable, reg(R_S0), reg(R_S1));
     } else if (id == 154) {
       reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
       KIT_CALL_TO_NOADDR(10, psp_load_u32(psp_load_u32(reg(R_A0)) + 160));
@@ -74,7 +70,7 @@ KIT_BODY(player_item_usable) {
       reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
       KIT_CALL_NOADDR(11, play_area_flag_check);
     } else if (id == 873) {
-      TASK_TEST(12, player_zone_31_32_usable);
+      KIT_CALL_NOADDR_WITH(12, game_task::player_zone_31_32_usable, reg(R_S0), reg(R_S1));
     } else if (id == 1226 || id == 150 || id == 149 || id == 148 || id == 1225 || id == 146 || id == 145 ||
                id == 144) {
       reg(R_A0) = reg(R_S0);
@@ -102,20 +98,20 @@ KIT_BODY(player_item_usable) {
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(16, game_task::item_cond_away_unflagged_count);
     } else if (id == 89 || id == 88 || id == 85 || id == 84) {
-      TASK_TEST(17, item_cond_area_flag_clear);
+      KIT_CALL_NOADDR_WITH(17, game_task::item_cond_area_flag_clear, reg(R_S0), reg(R_S1));
     } else if (id == 229 || id == 867 || id == 153) {
       reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_FROZEN) == 1 ? 0 : 1;
     } else if (id == 152 || id == 866 || id == 151) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(18, player_local_pouch_item43_test);
     } else if (id == 80) {
-      TASK_TEST(19, item_cond_area_flag_set);
+      KIT_CALL_NOADDR_WITH(19, game_task::item_cond_area_flag_set, reg(R_S0), reg(R_S1));
     } else if (id == 868 || id == 79) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(20, game_task::item_cond_away_area);
     } else if (id == 871 || id == 78) {
-      TASK_TEST(21, item_cond_area_code);
+      KIT_CALL_NOADDR_WITH(21, game_task::item_cond_area_code, reg(R_S0), reg(R_S1));
       reg(R_V0) = (reg(R_V0) & 0x8000) != 0 ? 0 : 1;
     } else if (psp_load_u8(ITEM_DATA_TABLE + 24 * id + ITEM_DATA_TABLE_ICON_SHAPE) != 4) {
       reg(R_V0) = 1;
@@ -141,7 +137,6 @@ out:
 }
 
 #undef FLAG_SET
-#undef TASK_TEST
 
 // 0x08822990 char_weapon_kind6_or_1522_test: a1 a character record; v0 = 1 for a weapon of kind
 // 6 or a non-zero derived byte +1522.
@@ -274,11 +269,6 @@ KIT_BODY(character_derived_values_set) {
   reg(R_A1) = reg(R_S4);                                     \
   KIT_CALL_NOADDR(N##1, equip_class_info_byte1);             \
   reg(R_S5) = reg(R_V0) & 0xFF
-// Whether the character s1 has x among its six active values.
-#define HAS(N, x)                                            \
-  reg(R_A0) = reg(R_S1);                                     \
-  reg(R_A1) = (x);                                           \
-  KIT_CALL_NOADDR(N, player_skill_list_contains)
 // The scan of the zero-terminated skill list s6 for t (s2): to `found` at a match.
 #define LIST_SCAN(found)                                                       \
   for (; psp_load_u8(reg(R_S6)) != 0; reg(R_S6) = reg(R_S6) + 1)               \
@@ -344,7 +334,7 @@ KIT_BODY(active_skill_applies) {
           (reg(R_S2) == 23 && (reg(R_S7) & 0x38) == 0) || (reg(R_S2) == 22 && (reg(R_S7) & 7) == 0))
         goto refuse;
       if (reg(R_S2) == 21) {
-        HAS(5, 217);
+        KIT_CALL_NOADDR_WITH(5, player_skill_list_contains, reg(R_S1), 217);
         if (reg(R_V0) == 1) goto refuse;
       }
     }
@@ -398,31 +388,31 @@ range:
   reg(R_V1) = reg(R_S2) - 2;
   KIT_LABEL(0x08828048);
   if (reg(R_V1) < 4) {
-    HAS(9, 208);
+    KIT_CALL_NOADDR_WITH(9, player_skill_list_contains, reg(R_S1), 208);
     if (reg(R_V0) == 1) goto refuse;
   }
   if ((reg(R_S5) & 1) != 0 && (reg(R_S2) == 12 || reg(R_S2) == 35)) {
-    HAS(10, 209);
+    KIT_CALL_NOADDR_WITH(10, player_skill_list_contains, reg(R_S1), 209);
     if (reg(R_V0) == 1) goto refuse;
   }
   if ((reg(R_S5) & 2) != 0 && reg(R_S2) >= 22 && reg(R_S2) <= 24) {
-    HAS(11, 210);
+    KIT_CALL_NOADDR_WITH(11, player_skill_list_contains, reg(R_S1), 210);
     if (reg(R_V0) == 1) goto refuse;
   }
   if (reg(R_S2) == 63 || reg(R_S2) == 87) {
-    HAS(12, 211);
+    KIT_CALL_NOADDR_WITH(12, player_skill_list_contains, reg(R_S1), 211);
     if (reg(R_V0) == 1) goto refuse;
   }
   if (reg(R_S2) == 70 || reg(R_S2) == 43) {
-    HAS(13, 212);
+    KIT_CALL_NOADDR_WITH(13, player_skill_list_contains, reg(R_S1), 212);
     if (reg(R_V0) == 1) goto refuse;
   }
   if (reg(R_S2) == 50 || reg(R_S2) == 7) {
-    HAS(14, 213);
+    KIT_CALL_NOADDR_WITH(14, player_skill_list_contains, reg(R_S1), 213);
     if (reg(R_V0) == 1) goto refuse;
   }
   if (reg(R_S2) == 39 || reg(R_S2) == 75 || reg(R_S2) == 5) {
-    HAS(15, 214);
+    KIT_CALL_NOADDR_WITH(15, player_skill_list_contains, reg(R_S1), 214);
     if (reg(R_V0) == 1) goto refuse;
   }
   reg(R_V0) = 1;
@@ -436,7 +426,6 @@ done:
 }
 
 #undef LIST_SCAN
-#undef HAS
 
 // 0x0882822c equip_category_test: a0 the MenuContext, a1 an EquipSlot, a2 a category, a3 five
 // bytes. v0 = 1 when the piece belongs to the category. 32-byte frame: s0 +4 (the slot), s1 +8

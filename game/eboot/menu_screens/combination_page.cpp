@@ -45,22 +45,9 @@ void next_state() { psp_store_u8(at(MENU_CONTEXT_POUCH_STEP), psp_load_u8(at(MEN
 
 }  // namespace
 
-// pouch_slot_item_check(context, slot byte at `slot_field`, item at `item_field`).
-#define PICK_CHECK(N, slot_field, item_field)      \
-  reg(R_A0) = ctx();                               \
-  reg(R_A1) = psp_load_u8(at(slot_field));         \
-  reg(R_A2) = psp_load_u16(at(item_field));        \
-  KIT_CALL_NOADDR(N, pouch_slot_holds_available_item)
-// menu_grid_cursor_input over the 24 pouch slots as three columns of eight.
-#define POUCH_CURSOR(N, buttons)                    \
-  reg(R_A0) = ctx();                                \
-  reg(R_A1) = at(MENU_CONTEXT_POUCH_CURSOR);        \
-  reg(R_A2) = (buttons);                            \
-  reg(R_A3) = POUCH_SLOTS;                          \
-  KIT_CALL_NOADDR(N, menu_paged_cursor_input)
 // A pick re-checked: when its slot no longer holds it, the first slot that does, or error 4.
 #define RECHECK_PICK(N, slot_field, item_field)                                                        \
-  PICK_CHECK(N##0, slot_field, item_field);                                                            \
+  KIT_CALL_NOADDR_WITH(N##0, pouch_slot_holds_available_item, ctx(), psp_load_u8(at(slot_field)), psp_load_u16(at(item_field))); \
   if ((reg(R_V0) & 0xFF) == 0) {                                                                       \
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                          \
     reg(R_A1) = psp_load_u16(at(item_field));                                                          \
@@ -131,7 +118,7 @@ KIT_BODY(menu_pouch_page_update) {
     goto exit_buttons;
   }
   if ((reg(R_S3) & PAD_CIRCLE) != 0) goto exit_buttons;  // left in s1 for the caller
-  POUCH_CURSOR(10207, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(10207, menu_paged_cursor_input, ctx(), at(MENU_CONTEXT_POUCH_CURSOR), reg(R_S3), POUCH_SLOTS);
   if ((reg(R_S3) & PAD_CROSS) == 0) goto exit_buttons;
   reg(R_A0) = ctx();
   reg(R_A1) = psp_load_u8(at(MENU_CONTEXT_POUCH_CURSOR));
@@ -235,9 +222,9 @@ pick_second:
     MENU_SOUND(10701, MENU_SOUND_CONFIRM_OPEN);
     goto exit_buttons;
   }
-  PICK_CHECK(10702, MENU_CONTEXT_FIRST_SLOT, MENU_CONTEXT_FIRST_ITEM);
+  KIT_CALL_NOADDR_WITH(10702, pouch_slot_holds_available_item, ctx(), psp_load_u8(at(MENU_CONTEXT_FIRST_SLOT)), psp_load_u16(at(MENU_CONTEXT_FIRST_ITEM)));
   if (reg(R_V0) != 1) goto first_pick;
-  POUCH_CURSOR(10703, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(10703, menu_paged_cursor_input, ctx(), at(MENU_CONTEXT_POUCH_CURSOR), reg(R_S3), POUCH_SLOTS);
   if ((reg(R_S2) & PAD_CIRCLE) != 0) {
     MENU_SOUND(10704, MENU_SOUND_CANCEL);
     goto first_pick;
@@ -275,7 +262,7 @@ first_pick:
   reg(R_A3) = 2;
   KIT_CALL_NOADDR(10801, menu_cursor_input);
   reg(R_S3) = reg(R_S3) & 0xFFFF;
-  POUCH_CURSOR(10802, reg(R_S3) & (PAD_LEFT | PAD_RIGHT));
+  KIT_CALL_NOADDR_WITH(10802, menu_paged_cursor_input, ctx(), at(MENU_CONTEXT_POUCH_CURSOR), reg(R_S3) & (PAD_LEFT | PAD_RIGHT), POUCH_SLOTS);
   psp_store_u8(at(MENU_CONTEXT_COMBINE_ERRORS), 0);
   clear_bits(at(MENU_CONTEXT_UI_FLAGS), MENU_UI_LEARNED);
   RECHECK_PICK(1083, MENU_CONTEXT_FIRST_SLOT, MENU_CONTEXT_FIRST_ITEM);
@@ -506,7 +493,5 @@ frame_exit:
 }
 
 #undef RECHECK_PICK
-#undef POUCH_CURSOR
-#undef PICK_CHECK
 
 }  // namespace game::eboot

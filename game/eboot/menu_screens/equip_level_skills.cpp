@@ -20,32 +20,11 @@ u32 s16(u32 x) { return kit::sext16(x); }
 
 }  // namespace
 
-// ui_fill_rect(context s5, x, y, w, h 6, red, green, blue).
-#define BAR_FILL(N, x, y, w, red, green, blue) \
-  reg(R_A0) = reg(R_S5);                        \
-  reg(R_A1) = (x);                              \
-  reg(R_A2) = (y);                              \
-  reg(R_A3) = (w);                              \
-  reg(R_T0) = 6;                                \
-  reg(R_T1) = (red);                            \
-  reg(R_T2) = (green);                          \
-  reg(R_T3) = (blue);                           \
-  KIT_CALL_NOADDR(N, ui_fill_rect)
 // The frame's tint from the colour word at sp+76 into t1..t3 (red, green, blue) or a3, t0, t1.
 #define BAR_TINT_RGB()                          \
   reg(R_T1) = psp_load_u8(reg(R_SP) + 78);      \
   reg(R_T2) = psp_load_u8(reg(R_SP) + 77);      \
   reg(R_T3) = psp_load_u8(reg(R_SP) + 76)
-#define BAR_END_SPRITE(N, x, sprite)            \
-  reg(R_A0) = reg(R_S5);                        \
-  reg(R_A1) = (x);                              \
-  reg(R_A2) = psp_load_u16(reg(R_SP) + 74);     \
-  reg(R_A3) = psp_load_u8(reg(R_SP) + 78);      \
-  reg(R_T0) = psp_load_u8(reg(R_SP) + 77);      \
-  reg(R_T1) = psp_load_u8(reg(R_SP) + 76);      \
-  reg(R_T2) = (sprite);                         \
-  reg(R_T3) = 0;                                \
-  KIT_CALL_NOADDR(N, ui_sprite_draw_scaled)
 
 // 0x08821080 equip_level_bar_draw: a0 the MenuContext, a1 the character, a2 an EquipSlot, a3 x,
 // t0 y. Only kind 5: the level L as the character would have it with the weapon, the frame's
@@ -142,9 +121,9 @@ equip_level_bar_segments:
   }
   if (kit::slt(reg(R_S7), 6)) {
     const u32 g = kit::trunc_w(static_cast<f32>(kit::as_signed(kit::add(kit::mul(50, reg(R_S7)), 150))) * 0.2f);
-    BAR_FILL(102, (g + reg(R_S6)) & 0xFFFF, reg(R_S2), (90 - g) & 0xFFFF, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(102, ui_fill_rect, reg(R_S5), (g + reg(R_S6)) & 0xFFFF, reg(R_S2), (90 - g) & 0xFFFF, 6, 0, 0, 0);
   }
-  BAR_END_SPRITE(103, reg(R_FP) & 0xFFFF, 183);
+  KIT_CALL_NOADDR_WITH(103, ui_sprite_draw_scaled, reg(R_S5), reg(R_FP) & 0xFFFF, psp_load_u16(reg(R_SP) + 74), psp_load_u8(reg(R_SP) + 78), psp_load_u8(reg(R_SP) + 77), psp_load_u8(reg(R_SP) + 76), 183, 0);
   psp_store_u32(reg(R_SP), 184);
   reg(R_A0) = reg(R_S5);
   reg(R_A1) = (reg(R_FP) + s16(psp_load_u16(SPRITE_183_WIDTH))) & 0xFFFF;
@@ -153,7 +132,7 @@ equip_level_bar_segments:
   reg(R_T0) = 16;
   BAR_TINT_RGB();
   KIT_CALL_NOADDR(104, ui_sprite_draw_rgb);
-  BAR_END_SPRITE(105, (reg(R_FP) + 98 - s16(psp_load_u16(SPRITE_185_WIDTH))) & 0xFFFF, 185);
+  KIT_CALL_NOADDR_WITH(105, ui_sprite_draw_scaled, reg(R_S5), (reg(R_FP) + 98 - s16(psp_load_u16(SPRITE_185_WIDTH))) & 0xFFFF, psp_load_u16(reg(R_SP) + 74), psp_load_u8(reg(R_SP) + 78), psp_load_u8(reg(R_SP) + 77), psp_load_u8(reg(R_SP) + 76), 185, 0);
 equip_level_bar_return:
   KIT_LABEL(0x088213b4);  // equip_level_bar_return
   kit::restore(R_RA, 60);
@@ -229,7 +208,7 @@ KIT_BODY(equip_skill_points_panel_draw) {
     reg(R_S3) = 10;
     reg(R_S2) = 0;
   }
-  MENU_MESSAGE(1, FIXED_LINE_INDEX);
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(FIXED_LINE_INDEX));
   MENU_PRINT_ATTR(2, s16(reg(R_S4)), s16(reg(R_S6)), reg(R_S3), reg(R_V0));
   for (u32 i = 0; i < 9; ++i) psp_store_u8(reg(R_SP) + 80 + i, reg(R_S7));
   reg(R_A0) = reg(R_S0);
@@ -267,11 +246,11 @@ compared:
   reg(R_S5) = reg(R_SP) + 92;
   KIT_LABEL(0x088215f4);
   for (; reg(R_S1) < 9; reg(R_S1) = reg(R_S1) + 1) {
-    MENU_SET_ATTR(6, reg(R_S7));
-    MENU_SET_POSITION(7, reg(R_S4), reg(R_S3));
+    KIT_CALL_NOADDR_WITH(6, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S7));
+    KIT_CALL_NOADDR_WITH(7, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S4), reg(R_S3));
     if (psp_load_u8(reg(R_S5)) == 0) {
       if (reg(R_S1) == 0) {
-        MENU_MESSAGE(8, NO_REQUIREMENT_INDEX);
+        KIT_CALL_NOADDR_WITH(8, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(NO_REQUIREMENT_INDEX));
         reg(R_A2) = reg(R_V0);
         reg(R_A1) = UI_FORMAT_ONE_STRING;
         reg(R_A0) = text_system();
@@ -279,15 +258,15 @@ compared:
       }
       break;
     }
-    MENU_MESSAGE(10, NAME_TEXT_IDS + 2 * psp_load_u8(reg(R_S5)));
+    KIT_CALL_NOADDR_WITH(10, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((NAME_TEXT_IDS + 2 * psp_load_u8(reg(R_S5)))));
     reg(R_A2) = reg(R_V0);
     reg(R_A1) = UI_FORMAT_ONE_STRING;
     reg(R_A0) = text_system();
     KIT_CALL_NOADDR(11, text_printf_here);
     if (psp_load_u8(reg(R_S5)) != 1) {
-      MENU_MESSAGE(12, POINTS_LABEL);
+      KIT_CALL_NOADDR_WITH(12, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(POINTS_LABEL));
       MENU_PRINTF(13, s16(reg(R_S4) + 70), reg(R_S3), UI_FORMAT_ONE_STRING, reg(R_V0));
-      MENU_SET_ATTR(14, kit::sext8(psp_load_u8(reg(R_S2))));
+      KIT_CALL_NOADDR_WITH(14, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(psp_load_u8(reg(R_S2))));
       MENU_PRINTF(15, s16(reg(R_S4) + 84), reg(R_S3), FORMAT_SIGNED, kit::sext8(psp_load_u8(reg(R_S5) + 1)));
     }
     reg(R_S3) = s16(reg(R_S3) + 16);

@@ -27,24 +27,13 @@ u32 s16(u32 x) { return kit::sext16(x); }
 
 // sprintf(buffer, format, a2, a3, t0) with the format's text from the message at `id_address`.
 #define ROW_SPRINTF_MESSAGE(N, buffer, id_address, x2, x3, x4)  \
-  MENU_MESSAGE(N##0, id_address);                               \
+  KIT_CALL_NOADDR_WITH(N##0, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(id_address)); \
   reg(R_A1) = reg(R_V0);                                        \
   reg(R_A0) = (buffer);                                         \
   reg(R_A2) = (x2);                                             \
   reg(R_A3) = (x3);                                             \
   reg(R_T0) = (x4);                                             \
   KIT_CALL_NOADDR(N##1, sprintf)
-#define ROW_SPRINTF1(N, buffer, format, x2)  \
-  reg(R_A0) = (buffer);                      \
-  reg(R_A1) = (format);                      \
-  reg(R_A2) = (x2);                          \
-  KIT_CALL_NOADDR(N, sprintf)
-#define ROW_SPRINTF(N, buffer, format, x2, x3) \
-  reg(R_A0) = (buffer);                        \
-  reg(R_A1) = (format);                        \
-  reg(R_A2) = (x2);                            \
-  reg(R_A3) = (x3);                            \
-  KIT_CALL_NOADDR(N, sprintf)
 // A column's separator and number appended to the values text A (sp+92) through B (sp+60), the
 // current attribute in s6; `separator` and `attribute` are the column's, `number` its value.
 #define ROW_COLUMN(N, separator, attribute, number)                                                           \
@@ -55,7 +44,7 @@ u32 s16(u32 x) { return kit::sext16(x); }
   }                                                                                                           \
   reg(R_S6) = (separator);                                                                                    \
   if ((attribute) == reg(R_S6)) {                                                                             \
-    ROW_SPRINTF(N##2, reg(R_SP) + 92, FORMAT_TEXT_NUMBER, reg(R_SP) + 60, (number));                          \
+    KIT_CALL_NOADDR_WITH(N##2, sprintf, reg(R_SP) + 92, FORMAT_TEXT_NUMBER, reg(R_SP) + 60, (number));        \
   } else {                                                                                                    \
     ROW_SPRINTF_MESSAGE(N##3, reg(R_SP) + 92, ROW_TEXT_SWITCH_NUMBER, reg(R_SP) + 60, (attribute), (number)); \
   }                                                                                                           \
@@ -115,7 +104,7 @@ KIT_BODY(equip_value_row_draw) {
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(1, text_set_position);  // a1 x, a2 y as given
   if (reg(R_S2) == reg(R_S1)) {
-    ROW_SPRINTF1(2, reg(R_SP) + 92, FORMAT_COUNT, psp_load_u8(reg(R_SP) + 124));
+    KIT_CALL_NOADDR_WITH(2, sprintf, reg(R_SP) + 92, FORMAT_COUNT, psp_load_u8(reg(R_SP) + 124));
   } else {
     ROW_SPRINTF_MESSAGE(3, reg(R_SP) + 92, ROW_SWITCH_NUMBER, reg(R_S2), psp_load_u8(reg(R_SP) + 124), 0);
   }
@@ -126,10 +115,10 @@ KIT_BODY(equip_value_row_draw) {
       ROW_COLUMN(5, reg(R_S5), psp_load_u32(reg(R_SP) + 56), psp_load_u8(reg(R_SP) + 126));
     }
   }
-  MENU_SET_ATTR(6, kit::sext8(psp_load_u32(reg(R_SP) + 52)));
-  MENU_MESSAGE(7, ROW_LINE);
+  KIT_CALL_NOADDR_WITH(6, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(psp_load_u32(reg(R_SP) + 52)));
+  KIT_CALL_NOADDR_WITH(7, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ROW_LINE));
   reg(R_S7) = reg(R_V0);
-  MENU_MESSAGE(8, ROW_NAMES + 2 * reg(R_FP));
+  KIT_CALL_NOADDR_WITH(8, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((ROW_NAMES + 2 * reg(R_FP))));
   reg(R_A2) = reg(R_V0);
   reg(R_A1) = reg(R_S7);
   reg(R_A3) = reg(R_S1);
@@ -167,7 +156,7 @@ KIT_BODY(equip_level_list_draw) {
   reg(R_S2) = reg(R_A3);  // the slot, until the lines
   reg(R_S7) = reg(R_T0);
   reg(R_S4) = reg(R_T1);
-  MENU_MESSAGE(1, LEVEL_TITLE);
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(LEVEL_TITLE));
   MENU_PRINT_ATTR(2, s16(reg(R_S7)), s16(reg(R_S4)), 5, reg(R_V0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
@@ -194,13 +183,13 @@ KIT_BODY(equip_level_list_draw) {
   reg(R_A0) = 3;
   KIT_LABEL(0x0882243c);  // the level lines
   for (; reg(R_S2) < reg(R_S3); reg(R_S2) = reg(R_S2) + 1) {
-    ROW_SPRINTF1(6, reg(R_SP) + 72, FORMAT_LEVEL, reg(R_S2) + 1);
+    KIT_CALL_NOADDR_WITH(6, sprintf, reg(R_SP) + 72, FORMAT_LEVEL, reg(R_S2) + 1);
     reg(R_A0) = reg(R_SP) + 64;
     reg(R_A1) = reg(R_SP) + 72;
     KIT_CALL_NOADDR(7, strcpy);
-    MENU_MESSAGE(8, reg(R_S2) == 0 ? LEVEL_FIRST_LINE : LEVEL_LINE);
+    KIT_CALL_NOADDR_WITH(8, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((reg(R_S2) == 0 ? LEVEL_FIRST_LINE : LEVEL_LINE)));
     reg(R_FP) = reg(R_V0);
-    MENU_MESSAGE(9, LEVEL_NAMES + 2 * psp_load_u8(WEAPON_LEVEL_KINDS + 4 * psp_load_u8(reg(R_S5) + EQUIP_KIND6_RECORD_CAPACITY_ROW) + reg(R_S2)));
+    KIT_CALL_NOADDR_WITH(9, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((LEVEL_NAMES + 2 * psp_load_u8(WEAPON_LEVEL_KINDS + 4 * psp_load_u8(reg(R_S5) + EQUIP_KIND6_RECORD_CAPACITY_ROW) + reg(R_S2)))));
     {
       const bool added = (reg(R_S2) == 3 && reg(R_S6) != 4) || (reg(R_S2) == 2 && reg(R_S6) == 2);
       reg(R_T3) = reg(R_V0);
@@ -302,15 +291,15 @@ KIT_BODY(equip_value_compare_draw) {
     if (kit::slt(compared, reg(R_S2))) reg(R_S7) = 4;
     if (kit::slt(reg(R_S2), compared)) reg(R_S7) = 2;
   }
-  MENU_SET_ATTR(11, reg(R_S6));
-  MENU_MESSAGE(12, COMPARE_LABEL);
+  KIT_CALL_NOADDR_WITH(11, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S6));
+  KIT_CALL_NOADDR_WITH(12, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(COMPARE_LABEL));
   reg(R_A3) = reg(R_V0);
   reg(R_A1) = s16(reg(R_S3));
   reg(R_A2) = s16(reg(R_S4));
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(13, text_printf);
-  MENU_SET_ATTR(14, reg(R_S7));
-  ROW_SPRINTF1(15, reg(R_SP) + 56, FORMAT_COMPARED, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(14, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S7));
+  KIT_CALL_NOADDR_WITH(15, sprintf, reg(R_SP) + 56, FORMAT_COMPARED, reg(R_S2));
   reg(R_A0) = reg(R_SP) + 64;
   reg(R_A1) = reg(R_SP) + 56;
   KIT_CALL_NOADDR(16, strcpy);
@@ -336,7 +325,7 @@ KIT_BODY(equip_byte_mod3_text_draw) {
   reg(R_S1) = reg(R_A3);
   reg(R_A0) = equipment();
   KIT_CALL_NOADDR(1, equip_kind5_byte_get);
-  MENU_MESSAGE(2, MOD3_TEXTS + 2 * ((reg(R_V0) & 0xFF) % 3));
+  KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((MOD3_TEXTS + 2 * ((reg(R_V0) & 0xFF) % 3))));
   reg(R_T1) = reg(R_V0);
   reg(R_T0) = UI_FORMAT_ONE_STRING;
   reg(R_A3) = 0;
@@ -365,7 +354,7 @@ KIT_BODY(equip_colour_swatches_draw) {
   reg(R_S3) = reg(R_A1);  // the slot, until its row is known
   reg(R_S4) = reg(R_A2);
   reg(R_S1) = reg(R_A3);
-  MENU_MESSAGE(1, SWATCH_TITLE);
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SWATCH_TITLE));
   MENU_PRINT_ATTR(2, s16(reg(R_S4) + 98), s16(reg(R_S1)), 0, reg(R_V0));
   reg(R_S4) = (reg(R_S4) + 152) & 0xFFFF;
   reg(R_S1) = ((reg(R_S1) & 0xFFFF) - 2) & 0xFFFF;
@@ -412,7 +401,7 @@ KIT_BODY(equip_flag_labels_draw) {
   reg(R_FP) = reg(R_A2);
   reg(R_S7) = reg(R_A3);
   reg(R_S6) = reg(R_T0);
-  MENU_MESSAGE(1, LABEL_TITLE);
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(LABEL_TITLE));
   MENU_PRINT_ATTR(2, s16(reg(R_FP)), s16(reg(R_S7)), 5, reg(R_V0));
   reg(R_S0) = EQUIP_ROWS_LABEL_OFFSETS;
   reg(R_S1) = LABEL_RECORDS;

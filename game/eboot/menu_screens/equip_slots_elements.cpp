@@ -42,7 +42,7 @@ u32 attribute_kind(u32 bits) {
 
 // One symbol of the slot row: the message at `id_address` as the format at (s1, s2), then x on.
 #define SLOT_SYMBOL(N, id_address)                \
-  MENU_MESSAGE(N##0, id_address);                 \
+  KIT_CALL_NOADDR_WITH(N##0, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(id_address)); \
   reg(R_A3) = reg(R_V0);                          \
   reg(R_A1) = s16(reg(R_S1));                     \
   reg(R_A2) = s16(reg(R_S2));                     \
@@ -81,8 +81,8 @@ KIT_BODY(equip_slot_symbols_draw) {
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_SP) + 56;
   KIT_CALL_NOADDR(3, equip_slot_item_ids);
-  MENU_SET_ATTR(4, ATTR_SLOTS);
-  MENU_MESSAGE(5, SLOT_CAPTION);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_SLOTS);
+  KIT_CALL_NOADDR_WITH(5, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SLOT_CAPTION));
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(6, text_string_width);
@@ -92,14 +92,14 @@ KIT_BODY(equip_slot_symbols_draw) {
   KIT_LABEL(0x08822a88);  // the slots in use
   while (kit::slt(reg(R_S6), reg(R_S5))) {
     if (reg(R_S3) == 0) {
-      MENU_SET_ATTR(7, kit::sext8(colour_attribute(psp_load_u16(reg(R_SP) + 56 + 2 * reg(R_S6)))));
+      KIT_CALL_NOADDR_WITH(7, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(colour_attribute(psp_load_u16(reg(R_SP) + 56 + 2 * reg(R_S6)))));
     }
     SLOT_SYMBOL(8, SLOT_USED);
     reg(R_S6) = reg(R_S6) + 1;
   }
 used_done:
   KIT_LABEL(0x08822b10);
-  MENU_SET_ATTR(9, ATTR_SLOTS);
+  KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_SLOTS);
   KIT_LABEL(0x08822b30);  // the free slots
   while (kit::slt(reg(R_S6), reg(R_S4))) {
     SLOT_SYMBOL(10, SLOT_FREE);
@@ -190,7 +190,7 @@ KIT_BODY(equip_slot_items_draw) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, equip_slot_count);
   if ((reg(R_V0) & 0xFF) == 0) {
-    MENU_MESSAGE(2, SLOT_NONE);
+    KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SLOT_NONE));
     SLOT_TEXT(3, reg(R_S2), reg(R_S3), reg(R_S5), reg(R_V0));
     goto out;
   }
@@ -243,7 +243,7 @@ KIT_BODY(equip_slot_items_draw) {
       reg(R_A0) = reg(R_SP) + 76;
       reg(R_A1) = reg(R_SP) + 84;
       KIT_CALL_NOADDR(11, strcpy);
-      MENU_MESSAGE(12, SLOT_FREE_LINE);
+      KIT_CALL_NOADDR_WITH(12, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SLOT_FREE_LINE));
       reg(R_T0) = reg(R_V0);
       reg(R_T1) = reg(R_SP) + 76;
       reg(R_A3) = reg(R_S5);
@@ -253,7 +253,7 @@ KIT_BODY(equip_slot_items_draw) {
       KIT_CALL_NOADDR(13, text_printf_attr);
       goto out;
     }
-    MENU_MESSAGE(14, SLOT_USED);
+    KIT_CALL_NOADDR_WITH(14, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SLOT_USED));
     SLOT_TEXT(15, reg(R_S2), reg(R_S3), kit::sext8(psp_load_u8(reg(R_SP) + 100 + reg(R_S6))), reg(R_V0));
     SLOT_TEXT(16, psp_load_u32(reg(R_SP) + 52), reg(R_S3), reg(R_S5), psp_load_u32(psp_load_u32(reg(R_SP) + 64)));
     reg(R_S3) = (reg(R_S3) + 16) & 0xFFFF;
@@ -262,12 +262,12 @@ KIT_BODY(equip_slot_items_draw) {
     for (; reg(R_S7) < 4; reg(R_S7) = reg(R_S7) + 1) {
       reg(R_FP) = psp_load_u8(reg(R_S4) + SLOT_ITEM_RECORD_POINTS + 2 * reg(R_S7));  // the skill
       if (reg(R_FP) == 0) break;
-      MENU_MESSAGE(17, NAME_TEXT_IDS + 2 * reg(R_FP));
+      KIT_CALL_NOADDR_WITH(17, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((NAME_TEXT_IDS + 2 * reg(R_FP))));
       MENU_PRINTF(18, s16(reg(R_S2) + 120 * (reg(R_S7) & 1)), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)),
                   UI_FORMAT_ONE_STRING, reg(R_V0));
       if (reg(R_FP) == 1) continue;
-      MENU_SET_POSITION(19, s16(reg(R_S2) + 120 * (reg(R_S7) & 1) + 70), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)));
-      MENU_MESSAGE(20, POINTS_LABEL);
+      KIT_CALL_NOADDR_WITH(19, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S2) + 120 * (reg(R_S7) & 1) + 70), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)));
+      KIT_CALL_NOADDR_WITH(20, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(POINTS_LABEL));
       reg(R_A2) = reg(R_V0);
       reg(R_A3) = kit::sext8(psp_load_u8(reg(R_S4) + SLOT_ITEM_RECORD_POINTS + 2 * reg(R_S7) + 1));
       reg(R_A1) = FORMAT_POINTS;
@@ -423,16 +423,16 @@ u32 compared_mark(u32 mark, u32 value, u32 other) {
   KIT_CALL_NOADDR(N##1, data_record10_dispatch)
 // One attribute line from y: the value text into `text`, then the line with the name.
 #define EL_LINE(N, kind, value_mark, value, text, name_mark)                                   \
-  MENU_MESSAGE(N##0, PANEL_TEXTS + 2 * (kit::as_signed(kind) < 5 ? 11 : 12));                  \
+  KIT_CALL_NOADDR_WITH(N##0, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((PANEL_TEXTS + 2 * (kit::as_signed(kind) < 5 ? 11 : 12)))); \
   reg(R_A0) = reg(R_SP) + (text);                                                              \
   reg(R_A1) = reg(R_V0);                                                                       \
   reg(R_A2) = kit::sext8(value_mark);                                                          \
   reg(R_A3) = (value);                                                                         \
   KIT_CALL_NOADDR(N##1, sprintf);                                                              \
-  MENU_SET_POSITION(N##2, slot16(EL_X), slot16(EL_Y));                                         \
-  MENU_MESSAGE(N##3, ATTRIBUTE_LINE);                                                          \
+  KIT_CALL_NOADDR_WITH(N##2, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), slot16(EL_X), slot16(EL_Y)); \
+  KIT_CALL_NOADDR_WITH(N##3, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ATTRIBUTE_LINE)); \
   reg(R_S5) = reg(R_V0);                                                                       \
-  MENU_MESSAGE(N##4, ATTRIBUTE_NAMES + 2 * (kind));                                            \
+  KIT_CALL_NOADDR_WITH(N##4, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((ATTRIBUTE_NAMES + 2 * (kind)))); \
   reg(R_A3) = reg(R_V0);                                                                       \
   reg(R_A1) = reg(R_S5);                                                                       \
   reg(R_A2) = kit::sext8(name_mark);                                                           \
@@ -466,7 +466,7 @@ KIT_BODY(equip_element_lines_draw) {
   psp_store_u16(reg(R_SP) + EL_Y, reg(R_A3));
   reg(R_S6) = reg(R_T0);
   reg(R_S4) = psp_load_u32(reg(R_S3) + MENU_CONTEXT_PLAYER);
-  MENU_SET_PAIR(1, 14, 14);
+  KIT_CALL_NOADDR_WITH(1, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = reg(R_S4);
   KIT_CALL_NOADDR(2, equip_backup_save);
@@ -578,8 +578,8 @@ draw:
     EL_LINE(16, reg(R_S7), reg(R_S1), slot16(EL_VALUE_2A), EL_TEXT_2, reg(R_S2));
   }
   if (psp_load_u16(reg(R_SP) + EL_BONUS_A) != 0) {
-    MENU_SET_POSITION(17, slot16(EL_X), slot16(EL_Y));
-    MENU_MESSAGE(18, BONUS_LINE);
+    KIT_CALL_NOADDR_WITH(17, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), slot16(EL_X), slot16(EL_Y));
+    KIT_CALL_NOADDR_WITH(18, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(BONUS_LINE));
     reg(R_A1) = reg(R_V0);
     reg(R_A2) = kit::sext8(psp_load_u8(reg(R_SP) + EL_BONUS_NAME_MARK));
     reg(R_A3) = kit::sext8(reg(R_FP));

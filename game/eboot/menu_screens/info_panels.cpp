@@ -49,7 +49,7 @@ KIT_BODY(entry_info_panel_draw) {
   psp_store_float(reg(R_SP) + 40, freg(20));
   psp_store_float(reg(R_SP) + 44, freg(21));
   reg(R_S0) = reg(R_A0);
-  MENU_MESSAGE(1, 0x089AC60A);
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC60A));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + PANEL_TITLE;
   reg(R_A1) = MENU_TITLE_FORMAT;
@@ -68,7 +68,7 @@ KIT_BODY(entry_info_panel_draw) {
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(4, ui_icon_draw_by_kind);
   if (kit::slt(kit::sext8(psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTED_ENTRY)), 0) != 0) {
-    MENU_MESSAGE(5, 0x089AC638);
+    KIT_CALL_NOADDR_WITH(5, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC638));
     reg(R_T1) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = s16(box_s16(PANEL_BOX, BOX_X) + kit::sra(psp_load_u16(reg(R_SP) + PANEL_BOX + BOX_WIDTH) - 112, 1));
@@ -94,19 +94,19 @@ KIT_BODY(entry_info_panel_draw) {
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(9, ui_number_text_draw);
   }
-  MENU_MESSAGE(10, 0x089AC63A);
+  KIT_CALL_NOADDR_WITH(10, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC63A));
   reg(R_S3) = reg(R_V0);
-  MENU_MESSAGE(11, 0x089AC65C + 2 * psp_load_u8(reg(R_S1) + 3));
+  KIT_CALL_NOADDR_WITH(11, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC65C + 2 * psp_load_u8(reg(R_S1) + 3))));
   MENU_LAYOUT(12, box_s16(PANEL_BOX, BOX_TEXT_X), box_s16(PANEL_BOX, BOX_TEXT_Y), reg(R_S3), reg(R_V0));
-  MENU_MESSAGE(13, 0x089AC63C);
+  KIT_CALL_NOADDR_WITH(13, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC63C));
   reg(R_S3) = reg(R_V0);
-  MENU_MESSAGE(14, 0x089AC648 + 2 * psp_load_u8(reg(R_S1) + 12));
+  KIT_CALL_NOADDR_WITH(14, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC648 + 2 * psp_load_u8(reg(R_S1) + 12))));
   MENU_LAYOUT(15, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 16), reg(R_S3), reg(R_V0));
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u8(reg(R_S1) + 3);
   KIT_CALL_NOADDR(16, record_sum_capped_9999);
   reg(R_S2) = reg(R_V0) & 0xFFFF;
-  MENU_MESSAGE(17, 0x089AC63E);
+  KIT_CALL_NOADDR_WITH(17, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC63E));
   MENU_LAYOUT(18, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 32), reg(R_V0), reg(R_S2));
   reg(R_A0) = text_system();
   reg(R_A1) = 14;
@@ -125,7 +125,7 @@ KIT_BODY(entry_info_panel_draw) {
   KIT_CALL_NOADDR(22, id_in_listed_set);
   if (reg(R_V0) == 1) {
     if (reg(R_S2) == 0) {
-      MENU_MESSAGE(23, 0x089AC644);
+      KIT_CALL_NOADDR_WITH(23, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC644));
       psp_store_u32(reg(R_SP) + PANEL_TEXT_A, reg(R_V0));
       psp_store_u32(reg(R_SP) + PANEL_TEXT_B, reg(R_V0));
     } else {
@@ -161,7 +161,7 @@ KIT_BODY(entry_info_panel_draw) {
       reg(R_A3) = s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 62);
       reg(R_T0) = reg(R_S3);
       KIT_CALL_NOADDR(29, threshold_marks_draw);
-      MENU_MESSAGE(30, 0x089AC642);
+      KIT_CALL_NOADDR_WITH(30, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC642));
       reg(R_S3) = reg(R_V0);
       freg(12) = freg(20);
       KIT_CALL_NOADDR(31, __extendsfdf2);
@@ -180,7 +180,7 @@ KIT_BODY(entry_info_panel_draw) {
       psp_store_u32(reg(R_SP) + PANEL_TEXT_A, reg(R_SP) + PANEL_BUFFER_A);
       psp_store_u32(reg(R_SP) + PANEL_TEXT_B, reg(R_SP) + PANEL_BUFFER_B);
     }
-    MENU_MESSAGE(35, 0x089AC640);
+    KIT_CALL_NOADDR_WITH(35, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC640));
     MENU_LAYOUT(36, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48), reg(R_V0), reg(R_T0));
     MENU_LAYOUT(37, s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 98), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48),
            psp_load_u32(reg(R_SP) + PANEL_TEXT_A), reg(R_T0));
@@ -273,10 +273,6 @@ namespace {
 constexpr u32 RECORD_FRAME = 176, RECORD_TITLE = 64, RECORD_LIST_BOX = 96, RECORD_DETAIL_BOX = 136;
 }  // namespace
 
-#define ITEM_NAME(N, id)                       \
-  reg(R_A0) = game_state();                    \
-  reg(R_A1) = (id);                            \
-  KIT_CALL_NOADDR(N, game_data_table1_record)
 #define DETAIL_Y(rows) s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_Y) + (rows) * box_s16(RECORD_DETAIL_BOX, BOX_PITCH))
 
 // 0x0881a30c record_list_window_draw: a0 the MenuContext. While a record is pending: the list
@@ -293,7 +289,7 @@ KIT_BODY(record_list_window_draw) {
   kit::save(R_FP, 48);
   kit::save(R_RA, 52);
   reg(R_S5) = reg(R_A0);
-  MENU_MESSAGE(1, 0x089AC608);
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC608));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + RECORD_TITLE;
   reg(R_A1) = MENU_TITLE_FORMAT;
@@ -327,10 +323,10 @@ KIT_BODY(record_list_window_draw) {
     if (reg(R_S1) >= 8 || psp_load_u16(reg(R_S2)) == 0) break;
     if ((psp_load_u16(reg(R_S2)) & 0x4000) != 0) {
       reg(R_S4) = 10;
-      MENU_MESSAGE(6, HIDDEN_TEXT_ID);
+      KIT_CALL_NOADDR_WITH(6, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
     } else {
       reg(R_S4) = (psp_load_u16(reg(R_S2)) & 0x8000) != 0 ? 2 : 0;
-      ITEM_NAME(7, psp_load_u16(reg(R_S2)) & 0x3FFF);
+      KIT_CALL_NOADDR_WITH(7, game_data_table1_record, game_state(), psp_load_u16(reg(R_S2)) & 0x3FFF);
     }
     MENU_PRINT_ATTR(8, box_s16(RECORD_LIST_BOX, BOX_TEXT_X), reg(R_S3), reg(R_S4), reg(R_V0));
     reg(R_S3) = s16(reg(R_S3) + box_s16(RECORD_LIST_BOX, BOX_PITCH));
@@ -352,7 +348,7 @@ KIT_BODY(record_list_window_draw) {
   KIT_CALL_NOADDR(10, ui_icon_draw_by_kind);
   reg(R_S6) = psp_load_u32(reg(R_S5) + MENU_CONTEXT_PENDING_RECORD);
   reg(R_S7) = psp_load_u8(reg(R_S6) + 7);
-  MENU_MESSAGE(11, (reg(R_S7) & 1) != 0 ? 0x089AC634 : 0x089AC630);
+  KIT_CALL_NOADDR_WITH(11, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(((reg(R_S7) & 1) != 0 ? 0x089AC634 : 0x089AC630)));
   MENU_LAYOUT(12, box_s16(RECORD_DETAIL_BOX, 36), box_s16(RECORD_DETAIL_BOX, 38), reg(R_V0),
          psp_load_u8(reg(R_S5) + 1467) + 1);
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
@@ -363,31 +359,31 @@ KIT_BODY(record_list_window_draw) {
   reg(R_S4) = reg(R_V0) == 1 ? 1 : 0;
   // The record's own item.
   if (reg(R_S4) != 0) {
-    ITEM_NAME(14, psp_load_u16(reg(R_S6) + 2));
+    KIT_CALL_NOADDR_WITH(14, game_data_table1_record, game_state(), psp_load_u16(reg(R_S6) + 2));
   } else {
-    MENU_MESSAGE(15, HIDDEN_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(15, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }
   MENU_PRINT_ATTR(16, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(1), reg(R_S4) != 0 ? 0 : 10, reg(R_V0));
   // The two items of the pair, shown while locked unless the record keeps them hidden.
   if (reg(R_S4) != 0 || (reg(R_S7) & 4) == 0) {
-    ITEM_NAME(17, psp_load_u16(reg(R_S5) + 1452));
+    KIT_CALL_NOADDR_WITH(17, game_data_table1_record, game_state(), psp_load_u16(reg(R_S5) + 1452));
   } else {
-    MENU_MESSAGE(18, HIDDEN_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(18, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }
   MENU_PRINT_ATTR(19, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(3),
               reg(R_S4) != 0 || (reg(R_S7) & 4) == 0 ? 0 : 10, reg(R_V0));
   if (reg(R_S4) != 0 || (reg(R_S7) & 8) == 0) {
-    ITEM_NAME(20, psp_load_u16(reg(R_S5) + 1454));
+    KIT_CALL_NOADDR_WITH(20, game_data_table1_record, game_state(), psp_load_u16(reg(R_S5) + 1454));
   } else {
-    MENU_MESSAGE(21, HIDDEN_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(21, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }
   MENU_PRINT_ATTR(22, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(4),
               reg(R_S4) != 0 || (reg(R_S7) & 8) == 0 ? 0 : 10, reg(R_V0));
   // The kind text in the kind's colour, and the value.
   if (reg(R_S4) != 0) {
-    MENU_MESSAGE(23, 0x089AC620 + 2 * psp_load_u8(reg(R_S6) + 4));
+    KIT_CALL_NOADDR_WITH(23, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC620 + 2 * psp_load_u8(reg(R_S6) + 4))));
   } else {
-    MENU_MESSAGE(24, HIDDEN_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(24, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }
   MENU_PRINT_ATTR(25, s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(5),
               reg(R_S4) != 0 ? psp_load_u8(0x0893AF2C + psp_load_u8(reg(R_S6) + 4)) : 10, reg(R_V0));
@@ -396,7 +392,7 @@ KIT_BODY(record_list_window_draw) {
     reg(R_A1) = reg(R_S6);
     KIT_CALL_NOADDR(26, pending_record_text);
   } else {
-    MENU_MESSAGE(27, HIDDEN_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(27, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }
   MENU_PRINT_ATTR(28, s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(6), reg(R_S4) != 0 ? 0 : 10,
               reg(R_V0));
@@ -409,7 +405,6 @@ out:
 }
 
 #undef DETAIL_Y
-#undef ITEM_NAME
 
 // 0x0881b384 equip_attr_name_print: a1 x, a2 y, a3 an EquipEntry; the line of the entry's
 // attribute byte. s0 +16 (x), s1 +20 (y), ra +24 of a 32-byte frame.
@@ -424,7 +419,7 @@ KIT_BODY(equip_attr_name_print) {
   reg(R_A1) = psp_load_u8(reg(R_A3) + 1);
   reg(R_A2) = psp_load_u16(reg(R_A3) + 2);
   KIT_CALL_NOADDR(1, equip_attr_byte);
-  MENU_MESSAGE(2, 0x089AC8AC + 2 * (reg(R_V0) & 0xFF));
+  KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC8AC + 2 * (reg(R_V0) & 0xFF))));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = reg(R_S0);
@@ -468,7 +463,7 @@ KIT_BODY(equipment_list_draw) {
     reg(R_A2) = psp_load_u16(reg(R_S1) + reg(R_S4) + 2);
     KIT_CALL_NOADDR(2, equip_kind_dispatch_a);
     reg(R_S5) = reg(R_V0);
-    MENU_MESSAGE(3, reg(R_S3) == 0 ? 0x089AC8E0 : 0x089AC8E2);
+    KIT_CALL_NOADDR_WITH(3, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((reg(R_S3) == 0 ? 0x089AC8E0 : 0x089AC8E2)));
     MENU_LAYOUT(4, s16(psp_load_u16(reg(R_S2) + 2)), reg(R_S3) == 0 ? 74 : 100 + 26 * (reg(R_S3) - 1), reg(R_V0),
            reg(R_S5));
     reg(R_S3) = reg(R_S3) + 1;

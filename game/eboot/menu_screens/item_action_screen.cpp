@@ -75,9 +75,6 @@ KIT_BODY(menu_page_update_f) {
 #define CHARACTER_FLAGS() psp_load_u32(reg(R_S3) + PLAYER_CHARACTER_MAIN_FLAGS)
 #define PAD_PRESSED_WORD(B) ((reg(R_S2) & (B)) != 0)
 #define CONSUME(B) reg(R_S1) = reg(R_S1) & ~(B)
-#define STEP_BACK(n)            \
-  reg(R_A0) = reg(R_S0);        \
-  KIT_CALL_NOADDR(n, menu_pouch_step_back)
 // +1532 = the cursor slot's item + 24.
 #define ENTRY_FROM_CURSOR(n)                                              \
   reg(R_A0) = reg(R_S0);                                                  \
@@ -255,7 +252,7 @@ KIT_BODY(menu_main_update) {
     // Discard.
     if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
       CONSUME(PAD_CIRCLE);
-      STEP_BACK(28);
+      KIT_CALL_NOADDR_WITH(28, menu_pouch_step_back, reg(R_S0));
       goto done;
     }
     SET_ENTRY(0);
@@ -272,7 +269,7 @@ KIT_BODY(menu_main_update) {
       SET8(MENU_CONTEXT_OPTION, 0);
       MENU_SOUND(31, MENU_SOUND_DONE);
     } else {
-      STEP_BACK(32);
+      KIT_CALL_NOADDR_WITH(32, menu_pouch_step_back, reg(R_S0));
     }
     goto done;
   }
@@ -282,13 +279,13 @@ KIT_BODY(menu_main_update) {
     KIT_CALL_NOADDR(33, item_give_allowed);
     if (reg(R_V0) == 0) {
       reg(R_S1) = 0;
-      STEP_BACK(34);
+      KIT_CALL_NOADDR_WITH(34, menu_pouch_step_back, reg(R_S0));
       goto done;
     }
     if (CTX8(MENU_CONTEXT_OPTION_STEP) == 0) {
       if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
         reg(R_S1) = 0;
-        STEP_BACK(35);
+        KIT_CALL_NOADDR_WITH(35, menu_pouch_step_back, reg(R_S0));
         goto done;
       }
       SET_ENTRY(3);
@@ -307,7 +304,7 @@ KIT_BODY(menu_main_update) {
       CONSUME(PAD_CIRCLE);
       if (CURSOR_COUNT() == 1 ||
           psp_load_u8(ITEM_DATA_TABLE + 24 * CURSOR_ITEM() + ITEM_DATA_TABLE_STACK_LIMIT) == 255) {
-        STEP_BACK(38);
+        KIT_CALL_NOADDR_WITH(38, menu_pouch_step_back, reg(R_S0));
       } else {
         SET8(MENU_CONTEXT_OPTION_STEP, 0);
         MENU_SOUND(39, MENU_SOUND_CANCEL);
@@ -401,7 +398,7 @@ KIT_BODY(menu_main_update) {
     if (CTX8(MENU_CONTEXT_OPTION_STEP) == 0) {
       if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
         CONSUME(PAD_CIRCLE);
-        STEP_BACK(50);
+        KIT_CALL_NOADDR_WITH(50, menu_pouch_step_back, reg(R_S0));
         goto done;
       }
       SET_ENTRY(4);
@@ -449,14 +446,14 @@ KIT_BODY(menu_main_update) {
         goto done;
       }
     }
-    STEP_BACK(59);
+    KIT_CALL_NOADDR_WITH(59, menu_pouch_step_back, reg(R_S0));
     goto done;
   }
   if (CTX8(MENU_CONTEXT_OPTION) == 3) {
     // Move.
     if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
       CONSUME(PAD_CIRCLE);
-      STEP_BACK(60);
+      KIT_CALL_NOADDR_WITH(60, menu_pouch_step_back, reg(R_S0));
       goto done;
     }
     SET_ENTRY(7);
@@ -517,7 +514,6 @@ done:
 #undef SET8
 #undef SET_ENTRY
 #undef ENTRY_FROM_CURSOR
-#undef STEP_BACK
 #undef CONSUME
 #undef PAD_PRESSED_WORD
 #undef CHARACTER_FLAGS

@@ -67,13 +67,6 @@ void grid_line_cut() {
   reg(R_A0) = reg(R_SP) + GRID_SCRATCH;       \
   KIT_CALL_NOADDR(N, sprintf);                \
   grid_line_cut()
-// ui_text_box_draw_framed(456, y, text, 14).
-#define GRID_RIGHT_ALIGNED(N, y, text) \
-  reg(R_A2) = (text);                  \
-  reg(R_A0) = 456;                     \
-  reg(R_A1) = (y);                     \
-  reg(R_A3) = 14;                      \
-  KIT_CALL_NOADDR(N, ui_text_box_draw_framed)
 // ui_sprite_draw_rgb_stackidx(context, x, y, size, size, red, green, blue, alpha fp, sprite).
 #define GRID_SPRITE(N, x, y, size, red, green, blue, sprite) \
   psp_store_u32(reg(R_SP), reg(R_FP));                       \
@@ -144,8 +137,8 @@ KIT_BODY(item_list_grid_draw) {
     reg(R_T2) = 255;
     reg(R_T3) = 255;
     KIT_CALL_NOADDR(4, ui_sprite_draw_rgb);
-    MENU_SET_ATTR(5, 0);
-    MENU_SET_PAIR(6, 14, 14);
+    KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+    KIT_CALL_NOADDR_WITH(6, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
     reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
     reg(R_A1) = psp_load_u16(GRID_TITLE_ID);
     KIT_CALL_TO_NOADDR(7, DATA_BLOCK_ENTRY_LOOKUP);
@@ -200,7 +193,7 @@ KIT_BODY(item_list_grid_draw) {
   }
   KIT_LABEL(0x088257a4);  // the cursor and the lines
   if (kit::as_signed(reg(R_S1)) < 0) {
-    MENU_MESSAGE(13, LABEL_LIST_VALUE);
+    KIT_CALL_NOADDR_WITH(13, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(LABEL_LIST_VALUE));
     reg(R_S6) = reg(R_V0);
     reg(R_A0) = psp_load_u32(NOTICE_PANEL_STATE_PTR);
     KIT_CALL_NOADDR(14, item_list_total_value);
@@ -210,7 +203,7 @@ KIT_BODY(item_list_grid_draw) {
     reg(R_T0) = code2();
     reg(R_T1) = reg(R_V0);
     GRID_SPRINTF(15);
-    GRID_RIGHT_ALIGNED(16, 164, reg(R_SP) + GRID_TEXT);
+    KIT_CALL_NOADDR_WITH(16, ui_text_box_draw_framed, 456, 164, reg(R_SP) + GRID_TEXT, 14);
     goto done;
   }
   kit::div(reg(R_S1), GAME_STATE_ITEM_LIST_COLUMNS);
@@ -224,7 +217,7 @@ KIT_BODY(item_list_grid_draw) {
     reg(R_A1) = reg(R_V0);
     GRID_SPRINTF(19);
   } else {
-    MENU_MESSAGE(20, LABEL_STACK_VALUE);
+    KIT_CALL_NOADDR_WITH(20, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(LABEL_STACK_VALUE));
     reg(R_A1) = ITEM_LIST_PANELS_VALUE_FORMAT;
     reg(R_A2) = code1();
     reg(R_A3) = reg(R_V0);
@@ -232,14 +225,14 @@ KIT_BODY(item_list_grid_draw) {
     reg(R_T1) = kit::mul(psp_load_u32(item_record(reg(R_S6)) + ITEM_DATA_TABLE_SELL_PRICE),
                          kit::sext16(psp_load_u16(list_entry(reg(R_S1)) + 2)));
     GRID_SPRINTF(21);
-    GRID_RIGHT_ALIGNED(22, 164, reg(R_SP) + GRID_TEXT);
+    KIT_CALL_NOADDR_WITH(22, ui_text_box_draw_framed, 456, 164, reg(R_SP) + GRID_TEXT, 14);
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S6);
     KIT_CALL_NOADDR(23, game_data_table1_record);
     reg(R_S7) = reg(R_V0);  // the name
     reg(R_V1) = psp_load_u8(item_record(reg(R_S6)) + ITEM_DATA_TABLE_STACK_LIMIT);
     if (reg(R_V1) == 255) {
-      MENU_MESSAGE(24, NAME_FORMAT_A);
+      KIT_CALL_NOADDR_WITH(24, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(NAME_FORMAT_A));
       reg(R_A1) = reg(R_V0);
       reg(R_A2) = reg(R_S7);
       GRID_SPRINTF(25);
@@ -247,19 +240,19 @@ KIT_BODY(item_list_grid_draw) {
       reg(R_A1) = reg(R_S7);
       GRID_SPRINTF(26);
     } else {
-      MENU_MESSAGE(27, NAME_FORMAT_B);
+      KIT_CALL_NOADDR_WITH(27, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(NAME_FORMAT_B));
       reg(R_A1) = reg(R_V0);
       reg(R_A2) = reg(R_S7);
       reg(R_A3) = kit::sext16(psp_load_u16(list_entry(reg(R_S1)) + 2));
       GRID_SPRINTF(28);
     }
   }
-  MENU_SET_ATTR(29, code2());
-  GRID_RIGHT_ALIGNED(30, 148, reg(R_SP) + GRID_TEXT);
+  KIT_CALL_NOADDR_WITH(29, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), code2());
+  KIT_CALL_NOADDR_WITH(30, ui_text_box_draw_framed, 456, 148, reg(R_SP) + GRID_TEXT, 14);
   if (kit::as_signed(kit::sext8(reg(R_S3))) >= 0) {
-    MENU_SET_ATTR(31, reg(R_S2) == 0 ? 2 : 13);
-    MENU_MESSAGE(32, PROMPT_LINE);
-    GRID_RIGHT_ALIGNED(33, 180, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(31, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S2) == 0 ? 2 : 13);
+    KIT_CALL_NOADDR_WITH(32, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(PROMPT_LINE));
+    KIT_CALL_NOADDR_WITH(33, ui_text_box_draw_framed, 456, 180, reg(R_V0), 14);
   }
 done:
   reg(R_A0) = reg(R_S0);
@@ -307,8 +300,8 @@ KIT_BODY(money_panel_draw) {
   reg(R_A1) = MONEY_FORMAT;
   reg(R_A2) = psp_load_u32(game_state() + GAME_STATE_BALANCE);
   KIT_CALL_NOADDR(2, sprintf);
-  MENU_SET_PAIR(3, 14, 14);
-  MENU_SET_ATTR(4, (reg(R_S0) & 0xFF) == 0 ? 0 : 10);
+  KIT_CALL_NOADDR_WITH(3, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), (reg(R_S0) & 0xFF) == 0 ? 0 : 10);
   reg(R_A0) = psp_load_u16(reg(R_SP) + 60);
   reg(R_A1) = psp_load_u16(reg(R_SP) + 62);
   reg(R_A2) = reg(R_SP) + 20;
@@ -440,12 +433,12 @@ KIT_BODY(menu_help_line_draw) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_RARITY);
     KIT_CALL_NOADDR(4, ui_byte_table_get);
-    MENU_SET_ATTR(5, reg(R_V0));
-    MENU_SET_PAIR(6, 12, 12);
-    MENU_MESSAGE(7, ITEM_GRADE_FORMAT);
+    KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(6, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 12);
+    KIT_CALL_NOADDR_WITH(7, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ITEM_GRADE_FORMAT));
     MENU_LAYOUT(8, psp_load_u16(HELP_BOX) + 14, psp_load_u16(HELP_BOX + 2) + 40, reg(R_V0),
                 psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_RARITY) + 1);
-    MENU_SET_ATTR(9, 0);
+    KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     goto out;
   }
   reg(R_V1) = psp_load_u16(psp_load_u32(KIND_TEXT_ID_TABLES + 4 * reg(R_A1)) + 2 * reg(R_A2));  // the message

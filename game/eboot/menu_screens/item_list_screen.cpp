@@ -378,16 +378,9 @@ update_return:
   KIT_CALL_NOADDR(N##0, text_set_layer);                    \
   reg(R_A0) = reg(R_S1);                                    \
   KIT_CALL_NOADDR(N##1, ui_emit_2d_state)
-// menu_help_line_draw(context, group, id, -1).
-#define ITEM_LIST_HELP(N, group, id) \
-  reg(R_A0) = reg(R_S1);             \
-  reg(R_A1) = (group);               \
-  reg(R_A2) = (id);                  \
-  reg(R_A3) = 0xFFFFFFFF;            \
-  KIT_CALL_NOADDR(N, menu_help_line_draw)
 // The prompt box with the message of the u16 id at `id_address`.
 #define ITEM_LIST_PROMPT(N, id_address)   \
-  MENU_MESSAGE(N##0, id_address);         \
+  KIT_CALL_NOADDR_WITH(N##0, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(id_address)); \
   reg(R_A2) = reg(R_V0);                  \
   reg(R_A0) = reg(R_S1);                  \
   reg(R_A1) = PROMPT_BOX;                 \
@@ -457,7 +450,7 @@ KIT_BODY(menu_screen_draw_d) {
   } else {
     goto prompt_join;
   }
-  ITEM_LIST_HELP(6, 1, (psp_load_u16(reg(R_V0)) + 24) & 0xFFFF);
+  KIT_CALL_NOADDR_WITH(6, menu_help_line_draw, reg(R_S1), 1, (psp_load_u16(reg(R_V0)) + 24) & 0xFFFF, 0xFFFFFFFF);
   goto prompt_join;
 
   KIT_LABEL(0x08824c8c);  // item_list_prompt_take: state 1's prompt
@@ -476,8 +469,8 @@ KIT_BODY(menu_screen_draw_d) {
   reg(R_T0) = psp_load_u16(PROMPT_BOX + 6);
   reg(R_T1) = 255;
   KIT_CALL_NOADDR(111, ui_text_draw_style64);
-  MENU_SET_PAIR(112, 14, 14);
-  MENU_MESSAGE(113, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CONFIRM));
+  KIT_CALL_NOADDR_WITH(112, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(113, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CONFIRM))));
   reg(R_A3) = reg(R_V0);
   reg(R_A1) = 224;
   reg(R_A2) = 213;
@@ -487,8 +480,7 @@ KIT_BODY(menu_screen_draw_d) {
 
   KIT_LABEL(0x08824d78);  // item_list_prompt_help: the help line of states 0 and 3, lobby form only
   if (reg(R_S0) != 0) {
-    ITEM_LIST_HELP(121, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ENTRY_KIND),
-                   psp_load_u16(reg(R_S1) + MENU_CONTEXT_ENTRY_CODE));
+    KIT_CALL_NOADDR_WITH(121, menu_help_line_draw, reg(R_S1), psp_load_u8(reg(R_S1) + MENU_CONTEXT_ENTRY_KIND), psp_load_u16(reg(R_S1) + MENU_CONTEXT_ENTRY_CODE), 0xFFFFFFFF);
   }
 prompt_join:;
   KIT_LABEL(0x08824d94);  // item_list_prompt_join: the body piece of the state
@@ -510,8 +502,8 @@ prompt_join:;
   ITEM_LIST_BODY_START(141);
   ITEM_LIST_GRID_DRAW(142, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 0, 0xFFFFFFFF);
   if (kit::as_signed(ITEM_LIST_BLOCKED_FLAG()) >= 0) {
-    MENU_SET_ATTR(143, 2);
-    MENU_MESSAGE(144, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * 7);
+    KIT_CALL_NOADDR_WITH(143, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
+    KIT_CALL_NOADDR_WITH(144, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * 7)));
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = 456;
     reg(R_A1) = 180;

@@ -105,7 +105,7 @@ KIT_BODY(menu_stars_print) {
     reg(R_V1) = (id < 10000 || id >= 12000) && kit::slt(reg(R_S0), 9) == 0;
   }
   if (reg(R_V1) != 0) {
-    MENU_MESSAGE(2, HIGH_LEVEL_PREFIX_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIGH_LEVEL_PREFIX_TEXT_ID));
     reg(R_A0) = reg(R_SP) + STAR_BUFFER;
     reg(R_A1) = reg(R_V0);
     KIT_CALL_NOADDR(3, strcat);
@@ -190,7 +190,7 @@ KIT_BODY(menu_screen_draw_b) {
         reg(R_T1) = 255;
         reg(R_T2) = 469;
         KIT_CALL_NOADDR(11, ui_text_box_draw);
-        MENU_MESSAGE(12, 0x089AD118);
+        KIT_CALL_NOADDR_WITH(12, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AD118));
         reg(R_A3) = reg(R_V0);
         reg(R_A0) = text_system();
         reg(R_A1) = 34;
@@ -220,7 +220,7 @@ KIT_BODY(menu_item_row_draw) {
   KIT_BEGIN(menu_item_row_draw);
   KIT_FRAME_OPEN(MENU_ITEM_ROW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
-  MENU_MESSAGE(1, 0x089AC860);
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC860));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0x0893B068;
@@ -249,19 +249,6 @@ KIT_BODY(menu_item_row_draw) {
   KIT_END();
 }
 
-// One string at (x, y) with the one-string format: text_printf(TextSystem, x, y, "%s", text).
-#define RECORD_TEXT(N, x, y, text)    \
-  reg(R_T0) = (text);                 \
-  reg(R_A0) = text_system();          \
-  reg(R_A1) = (x);                    \
-  reg(R_A2) = (y);                    \
-  reg(R_A3) = UI_FORMAT_ONE_STRING;     \
-  KIT_CALL_NOADDR(N, text_printf)
-// Label k of the play object's language table into v0.
-#define RECORD_LABEL(N, k)                           \
-  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);         \
-  reg(R_A1) = (k);                                   \
-  KIT_CALL_NOADDR(N, indexed_table_ptr_or_overlay_call)
 // The shown record P into v0.
 #define RECORD_SHOWN(N) KIT_CALL_NOADDR(N, save_link_field_get)
 // The message of the u16 id at table + 2 x (P's byte at `field`) into v0.
@@ -272,7 +259,7 @@ KIT_BODY(menu_item_row_draw) {
   KIT_CALL_NOADDR(N##1, game_data_table0_record)
 // The title buffer from the message id at `id_address`.
 #define RECORD_TITLE_FROM(N, id_address)    \
-  MENU_MESSAGE(N##0, id_address);           \
+  KIT_CALL_NOADDR_WITH(N##0, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(id_address)); \
   reg(R_A2) = reg(R_V0);                    \
   reg(R_A0) = reg(R_SP) + RECORD_TITLE;     \
   reg(R_A1) = MENU_TITLE_FORMAT;                 \
@@ -296,7 +283,7 @@ KIT_BODY(menu_screen_draw_a) {
     reg(R_T0) = 255;
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(2, ui_icon_draw_by_kind);
-    MENU_MESSAGE(3, RECORD_DISABLED_ID);
+    KIT_CALL_NOADDR_WITH(3, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(RECORD_DISABLED_ID));
     reg(R_T1) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = 252;
@@ -328,7 +315,7 @@ KIT_BODY(menu_screen_draw_a) {
   reg(R_T0) = 0;
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(7, ui_number_text_draw);
-  RECORD_LABEL(8, 0);
+  KIT_CALL_NOADDR_WITH(8, indexed_table_ptr_or_overlay_call, psp_load_u32(PLAY_STATE_PTR), 0);
   reg(R_T1) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = box_x(0);
@@ -367,11 +354,11 @@ KIT_BODY(menu_screen_draw_a) {
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(16, menu_time_print);
     RECORD_INDEXED_MESSAGE(17, RECORD_RANK_IDS, 28);
-    RECORD_TEXT(18, box_x(5), box_y(5), reg(R_V0));
-    RECORD_LABEL(19, 4);
-    RECORD_TEXT(20, box_x(0), box_y(7), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(18, text_printf, text_system(), box_x(5), box_y(5), UI_FORMAT_ONE_STRING, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(19, indexed_table_ptr_or_overlay_call, psp_load_u32(PLAY_STATE_PTR), 4);
+    KIT_CALL_NOADDR_WITH(20, text_printf, text_system(), box_x(0), box_y(7), UI_FORMAT_ONE_STRING, reg(R_V0));
     RECORD_INDEXED_MESSAGE(21, RECORD_CLASS_IDS, 29);
-    RECORD_TEXT(22, box_x(0), box_y(10), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(22, text_printf, text_system(), box_x(0), box_y(10), UI_FORMAT_ONE_STRING, reg(R_V0));
   } else if (reg(R_S1) == 2) {
     reg(R_A0) = text_system();
     reg(R_A1) = box_x(6);
@@ -381,15 +368,15 @@ KIT_BODY(menu_screen_draw_a) {
     reg(R_A1) = psp_load_u8(reg(R_V0) + 26);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(25, menu_stars_print);
-    RECORD_LABEL(26, 1);
-    RECORD_TEXT(27, box_x(0), box_y(5), reg(R_V0));
-    RECORD_LABEL(28, 2);
-    RECORD_TEXT(29, box_x(0), box_y(9), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(26, indexed_table_ptr_or_overlay_call, psp_load_u32(PLAY_STATE_PTR), 1);
+    KIT_CALL_NOADDR_WITH(27, text_printf, text_system(), box_x(0), box_y(5), UI_FORMAT_ONE_STRING, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(28, indexed_table_ptr_or_overlay_call, psp_load_u32(PLAY_STATE_PTR), 2);
+    KIT_CALL_NOADDR_WITH(29, text_printf, text_system(), box_x(0), box_y(9), UI_FORMAT_ONE_STRING, reg(R_V0));
   } else if (reg(R_S1) == 3) {
-    RECORD_LABEL(30, 5);
-    RECORD_TEXT(31, box_x(4), box_y(2), reg(R_V0));
-    RECORD_LABEL(32, 3);
-    RECORD_TEXT(33, box_x(0), box_y(4), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(30, indexed_table_ptr_or_overlay_call, psp_load_u32(PLAY_STATE_PTR), 5);
+    KIT_CALL_NOADDR_WITH(31, text_printf, text_system(), box_x(4), box_y(2), UI_FORMAT_ONE_STRING, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(32, indexed_table_ptr_or_overlay_call, psp_load_u32(PLAY_STATE_PTR), 3);
+    KIT_CALL_NOADDR_WITH(33, text_printf, text_system(), box_x(0), box_y(4), UI_FORMAT_ONE_STRING, reg(R_V0));
   }
 out:
   KIT_FRAME_RETURN();
@@ -399,7 +386,5 @@ out:
 #undef RECORD_TITLE_FROM
 #undef RECORD_INDEXED_MESSAGE
 #undef RECORD_SHOWN
-#undef RECORD_LABEL
-#undef RECORD_TEXT
 
 }  // namespace game::eboot

@@ -118,7 +118,7 @@ KIT_BODY(menu_entry_description_draw) {
     reg(R_A1) = 12;
     reg(R_A2) = 12;
     KIT_CALL_NOADDR(6, text_set_attr_pair);
-    MENU_MESSAGE(7, ITEM_GRADE_FORMAT);
+    KIT_CALL_NOADDR_WITH(7, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ITEM_GRADE_FORMAT));
     reg(R_A3) = reg(R_V0);
     reg(R_T0) = psp_load_u8(ITEM_DATA_TABLE + 24 * reg(R_S2) + ITEM_DATA_TABLE_RARITY) + 1;
     reg(R_A0) = text_system();
@@ -168,7 +168,7 @@ KIT_BODY(menu_pouch_prompt_screen_draw) {
   KIT_CALL_NOADDR(1, menu_pouch_line_draw);
   if (psp_load_u8(reg(R_S0) + 1426) == 0) {
     for (u32 k = 0; k < 20; k += 4) psp_store_u32(reg(R_SP) + 80 + k, psp_load_u32(0x0893B0F4 + k));
-    MENU_MESSAGE(2, 0x089AC84C);
+    KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC84C));
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = text_system();
     KIT_CALL_NOADDR(3, text_string_width);
@@ -180,7 +180,7 @@ KIT_BODY(menu_pouch_prompt_screen_draw) {
       psp_store_u16(box + 4, width);
       psp_store_u16(box + 0, 240 - psp_load_u16(box + 4) / 2);
     }
-    MENU_MESSAGE(4, 0x089AC84C);
+    KIT_CALL_NOADDR_WITH(4, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC84C));
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_SP) + 80;
@@ -203,7 +203,7 @@ KIT_BODY(menu_pouch_prompt_screen_draw) {
       reg(R_A3) = 255;
       KIT_CALL_NOADDR(7, ui_text_line_draw);
     } else {
-      MENU_MESSAGE(8, 0x089AC84E);
+      KIT_CALL_NOADDR_WITH(8, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC84E));
       reg(R_A1) = reg(R_V0);
       reg(R_A0) = reg(R_SP) + 16;
       reg(R_A2) = reg(R_S1);
@@ -237,7 +237,7 @@ KIT_BODY(menu_pouch_prompt_screen_draw) {
     reg(R_A2) = 80;
     reg(R_A3) = 53;
     KIT_CALL_NOADDR(13, ui_sprite_draw);
-    MENU_MESSAGE(14, 0x089AC9FE);
+    KIT_CALL_NOADDR_WITH(14, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC9FE));
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = 288;
@@ -285,7 +285,7 @@ KIT_BODY(menu_command_list_draw) {
     KIT_CALL_NOADDR(1, menu_command_list_draw_alt);
     goto out;
   }
-  MENU_MESSAGE(2, 0x089AC850);
+  KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC850));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + 56;
   reg(R_A1) = MENU_TITLE_FORMAT;

@@ -32,21 +32,7 @@ constexpr u32 PAGE_FRAME = 176, PAGE_OFFSETS = 48, PAGE_POSITIONS = 64, PAGE_INS
 
 }  // namespace
 
-#define MESSAGE(N, n) MENU_MESSAGE(N, FIRST_HEADING + 2 * (n))
-#define LINE_BOX(N, layout, text)     \
-  reg(R_A2) = (text);                 \
-  reg(R_A0) = reg(R_S4);              \
-  reg(R_A1) = (layout);               \
-  reg(R_A3) = 255;                    \
-  KIT_CALL_NOADDR(N, ui_text_line_draw)
-#define NAME_LINE(N, x, y, marker, item, mode) \
-  reg(R_A1) = (x);                             \
-  reg(R_A2) = (y);                             \
-  reg(R_A3) = (marker);                        \
-  reg(R_T0) = (item);                          \
-  reg(R_T1) = (mode);                          \
-  reg(R_A0) = reg(R_S4);                       \
-  KIT_CALL_NOADDR(N, pouch_item_name_line_draw)
+#define MESSAGE(N, n) KIT_CALL_NOADDR_WITH(N, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((FIRST_HEADING + 2 * (n))))
 // T9 with attribute 3 at a header line: x = offset[i] + base x + 3 x pitch, y = base y.
 #define HEADER_T9(N, base)                                                                         \
   MESSAGE(N##0, 9);                                                                                \
@@ -72,9 +58,9 @@ constexpr u32 PAGE_FRAME = 176, PAGE_OFFSETS = 48, PAGE_POSITIONS = 64, PAGE_INS
     reg(R_A0) = reg(R_S4);                                                            \
     KIT_CALL_NOADDR(N##0, pouch_room_check);                                          \
     if (s16(reg(R_V0)) == 1) {                                                        \
-      MENU_SET_ATTR(N##1, 6);                                                         \
+      KIT_CALL_NOADDR_WITH(N##1, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 6); \
     } else if (s16(reg(R_V0)) == 0) {                                                 \
-      MENU_SET_ATTR(N##2, 2);                                                         \
+      KIT_CALL_NOADDR_WITH(N##2, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2); \
     }                                                                                 \
   }
 
@@ -113,26 +99,22 @@ KIT_BODY(item_pouch_page_draw) {
   reg(R_S1) = 5;
   if (psp_load_u8(reg(R_S4) + 1464) < 3 && (psp_load_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS) & 0x10) == 0) {
     MESSAGE(2, 0);
-    LINE_BOX(3, psp_load_u8(reg(R_S4) + 1464) == 2 ? 0x089384CC : 0x0893847C, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(3, ui_text_line_draw, reg(R_S4), psp_load_u8(reg(R_S4) + 1464) == 2 ? 0x089384CC : 0x0893847C, reg(R_V0), 255);
     if (psp_load_u8(reg(R_S4) + 1464) == 0) {
       HEADER_T9(94, 0x08938488);
       reg(R_A0) = reg(R_S4);
       reg(R_A1) = psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR);
       reg(R_A2) = psp_load_u16(reg(R_S3) + 4 * reg(R_A1));
       KIT_CALL_NOADDR(5, pouch_pick_test);
-      NAME_LINE(6, s16(psp_load_u16(0x08938488)), s16(psp_load_u16(0x0893848A) + psp_load_u32(0x0893848C)),
-                (reg(R_V0) & 0xFF) == 1 ? psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR) : 255,
-                psp_load_u16(reg(R_S3) + 4 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR)), 0);
+      KIT_CALL_NOADDR_WITH(6, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x08938488)), s16(psp_load_u16(0x0893848A) + psp_load_u32(0x0893848C)), (reg(R_V0) & 0xFF) == 1 ? psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR) : 255, psp_load_u16(reg(R_S3) + 4 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR)), 0);
     } else if (psp_load_u8(reg(R_S4) + 1464) == 1) {
-      NAME_LINE(7, s16(psp_load_u16(0x08938488)), s16(psp_load_u16(0x0893848A) + psp_load_u32(0x0893848C)),
-                psp_load_u8(reg(R_S4) + 1456), psp_load_u16(reg(R_S4) + 1452), 1);
+      KIT_CALL_NOADDR_WITH(7, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x08938488)), s16(psp_load_u16(0x0893848A) + psp_load_u32(0x0893848C)), psp_load_u8(reg(R_S4) + 1456), psp_load_u16(reg(R_S4) + 1452), 1);
     } else {
-      NAME_LINE(8, s16(psp_load_u16(0x089384D8)), s16(psp_load_u16(0x089384DA) + psp_load_u32(0x0893848C)),
-                psp_load_u8(reg(R_S4) + 1456), psp_load_u16(reg(R_S4) + 1452), 1);
+      KIT_CALL_NOADDR_WITH(8, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x089384D8)), s16(psp_load_u16(0x089384DA) + psp_load_u32(0x0893848C)), psp_load_u8(reg(R_S4) + 1456), psp_load_u16(reg(R_S4) + 1452), 1);
     }
     if (psp_load_u8(reg(R_S4) + 1464) != 0) {
       MESSAGE(9, 1);
-      LINE_BOX(10, psp_load_u8(reg(R_S4) + 1464) == 2 ? 0x089384E0 : 0x08938490, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(10, ui_text_line_draw, reg(R_S4), psp_load_u8(reg(R_S4) + 1464) == 2 ? 0x089384E0 : 0x08938490, reg(R_V0), 255);
     }
     if (psp_load_u8(reg(R_S4) + 1464) == 1) {
       HEADER_T9(11, 0x0893849C);
@@ -143,12 +125,9 @@ KIT_BODY(item_pouch_page_draw) {
       reg(R_T0) = 0;
       reg(R_T1) = 0;
       KIT_CALL_NOADDR(12, data_range_check);
-      NAME_LINE(13, s16(psp_load_u16(0x0893849C)), s16(psp_load_u16(0x0893849E) + psp_load_u32(0x089384A0)),
-                reg(R_V0) != 0 ? psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR) : 255,
-                psp_load_u16(reg(R_S3) + 4 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR)), 0);
+      KIT_CALL_NOADDR_WITH(13, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x0893849C)), s16(psp_load_u16(0x0893849E) + psp_load_u32(0x089384A0)), reg(R_V0) != 0 ? psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR) : 255, psp_load_u16(reg(R_S3) + 4 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR)), 0);
     } else if (psp_load_u8(reg(R_S4) + 1464) == 2) {
-      NAME_LINE(14, s16(psp_load_u16(0x089384EC)), s16(psp_load_u16(0x0893849E) + psp_load_u32(0x089384F0)),
-                psp_load_u8(reg(R_S4) + 1457), psp_load_u16(reg(R_S4) + 1454), 1);
+      KIT_CALL_NOADDR_WITH(14, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x089384EC)), s16(psp_load_u16(0x0893849E) + psp_load_u32(0x089384F0)), psp_load_u8(reg(R_S4) + 1457), psp_load_u16(reg(R_S4) + 1454), 1);
     }
     if (psp_load_u8(reg(R_S4) + 1464) < 2) reg(R_S2) = 0x8000C040;
     reg(R_S1) = psp_load_u8(reg(R_S4) + 1464) == 0 ? 0x15 : 0x19;
@@ -179,7 +158,7 @@ KIT_BODY(item_pouch_page_draw) {
     reg(R_A1) = 14;
     reg(R_A2) = 14;
     KIT_CALL_NOADDR(15, text_set_attr_pair);
-    MENU_MESSAGE(16, 0x089AC588 + 2 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_SELECTOR));
+    KIT_CALL_NOADDR_WITH(16, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC588 + 2 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_SELECTOR))));
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = s16(psp_load_u16(0x0893B164) + 98);
@@ -227,9 +206,9 @@ KIT_BODY(item_pouch_page_draw) {
   KIT_CALL(0x08817a4c, text_printf_attr);  // resumes at 0x08817a54, pouch_panel_record_lines
 
   MESSAGE(22, 2);
-  LINE_BOX(23, PANEL_CAPTION, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(23, ui_text_line_draw, reg(R_S4), PANEL_CAPTION, reg(R_V0), 255);
   if (kit::slt(s16(psp_load_u16(reg(R_S4) + 1460)), 1) != 0) goto empty_lines;
-  MENU_SET_ATTR(24, 0);
+  KIT_CALL_NOADDR_WITH(24, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD) + 2);
   KIT_CALL_NOADDR(25, game_data_table1_record);
@@ -241,10 +220,10 @@ KIT_BODY(item_pouch_page_draw) {
   reg(R_S5) = kit::sext8(reg(R_V0));
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(28, rating_class_get);
-  MENU_SET_ATTR(29, psp_load_u8(0x0893AF2C + reg(R_V0)));
+  KIT_CALL_NOADDR_WITH(29, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), psp_load_u8(0x0893AF2C + reg(R_V0)));
   MESSAGE(30, 4);
   MENU_PRINTF(31, reg(R_S0), panel_line_y(2), reg(R_V0), reg(R_S5));
-  MENU_SET_ATTR(32, 0);
+  KIT_CALL_NOADDR_WITH(32, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD);
   KIT_CALL_NOADDR(33, pending_record_text);
@@ -260,12 +239,12 @@ KIT_BODY(item_pouch_page_draw) {
   KIT_CALL_NOADDR(38, pouch_count_item);
   reg(R_T1) = psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S4) + 1460) + 3);
   MENU_PRINTF(39, reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_V0));
-  MENU_SET_ATTR(40, 0);
+  KIT_CALL_NOADDR_WITH(40, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   goto tail;
 
 empty_lines:
   KIT_LABEL(0x08817ccc);  // pouch_panel_empty_lines
-  MENU_SET_ATTR(41, 10);
+  KIT_CALL_NOADDR_WITH(41, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 10);
   MESSAGE(42, 3);
   MENU_PRINTF(43, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
   MESSAGE(44, 5);
@@ -278,13 +257,13 @@ empty_lines:
 
   KIT_LABEL(0x08817df0);  // pouch_panel_item_lines
   MESSAGE(50, s16(psp_load_u16(reg(R_S4) + 1462)) == 155 ? 8 : 7);
-  LINE_BOX(51, PANEL_CAPTION, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(51, ui_text_line_draw, reg(R_S4), PANEL_CAPTION, reg(R_V0), 255);
   reg(R_A0) = game_state();
   reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1462));
   KIT_CALL_NOADDR(52, pouch_count_item);
   reg(R_S6) = s16(reg(R_V0));
   reg(R_S7) = psp_load_u8(ITEM_DATA_TABLE + 24 * (psp_load_u16(reg(R_S4) + 1462)) + 3);
-  MENU_SET_ATTR(53, 0);
+  KIT_CALL_NOADDR_WITH(53, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = game_state();
   reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1462));
   KIT_CALL_NOADDR(54, game_data_table1_record);
@@ -318,8 +297,6 @@ tail:
 
 #undef POUCH_ROOM_COLOUR
 #undef HEADER_T9
-#undef NAME_LINE
-#undef LINE_BOX
 #undef MESSAGE
 
 // 0x08818028 pouch_item_name_line_draw: a1 x, a2 y, a3 the marker, t0 the item (0xFFFF: nothing),

@@ -25,16 +25,6 @@ void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
 
 }  // namespace
 
-// data_record_fill(storage, position, step, first id, second id, 1): the next pair that has a
-// recipe; the record comes back in v0.
-#define NEXT_RECIPE(N, position, step, ids)  \
-  reg(R_A0) = storage();                     \
-  reg(R_A1) = (position);                    \
-  reg(R_A2) = (step);                        \
-  reg(R_A3) = (ids);                         \
-  reg(R_T0) = (ids) + 2;                     \
-  reg(R_T1) = 1;                             \
-  KIT_CALL_NOADDR(N, combination_list_next)
 // The page list entry at `out` for the record `rec` (kept in a callee-saved register): its result
 // id, bit 14 when not learned, bit 15 when learned and marked.
 #define PAGE_ENTRY(N, out, rec)                                                              \
@@ -77,7 +67,7 @@ KIT_BODY(storage_list_rebuild) {
   for (; kit::slt(reg(R_V1), reg(R_S1)) != 0; reg(R_V1) = reg(R_V1) + 1)
     psp_store_u16(reg(R_S0) + MENU_CONTEXT_PAGE_LIST + 2 * reg(R_V1), 0);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_WALK_START, 0);
-  NEXT_RECIPE(1, reg(R_S0) + MENU_CONTEXT_WALK_START, 0xFFFFFFFF, reg(R_SP) + 18);
+  KIT_CALL_NOADDR_WITH(1, combination_list_next, storage(), reg(R_S0) + MENU_CONTEXT_WALK_START, 0xFFFFFFFF, reg(R_SP) + 18, (reg(R_SP) + 18) + 2, 1);
   if (reg(R_V0) == 0) {
     psp_store_u32(reg(R_S0) + MENU_CONTEXT_PENDING_RECORD, 0);
     goto out;
@@ -93,7 +83,7 @@ KIT_BODY(storage_list_rebuild) {
   reg(R_FP) = 0;
   KIT_LABEL(0x08826378);  // the counting loop
   for (; reg(R_FP) < PAIR_TABLE_SIZE; reg(R_FP) = reg(R_FP) + 1) {
-    NEXT_RECIPE(2, reg(R_SP) + 16, 1, reg(R_SP) + 18);
+    KIT_CALL_NOADDR_WITH(2, combination_list_next, storage(), reg(R_SP) + 16, 1, reg(R_SP) + 18, (reg(R_SP) + 18) + 2, 1);
     reg(R_S7) = reg(R_V0);
     if (kit::slt(reg(R_S4), psp_load_u8(reg(R_SP) + 16)) == 0) break;  // wrapped past the end
     reg(R_S4) = psp_load_u8(reg(R_SP) + 16);
@@ -153,7 +143,7 @@ KIT_BODY(storage_list_page_refresh) {
   reg(R_S5) = reg(R_S0) + MENU_CONTEXT_PAGE_LIST;
   KIT_LABEL(0x08826594);  // the filling loop
   for (; kit::slt(reg(R_S4), reg(R_S3)) != 0; reg(R_S4) = reg(R_S4) + 1) {
-    NEXT_RECIPE(2, reg(R_SP) + 8, 1, reg(R_SP) + 10);
+    KIT_CALL_NOADDR_WITH(2, combination_list_next, storage(), reg(R_SP) + 8, 1, reg(R_SP) + 10, (reg(R_SP) + 10) + 2, 1);
     reg(R_S6) = reg(R_V0);
     if (kit::slt(reg(R_S4), reg(R_S2)) != 0) continue;
     if (reg(R_S4) == psp_load_u16(reg(R_S0) + MENU_CONTEXT_LIST_INDEX)) {
@@ -172,7 +162,6 @@ KIT_BODY(storage_list_page_refresh) {
 
 #undef SELECT_ENTRY
 #undef PAGE_ENTRY
-#undef NEXT_RECIPE
 
 // 0x0882619c storage_list_update: a0 the MenuContext, a1 the buttons. The page refresh, then the
 // list's help: group 1, message 24 while the button that turned the page is held, else the

@@ -77,7 +77,7 @@ void figure_split(f32 f) {
   reg(R_A1) = reg(R_S1);                                \
   reg(R_A2) = kit::sext16(value);                       \
   KIT_CALL_NOADDR(N##0, value_rating_get);              \
-  MENU_SET_ATTR(N##1, rating_attribute(reg(R_V0)))
+  KIT_CALL_NOADDR_WITH(N##1, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), rating_attribute(reg(R_V0)))
 
 // 0x08877ef0 result_detail_page_draw: a0 = the NoticePanelState. s0 holds the record, s1 the
 // kind's ThresholdRecord, s2 the ResultEntry shown, s3 its kind and s4 the label text.
@@ -100,8 +100,8 @@ KIT_BODY(result_detail_page_draw) {
   reg(R_A1) = reg(R_S3);
   KIT_CALL_NOADDR(1, ui_record_by_id_find);
   reg(R_S1) = reg(R_V0);
-  MENU_SET_ATTR(2, 0);
-  MENU_SET_PAIR(3, 16, 16);
+  KIT_CALL_NOADDR_WITH(2, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(3, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16);
   {
     const u32 language = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
     const u32 x = kit::add(kit::sext16(psp_load_u16(reg(R_SP) + OFFSETS_COPY + 2 * language)), LANGUAGE_BASE_X);
@@ -132,9 +132,9 @@ KIT_BODY(result_detail_page_draw) {
   reg(R_A1) = layout(DETAIL_PAGE_DRAW_LAYOUT_TITLE_Y);
   KIT_CALL_NOADDR(9, text_draw_centered);
 
-  MENU_MESSAGE(10, NAME_FORMAT_ID);
+  KIT_CALL_NOADDR_WITH(10, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(NAME_FORMAT_ID));
   reg(R_S4) = reg(R_V0);
-  MENU_MESSAGE(11, CATEGORY_NAME_IDS + 2 * reg(R_S3));
+  KIT_CALL_NOADDR_WITH(11, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((CATEGORY_NAME_IDS + 2 * reg(R_S3))));
   reg(R_A2) = reg(R_V0);
   reg(R_A1) = reg(R_S4);
   reg(R_A0) = reg(R_SP) + FRAME_BUFFER;
@@ -206,7 +206,7 @@ KIT_BODY(result_detail_page_draw) {
   reg(R_A1) = layout(LAYOUT_AFTER);
   reg(R_A2) = layout(LAYOUT_AFTER + 2);
   KIT_CALL_NOADDR(29, text_printf);
-  MENU_SET_ATTR(30, 0);
+  KIT_CALL_NOADDR_WITH(30, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
 
   if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY) == 0 && kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_PANEL_STATE_DELAY))) <= 0) {
     NOTICE_MESSAGE(31, NOTICE_MSG_PROMPT);

@@ -247,8 +247,8 @@ KIT_BODY(item_value_draw) {
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
   reg(R_A0) = reg(R_S4);
   KIT_CALL_NOADDR(3, result_panels_draw);
-  MENU_SET_ATTR(4, 0);
-  MENU_SET_PAIR(5, 16, 16);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16);
   reg(R_S0) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
   ITEM_OFFSETS_COPY(0x08877674, ITEM_VALUE_PROMPT_OFFSETS, 48);
   if (psp_load_u16(reg(R_S4) + NOTICE_PANEL_STATE_STEP) < 6) {
@@ -260,7 +260,7 @@ KIT_BODY(item_value_draw) {
   reg(R_A2) = 240;
   reg(R_A3) = 51;
   KIT_CALL_NOADDR(6, ui_sprite_draw);
-  MENU_SET_POSITION(7, kit::add(s16_at(reg(R_SP) + 48 + 2 * reg(R_S0)), 48), 242);
+  KIT_CALL_NOADDR_WITH(7, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(s16_at(reg(R_SP) + 48 + 2 * reg(R_S0)), 48), 242);
   NOTICE_MESSAGE(8, MSG_PROMPT);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = text_system();
@@ -274,7 +274,7 @@ KIT_BODY(item_value_draw) {
   reg(R_A2) = s16_at(AMOUNTS_Y);
   reg(R_A0) = text_system();
   KIT_CALL(0x08877788, text_printf);  // resumes at the grid, 0x08877790
-  MENU_SET_PAIR(21, 14, 14);
+  KIT_CALL_NOADDR_WITH(21, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   reg(R_S1) = kit::add(reg(R_S4) + NOTICE_PANEL_STATE_ITEMS,
                        kit::mul(4 * ITEMS_A_PAGE, psp_load_u32(reg(R_S4) + NOTICE_PANEL_STATE_PAGE)));
   reg(R_S2) = 0;
@@ -316,7 +316,7 @@ KIT_BODY(item_value_draw) {
       if (reg(R_S3) == 2) break;
     }
   }
-  MENU_SET_PAIR(27, 16, 16);
+  KIT_CALL_NOADDR_WITH(27, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16);
   if (kit::as_signed(psp_load_u32(reg(R_S4) + NOTICE_PANEL_STATE_ITEM_COUNT)) >= s32{ITEMS_A_PAGE + 1}) {
     reg(R_A0) = menu_context();
     reg(R_A1) = psp_load_u16(PAGE_MARK);
@@ -342,7 +342,7 @@ KIT_BODY(item_value_draw) {
   reg(R_A1) = 48;
   reg(R_A2) = reg(R_SP) + 64;
   KIT_CALL(0x08877a0c, text_draw_centered);  // resumes at the countdown, 0x08877a14
-  MENU_SET_POSITION(33, 252, 242);
+  KIT_CALL_NOADDR_WITH(33, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 252, 242);
   NOTICE_MESSAGE(34, NOTICE_MSG_PAGE_COUNTDOWN);
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S4) + NOTICE_PANEL_STATE_COUNTDOWN)) / 30);

@@ -64,8 +64,8 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
   kit::reg(R_T0) = 176;                                                                      \
   kit::reg(R_T1) = 255;                                                                      \
   KIT_CALL_NOADDR(N##3, ui_text_box_draw_set64);                                             \
-  MENU_SET_ATTR(N##4, 0);                                                                    \
-  MENU_SET_PAIR(N##5, 16, 16)
+  KIT_CALL_NOADDR_WITH(N##4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);           \
+  KIT_CALL_NOADDR_WITH(N##5, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16)
 
 // The confirm prompt, formatted into `buffer`, with its button sprite.
 #define NOTICE_PROMPT(N, buffer)                                                          \
@@ -73,7 +73,7 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
   kit::reg(R_A1) = kit::reg(R_V0);                                                        \
   kit::reg(R_A0) = (buffer);                                                              \
   KIT_CALL_NOADDR(N##1, sprintf);                                                         \
-  MENU_SET_POSITION(N##2, 400, 192);                                                      \
+  KIT_CALL_NOADDR_WITH(N##2, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 400, 192); \
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                         \
   kit::reg(R_A1) = NOTICE_ONE_STRING_FORMAT;                                              \
   kit::reg(R_A2) = (buffer);                                                              \
@@ -86,7 +86,7 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
 
 // The countdown at `countdown` (s16) in seconds at (64, 192), the raw frames after them.
 #define NOTICE_COUNTDOWN(N, panel, countdown)                                             \
-  MENU_SET_POSITION(N##0, 64, 192);                                                       \
+  KIT_CALL_NOADDR_WITH(N##0, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 64, 192);  \
   NOTICE_MESSAGE(N##1, NOTICE_MSG_COUNTDOWN);                                             \
   kit::reg(R_A1) = kit::reg(R_V0);                                                        \
   kit::reg(R_A3) = kit::sext16(psp_load_u16((panel) + (countdown)));                      \

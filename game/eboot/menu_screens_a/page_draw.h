@@ -36,7 +36,7 @@ constexpr u32 PAGE_LABEL_SIZE = 16;
 
 // The countdown at (252, 242): the frames at `record` + 170 in whole seconds.
 #define PAGE_COUNTDOWN(N, record)                                                           \
-  MENU_SET_POSITION(N##0, 252, 242);                                                        \
+  KIT_CALL_NOADDR_WITH(N##0, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 252, 242);   \
   PAGE_NOXY_MESSAGE(N##1, NOTICE_MSG_PAGE_COUNTDOWN,                                        \
                     static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16((record) + NOTICE_PANEL_STATE_COUNTDOWN))) / 30))
 

@@ -281,7 +281,7 @@ u32 bar_length(u32 counted) {
 
 }  // namespace
 
-#define PD_ATTR(N, a) MENU_SET_ATTR(N, a)
+#define PD_ATTR(N, a) KIT_CALL_NOADDR_WITH(N, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), a)
 
 // 0x0887afb8 pair_result_draw: a0 = the NoticePanelState. s0 holds the record (in the closing
 // block the name line's x), s2 the MenuContext and, in network play, s1 the partner's name.
@@ -310,7 +310,7 @@ KIT_BODY(pair_result_draw) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, result_panels_draw);
   PD_ATTR(4, 0);
-  MENU_SET_PAIR(5, 16, 16);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16);
   if (network_play()) reg(R_S1) = partner_name();
   reg(R_V0) = psp_load_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP);
   if (reg(R_V0) < PD_STEP_COUNT) KIT_JUMP(psp_load_u32(PD_STEPS + 4 * reg(R_V0)));
@@ -321,7 +321,7 @@ KIT_BODY(pair_result_draw) {
   reg(R_A2) = 240;
   reg(R_A3) = NOTICE_PROMPT_SPRITE;
   KIT_CALL_NOADDR(6, ui_sprite_draw);
-  MENU_SET_POSITION(7, 48, 242);
+  KIT_CALL_NOADDR_WITH(7, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 48, 242);
   PAGE_NOXY_MESSAGE(8, PD_MSG_PROMPT, reg(R_A2));
 
   KIT_LABEL(0x0887b12c);  // the best total and the new-best line

@@ -185,8 +185,8 @@ KIT_BODY(reward_breakdown_draw) {
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(3, result_panels_draw);
-  MENU_SET_ATTR(4, 0);
-  MENU_SET_PAIR(5, 16, 16);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16);
   reg(R_S0) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
   reg(R_A0) = reg(R_SP) + 32;
   reg(R_A1) = REWARD_BREAKDOWN_PROMPT_OFFSETS;
@@ -204,7 +204,7 @@ KIT_BODY(reward_breakdown_draw) {
   reg(R_A2) = 240;
   reg(R_A3) = 51;
   KIT_CALL_NOADDR(6, ui_sprite_draw);
-  MENU_SET_POSITION(7, kit::add(s16_at(reg(R_SP) + 32 + 2 * reg(R_S0)), 48), 242);
+  KIT_CALL_NOADDR_WITH(7, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(s16_at(reg(R_SP) + 32 + 2 * reg(R_S0)), 48), 242);
   NOTICE_MESSAGE(8, MSG_PROMPT);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = text_system();
@@ -251,7 +251,7 @@ KIT_BODY(reward_breakdown_draw) {
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = s16_at(REWARD_BREAKDOWN_TITLE_Y);
   KIT_CALL(0x08876e68, text_draw_centered);  // resumes at the countdown, 0x08876e70
-  MENU_SET_POSITION(32, 252, 242);
+  KIT_CALL_NOADDR_WITH(32, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 252, 242);
   NOTICE_MESSAGE(33, NOTICE_MSG_PAGE_COUNTDOWN);
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_STATE_COUNTDOWN)) / 30);

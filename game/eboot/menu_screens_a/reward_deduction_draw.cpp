@@ -55,8 +55,8 @@ KIT_BODY(reward_deduction_page_draw) {
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(4, result_panels_draw);
-  MENU_SET_ATTR(5, 0);
-  MENU_SET_PAIR(6, 16, 16);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(6, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16);
   reg(R_A0) = reg(R_SP) + PROMPT_OFFSETS_COPY;
   reg(R_A1) = REWARD_DEDUCTION_DRAW_PROMPT_OFFSETS;
   reg(R_V1) = OFFSET_COUNT;
@@ -73,7 +73,7 @@ KIT_BODY(reward_deduction_page_draw) {
   reg(R_A2) = 240;
   reg(R_A3) = NOTICE_PROMPT_SPRITE;
   KIT_CALL_NOADDR(7, ui_sprite_draw);
-  MENU_SET_POSITION(8, kit::add(at16(reg(R_SP) + PROMPT_OFFSETS_COPY + 2 * reg(R_S0)), 48), 242);
+  KIT_CALL_NOADDR_WITH(8, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(at16(reg(R_SP) + PROMPT_OFFSETS_COPY + 2 * reg(R_S0)), 48), 242);
   PAGE_NOXY_MESSAGE(9, MSG_PROMPT, reg(R_A2));
 
   KIT_LABEL(0x0887a4a0);  // the reward still to pay
@@ -92,7 +92,7 @@ KIT_BODY(reward_deduction_page_draw) {
   reg(R_A3) = PAGE_LABEL_SIZE;
   KIT_CALL_NOADDR(14, ui_text_draw_right_aligned);
   if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BYTE_4414) != 0) {
-    MENU_SET_POSITION(15, at16(REWARD_DEDUCTION_DRAW_NOTE_X), at16(DEDUCTION_Y));
+    KIT_CALL_NOADDR_WITH(15, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), at16(REWARD_DEDUCTION_DRAW_NOTE_X), at16(DEDUCTION_Y));
     PAGE_NOXY_MESSAGE(16, MSG_DEDUCTION_NOTE, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BYTE_4414));
   }
 
@@ -107,7 +107,7 @@ KIT_BODY(reward_deduction_page_draw) {
   reg(R_A2) = buffer();
   reg(R_A3) = PAGE_LABEL_SIZE;
   KIT_CALL_NOADDR(19, ui_text_draw_right_aligned);
-  MENU_SET_POSITION(20, at16(REWARD_DEDUCTION_DRAW_NOTE_X), at16(REWARD_DEDUCTION_DRAW_BASE_Y));
+  KIT_CALL_NOADDR_WITH(20, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), at16(REWARD_DEDUCTION_DRAW_NOTE_X), at16(REWARD_DEDUCTION_DRAW_BASE_Y));
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(21, record_mode46_check);

@@ -211,7 +211,7 @@ KIT_BODY(unlock_notice_page_draw) {
     if (reg(R_S1) == 2) break;
   }
   NOTICE_PANEL_CLOSE(18, reg(R_S4), reg(R_SP) + 32, NOTICE_PANEL_STATE_PAGE_TIMER);
-  MENU_SET_ATTR(19, 5);
+  KIT_CALL_NOADDR_WITH(19, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   NOTICE_MESSAGE(20, MSG_CLOSING);
   reg(R_A2) = reg(R_V0);
   reg(R_A1) = NOTICE_ONE_STRING_FORMAT;

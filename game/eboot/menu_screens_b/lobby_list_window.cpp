@@ -88,7 +88,7 @@ u32 entry_index() {
 
 // A column label: its attribute byte, then its text at (x0 + x, y0 + 24).
 #define LIST_COLUMN(N, k)                                                              \
-  MENU_SET_ATTR(N##0, psp_load_u8(reg(R_SP) + FRAME_ATTRIBUTES + (k)));                \
+  KIT_CALL_NOADDR_WITH(N##0, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), psp_load_u8(reg(R_SP) + FRAME_ATTRIBUTES + (k))); \
   LIST_TEXT(N##1, COLUMN_LABELS[k], kit::add(x0(), COLUMN_X[k]), kit::add(y0(), 24))
 
 // A strip icon and its label.
@@ -172,7 +172,7 @@ KIT_BODY(lobby_list_window_draw) {
     reg(R_T0) = 240;
     KIT_CALL_NOADDR(25, ui_highlight_bar_pulse_draw);
   }
-  MENU_SET_ATTR(26, 0);
+  KIT_CALL_NOADDR_WITH(26, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088f4f0c);  // a row of the page
   for (; reg(R_S1) < LOBBY_LIST_WINDOW_ROWS_A_PAGE; reg(R_S1) = reg(R_S1) + 1) {
@@ -198,13 +198,13 @@ KIT_BODY(lobby_list_window_draw) {
                     SHEET_STRING_FORMAT, reg(R_V0));
       }
     }
-    MENU_SET_PAIR(33, 16, 14);
+    KIT_CALL_NOADDR_WITH(33, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 14);
     reg(R_A0) = text_system();
     reg(R_A1) = kit::add(row_x(), 154);
     reg(R_A2) = row_y(reg(R_S1));
     reg(R_A3) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SHEETS + 4 * reg(R_S2));
     KIT_CALL_NOADDR(34, text_put_wide_at);
-    MENU_SET_PAIR(35, 14, 14);
+    KIT_CALL_NOADDR_WITH(35, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
     reg(R_T1) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SORT_WORDS + 4 * reg(R_S2)) % 100;
     MENU_PRINTF(36, kit::add(row_x(), 252), row_y(reg(R_S1)), LOBBY_LIST_WINDOW_FORMAT_VALUE,
                 psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SORT_WORDS + 4 * reg(R_S2)) / 100);

@@ -81,8 +81,8 @@ KIT_BODY(profile_page_chart_draw) {
   KIT_CALL_NOADDR(1, text_set_layer);
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
-  MENU_SET_PAIR(3, 14, 14);
-  MENU_SET_ATTR(4, 5);
+  KIT_CALL_NOADDR_WITH(3, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(PROFILE_CHART_PAGE_MSG_CAPTION);
   KIT_CALL_NOADDR(5, lobby_task::lobby_msg_text);
@@ -93,7 +93,7 @@ KIT_BODY(profile_page_chart_draw) {
   reg(R_T0) = 14;
   reg(R_T1) = 16;
   KIT_CALL_NOADDR(6, ui_text_block_centred_draw);
-  MENU_SET_ATTR(7, 0);
+  KIT_CALL_NOADDR_WITH(7, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   if (window_byte(LOBBY_LIST_WINDOW_CHART_STEPS) != 0) {
     CHART_BOX(8, 336, 46, 128, 24);
     reg(R_A0) = menu_context();
@@ -113,7 +113,7 @@ KIT_BODY(profile_page_chart_draw) {
     MENU_PRINTF(12, 436, 52, SHEET_PAGE_COUNTER_FORMAT, kit::add(window_byte(LOBBY_LIST_WINDOW_CURSOR), 1));
   }
   CHART_BOX(13, 16, 76, 448, 168);
-  MENU_SET_PAIR(14, 12, 12);
+  KIT_CALL_NOADDR_WITH(14, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 12);
   CHART_LINE(15, 99, reg(R_S4));
   reg(R_S3) = 0;
   KIT_LABEL(0x088f73ec);  // a grid line of a lower step
@@ -156,7 +156,7 @@ KIT_BODY(profile_page_chart_draw) {
       reg(R_T3) = colour & 0xFF;
     }
     KIT_CALL_NOADDR(18, ui_sprite_draw_rgb);
-    MENU_SET_ATTR(19, 1);
+    KIT_CALL_NOADDR_WITH(19, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 1);
     {
       const u32 v = psp_load_u16(reg(R_S1) + RECORD_SHEET_CHART + 2 * reg(R_S3));
       const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(PROFILE_CHART_PAGE_COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
@@ -168,7 +168,7 @@ KIT_BODY(profile_page_chart_draw) {
       reg(R_A0) = text_system();
     }
     KIT_CALL_NOADDR(20, text_printf);
-    MENU_SET_ATTR(21, 0);
+    KIT_CALL_NOADDR_WITH(21, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     {
       const u32 v = psp_load_u16(reg(R_S1) + RECORD_SHEET_CHART + 2 * reg(R_S3));
       const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(PROFILE_CHART_PAGE_COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;

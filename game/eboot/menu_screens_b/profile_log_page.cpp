@@ -65,12 +65,12 @@ void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
 // A kind row's text: sprintf(line buffer, format, a2) in attribute 3 at A[language] + 36.
 #define LOG_KIND_TEXT(N, format)                     \
   LOG_SPRINTF(N##0, format);                         \
-  MENU_SET_ATTR(N##1, 3);                            \
+  KIT_CALL_NOADDR_WITH(N##1, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 3); \
   LOG_PRINT(N##2, kit::add(offset_a(), 36), line_buffer())
 
 // A detail row's text in `attribute` at A[language] + 48.
 #define LOG_DETAIL_TEXT(N, attribute, text)          \
-  MENU_SET_ATTR(N##0, attribute);                    \
+  KIT_CALL_NOADDR_WITH(N##0, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), attribute); \
   LOG_PRINT(N##1, kit::add(offset_a(), 48), text)
 
 // The end of a detail block: the row counted, on to the next detail.
@@ -174,8 +174,8 @@ KIT_BODY(profile_page_log_draw) {
   KIT_CALL_NOADDR(1011, text_set_layer);
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(1012, ui_emit_2d_state);
-  MENU_SET_PAIR(1013, 14, 14);
-  MENU_SET_ATTR(1014, 5);
+  KIT_CALL_NOADDR_WITH(1013, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(1014, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   LOG_MESSAGE(1015, CAPTION);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = menu_context();
@@ -212,7 +212,7 @@ entry_head:
   if (psp_load_u32(entry() + PROFILE_LOG_ENTRY_STAMP) != psp_load_u32(reg(R_SP) + PROFILE_LOG_FRAME_LAST_STAMP)) {
     psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_LAST_STAMP, psp_load_u32(entry() + PROFILE_LOG_ENTRY_STAMP));
     if (row_visible()) {
-      MENU_SET_ATTR(1018, 0);
+      KIT_CALL_NOADDR_WITH(1018, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
       reg(R_T0) = psp_load_u8(entry());
       reg(R_T1) = psp_load_u8(entry() + 1);
       reg(R_T2) = psp_load_u16(entry() + 2);
@@ -247,7 +247,7 @@ entry_head:
   for (; reg(R_S2) < PROFILE_LOG_ENTRY_DETAILS; reg(R_S2) = reg(R_S2) + 1) {
     if (psp_load_u16(entry() + PROFILE_LOG_ENTRY_NAMES + PROFILE_LOG_ENTRY_NAME_SIZE * reg(R_S2)) == 0) break;
     if (row_visible()) {
-      MENU_SET_ATTR(1025, 4);
+      KIT_CALL_NOADDR_WITH(1025, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 4);
       reg(R_A3) = entry() + PROFILE_LOG_ENTRY_NAMES + PROFILE_LOG_ENTRY_NAME_SIZE * reg(R_S2);
       reg(R_A1) = 56;
       reg(R_A2) = row_y();
@@ -296,7 +296,7 @@ detail_dispatch:
     reg(R_V1) = (reg(R_S3) & 0xFFFF) + 1;
     goto named_value_store;
   }
-  MENU_SET_ATTR(1061, 2);
+  KIT_CALL_NOADDR_WITH(1061, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
   reg(R_A3) = parameter() == 0 ? reg(R_FP) : entry() + PROFILE_LOG_ENTRY_NAMES + PROFILE_LOG_ENTRY_NAME_SIZE * (parameter() - 1);
   reg(R_A1) = kit::sext16(kit::add(offset_a(), 48));
   reg(R_A2) = row_y();
@@ -308,7 +308,7 @@ detail_dispatch:
   while (psp_load_u16(reg(R_A0) + 2 * reg(R_V1)) != 0) reg(R_V1) = reg(R_V1) + 1;
   reg(R_S5) = reg(R_V1) & 0xFF;
   KIT_LABEL(0x088f7df4);  // the value after the name
-  MENU_SET_ATTR(1063, 0);
+  KIT_CALL_NOADDR_WITH(1063, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   LOG_MESSAGE(1064, 0x09B05642);
   reg(R_A2) = value();
   LOG_SPRINTF(1065, reg(R_V0));
@@ -396,7 +396,7 @@ named_value_store:
   reg(R_A3) = psp_load_u16(EQUIP_ATTR_SPRITES + 22 + 2 * parameter());  // row 1 of the sprite table
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(1161, ui_sprite_draw);
-  MENU_SET_ATTR(1162, 6);
+  KIT_CALL_NOADDR_WITH(1162, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 6);
   LOG_MESSAGE(1163, 0x09B0565A);
   reg(R_A2) = kit::mul(value(), 100);
   LOG_SPRINTF(1164, reg(R_V0));
@@ -471,7 +471,7 @@ detail_step_next:
   LOG_MESSAGE(1252, 0x09B0562E);
   reg(R_A2) = psp_load_u32(entry() + PROFILE_LOG_ENTRY_VALUES);
   LOG_SPRINTF(1253, reg(R_V0));
-  MENU_SET_ATTR(1254, 3);
+  KIT_CALL_NOADDR_WITH(1254, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 3);
   reg(R_A3) = line_buffer();
   reg(R_A1) = kit::sext16(kit::add(offset_a(), 36));
   reg(R_A2) = row_y();

@@ -106,25 +106,25 @@ KIT_BODY(profile_page_summary_draw) {
     reg(R_T2) = psp_load_u32(SHEET_THEME_BOXES + 4 * reg(R_S2));
     KIT_CALL_NOADDR(3, ui_text_box_draw);
   }
-  MENU_SET_PAIR(4, 14, 14);
-  MENU_SET_ATTR(5, 0);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S1) + LOBBY_LIST_WINDOW_TEXT;
   reg(R_A2) = reg(R_S0) + RECORD_SHEET_TITLE_WORDS;
   KIT_CALL_NOADDR(6, psp_func_08901924);  // profile_title_compose
-  MENU_SET_ATTR(7, 1);
+  KIT_CALL_NOADDR_WITH(7, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 1);
   SUMMARY_PRINT(8, 22, 17, reg(R_S1) + LOBBY_LIST_WINDOW_TEXT);
-  MENU_SET_ATTR(9, 2);
+  KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
   SUMMARY_PRINT(10, 24, 19, reg(R_S1) + LOBBY_LIST_WINDOW_TEXT);
-  MENU_SET_ATTR(11, 6);
-  MENU_SET_PAIR(12, 16, 14);
+  KIT_CALL_NOADDR_WITH(11, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 6);
+  KIT_CALL_NOADDR_WITH(12, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 14);
   reg(R_A0) = text_system();
   reg(R_A1) = 22;
   reg(R_A2) = 47;
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(13, text_put_wide_at);
-  MENU_SET_PAIR(14, 14, 14);
-  MENU_SET_ATTR(15, 0);
+  KIT_CALL_NOADDR_WITH(14, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(15, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   SUMMARY_MESSAGE(16, MSG_NUMBERED);
   reg(R_A2) = reg(R_V0);
   reg(R_A3) = psp_load_u8(reg(R_S0) + RECORD_SHEET_NUMBER) + 1;
@@ -195,7 +195,7 @@ KIT_BODY(profile_page_summary_draw) {
   reg(R_A3) = 4;
   KIT_CALL_NOADDR(53, ui_frame_vertical_draw);
   SUMMARY_SPRITE(54, 366, 212, 294);
-  MENU_SET_PAIR(55, 14, 14);
+  KIT_CALL_NOADDR_WITH(55, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   SUMMARY_MESSAGE(56, PROFILE_SUMMARY_PAGE_MSG_CAPTION);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = menu_context();
@@ -204,7 +204,7 @@ KIT_BODY(profile_page_summary_draw) {
   reg(R_T0) = 14;
   reg(R_T1) = 16;
   KIT_CALL_NOADDR(57, ui_text_block_centred_draw);
-  MENU_SET_PAIR(58, 20, 20);
+  KIT_CALL_NOADDR_WITH(58, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 20, 20);
   SUMMARY_MESSAGE(59, MSG_COUNT);
   SUMMARY_PRINT(60, 408, 226, reg(R_V0));
   MENU_PRINTF(61, 422, 226, ROW_VALUE_FORMAT, psp_load_u32(reg(R_S0) + RECORD_SHEET_COUNT) / 100);

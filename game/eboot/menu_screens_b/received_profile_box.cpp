@@ -250,7 +250,7 @@ drawing_pass:
   KIT_LABEL(0x088f326c);  // the drawing pass
   LOBBY_BOX_OPEN(18, 13, 4);
   LOBBY_SET_PAIR(19, 14, 14);
-  MENU_SET_ATTR(20, 0);
+  KIT_CALL_NOADDR_WITH(20, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   if (wbyte(LOBBY_LIST_WINDOW_STATE) == 1) {
     LOBBY_BOX(21);
     LOBBY_SET_PAIR(22, 16, 14);

@@ -53,8 +53,8 @@ KIT_BODY(sheet_flag_grid_page_draw) {
   reg(R_S0) = reg(R_A1);
   SHEET_PAGE_OPEN(901);
   SHEET_BOX(2, 16, 40, 448, 128, psp_load_u32(frame(FRAME_BOX)));
-  MENU_SET_PAIR(3, 14, 14);
-  MENU_SET_ATTR(4, 5);
+  KIT_CALL_NOADDR_WITH(3, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   SHEET_TITLE(902, 0x09B0557E);
   {
     const u32 colour = SHEET_THEME_COLOURS + 3 * frame(FRAME_THEME);
@@ -118,11 +118,11 @@ KIT_BODY(sheet_flag_grid_page_draw) {
     reg(R_T0) = frame(FRAME_THEME);
   }
   KIT_CALL_NOADDR(10, sheet_flag_detail_draw);
-  MENU_SET_ATTR(11, 0);
+  KIT_CALL_NOADDR_WITH(11, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   SHEET_BOX(12, 76, 176, 144, 24, psp_load_u32(frame(FRAME_BOX)));
   SHEET_SPRITE(13, 90, 180, SHEET_SPRITE_PROMPT);
   SHEET_PRINT_MESSAGE(903, 110, 182, PAGE_PROMPT_MSG_ID);
-  MENU_SET_ATTR(15, 5);
+  KIT_CALL_NOADDR_WITH(15, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   reg(R_T1) = PAGES;
   MENU_PRINTF(16, 188, 182, SHEET_PAGE_COUNTER_FORMAT,
               kit::add(view_byte(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_VIEW_TOGGLE), 1));
@@ -149,7 +149,7 @@ KIT_BODY(sheet_flag_detail_draw) {
   KIT_CALL_NOADDR(1, text_set_attr_351);
   SHEET_BOX(2, reg(R_S1), reg(R_S2), SHEET_DETAIL_WIDTH, SHEET_DETAIL_HEIGHT, sheet_page::box_word(reg(R_S4)));
   if (kit::as_signed(reg(R_S3)) >= 0) {
-    MENU_SET_ATTR(3, 2);
+    KIT_CALL_NOADDR_WITH(3, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
     reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u16(SHEET_FLAG_NAMES + 2 * reg(R_S3));
     KIT_CALL_NOADDR(4, game_data_table0_record);
@@ -183,7 +183,7 @@ KIT_BODY(sheet_flag_detail_draw) {
       SHEET_SPRITE(8, pos(kit::add(reg(R_S1), 10)), pos(kit::add(reg(R_S2), 28)),
                    kit::sext16(psp_load_u16(kit::add(SHEET_FLAG_ICONS, kit::mul(2, cell)))));
     }
-    MENU_SET_ATTR(9, 0);
+    KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     SHEET_MESSAGE(10, SHEET_FLAG_DESCRIPTIONS + 2 * reg(R_S3));
     reg(R_A3) = reg(R_V0);
     reg(R_A1) = pos(kit::add(reg(R_S1), 40));

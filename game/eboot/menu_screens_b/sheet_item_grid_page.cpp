@@ -121,9 +121,9 @@ KIT_BODY(sheet_item_grid_page_draw) {
     const u32 w = kit::sext16(psp_load_u16(kit::add(reg(R_SP) + FRAME_GROWTH, frame(FRAME_LANGUAGE2))));
     SHEET_BOX(2, pos(kit::sub(224, w)), 40, pos(kit::add(240, w)), 128, sheet_page::box_word(frame(FRAME_THEME)));
   }
-  MENU_SET_PAIR(3, 14, 14);
-  MENU_SET_ATTR(4, 0);
-  MENU_SET_ATTR(5, 5);
+  KIT_CALL_NOADDR_WITH(3, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   SHEET_TITLE(902, SHEET_ITEM_GRID_PAGE_MSG_TITLE);
   psp_store_u32(reg(R_SP) + FRAME_COLOUR, SHEET_ITEM_GRID_PAGE_BAR_COLOURS);
   psp_store_u32(reg(R_SP) + FRAME_BAR, 0);
@@ -189,7 +189,7 @@ KIT_BODY(sheet_item_grid_page_draw) {
   kit::div(cursor(), SLOT_COLUMNS);
   SHEET_SPRITE(11, pos(kit::add(32, kit::mul(34, guest_regs.hi))), pos(kit::add(49, kit::mul(29, guest_regs.lo))),
                SHEET_SPRITE_CURSOR);
-  MENU_SET_ATTR(12, 0);
+  KIT_CALL_NOADDR_WITH(12, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   SHEET_COPY_TABLE(0x088fa314, reg(R_SP) + FRAME_LABEL_INSET, SHEET_ITEM_GRID_PAGE_LABEL_INSET, 7);  // L's copy
   psp_store_u32(reg(R_SP) + FRAME_LABEL_X,
                 pos(kit::sub(272, kit::sext16(psp_load_u16(kit::add(reg(R_SP) + FRAME_LABEL_INSET, frame(FRAME_LANGUAGE2)))))));
@@ -229,9 +229,9 @@ KIT_BODY(sheet_item_grid_page_draw) {
     KIT_LABEL(0x088fa4b4);  // the right piece, the value and its marker
     ITEM_BAR_PIECE(19, pos(kit::add(395, reg(R_V0))), 347);
     if (psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S6))) {
-      MENU_SET_ATTR(20, ATTR_UPPER);
+      KIT_CALL_NOADDR_WITH(20, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_UPPER);
     } else if (psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S7))) {
-      MENU_SET_ATTR(21, ATTR_LOWER);
+      KIT_CALL_NOADDR_WITH(21, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_LOWER);
     }
     reg(R_A0) = kit::add(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_TEXT);
     reg(R_A1) = SHEET_ITEM_GRID_PAGE_FORMAT_VALUE;
@@ -242,7 +242,7 @@ KIT_BODY(sheet_item_grid_page_draw) {
     reg(R_A2) = kit::add(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_TEXT);
     reg(R_A3) = 14;
     KIT_CALL_NOADDR(23, text_printf_width_offset);  // the value centred on x 452
-    MENU_SET_ATTR(24, 0);
+    KIT_CALL_NOADDR_WITH(24, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     if (psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S6))) {
       SHEET_SPRITE(25, 378, reg(R_S4), MARK_UPPER);
     } else if (psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S7))) {
@@ -293,7 +293,7 @@ KIT_BODY(sheet_item_detail_draw) {
   KIT_CALL_NOADDR(1, text_set_attr_351);
   SHEET_BOX(2, reg(R_S0), reg(R_S1), SHEET_DETAIL_WIDTH, SHEET_DETAIL_HEIGHT, sheet_page::box_word(reg(R_S3)));
   if (kit::as_signed(reg(R_S2)) >= 0) {
-    MENU_SET_ATTR(3, 2);
+    KIT_CALL_NOADDR_WITH(3, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(4, game_data_table1_record);
@@ -316,16 +316,16 @@ KIT_BODY(sheet_item_detail_draw) {
     reg(R_T2) = 255;
     reg(R_T3) = 255;
     KIT_CALL_NOADDR(7, ui_line_draw);
-    MENU_SET_PAIR(8, 12, 12);
+    KIT_CALL_NOADDR_WITH(8, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 12);
     reg(R_A0) = menu_context();
     reg(R_A1) = psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S2))), ITEM_DATA_TABLE_RARITY));
     KIT_CALL_NOADDR(9, ui_byte_table_get);
-    MENU_SET_ATTR(10, kit::sext8(reg(R_V0)));
+    KIT_CALL_NOADDR_WITH(10, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(reg(R_V0)));
     SHEET_TEXT0(901, ITEM_GRADE_FORMAT);
     MENU_LAYOUT(11, pos(kit::add(reg(R_S0), 8)), pos(kit::add(reg(R_S1), 56)), reg(R_V0),
                 kit::add(psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S2))), ITEM_DATA_TABLE_RARITY)), 1));
-    MENU_SET_PAIR(12, 14, 14);
-    MENU_SET_ATTR(13, 0);
+    KIT_CALL_NOADDR_WITH(12, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+    KIT_CALL_NOADDR_WITH(13, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(14, game_data_table2_record);

@@ -47,8 +47,8 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
 // The title's attributes (14, 14 and 5) and the lobby message at `id_address` centred on x 154
 // at y 17.
 #define SHEET_PAGE_TITLE(N, id_address)   \
-  MENU_SET_PAIR(N##0, 14, 14);            \
-  MENU_SET_ATTR(N##1, 5);                 \
+  KIT_CALL_NOADDR_WITH(N##0, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14); \
+  KIT_CALL_NOADDR_WITH(N##1, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5); \
   LOBBY_MESSAGE(N##2, id_address);        \
   SHEET_LINES_CENTRED(N##3, 154, 17, kit::reg(R_V0))
 
@@ -72,7 +72,7 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
   KIT_CALL_NOADDR(N, text_printf_width_offset)
 
 // v0 = the no-entry text (a game-data table 0 record).
-#define SHEET_NO_ENTRY_TEXT(N) MENU_MESSAGE(N, NO_ENTRY_TEXT_ID)
+#define SHEET_NO_ENTRY_TEXT(N) KIT_CALL_NOADDR_WITH(N, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(NO_ENTRY_TEXT_ID))
 
 // ui_line_draw(MenuContext, x1, 64, x2, 64) in white: the rule under the column headers.
 #define SHEET_HEADER_RULE(N, x1, x2)                   \
@@ -95,7 +95,7 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
   SHEET_PAGE_BOX(N##1, 16, 40, 448, 216, theme);                           \
   SHEET_PAGE_TITLE(N##2, title);                                           \
   SHEET_HEADER_RULE(N##3, 38, 444);                                        \
-  MENU_SET_ATTR(N##4, 0);                                                  \
+  KIT_CALL_NOADDR_WITH(N##4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0); \
   LOBBY_MESSAGE(N##5, first);                                              \
   SHEET_PRINT(N##6, 38, 48, kit::reg(R_V0));                               \
   LOBBY_MESSAGE(N##7, second);                                             \
@@ -113,7 +113,7 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
   KIT_CALL_NOADDR(N##0, ui_sprite_draw);                                                    \
   LOBBY_MESSAGE(N##1, PAGE_PROMPT_MSG_ID);                                               \
   SHEET_PRINT(N##2, 354, 234, kit::reg(R_V0));                                              \
-  MENU_SET_ATTR(N##3, 5);                                                                   \
+  KIT_CALL_NOADDR_WITH(N##3, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);          \
   kit::reg(R_T0) = kit::add(kit::sext8(psp_load_u8((view) + LOBBY_LIST_WINDOW_CURSOR)), 1); \
   kit::reg(R_T1) = psp_load_u8((view) + (count_field));                                     \
   SHEET_PRINT(N##4, 424, 234, SHEET_PAGE_COUNTER_FORMAT)

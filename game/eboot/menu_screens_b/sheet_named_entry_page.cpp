@@ -76,8 +76,8 @@ KIT_BODY(sheet_named_entry_page_draw) {
   SHEET_COPY_TABLE(0x088f90f0, reg(R_SP) + FRAME_VALUE_X, SHEET_NAMED_ENTRY_PAGE_VALUE_X, 7);  // V's copy
   reg(R_S6) = sheet_page::language();
   SHEET_PAGE_OPEN(901);
-  MENU_SET_PAIR(1, 14, 14);
-  MENU_SET_ATTR(2, 5);
+  KIT_CALL_NOADDR_WITH(1, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(2, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   SHEET_TITLE(902, SHEET_NAMED_ENTRY_PAGE_MSG_TITLE);
   SHEET_BOX(3, 16, 40, 192, 224, sheet_page::box_word(reg(R_S0)));
   SHEET_BOX(4, 216, 56, 248, 192, sheet_page::box_word(reg(R_S0)));
@@ -92,12 +92,12 @@ KIT_BODY(sheet_named_entry_page_draw) {
   KIT_CALL_NOADDR(5, ui_fill_rect);
   SHEET_MESSAGE(903, kit::add(MSG_SUB_LABELS, kit::mul(2, sub_page())));
   SHEET_CENTRED(6, reg(R_S6) == LANGUAGE_LABEL_SHIFTED && sub_page() < 2 ? 342 : 344, 64, reg(R_V0));
-  MENU_SET_ATTR(7, 0);
+  KIT_CALL_NOADDR_WITH(7, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   SHEET_SPRITE(8, 328, 226, SHEET_SPRITE_PROMPT);
   SHEET_PRINT_MESSAGE(904, 344, 228, PAGE_PROMPT_MSG_ID);
-  MENU_SET_ATTR(9, 5);
+  KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   MENU_PRINTF(10, 432, 228, FORMAT_SUB_PAGE, kit::add(sub_page(), 1));
-  MENU_SET_ATTR(11, 0);
+  KIT_CALL_NOADDR_WITH(11, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   SHEET_PRINT_MESSAGE(905, 238, 96, 0x09B055E6);
   SHEET_PRINT_MESSAGE(906, 312, 96, 0x09B0558E);
   psp_store_u8(reg(R_SP) + FRAME_ADJUST, 0);
@@ -119,7 +119,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
     SHEET_PRINT_MESSAGE(910, pos(kit::add(216, header_x(1))), 96, 0x09B055F4);
     SHEET_PRINT_MESSAGE(911, pos(kit::add(216, header_x(2))), 96, 0x09B055EA);
   }
-  MENU_SET_ATTR(12, 0);
+  KIT_CALL_NOADDR_WITH(12, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_S4) = 0;
   do {
     KIT_LABEL(0x088f957c);  // a list row
@@ -173,11 +173,11 @@ KIT_BODY(sheet_named_entry_page_draw) {
       reg(R_T0) = 240;
       KIT_CALL_NOADDR(18, ui_arrow_pair_draw);
     }
-    MENU_SET_ATTR(19, 5);
+    KIT_CALL_NOADDR_WITH(19, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
     SHEET_PRINT_TEXT0(915, 36, 46, 0x089AD11E);
     reg(R_T1) = view_s8(LOBBY_LIST_WINDOW_NAMED_COUNT);
     MENU_PRINTF(20, 140, 46, FORMAT_ENTRY_OF, kit::add(view_s8(LOBBY_LIST_WINDOW_ENTRY_CURSOR), 1));
-    MENU_SET_PAIR(21, 12, 12);
+    KIT_CALL_NOADDR_WITH(21, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 12);
     psp_store_u32(reg(R_SP), 239);
     reg(R_A0) = menu_context();
     reg(R_A1) = 24;
@@ -203,7 +203,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
     reg(R_T3) = 0;
     KIT_CALL_NOADDR(23, ui_fill_rect);
     SHEET_PRINT_TEXT0(930, 24, 202, 0x089AD110);
-    MENU_SET_ATTR(24, 0);
+    KIT_CALL_NOADDR_WITH(24, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     reg(R_S2) = kit::add(kit::add(reg(R_S7), RECORD_SHEET_NAMED_ENTRIES),
                          kit::mul(SHEET_NAMED_ENTRY_SIZE, view_s8(LOBBY_LIST_WINDOW_ENTRY_CURSOR)));
     if ((entry_u8(SHEET_NAMED_ENTRY_FLAGS) & 2) != 0) {

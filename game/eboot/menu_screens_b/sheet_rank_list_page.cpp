@@ -144,7 +144,7 @@ KIT_BODY(sheet_rank_list_page_draw) {
       psp_store_u8(reg(R_S0) + LOBBY_LIST_WINDOW_RANK_COUNT, kit::add(view_count(), 1));
     }
   }
-  MENU_SET_ATTR(5, 0);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   psp_store_u32(reg(R_SP) + FRAME_SELECTED, 0);
   if (kit::slt(kit::sext8(view_count()), 1)) {
     // No present entry: one bar with the no-entry text.
@@ -213,16 +213,16 @@ KIT_BODY(sheet_rank_list_page_draw) {
   SHEET_LINES_CENTRED(28, 323, 48, reg(R_V0));
   LOBBY_MESSAGE(29, MSG_NUMBER_HEADER);
   SHEET_LINES_CENTRED(30, 416, 48, reg(R_V0));
-  MENU_SET_PAIR(31, 48, 24);
-  MENU_SET_ATTR(32, 6);
+  KIT_CALL_NOADDR_WITH(31, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 48, 24);
+  KIT_CALL_NOADDR_WITH(32, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 6);
   reg(R_S2) = 0;
   KIT_LABEL(0x088fb938);  // rank number s2 + 1; the first in attribute 6, the others in 0
   for (; reg(R_S2) < RECORD_SHEET_RANKS; reg(R_S2) = kit::add(reg(R_S2), 1)) {
     reg(R_T0) = kit::add(reg(R_S2), 1);
     SHEET_PRINT(33, 234, kit::add(78, kit::mul(RANK_PITCH, reg(R_S2))), ENTRY_NUMBER_FORMAT);
-    MENU_SET_ATTR(34, 0);
+    KIT_CALL_NOADDR_WITH(34, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   }
-  MENU_SET_PAIR(35, 14, 14);
+  KIT_CALL_NOADDR_WITH(35, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   if (kit::slt(kit::sext8(view_count()), 1)) {
     reg(R_S2) = 0;
     reg(R_S3) = 88;

@@ -62,20 +62,20 @@ KIT_BODY(three_row_panel_draw) {
   reg(R_T0) = 255;
   reg(R_T1) = 3;
   KIT_CALL_NOADDR(4, ui_list_panel_draw);
-  MENU_SET_PAIR(5, 16, 14);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 14);
   reg(R_S0) = reg(R_S2);
   reg(R_S1) = 0;
   KIT_LABEL(0x088f6248);  // a row
   for (; reg(R_S1) < PANEL_ROW_COUNT; reg(R_S1) = reg(R_S1) + 1, reg(R_S0) = reg(R_S0) + PANEL_ROW_SIZE) {
     if (psp_load_u16(reg(R_S0)) == 0) continue;
-    MENU_SET_ATTR(6, row_attribute(psp_load_u16(reg(R_S0))));
+    KIT_CALL_NOADDR_WITH(6, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), row_attribute(psp_load_u16(reg(R_S0))));
     reg(R_A0) = text_system();
     reg(R_A1) = kit::sext16(psp_load_u16(THREE_ROW_PANEL_PANEL_LAYOUT + 12));
     reg(R_A2) = kit::add(psp_load_u16(THREE_ROW_PANEL_PANEL_LAYOUT + 14), kit::mul(psp_load_u16(THREE_ROW_PANEL_PANEL_LAYOUT + 16), reg(R_S1))) & 0xFFFF;
     reg(R_A3) = reg(R_S0) + 4;
     KIT_CALL_NOADDR(7, text_put_wide_at);
   }
-  MENU_SET_PAIR(8, 14, 14);
+  KIT_CALL_NOADDR_WITH(8, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   reg(R_A0) = menu_context();
   reg(R_A1) = panel_x() + 7;
   reg(R_A2) = panel_y() + 71;
@@ -95,7 +95,7 @@ KIT_BODY(three_row_panel_draw) {
   reg(R_A2) = panel_y() + 72;
   reg(R_A3) = 51;
   KIT_CALL_NOADDR(11, ui_sprite_draw);
-  MENU_SET_ATTR(12, 0);
+  KIT_CALL_NOADDR_WITH(12, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   PANEL_HINT(13, THREE_ROW_PANEL_MSG_HINT_1, panel_x() + 28, panel_y() + 73);
   PANEL_HINT(14, THREE_ROW_PANEL_MSG_HINT_2, panel_x() + 98, panel_y() + 73);
   KIT_FRAME_RETURN();

@@ -85,7 +85,7 @@ KIT_BODY(profile_title_edit_draw) {
   reg(R_T0) = 255;
   reg(R_T1) = 3;
   KIT_CALL_NOADDR(4, ui_window_draw_by_kind);
-  MENU_SET_ATTR(5, 6);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 6);
   EDIT_TEXT(6, MSG_EDIT_LABEL_1, edit_x() + 12, edit_y() + 33);
   EDIT_TEXT(7, MSG_EDIT_LABEL_2, edit_x() + 12, edit_y() + 75);
   reg(R_S2) = 0;
@@ -98,7 +98,7 @@ KIT_BODY(profile_title_edit_draw) {
     EDIT_FILL(9, kit::add(edit_x(), field_rect(reg(R_S2), 0)), kit::add(edit_y(), field_rect(reg(R_S2), 1)), field_rect(reg(R_S2), 2),
               field_rect(reg(R_S2), 3), 0);
   }
-  MENU_SET_ATTR(10, 0);
+  KIT_CALL_NOADDR_WITH(10, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_S2) = 0;
   KIT_LABEL(0x088f5740);  // the three title words
   for (; reg(R_S2) < 3; reg(R_S2) = reg(R_S2) + 1) {
