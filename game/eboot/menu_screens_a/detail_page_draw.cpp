@@ -222,8 +222,7 @@ KIT_BODY(result_detail_page_draw) {
     KIT_CALL_NOADDR(33, ui_sprite_draw);
   }
   NOTICE_MESSAGE(34, NOTICE_MSG_COUNTDOWN);
-  NOTICE_LAYOUT(35, layout(LAYOUT_TIMEOUT), layout(LAYOUT_TIMEOUT + 2), reg(R_V0),
-                static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_PANEL_STATE_PAGE_TIMER))) / 30));
+  KIT_CALL_NOADDR_WITH(35, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), layout(LAYOUT_TIMEOUT), layout(LAYOUT_TIMEOUT + 2), reg(R_V0), static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_PANEL_STATE_PAGE_TIMER))) / 30));
   reg(R_A0) = menu_context();
   reg(R_A1) = psp_load_u16(LAYOUT_SPRITE);
   reg(R_A2) = psp_load_u16(LAYOUT_SPRITE + 2);

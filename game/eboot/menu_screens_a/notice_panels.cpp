@@ -41,20 +41,6 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 
 }  // namespace
 
-// sprintf(buffer, format, argument).
-#define NOTICE_SPRINTF(N, buffer, format, argument) \
-  reg(R_A0) = (buffer);                             \
-  reg(R_A1) = (format);                             \
-  reg(R_A2) = (argument);                           \
-  KIT_CALL_NOADDR(N, sprintf)
-
-// text_draw_centered(panel, y, text).
-#define NOTICE_CENTERED(N, panel, y, text) \
-  reg(R_A2) = (text);                      \
-  reg(R_A0) = (panel);                     \
-  reg(R_A1) = (y);                         \
-  KIT_CALL_NOADDR(N, text_draw_centered)
-
 // The close of an update: step + 1, the confirm sound and v0 = 1.
 #define NOTICE_PANEL_CLOSES(N)                                                                                  \
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP, kit::add(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP), 1)); \
@@ -198,9 +184,9 @@ KIT_BODY(award_list_panel_draw) {
   reg(R_S5) = reg(R_A0);
   NOTICE_PANEL_OPEN(1);
   NOTICE_MESSAGE(2, MSG_AWARD_TITLE_1);
-  NOTICE_CENTERED(3, reg(R_S5), 64, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(3, text_draw_centered, reg(R_S5), 64, reg(R_V0));
   NOTICE_MESSAGE(4, MSG_AWARD_TITLE_2);
-  NOTICE_CENTERED(5, reg(R_S5), 96, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(5, text_draw_centered, reg(R_S5), 96, reg(R_V0));
   reg(R_S4) = SHEET_FLAG_NAMES;
   reg(R_S1) = 0;
   reg(R_S3) = 1;
@@ -213,7 +199,7 @@ KIT_BODY(award_list_panel_draw) {
       reg(R_A0) = game_state();
       reg(R_A1) = psp_load_u16(reg(R_S4));
       KIT_CALL_NOADDR(6, game_data_table0_record);
-      NOTICE_CENTERED(7, reg(R_S5), kit::sext16(kit::mul(kit::add(reg(R_S1), 7), 16)), reg(R_V0));
+      KIT_CALL_NOADDR_WITH(7, text_draw_centered, reg(R_S5), kit::sext16(kit::mul(kit::add(reg(R_S1), 7), 16)), reg(R_V0));
       reg(R_S1) = reg(R_S1) + 1;
     }
     reg(R_S2) = (reg(R_S2) << 1) | (reg(R_S3) >> 31);
@@ -237,8 +223,8 @@ KIT_BODY(message_panel_draw) {
   reg(R_S1) = menu_context();
   NOTICE_PANEL_OPEN(1);
   NOTICE_MESSAGE(2, RESULT_TITLE_MESSAGE_ID);
-  NOTICE_SPRINTF(3, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
-  NOTICE_CENTERED(4, reg(R_S0), 64, reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(3, sprintf, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(4, text_draw_centered, reg(R_S0), 64, reg(R_SP) + 16);
   NOTICE_MESSAGE(5, MSG_BLOCK);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = reg(R_S1);
@@ -262,14 +248,14 @@ KIT_BODY(rank_panel_draw) {
   reg(R_S1) = menu_context();
   NOTICE_PANEL_OPEN(1);
   NOTICE_MESSAGE(2, RESULT_TITLE_MESSAGE_ID);
-  NOTICE_SPRINTF(3, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
-  NOTICE_CENTERED(4, reg(R_S0), 64, reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(3, sprintf, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(4, text_draw_centered, reg(R_S0), 64, reg(R_SP) + 16);
   NOTICE_MESSAGE(5, MSG_RANK_LINE);
-  NOTICE_SPRINTF(6, reg(R_SP) + 16, reg(R_V0), psp_load_u8(game_state() + GAME_STATE_OWN_NAME_COLOUR) + 1);
-  NOTICE_CENTERED(7, reg(R_S0), 112, reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(6, sprintf, reg(R_SP) + 16, reg(R_V0), psp_load_u8(game_state() + GAME_STATE_OWN_NAME_COLOUR) + 1);
+  KIT_CALL_NOADDR_WITH(7, text_draw_centered, reg(R_S0), 112, reg(R_SP) + 16);
   NOTICE_MESSAGE(8, MSG_RANK_SECOND);
-  NOTICE_SPRINTF(9, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
-  NOTICE_CENTERED(20, reg(R_S0), 96, reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(9, sprintf, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(20, text_draw_centered, reg(R_S0), 96, reg(R_SP) + 16);
   NOTICE_PANEL_CLOSE(30, reg(R_S0), reg(R_SP) + 16, NOTICE_PANEL_STATE_COUNTDOWN);
   KIT_FRAME_RETURN();
   KIT_END();
@@ -279,8 +265,6 @@ KIT_BODY(rank_panel_draw) {
 #undef NOTICE_PANEL_RETURN
 #undef NOTICE_PANEL_TICK
 #undef NOTICE_PANEL_CLOSES
-#undef NOTICE_CENTERED
-#undef NOTICE_SPRINTF
 
 // 0x0887ca08 offline_or_session_flag_test: 1 outside network play (the LobbySession is not
 // read); in network play 1 only when the session's byte +4822 is 1. A leaf.

@@ -31,19 +31,10 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
   kit::reg(R_A3) = NOTICE_LABEL_FACTOR;            \
   KIT_CALL_NOADDR(N##1, text_printf_width_offset)
 
-// text_printf_layout(TextSystem, x, y, format, argument).
-#define NOTICE_LAYOUT(N, x, y, format, argument)          \
-  kit::reg(R_T0) = (argument);                            \
-  kit::reg(R_A3) = (format);                              \
-  kit::reg(R_A1) = (x);                                   \
-  kit::reg(R_A2) = (y);                                   \
-  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);         \
-  KIT_CALL_NOADDR(N, text_printf_layout)
-
 // A labelled number line: the label of `slot` ending at x 244 and the value from x 244.
 #define NOTICE_NUMBER_LINE(N, y, slot, value)                             \
   NOTICE_LABEL(N##0, NOTICE_LABEL_END_X, y, slot);                        \
-  NOTICE_LAYOUT(N##1, NOTICE_LABEL_END_X, y, PAGE_NUMBER_FORMAT, value)
+  KIT_CALL_NOADDR_WITH(N##1, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), NOTICE_LABEL_END_X, y, PAGE_NUMBER_FORMAT, value)
 
 // The notice pages' opening: draw layer 9, text layer 0, the 2D state, the texture filter, the
 // window at (24, 48) 432 x 176 and the text attributes 0 and 16, 16.

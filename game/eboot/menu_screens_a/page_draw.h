@@ -17,15 +17,6 @@ constexpr u32 PAGE_LABEL_SIZE = 16;
   kit::reg(R_A3) = PAGE_LABEL_SIZE;                   \
   KIT_CALL_NOADDR(N##1, ui_text_draw_right_aligned)
 
-// text_printf(TextSystem, x, y, the one-number format, value).
-#define PAGE_NUMBER(N, x, y, value)                   \
-  kit::reg(R_T0) = (value);                           \
-  kit::reg(R_A3) = PAGE_NUMBER_FORMAT;                \
-  kit::reg(R_A1) = (x);                               \
-  kit::reg(R_A2) = (y);                               \
-  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);     \
-  KIT_CALL_NOADDR(N, text_printf)
-
 // The message whose id is at `slot` through text_printf_layout_noxy with one argument.
 #define PAGE_NOXY_MESSAGE(N, slot, argument)          \
   NOTICE_MESSAGE(N##0, slot);                         \

@@ -325,7 +325,7 @@ KIT_BODY(pair_result_draw) {
   PAGE_NOXY_MESSAGE(8, PD_MSG_PROMPT, reg(R_A2));
 
   KIT_LABEL(0x0887b12c);  // the best total and the new-best line
-  PAGE_NUMBER(9, 244, 178, psp_load_u32(pair_best_at()));
+  KIT_CALL_NOADDR_WITH(9, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 244, 178, PAGE_NUMBER_FORMAT, psp_load_u32(pair_best_at()));
   if (field16(NOTICE_PANEL_STATE_NEW_BEST) != 0) {
     PD_ATTR(10, PD_ATTR_NEW_BEST);
     NOTICE_MESSAGE(11, PD_MSG_NEW_BEST);
@@ -338,9 +338,9 @@ KIT_BODY(pair_result_draw) {
 
   KIT_LABEL(0x0887b1c0);  // the sum and the reward
   PAGE_RIGHT_MESSAGE(14, 244, 128, NOTICE_MSG_FINAL_REWARD);
-  PAGE_NUMBER(15, 244, 128, field(NOTICE_PANEL_STATE_TOTAL));
+  KIT_CALL_NOADDR_WITH(15, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 244, 128, PAGE_NUMBER_FORMAT, field(NOTICE_PANEL_STATE_TOTAL));
   PAGE_RIGHT_MESSAGE(16, 244, 144, MSG_TRANSFER_LEFT);
-  PAGE_NUMBER(17, 244, 144, field(NOTICE_PANEL_STATE_SHOWN));
+  KIT_CALL_NOADDR_WITH(17, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 244, 144, PAGE_NUMBER_FORMAT, field(NOTICE_PANEL_STATE_SHOWN));
 
   KIT_LABEL(0x0887b250);  // the points as numbers, the partner's right-aligned
   PD_ATTR(18, PD_ATTR_OWN);
@@ -348,7 +348,7 @@ KIT_BODY(pair_result_draw) {
   reg(R_A1) = PD_POINTS_FORMAT;
   reg(R_A2) = field(NOTICE_PANEL_STATE_OWN_POINTS);
   KIT_CALL_NOADDR(19, sprintf);
-  NOTICE_LAYOUT(20, position(4), position(5), NOTICE_ONE_STRING_FORMAT, pd_buffer());
+  KIT_CALL_NOADDR_WITH(20, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), position(4), position(5), NOTICE_ONE_STRING_FORMAT, pd_buffer());
   if (partner_shown()) {
     PD_ATTR(21, PD_ATTR_PARTNER);
     reg(R_A0) = pd_buffer();
@@ -358,7 +358,7 @@ KIT_BODY(pair_result_draw) {
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = pd_buffer();
     KIT_CALL_NOADDR(23, text_measure_lines);
-    NOTICE_LAYOUT(24, kit::sub(position(6), kit::mul(8, reg(R_V0))), position(7), NOTICE_ONE_STRING_FORMAT, pd_buffer());
+    KIT_CALL_NOADDR_WITH(24, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), kit::sub(position(6), kit::mul(8, reg(R_V0))), position(7), NOTICE_ONE_STRING_FORMAT, pd_buffer());
   }
   PD_ATTR(25, 0);
 
@@ -439,7 +439,7 @@ KIT_BODY(pair_result_draw) {
   KIT_CALL_NOADDR(38, text_put_wide_at);
   PAGE_RIGHT_MESSAGE(39, 244, 178, PD_MSG_BEST);
   PAGE_RIGHT_MESSAGE(40, 244, 210, THIRD_FOOTER_LABEL_ID);
-  PAGE_NUMBER(41, 244, 210, psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
+  KIT_CALL_NOADDR_WITH(41, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 244, 210, PAGE_NUMBER_FORMAT, psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
   KIT_FRAME_RETURN();
   KIT_END();
 }

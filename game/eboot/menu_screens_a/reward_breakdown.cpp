@@ -37,12 +37,6 @@ u32 bonus() { return psp_load_u32(psp_load_u32(quest_state() + QUEST_CONTEXT_REC
 
 }  // namespace
 
-// v0 = record_mode46_check(QuestState, 1).
-#define BREAKDOWN_MODE(N)              \
-  reg(R_A0) = quest_state();           \
-  reg(R_A1) = 1;                       \
-  KIT_CALL_NOADDR(N, record_mode46_check)
-
 // v0 = player_save_list_contains(the local player, 49).
 #define BREAKDOWN_DOUBLED(N)                                          \
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                       \
@@ -66,7 +60,7 @@ KIT_BODY(reward_breakdown_init) {
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN, RESULT_PAGE_COUNTDOWN_FRAMES);
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, 0);
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_DELAY, NOTICE_PANEL_STATE_DELAY_FRAMES);
-  BREAKDOWN_MODE(1);
+  KIT_CALL_NOADDR_WITH(1, record_mode46_check, quest_state(), 1);
   if (reg(R_V0) != 1) goto out;
   BREAKDOWN_DOUBLED(2);
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN,
@@ -212,7 +206,7 @@ KIT_BODY(reward_breakdown_draw) {
   reg(R_S1) = psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_SHOWN);
   BREAKDOWN_ROW(9, 0x08876c34, TOTAL_Y, REWARD_BREAKDOWN_MSG_TOTAL, MSG_AMOUNT_FORMAT);  // resumes at 0x08876c3c
   reg(R_S1) = 0;
-  BREAKDOWN_MODE(20);
+  KIT_CALL_NOADDR_WITH(20, record_mode46_check, quest_state(), 1);
   if (reg(R_V0) == 1) {
     if (!network_play()) {
       reg(R_S1) = bonus();
@@ -224,14 +218,14 @@ KIT_BODY(reward_breakdown_draw) {
   }
   BREAKDOWN_ROW(22, 0x08876d10, BONUS_Y, MSG_BONUS, MSG_BONUS_FORMAT);  // resumes at 0x08876d18
   reg(R_S1) = 0;
-  BREAKDOWN_MODE(23);
+  KIT_CALL_NOADDR_WITH(23, record_mode46_check, quest_state(), 1);
   if (reg(R_V0) == 1) {
     BREAKDOWN_DOUBLED(24);
     reg(R_S1) = reg(R_V0) == 0 ? psp_load_u32(quest_state() + QUEST_CONTEXT_BASE_AMOUNT)
                                : kit::mul(psp_load_u32(quest_state() + QUEST_CONTEXT_BASE_AMOUNT), 2);
   }
   BREAKDOWN_ROW(25, 0x08876dd4, REWARD_BREAKDOWN_BASE_Y, REWARD_BREAKDOWN_MSG_BASE, MSG_AMOUNT_FORMAT);  // resumes at 0x08876ddc
-  BREAKDOWN_MODE(26);
+  KIT_CALL_NOADDR_WITH(26, record_mode46_check, quest_state(), 1);
   if (reg(R_V0) == 1) {
     NOTICE_MESSAGE(27, NOTICE_MSG_TITLE_RANKED);
   } else {
@@ -280,6 +274,5 @@ KIT_BODY(reward_breakdown_draw) {
 
 #undef BREAKDOWN_ROW
 #undef BREAKDOWN_DOUBLED
-#undef BREAKDOWN_MODE
 
 }  // namespace game::eboot

@@ -78,7 +78,7 @@ KIT_BODY(reward_deduction_page_draw) {
 
   KIT_LABEL(0x0887a4a0);  // the reward still to pay
   PAGE_RIGHT_MESSAGE(10, 244, at16(FINAL_Y), NOTICE_MSG_FINAL_REWARD);
-  PAGE_NUMBER(11, 244, at16(FINAL_Y), psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_SHOWN));
+  KIT_CALL_NOADDR_WITH(11, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 244, at16(FINAL_Y), PAGE_NUMBER_FORMAT, psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_SHOWN));
 
   KIT_LABEL(0x0887a4f0);  // the deduction and its note
   NOTICE_MESSAGE(12, MSG_DEDUCTION);
@@ -134,7 +134,7 @@ KIT_BODY(reward_deduction_page_draw) {
   reg(R_A3) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER;
   KIT_CALL_NOADDR(26, text_put_wide_at);
   PAGE_RIGHT_MESSAGE(27, 244, 178, MSG_COUNTER);
-  PAGE_NUMBER(28, 244, 178, psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ACCUMULATED));
+  KIT_CALL_NOADDR_WITH(28, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 244, 178, PAGE_NUMBER_FORMAT, psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ACCUMULATED));
   KIT_FRAME_RETURN();
   KIT_END();
 }

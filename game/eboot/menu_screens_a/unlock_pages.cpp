@@ -159,19 +159,6 @@ out:
   KIT_END();
 }
 
-// text_draw_centered(page, y, text).
-#define UNLOCK_CENTERED(N, y, text) \
-  reg(R_A2) = (text);               \
-  reg(R_A0) = reg(R_S4);            \
-  reg(R_A1) = (y);                  \
-  KIT_CALL_NOADDR(N, text_draw_centered)
-
-// v0 = the game-data table-0 text of entry `entry` of the unlock text ids.
-#define UNLOCK_TEXT(N, entry)                                  \
-  reg(R_A0) = game_state();                                    \
-  reg(R_A1) = psp_load_u16(UNLOCK_TEXT_IDS + 2 * (entry));     \
-  KIT_CALL_NOADDR(N, game_data_table0_record)
-
 // 0x08878bdc unlock_notice_page_draw: the unlock notice page: title, second line, the first two
 // newly met conditions each under its group's title (from y 112, 32 apart; the loop head
 // 0x08878ce8 keeps the condition in s0, the ones shown in s1 and y in s2), the prompt and the
@@ -189,9 +176,9 @@ KIT_BODY(unlock_notice_page_draw) {
   reg(R_A1) = NOTICE_ONE_STRING_FORMAT;
   reg(R_A0) = reg(R_SP) + 32;
   KIT_CALL_NOADDR(3, sprintf);
-  UNLOCK_CENTERED(4, 64, reg(R_SP) + 32);
+  KIT_CALL_NOADDR_WITH(4, text_draw_centered, reg(R_S4), 64, reg(R_SP) + 32);
   NOTICE_MESSAGE(5, MSG_SECOND_LINE);
-  UNLOCK_CENTERED(6, 96, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(6, text_draw_centered, reg(R_S4), 96, reg(R_V0));
   reg(R_S0) = 0;
   reg(R_S1) = 0;
   reg(R_S2) = 112;
@@ -201,10 +188,10 @@ KIT_BODY(unlock_notice_page_draw) {
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(7, unlock_condition_met);
     if (reg(R_V0) != 0) {
-      UNLOCK_TEXT(8, unlock_group(reg(R_S0)));
-      UNLOCK_CENTERED(9, reg(R_S2), reg(R_V0));
-      UNLOCK_TEXT(16, 4 + reg(R_S0));
-      UNLOCK_CENTERED(17, kit::add(reg(R_S2), 16), reg(R_V0));
+      KIT_CALL_NOADDR_WITH(8, game_data_table0_record, game_state(), psp_load_u16(UNLOCK_TEXT_IDS + 2 * (unlock_group(reg(R_S0)))));
+      KIT_CALL_NOADDR_WITH(9, text_draw_centered, reg(R_S4), reg(R_S2), reg(R_V0));
+      KIT_CALL_NOADDR_WITH(16, game_data_table0_record, game_state(), psp_load_u16(UNLOCK_TEXT_IDS + 2 * (4 + reg(R_S0))));
+      KIT_CALL_NOADDR_WITH(17, text_draw_centered, reg(R_S4), kit::add(reg(R_S2), 16), reg(R_V0));
       reg(R_S2) = kit::add(reg(R_S2), 32);
       reg(R_S1) = reg(R_S1) + 1;
     }
@@ -217,12 +204,10 @@ KIT_BODY(unlock_notice_page_draw) {
   reg(R_A1) = NOTICE_ONE_STRING_FORMAT;
   reg(R_A0) = reg(R_SP) + 32;
   KIT_CALL_NOADDR(21, sprintf);
-  UNLOCK_CENTERED(22, reg(R_S2), reg(R_SP) + 32);
+  KIT_CALL_NOADDR_WITH(22, text_draw_centered, reg(R_S4), reg(R_S2), reg(R_SP) + 32);
   KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef UNLOCK_TEXT
-#undef UNLOCK_CENTERED
 
 }  // namespace game::eboot
