@@ -51,40 +51,14 @@ u32 entry_index() {
 
 }  // namespace
 
-// v0 = the text of the lobby message whose u16 id is at `id_address`.
-#define LIST_MESSAGE(N, id_address)                \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);        \
-  reg(R_A1) = psp_load_u16(id_address);            \
-  KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
-
 // A lobby message printed as its own format at (x, y).
 #define LIST_TEXT(N, id_address, x, y)   \
-  LIST_MESSAGE(N##0, id_address);        \
+  KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(id_address)); \
   reg(R_A3) = reg(R_V0);                 \
   reg(R_A1) = (x);                       \
   reg(R_A2) = (y);                       \
   reg(R_A0) = text_system();             \
   KIT_CALL_NOADDR(N##1, text_printf)
-
-// ui_sprite_draw(MenuContext, x, y, sprite).
-#define LIST_SPRITE(N, x, y, sprite)     \
-  reg(R_A0) = menu_context();            \
-  reg(R_A1) = (x);                       \
-  reg(R_A2) = (y);                       \
-  reg(R_A3) = (sprite);                  \
-  KIT_CALL_NOADDR(N, ui_sprite_draw)
-
-// A grey rule 430 wide at y0 + dy.
-#define LIST_RULE(N, dy)                   \
-  reg(R_A0) = menu_context();              \
-  reg(R_A1) = kit::add(x0(), 7);           \
-  reg(R_A2) = kit::add(y0(), dy);          \
-  reg(R_A3) = 430;                         \
-  reg(R_T0) = 1;                           \
-  reg(R_T1) = 128;                         \
-  reg(R_T2) = 128;                         \
-  reg(R_T3) = 128;                         \
-  KIT_CALL_NOADDR(N, ui_fill_rect)
 
 // A column label: its attribute byte, then its text at (x0 + x, y0 + 24).
 #define LIST_COLUMN(N, k)                                                              \
@@ -93,8 +67,8 @@ u32 entry_index() {
 
 // A strip icon and its label.
 #define LIST_STRIP(N, k)                                                                                      \
-  LIST_SPRITE(N##0, kit::add(kit::add(x0(), kit::sext16(psp_load_u16(reg(R_SP) + FRAME_OFFSETS_35 + 2 * (5 * language() + (k))))), STRIP[k][0]), \
-              kit::add(y0(), 175), STRIP[k][1]);                                                              \
+  KIT_CALL_NOADDR_WITH(N##0, ui_sprite_draw, menu_context(), kit::add(kit::add(x0(), kit::sext16(psp_load_u16(reg(R_SP) + FRAME_OFFSETS_35 + 2 * (5 * language() + (k))))), STRIP[k][0]), \
+              kit::add(y0(), 175), STRIP[k][1]);                     \
   LIST_TEXT(N##1, STRIP[k][3],                                                                                \
             kit::add(kit::add(x0(), kit::sext16(psp_load_u16(reg(R_SP) + FRAME_OFFSETS_35 + 2 * (5 * language() + (k))))), STRIP[k][2]), \
             kit::add(y0(), 177))
@@ -140,7 +114,7 @@ KIT_BODY(lobby_list_window_draw) {
   KIT_CALL_NOADDR(2, text_set_layer);
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(3, ui_emit_2d_state);
-  LIST_MESSAGE(4, LOBBY_LIST_WINDOW_MSG_TITLE);
+  KIT_CALL_NOADDR_WITH(4, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(LOBBY_LIST_WINDOW_MSG_TITLE));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = menu_context();
   reg(R_A1) = LOBBY_LIST_WINDOW_LAYOUT;
@@ -156,8 +130,8 @@ KIT_BODY(lobby_list_window_draw) {
   LIST_COLUMN(9, 2);
   LIST_COLUMN(20, 3);
   LIST_COLUMN(21, 4);
-  LIST_RULE(22, 39);
-  LIST_RULE(23, 174);
+  KIT_CALL_NOADDR_WITH(22, ui_fill_rect, menu_context(), kit::add(x0(), 7), kit::add(y0(), 39), 430, 1, 128, 128, 128);
+  KIT_CALL_NOADDR_WITH(23, ui_fill_rect, menu_context(), kit::add(x0(), 7), kit::add(y0(), 174), 430, 1, 128, 128, 128);
   reg(R_A0) = menu_context();
   reg(R_A1) = x0();
   reg(R_A2) = kit::add(y0(), 8);
@@ -182,18 +156,17 @@ KIT_BODY(lobby_list_window_draw) {
     reg(R_S3) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS + 4 * reg(R_S2));
     if ((psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY) & 0x7F) != 0) {
       if (kit::sext8(psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY)) == CATEGORY_SPRITE) {
-        LIST_SPRITE(28, kit::add(row_x(), 78), row_y(reg(R_S1)), 467);
+        KIT_CALL_NOADDR_WITH(28, ui_sprite_draw, menu_context(), kit::add(row_x(), 78), row_y(reg(R_S1)), 467);
       } else {
-        LIST_MESSAGE(29, CATEGORY_NAMES + 2 * kit::sext8(psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY)));
+        KIT_CALL_NOADDR_WITH(29, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((CATEGORY_NAMES + 2 * kit::sext8(psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY)))));
         reg(R_A1) = reg(R_V0);
         reg(R_A0) = text_system();
         KIT_CALL_NOADDR(30, text_string_width);
         reg(R_S3) = reg(R_V0);  // the width; the entry is read again below
-        LIST_MESSAGE(31,
-                     CATEGORY_NAMES +
+        KIT_CALL_NOADDR_WITH(31, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((CATEGORY_NAMES +
                          2 * kit::sext8(psp_load_u8(
                                  psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS + 4 * reg(R_S2)) +
-                                 RECORD_SHEET_TAG_CATEGORY)));
+                                 RECORD_SHEET_TAG_CATEGORY)))));
         MENU_PRINTF(32, kit::sext16(kit::sub(kit::add(row_x(), 84), kit::sra(kit::mul(14, reg(R_S3)), 2))), row_y(reg(R_S1)),
                     SHEET_STRING_FORMAT, reg(R_V0));
       }
@@ -248,10 +221,10 @@ KIT_BODY(lobby_list_window_draw) {
   reg(R_T0) = 32;
   reg(R_T1) = 255;
   KIT_CALL_NOADDR(45, ui_text_box_draw_set158);
-  LIST_SPRITE(46, 312, 224, 54);
-  LIST_SPRITE(47, 392, 224, 55);
+  KIT_CALL_NOADDR_WITH(46, ui_sprite_draw, menu_context(), 312, 224, 54);
+  KIT_CALL_NOADDR_WITH(47, ui_sprite_draw, menu_context(), 392, 224, 55);
   if (byte_of(LOBBY_LIST_WINDOW_SORT_MODE) == 0) {
-    LIST_SPRITE(48, kit::add(x0(), 12), kit::add(y0(), 175), 53);
+    KIT_CALL_NOADDR_WITH(48, ui_sprite_draw, menu_context(), kit::add(x0(), 12), kit::add(y0(), 175), 53);
     LIST_TEXT(49, MSG_HINT, kit::add(x0(), 28), kit::add(y0(), 177));
   }
   KIT_LABEL(0x088f543c);  // the selected entry's comment
@@ -278,9 +251,6 @@ KIT_BODY(lobby_list_window_draw) {
 
 #undef LIST_STRIP
 #undef LIST_COLUMN
-#undef LIST_RULE
-#undef LIST_SPRITE
 #undef LIST_TEXT
-#undef LIST_MESSAGE
 
 }  // namespace game::eboot

@@ -47,17 +47,6 @@ u32 scaled(u32 v) {
   KIT_CALL_NOADDR(N##0, ui_fill_rect); \
   MENU_PRINTF(N##1, 20, kit::sub(y, 4), ROW_VALUE_FORMAT, value)
 
-// ui_text_box_draw(MenuContext, x, y, w, h, 255, the style word of the page's box style).
-#define CHART_BOX(N, x, y, w, h)                       \
-  reg(R_A0) = menu_context();                          \
-  reg(R_A1) = (x);                                     \
-  reg(R_A2) = (y);                                     \
-  reg(R_A3) = (w);                                     \
-  reg(R_T0) = (h);                                     \
-  reg(R_T1) = 255;                                     \
-  reg(R_T2) = psp_load_u32(SHEET_THEME_BOXES + 4 * reg(R_S2)); \
-  KIT_CALL_NOADDR(N, ui_text_box_draw)
-
 // 0x088f7108 profile_page_chart_draw: a0 the LobbyListWindow, a1 the ProfileRecord, a2 the box
 // style index. The caption, the step indicator while there is more than one step, the chart box,
 // the top line at the maximum, the grid lines of the lower steps (the loop head 0x088f73ec, s3
@@ -95,7 +84,7 @@ KIT_BODY(profile_page_chart_draw) {
   KIT_CALL_NOADDR(6, ui_text_block_centred_draw);
   KIT_CALL_NOADDR_WITH(7, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   if (window_byte(LOBBY_LIST_WINDOW_CHART_STEPS) != 0) {
-    CHART_BOX(8, 336, 46, 128, 24);
+    KIT_CALL_NOADDR_WITH(8, ui_text_box_draw, menu_context(), 336, 46, 128, 24, 255, psp_load_u32(SHEET_THEME_BOXES + 4 * reg(R_S2)));
     reg(R_A0) = menu_context();
     reg(R_A1) = 342;
     reg(R_A2) = 50;
@@ -112,7 +101,7 @@ KIT_BODY(profile_page_chart_draw) {
     reg(R_T1) = kit::add(window_byte(LOBBY_LIST_WINDOW_CHART_STEPS), 1);
     MENU_PRINTF(12, 436, 52, SHEET_PAGE_COUNTER_FORMAT, kit::add(window_byte(LOBBY_LIST_WINDOW_CURSOR), 1));
   }
-  CHART_BOX(13, 16, 76, 448, 168);
+  KIT_CALL_NOADDR_WITH(13, ui_text_box_draw, menu_context(), 16, 76, 448, 168, 255, psp_load_u32(SHEET_THEME_BOXES + 4 * reg(R_S2)));
   KIT_CALL_NOADDR_WITH(14, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 12);
   CHART_LINE(15, 99, reg(R_S4));
   reg(R_S3) = 0;
@@ -185,7 +174,6 @@ KIT_BODY(profile_page_chart_draw) {
   KIT_END();
 }
 
-#undef CHART_BOX
 #undef CHART_LINE
 
 }  // namespace game::eboot

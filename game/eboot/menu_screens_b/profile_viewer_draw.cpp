@@ -35,18 +35,6 @@ u32 groups_of_nine(u32 count) { return static_cast<u32>(kit::as_signed(kit::add(
 
 }  // namespace
 
-// A header piece: ui_sprite_draw_rgba(MenuContext, x, 15, white, alpha 128, sprite).
-#define VIEWER_PIECE(N, x, sprite)       \
-  reg(R_A0) = menu_context();            \
-  reg(R_A1) = (x);                       \
-  reg(R_A2) = 15;                        \
-  reg(R_A3) = 255;                       \
-  reg(R_T0) = 255;                       \
-  reg(R_T1) = 255;                       \
-  reg(R_T2) = 128;                       \
-  reg(R_T3) = (sprite);                  \
-  KIT_CALL_NOADDR(N, ui_sprite_draw_rgba)
-
 // A page's case block: its routine with a0 the window, a1 the record, a2 the box style, then the
 // common end with v1 = 0x10000.
 #define VIEWER_CASE(N, LABEL, F)  \
@@ -102,14 +90,14 @@ KIT_BODY(profile_viewer_draw) {
   reg(R_A0) = menu_context();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(6, ge_texfilter_emit);
-  VIEWER_PIECE(7, 342, 345);
-  VIEWER_PIECE(8, 358, 346);
-  VIEWER_PIECE(9, 374, 346);
-  VIEWER_PIECE(10, 390, 346);
-  VIEWER_PIECE(11, 406, 346);
-  VIEWER_PIECE(12, 422, 346);
-  VIEWER_PIECE(13, 438, 346);
-  VIEWER_PIECE(14, 454, 347);
+  KIT_CALL_NOADDR_WITH(7, ui_sprite_draw_rgba, menu_context(), 342, 15, 255, 255, 255, 128, 345);
+  KIT_CALL_NOADDR_WITH(8, ui_sprite_draw_rgba, menu_context(), 358, 15, 255, 255, 255, 128, 346);
+  KIT_CALL_NOADDR_WITH(9, ui_sprite_draw_rgba, menu_context(), 374, 15, 255, 255, 255, 128, 346);
+  KIT_CALL_NOADDR_WITH(10, ui_sprite_draw_rgba, menu_context(), 390, 15, 255, 255, 255, 128, 346);
+  KIT_CALL_NOADDR_WITH(11, ui_sprite_draw_rgba, menu_context(), 406, 15, 255, 255, 255, 128, 346);
+  KIT_CALL_NOADDR_WITH(12, ui_sprite_draw_rgba, menu_context(), 422, 15, 255, 255, 255, 128, 346);
+  KIT_CALL_NOADDR_WITH(13, ui_sprite_draw_rgba, menu_context(), 438, 15, 255, 255, 255, 128, 346);
+  KIT_CALL_NOADDR_WITH(14, ui_sprite_draw_rgba, menu_context(), 454, 15, 255, 255, 255, 128, 347);
   reg(R_A0) = menu_context();
   reg(R_A1) = 370;
   reg(R_A2) = 16;
@@ -221,6 +209,5 @@ tail:
 }
 
 #undef VIEWER_CASE
-#undef VIEWER_PIECE
 
 }  // namespace game::eboot

@@ -45,10 +45,10 @@ KIT_BODY(sheet_answer_panel_draw) {
     reg(R_S3) = kit::sub(160, kit::sra(h, 1));
   }
   KIT_CALL_NOADDR(3, ui_text_draw_style64);
-  LOBBY_SET_PAIR(4, 14, 14);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   LOBBY_CENTERED_MESSAGE(5, reg(R_S3), MSG_EDIT_LABEL_2 + 2 * TITLE_INDEX[reg(R_S1) & 3]);
   reg(R_S3) = kit::add(reg(R_S3), 16 * TITLE_LINES[reg(R_S1) & 3]);
-  LOBBY_SET_PAIR(6, 16, 14);
+  KIT_CALL_NOADDR_WITH(6, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 14);
   reg(R_S0) = 0;
   reg(R_S2) = reg(R_S4) + LOBBY_LIST_WINDOW_REQUEST_ROWS;
   KIT_LABEL(0x088fd0e0);  // the names of the recipients with that answer
@@ -62,7 +62,7 @@ KIT_BODY(sheet_answer_panel_draw) {
     KIT_CALL_NOADDR(7, text_put_wide_at);
     reg(R_S3) = kit::add(reg(R_S3), 16);
   }
-  LOBBY_SET_PAIR(8, 14, 14);
+  KIT_CALL_NOADDR_WITH(8, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   reg(R_A1) = reg(R_S3);
   KIT_CALL_NOADDR(9, text_draw_centered_record);
   KIT_FRAME_RETURN();

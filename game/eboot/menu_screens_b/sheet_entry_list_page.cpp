@@ -43,14 +43,6 @@ u32 row_marker(u32 shift) { return (psp_load_u8(reg(R_S3) + SHEET_LIST_ENTRY_FLA
   reg(R_A3) = guest_regs.hi;                              \
   ROW_FORMATTED(N, x, FORMAT_TENTHS)
 
-// The literal column at (246, y), printed with no value.
-#define ROW_LITERAL(N)                             \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);       \
-  reg(R_A1) = 246;                                 \
-  reg(R_A2) = reg(R_S2);                           \
-  reg(R_A3) = FORMAT_LITERAL;                      \
-  KIT_CALL_NOADDR(N, text_printf_variant)
-
 // The no-entry text into s5, and centred in both value columns.
 #define ROW_NO_VALUES(N)                                       \
   SHEET_NO_ENTRY_TEXT(N##0);                                   \
@@ -98,7 +90,7 @@ KIT_BODY(sheet_entry_row_draw) {
     SHEET_PRINT(2, reg(R_S1), reg(R_S2), reg(R_S5));
     SHEET_CENTRED(3, kit::add(reg(R_S1), 298), reg(R_S2), reg(R_S5));
     SHEET_CENTRED(4, kit::add(reg(R_S1), 196), reg(R_S2), reg(R_S5));
-    ROW_LITERAL(5);
+    KIT_CALL_NOADDR_WITH(5, text_printf_variant, psp_load_u32(TEXT_SYSTEM_PTR), 246, reg(R_S2), FORMAT_LITERAL);
     SHEET_CENTRED(6, kit::add(reg(R_S1), 376), reg(R_S2), TEXT_NO_COUNT);
   } else {
     if ((psp_load_u8(reg(R_S3)) & 1) != 0) {
@@ -111,13 +103,13 @@ KIT_BODY(sheet_entry_row_draw) {
     SHEET_PRINT(9, reg(R_S1), reg(R_S2), reg(R_V0));
     if (entry_count(reg(R_S3)) == 0) {
       ROW_NO_VALUES(10);
-      ROW_LITERAL(11);
+      KIT_CALL_NOADDR_WITH(11, text_printf_variant, psp_load_u32(TEXT_SYSTEM_PTR), 246, reg(R_S2), FORMAT_LITERAL);
       reg(R_A2) = 0;
       ROW_FORMATTED(12, kit::add(reg(R_S1), 376), FORMAT_LIST_COUNT);
     } else {
       ROW_TENTHS(13, SHEET_LIST_ENTRY_FIRST_VALUE, kit::add(reg(R_S1), 298));
       ROW_TENTHS(14, SHEET_LIST_ENTRY_SECOND_VALUE, kit::add(reg(R_S1), 196));
-      ROW_LITERAL(15);
+      KIT_CALL_NOADDR_WITH(15, text_printf_variant, psp_load_u32(TEXT_SYSTEM_PTR), 246, reg(R_S2), FORMAT_LITERAL);
       reg(R_A2) = entry_count(reg(R_S3));
       ROW_FORMATTED(16, kit::add(reg(R_S1), 376), FORMAT_LIST_COUNT);
       ROW_MARKER(17, 1, 232);
@@ -130,7 +122,6 @@ KIT_BODY(sheet_entry_row_draw) {
 
 #undef ROW_MARKER
 #undef ROW_NO_VALUES
-#undef ROW_LITERAL
 #undef ROW_TENTHS
 #undef ROW_FORMATTED
 

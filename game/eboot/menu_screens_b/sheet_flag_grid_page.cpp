@@ -52,7 +52,7 @@ KIT_BODY(sheet_flag_grid_page_draw) {
   psp_store_u32(reg(R_SP) + FRAME_BOX, SHEET_THEME_BOXES + 4 * reg(R_A2));
   reg(R_S0) = reg(R_A1);
   SHEET_PAGE_OPEN(901);
-  SHEET_BOX(2, 16, 40, 448, 128, psp_load_u32(frame(FRAME_BOX)));
+  KIT_CALL_NOADDR_WITH(2, ui_text_box_draw, sheet_page::menu_context(), 16, 40, 448, 128, 255, psp_load_u32(frame(FRAME_BOX)));
   KIT_CALL_NOADDR_WITH(3, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   SHEET_TITLE(902, 0x09B0557E);
@@ -83,8 +83,7 @@ KIT_BODY(sheet_flag_grid_page_draw) {
       reg(R_T3) = SHEET_SPRITE_CELL;
       KIT_CALL_NOADDR(6, ui_sprite_draw_rgba);
       if (((reg(R_S1) & psp_load_u32(reg(R_S0) + RECORD_SHEET_FLAGS)) | (reg(R_S2) & psp_load_u32(reg(R_S0) + RECORD_SHEET_FLAGS + 4))) != 0) {
-        SHEET_SPRITE(7, pos(kit::add(46, kit::mul(52, reg(R_S3)))), pos(kit::add(56, kit::mul(36, frame(FRAME_ROW)))),
-                     kit::sext16(psp_load_u16(reg(R_S4))));
+        KIT_CALL_NOADDR_WITH(7, ui_sprite_draw, sheet_page::menu_context(), pos(kit::add(46, kit::mul(52, reg(R_S3)))), pos(kit::add(56, kit::mul(36, frame(FRAME_ROW)))), kit::sext16(psp_load_u16(reg(R_S4))));
       }
       reg(R_S2) = kit::sll(reg(R_S2), 1) | kit::srl(reg(R_S1), 31);
       reg(R_S1) = kit::sll(reg(R_S1), 1);
@@ -98,7 +97,7 @@ KIT_BODY(sheet_flag_grid_page_draw) {
     const u32 cell = kit::sext8(view_byte(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_CURSOR));
     kit::div(cell, COLUMNS);
     const u32 row = guest_regs.lo, column = guest_regs.hi;
-    SHEET_SPRITE(8, pos(kit::add(46, kit::mul(52, column))), pos(kit::add(56, kit::mul(36, row))), SHEET_SPRITE_CURSOR);
+    KIT_CALL_NOADDR_WITH(8, ui_sprite_draw, sheet_page::menu_context(), pos(kit::add(46, kit::mul(52, column))), pos(kit::add(56, kit::mul(36, row))), SHEET_SPRITE_CURSOR);
   }
   reg(R_A0) = 1;
   reg(R_A1) = 0;
@@ -119,8 +118,8 @@ KIT_BODY(sheet_flag_grid_page_draw) {
   }
   KIT_CALL_NOADDR(10, sheet_flag_detail_draw);
   KIT_CALL_NOADDR_WITH(11, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
-  SHEET_BOX(12, 76, 176, 144, 24, psp_load_u32(frame(FRAME_BOX)));
-  SHEET_SPRITE(13, 90, 180, SHEET_SPRITE_PROMPT);
+  KIT_CALL_NOADDR_WITH(12, ui_text_box_draw, sheet_page::menu_context(), 76, 176, 144, 24, 255, psp_load_u32(frame(FRAME_BOX)));
+  KIT_CALL_NOADDR_WITH(13, ui_sprite_draw, sheet_page::menu_context(), 90, 180, SHEET_SPRITE_PROMPT);
   SHEET_PRINT_MESSAGE(903, 110, 182, PAGE_PROMPT_MSG_ID);
   KIT_CALL_NOADDR_WITH(15, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   reg(R_T1) = PAGES;
@@ -147,7 +146,7 @@ KIT_BODY(sheet_flag_detail_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = 16;
   KIT_CALL_NOADDR(1, text_set_attr_351);
-  SHEET_BOX(2, reg(R_S1), reg(R_S2), SHEET_DETAIL_WIDTH, SHEET_DETAIL_HEIGHT, sheet_page::box_word(reg(R_S4)));
+  KIT_CALL_NOADDR_WITH(2, ui_text_box_draw, sheet_page::menu_context(), reg(R_S1), reg(R_S2), SHEET_DETAIL_WIDTH, SHEET_DETAIL_HEIGHT, 255, sheet_page::box_word(reg(R_S4)));
   if (kit::as_signed(reg(R_S3)) >= 0) {
     KIT_CALL_NOADDR_WITH(3, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
     reg(R_A0) = game_state();
@@ -180,8 +179,7 @@ KIT_BODY(sheet_flag_detail_draw) {
           kit::add(kit::sext8(view_byte(reg(R_S0), LOBBY_LIST_WINDOW_CURSOR)),
                    kit::mul(CELLS_PER_PAGE,
                             kit::sext8(view_byte(reg(R_S0), LOBBY_LIST_WINDOW_VIEW_TOGGLE))));
-      SHEET_SPRITE(8, pos(kit::add(reg(R_S1), 10)), pos(kit::add(reg(R_S2), 28)),
-                   kit::sext16(psp_load_u16(kit::add(SHEET_FLAG_ICONS, kit::mul(2, cell)))));
+      KIT_CALL_NOADDR_WITH(8, ui_sprite_draw, sheet_page::menu_context(), pos(kit::add(reg(R_S1), 10)), pos(kit::add(reg(R_S2), 28)), kit::sext16(psp_load_u16(kit::add(SHEET_FLAG_ICONS, kit::mul(2, cell)))));
     }
     KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     SHEET_MESSAGE(10, SHEET_FLAG_DESCRIPTIONS + 2 * reg(R_S3));

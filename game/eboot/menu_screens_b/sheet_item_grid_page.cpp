@@ -54,19 +54,6 @@ u32 slot_item(u32 slot) {
 
 }  // namespace
 
-// One bar tile: ui_sprite_draw_mirrored(MenuContext, x, s3 + s2, the bar's colour s4, s5, s6,
-// the tile at s1, unmirrored).
-#define ITEM_TILE(N, x)                               \
-  reg(R_A0) = menu_context();                         \
-  reg(R_A1) = (x);                                    \
-  reg(R_A2) = pos(kit::add(reg(R_S3), reg(R_S2)));    \
-  reg(R_A3) = reg(R_S4);                              \
-  reg(R_T0) = reg(R_S5);                              \
-  reg(R_T1) = reg(R_S6);                              \
-  reg(R_T2) = psp_load_u16(reg(R_S1));                \
-  reg(R_T3) = 0;                                      \
-  KIT_CALL_NOADDR(N, ui_sprite_draw_mirrored)
-
 // A column's four tiles at x from tile `first` of the table, its loop headed by the registered
 // entry `entry`: s0 counts them, s1 walks the tile table, s3 = 47 + 7 x tile.
 #define ITEM_TILE_COLUMN(entry, N, x, first)                                  \
@@ -75,7 +62,7 @@ u32 slot_item(u32 slot) {
   reg(R_S3) = 47;                                                             \
   do {                                                                        \
     KIT_LABEL(entry);                                                         \
-    ITEM_TILE(N, x);                                                          \
+    KIT_CALL_NOADDR_WITH(N, ui_sprite_draw_mirrored, menu_context(), x, pos(kit::add(reg(R_S3), reg(R_S2))), reg(R_S4), reg(R_S5), reg(R_S6), psp_load_u16(reg(R_S1)), 0); \
     reg(R_S0) = kit::add(reg(R_S0), 1);                                       \
     reg(R_S1) = kit::add(reg(R_S1), 2);                                       \
     reg(R_S3) = kit::add(reg(R_S3), 7);                                       \
@@ -115,11 +102,11 @@ KIT_BODY(sheet_item_grid_page_draw) {
   psp_store_u32(reg(R_SP) + FRAME_THEME, reg(R_A2));
   psp_store_u32(reg(R_SP) + FRAME_LANGUAGE2, kit::mul(2, sheet_page::language()));
   SHEET_PAGE_OPEN(901);
-  SHEET_BOX(1, 16, 40, 192, 216, sheet_page::box_word(frame(FRAME_THEME)));
+  KIT_CALL_NOADDR_WITH(1, ui_text_box_draw, sheet_page::menu_context(), 16, 40, 192, 216, 255, sheet_page::box_word(frame(FRAME_THEME)));
   SHEET_COPY_TABLE(0x088f9f9c, reg(R_SP) + FRAME_GROWTH, RIGHT_BOX_GROWTH, 7);  // W's copy
   {
     const u32 w = kit::sext16(psp_load_u16(kit::add(reg(R_SP) + FRAME_GROWTH, frame(FRAME_LANGUAGE2))));
-    SHEET_BOX(2, pos(kit::sub(224, w)), 40, pos(kit::add(240, w)), 128, sheet_page::box_word(frame(FRAME_THEME)));
+    KIT_CALL_NOADDR_WITH(2, ui_text_box_draw, sheet_page::menu_context(), pos(kit::sub(224, w)), 40, pos(kit::add(240, w)), 128, 255, sheet_page::box_word(frame(FRAME_THEME)));
   }
   KIT_CALL_NOADDR_WITH(3, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
@@ -187,8 +174,7 @@ KIT_BODY(sheet_item_grid_page_draw) {
     reg(R_S6) = kit::add(reg(R_S6), 10);
   } while (kit::as_signed(reg(R_S5)) < kit::as_signed(BARS));
   kit::div(cursor(), SLOT_COLUMNS);
-  SHEET_SPRITE(11, pos(kit::add(32, kit::mul(34, guest_regs.hi))), pos(kit::add(49, kit::mul(29, guest_regs.lo))),
-               SHEET_SPRITE_CURSOR);
+  KIT_CALL_NOADDR_WITH(11, ui_sprite_draw, sheet_page::menu_context(), pos(kit::add(32, kit::mul(34, guest_regs.hi))), pos(kit::add(49, kit::mul(29, guest_regs.lo))), SHEET_SPRITE_CURSOR);
   KIT_CALL_NOADDR_WITH(12, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   SHEET_COPY_TABLE(0x088fa314, reg(R_SP) + FRAME_LABEL_INSET, SHEET_ITEM_GRID_PAGE_LABEL_INSET, 7);  // L's copy
   psp_store_u32(reg(R_SP) + FRAME_LABEL_X,
@@ -244,9 +230,9 @@ KIT_BODY(sheet_item_grid_page_draw) {
     KIT_CALL_NOADDR(23, text_printf_width_offset);  // the value centred on x 452
     KIT_CALL_NOADDR_WITH(24, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     if (psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S6))) {
-      SHEET_SPRITE(25, 378, reg(R_S4), MARK_UPPER);
+      KIT_CALL_NOADDR_WITH(25, ui_sprite_draw, sheet_page::menu_context(), 378, reg(R_S4), MARK_UPPER);
     } else if (psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S7))) {
-      SHEET_SPRITE(26, 378, reg(R_S4), MARK_LOWER);
+      KIT_CALL_NOADDR_WITH(26, ui_sprite_draw, sheet_page::menu_context(), 378, reg(R_S4), MARK_LOWER);
     }
     reg(R_FP) = kit::add(reg(R_FP), 1);
     reg(R_S4) = kit::add(reg(R_S4), 16);
@@ -291,7 +277,7 @@ KIT_BODY(sheet_item_detail_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = 16;
   KIT_CALL_NOADDR(1, text_set_attr_351);
-  SHEET_BOX(2, reg(R_S0), reg(R_S1), SHEET_DETAIL_WIDTH, SHEET_DETAIL_HEIGHT, sheet_page::box_word(reg(R_S3)));
+  KIT_CALL_NOADDR_WITH(2, ui_text_box_draw, sheet_page::menu_context(), reg(R_S0), reg(R_S1), SHEET_DETAIL_WIDTH, SHEET_DETAIL_HEIGHT, 255, sheet_page::box_word(reg(R_S3)));
   if (kit::as_signed(reg(R_S2)) >= 0) {
     KIT_CALL_NOADDR_WITH(3, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
     reg(R_A0) = game_state();
@@ -341,6 +327,5 @@ KIT_BODY(sheet_item_detail_draw) {
 
 #undef ITEM_BAR_PIECE
 #undef ITEM_TILE_COLUMN
-#undef ITEM_TILE
 
 }  // namespace game::eboot

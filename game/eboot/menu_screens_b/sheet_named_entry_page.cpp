@@ -79,8 +79,8 @@ KIT_BODY(sheet_named_entry_page_draw) {
   KIT_CALL_NOADDR_WITH(1, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   KIT_CALL_NOADDR_WITH(2, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   SHEET_TITLE(902, SHEET_NAMED_ENTRY_PAGE_MSG_TITLE);
-  SHEET_BOX(3, 16, 40, 192, 224, sheet_page::box_word(reg(R_S0)));
-  SHEET_BOX(4, 216, 56, 248, 192, sheet_page::box_word(reg(R_S0)));
+  KIT_CALL_NOADDR_WITH(3, ui_text_box_draw, sheet_page::menu_context(), 16, 40, 192, 224, 255, sheet_page::box_word(reg(R_S0)));
+  KIT_CALL_NOADDR_WITH(4, ui_text_box_draw, sheet_page::menu_context(), 216, 56, 248, 192, 255, sheet_page::box_word(reg(R_S0)));
   reg(R_A0) = menu_context();
   reg(R_A1) = 224;
   reg(R_A2) = 112;
@@ -93,7 +93,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
   SHEET_MESSAGE(903, kit::add(MSG_SUB_LABELS, kit::mul(2, sub_page())));
   SHEET_CENTRED(6, reg(R_S6) == LANGUAGE_LABEL_SHIFTED && sub_page() < 2 ? 342 : 344, 64, reg(R_V0));
   KIT_CALL_NOADDR_WITH(7, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
-  SHEET_SPRITE(8, 328, 226, SHEET_SPRITE_PROMPT);
+  KIT_CALL_NOADDR_WITH(8, ui_sprite_draw, sheet_page::menu_context(), 328, 226, SHEET_SPRITE_PROMPT);
   SHEET_PRINT_MESSAGE(904, 344, 228, PAGE_PROMPT_MSG_ID);
   KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   MENU_PRINTF(10, 432, 228, FORMAT_SUB_PAGE, kit::add(sub_page(), 1));
@@ -137,7 +137,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
         if (psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_COUNT) != 0) {
           do {
             KIT_LABEL(0x088f9628);  // a row's icon
-            SHEET_SPRITE(14, pos(kit::add(380, reg(R_V0))), reg(R_S0), ICON_STAMP);
+            KIT_CALL_NOADDR_WITH(14, ui_sprite_draw, sheet_page::menu_context(), pos(kit::add(380, reg(R_V0))), reg(R_S0), ICON_STAMP);
             reg(R_S1) = kit::add(reg(R_S1), 1);
             reg(R_S2) = kit::add(reg(R_S2), 16);
             reg(R_V0) = reg(R_S2);
@@ -236,7 +236,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
     if (kit::as_signed(reg(R_S0)) > 0) {
       do {
         KIT_LABEL(0x088f9cc0);  // a level icon
-        SHEET_SPRITE(30, pos(kit::add(reg(R_S3), reg(R_V0))), 150, ICON_STAMP);
+        KIT_CALL_NOADDR_WITH(30, ui_sprite_draw, sheet_page::menu_context(), pos(kit::add(reg(R_S3), reg(R_V0))), 150, ICON_STAMP);
         reg(R_S4) = kit::add(reg(R_S4), 1);
         reg(R_S5) = kit::add(reg(R_S5), 16);
         reg(R_V0) = reg(R_S5);
@@ -271,7 +271,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
     reg(R_A1) = psp_load_u16(MSG_NO_ENTRY);
     KIT_CALL_NOADDR(33, lobby_task::lobby_msg_text);
     SHEET_PRINT(34, 54, 100, reg(R_V0));
-    SHEET_SPRITE(35, 126, 176, 491);
+    KIT_CALL_NOADDR_WITH(35, ui_sprite_draw, sheet_page::menu_context(), 126, 176, 491);
   }
   KIT_LABEL(0x088f9ec8);  // the return
   sheet_page::restore_registers(24);

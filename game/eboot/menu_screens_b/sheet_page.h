@@ -82,25 +82,6 @@ inline void copy_halfword() {
   SHEET_TEXT0(N##0, id_address);                    \
   SHEET_PRINT(N##1, x, y, kit::reg(R_V0))
 
-// ui_sprite_draw(MenuContext, x, y, sprite).
-#define SHEET_SPRITE(N, x, y, sprite)               \
-  kit::reg(R_A0) = sheet_page::menu_context();      \
-  kit::reg(R_A1) = (x);                             \
-  kit::reg(R_A2) = (y);                             \
-  kit::reg(R_A3) = (sprite);                        \
-  KIT_CALL_NOADDR(N, ui_sprite_draw)
-
-// ui_text_box_draw(MenuContext, x, y, w, h, 255, box sprite set).
-#define SHEET_BOX(N, x, y, w, h, box)               \
-  kit::reg(R_A0) = sheet_page::menu_context();      \
-  kit::reg(R_A1) = (x);                             \
-  kit::reg(R_A2) = (y);                             \
-  kit::reg(R_A3) = (w);                             \
-  kit::reg(R_T0) = (h);                             \
-  kit::reg(R_T1) = 255;                             \
-  kit::reg(R_T2) = (box);                           \
-  KIT_CALL_NOADDR(N, ui_text_box_draw)
-
 // A text split into lines, centred on x, in 14 x 16 cells (ui_text_lines_centered_draw).
 #define SHEET_CENTRED(N, x, y, text)                \
   kit::reg(R_A3) = (text);                          \

@@ -24,14 +24,6 @@ u32 icon_sprite(u32 word) {
 
 }  // namespace
 
-// The icon of the packed word in `word` at (x, s5).
-#define TIME_ICON(N, x, word)                  \
-  reg(R_A0) = menu_context();                  \
-  reg(R_A1) = (x);                             \
-  reg(R_A2) = reg(R_S5);                       \
-  reg(R_A3) = icon_sprite(word);               \
-  KIT_CALL_NOADDR(N, ui_sprite_draw)
-
 // 0x088fae30 sheet_time_list_page_draw: a0 the RecordSheetView, a1 the RecordSheet, a2 the
 // theme. s0 holds the view, s1 the sheet, s2 the entry index (the theme until the loop), s3 the
 // present entries seen, s4 the first shown (9 x page), s5 the row's y, s6 and s7 the entry's two
@@ -67,13 +59,13 @@ KIT_BODY(sheet_time_list_page_draw) {
         reg(R_A1) = MINUTES_SECONDS_FORMAT;
         KIT_CALL_NOADDR(4, sprintf);
         SHEET_CENTRED(5, 292, reg(R_S5), reg(R_FP));
-        TIME_ICON(6, 298, reg(R_S6));
+        KIT_CALL_NOADDR_WITH(6, ui_sprite_draw, menu_context(), 298, reg(R_S5), icon_sprite(reg(R_S6)));
         reg(R_A2) = reg(R_S7) >> SHEET_PACKED_VALUE_SHIFT;
         reg(R_A0) = reg(R_FP);
         reg(R_A1) = RANK_NUMBER_FORMAT;
         KIT_CALL_NOADDR(7, sprintf);
         SHEET_CENTRED(8, 414, reg(R_S5), reg(R_FP));
-        TIME_ICON(9, 420, reg(R_S7));
+        KIT_CALL_NOADDR_WITH(9, ui_sprite_draw, menu_context(), 420, reg(R_S5), icon_sprite(reg(R_S7)));
       }
       reg(R_S3) = kit::add(reg(R_S3), 1);
     }
@@ -94,6 +86,5 @@ KIT_BODY(sheet_time_list_page_draw) {
   KIT_END();
 }
 
-#undef TIME_ICON
 
 }  // namespace game::eboot

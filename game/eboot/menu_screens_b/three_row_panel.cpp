@@ -22,15 +22,9 @@ u32 row_attribute(u32 state) { return state == 1 ? 0 : state == 2 ? 5 : 9; }
 
 }  // namespace
 
-// v0 = the text of the lobby message whose u16 id is at `id_address`.
-#define PANEL_MESSAGE(N, id_address)               \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);        \
-  reg(R_A1) = psp_load_u16(id_address);            \
-  KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
-
 // A hint's label: the text of `id` printed as its own format at (x, y).
 #define PANEL_HINT(N, id, x, y)  \
-  PANEL_MESSAGE(N##0, id);       \
+  KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(id)); \
   reg(R_A3) = reg(R_V0);         \
   reg(R_A1) = (x);               \
   reg(R_A2) = (y);               \
@@ -54,7 +48,7 @@ KIT_BODY(three_row_panel_draw) {
   KIT_CALL_NOADDR(1, text_set_layer);
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
-  PANEL_MESSAGE(3, THREE_ROW_PANEL_MSG_TITLE);
+  KIT_CALL_NOADDR_WITH(3, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(THREE_ROW_PANEL_MSG_TITLE));
   reg(R_A2) = reg(R_V0);
   reg(R_A3) = reg(R_S1);
   reg(R_A0) = menu_context();
@@ -103,6 +97,5 @@ KIT_BODY(three_row_panel_draw) {
 }
 
 #undef PANEL_HINT
-#undef PANEL_MESSAGE
 
 }  // namespace game::eboot

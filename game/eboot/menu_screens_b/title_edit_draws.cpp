@@ -33,14 +33,9 @@ u32 field_rect(u32 k, u32 part) { return kit::sext16(psp_load_u16(EDIT_FIELDS + 
 
 }  // namespace
 
-// v0 = the text of the lobby message whose u16 id is at `id_address`.
-#define EDIT_MESSAGE(N, id_address)               \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);       \
-  reg(R_A1) = psp_load_u16(id_address);           \
-  KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
 // The text of the lobby message at `id_address` printed as its own format at (x, y).
 #define EDIT_TEXT(N, id_address, x, y)            \
-  EDIT_MESSAGE(N##0, id_address);                 \
+  KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(id_address)); \
   reg(R_A3) = reg(R_V0);                          \
   reg(R_A0) = text_system();                      \
   reg(R_A1) = (x);                                \
@@ -77,7 +72,7 @@ KIT_BODY(profile_title_edit_draw) {
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
   psp_store_u16(EDIT_LAYOUT + 36, kit::add(EDIT_TITLE_BASE_X, kit::sext16(psp_load_u16(EDIT_TITLE_OFFSETS + 2 * language()))));
-  EDIT_MESSAGE(3, MSG_EDIT_TITLE);
+  KIT_CALL_NOADDR_WITH(3, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MSG_EDIT_TITLE));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = menu_context();
   reg(R_A1) = EDIT_LAYOUT;
@@ -212,7 +207,7 @@ rows_counted:
   KIT_CALL_NOADDR(1, text_set_layer);
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
-  EDIT_MESSAGE(3, MSG_EDIT_LABEL_1);
+  KIT_CALL_NOADDR_WITH(3, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MSG_EDIT_LABEL_1));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = menu_context();
   reg(R_A1) = reg(R_SP) + L_COPY;
@@ -259,7 +254,7 @@ description:
                        kit::sext8(psp_load_u8(list_window() + LOBBY_LIST_WINDOW_ROW)));
   KIT_LABEL(0x088f6004);
   if (reg(R_S4) >= TITLE_WORD_ENTRY_ENTRIES || psp_load_u16(word_entry(reg(R_S4)) + TITLE_WORD_ENTRY_ID) == TITLE_WORD_ENTRY_NONE) goto list_end;
-  EDIT_MESSAGE(8, WORD_TEXT_IDS + 2 * psp_load_u8(word_entry(reg(R_S4)) + TITLE_WORD_ENTRY_TEXT));
+  KIT_CALL_NOADDR_WITH(8, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((WORD_TEXT_IDS + 2 * psp_load_u8(word_entry(reg(R_S4)) + TITLE_WORD_ENTRY_TEXT))));
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + L_BUFFER;
   if (psp_load_u8(word_entry(reg(R_S4)) + TITLE_WORD_ENTRY_NUMBER) != 0) {

@@ -80,13 +80,6 @@ bool packet_room() {
   KIT_CALL_NOADDR(N, gfx_chain_append);                                                               \
   skip:
 
-// ui_texture_bind(MenuContext, the record's texture and palette).
-#define PACKET_BIND(N, record)                         \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);              \
-  reg(R_A1) = psp_load_u16((record) + 8);              \
-  reg(R_A2) = psp_load_u16((record) + 10);             \
-  KIT_CALL_NOADDR(N, ui_texture_bind)
-
 #define PACKET_FRAME_OPEN      \
   kit::frame_open(96);         \
   kit::save(R_S0, 76);         \
@@ -113,7 +106,7 @@ KIT_ENTRIES(ui_value_sprite_draw, inner(0x088f44b4));
 KIT_BODY(ui_value_sprite_draw) {
   KIT_BEGIN(ui_value_sprite_draw);
   PACKET_FRAME_OPEN;
-  PACKET_BIND(1, VALUE_SPRITE);
+  KIT_CALL_NOADDR_WITH(1, ui_texture_bind, psp_load_u32(MENU_CONTEXT_PTR), psp_load_u16((VALUE_SPRITE) + 8), psp_load_u16((VALUE_SPRITE) + 10));
   {
     const f32 scale = sqrt_s(static_cast<f32>(kit::as_signed(reg(R_S2))) / FULL_VALUE);
     const u32 w = s16_at(VALUE_SPRITE + 4);
@@ -138,7 +131,7 @@ KIT_ENTRIES(ui_frame_vertical_draw, inner(0x088f470c), inner(0x088f4888), inner(
 KIT_BODY(ui_frame_vertical_draw) {
   KIT_BEGIN(ui_frame_vertical_draw);
   PACKET_FRAME_OPEN;
-  PACKET_BIND(1, UI_PACKETS_FRAME_SPRITE);
+  KIT_CALL_NOADDR_WITH(1, ui_texture_bind, psp_load_u32(MENU_CONTEXT_PTR), psp_load_u16((UI_PACKETS_FRAME_SPRITE) + 8), psp_load_u16((UI_PACKETS_FRAME_SPRITE) + 10));
   {
     const u32 u = s16_at(UI_PACKETS_FRAME_SPRITE), v = s16_at(UI_PACKETS_FRAME_SPRITE + 2);
     const u32 w = s16_at(UI_PACKETS_FRAME_SPRITE + 4), half = static_cast<u32>(kit::as_signed(s16_at(UI_PACKETS_FRAME_SPRITE + 6)) / 2);
@@ -167,7 +160,6 @@ KIT_BODY(ui_frame_vertical_draw) {
 
 #undef PACKET_FRAME_CLOSE
 #undef PACKET_FRAME_OPEN
-#undef PACKET_BIND
 #undef PACKET_EMIT
 
 }  // namespace game::eboot
