@@ -194,34 +194,23 @@ KIT_BODY(scene_object_draw_rigid) {
   kit::frame_close(32);                                  \
   KIT_RETURN()
 
-#define MODEL_PART_SET(N, F, A2, A3, T0) \
-  reg(R_A0) = reg(R_S0);                 \
-  reg(R_A1) = reg(R_S2);                 \
-  reg(R_A2) = (A2);                      \
-  reg(R_A3) = (A3);                      \
-  reg(R_T0) = (T0);                      \
-  KIT_CALL_NOADDR(N, F)
-
 // 0x08861c7c model_part_draw_alpha: the part at alpha t1 with a white ambient colour.
 KIT_BODY(model_part_draw_alpha) {
   KIT_BEGIN(model_part_draw_alpha);
-  MODEL_PART_DRAW_WITH(1, MODEL_PART_SET(4, model_part_alpha_set, reg(R_S3), 0, 0);
-                       MODEL_PART_SET(5, model_part_color2_set, 255, 255, 255));
+  MODEL_PART_DRAW_WITH(1, KIT_CALL_NOADDR_WITH(4, model_part_alpha_set, reg(R_S0), reg(R_S2), reg(R_S3), 0, 0);
+                       KIT_CALL_NOADDR_WITH(5, model_part_color2_set, reg(R_S0), reg(R_S2), 255, 255, 255));
   KIT_END();
 }
 
 // 0x08861d7c model_part_draw_tinted: the part in the colour t1 (red bits 0-7 ... alpha 24-31).
 KIT_BODY(model_part_draw_tinted) {
   KIT_BEGIN(model_part_draw_tinted);
-  MODEL_PART_DRAW_WITH(1, MODEL_PART_SET(4, model_part_color_set, reg(R_S3) & 0xFF, (reg(R_S3) >> 8) & 0xFF,
-                                         (reg(R_S3) >> 16) & 0xFF);
-                       MODEL_PART_SET(5, model_part_color2_set, reg(R_S3) & 0xFF, (reg(R_S3) >> 8) & 0xFF,
-                                      (reg(R_S3) >> 16) & 0xFF);
-                       MODEL_PART_SET(6, model_part_alpha_set, reg(R_S3) >> 24, 0, 0));
+  MODEL_PART_DRAW_WITH(1, KIT_CALL_NOADDR_WITH(4, model_part_color_set, reg(R_S0), reg(R_S2), reg(R_S3) & 0xFF, (reg(R_S3) >> 8) & 0xFF, (reg(R_S3) >> 16) & 0xFF);
+                       KIT_CALL_NOADDR_WITH(5, model_part_color2_set, reg(R_S0), reg(R_S2), reg(R_S3) & 0xFF, (reg(R_S3) >> 8) & 0xFF, (reg(R_S3) >> 16) & 0xFF);
+                       KIT_CALL_NOADDR_WITH(6, model_part_alpha_set, reg(R_S0), reg(R_S2), reg(R_S3) >> 24, 0, 0));
   KIT_END();
 }
 
-#undef MODEL_PART_SET
 #undef MODEL_PART_DRAW_WITH
 
 // 0x08861e9c transform_matrix_compose: a0 scale, a1 angles, a2 translation, a3 rotation order,
