@@ -24,7 +24,7 @@ KIT_BODY(netmsg_send_dismiss) {
   KIT_BEGIN(netmsg_send_dismiss);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(1, reg(R_S2), KIND_DISMISS);
-  NETMSG_BUILDER_PUT(1, netmsg_put_u16, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(1, netmsg_put_u16, kit::reg(R_S1), reg(R_S3));
   NETMSG_BUILDER_SEND(0x088b2638);  // netmsg_send_dismiss_loop
   NETMSG_BUILDER_OUT(0x088b2660);   // netmsg_send_dismiss_out_loop
   KIT_END();

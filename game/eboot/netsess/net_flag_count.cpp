@@ -19,7 +19,7 @@ KIT_BODY(netmsg_send_flag_count) {
   KIT_BEGIN(netmsg_send_flag_count);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(0, 0, KIND_FLAG_COUNT);
-  NETMSG_BUILDER_PUT(1, netmsg_put_u8, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(1, netmsg_put_u8, kit::reg(R_S1), reg(R_S2));
   NETMSG_BUILDER_SEND(0x088b224c);  // netmsg_send_flag_count_loop
   NETMSG_BUILDER_OUT(0x088b2274);   // netmsg_send_flag_count_out_loop
   KIT_END();

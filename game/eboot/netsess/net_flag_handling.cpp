@@ -104,7 +104,7 @@ KIT_BODY(netmsg_send_flag_reply) {
   KIT_BEGIN(netmsg_send_flag_reply);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(1, reg(R_S2), KIND_FLAG_REPLY);
-  NETMSG_BUILDER_PUT(1, netmsg_set_flags, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(1, netmsg_set_flags, kit::reg(R_S1), reg(R_S3));
   NETMSG_BUILDER_SEND(0x088b1fb0);  // netmsg_send_flag_reply_loop
   if (reg(R_V0) == 0) {
     reg(R_A0) = ROSTER_FLAG_REPLY;

@@ -38,8 +38,8 @@ KIT_BODY(netmsg_send_host_info) {
   KIT_BEGIN(netmsg_send_host_info);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(0, 0, KIND_HOST_INFO);
-  NETMSG_BUILDER_PUT(1, netmsg_put_var18, NET_LOBBY_SMALL);
-  NETMSG_BUILDER_PUT(2, netmsg_put_var160, NET_LOBBY_LARGE);
+  KIT_CALL_NOADDR_WITH(1, netmsg_put_var18, kit::reg(R_S1), NET_LOBBY_SMALL);
+  KIT_CALL_NOADDR_WITH(2, netmsg_put_var160, kit::reg(R_S1), NET_LOBBY_LARGE);
   NETMSG_BUILDER_SEND(0x088b128c);
   KIT_LABEL(0x088b12b0);  // netmsg_send_host_info_out
   NETMSG_BUILDER_OUT(0x088b12b4);
@@ -65,7 +65,7 @@ KIT_BODY(netmsg_send_host_data) {
   KIT_BEGIN(netmsg_send_host_data);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(0, 0, KIND_HOST_DATA);
-  NETMSG_BUILDER_PUT(1, netmsg_put_var160, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(1, netmsg_put_var160, kit::reg(R_S1), reg(R_S2));
   NETMSG_BUILDER_SEND(0x088b1608);
   KIT_LABEL(0x088b162c);  // netmsg_send_host_data_out
   NETMSG_BUILDER_OUT(0x088b1630);

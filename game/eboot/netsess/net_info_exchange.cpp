@@ -35,8 +35,8 @@ KIT_BODY(netmsg_send_info_answer) {
   KIT_BEGIN(netmsg_send_info_answer);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(1, reg(R_S2), KIND_INFO_ANSWER);
-  NETMSG_BUILDER_PUT(1, netmsg_put_var18, NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME);
-  NETMSG_BUILDER_PUT(2, netmsg_put_var160, NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_PROFILE);
+  KIT_CALL_NOADDR_WITH(1, netmsg_put_var18, kit::reg(R_S1), NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME);
+  KIT_CALL_NOADDR_WITH(2, netmsg_put_var160, kit::reg(R_S1), NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_PROFILE);
   NETMSG_BUILDER_SEND(0x088af3f4);  // netmsg_send_info_answer_copy
   KIT_LABEL(0x088af418);            // netmsg_send_info_answer_out
   NETMSG_BUILDER_OUT(0x088af41c);

@@ -25,15 +25,15 @@ KIT_BODY(netmsg_send_member_list) {
   KIT_BEGIN(netmsg_send_member_list);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(1, reg(R_S2), KIND_MEMBER_LIST);
-  NETMSG_BUILDER_PUT(1, netmsg_put_u8, psp_load_u8(reg(R_S3) + NET_MEMBER_LIST_OWN_INDEX));
-  NETMSG_BUILDER_PUT(2, netmsg_put_u8, psp_load_u8(reg(R_S3) + NET_MEMBER_LIST_COUNT));
+  KIT_CALL_NOADDR_WITH(1, netmsg_put_u8, kit::reg(R_S1), psp_load_u8(reg(R_S3) + NET_MEMBER_LIST_OWN_INDEX));
+  KIT_CALL_NOADDR_WITH(2, netmsg_put_u8, kit::reg(R_S1), psp_load_u8(reg(R_S3) + NET_MEMBER_LIST_COUNT));
   reg(R_S5) = 0;
   while (reg(R_S5) < psp_load_u8(reg(R_S3) + NET_MEMBER_LIST_COUNT)) {  // the count read again each time
     KIT_LABEL(0x088b28d4);  // netmsg_send_member_list_entries
-    NETMSG_BUILDER_PUT(3, netmsg_put_u8, psp_load_u8(reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5) + NET_MEMBER_LIST_INDEX));
-    NETMSG_BUILDER_PUT(4, netmsg_put_blob8, reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5));
-    NETMSG_BUILDER_PUT(5, netmsg_put_var18, reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5) + NET_MEMBER_SMALL);
-    NETMSG_BUILDER_PUT(6, netmsg_put_var160, reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5) + NET_MEMBER_LARGE);
+    KIT_CALL_NOADDR_WITH(3, netmsg_put_u8, kit::reg(R_S1), psp_load_u8(reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5) + NET_MEMBER_LIST_INDEX));
+    KIT_CALL_NOADDR_WITH(4, netmsg_put_blob8, kit::reg(R_S1), reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5));
+    KIT_CALL_NOADDR_WITH(5, netmsg_put_var18, kit::reg(R_S1), reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5) + NET_MEMBER_SMALL);
+    KIT_CALL_NOADDR_WITH(6, netmsg_put_var160, kit::reg(R_S1), reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5) + NET_MEMBER_LARGE);
     reg(R_S5) += 1;
   }
   NETMSG_BUILDER_SEND(0x088b293c);

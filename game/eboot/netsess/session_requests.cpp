@@ -37,14 +37,6 @@ void own_member_record(u32 to) {
 
 }  // namespace
 
-// Reports the code to the callback in s1 with the word in s2 (request_by_state and join_start
-// keep them there; leave_start in s0 and s1).
-#define NETSESS_REPORT(N, CODE, CALLBACK_REG, WORD_REG) \
-  reg(R_A0) = (CODE);                                  \
-  reg(R_A1) = reg(CALLBACK_REG);                       \
-  reg(R_A2) = reg(WORD_REG);                           \
-  KIT_CALL_NOADDR(N, netsess_report_result)
-
 // 0x088b3778 netsess_request_by_state: a0 NetHostRequest (s0), a1 callback (s1), a2 user word
 // (s2) -> v0 0 on every path that starts or refuses. Frame 256: the own member record at +16,
 // the announcement's header copy at +216, s0 +240, s1 +244, s2 +248, ra +252.
@@ -61,7 +53,7 @@ KIT_BODY(netsess_request_by_state) {
   reg(R_V0) = psp_load_u32(HOST_STATE_TABLE + 4 * reg(R_V1));
   KIT_JUMP(reg(R_V0));
   KIT_LABEL(0x088b37d0);  // refuse
-  NETSESS_REPORT(1, NET_CODE_REFUSED, R_S1, R_S2);
+  KIT_CALL_NOADDR_WITH(1, netsess_report_result, NET_CODE_REFUSED, reg(R_S1), reg(R_S2));
   reg(R_V0) = 0;
   goto out;
 start:
@@ -103,7 +95,7 @@ start:
   KIT_CALL_NOADDR(9, netsess_send_announcement);
   reg(R_A0) = NET_LOBBY_STATE;
   KIT_CALL_NOADDR(10, netsess_keepalive_add);
-  NETSESS_REPORT(11, 0, R_S1, R_S2);
+  KIT_CALL_NOADDR_WITH(11, netsess_report_result, 0, reg(R_S1), reg(R_S2));
   reg(R_V0) = 0;
   goto out;
   KIT_LABEL(0x088b3a20);  // return at once: v0 holds the entry jumped through
@@ -138,27 +130,27 @@ KIT_BODY(netsess_join_start) {
   reg(R_V0) = psp_load_u32(JOIN_STATE_TABLE + 4 * reg(R_V1));
   KIT_JUMP(reg(R_V0));
   KIT_LABEL(0x088b3abc);  // refuse
-  NETSESS_REPORT(1, NET_CODE_REFUSED, R_S2, R_S3);
+  KIT_CALL_NOADDR_WITH(1, netsess_report_result, NET_CODE_REFUSED, reg(R_S2), reg(R_S3));
   reg(R_V0) = 0;
   goto out;
 check:
   KIT_LABEL(0x088b3ad4);  // check and start the join
   if (psp_load_u8(NET_IS_HOST) != 0) {
-    NETSESS_REPORT(2, NET_CODE_REFUSED, R_S2, R_S3);
+    KIT_CALL_NOADDR_WITH(2, netsess_report_result, NET_CODE_REFUSED, reg(R_S2), reg(R_S3));
     reg(R_V0) = 0;
     goto out;
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, net_addr_is_set);
   if (reg(R_V0) == 0) {
-    NETSESS_REPORT(4, NET_CODE_EMPTY_TARGET, R_S2, R_S3);
+    KIT_CALL_NOADDR_WITH(4, netsess_report_result, NET_CODE_EMPTY_TARGET, reg(R_S2), reg(R_S3));
     reg(R_V0) = 0;
     goto out;
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, netsess_member_not_live);
   if (reg(R_V0) != 0) {
-    NETSESS_REPORT(6, NET_CODE_NO_PEER, R_S2, R_S3);
+    KIT_CALL_NOADDR_WITH(6, netsess_report_result, NET_CODE_NO_PEER, reg(R_S2), reg(R_S3));
     reg(R_V0) = 0;
     goto out;
   }
@@ -170,7 +162,7 @@ check:
   reg(R_A3) = reg(R_S3);
   KIT_CALL_NOADDR(7, netsess_op_start);
   if (reg(R_V0) != 0) {
-    NETSESS_REPORT(8, NET_CODE_BUSY, R_S2, R_S3);
+    KIT_CALL_NOADDR_WITH(8, netsess_report_result, NET_CODE_BUSY, reg(R_S2), reg(R_S3));
   }
   reg(R_V0) = 0;
   goto out;
@@ -200,7 +192,7 @@ KIT_BODY(netsess_leave_start) {
   reg(R_V0) = psp_load_u32(LEAVE_STATE_TABLE + 4 * reg(R_V1));
   KIT_JUMP(reg(R_V0));
   KIT_LABEL(0x088b3c38);  // refused while distributing
-  NETSESS_REPORT(1, NET_CODE_DISTRIBUTING, R_S0, R_S1);
+  KIT_CALL_NOADDR_WITH(1, netsess_report_result, NET_CODE_DISTRIBUTING, reg(R_S0), reg(R_S1));
   reg(R_V0) = 0;
   goto out;
   KIT_LABEL(0x088b3c50);  // nothing to leave
@@ -208,7 +200,7 @@ KIT_BODY(netsess_leave_start) {
   reg(R_A1) = 0;
   reg(R_A2) = NET_STATUS_RECORD_SIZE;
   KIT_CALL_NOADDR(2, memset);
-  NETSESS_REPORT(3, NET_CODE_NO_SESSION, R_S0, R_S1);
+  KIT_CALL_NOADDR_WITH(3, netsess_report_result, NET_CODE_NO_SESSION, reg(R_S0), reg(R_S1));
   reg(R_V0) = 0;
   goto out;
   KIT_LABEL(0x088b3c7c);  // end hosting with state 0
@@ -223,7 +215,7 @@ end_hosting:
   KIT_CALL_NOADDR(5, memset);
   reg(R_A0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(6, netsess_send_leave_notice);
-  NETSESS_REPORT(7, 0, R_S0, R_S1);
+  KIT_CALL_NOADDR_WITH(7, netsess_report_result, 0, reg(R_S0), reg(R_S1));
   reg(R_V0) = 0;
   goto out;
 member:
@@ -234,12 +226,12 @@ member:
     reg(R_A1) = 0;
     reg(R_A2) = NET_STATUS_RECORD_SIZE;
     KIT_CALL_NOADDR(8, memset);
-    NETSESS_REPORT(9, NET_CODE_NO_SESSION, R_S0, R_S1);
+    KIT_CALL_NOADDR_WITH(9, netsess_report_result, NET_CODE_NO_SESSION, reg(R_S0), reg(R_S1));
   } else if (reg(R_V1) == NET_STATE_IN_SESSION) {
     reg(R_A0) = NET_SESSION_STATUS;
     KIT_CALL_NOADDR(10, netsess_member_not_live);
     if (reg(R_V0) != 0) {
-      NETSESS_REPORT(11, NET_CODE_NO_PEER, R_S0, R_S1);
+      KIT_CALL_NOADDR_WITH(11, netsess_report_result, NET_CODE_NO_PEER, reg(R_S0), reg(R_S1));
     } else {
       reg(R_A0) = NET_JOB_LEAVE;
       reg(R_A1) = netsess_leave_job::address;
@@ -247,7 +239,7 @@ member:
       reg(R_A3) = reg(R_S1);
       KIT_CALL_NOADDR(12, netsess_op_start);
       if (reg(R_V0) != 0) {
-        NETSESS_REPORT(13, NET_CODE_BUSY, R_S0, R_S1);
+        KIT_CALL_NOADDR_WITH(13, netsess_report_result, NET_CODE_BUSY, reg(R_S0), reg(R_S1));
       }
     }
   } else {
@@ -257,7 +249,7 @@ member:
     reg(R_A1) = 0;
     reg(R_A2) = NET_STATUS_RECORD_SIZE;
     KIT_CALL_NOADDR(15, memset);
-    NETSESS_REPORT(16, 0, R_S0, R_S1);
+    KIT_CALL_NOADDR_WITH(16, netsess_report_result, 0, reg(R_S0), reg(R_S1));
   }
   reg(R_V0) = 0;
   goto out;
