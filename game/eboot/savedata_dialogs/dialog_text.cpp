@@ -28,12 +28,6 @@ u32 scaled_half(u32 columns, u32 scale, s32 divisor) {
 
 }  // namespace
 
-// A text of a game-data table on the GameState by its id; the text is left in v0.
-#define DIALOG_TABLE_TEXT(N, TABLE, ID)          \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);      \
-  reg(R_A1) = (ID);                              \
-  KIT_CALL_NOADDR(N, TABLE)
-
 // 0x088ba2e0 menu_item_text_draw: a0 = x, a1 = y (s16), a2 = selection (non-zero: the first
 // choice), a3 = focus. The labels are centred on x + 14 and x + 91, the selected one in colour 5
 // while focused; the focused prompt's cursor stands left of the selected label. s0 x, s1 y,
@@ -59,24 +53,24 @@ KIT_BODY(menu_item_text_draw) {
     reg(R_S2) = 0;
     reg(R_S3) = 0;
   }
-  DIALOG_TABLE_TEXT(1, game_data_table0_record, psp_load_u16(FIRST_CHOICE_TEXT));
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(FIRST_CHOICE_TEXT));
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(2, text_escaped_width);
   psp_store_u32(reg(R_SP) + 24, reg(R_V0));
-  DIALOG_TABLE_TEXT(3, game_data_table0_record, psp_load_u16(FIRST_CHOICE_TEXT));
+  KIT_CALL_NOADDR_WITH(3, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(FIRST_CHOICE_TEXT));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = kit::sext16(reg(R_S0) - scaled_half(psp_load_u32(reg(R_SP) + 24), 7, 2) + 14);
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(4, text_printf_layout_attr);
-  DIALOG_TABLE_TEXT(5, game_data_table0_record, psp_load_u16(SECOND_CHOICE_TEXT));
+  KIT_CALL_NOADDR_WITH(5, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SECOND_CHOICE_TEXT));
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(6, text_escaped_width);
   psp_store_u32(reg(R_SP) + 24, reg(R_V0));
-  DIALOG_TABLE_TEXT(7, game_data_table0_record, psp_load_u16(SECOND_CHOICE_TEXT));
+  KIT_CALL_NOADDR_WITH(7, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SECOND_CHOICE_TEXT));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = kit::sext16(reg(R_S0) - scaled_half(psp_load_u32(reg(R_SP) + 24), 7, 2) + 91);
@@ -109,7 +103,7 @@ KIT_BODY(menu_item_text_draw) {
     kit::save(R_S0, 0);                                            \
     reg(R_S0) = reg(R_A0);                                         \
     reg(R_S1) = reg(R_A1);                                         \
-    DIALOG_TABLE_TEXT(1, game_data_table18_record, reg(R_A2));     \
+    KIT_CALL_NOADDR_WITH(1, game_data_table18_record, psp_load_u32(GAME_STATE_PTR), reg(R_A2)); \
     reg(R_A3) = reg(R_V0);                                         \
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);               \
     reg(R_A1) = reg(R_S0);                                         \
@@ -146,7 +140,7 @@ KIT_BODY(dialog_message_draw) {
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = DIALOG_LINE_STEP;
   KIT_CALL_NOADDR(1, text_set_attr_351);
-  DIALOG_TABLE_TEXT(2, game_data_table18_record, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(2, game_data_table18_record, psp_load_u32(GAME_STATE_PTR), reg(R_S2));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_S0);
@@ -195,12 +189,12 @@ KIT_BODY(text_draw_centered_record) {
   KIT_BEGIN(text_draw_centered_record);
   KIT_FRAME_OPEN(TEXT_DRAW_CENTERED_RECORD_FRAME);
   reg(R_S0) = reg(R_A1);
-  DIALOG_TABLE_TEXT(1, game_data_table0_record, psp_load_u16(FIXED_MESSAGE_ID));
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(FIXED_MESSAGE_ID));
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(2, text_escaped_width);
   psp_store_u32(reg(R_SP) + 4, reg(R_V0));
-  DIALOG_TABLE_TEXT(3, game_data_table0_record, psp_load_u16(FIXED_MESSAGE_ID));
+  KIT_CALL_NOADDR_WITH(3, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(FIXED_MESSAGE_ID));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = SCREEN_CENTRE_X - scaled_half(psp_load_u32(reg(R_SP) + 4), DIALOG_CHAR_SIZE, 4);
@@ -219,7 +213,7 @@ KIT_BODY(fixed_msg_draw) {
   KIT_FRAME_OPEN(FIXED_MSG_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  DIALOG_TABLE_TEXT(1, game_data_table0_record, psp_load_u16(FIXED_MESSAGE_ID));
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(FIXED_MESSAGE_ID));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_S0);

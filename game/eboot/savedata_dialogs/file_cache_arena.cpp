@@ -130,14 +130,6 @@ KIT_BODY(file_cache_resume_handler) {
   KIT_RETURN();
 }
 
-// A whole-file request of FILE into SLOT of the cache in s0.
-#define LOAD_FILE(N, SLOT, FILE) \
-  reg(R_A0) = reg(R_S0);         \
-  reg(R_A1) = (SLOT);            \
-  reg(R_A2) = (FILE);            \
-  reg(R_A3) = 0;                 \
-  KIT_CALL_NOADDR(N, file_entry_load)
-
 // 0x088de6ec stage_files_request: a0 the FileCache, a1 the stage number (its low 16 bits index
 // the tables). Starts the reads of the stage's five files and its extra groups; v0 = what the
 // last request left. s0 the cache, s1 the stage number across the calls.
@@ -148,14 +140,14 @@ KIT_BODY(stage_files_request) {
   KIT_FRAME_OPEN(STAGE_FILES_REQUEST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  LOAD_FILE(1, 21, (reg(R_S1) + STAGE_MAIN_FILE_BASE) & 0xFFFF);
-  LOAD_FILE(2, 41, (reg(R_S1) + STAGE_SECOND_FILE_BASE) & 0xFFFF);
+  KIT_CALL_NOADDR_WITH(1, file_entry_load, reg(R_S0), 21, (reg(R_S1) + STAGE_MAIN_FILE_BASE) & 0xFFFF, 0);
+  KIT_CALL_NOADDR_WITH(2, file_entry_load, reg(R_S0), 41, (reg(R_S1) + STAGE_SECOND_FILE_BASE) & 0xFFFF, 0);
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, area_resources_assign);
-  LOAD_FILE(4, 38, psp_load_u16(AREA_MUSIC_TABLE + 4 * (reg(R_S1) & 0xFFFF)));
-  LOAD_FILE(5, 39, psp_load_u16(STAGE_FILE_TABLE_B + 4 * (reg(R_S1) & 0xFFFF)));
-  LOAD_FILE(6, 40, psp_load_u16(STAGE_FILE_TABLE_B + 2 + 4 * (reg(R_S1) & 0xFFFF)));
+  KIT_CALL_NOADDR_WITH(4, file_entry_load, reg(R_S0), 38, psp_load_u16(AREA_MUSIC_TABLE + 4 * (reg(R_S1) & 0xFFFF)), 0);
+  KIT_CALL_NOADDR_WITH(5, file_entry_load, reg(R_S0), 39, psp_load_u16(STAGE_FILE_TABLE_B + 4 * (reg(R_S1) & 0xFFFF)), 0);
+  KIT_CALL_NOADDR_WITH(6, file_entry_load, reg(R_S0), 40, psp_load_u16(STAGE_FILE_TABLE_B + 2 + 4 * (reg(R_S1) & 0xFFFF)), 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -80,15 +80,6 @@ done:
   KIT_END();
 }
 
-// A whole-file request of the table word at COLUMN of the group's row into SLOT (s0 the cache,
-// s1 the group, s2 the position).
-#define LOAD_GROUP_FILE(N, SLOT, COLUMN)                                        \
-  reg(R_A0) = reg(R_S0);                                                        \
-  reg(R_A1) = reg(R_S2) + (SLOT);                                               \
-  reg(R_A2) = psp_load_u16(KIND_RESOURCE_IDS + 6 * (reg(R_S1) & 0xFF) + (COLUMN)); \
-  reg(R_A3) = 0;                                                                \
-  KIT_CALL_NOADDR(N, file_entry_load)
-
 // A frame several routines below open.
 constexpr kit::frame_layout FRAME16_S0_S1_S2_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 
@@ -105,9 +96,9 @@ KIT_BODY(file_group_request) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, file_group_main_request);
-  LOAD_GROUP_FILE(2, 30, 0);
-  LOAD_GROUP_FILE(3, 34, 2);
-  LOAD_GROUP_FILE(4, 26, 4);
+  KIT_CALL_NOADDR_WITH(2, file_entry_load, reg(R_S0), reg(R_S2) + (30), psp_load_u16(KIND_RESOURCE_IDS + 6 * (reg(R_S1) & 0xFF) + (0)), 0);
+  KIT_CALL_NOADDR_WITH(3, file_entry_load, reg(R_S0), reg(R_S2) + (34), psp_load_u16(KIND_RESOURCE_IDS + 6 * (reg(R_S1) & 0xFF) + (2)), 0);
+  KIT_CALL_NOADDR_WITH(4, file_entry_load, reg(R_S0), reg(R_S2) + (26), psp_load_u16(KIND_RESOURCE_IDS + 6 * (reg(R_S1) & 0xFF) + (4)), 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }
