@@ -33,14 +33,6 @@ u32 bank_set_first(u32 manager) {
 
 }  // namespace
 
-// A channel operation of the VoiceLayer on channel CH (an expression), a2 and a3 as set before.
-#define CHANNEL_CALL(N, F, CH)    \
-  do {                            \
-    reg(R_A1) = (CH);             \
-    reg(R_A0) = layer();          \
-    KIT_CALL_NOADDR(N, F);        \
-  } while (0)
-
 // 0x08881824 sound_load_reset: a0 = manager; the machine is idle, its step 0.
 KIT_BODY(sound_load_reset) {
   KIT_ENTER(sound_load_reset);
@@ -129,31 +121,31 @@ KIT_BODY(sound_load_channel_files) {
 #define REQUEST_ID(field) psp_load_u16(reg(R_S0) + (field))
   if (step_of(reg(R_S0)) == 0) {
     if (REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_A) != NO_FILE) {
-      CHANNEL_CALL(1, voice_channel_data_get, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(1, voice_channel_data_get, layer(), reg(R_S1));
       reg(R_S2) = reg(R_V0);
       SOUND_FETCH(1, REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_A), reg(R_S2), WHOLE_FILE, 0);
     }
     if (REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_C) != NO_FILE) {
-      CHANNEL_CALL(2, voice_channel_data_b_get, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(2, voice_channel_data_b_get, layer(), reg(R_S1));
       SOUND_READ(3, REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_C), reg(R_V0), WHOLE_FILE, 0);
     }
     step_next(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_A) != NO_FILE) {
       reg(R_A2) = REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_A);
-      CHANNEL_CALL(4, voice_channel_id_a_set, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(4, voice_channel_id_a_set, layer(), reg(R_S1));
     }
     if (REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_C) != NO_FILE) {
       reg(R_A2) = REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_C);
-      CHANNEL_CALL(5, voice_channel_id_b_set, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(5, voice_channel_id_b_set, layer(), reg(R_S1));
     }
     if (REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_B) != NO_FILE) {
-      CHANNEL_CALL(6, voice_channel_data_get, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(6, voice_channel_data_get, layer(), reg(R_S1));
       reg(R_A1) = reg(R_V0);
       reg(R_A0) = layer();
       KIT_CALL_NOADDR(7, voice_driver_query);
       reg(R_S2) = reg(R_V0);
-      CHANNEL_CALL(8, voice_channel_work_address_get, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(8, voice_channel_work_address_get, layer(), reg(R_S1));
       reg(R_S3) = reg(R_V0);
       SOUND_FETCH(2, REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_B), reg(R_S3), reg(R_S2), 0);
     }
@@ -161,7 +153,7 @@ KIT_BODY(sound_load_channel_files) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_B) != NO_FILE) {
       reg(R_A2) = REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_B);
-      CHANNEL_CALL(9, voice_channel_id_c_set, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(9, voice_channel_id_c_set, layer(), reg(R_S1));
     }
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(10, sound_load_reset);
@@ -189,7 +181,7 @@ KIT_BODY(sound_load_channel_list) {
 #define LIST_CHANNEL kit::sext16(psp_load_u16(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_CHANNEL)))
 #define LIST_COUNT psp_load_u32(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_COUNT))
   if (step_of(reg(R_S6)) == 0) {
-    CHANNEL_CALL(1, voice_channel_work_address_get, LIST_CHANNEL);
+    KIT_CALL_NOADDR_WITH(1, voice_channel_work_address_get, layer(), LIST_CHANNEL);
     reg(R_S2) = reg(R_V0);
     if (kit::slt(LIST_COUNT, 1)) {
       step_next(reg(R_S6));
@@ -227,9 +219,9 @@ KIT_BODY(sound_load_channel_list) {
   } else if (step_of(reg(R_S6)) == 1) {
     reg(R_A2) = LIST_FIELD(SOUND_MANAGER_LOAD_LIST_HEADERS);
     reg(R_A3) = LIST_COUNT;
-    CHANNEL_CALL(6, voice_channel_start, LIST_CHANNEL);
+    KIT_CALL_NOADDR_WITH(6, voice_channel_start, layer(), LIST_CHANNEL);
     reg(R_A2) = psp_load_u16(reg(R_S5));
-    CHANNEL_CALL(7, voice_channel_id_a_set, LIST_CHANNEL);
+    KIT_CALL_NOADDR_WITH(7, voice_channel_id_a_set, layer(), LIST_CHANNEL);
     reg(R_S1) = psp_load_u32(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_HEADERS));
     if (kit::slt(LIST_COUNT, 1)) {
       step_next(reg(R_S6));
@@ -266,14 +258,14 @@ KIT_BODY(sound_load_channel_list) {
     }
   } else if (step_of(reg(R_S6)) == 2) {
     reg(R_A2) = psp_load_u16(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_DATA_IDS));
-    CHANNEL_CALL(12, voice_channel_id_c_set, LIST_CHANNEL);
-    CHANNEL_CALL(13, voice_channel_data_b_get, LIST_CHANNEL);
+    KIT_CALL_NOADDR_WITH(12, voice_channel_id_c_set, layer(), LIST_CHANNEL);
+    KIT_CALL_NOADDR_WITH(13, voice_channel_data_b_get, layer(), LIST_CHANNEL);
     reg(R_S2) = reg(R_V0);
     SOUND_FETCH(5, psp_load_u16(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_THIRD_ID)), reg(R_S2), WHOLE_FILE, 0);
     step_next(reg(R_S6));
   } else if (step_of(reg(R_S6)) == 3) {
     reg(R_A2) = psp_load_u16(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_THIRD_ID));
-    CHANNEL_CALL(14, voice_channel_id_b_set, LIST_CHANNEL);
+    KIT_CALL_NOADDR_WITH(14, voice_channel_id_b_set, layer(), LIST_CHANNEL);
     reg(R_A0) = reg(R_S6);
     KIT_CALL_NOADDR(15, sound_load_reset);
   }
@@ -311,12 +303,12 @@ KIT_BODY(sound_load_bank_set) {
     KIT_LABEL(0x088820a0);
     for (; kit::slt(reg(R_S0), SLOT_COUNT); reg(R_S0) = reg(R_S0) + 1, reg(R_S4) = reg(R_S4) + 2) {
       if (SLOT_HEADER(reg(R_S4)) != NO_FILE) {
-        CHANNEL_CALL(1, voice_channel_data_get, SLOT_CHANNEL(reg(R_S4)));
+        KIT_CALL_NOADDR_WITH(1, voice_channel_data_get, layer(), SLOT_CHANNEL(reg(R_S4)));
         reg(R_S3) = reg(R_V0);
         SOUND_FETCH(1, SLOT_HEADER(reg(R_S4)), reg(R_S3), WHOLE_FILE, 0);
       }
       if (SLOT_THIRD(reg(R_S4)) != NO_FILE) {
-        CHANNEL_CALL(2, voice_channel_data_b_get, SLOT_CHANNEL(reg(R_S4)));
+        KIT_CALL_NOADDR_WITH(2, voice_channel_data_b_get, layer(), SLOT_CHANNEL(reg(R_S4)));
         reg(R_S3) = reg(R_V0);
         SOUND_FETCH(2, SLOT_THIRD(reg(R_S4)), reg(R_S3), WHOLE_FILE, 0);
       }
@@ -328,19 +320,19 @@ KIT_BODY(sound_load_bank_set) {
     for (; kit::slt(reg(R_S0), SLOT_COUNT); reg(R_S0) = reg(R_S0) + 1, reg(R_S4) = reg(R_S4) + 2) {
       if (SLOT_HEADER(reg(R_S4)) != NO_FILE) {
         reg(R_A2) = SLOT_HEADER(reg(R_S4));
-        CHANNEL_CALL(3, voice_channel_id_a_set, SLOT_CHANNEL(reg(R_S4)));
+        KIT_CALL_NOADDR_WITH(3, voice_channel_id_a_set, layer(), SLOT_CHANNEL(reg(R_S4)));
       }
       if (SLOT_THIRD(reg(R_S4)) != NO_FILE) {
         reg(R_A2) = SLOT_THIRD(reg(R_S4));
-        CHANNEL_CALL(4, voice_channel_id_b_set, SLOT_CHANNEL(reg(R_S4)));
+        KIT_CALL_NOADDR_WITH(4, voice_channel_id_b_set, layer(), SLOT_CHANNEL(reg(R_S4)));
       }
-      CHANNEL_CALL(5, voice_channel_data_get, SLOT_CHANNEL(reg(R_S4)));
+      KIT_CALL_NOADDR_WITH(5, voice_channel_data_get, layer(), SLOT_CHANNEL(reg(R_S4)));
       reg(R_A1) = reg(R_V0);
       reg(R_A0) = layer();
       KIT_CALL_NOADDR(6, voice_driver_query);
       reg(R_S5) = reg(R_V0);
       if (SLOT_DATA(reg(R_S4)) != NO_FILE) {
-        CHANNEL_CALL(7, voice_channel_work_address_get, SLOT_CHANNEL(reg(R_S4)));
+        KIT_CALL_NOADDR_WITH(7, voice_channel_work_address_get, layer(), SLOT_CHANNEL(reg(R_S4)));
         reg(R_S3) = reg(R_V0);
         SOUND_FETCH(3, SLOT_DATA(reg(R_S4)), reg(R_S3), reg(R_S5), 0);
       }
@@ -352,7 +344,7 @@ KIT_BODY(sound_load_bank_set) {
     for (; kit::slt(reg(R_S0), SLOT_COUNT); reg(R_S0) = reg(R_S0) + 1, reg(R_S3) = reg(R_S3) + 2) {
       if (SLOT_DATA(reg(R_S3)) != NO_FILE) {
         reg(R_A2) = SLOT_DATA(reg(R_S3));
-        CHANNEL_CALL(8, voice_channel_id_c_set, SLOT_CHANNEL(reg(R_S3)));
+        KIT_CALL_NOADDR_WITH(8, voice_channel_id_c_set, layer(), SLOT_CHANNEL(reg(R_S3)));
       }
     }
     reg(R_A0) = reg(R_S1);
@@ -374,37 +366,37 @@ KIT_BODY(sound_load_bank_set_slot) {
   reg(R_S1) = reg(R_S0) + SOUND_MANAGER_BANK_SET_REQUEST + 2 * psp_load_u32(reg(R_S0) + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_SINGLE);
   if (step_of(reg(R_S0)) == 0) {
     if (SLOT_HEADER(reg(R_S1)) != NO_FILE) {
-      CHANNEL_CALL(1, voice_channel_data_get, SLOT_CHANNEL(reg(R_S1)));
+      KIT_CALL_NOADDR_WITH(1, voice_channel_data_get, layer(), SLOT_CHANNEL(reg(R_S1)));
       SOUND_READ(2, SLOT_HEADER(reg(R_S1)), reg(R_V0), WHOLE_FILE, 0);
     }
     if (SLOT_THIRD(reg(R_S1)) != NO_FILE) {
-      CHANNEL_CALL(3, voice_channel_data_b_get, SLOT_CHANNEL(reg(R_S1)));
+      KIT_CALL_NOADDR_WITH(3, voice_channel_data_b_get, layer(), SLOT_CHANNEL(reg(R_S1)));
       SOUND_READ(4, SLOT_THIRD(reg(R_S1)), reg(R_V0), WHOLE_FILE, 0);
     }
     step_next(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (SLOT_HEADER(reg(R_S1)) != NO_FILE) {
       reg(R_A2) = SLOT_HEADER(reg(R_S1));
-      CHANNEL_CALL(5, voice_channel_id_a_set, SLOT_CHANNEL(reg(R_S1)));
+      KIT_CALL_NOADDR_WITH(5, voice_channel_id_a_set, layer(), SLOT_CHANNEL(reg(R_S1)));
     }
     if (SLOT_THIRD(reg(R_S1)) != NO_FILE) {
       reg(R_A2) = SLOT_THIRD(reg(R_S1));
-      CHANNEL_CALL(6, voice_channel_id_b_set, SLOT_CHANNEL(reg(R_S1)));
+      KIT_CALL_NOADDR_WITH(6, voice_channel_id_b_set, layer(), SLOT_CHANNEL(reg(R_S1)));
     }
-    CHANNEL_CALL(7, voice_channel_data_get, SLOT_CHANNEL(reg(R_S1)));
+    KIT_CALL_NOADDR_WITH(7, voice_channel_data_get, layer(), SLOT_CHANNEL(reg(R_S1)));
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = layer();
     KIT_CALL_NOADDR(8, voice_driver_query);
     reg(R_S2) = reg(R_V0);
     if (SLOT_DATA(reg(R_S1)) != NO_FILE) {
-      CHANNEL_CALL(9, voice_channel_work_address_get, SLOT_CHANNEL(reg(R_S1)));
+      KIT_CALL_NOADDR_WITH(9, voice_channel_work_address_get, layer(), SLOT_CHANNEL(reg(R_S1)));
       SOUND_READ(10, SLOT_DATA(reg(R_S1)), reg(R_V0), reg(R_S2), 0);
     }
     step_next(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 2) {
     if (SLOT_DATA(reg(R_S1)) != NO_FILE) {
       reg(R_A2) = SLOT_DATA(reg(R_S1));
-      CHANNEL_CALL(11, voice_channel_id_c_set, SLOT_CHANNEL(reg(R_S1)));
+      KIT_CALL_NOADDR_WITH(11, voice_channel_id_c_set, layer(), SLOT_CHANNEL(reg(R_S1)));
     }
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(12, sound_load_reset);
@@ -472,6 +464,5 @@ KIT_BODY(sound_size_table_set) {
   KIT_RETURN();
 }
 
-#undef CHANNEL_CALL
 
 }  // namespace game::eboot
