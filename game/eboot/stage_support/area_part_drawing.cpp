@@ -162,25 +162,6 @@ constexpr u32 PART_FRAME = 96;
   kit::restore(R_RA, 80);          \
   kit::frame_close(PART_FRAME)
 
-// The part matrix times the model scale as the GE world matrix.
-#define PART_LOAD(n)                  \
-  reg(R_A0) = reg(R_SP);              \
-  reg(R_A1) = reg(R_S1) + 16;         \
-  KIT_CALL_NOADDR(n, world_matrix_translate_load)
-
-#define PART_DRAW(n, part)                           \
-  reg(R_A0) = reg(R_S1);                             \
-  reg(R_A1) = 0;                                     \
-  reg(R_A2) = reg(R_S0) + AREA_OBJECT_DRAW_RECORD;   \
-  reg(R_A3) = (part);                                \
-  KIT_CALL_NOADDR(n, model_draw)
-
-// The area object's own matrix back.
-#define PART_RESTORE(n)                                  \
-  reg(R_A0) = reg(R_S0) + AREA_OBJECT_WORLD_MATRIX;      \
-  reg(R_A1) = reg(R_S1) + 16;                            \
-  KIT_CALL_NOADDR(n, world_matrix_translate_load)
-
 // 0x088c83f0 area_part_draw_turned: placed at +16, turned by +4 about the axis of +0.
 KIT_ENTRIES(area_part_draw_turned);
 KIT_BODY(area_part_draw_turned) {
@@ -188,9 +169,9 @@ KIT_BODY(area_part_draw_turned) {
   PART_OPEN();
   place(reg(R_SP), reg(R_S2) + 16);
   compose_turn(reg(R_SP), psp_load_u16(reg(R_S2)), ld(reg(R_S2) + 4));
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3));
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -207,9 +188,9 @@ KIT_BODY(area_part_draw_turned_scaled) {
   st(reg(R_SP) + 20, ld(reg(R_S2) + 36));
   st(reg(R_SP) + 40, ld(reg(R_S2) + 40));
   compose_turn(reg(R_SP), psp_load_u16(reg(R_S2)), ld(reg(R_S2) + 4));
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3));
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -238,9 +219,9 @@ KIT_BODY(area_part_draw_if_player_inside) {
     }
   }
   place(reg(R_SP), reg(R_S2));
-  PART_LOAD(2);
-  PART_DRAW(3, reg(R_S3));
-  PART_RESTORE(4);
+  KIT_CALL_NOADDR_WITH(2, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(3, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(4, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -272,9 +253,9 @@ KIT_BODY(area_part_draw_uv_scroll_placed) {
   PART_OPEN();
   emit_scroll(reg(R_S0), reg(R_S2));
   place(reg(R_SP), reg(R_S2) + 16);
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3));
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   emit_offset_reset();
   PART_CLOSE();
   KIT_RETURN();
@@ -289,9 +270,9 @@ KIT_BODY(area_part_draw_uv_scroll_turned) {
   emit_scroll(reg(R_S0), reg(R_S2));
   place(reg(R_SP), reg(R_S2) + 16);
   compose_turn(reg(R_SP), psp_load_u16(reg(R_S2)), ld(reg(R_S2) + 8));
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3));
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   emit_offset_reset();
   PART_CLOSE();
   KIT_RETURN();
@@ -314,10 +295,10 @@ KIT_BODY(area_part_draw_uv_scroll_spinning) {
     place(reg(R_SP), reg(R_S2) + 16);
     compose_turn(reg(R_SP), flags, turn_fraction_a(from_int(units)));
   }
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
   emit_offset_reset();
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -391,9 +372,9 @@ KIT_BODY(area_part_draw_bobbing) {
     for (u32 k = 0; k < 3; ++k)
       st(reg(R_SP) + 48 + 4 * k, ld(reg(R_S2) + 16 + 4 * k) + ld(reg(R_S2) + 32 + 4 * k) * w);
   }
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3));
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -411,9 +392,9 @@ KIT_BODY(area_part_draw_pulsing) {
     for (u32 k = 0; k < 3; ++k)
       st(reg(R_SP) + 20 * k, ld(reg(R_S2) + 32 + 4 * k) + ld(reg(R_S2) + 48 + 4 * k) * w);
   }
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3));
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -437,9 +418,9 @@ KIT_BODY(area_part_draw_swaying) {
     compose_turn(reg(R_SP), psp_load_u16(reg(R_S2)), theta);
     compose_turn(reg(R_SP), 2, ld(reg(R_S2) + 8));
   }
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3));
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -466,10 +447,10 @@ KIT_BODY(area_part_draw_revolving) {
     place(reg(R_SP), reg(R_S2) + 16);
     compose_turn(reg(R_SP), 2, turn_fraction_b(from_int(psp_load_u16(reg(R_S0) + AREA_OBJECT_ANGLE))));
   }
-  PART_LOAD(2);
-  PART_DRAW(3, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(2, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(3, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
   emit_offset_reset();
-  PART_RESTORE(4);
+  KIT_CALL_NOADDR_WITH(4, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -500,7 +481,7 @@ KIT_BODY(area_part_draw_instances) {
       const u32 position = psp_load_u32(reg(R_S2) + 8) + 16 * reg(R_S3);
       for (u32 k = 0; k < 3; ++k) st(reg(R_SP) + 48 + 4 * k, ld(position + 4 * k));
     }
-    PART_LOAD(2);
+    KIT_CALL_NOADDR_WITH(2, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = reg(R_SP) + 64;
     KIT_CALL_NOADDR(3, camera_get_position);
@@ -519,7 +500,7 @@ KIT_BODY(area_part_draw_instances) {
     KIT_CALL_NOADDR(4, model_draw);
   }
   KIT_LABEL(0x088c9ad0);  // the exit: the area's matrix back
-  PART_RESTORE(5);
+  KIT_CALL_NOADDR_WITH(5, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -641,9 +622,9 @@ KIT_BODY(area_part_draw_rotating) {
       row(1, -s, k, 0.0f);
     }
   }
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3) & 0xFF);
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3) & 0xFF);
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -655,17 +636,14 @@ KIT_BODY(area_part_draw_offset) {
   KIT_BEGIN(area_part_draw_offset);
   PART_OPEN();
   place(reg(R_SP), reg(R_S2));
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3) & 0xFF);
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3) & 0xFF);
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
 
-#undef PART_RESTORE
-#undef PART_DRAW
-#undef PART_LOAD
 #undef PART_CLOSE
 #undef PART_OPEN
 

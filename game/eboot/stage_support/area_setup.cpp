@@ -52,12 +52,6 @@ constexpr u32 AREA_HEAP_ALIGN = 16;
     KIT_CALL_NOADDR(N##7, model_instance_bind);                                        \
   }
 
-// Part PART of the package in s1 into v0 (0 when the package does not have it).
-#define AREA_PACKAGE_PART(N, PART) \
-  reg(R_A0) = reg(R_S1);           \
-  reg(R_A1) = (PART);              \
-  KIT_CALL_NOADDR(N, list8_word4_get)
-
 }  // namespace
 
 // 0x088c6df8 area_manager_setup: a0 the manager, a1 the AreaPackage, a2 the flag (low byte 1:
@@ -79,11 +73,11 @@ KIT_BODY(area_manager_setup) {
   psp_store_u32(reg(R_S0) + AREA_MANAGER_SCRATCH_USED, 0);
   psp_store_u32(reg(R_S0) + AREA_MANAGER_PACKAGE, reg(R_S1));
 
-  AREA_PACKAGE_PART(2, AREA_PACKAGE_MAIN_MODEL);
+  KIT_CALL_NOADDR_WITH(2, list8_word4_get, reg(R_S1), AREA_PACKAGE_MAIN_MODEL);
   reg(R_S3) = reg(R_V0);
   AREA_MODEL_LOAD(3, AREA_OBJECT_MODEL);
 
-  AREA_PACKAGE_PART(4, AREA_PACKAGE_SET);
+  KIT_CALL_NOADDR_WITH(4, list8_word4_get, reg(R_S1), AREA_PACKAGE_SET);
   reg(R_S3) = reg(R_V0);
   if (reg(R_S3) != 0) {
     reg(R_A0) = reg(R_S0) + AREA_MANAGER_HEAP;
@@ -99,25 +93,25 @@ KIT_BODY(area_manager_setup) {
     }
   }
 
-  AREA_PACKAGE_PART(7, AREA_PACKAGE_OBJECT_DATA);
+  KIT_CALL_NOADDR_WITH(7, list8_word4_get, reg(R_S1), AREA_PACKAGE_OBJECT_DATA);
   if (reg(R_V0) != 0) {
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = psp_load_u32(reg(R_S0) + AREA_MANAGER_AREA_OBJECT);
     KIT_CALL_NOADDR(8, area_object_part3_attach);
   }
 
-  AREA_PACKAGE_PART(9, AREA_PACKAGE_SECOND_MODEL);
+  KIT_CALL_NOADDR_WITH(9, list8_word4_get, reg(R_S1), AREA_PACKAGE_SECOND_MODEL);
   reg(R_S3) = reg(R_V0);
   if (reg(R_S3) != 0) {
     AREA_MODEL_LOAD(10, AREA_OBJECT_SECOND_MODEL);
   }
 
   if ((reg(R_S2) & 0xFF) == 1) {
-    AREA_PACKAGE_PART(11, AREA_PACKAGE_CAMERA);
+    KIT_CALL_NOADDR_WITH(11, list8_word4_get, reg(R_S1), AREA_PACKAGE_CAMERA);
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     KIT_CALL_NOADDR(12, camera_area_data_set);
-    AREA_PACKAGE_PART(13, AREA_PACKAGE_COLLISION);
+    KIT_CALL_NOADDR_WITH(13, list8_word4_get, reg(R_S1), AREA_PACKAGE_COLLISION);
     if (reg(R_V0) != 0) {
       reg(R_A1) = reg(R_V0);
       reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
