@@ -341,18 +341,10 @@ KIT_BODY(notice_banner_draw) {
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                              \
   reg(R_A1) = kit::sext16(psp_load_u16(reg(R_SP) + BOX_TEXT_X));          \
   reg(R_A2) = kit::sext16(psp_load_u16(reg(R_SP) + BOX_TEXT_Y))
-#define BANNER_ATTRIBUTE(n, value)             \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);   \
-  reg(R_A1) = (value);                         \
-  KIT_CALL_NOADDR(n, text_set_attr_302)
-#define BANNER_MESSAGE(n, id)                  \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);    \
-  reg(R_A1) = (id);                            \
-  KIT_CALL_NOADDR(n, game_data_table0_record)
 
   KIT_LABEL(0x0885a384);
-  BANNER_ATTRIBUTE(2, 0);
-  BANNER_MESSAGE(3, draw_selector_id(EMPTY_LOOK_RECORD_INDEX));
+  KIT_CALL_NOADDR_WITH(2, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(3, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), draw_selector_id(EMPTY_LOOK_RECORD_INDEX));
   reg(R_T0) = reg(R_V0);
   BANNER_TEXT_AT();
   reg(R_A3) = FORMAT_ONE;
@@ -360,8 +352,8 @@ KIT_BODY(notice_banner_draw) {
   goto text_drawn;
 
   KIT_LABEL(0x0885a3e0);
-  BANNER_ATTRIBUTE(5, 0);
-  BANNER_MESSAGE(6, draw_selector_id(BANNERS_IDS_B));
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(6, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), draw_selector_id(BANNERS_IDS_B));
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_BANNER_ARGUMENT);
@@ -373,8 +365,8 @@ KIT_BODY(notice_banner_draw) {
   goto text_drawn;
 
   KIT_LABEL(0x0885a44c);
-  BANNER_ATTRIBUTE(9, 0);
-  BANNER_MESSAGE(10, draw_selector_id(BANNERS_IDS_C));
+  KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(10, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), draw_selector_id(BANNERS_IDS_C));
   reg(R_S2) = reg(R_V0);
   reg(R_T0) = reg(R_S2);
   BANNER_TEXT_AT();
@@ -385,7 +377,7 @@ KIT_BODY(notice_banner_draw) {
   KIT_CALL_NOADDR(12, text_string_width);
   // s2 from here: the second text's x, in 16 bits.
   reg(R_S2) = kit::sext16(psp_load_u16(reg(R_SP) + BOX_TEXT_X) + 7 * reg(R_V0));
-  BANNER_ATTRIBUTE(13, 2);
+  KIT_CALL_NOADDR_WITH(13, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_BANNER_ARGUMENT);
   KIT_CALL_NOADDR(14, game_data_table1_record);
@@ -397,7 +389,7 @@ KIT_BODY(notice_banner_draw) {
   goto text_drawn;
 
   KIT_LABEL(0x0885a530);
-  BANNER_ATTRIBUTE(16, 2);
+  KIT_CALL_NOADDR_WITH(16, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 16;
   reg(R_A2) = 14;
@@ -410,8 +402,8 @@ KIT_BODY(notice_banner_draw) {
   reg(R_A1) = 14;
   reg(R_A2) = 14;
   KIT_CALL_NOADDR(19, text_set_attr_pair);
-  BANNER_ATTRIBUTE(20, 0);
-  BANNER_MESSAGE(21, draw_selector_id(BANNERS_IDS_D));
+  KIT_CALL_NOADDR_WITH(20, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(21, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), draw_selector_id(BANNERS_IDS_D));
   reg(R_T1) = reg(R_V0);
   reg(R_T0) = TEXT_PREFIX;
   BANNER_TEXT_AT();
@@ -420,7 +412,7 @@ KIT_BODY(notice_banner_draw) {
   goto text_drawn;
 
   KIT_LABEL(0x0885a608);  // kinds 4 and 6: the caller's text
-  BANNER_ATTRIBUTE(23, 0);
+  KIT_CALL_NOADDR_WITH(23, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_T0) = psp_load_u32(reg(R_S1) + NOTICE_BANNER_TEXT);
   BANNER_TEXT_AT();
   reg(R_A3) = FORMAT_ONE;
@@ -432,9 +424,9 @@ KIT_BODY(notice_banner_draw) {
   reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_BANNER_SELECTOR);
   KIT_CALL_NOADDR(25, game_data_table1_record);
   reg(R_S2) = reg(R_V0);
-  BANNER_MESSAGE(26, psp_load_u16(ID_COUNT_BEFORE));
+  KIT_CALL_NOADDR_WITH(26, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ID_COUNT_BEFORE));
   reg(R_S0) = reg(R_V0);
-  BANNER_MESSAGE(27, psp_load_u16(ID_COUNT_AFTER));
+  KIT_CALL_NOADDR_WITH(27, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ID_COUNT_AFTER));
   reg(R_T3) = reg(R_V0);
   reg(R_T2) = kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_BANNER_ARGUMENT));
   reg(R_T1) = reg(R_S0);
@@ -445,12 +437,12 @@ KIT_BODY(notice_banner_draw) {
   goto text_drawn;
 
   KIT_LABEL(0x0885a6b4);
-  BANNER_ATTRIBUTE(29, 0);
-  BANNER_MESSAGE(30, psp_load_u16(ID_THREE_FIRST));
+  KIT_CALL_NOADDR_WITH(29, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(30, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ID_THREE_FIRST));
   reg(R_S2) = reg(R_V0);
-  BANNER_MESSAGE(31, draw_selector_id(SHEET_FLAG_NAMES));
+  KIT_CALL_NOADDR_WITH(31, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), draw_selector_id(SHEET_FLAG_NAMES));
   reg(R_S0) = reg(R_V0);
-  BANNER_MESSAGE(32, psp_load_u16(ID_THREE_LAST));
+  KIT_CALL_NOADDR_WITH(32, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ID_THREE_LAST));
   reg(R_T2) = reg(R_V0);
   reg(R_T1) = reg(R_S0);
   reg(R_T0) = reg(R_S2);
@@ -460,8 +452,8 @@ KIT_BODY(notice_banner_draw) {
   goto text_drawn;
 
   KIT_LABEL(0x0885a748);
-  BANNER_ATTRIBUTE(34, 0);
-  BANNER_MESSAGE(35, draw_selector_id(BANNERS_IDS_B));
+  KIT_CALL_NOADDR_WITH(34, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(35, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), draw_selector_id(BANNERS_IDS_B));
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_BANNER_ARGUMENT);
@@ -472,8 +464,6 @@ KIT_BODY(notice_banner_draw) {
   KIT_CALL_NOADDR(37, text_printf_layout);
 
 #undef BANNER_TEXT_AT
-#undef BANNER_ATTRIBUTE
-#undef BANNER_MESSAGE
 
   KIT_LABEL(0x0885a7ac);
 text_drawn:
