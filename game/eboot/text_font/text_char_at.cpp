@@ -115,15 +115,6 @@ done:
   KIT_END();
 }
 
-// text_escape_parse(TextSystem, p, the frame's result word, MODE, UTF-8); v0 = the address after.
-#define CHAR_AT_PARSE(N, MODE)       \
-  reg(R_A0) = reg(R_S0);             \
-  reg(R_A1) = reg(R_S3);             \
-  reg(R_A2) = reg(R_SP) + CODE_WORD; \
-  reg(R_A3) = (MODE);                \
-  reg(R_T0) = 1;                     \
-  KIT_CALL_NOADDR(N, text_escape_parse)
-
 namespace {
 constexpr u32 CHAR_AT_FRAME = 832;
 constexpr u32 CODE_WORD = 16;      // u16 parse result
@@ -160,21 +151,21 @@ KIT_BODY(text_char_at) {
       break;
     }
     if (psp_load_u8(reg(R_S3)) == TILDE) {
-      CHAR_AT_PARSE(1, 0);
+      KIT_CALL_NOADDR_WITH(1, text_escape_parse, reg(R_S0), reg(R_S3), reg(R_SP) + CODE_WORD, 0, 1);
       if ((code() >> 8) == 0x08) {
         reg(R_S6) ^= 1;
         reg(R_S3) = reg(R_V0);
         continue;
       }
       if (reg(R_S6) == 0) {
-        CHAR_AT_PARSE(2, 2);
+        KIT_CALL_NOADDR_WITH(2, text_escape_parse, reg(R_S0), reg(R_S3), reg(R_SP) + CODE_WORD, 2, 1);
         reg(R_S7) = reg(R_V0);
         if (!kit::slt(reg(R_S1), kit::add(reg(R_S5), kit::sext16(code())))) {
           reg(R_S5) = kit::sext16(reg(R_S5) + code());
           reg(R_S3) = reg(R_S7);
           continue;
         }
-        CHAR_AT_PARSE(3, 0);
+        KIT_CALL_NOADDR_WITH(3, text_escape_parse, reg(R_S0), reg(R_S3), reg(R_SP) + CODE_WORD, 0, 1);
         if ((code() >> 8) == 0x04) {
           psp_store_u8(reg(R_S2), static_cast<u8>(code()));
           psp_store_u8(reg(R_S2) + 1, 0);
@@ -206,7 +197,7 @@ KIT_BODY(text_char_at) {
           reg(R_S3) = reg(R_S7);
           continue;
         }
-        CHAR_AT_PARSE(6, 2);
+        KIT_CALL_NOADDR_WITH(6, text_escape_parse, reg(R_S0), reg(R_S3), reg(R_SP) + CODE_WORD, 2, 1);
         if (code() == 0) {
           reg(R_S3) = reg(R_S7);
           continue;

@@ -47,20 +47,6 @@ void budget_check() {
   reg(R_A2) = run_buffer();                      \
   KIT_CALL_NOADDR(N, text_printf_here)
 
-#define LAYOUT_SET_POSITION(N, X, Y) \
-  reg(R_A0) = reg(R_S0);             \
-  reg(R_A1) = (X);                   \
-  reg(R_A2) = (Y);                   \
-  KIT_CALL_NOADDR(N, text_set_position)
-
-#define LAYOUT_PARSE(N)               \
-  reg(R_A0) = reg(R_S0);              \
-  reg(R_A1) = reg(R_S1);              \
-  reg(R_A2) = reg(R_SP) + CODE;       \
-  reg(R_A3) = 0;                      \
-  reg(R_T0) = 1;                      \
-  KIT_CALL_NOADDR(N, text_escape_parse)
-
 // 0x088921fc text_layout: a0 = TextSystem, a1 = budget (s16, negative: no limit), a2 = UTF-8 text.
 // s0 TextSystem, s1 the read pointer, s2 the run length, s3 the source buffer, s4/s5 the pen,
 // s6 the line's start x, s7 the literal flag, fp the budget; WALK_FRAME bytes, s0-s7 at
@@ -94,8 +80,8 @@ KIT_BODY(text_layout) {
     if (psp_load_u8(reg(R_S1)) == TILDE && reg(R_S7) == 0) {
       LAYOUT_FLUSH(3);
       reg(R_S2) = 0;
-      LAYOUT_SET_POSITION(4, reg(R_S4), reg(R_S5));
-      LAYOUT_PARSE(5);
+      KIT_CALL_NOADDR_WITH(4, text_set_position, reg(R_S0), reg(R_S4), reg(R_S5));
+      KIT_CALL_NOADDR_WITH(5, text_escape_parse, reg(R_S0), reg(R_S1), reg(R_SP) + CODE, 0, 1);
       reg(R_S1) = reg(R_V0);
       if (code_kind() == CODE_LITERAL) {
         reg(R_S7) = 1;
@@ -110,7 +96,7 @@ KIT_BODY(text_layout) {
         reg(R_T1) = code_number();
         KIT_CALL_NOADDR(6, text_icon_push);
         reg(R_S4) = kit::sext16(reg(R_S4) + psp_load_u8(reg(R_S0) + TEXT_SYSTEM_CHAR_W));
-        LAYOUT_SET_POSITION(7, reg(R_S4), reg(R_S5));
+        KIT_CALL_NOADDR_WITH(7, text_set_position, reg(R_S0), reg(R_S4), reg(R_S5));
         if (kit::slt(0, reg(R_FP))) reg(R_FP) -= 1;
         budget_check();
         continue;
@@ -142,7 +128,7 @@ KIT_BODY(text_layout) {
       }
       if (psp_load_u8(reg(R_S1)) == 0) break;
     } else if (psp_load_u8(reg(R_S1)) == TILDE) {
-      LAYOUT_PARSE(12);
+      KIT_CALL_NOADDR_WITH(12, text_escape_parse, reg(R_S0), reg(R_S1), reg(R_SP) + CODE, 0, 1);
       if (code_kind() == CODE_LITERAL) {
         reg(R_S7) = 0;
         reg(R_S1) = reg(R_V0);
@@ -194,7 +180,7 @@ KIT_BODY(text_layout) {
       reg(R_A2) = run_buffer();
       KIT_CALL_NOADDR(15, text_printf_here);
       reg(R_S2) = 0;
-      LAYOUT_SET_POSITION(16, reg(R_S6), reg(R_S5));
+      KIT_CALL_NOADDR_WITH(16, text_set_position, reg(R_S0), reg(R_S6), reg(R_S5));
     }
     budget_check();
   }
