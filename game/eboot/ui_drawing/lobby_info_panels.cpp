@@ -80,33 +80,13 @@ inline u32 roster_star_row() {
   return ROSTER_STAR_TABLE + 8 * kit::sext8(psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_CATEGORY));
 }
 
-// text_set_attr_302(TextSystem, A).
-#define ROSTER_ATTR(N, A)                           \
-  do {                                              \
-    kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR); \
-    kit::reg(R_A1) = (A);                           \
-    KIT_CALL_NOADDR(N, text_set_attr_302);          \
-  } while (0)
-
-// text_printf(TextSystem, X, Y, "%s"-format, TEXT); X, Y and TEXT are evaluated after any call
-// that TEXT needs.
-#define ROSTER_PRINT(N, X, Y, TEXT)                 \
-  do {                                              \
-    kit::reg(R_T0) = (TEXT);                        \
-    kit::reg(R_A1) = (X);                           \
-    kit::reg(R_A2) = (Y);                           \
-    kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR); \
-    kit::reg(R_A3) = FORMAT_ONE_STRING;             \
-    KIT_CALL_NOADDR(N, text_printf);                \
-  } while (0)
-
 // The lobby message whose id is the u16 at ID_ADDRESS, printed at (X, Y).
 #define ROSTER_MESSAGE(N, X, Y, ID_ADDRESS)              \
   do {                                                   \
     kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);     \
     kit::reg(R_A1) = psp_load_u16(ID_ADDRESS);           \
     KIT_CALL_NOADDR(N##0, lobby_task::lobby_msg_text);   \
-    ROSTER_PRINT(N##1, X, Y, kit::reg(R_V0));            \
+    KIT_CALL_NOADDR_WITH(N##1, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), X, Y, FORMAT_ONE_STRING, kit::reg(R_V0)); \
   } while (0)
 
 // 0x0883d6d0 roster_panel_draw: a0 context, a1 x, a2 y (16 bits), a3 RosterRecord; draws the
@@ -151,29 +131,29 @@ KIT_BODY(roster_panel_draw) {
   kit::reg(R_T3) = kit::reg(R_T1);
   KIT_CALL_NOADDR(3, ui_sprite_draw_rgb);
   // The name line.
-  ROSTER_ATTR(4, kit::reg(R_S4));
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::reg(R_S4));
   ROSTER_MESSAGE(5, roster_x(4, 0), roster_y(5, 0), LABEL_MARK_MSG_ID);
   if (roster_in_use()) {
-    ROSTER_ATTR(6, 0);
+    KIT_CALL_NOADDR_WITH(6, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     ROSTER_MESSAGE(7, roster_x(4, 14), roster_y(5, 0), LOBBY_NAME_IDS + 2 * psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_NAME_NUMBER));
   }
   // Line 1: the number.
-  ROSTER_ATTR(8, kit::reg(R_S4));
+  KIT_CALL_NOADDR_WITH(8, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::reg(R_S4));
   ROSTER_MESSAGE(9, roster_x(6, 0), roster_y(7, 0), ROSTER_LABEL_IDS + 0);
   ROSTER_MESSAGE(10, roster_x(6, 70), roster_y(7, 0), LABEL_MARK_MSG_ID);
   if (roster_in_use()) {
     kit::reg(R_A1) = psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_LEVEL);
     kit::reg(R_A2) = kit::reg(R_SP) + ROSTER_NUMBER_BUFFER;
     KIT_CALL_NOADDR(11, lobby_task::lobby_format_number);
-    ROSTER_ATTR(12, 0);
-    ROSTER_PRINT(13, roster_x(6, 84), roster_y(7, 0), kit::reg(R_SP) + ROSTER_NUMBER_BUFFER);
+    KIT_CALL_NOADDR_WITH(12, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+    KIT_CALL_NOADDR_WITH(13, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), roster_x(6, 84), roster_y(7, 0), FORMAT_ONE_STRING, kit::reg(R_SP) + ROSTER_NUMBER_BUFFER);
   }
   // Line 2 and its star rows.
-  ROSTER_ATTR(14, kit::reg(R_S4));
+  KIT_CALL_NOADDR_WITH(14, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::reg(R_S4));
   ROSTER_MESSAGE(15, roster_x(6, 0), roster_y(7, 16), ROSTER_LABEL_IDS + 2);
   ROSTER_MESSAGE(16, roster_x(6, 70), roster_y(7, 16), LABEL_MARK_MSG_ID);
   if (!roster_in_use()) goto after_stars;
-  ROSTER_ATTR(17, 0);
+  KIT_CALL_NOADDR_WITH(17, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   kit::reg(R_S5) = 0;
   kit::reg(R_S6) = roster_y(7, 16);
   kit::reg(R_S7) = 0;
@@ -198,13 +178,13 @@ stars:
 
   KIT_LABEL(0x0883db80);  // after the star rows: line 3, the star line
 after_stars:
-  ROSTER_ATTR(21, kit::reg(R_S4));
+  KIT_CALL_NOADDR_WITH(21, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::reg(R_S4));
   ROSTER_MESSAGE(22, roster_x(6, 0), roster_y(7, 64), ROSTER_LABEL_IDS + 4);
   ROSTER_MESSAGE(23, roster_x(6, 70), roster_y(7, 64), LABEL_MARK_MSG_ID);
   if (roster_in_use()) {
-    ROSTER_ATTR(24, 0);
+    KIT_CALL_NOADDR_WITH(24, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     if (psp_load_u8(roster_star_row() + 7) == 0) {
-      ROSTER_PRINT(25, roster_x(6, 84), roster_y(7, 64), ROSTER_NO_STARS);
+      KIT_CALL_NOADDR_WITH(25, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), roster_x(6, 84), roster_y(7, 64), FORMAT_ONE_STRING, ROSTER_NO_STARS);
     } else {
       kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
       kit::reg(R_A1) = roster_x(6, 84);
@@ -216,11 +196,11 @@ after_stars:
     }
   }
   // Line 4: the text.
-  ROSTER_ATTR(28, kit::reg(R_S4));
+  KIT_CALL_NOADDR_WITH(28, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::reg(R_S4));
   ROSTER_MESSAGE(29, roster_x(6, 0), roster_y(7, 80), ROSTER_LABEL_IDS + 6);
   ROSTER_MESSAGE(30, roster_x(6, 70), roster_y(7, 80), LABEL_MARK_MSG_ID);
   if (roster_in_use()) {
-    ROSTER_ATTR(31, 0);
+    KIT_CALL_NOADDR_WITH(31, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     ROSTER_MESSAGE(32, roster_x(6, 84), roster_y(7, 80), LOBBY_NAME_IDS_ROW5 + 2 * psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_TYPE));
   }
   // The lower box with its heading and three names.
@@ -231,16 +211,16 @@ after_stars:
   kit::reg(R_T0) = roster_l(9);
   kit::reg(R_T1) = 255;
   KIT_CALL_NOADDR(33, ui_text_draw_style64);
-  ROSTER_ATTR(34, kit::reg(R_S4));
+  KIT_CALL_NOADDR_WITH(34, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::reg(R_S4));
   ROSTER_MESSAGE(35, roster_x(10, 0), roster_y(11, 0), ROSTER_HEADING_ID);
   if (roster_in_use()) {
-    ROSTER_ATTR(36, 0);
+    KIT_CALL_NOADDR_WITH(36, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     for (kit::reg(R_S5) = 0; kit::reg(R_S5) < 3; kit::reg(R_S5) += 1) {
       kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       kit::reg(R_A1) = psp_load_u16(NO_ID_TEXT_IDS +
                                     2 * kit::sext8(psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_REWARD_IDS + kit::reg(R_S5))));
       KIT_CALL_NOADDR(37, game_data_table0_record);
-      ROSTER_PRINT(38, roster_x(10, 0), roster_y(11, 16 * (kit::reg(R_S5) + 1)), kit::reg(R_V0));
+      KIT_CALL_NOADDR_WITH(38, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), roster_x(10, 0), roster_y(11, 16 * (kit::reg(R_S5) + 1)), FORMAT_ONE_STRING, kit::reg(R_V0));
     }
   }
   KIT_FRAME_RETURN();

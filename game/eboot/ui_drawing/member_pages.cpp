@@ -299,11 +299,6 @@ constexpr u32 FIRST_FREE_RECORD = 3;
   kit::restore(R_RA, OFFER_RA);               \
   kit::frame_close(OFFER_FRAME);              \
   KIT_RETURN()
-// The local character into v0.
-#define OFFER_CHARACTER(N)                                                             \
-  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                        \
-  reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);                     \
-  KIT_CALL_NOADDR(N, player_table_get)
 // The refusal with the text in v0: the message, sound 21, the character's pause.
 #define OFFER_REFUSE_TEXT(N)                                                           \
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                     \
@@ -336,7 +331,7 @@ constexpr u32 FIRST_FREE_RECORD = 3;
 KIT_BODY(member_item_offer_accept) {
   KIT_ENTER(member_item_offer_accept);
   OFFER_OPEN();
-  OFFER_CHARACTER(1);
+  KIT_CALL_NOADDR_WITH(1, player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S2) = reg(R_V0);
   if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT) != 0) goto out;
   reg(R_A0) = netlink();
@@ -370,7 +365,7 @@ KIT_BODY(member_item_offer_accept) {
   }
   MENU_SOUND(9, MENU_SOUND_DONE);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_C, ANSWER_COUNTDOWN);
-  OFFER_CHARACTER(10);
+  KIT_CALL_NOADDR_WITH(10, player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S2) = reg(R_V0);
   psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_ITEM, psp_load_u16(member_offer_field(reg(R_S3), SESSION_MEMBER_TRADE_ITEM)));
   psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_COUNT, psp_load_u16(member_offer_field(reg(R_S3), SESSION_MEMBER_TRADE_COUNT)));
@@ -386,7 +381,7 @@ KIT_ENTRIES(member_record_offer_accept, inner(0x0883af84), inner(0x0883afd4), in
 KIT_BODY(member_record_offer_accept) {
   KIT_BEGIN(member_record_offer_accept);
   OFFER_OPEN();
-  OFFER_CHARACTER(1);
+  KIT_CALL_NOADDR_WITH(1, player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S2) = reg(R_V0);
   if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT) != 0) goto out;
   reg(R_A0) = netlink();
@@ -477,7 +472,7 @@ KIT_BODY(member_offer_page_step) {
       if ((reg(R_S1) & PAD_CIRCLE) != 0) reg(R_S4) = reg(R_S1);
       goto out;
     }
-    OFFER_CHARACTER(2);
+    KIT_CALL_NOADDR_WITH(2, player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
     if (psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_MESSAGE_WAIT) != 0) {
       MENU_SOUND(3, MENU_SOUND_REFUSED);
       goto out;
@@ -539,7 +534,6 @@ out:
 #undef MEMBER_SEARCH
 #undef OFFER_OPEN
 #undef OFFER_CLOSE
-#undef OFFER_CHARACTER
 #undef OFFER_REFUSE_TEXT
 #undef OFFER_REFUSE_LOBBY
 #undef OFFER_ACCEPTED

@@ -277,14 +277,6 @@ KIT_BODY(ui_list_panel_template_draw) {
 // alpha; the box by the whole kind byte (0, 2: sprites 64; 1, 3: sprites 158; 4: the window
 // frame), the text attributes and the text at the row position. Frame 16: s0 +0, s1 +4, s2 +8,
 // ra +12; s0 = the context, s1 = the panel, s2 = the text.
-#define LINE_BOX(N, ROUTINE)                 \
-  reg(R_A0) = reg(R_S0);                     \
-  reg(R_A1) = h16(reg(R_S1) + UI_LIST_PANEL_X);      \
-  reg(R_A2) = h16(reg(R_S1) + UI_LIST_PANEL_Y);      \
-  reg(R_T1) = reg(R_A3);                     \
-  reg(R_A3) = h16(reg(R_S1) + UI_LIST_PANEL_WIDTH);      \
-  reg(R_T0) = h16(reg(R_S1) + UI_LIST_PANEL_HEIGHT);      \
-  KIT_CALL_NOADDR(N, ROUTINE)
 constexpr kit::frame_layout UI_TEXT_LINE_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(ui_text_line_draw) {
   KIT_ENTER(ui_text_line_draw);
@@ -295,11 +287,11 @@ KIT_BODY(ui_text_line_draw) {
   {
     const u32 kind = psp_load_u8(reg(R_S1) + UI_LIST_PANEL_KIND);
     if (kind == 0 || kind == 2) {
-      LINE_BOX(1, ui_text_box_draw_set64);
+      KIT_CALL_NOADDR_WITH(1, ui_text_box_draw_set64, reg(R_S0), h16(reg(R_S1) + UI_LIST_PANEL_X), h16(reg(R_S1) + UI_LIST_PANEL_Y), h16(reg(R_S1) + UI_LIST_PANEL_WIDTH), h16(reg(R_S1) + UI_LIST_PANEL_HEIGHT), reg(R_A3));
     } else if (kind == 1 || kind == 3) {
-      LINE_BOX(2, ui_text_box_draw_set158);
+      KIT_CALL_NOADDR_WITH(2, ui_text_box_draw_set158, reg(R_S0), h16(reg(R_S1) + UI_LIST_PANEL_X), h16(reg(R_S1) + UI_LIST_PANEL_Y), h16(reg(R_S1) + UI_LIST_PANEL_WIDTH), h16(reg(R_S1) + UI_LIST_PANEL_HEIGHT), reg(R_A3));
     } else if (kind == 4) {
-      LINE_BOX(3, ui_window_frame_draw);
+      KIT_CALL_NOADDR_WITH(3, ui_window_frame_draw, reg(R_S0), h16(reg(R_S1) + UI_LIST_PANEL_X), h16(reg(R_S1) + UI_LIST_PANEL_Y), h16(reg(R_S1) + UI_LIST_PANEL_WIDTH), h16(reg(R_S1) + UI_LIST_PANEL_HEIGHT), reg(R_A3));
     }
   }
   reg(R_A0) = text_system();
@@ -322,7 +314,6 @@ KIT_BODY(ui_text_line_draw) {
   }
   KIT_FRAME_RETURN();
 }
-#undef LINE_BOX
 
 // 0x0882fb38 ui_number_text_draw: a0 MenuContext, a1 UiListPanel, a2 index, a3 count (low
 // 16 bits), t0 text colour, t1 arrow style (0 pulsing); "index + 1 / count" right-aligned 21

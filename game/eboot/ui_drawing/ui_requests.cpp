@@ -163,13 +163,6 @@ bool local_character(u32 character) {
     reg(R_A1) = reg(R_S2);                                                \
     KIT_CALL_NOADDR(N, sound_play_table_entry);                           \
   }
-// ui_request_push(context, kind, first, second) with the result dropped.
-#define GIVE_NOTICE_PUSH(N, kind, first, second) \
-  reg(R_A0) = reg(R_S0);                         \
-  reg(R_A1) = (kind);                            \
-  reg(R_A2) = (first);                           \
-  reg(R_A3) = (second);                          \
-  KIT_CALL_NOADDR(N, ui_request_push)
 
 // 0x08831ff8 ui_item_give_notify: a0 MenuContext, a1 character, a2 item, a3 match value, t0
 // flags (bit 0 queue a notice, bit 1 play the item's sound), t1 count; v0 = -1 when refused
@@ -203,11 +196,11 @@ KIT_BODY(ui_item_give_notify) {
   if (reg(R_S5) <= 1) {
     GIVE_SOUND_FOR_LOCAL(2);
     if ((reg(R_S3) & GIVE_NOTICE) != 0) {
-      GIVE_NOTICE_PUSH(3, 1, 0, reg(R_S2));
+      KIT_CALL_NOADDR_WITH(3, ui_request_push, reg(R_S0), 1, 0, reg(R_S2));
     }
   } else if (reg(R_S5) <= 3) {
     if ((reg(R_S3) & GIVE_NOTICE) != 0) {
-      GIVE_NOTICE_PUSH(4, 1, 3, reg(R_S2));
+      KIT_CALL_NOADDR_WITH(4, ui_request_push, reg(R_S0), 1, 3, reg(R_S2));
     }
   } else if (reg(R_S5) == GIVE_NO_ROOM) {
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
@@ -215,7 +208,7 @@ KIT_BODY(ui_item_give_notify) {
     KIT_CALL_NOADDR(5, item_id_listed);
     if (reg(R_V0) != 0xFFFFFFFF) {
       if ((reg(R_S3) & GIVE_NOTICE) != 0) {
-        GIVE_NOTICE_PUSH(6, 0, 12, 0);
+        KIT_CALL_NOADDR_WITH(6, ui_request_push, reg(R_S0), 0, 12, 0);
       }
     } else {
       psp_store_u16(reg(R_S0) + MENU_CONTEXT_GIVE_ITEM, static_cast<u16>(reg(R_S2)));
@@ -231,7 +224,6 @@ KIT_BODY(ui_item_give_notify) {
   KIT_FRAME_RETURN();
 }
 #undef GIVE_SOUND_FOR_LOCAL
-#undef GIVE_NOTICE_PUSH
 
 // 0x08830f74 menu_context_active_test: v0 = 1 when the START menu is open (GameState +16), the
 // context is busy (+1540) or a give is being handled (+1327), else 0.

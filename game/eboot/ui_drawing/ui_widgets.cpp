@@ -382,11 +382,6 @@ constexpr u32 SPINNER_SPRITE = 157, PAGE_ARROW = 142, PAGE_BUTTON_LEFT = 54, PAG
 constexpr u32 CAPTION_SPRITE = 56;
 constexpr u32 ARROW_R = 0, ARROW_G = 192, ARROW_B = 64;
 }  // namespace
-#define TEXT_PAIR_14(N)                  \
-  reg(R_A0) = text_system();             \
-  reg(R_A1) = 14;                        \
-  reg(R_A2) = 14;                        \
-  KIT_CALL_NOADDR(N, text_set_attr_pair)
 // A green arrow of sprite S (tinted in mirror mode MODE, or plain 8888 when MODE is -1).
 #define ARROW(N, x, y, sprite, alpha, mode)            \
   reg(R_A0) = reg(R_S0);                               \
@@ -442,7 +437,7 @@ KIT_BODY(ui_number_spinner_draw) {
   reg(R_A1) = UI_WIDGETS_NUMBER_FORMAT;
   reg(R_A2) = reg(R_S3);
   KIT_CALL_NOADDR(3, sprintf);
-  TEXT_PAIR_14(4);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_pair, text_system(), 14, 14);
   reg(R_A0) = text_system();
   reg(R_A1) = reg(R_S1) + 5;
   reg(R_A2) = reg(R_S2);
@@ -470,7 +465,7 @@ KIT_BODY(ui_number_box_draw) {
   reg(R_T0) = 48;
   reg(R_T1) = 255;
   KIT_CALL_NOADDR(1, ui_text_box_draw_set158);
-  TEXT_PAIR_14(2);
+  KIT_CALL_NOADDR_WITH(2, text_set_attr_pair, text_system(), 14, 14);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(0x089ACA08);
   KIT_CALL_NOADDR(3, game_data_table0_record);
@@ -508,7 +503,7 @@ KIT_BODY(ui_page_counter_draw) {
   reg(R_S3) = reg(R_A3) & 0xFF;
   reg(R_S4) = reg(R_T0) & 0xFF;
   reg(R_S5) = reg(R_T1);
-  TEXT_PAIR_14(1);
+  KIT_CALL_NOADDR_WITH(1, text_set_attr_pair, text_system(), 14, 14);
   reg(R_A0) = reg(R_SP) + 16;
   reg(R_A1) = (reg(R_S5) & 4) != 0 ? 0x08938540 : 0x0893879C;
   reg(R_A2) = reg(R_S3) + 1;
@@ -574,7 +569,7 @@ KIT_BODY(ui_icon_caption_draw) {
   reg(R_A2) = psp_load_u16(reg(R_S1) + 2);
   reg(R_A3) = CAPTION_SPRITE;
   KIT_CALL_NOADDR(1, ui_sprite_draw);
-  TEXT_PAIR_14(2);
+  KIT_CALL_NOADDR_WITH(2, text_set_attr_pair, text_system(), 14, 14);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(0x089ACAD8);
   KIT_CALL_NOADDR(3, game_data_table0_record);
@@ -611,7 +606,6 @@ KIT_BODY(menu_game_data_line) {
   KIT_FRAME_RETURN();
 }
 
-#undef TEXT_PAIR_14
 #undef ARROW
 #undef PLAIN_ARROW
 
