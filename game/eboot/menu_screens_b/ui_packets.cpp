@@ -80,23 +80,8 @@ bool packet_room() {
   KIT_CALL_NOADDR(N, gfx_chain_append);                                                               \
   skip:
 
-#define PACKET_FRAME_OPEN      \
-  kit::frame_open(96);         \
-  kit::save(R_S0, 76);         \
-  kit::save(R_S1, 80);         \
-  kit::save(R_S2, 84);         \
-  kit::save(R_RA, 88);         \
-  reg(R_S0) = reg(R_A1);       \
-  reg(R_S1) = reg(R_A2);       \
-  reg(R_S2) = reg(R_A3)
-
-#define PACKET_FRAME_CLOSE     \
-  kit::restore(R_S0, 76);      \
-  kit::restore(R_S1, 80);      \
-  kit::restore(R_S2, 84);      \
-  kit::restore(R_RA, 88);      \
-  kit::frame_close(96);        \
-  KIT_RETURN()
+// The frame of the routines below.
+constexpr kit::frame_layout FRAME96_S0_S1_S2_RA{96, {{R_S0, 76}, {R_S1, 80}, {R_S2, 84}, {R_RA, 88}}};
 
 // 0x088f4210 ui_value_sprite_draw: a1 x, a2 y, a3 a value 0..99 (a0 is not read). The sprite of
 // 0x089b8410 drawn whole into its cell at (x, y) shrunk about the centre to sqrt(value / 99) of
@@ -105,7 +90,10 @@ bool packet_room() {
 KIT_ENTRIES(ui_value_sprite_draw, inner(0x088f44b4));
 KIT_BODY(ui_value_sprite_draw) {
   KIT_BEGIN(ui_value_sprite_draw);
-  PACKET_FRAME_OPEN;
+  KIT_FRAME_OPEN(FRAME96_S0_S1_S2_RA);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = reg(R_A3);
   KIT_CALL_NOADDR_WITH(1, ui_texture_bind, psp_load_u32(MENU_CONTEXT_PTR), psp_load_u16((VALUE_SPRITE) + 8), psp_load_u16((VALUE_SPRITE) + 10));
   {
     const f32 scale = sqrt_s(static_cast<f32>(kit::as_signed(reg(R_S2))) / FULL_VALUE);
@@ -119,7 +107,7 @@ KIT_BODY(ui_value_sprite_draw) {
                  kit::sub(kit::add(reg(R_S0), w), mx), kit::sub(kit::add(reg(R_S1), h), my));
   }
   PACKET_EMIT(2, 0x088f44b4, done);
-  PACKET_FRAME_CLOSE;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -130,7 +118,10 @@ KIT_BODY(ui_value_sprite_draw) {
 KIT_ENTRIES(ui_frame_vertical_draw, inner(0x088f470c), inner(0x088f4888), inner(0x088f4a08));
 KIT_BODY(ui_frame_vertical_draw) {
   KIT_BEGIN(ui_frame_vertical_draw);
-  PACKET_FRAME_OPEN;
+  KIT_FRAME_OPEN(FRAME96_S0_S1_S2_RA);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = reg(R_A3);
   KIT_CALL_NOADDR_WITH(1, ui_texture_bind, psp_load_u32(MENU_CONTEXT_PTR), psp_load_u16((UI_PACKETS_FRAME_SPRITE) + 8), psp_load_u16((UI_PACKETS_FRAME_SPRITE) + 10));
   {
     const u32 u = s16_at(UI_PACKETS_FRAME_SPRITE), v = s16_at(UI_PACKETS_FRAME_SPRITE + 2);
@@ -154,12 +145,10 @@ KIT_BODY(ui_frame_vertical_draw) {
                  kit::add(v, h), kit::add(reg(R_S0), w), kit::add(kit::add(reg(R_S1), h), reg(R_S2)));
   }
   PACKET_EMIT(4, 0x088f4a08, bottom_done);
-  PACKET_FRAME_CLOSE;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef PACKET_FRAME_CLOSE
-#undef PACKET_FRAME_OPEN
 #undef PACKET_EMIT
 
 }  // namespace game::eboot
