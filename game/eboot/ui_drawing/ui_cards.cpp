@@ -261,24 +261,14 @@ void read_args() {
 }  // namespace
 
 // The steps' frame 16: s0 +0, s1 +4, ra +8; s0 = the context, s1 = the file id.
-#define LANG_OPEN()          \
-  kit::frame_open(16);       \
-  kit::save(R_RA, 8);        \
-  kit::save(R_S1, 4);        \
-  kit::save(R_S0, 0);        \
-  reg(R_S0) = reg(R_A0)
-#define LANG_CLOSE()         \
-  kit::restore(R_S0, 0);     \
-  kit::restore(R_S1, 4);     \
-  kit::restore(R_RA, 8);     \
-  kit::frame_close(16);      \
-  KIT_RETURN()
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x0883104c menu_lang_resource_load: one step; v0 = 1 once the resource is loaded (the flag
 // 0x1000 of +1320), else 0. State +4504: 0 start the read into a new block 11, 1 wait, 2 done.
 KIT_BODY(menu_lang_resource_load) {
   KIT_ENTER(menu_lang_resource_load);
-  LANG_OPEN();
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
+  reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if ((psp_load_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS) & LANGUAGE_LOADED) != 0) {
     reg(R_V0) = 1;
@@ -305,14 +295,15 @@ KIT_BODY(menu_lang_resource_load) {
     psp_store_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, psp_load_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS) | LANGUAGE_LOADED);
     reg(R_V0) = 1;
   }
-  LANG_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08831188 menu_lang_resource_reload: reads the file again into the existing block 11; v0 = 1
 // when the read is finished or none is under way, 0 while it runs.
 KIT_BODY(menu_lang_resource_reload) {
   KIT_ENTER(menu_lang_resource_reload);
-  LANG_OPEN();
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
+  reg(R_S0) = reg(R_A0);
   reg(R_V0) = 1;
   if (psp_load_u32(reg(R_S0) + MENU_CONTEXT_PACK_STATE) == 0) {
     reg(R_S1) = language_file();
@@ -333,9 +324,7 @@ KIT_BODY(menu_lang_resource_reload) {
       reg(R_V0) = 0;
     }
   }
-  LANG_CLOSE();
+  KIT_FRAME_RETURN();
 }
-#undef LANG_OPEN
-#undef LANG_CLOSE
 
 }  // namespace game::eboot

@@ -115,34 +115,29 @@ KIT_BODY(start_menu_poll) {
   KIT_CALL_NOADDR(N##1, text_set_layer);                                    \
   reg(R_A0) = reg(R_S0);                                                    \
   KIT_CALL_NOADDR(N##2, ui_emit_2d_state)
-#define PASS_OPEN()        \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 4);      \
-  kit::save(R_S0, 0);      \
-  reg(R_S0) = reg(R_A0)
-#define PASS_CLOSE()         \
-  kit::restore(R_S0, 0);     \
-  kit::restore(R_RA, 4);     \
-  kit::frame_close(16);      \
-  KIT_RETURN()
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
 
 // 0x088345fc menu_area_overlay_pass: layer 9, text layer 0; the overlay in area 13.
 KIT_BODY(menu_area_overlay_pass) {
   KIT_ENTER(menu_area_overlay_pass);
-  PASS_OPEN();
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
+  reg(R_S0) = reg(R_A0);
   PASS_LAYERS(1, 9, 0);
   if (psp_load_u16(game_state() + GAME_STATE_AREA_ID) == 13) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, area_overlay_draw);
   }
-  PASS_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08834664 menu_window_pass: layer 10, text layer 1; the open sub-window, else the START menu
 // while it is open.
 KIT_BODY(menu_window_pass) {
   KIT_ENTER(menu_window_pass);
-  PASS_OPEN();
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
+  reg(R_S0) = reg(R_A0);
   PASS_LAYERS(1, 10, 1);
   reg(R_A0) = reg(R_S0);
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PROMPT_KIND) != 0) {
@@ -150,21 +145,22 @@ KIT_BODY(menu_window_pass) {
   } else if (psp_load_u8(game_state() + GAME_STATE_MENU_OPEN) != 0) {
     KIT_CALL_NOADDR(3, start_menu_draw);
   }
-  PASS_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x088346d8 menu_message_pass: layer 11, text layer 2; the message window while the reveal
 // flags are set, which it then clears.
 KIT_BODY(menu_message_pass) {
   KIT_ENTER(menu_message_pass);
-  PASS_OPEN();
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
+  reg(R_S0) = reg(R_A0);
   PASS_LAYERS(1, 11, 2);
   if (psp_load_u8(reg(R_S0) + 1520) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, ui_text_reveal_draw);
     psp_store_u8(reg(R_S0) + 1520, 0);
   }
-  PASS_CLOSE();
+  KIT_FRAME_RETURN();
 }
 #undef PASS_LAYERS
 
@@ -248,7 +244,8 @@ KIT_ENTRIES(start_menu_draw, inner(0x0883479c), inner(0x088347ac), inner(0x08834
             inner(0x0883482c), inner(0x0883483c), inner(0x0883484c), inner(0x0883485c), inner(0x08834864));
 KIT_BODY(start_menu_draw) {
   KIT_BEGIN(start_menu_draw);
-  PASS_OPEN();
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 state = psp_load_u8(reg(R_S0) + MENU_CONTEXT_COMMAND_STATE);
     if (state == 0) {
@@ -280,11 +277,9 @@ tail:
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(15, menu_state_query);
   }
-  PASS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef PAGE_ENTRY
-#undef PASS_OPEN
-#undef PASS_CLOSE
 
 }  // namespace game::eboot
