@@ -1,5 +1,5 @@
 // The pause byte's states with the sound calls, and the dimming overlay's GE words.
-#include "game/eboot/data_tables/data_tables_test.h"
+#include "game/eboot/data_tables/data_tables_test_fixture.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"

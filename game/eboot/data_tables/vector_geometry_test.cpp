@@ -2,7 +2,7 @@
 // form keeping lengths) and the bearing cosine to the local player.
 #include <cmath>
 
-#include "game/eboot/data_tables/data_tables_test.h"
+#include "game/eboot/data_tables/data_tables_test_fixture.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
