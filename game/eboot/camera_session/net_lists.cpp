@@ -143,7 +143,7 @@ constexpr kit::frame_layout MEMBER_LIST_SORT_FRAME{224, {{R_RA, 220}}};
 KIT_BODY(member_list_sort) {
   KIT_BEGIN(member_list_sort);
   KIT_FRAME_OPEN(MEMBER_LIST_SORT_FRAME);
-  KIT_CALL_NOADDR_WITH(1, mac_records_sort, ::kit::reg(R_A0), list_count(reg(R_A0) + NET_SESSION_MEMBER_COUNT), reg(R_A0) + NET_SESSION_MEMBERS, SESSION_MEMBER_SIZE, reg(R_A0) + NET_SESSION_MEMBERS, reg(R_SP) + (16));
+  KIT_CALL_NOADDR_WITH(1, mac_records_sort, ::kit::reg(R_A0), list_count(reg(R_A0) + NET_SESSION_MEMBER_COUNT), reg(R_A0) + NET_SESSION_MEMBERS, SESSION_MEMBER_SIZE, reg(R_A0) + NET_SESSION_MEMBERS, reg(R_SP) + 16);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -153,7 +153,7 @@ constexpr kit::frame_layout HOST_LIST_SORT_FRAME{128, {{R_RA, 124}}};
 KIT_BODY(host_list_sort) {
   KIT_BEGIN(host_list_sort);
   KIT_FRAME_OPEN(HOST_LIST_SORT_FRAME);
-  KIT_CALL_NOADDR_WITH(1, mac_records_sort, ::kit::reg(R_A0), list_count(reg(R_A0) + NET_SESSION_HOST_COUNT), reg(R_A0) + NET_SESSION_HOSTS, NET_STATUS_RECORD_SIZE, reg(R_A0) + NET_SESSION_HOSTS, reg(R_SP) + (16));
+  KIT_CALL_NOADDR_WITH(1, mac_records_sort, ::kit::reg(R_A0), list_count(reg(R_A0) + NET_SESSION_HOST_COUNT), reg(R_A0) + NET_SESSION_HOSTS, NET_STATUS_RECORD_SIZE, reg(R_A0) + NET_SESSION_HOSTS, reg(R_SP) + 16);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -174,7 +174,7 @@ KIT_BODY(join_list_prepare) {
   reg(R_T1) = reg(R_SP) + 100;
   reg(R_T2) = reg(R_SP);
   KIT_CALL_NOADDR(2, mac_record_to_front);
-  KIT_CALL_NOADDR_WITH(3, mac_records_sort, ::kit::reg(R_A0), kit::sub(list_count(reg(R_S0) + NET_SESSION_JOIN_COUNT), 1), reg(R_S0) + NET_SESSION_JOIN_LIST + SESSION_MEMBER_SIZE, SESSION_MEMBER_SIZE, reg(R_S0) + NET_SESSION_JOIN_LIST + SESSION_MEMBER_SIZE, reg(R_SP) + (100));
+  KIT_CALL_NOADDR_WITH(3, mac_records_sort, ::kit::reg(R_A0), kit::sub(list_count(reg(R_S0) + NET_SESSION_JOIN_COUNT), 1), reg(R_S0) + NET_SESSION_JOIN_LIST + SESSION_MEMBER_SIZE, SESSION_MEMBER_SIZE, reg(R_S0) + NET_SESSION_JOIN_LIST + SESSION_MEMBER_SIZE, reg(R_SP) + 100);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -202,7 +202,7 @@ KIT_BODY(peer_list_prepare) {
   KIT_CALL_NOADDR(2, mac_record_to_front);
   {
     const u32 n = psp_load_u8(reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT);
-    KIT_CALL_NOADDR_WITH(3, mac_records_sort, ::kit::reg(R_A0), kit::sub(n > 4 ? 4 : n, 1), reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_SIZE, SESSION_MEMBER_SIZE, reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_SIZE, reg(R_SP) + (100));
+    KIT_CALL_NOADDR_WITH(3, mac_records_sort, ::kit::reg(R_A0), kit::sub(n > 4 ? 4 : n, 1), reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_SIZE, SESSION_MEMBER_SIZE, reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_SIZE, reg(R_SP) + 100);
   }
   if (psp_load_u8(reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT) == 0) goto done;
   reg(R_S1) = 0;

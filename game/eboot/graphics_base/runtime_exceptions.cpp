@@ -797,14 +797,14 @@ loop:
   KIT_LABEL(0x0890cdc8);  // branch: displacement
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  KIT_CALL_NOADDR_WITH(10, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
+  KIT_CALL_NOADDR_WITH(10, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
   psp_store_u32(reg(R_S3) + EXCEPTION_INFO_ACTION, reg(R_S1) + unwind_field(UW_F0));
   goto end_record;
 
   KIT_LABEL(0x0890cde8);  // destroy_local: frame offset, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  KIT_CALL_NOADDR_WITH(20, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
+  KIT_CALL_NOADDR_WITH(20, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
   UNWIND_ROUTINE();
   reg(R_A0) = unwind_base() + unwind_field(UW_F0);
   reg(R_A1) = NO_RELEASE;
@@ -814,8 +814,8 @@ loop:
   KIT_LABEL(0x0890ce40);  // destroy_local_if: condition, frame offset, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  KIT_CALL_NOADDR_WITH(30, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
-  KIT_CALL_NOADDR_WITH(31, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F1));
+  KIT_CALL_NOADDR_WITH(30, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(31, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F1);
   UNWIND_ROUTINE();
   if (unwind_condition(unwind_field(UW_F0))) {
     reg(R_A0) = unwind_base() + unwind_field(UW_F1);
@@ -827,7 +827,7 @@ loop:
   KIT_LABEL(0x0890ced8);  // destroy_local_pointee: pointer location, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  KIT_CALL_NOADDR_WITH(40, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
+  KIT_CALL_NOADDR_WITH(40, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
   UNWIND_ROUTINE();
   reg(R_A0) = unwind_location(unwind_field(UW_F0));
   reg(R_A1) = NO_RELEASE;
@@ -837,9 +837,9 @@ loop:
   KIT_LABEL(0x0890cf4c);  // destroy_local_array: frame offset, count, element size, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  KIT_CALL_NOADDR_WITH(50, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
-  KIT_CALL_NOADDR_WITH(51, read_packed_unsigned, reg(R_V0), reg(R_SP) + (UW_F1));
-  KIT_CALL_NOADDR_WITH(52, read_packed_unsigned, reg(R_V0), reg(R_SP) + (UW_F2));
+  KIT_CALL_NOADDR_WITH(50, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(51, read_packed_unsigned, reg(R_V0), reg(R_SP) + UW_F1);
+  KIT_CALL_NOADDR_WITH(52, read_packed_unsigned, reg(R_V0), reg(R_SP) + UW_F2);
   UNWIND_ROUTINE();
   reg(R_S5) = unwind_field(UW_F1);
   if (reg(R_S5) == 0) goto local_array_end;
@@ -859,8 +859,8 @@ local_array_end:
   KIT_LABEL(0x0890cfe8);  // destroy_base: object location, base offset, destructor (flag 0)
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  KIT_CALL_NOADDR_WITH(60, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
-  KIT_CALL_NOADDR_WITH(61, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F1));
+  KIT_CALL_NOADDR_WITH(60, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(61, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F1);
   UNWIND_ROUTINE();
   reg(R_A0) = unwind_location(unwind_field(UW_F0)) + unwind_field(UW_F1);
   reg(R_A1) = 0;
@@ -870,8 +870,8 @@ local_array_end:
   KIT_LABEL(0x0890d070);  // destroy_member: object location, member offset, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  KIT_CALL_NOADDR_WITH(70, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
-  KIT_CALL_NOADDR_WITH(71, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F1));
+  KIT_CALL_NOADDR_WITH(70, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(71, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F1);
   UNWIND_ROUTINE();
   reg(R_A0) = unwind_location(unwind_field(UW_F0)) + unwind_field(UW_F1);
   reg(R_A1) = NO_RELEASE;
@@ -881,9 +881,9 @@ local_array_end:
   KIT_LABEL(0x0890d0f8);  // destroy_member_if: condition, object location, member offset, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  KIT_CALL_NOADDR_WITH(80, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
-  KIT_CALL_NOADDR_WITH(81, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F1));
-  KIT_CALL_NOADDR_WITH(82, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F2));
+  KIT_CALL_NOADDR_WITH(80, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(81, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F1);
+  KIT_CALL_NOADDR_WITH(82, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F2);
   UNWIND_ROUTINE();
   if (unwind_condition(unwind_field(UW_F0))) {
     reg(R_A0) = unwind_location(unwind_field(UW_F1)) + unwind_field(UW_F2);
@@ -895,10 +895,10 @@ local_array_end:
   KIT_LABEL(0x0890d1c4);  // destroy_member_array: object location, offset, count, size, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  KIT_CALL_NOADDR_WITH(90, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
-  KIT_CALL_NOADDR_WITH(91, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F1));
-  KIT_CALL_NOADDR_WITH(92, read_packed_unsigned, reg(R_V0), reg(R_SP) + (UW_F2));
-  KIT_CALL_NOADDR_WITH(93, read_packed_unsigned, reg(R_V0), reg(R_SP) + (UW_F3));
+  KIT_CALL_NOADDR_WITH(90, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(91, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F1);
+  KIT_CALL_NOADDR_WITH(92, read_packed_unsigned, reg(R_V0), reg(R_SP) + UW_F2);
+  KIT_CALL_NOADDR_WITH(93, read_packed_unsigned, reg(R_V0), reg(R_SP) + UW_F3);
   UNWIND_ROUTINE();
   reg(R_S5) = unwind_field(UW_F2);
   if (reg(R_S5) == 0) goto member_array_end;
@@ -918,7 +918,7 @@ member_array_end:
   KIT_LABEL(0x0890d29c);  // delete_pointer: pointer location, release routine
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  KIT_CALL_NOADDR_WITH(100, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
+  KIT_CALL_NOADDR_WITH(100, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
   UNWIND_ROUTINE();
   reg(R_A0) = unwind_location(unwind_field(UW_F0));
   KIT_CALL_TO_NOADDR(101, reg(R_S6));
@@ -927,8 +927,8 @@ member_array_end:
   KIT_LABEL(0x0890d310);  // delete_pointer_if: condition, pointer location, release routine
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  KIT_CALL_NOADDR_WITH(110, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
-  KIT_CALL_NOADDR_WITH(111, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F1));
+  KIT_CALL_NOADDR_WITH(110, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(111, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F1);
   UNWIND_ROUTINE();
   if (unwind_condition(unwind_field(UW_F0))) {
     reg(R_A0) = unwind_location(unwind_field(UW_F1));
@@ -940,15 +940,15 @@ member_array_end:
   reg(R_S1) = reg(R_A1);
   if (reg(R_S1) == reg(R_S7)) goto done;
   reg(R_V0) = reg(R_S1) + 5;
-  KIT_CALL_NOADDR_WITH(120, read_packed_unsigned, reg(R_V0), reg(R_SP) + (UW_F0));
-  KIT_CALL_NOADDR_WITH(121, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
+  KIT_CALL_NOADDR_WITH(120, read_packed_unsigned, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(121, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
   reg(R_S2) = reg(R_V0);
   goto stored;
 
   KIT_LABEL(0x0890d3f0);  // active_catch: the caught exception's life ends
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  KIT_CALL_NOADDR_WITH(130, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F0));
+  KIT_CALL_NOADDR_WITH(130, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
   reg(R_S2) = reg(R_V0);
   {
     const u32 ci = unwind_base() + unwind_field(UW_F0), c = reg(R_S4);
@@ -972,9 +972,9 @@ destroy_caught:
   reg(R_S1) = reg(R_A1);
   if (reg(R_S1) == reg(R_S7)) goto done;
   reg(R_V0) = reg(R_S1) + 1;
-  KIT_CALL_NOADDR_WITH(140, read_packed_unsigned, reg(R_V0), reg(R_SP) + (UW_F0));
-  KIT_CALL_NOADDR_WITH(141, read_packed_unsigned, reg(R_V0), reg(R_SP) + (UW_F1));
-  KIT_CALL_NOADDR_WITH(142, read_packed_signed, reg(R_V0), reg(R_SP) + (UW_F1));
+  KIT_CALL_NOADDR_WITH(140, read_packed_unsigned, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(141, read_packed_unsigned, reg(R_V0), reg(R_SP) + UW_F1);
+  KIT_CALL_NOADDR_WITH(142, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F1);
   reg(R_S2) = reg(R_V0) + 4 * unwind_field(UW_F0);
   goto stored;
 

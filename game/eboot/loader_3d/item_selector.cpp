@@ -138,8 +138,8 @@ KIT_BODY(hud_item_window_draw) {
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S2) + MENU_CONTEXT_PLAYER);
   reg(R_S0) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_GAUGE_FROZEN) != 1 ? 1 : 0;
-  KIT_CALL_NOADDR_WITH(1, ui_text_draw_style64, reg(R_S2), half(WINDOW_BOX), half((WINDOW_BOX) + 2), half((WINDOW_BOX) + 4), half((WINDOW_BOX) + 6), 255);
-  KIT_CALL_NOADDR_WITH(2, ui_plain_bar_draw, reg(R_S2), half(WINDOW_BAR), half((WINDOW_BAR) + 2), half((WINDOW_BAR) + 4), half((WINDOW_BAR) + 6));
+  KIT_CALL_NOADDR_WITH(1, ui_text_draw_style64, reg(R_S2), half(WINDOW_BOX), half(WINDOW_BOX + 2), half(WINDOW_BOX + 4), half(WINDOW_BOX + 6), 255);
+  KIT_CALL_NOADDR_WITH(2, ui_plain_bar_draw, reg(R_S2), half(WINDOW_BAR), half(WINDOW_BAR + 2), half(WINDOW_BAR + 4), half(WINDOW_BAR + 6));
   // The gathering-node mod's patch site: its jump draws the mod's marks and comes back to the
   // rest itself.
   if (psp_load_u32(WINDOW_HOOK_SITE) == WINDOW_HOOK_JUMP) KIT_JUMP(WINDOW_HOOK);
@@ -267,9 +267,9 @@ KIT_BODY(hud_item_strip_draw) {
   KIT_CALL_NOADDR_WITH(1, ge_texfilter_emit, reg(R_S4), 1);
   psp_store_u32(reg(R_SP) + STRIP_ALONE, reg(R_S0));
   if (reg(R_S0) == 0) {
-    KIT_CALL_NOADDR_WITH(2, ui_text_draw_style64, reg(R_S4), half(STRIP_BOX_SECOND), half((STRIP_BOX_SECOND) + 2), half((STRIP_BOX_SECOND) + 4), half((STRIP_BOX_SECOND) + 6), 255);
+    KIT_CALL_NOADDR_WITH(2, ui_text_draw_style64, reg(R_S4), half(STRIP_BOX_SECOND), half(STRIP_BOX_SECOND + 2), half(STRIP_BOX_SECOND + 4), half(STRIP_BOX_SECOND + 6), 255);
   } else {
-    KIT_CALL_NOADDR_WITH(3, ui_text_draw_style64, reg(R_S4), half(STRIP_BOX_ALONE), half((STRIP_BOX_ALONE) + 2), half((STRIP_BOX_ALONE) + 4), half((STRIP_BOX_ALONE) + 6), 255);
+    KIT_CALL_NOADDR_WITH(3, ui_text_draw_style64, reg(R_S4), half(STRIP_BOX_ALONE), half(STRIP_BOX_ALONE + 2), half(STRIP_BOX_ALONE + 4), half(STRIP_BOX_ALONE + 6), 255);
   }
   if (psp_load_u8(reg(R_S4) + MENU_CONTEXT_BAR_SCROLL) == 0) {
     reg(R_S7) = half(reg(R_S3) + PLAYER_CHARACTER_POUCH_SLOT);
@@ -420,7 +420,7 @@ tail:
   SPRITE_417_PAIR(48, reg(R_S4));
   KIT_CALL_NOADDR_WITH(49, ui_sprite_draw, reg(R_S4), half(LIST_MARK_53_X), shalf(LIST_MARKS_Y) + ((psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_ITEM_NOTICE) & 0x4) != 0 ? 2 : 0), 53);
   KIT_CALL_NOADDR_WITH(50, ui_sprite_draw, reg(R_S4), half(LIST_MARK_50_X), shalf(LIST_MARKS_Y) + ((psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_ITEM_NOTICE) & 0x2) != 0 ? 2 : 0), 50);
-  KIT_CALL_NOADDR_WITH(51, ui_plain_bar_draw, reg(R_S4), half(LIST_BAR), half((LIST_BAR) + 2), half((LIST_BAR) + 4), half((LIST_BAR) + 6));
+  KIT_CALL_NOADDR_WITH(51, ui_plain_bar_draw, reg(R_S4), half(LIST_BAR), half(LIST_BAR + 2), half(LIST_BAR + 4), half(LIST_BAR + 6));
   if (psp_load_u32(reg(R_SP) + STRIP_ALONE) != 0) goto strip_done;
   reg(R_A0) = game_state();
   reg(R_A1) = 0;

@@ -135,8 +135,8 @@ KIT_BODY(item_tally_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(4, text_set_attr_302);
-  KIT_CALL_NOADDR_WITH(5, ui_text_draw_style64, context(), psp_load_u16(BOX_FIRST), psp_load_u16((BOX_FIRST) + 2), psp_load_u16((BOX_FIRST) + 4), psp_load_u16((BOX_FIRST) + 6), BOX_STYLE);
-  KIT_CALL_NOADDR_WITH(6, ui_text_draw_style64, context(), psp_load_u16(BOX_SECOND), psp_load_u16((BOX_SECOND) + 2), psp_load_u16((BOX_SECOND) + 4), psp_load_u16((BOX_SECOND) + 6), BOX_STYLE);
+  KIT_CALL_NOADDR_WITH(5, ui_text_draw_style64, context(), psp_load_u16(BOX_FIRST), psp_load_u16(BOX_FIRST + 2), psp_load_u16(BOX_FIRST + 4), psp_load_u16(BOX_FIRST + 6), BOX_STYLE);
+  KIT_CALL_NOADDR_WITH(6, ui_text_draw_style64, context(), psp_load_u16(BOX_SECOND), psp_load_u16(BOX_SECOND + 2), psp_load_u16(BOX_SECOND + 4), psp_load_u16(BOX_SECOND + 6), BOX_STYLE);
   KIT_CALL_NOADDR_WITH(7, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(ITEM_TALLY_MSG_TITLE));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = context();

@@ -264,7 +264,7 @@ kind6:
       KIT_CALL_NOADDR_WITH(33, equip_kind6_value, equipment(), reg(R_S1));
       psp_store_u32(reg(R_SP) + ITEM_PANEL_COMPARED_VALUE,
                     scaled(s16(reg(R_V0)), frame_u8(ITEM_PANEL_COMPARED_ATTRIBUTE)));
-      KIT_CALL_NOADDR_WITH(34, item_panel_derived_bytes, reg(R_S0), reg(R_S1), reg(R_SP) + (ITEM_PANEL_DERIVED + 2), reg(R_SP) + (ITEM_PANEL_DERIVED));
+      KIT_CALL_NOADDR_WITH(34, item_panel_derived_bytes, reg(R_S0), reg(R_S1), reg(R_SP) + (ITEM_PANEL_DERIVED + 2), reg(R_SP) + ITEM_PANEL_DERIVED);
       if (frame_u8(ITEM_PANEL_COMPARED_ATTRIBUTE) != 10) {
         const u32 mine = level_bits(reg(R_S3)), theirs = level_bits(reg(R_S1));
         mark_unsigned(1, frame_u8(ITEM_PANEL_DERIVED + 2), frame_u8(ITEM_PANEL_DERIVED + 3));

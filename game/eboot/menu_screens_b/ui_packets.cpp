@@ -94,7 +94,7 @@ KIT_BODY(ui_value_sprite_draw) {
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
-  KIT_CALL_NOADDR_WITH(1, ui_texture_bind, psp_load_u32(MENU_CONTEXT_PTR), psp_load_u16((VALUE_SPRITE) + 8), psp_load_u16((VALUE_SPRITE) + 10));
+  KIT_CALL_NOADDR_WITH(1, ui_texture_bind, psp_load_u32(MENU_CONTEXT_PTR), psp_load_u16(VALUE_SPRITE + 8), psp_load_u16(VALUE_SPRITE + 10));
   {
     const f32 scale = sqrt_s(static_cast<f32>(kit::as_signed(reg(R_S2))) / FULL_VALUE);
     const u32 w = s16_at(VALUE_SPRITE + 4);
@@ -122,7 +122,7 @@ KIT_BODY(ui_frame_vertical_draw) {
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
-  KIT_CALL_NOADDR_WITH(1, ui_texture_bind, psp_load_u32(MENU_CONTEXT_PTR), psp_load_u16((UI_PACKETS_FRAME_SPRITE) + 8), psp_load_u16((UI_PACKETS_FRAME_SPRITE) + 10));
+  KIT_CALL_NOADDR_WITH(1, ui_texture_bind, psp_load_u32(MENU_CONTEXT_PTR), psp_load_u16(UI_PACKETS_FRAME_SPRITE + 8), psp_load_u16(UI_PACKETS_FRAME_SPRITE + 10));
   {
     const u32 u = s16_at(UI_PACKETS_FRAME_SPRITE), v = s16_at(UI_PACKETS_FRAME_SPRITE + 2);
     const u32 w = s16_at(UI_PACKETS_FRAME_SPRITE + 4), half = static_cast<u32>(kit::as_signed(s16_at(UI_PACKETS_FRAME_SPRITE + 6)) / 2);

@@ -96,9 +96,9 @@ KIT_BODY(file_group_request) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, file_group_main_request);
-  KIT_CALL_NOADDR_WITH(2, file_entry_load, reg(R_S0), reg(R_S2) + (30), psp_load_u16(KIND_RESOURCE_IDS + 6 * (reg(R_S1) & 0xFF) + (0)), 0);
-  KIT_CALL_NOADDR_WITH(3, file_entry_load, reg(R_S0), reg(R_S2) + (34), psp_load_u16(KIND_RESOURCE_IDS + 6 * (reg(R_S1) & 0xFF) + (2)), 0);
-  KIT_CALL_NOADDR_WITH(4, file_entry_load, reg(R_S0), reg(R_S2) + (26), psp_load_u16(KIND_RESOURCE_IDS + 6 * (reg(R_S1) & 0xFF) + (4)), 0);
+  KIT_CALL_NOADDR_WITH(2, file_entry_load, reg(R_S0), reg(R_S2) + 30, psp_load_u16(KIND_RESOURCE_IDS + 6 * (reg(R_S1) & 0xFF) + 0), 0);
+  KIT_CALL_NOADDR_WITH(3, file_entry_load, reg(R_S0), reg(R_S2) + 34, psp_load_u16(KIND_RESOURCE_IDS + 6 * (reg(R_S1) & 0xFF) + 2), 0);
+  KIT_CALL_NOADDR_WITH(4, file_entry_load, reg(R_S0), reg(R_S2) + 26, psp_load_u16(KIND_RESOURCE_IDS + 6 * (reg(R_S1) & 0xFF) + 4), 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }

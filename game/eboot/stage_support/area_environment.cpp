@@ -60,9 +60,9 @@ KIT_BODY(env_fog_read) {
   KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  KIT_CALL_NOADDR_WITH(1, memcpy, reg(R_S0) + (AREA_OBJECT_FOG_COLOUR), reg(R_S1) + (0), 4);
-  KIT_CALL_NOADDR_WITH(2, memcpy, reg(R_S0) + (AREA_OBJECT_FOG_START), reg(R_S1) + (4), 4);
-  KIT_CALL_NOADDR_WITH(3, memcpy, reg(R_S0) + (AREA_OBJECT_FOG_END), reg(R_S1) + (8), 4);
+  KIT_CALL_NOADDR_WITH(1, memcpy, reg(R_S0) + AREA_OBJECT_FOG_COLOUR, reg(R_S1) + 0, 4);
+  KIT_CALL_NOADDR_WITH(2, memcpy, reg(R_S0) + AREA_OBJECT_FOG_START, reg(R_S1) + 4, 4);
+  KIT_CALL_NOADDR_WITH(3, memcpy, reg(R_S0) + AREA_OBJECT_FOG_END, reg(R_S1) + 8, 4);
   reg(R_V0) = reg(R_S1) + 12;
   KIT_FRAME_RETURN();
   KIT_END();
@@ -76,15 +76,15 @@ KIT_BODY(env_lights_read) {
   KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  KIT_CALL_NOADDR_WITH(1, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 0), reg(R_S1) + (0), 12);
-  KIT_CALL_NOADDR_WITH(2, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 36), reg(R_S1) + (12), 12);
-  KIT_CALL_NOADDR_WITH(3, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 72), reg(R_S1) + (24), 12);
-  KIT_CALL_NOADDR_WITH(4, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 12), reg(R_S1) + (36), 12);
-  KIT_CALL_NOADDR_WITH(5, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 48), reg(R_S1) + (48), 12);
-  KIT_CALL_NOADDR_WITH(6, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 84), reg(R_S1) + (60), 12);
-  KIT_CALL_NOADDR_WITH(7, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 24), reg(R_S1) + (72), 12);
-  KIT_CALL_NOADDR_WITH(8, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 60), reg(R_S1) + (84), 12);
-  KIT_CALL_NOADDR_WITH(9, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 96), reg(R_S1) + (96), 12);
+  KIT_CALL_NOADDR_WITH(1, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 0), reg(R_S1) + 0, 12);
+  KIT_CALL_NOADDR_WITH(2, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 36), reg(R_S1) + 12, 12);
+  KIT_CALL_NOADDR_WITH(3, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 72), reg(R_S1) + 24, 12);
+  KIT_CALL_NOADDR_WITH(4, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 12), reg(R_S1) + 36, 12);
+  KIT_CALL_NOADDR_WITH(5, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 48), reg(R_S1) + 48, 12);
+  KIT_CALL_NOADDR_WITH(6, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 84), reg(R_S1) + 60, 12);
+  KIT_CALL_NOADDR_WITH(7, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 24), reg(R_S1) + 72, 12);
+  KIT_CALL_NOADDR_WITH(8, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 60), reg(R_S1) + 84, 12);
+  KIT_CALL_NOADDR_WITH(9, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 96), reg(R_S1) + 96, 12);
   reg(R_V0) = reg(R_S1) + 108;
   KIT_FRAME_RETURN();
   KIT_END();
@@ -100,8 +100,8 @@ KIT_BODY(env_backdrop_read) {
   KIT_FRAME_OPEN(ENV_BACKDROP_READ_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  KIT_CALL_NOADDR_WITH(1, memcpy, reg(R_S0) + (AREA_OBJECT_BACKDROP_DIR), reg(R_S1) + (0), 12);
-  KIT_CALL_NOADDR_WITH(2, memcpy, reg(R_S0) + (AREA_OBJECT_BACKDROP_TOP), reg(R_S1) + (12), 4);
+  KIT_CALL_NOADDR_WITH(1, memcpy, reg(R_S0) + AREA_OBJECT_BACKDROP_DIR, reg(R_S1) + 0, 12);
+  KIT_CALL_NOADDR_WITH(2, memcpy, reg(R_S0) + AREA_OBJECT_BACKDROP_TOP, reg(R_S1) + 12, 4);
   for (reg(R_S2) = 0; reg(R_S2) < 8; reg(R_S2) = reg(R_S2) + 1) {
     reg(R_A0) = reg(R_SP);
     reg(R_A1) = reg(R_S1) + 16 + 4 * reg(R_S2);

@@ -151,7 +151,7 @@ KIT_BODY(ui_record_card_draw) {
   CARD_PRINT(7, reg(R_S5), reg(R_S6));
   if (record_used()) {
     if (lobby_mode()) {
-      KIT_CALL_NOADDR_WITH(8, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(kit::add((LOBBY_NAME_IDS), kit::mul(2, (record_byte(ROSTER_RECORD_NAME_NUMBER))))));
+      KIT_CALL_NOADDR_WITH(8, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(kit::add(LOBBY_NAME_IDS, kit::mul(2, (record_byte(ROSTER_RECORD_NAME_NUMBER))))));
       reg(R_S7) = reg(R_V0);
     } else {
       reg(R_S7) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_COMPANION_NAME;
@@ -223,7 +223,7 @@ KIT_BODY(ui_record_card_draw) {
   KIT_LABEL(0x08833afc);  // rows 5 to 8, then the second box
   CARD_ROW(23, 5) {
     if (lobby_mode()) {
-      KIT_CALL_NOADDR_WITH(24, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(kit::add((LOBBY_NAME_IDS_ROW5), kit::mul(2, (kit::sext8(record_byte(ROSTER_RECORD_TYPE)))))));
+      KIT_CALL_NOADDR_WITH(24, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(kit::add(LOBBY_NAME_IDS_ROW5, kit::mul(2, (kit::sext8(record_byte(ROSTER_RECORD_TYPE)))))));
     } else {
       reg(R_V0) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SECOND_NAME;
     }
