@@ -265,12 +265,11 @@ done:
 // set, ids 4001-4007 left out. Frame: s0 +0 .. s3 +12, ra +16; s0 the GameState, s1 the count,
 // s2 the list, s3 the id's address. A list starts at 0x08855308 (v0 = its number), an id is
 // tested at 0x0885532c (a1 the id) and 0x088553ac ends a list.
-constexpr kit::frame_layout FLAG_LISTS_COUNT_SET_FRAME{32, {{R_RA, 16}}};
+constexpr kit::frame_layout FLAG_LISTS_COUNT_SET_FRAME{32, {{R_RA, 16}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
 KIT_ENTRIES(flag_lists_count_set, inner(0x08855308), inner(0x0885532c), inner(0x088553ac));
 KIT_BODY(flag_lists_count_set) {
   KIT_BEGIN(flag_lists_count_set);
   KIT_FRAME_OPEN(FLAG_LISTS_COUNT_SET_FRAME);
-  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + i, 4 * i);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_V0) = 0;
@@ -290,7 +289,6 @@ KIT_BODY(flag_lists_count_set) {
     if (reg(R_V0) >= COUNTED_LIST_COUNT) break;
   }
   reg(R_V0) = reg(R_S1);
-  for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + i, 4 * i);
   KIT_FRAME_RETURN();
   KIT_END();
 }

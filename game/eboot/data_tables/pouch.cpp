@@ -61,12 +61,11 @@ KIT_BODY(pouch_count_item) {
 // holding it (its carry limit less its count, unclamped; 255 for an item without a count), or
 // the carry limit when no slot holds it. Frame: s0 +0 .. s3 +12, ra +16; the loop (0x0885694c)
 // has s0 the slot, s1 the GameState, s2 the item, s3 a1.
-constexpr kit::frame_layout POUCH_STACK_ROOM_FRAME{32, {{R_RA, 16}}};
+constexpr kit::frame_layout POUCH_STACK_ROOM_FRAME{32, {{R_RA, 16}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
 KIT_ENTRIES(pouch_stack_room, inner(0x0885694c));
 KIT_BODY(pouch_stack_room) {
   KIT_BEGIN(pouch_stack_room);
   KIT_FRAME_OPEN(POUCH_STACK_ROOM_FRAME);
-  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + i, 4 * i);
   reg(R_S3) = reg(R_A1);
   reg(R_S2) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = reg(R_A0);
@@ -84,7 +83,6 @@ KIT_BODY(pouch_stack_room) {
   }
   reg(R_V0) = carry_limit(reg(R_S2));
 done:
-  for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + i, 4 * i);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -93,12 +91,11 @@ done:
 // (16-bit; 255 for an item without a count), else its carry limit when a slot of the game's own
 // pouch is empty, else -1. Frame: s0 +0 .. s5 +20, ra +24; the loop (0x08856a30) has s0 the
 // item, s1 the slot, s2 the empty slots, s3 0, s4 a1, s5 the GameState.
-constexpr kit::frame_layout POUCH_ADD_ROOM_FRAME{32, {{R_RA, 24}}};
+constexpr kit::frame_layout POUCH_ADD_ROOM_FRAME{32, {{R_RA, 24}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}}};
 KIT_ENTRIES(pouch_add_room, inner(0x08856a30));
 KIT_BODY(pouch_add_room) {
   KIT_BEGIN(pouch_add_room);
   KIT_FRAME_OPEN(POUCH_ADD_ROOM_FRAME);
-  for (u32 i = 0; i < 6; ++i) kit::save(R_S0 + i, 4 * i);
   reg(R_S4) = reg(R_A1);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_S5) = reg(R_A0);
@@ -123,7 +120,6 @@ KIT_BODY(pouch_add_room) {
   }
   reg(R_V0) = reg(R_S2) != 0 ? carry_limit(reg(R_S0)) : 0xFFFFFFFF;
 done:
-  for (u32 i = 0; i < 6; ++i) kit::restore(R_S0 + i, 4 * i);
   KIT_FRAME_RETURN();
   KIT_END();
 }
