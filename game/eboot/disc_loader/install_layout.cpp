@@ -37,13 +37,11 @@ KIT_BODY(file_digest_entry_differs) {
 // 0x0884f440 loader_install_table_build: a0 FileSystem; fills its InstallTable. Frame of 32:
 // s0-s4 at +0 to +16, ra +20. At the loop head s0 is the object, s1 the file id, s2 the installed
 // file number, s3 the bytes used in it.
-constexpr kit::frame_layout LOADER_INSTALL_TABLE_BUILD_FRAME{32, {}};
+constexpr kit::frame_layout LOADER_INSTALL_TABLE_BUILD_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(loader_install_table_build, inner(0x0884f478));
 KIT_BODY(loader_install_table_build) {
   KIT_BEGIN(loader_install_table_build);
   KIT_FRAME_OPEN(LOADER_INSTALL_TABLE_BUILD_FRAME);
-  for (u32 i = 0; i < 5; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
-  kit::save(R_RA, 20);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_S2) = 0;
@@ -70,8 +68,6 @@ KIT_BODY(loader_install_table_build) {
     psp_store_u16(reg(R_S4) + 2, reg(R_S3) >> 11);
     reg(R_S3) += reg(R_V0);
   }
-  for (u32 i = 0; i < 5; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
-  kit::restore(R_RA, 20);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -20,13 +20,11 @@ constexpr u32 DRIVE_READABLE = 0x20;
 // 0x0884f0d8 loader_stream_open: a0 FileSystem, a1 file id. Frame of 32: s0 (object) +0, s1
 // (file id) +4, s2 and s3 (the 64-bit position, low and high) +8 and +12, ra +16; they hold
 // these at the seek loop.
-constexpr kit::frame_layout LOADER_STREAM_OPEN_FRAME{32, {}};
+constexpr kit::frame_layout LOADER_STREAM_OPEN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(loader_stream_open, inner(0x0884f120));
 KIT_BODY(loader_stream_open) {
   KIT_BEGIN(loader_stream_open);
   KIT_FRAME_OPEN(LOADER_STREAM_OPEN_FRAME);
-  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
-  kit::save(R_RA, 16);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   psp_store_u8(reg(R_S0) + FILE_SYSTEM_STREAM_ACTIVE, 1);
@@ -51,8 +49,6 @@ KIT_BODY(loader_stream_open) {
     reg(R_A1) = static_cast<u32>(static_cast<s32>(pos) / static_cast<s32>(LOADER_SECTOR_SIZE));
   }
   KIT_CALL_NOADDR(3, loader_key_seed);
-  for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
-  kit::restore(R_RA, 16);
   KIT_FRAME_RETURN();
   KIT_END();
 }

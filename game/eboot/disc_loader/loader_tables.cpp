@@ -93,14 +93,12 @@ KIT_BODY(loader_descramble_chunk) {
 // whole words, substitution first and key second, one key step per word. Frame of 0x20: s0-s6
 // at +0 to +24, ra at +28. At the loop entry s0 is the object, s1 the current word, s5 the
 // offset and s6 the length.
-constexpr kit::frame_layout DISC_DATA_DESCRAMBLE_FRAME{0x20, {}};
+constexpr kit::frame_layout DISC_DATA_DESCRAMBLE_FRAME{0x20, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(disc_data_descramble, inner(0x0884ea60));
 KIT_BODY(disc_data_descramble) {
   KIT_BEGIN(disc_data_descramble);
   if (static_cast<s32>(reg(R_A2)) <= 0) KIT_RETURN();
   KIT_FRAME_OPEN(DISC_DATA_DESCRAMBLE_FRAME);
-  for (u32 i = 0; i < 7; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
-  kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S5) = 0;
@@ -116,8 +114,6 @@ KIT_BODY(disc_data_descramble) {
     reg(R_S1) += 4;
     reg(R_S5) += 4;
   }
-  for (u32 i = 0; i < 7; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
-  kit::restore(R_RA, 28);
   KIT_FRAME_RETURN();
   KIT_END();
 }
