@@ -372,7 +372,7 @@ done:
 // object, s1 = the source, s2 = the row or write cursor, s3 = the row step, s4 = the width,
 // s5 = rows done, s6 = x, s7 = the packet's pixels left, fp = the run flag; v1 is the result.
 // The colour-map loops keep the entry in t0 and the palette cursor in t1.
-constexpr kit::frame_layout GELIB_TGA_LOAD_FRAME{96, {}};
+constexpr kit::frame_layout GELIB_TGA_LOAD_FRAME{96, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_S4, 64}, {R_S5, 68}, {R_S6, 72}, {R_S7, 76}, {R_FP, 80}, {R_RA, 84}}};
 KIT_ENTRIES(gelib_tga_load, inner(0x0890b3d4), inner(0x0890b4d4), inner(0x0890b4fc), inner(0x0890b508),
             inner(0x0890b548), inner(0x0890b564), inner(0x0890b5d8), inner(0x0890b64c), inner(0x0890b688),
             inner(0x0890b69c));
@@ -381,9 +381,6 @@ KIT_BODY(gelib_tga_load) {
   reg(R_V0) = 0;
   if (reg(R_A0) == 0) KIT_RETURN();
   KIT_FRAME_OPEN(GELIB_TGA_LOAD_FRAME);
-  for (int i = 0; i < 8; ++i) kit::save(R_S0 + i, 48 + 4 * i);
-  kit::save(R_FP, 80);
-  kit::save(R_RA, 84);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, gelib_image_reset);
@@ -532,9 +529,6 @@ done:
   reg(R_V1) = 1;
 leave:
   KIT_LABEL(0x0890b508);  // the exit
-  for (int i = 0; i < 8; ++i) kit::restore(R_S0 + i, 48 + 4 * i);
-  kit::restore(R_FP, 80);
-  kit::restore(R_RA, 84);
   KIT_FRAME_CLOSE();
   reg(R_V0) = reg(R_V1);
   KIT_RETURN();
@@ -555,14 +549,12 @@ KIT_BODY(gelib_tim2_copy_texels) {
 // 0x0890b918 gelib_tim2_load: a0 = object, a1 = file, a3 = picture index; v0 = 1 or 0. Frame of
 // 48: s0-s7 at +0 to +28 (object, file, the picture header, levels, width, height, the level,
 // the texel data), ra +32; v1 is the result.
-constexpr kit::frame_layout GELIB_TIM2_LOAD_FRAME{48, {}};
+constexpr kit::frame_layout GELIB_TIM2_LOAD_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 32}}};
 KIT_ENTRIES(gelib_tim2_load, inner(0x0890b978), inner(0x0890b9bc), inner(0x0890b9cc), inner(0x0890b9d8),
             inner(0x0890b9dc), inner(0x0890bae8));
 KIT_BODY(gelib_tim2_load) {
   KIT_BEGIN(gelib_tim2_load);
   KIT_FRAME_OPEN(GELIB_TIM2_LOAD_FRAME);
-  for (int i = 0; i < 8; ++i) kit::save(R_S0 + i, 4 * i);
-  kit::save(R_RA, 32);
   reg(R_V1) = 0;
   if (reg(R_A0) == 0) goto leave;
   reg(R_S0) = reg(R_A0);
@@ -653,8 +645,6 @@ palette_stage:
   reg(R_V1) = 1;
 leave:
   KIT_LABEL(0x0890b978);  // the exit
-  for (int i = 0; i < 8; ++i) kit::restore(R_S0 + i, 4 * i);
-  kit::restore(R_RA, 32);
   KIT_FRAME_CLOSE();
   reg(R_V0) = reg(R_V1);
   KIT_RETURN();
