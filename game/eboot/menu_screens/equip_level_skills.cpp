@@ -31,14 +31,11 @@ u32 s16(u32 x) { return kit::sext16(x); }
 // tint and the +1/-1 marker, then the bar in equip_level_bar_segments. 80-byte frame: s0 +24 ..
 // s7 +52, fp +56, ra +60; x as s32 at +68, y as u16 at +74, the tint at +76. Across the calls
 // s5 is the context, s0 the character, s2 the slot, s1 the base level, fp x and s7 L.
-constexpr kit::frame_layout EQUIP_LEVEL_BAR_DRAW_FRAME{80, {}};
+constexpr kit::frame_layout EQUIP_LEVEL_BAR_DRAW_FRAME{80, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52}, {R_FP, 56}, {R_RA, 60}}};
 KIT_ENTRIES(equip_level_bar_draw, inner(0x08821208), inner(0x088213b4));
 KIT_BODY(equip_level_bar_draw) {
   KIT_BEGIN(equip_level_bar_draw);
   KIT_FRAME_OPEN(EQUIP_LEVEL_BAR_DRAW_FRAME);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 24 + 4 * k);
-  kit::save(R_FP, 56);
-  kit::save(R_RA, 60);
   reg(R_S5) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -135,9 +132,6 @@ equip_level_bar_segments:
   KIT_CALL_NOADDR_WITH(105, ui_sprite_draw_scaled, reg(R_S5), (reg(R_FP) + 98 - s16(psp_load_u16(SPRITE_185_WIDTH))) & 0xFFFF, psp_load_u16(reg(R_SP) + 74), psp_load_u8(reg(R_SP) + 78), psp_load_u8(reg(R_SP) + 77), psp_load_u8(reg(R_SP) + 76), 185, 0);
 equip_level_bar_return:
   KIT_LABEL(0x088213b4);  // equip_level_bar_return
-  kit::restore(R_RA, 60);
-  kit::restore(R_FP, 56);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 24 + 4 * k);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -187,14 +181,12 @@ KIT_BODY(equip_level_skill_adjust) {
 // marker, s1 the compared list, s3 the line, s5 the own entry), 0x088215d8 its end (v0 = y),
 // 0x088215dc the lines' set-up and 0x088215f4 their loop head (s1 the line, s2 the marker, s3
 // the y, s4 the x, s5 the entry, s6 the first row's y, s7 the base attribute).
-constexpr kit::frame_layout EQUIP_SKILL_POINTS_PANEL_DRAW_FRAME{112, {}};
+constexpr kit::frame_layout EQUIP_SKILL_POINTS_PANEL_DRAW_FRAME{112, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
 KIT_ENTRIES(equip_skill_points_panel_draw, inner(0x08821588), inner(0x088215d8), inner(0x088215dc),
             inner(0x088215f4));
 KIT_BODY(equip_skill_points_panel_draw) {
   KIT_BEGIN(equip_skill_points_panel_draw);
   KIT_FRAME_OPEN(EQUIP_SKILL_POINTS_PANEL_DRAW_FRAME);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S4) = reg(R_A2);
@@ -277,8 +269,6 @@ compared:
     reg(R_S2) = reg(R_S2) + 1;
     reg(R_S5) = reg(R_S5) + 2;
   }
-  kit::restore(R_RA, 44);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 12 + 4 * k);
   KIT_FRAME_RETURN();
   KIT_END();
 }

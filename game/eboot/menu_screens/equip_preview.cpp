@@ -191,18 +191,17 @@ KIT_BODY(equip_weapon_set) {
 }
 
 // A frame several routines below open.
-constexpr kit::frame_layout FRAME32{32, {}};
+constexpr kit::frame_layout FRAME32{32, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 
 // 0x08821ca8 equip_armour_drop_unfit: a0 the MenuContext, a1 a character. In the table's slot
 // order, empties the id of each worn armour piece the fit test refuses. 32-byte frame: s1 +4 ..
 // s4 +16, ra +20; at the loop 0x08821cd8 s1 is the next slot-order word, s2 the slots done, s3 the
 // character, s4 the context.
+constexpr kit::frame_layout EQUIP_ARMOUR_DROP_UNFIT_FRAME{32, {{R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(equip_armour_drop_unfit, inner(0x08821cd8));
 KIT_BODY(equip_armour_drop_unfit) {
   KIT_BEGIN(equip_armour_drop_unfit);
-  KIT_FRAME_OPEN(FRAME32);
-  for (u32 k = 1; k < 5; ++k) kit::save(R_S0 + static_cast<int>(k), 4 * k);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(EQUIP_ARMOUR_DROP_UNFIT_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S1) = ARMOUR_KIND_ORDER;
@@ -217,8 +216,6 @@ KIT_BODY(equip_armour_drop_unfit) {
     if ((reg(R_V0) & 0xFF) == 0)
       psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * psp_load_u32(reg(R_S1)) + 2, 0);
   }
-  for (u32 k = 1; k < 5; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 * k);
-  kit::restore(R_RA, 20);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -230,13 +227,12 @@ KIT_BODY(equip_armour_drop_unfit) {
 // flags), s1 +4 (the character), s2 +8 (B2), s3 +12 (B1), s4 +16 (the context), s5 +20 (the
 // slot), s6 +24 (the data record), ra +28. The step table's entries 0x08820c2c .. 0x08820c7c add
 // to B1 and join the reload 0x08820c88, the clamp 0x08820c8c and the second half 0x08820cac.
+constexpr kit::frame_layout ITEM_PANEL_DERIVED_BYTES_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(item_panel_derived_bytes, inner(0x08820c2c), inner(0x08820c3c), inner(0x08820c4c), inner(0x08820c5c),
             inner(0x08820c6c), inner(0x08820c7c), inner(0x08820c88), inner(0x08820c8c), inner(0x08820cac));
 KIT_BODY(item_panel_derived_bytes) {
   KIT_BEGIN(item_panel_derived_bytes);
-  KIT_FRAME_OPEN(FRAME32);
-  for (u32 k = 0; k < 7; ++k) kit::save(R_S0 + static_cast<int>(k), 4 * k);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ITEM_PANEL_DERIVED_BYTES_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S5) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
@@ -319,8 +315,6 @@ restore:
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(8, equip_backup_restore);
   reg(R_V0) = reg(R_S0);
-  for (u32 k = 0; k < 7; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 * k);
-  kit::restore(R_RA, 28);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -334,8 +328,6 @@ KIT_ENTRIES(item_panel_kind_table);
 KIT_BODY(item_panel_kind_table) {
   KIT_BEGIN(item_panel_kind_table);
   KIT_FRAME_OPEN(FRAME32);
-  for (u32 k = 0; k < 5; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::save(R_RA, 28);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
@@ -379,8 +371,6 @@ KIT_BODY(item_panel_kind_table) {
     reg(R_V0) = reg(R_S3) == 0 && reg(R_S4) == 0 ? 0x0893AC74 : 0x0893AC6C;
   }
 out:
-  for (u32 k = 0; k < 5; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::restore(R_RA, 28);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -389,13 +379,11 @@ out:
 // slot's icon at (x, y) in the colour of its class, or grey when dimmed (bit 0x8). 48-byte frame:
 // s0 +8 (the context), s1 +12 (the slot), s2 +16 (x), s3 +20 (y), s4 +24 (the flags), ra +28, the
 // colour word +44.
-constexpr kit::frame_layout EQUIP_SLOT_ICON_DRAW_FRAME{48, {}};
+constexpr kit::frame_layout EQUIP_SLOT_ICON_DRAW_FRAME{48, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(equip_slot_icon_draw);
 KIT_BODY(equip_slot_icon_draw) {
   KIT_BEGIN(equip_slot_icon_draw);
   KIT_FRAME_OPEN(EQUIP_SLOT_ICON_DRAW_FRAME);
-  for (u32 k = 0; k < 5; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -428,8 +416,6 @@ KIT_BODY(equip_slot_icon_draw) {
   reg(R_T1) = psp_load_u8(reg(R_SP) + 44);
   reg(R_T3) = 0;
   KIT_CALL_NOADDR(4, ui_sprite_draw_rgb_flip);
-  for (u32 k = 0; k < 5; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::restore(R_RA, 28);
   KIT_FRAME_RETURN();
   KIT_END();
 }

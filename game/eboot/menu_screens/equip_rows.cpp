@@ -58,14 +58,11 @@ u32 s16(u32 x) { return kit::sext16(x); }
 // each), the numbers at sp+124..126, the row attribute at sp+52 and column 3's at sp+56. s0 is
 // the row's definition, fp its index, s1 the base attribute, s2 and s3 columns 1 and 2's
 // attributes, s4 and s5 the separators of columns 2 and 3, s6 the current attribute.
-constexpr kit::frame_layout EQUIP_VALUE_ROW_DRAW_FRAME{128, {}};
+constexpr kit::frame_layout EQUIP_VALUE_ROW_DRAW_FRAME{128, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40}, {R_RA, 44}}};
 KIT_ENTRIES(equip_value_row_draw);
 KIT_BODY(equip_value_row_draw) {
   KIT_BEGIN(equip_value_row_draw);
   KIT_FRAME_OPEN(EQUIP_VALUE_ROW_DRAW_FRAME);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::save(R_FP, 40);
-  kit::save(R_RA, 44);
   reg(R_FP) = reg(R_T2) & 0xFF;
   reg(R_S0) = ROW_DEFS + EQUIP_VALUE_ROW_DEF_SIZE * reg(R_FP);
   psp_store_u32(reg(R_SP) + 124, 0);
@@ -125,15 +122,12 @@ KIT_BODY(equip_value_row_draw) {
   reg(R_T0) = reg(R_SP) + 92;
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(9, text_printf_layout_noxy);
-  kit::restore(R_RA, 44);
-  kit::restore(R_FP, 40);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
   KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // A frame several routines below open.
-constexpr kit::frame_layout FRAME80{80, {}};
+constexpr kit::frame_layout FRAME80{80, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
 
 // 0x0882232c equip_level_list_draw: a0 the MenuContext, a1 the weapon's data record, a2 the
 // character, a3 the weapon's EquipSlot, t0 x, t1 y. The title and two to four numbered level
@@ -142,13 +136,11 @@ constexpr kit::frame_layout FRAME80{80, {}};
 // sp+64. s0 is the context, s1 the character, s6 the data's level count byte, fp the line's
 // format; 0x0882243c is the line loop's head (s2 the line, s3 the count, s4 y, s5 the record,
 // s7 x, a0 = 3), 0x08822558 its end (the restore, then the return).
+constexpr kit::frame_layout EQUIP_LEVEL_LIST_DRAW_FRAME{80, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40}, {R_RA, 44}}};
 KIT_ENTRIES(equip_level_list_draw, inner(0x0882243c), inner(0x08822558));
 KIT_BODY(equip_level_list_draw) {
   KIT_BEGIN(equip_level_list_draw);
-  KIT_FRAME_OPEN(FRAME80);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::save(R_FP, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(EQUIP_LEVEL_LIST_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_SP) + 60, reg(R_A0));
   reg(R_S5) = reg(R_A1);
@@ -208,9 +200,6 @@ KIT_BODY(equip_level_list_draw) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(11, equip_backup_restore);
-  kit::restore(R_RA, 44);
-  kit::restore(R_FP, 40);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -227,8 +216,6 @@ KIT_BODY(equip_value_compare_draw) {
   KIT_BEGIN(equip_value_compare_draw);
   if (psp_load_u8(reg(R_A2) + 1) != 6 && psp_load_u8(reg(R_A2) + 1) != 5) KIT_RETURN();
   KIT_FRAME_OPEN(FRAME80);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -308,8 +295,6 @@ KIT_BODY(equip_value_compare_draw) {
   reg(R_A2) = s16(reg(R_S4));
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(17, text_printf_variant);
-  kit::restore(R_RA, 44);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 12 + 4 * k);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -338,18 +323,17 @@ KIT_BODY(equip_byte_mod3_text_draw) {
 }
 
 // A frame several routines below open.
-constexpr kit::frame_layout FRAME48{48, {}};
+constexpr kit::frame_layout FRAME48{48, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40}, {R_RA, 44}}};
 
 // 0x08822210 equip_colour_swatches_draw: a0 the drawing context, a1 an EquipSlot, a2 x, a3 y.
 // The title and three 12 x 16 swatches from x + 152, two pixels above y, coloured by the row of
 // the kind-5 data's byte +19. 48-byte frame: s0 +16 .. s4 +32, ra +36; at the swatch loop
 // 0x088222b8 s0 is the context, s1 y, s2 the swatches left, s3 the next colour index, s4 x.
+constexpr kit::frame_layout EQUIP_COLOUR_SWATCHES_DRAW_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(equip_colour_swatches_draw, inner(0x088222b8));
 KIT_BODY(equip_colour_swatches_draw) {
   KIT_BEGIN(equip_colour_swatches_draw);
-  KIT_FRAME_OPEN(FRAME48);
-  for (u32 k = 0; k < 5; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(EQUIP_COLOUR_SWATCHES_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = reg(R_A1);  // the slot, until its row is known
   reg(R_S4) = reg(R_A2);
@@ -378,8 +362,6 @@ KIT_BODY(equip_colour_swatches_draw) {
     KIT_CALL_NOADDR(4, ui_sprite_draw_rgb);
     reg(R_S4) = (reg(R_S4) + 16) & 0xFFFF;
   }
-  kit::restore(R_RA, 36);
-  for (u32 k = 0; k < 5; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -394,9 +376,6 @@ KIT_ENTRIES(equip_flag_labels_draw, inner(0x0882262c));
 KIT_BODY(equip_flag_labels_draw) {
   KIT_BEGIN(equip_flag_labels_draw);
   KIT_FRAME_OPEN(FRAME48);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::save(R_FP, 40);
-  kit::save(R_RA, 44);
   reg(R_S5) = reg(R_A1);
   reg(R_FP) = reg(R_A2);
   reg(R_S7) = reg(R_A3);
@@ -422,9 +401,6 @@ KIT_BODY(equip_flag_labels_draw) {
     reg(R_S1) = reg(R_S1) + 2;
     reg(R_S2) = reg(R_S2) + 2;
   }
-  kit::restore(R_RA, 44);
-  kit::restore(R_FP, 40);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
   KIT_FRAME_RETURN();
   KIT_END();
 }

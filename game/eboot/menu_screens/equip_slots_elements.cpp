@@ -292,13 +292,11 @@ out:
 // element, else the status; other kinds: byte +17 when the attribute byte is 10), -1 for none,
 // the bonus byte, and for a kind the character's value of it. 32-byte frame: s0 +4 .. s5 +24, ra
 // +28: s0 the character, s1 the slot, s2 .. s4 the three addresses, s5 the data record.
-constexpr kit::frame_layout WEAPON_ELEMENT_FROM_DATA_FRAME{32, {}};
+constexpr kit::frame_layout WEAPON_ELEMENT_FROM_DATA_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(weapon_element_from_data);
 KIT_BODY(weapon_element_from_data) {
   KIT_BEGIN(weapon_element_from_data);
   KIT_FRAME_OPEN(WEAPON_ELEMENT_FROM_DATA_FRAME);
-  for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), 4 + 4 * k);
-  kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -333,8 +331,6 @@ KIT_BODY(weapon_element_from_data) {
     KIT_CALL_NOADDR(3, object_byte1257_vcall);
     psp_store_u16(reg(R_S2), reg(R_V0));
   }
-  kit::restore(R_RA, 28);
-  for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 + 4 * k);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -450,16 +446,13 @@ u32 compared_mark(u32 mark, u32 value, u32 other) {
 // s6 B. The entries: 0x08823370 and 0x088233c4 A's bit scans, 0x0882342c after A, 0x08823514
 // and 0x08823568 B's bit scans, 0x088235d8 B without a record, 0x088235dc the comparison,
 // 0x0882373c the drawing and the return.
-constexpr kit::frame_layout EQUIP_ELEMENT_LINES_DRAW_FRAME{160, {{R_S0, 8}}};
+constexpr kit::frame_layout EQUIP_ELEMENT_LINES_DRAW_FRAME{160, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40}, {R_RA, 44}}};
 KIT_ENTRIES(equip_element_lines_draw, inner(0x08823370), inner(0x088233c4), inner(0x0882342c),
             inner(0x08823514), inner(0x08823568), inner(0x088235d8), inner(0x088235dc),
             inner(0x0882373c));
 KIT_BODY(equip_element_lines_draw) {
   KIT_BEGIN(equip_element_lines_draw);
   KIT_FRAME_OPEN(EQUIP_ELEMENT_LINES_DRAW_FRAME);
-  for (u32 k = 1; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::save(R_FP, 40);
-  kit::save(R_RA, 44);
   reg(R_S3) = reg(R_A0);
   reg(R_S5) = reg(R_A1);
   psp_store_u16(reg(R_SP) + EL_X, reg(R_A2));
@@ -587,9 +580,6 @@ draw:
     reg(R_A0) = text_system();
     KIT_CALL_NOADDR(19, text_printf_layout_noxy);
   }
-  kit::restore(R_RA, 44);
-  kit::restore(R_FP, 40);
-  for (u32 k = 1; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
   KIT_FRAME_RETURN();
   KIT_END();
 }

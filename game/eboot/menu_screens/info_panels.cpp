@@ -217,13 +217,11 @@ out:
 // value. The frame and mark sprites of the value's level against the record's thresholds; v0 the
 // level (0 without a mark). s0 +0 .. s5 +20, ra +24 of a 32-byte frame: s0 the context, s1 x, s2
 // y, s3 the mark sprite, s4 the level.
-constexpr kit::frame_layout THRESHOLD_MARKS_DRAW_FRAME{32, {}};
+constexpr kit::frame_layout THRESHOLD_MARKS_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
 KIT_ENTRIES(threshold_marks_draw);
 KIT_BODY(threshold_marks_draw) {
   KIT_BEGIN(threshold_marks_draw);
   KIT_FRAME_OPEN(THRESHOLD_MARKS_DRAW_FRAME);
-  for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), 4 * k);
-  kit::save(R_RA, 24);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -261,8 +259,6 @@ KIT_BODY(threshold_marks_draw) {
     KIT_CALL_NOADDR(2, ui_sprite_draw);
   }
   reg(R_V0) = reg(R_S4);
-  for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 * k);
-  kit::restore(R_RA, 24);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -280,14 +276,11 @@ constexpr u32 RECORD_FRAME = 176, RECORD_TITLE = 64, RECORD_LIST_BOX = 96, RECOR
 // its own data shown once the record is unlocked. The row loop (0x0881a3d0) runs with s1 the row,
 // s2 its halfword's address, s3 its y, s5 the context; s4 the unlocked answer, s6 the record, s7
 // its flag byte.
-constexpr kit::frame_layout RECORD_LIST_WINDOW_DRAW_FRAME{RECORD_FRAME, {}};
+constexpr kit::frame_layout RECORD_LIST_WINDOW_DRAW_FRAME{RECORD_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48}, {R_RA, 52}}};
 KIT_ENTRIES(record_list_window_draw, inner(0x0881a3d0));
 KIT_BODY(record_list_window_draw) {
   KIT_BEGIN(record_list_window_draw);
   KIT_FRAME_OPEN(RECORD_LIST_WINDOW_DRAW_FRAME);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::save(R_FP, 48);
-  kit::save(R_RA, 52);
   reg(R_S5) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC608));
   reg(R_A2) = reg(R_V0);
@@ -397,9 +390,6 @@ KIT_BODY(record_list_window_draw) {
   MENU_PRINT_ATTR(28, s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(6), reg(R_S4) != 0 ? 0 : 10,
               reg(R_V0));
 out:
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::restore(R_FP, 48);
-  kit::restore(R_RA, 52);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -435,13 +425,11 @@ KIT_BODY(equip_attr_name_print) {
 // the ninth argument +0, s0 +16 (the context), s1 +20 (the character), s2 +24 (the column set),
 // s3 +28 (the armour row), s4 +32 (the entry's offset), s5 +36 (the name), ra +40; the armour
 // loop (0x0881b4ec) runs with s3 the row.
-constexpr kit::frame_layout EQUIPMENT_LIST_DRAW_FRAME{48, {}};
+constexpr kit::frame_layout EQUIPMENT_LIST_DRAW_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
 KIT_ENTRIES(equipment_list_draw, inner(0x0881b4ec));
 KIT_BODY(equipment_list_draw) {
   KIT_BEGIN(equipment_list_draw);
   KIT_FRAME_OPEN(EQUIPMENT_LIST_DRAW_FRAME);
-  for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::save(R_RA, 40);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0x08938598 + 4 * reg(R_A2);
@@ -471,8 +459,6 @@ KIT_BODY(equipment_list_draw) {
     KIT_LABEL(0x0881b4ec);  // the armour rows: the entry of the row's kind
     reg(R_S4) = 1268 + 12 * psp_load_u8(0x0893AEB8 + 4 * (reg(R_S3) - 1));
   }
-  for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::restore(R_RA, 40);
   KIT_FRAME_RETURN();
   KIT_END();
 }

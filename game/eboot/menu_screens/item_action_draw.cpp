@@ -31,13 +31,11 @@ u32 s16(u32 x) { return kit::sext16(x); }
 
 // 0x08816f24 menu_screen_draw_c: a0 the MenuContext. s0 the context, s1 the slot the pouch lines
 // follow, s2 their flags, s3 their colour.
-constexpr kit::frame_layout MENU_SCREEN_DRAW_C_FRAME{DRAW_FRAME, {}};
+constexpr kit::frame_layout MENU_SCREEN_DRAW_C_FRAME{DRAW_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_RA, 112}}};
 KIT_ENTRIES(menu_screen_draw_c);
 KIT_BODY(menu_screen_draw_c) {
   KIT_BEGIN(menu_screen_draw_c);
   KIT_FRAME_OPEN(MENU_SCREEN_DRAW_C_FRAME);
-  for (u32 k = 0; k < 4; ++k) kit::save(R_S0 + static_cast<int>(k), 96 + 4 * k);
-  kit::save(R_RA, 112);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR);
   reg(R_S2) = 0;
@@ -136,8 +134,6 @@ KIT_BODY(menu_screen_draw_c) {
     reg(R_T1) = 0x400000;
     KIT_CALL_NOADDR(17, ui_rotated_rect_draw);
   }
-  kit::restore(R_RA, 112);
-  for (u32 k = 0; k < 4; ++k) kit::restore(R_S0 + static_cast<int>(k), 96 + 4 * k);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -466,13 +466,11 @@ out:
 // with the other, and between them the marker whose colour pulses over 32 frames. 64-byte frame:
 // s0 +12 .. s7 +40, ra +44; the angle and its sine at sp+56 and sp+60. Across the calls s0 is the
 // context, s1 and s2 the stacks, s3 x, s4 y, s5 the flags, s6 the style and s7 the offset.
-constexpr kit::frame_layout ITEM_PAIR_COMPARE_DRAW_FRAME{64, {}};
+constexpr kit::frame_layout ITEM_PAIR_COMPARE_DRAW_FRAME{64, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
 KIT_ENTRIES(item_pair_compare_draw);
 KIT_BODY(item_pair_compare_draw) {
   KIT_BEGIN(item_pair_compare_draw);
   KIT_FRAME_OPEN(ITEM_PAIR_COMPARE_DRAW_FRAME);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -513,8 +511,6 @@ KIT_BODY(item_pair_compare_draw) {
   reg(R_T2) = PAIR_MARKER_SPRITE;
   reg(R_T3) = 0;
   KIT_CALL_NOADDR(3, ui_sprite_draw_scaled);
-  kit::restore(R_RA, 44);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 12 + 4 * k);
   KIT_FRAME_RETURN();
   KIT_END();
 }

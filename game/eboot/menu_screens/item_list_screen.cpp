@@ -129,15 +129,13 @@ KIT_BODY(menu_state_bytes_reset_short) {
 // entries of this routine and end in its countdown tail or its return); v0 = 1 while the screen
 // goes on, 0 when it is done or its state is out of range. 80-byte frame: s0 +28 .. s7 +56,
 // ra +60.
-constexpr kit::frame_layout ITEM_LIST_SCREEN_UPDATE_FRAME{80, {}};
+constexpr kit::frame_layout ITEM_LIST_SCREEN_UPDATE_FRAME{80, {{R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {R_S4, 44}, {R_S5, 48}, {R_S6, 52}, {R_S7, 56}, {R_RA, 60}}};
 KIT_ENTRIES(item_list_screen_update, inner(0x08823fac), inner(0x088240c8), inner(0x0882447c), inner(0x08824750),
             inner(0x08824930), inner(0x08824a14), inner(0x08824a6c), inner(0x08824a88), inner(0x08824a8c),
             inner(0x08824ae8));
 KIT_BODY(item_list_screen_update) {
   KIT_BEGIN(item_list_screen_update);
   KIT_FRAME_OPEN(ITEM_LIST_SCREEN_UPDATE_FRAME);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 28 + 4 * k);
-  kit::save(R_RA, 60);
   reg(R_S4) = reg(R_A0);
   reg(R_S7) = reg(R_A1);
   reg(R_A0) = game_state();
@@ -364,8 +362,6 @@ timer_tail:
   }
 update_return:
   KIT_LABEL(0x08824ae8);  // item_list_update_return
-  kit::restore(R_RA, 60);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 28 + 4 * k);
   KIT_FRAME_RETURN();
   KIT_END();
 }

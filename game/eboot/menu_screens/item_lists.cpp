@@ -30,13 +30,11 @@ u32 s16(u32 x) { return kit::sext16(x); }
 // Before the lines s2 holds the item, s3 the mode and s4 the caller's y; the line loop
 // (0x08819600) runs with s0 = i16(x), s1 = i16(y), s2 the line's offsets, s3 the line, s4 its
 // kind byte, s5 the caller's x, s6 the detail record.
-constexpr kit::frame_layout ITEM_DETAIL_TEXT_DRAW_FRAME{32, {}};
+constexpr kit::frame_layout ITEM_DETAIL_TEXT_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(item_detail_text_draw, inner(0x08819600));
 KIT_BODY(item_detail_text_draw) {
   KIT_BEGIN(item_detail_text_draw);
   KIT_FRAME_OPEN(ITEM_DETAIL_TEXT_DRAW_FRAME);
-  for (u32 k = 0; k < 7; ++k) kit::save(R_S0 + static_cast<int>(k), 4 * k);
-  kit::save(R_RA, 28);
   reg(R_S0) = s16(reg(R_A2));
   reg(R_S1) = s16(reg(R_A3));
   reg(R_S2) = reg(R_A1) & 0xFFFF;
@@ -110,8 +108,6 @@ KIT_BODY(item_detail_text_draw) {
   reg(R_A3) = 5;
   KIT_CALL_NOADDR(20, text_printf_attr);
 out:
-  for (u32 k = 0; k < 7; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 * k);
-  kit::restore(R_RA, 28);
   KIT_FRAME_RETURN();
   KIT_END();
 }

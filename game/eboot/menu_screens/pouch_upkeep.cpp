@@ -48,13 +48,12 @@ u32 live_item(u32 k) {
 // list, s2 = the source, s3/s4/s5 = the items of +1608, +1670 and +1526, s6 = a0 and then the
 // filled count. The compaction runs with t0 = slot i, t1 = filled slots, t2 = the scan's slot;
 // the re-finds with t0 = the slot.
-constexpr kit::frame_layout POUCH_COMPACT_KEEP_SELECTION_FRAME{48, {{R_RA, 28}}};
+constexpr kit::frame_layout POUCH_COMPACT_KEEP_SELECTION_FRAME{48, {{R_RA, 28}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
 KIT_ENTRIES(pouch_compact_keep_selection, inner(0x08829410), inner(0x08829428), inner(0x0882945c), inner(0x088294cc),
             inner(0x08829508), inner(0x08829558), inner(0x08829598));
 KIT_BODY(pouch_compact_keep_selection) {
   KIT_BEGIN(pouch_compact_keep_selection);
   KIT_FRAME_OPEN(POUCH_COMPACT_KEEP_SELECTION_FRAME);
-  for (u32 i = 0; i <= 6; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
   reg(R_S6) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   reg(R_S3) = 0;
@@ -145,7 +144,6 @@ compacted:
   }
 done:
   KIT_LABEL(0x08829598);
-  for (u32 i = 0; i <= 6; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -52,14 +52,11 @@ void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
 // context, s1 the entries per page, s2 the page's first entry, s3 its end, s4 the last position
 // seen, s5 the count, s6 the page list position, s7 the record; fp the walk's steps. 0x088262f8
 // is the clearing loop (v1 counting), 0x08826378 the counting loop.
-constexpr kit::frame_layout STORAGE_LIST_REBUILD_FRAME{64, {}};
+constexpr kit::frame_layout STORAGE_LIST_REBUILD_FRAME{64, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52}, {R_FP, 56}, {R_RA, 60}}};
 KIT_ENTRIES(storage_list_rebuild, inner(0x088262f8), inner(0x08826378));
 KIT_BODY(storage_list_rebuild) {
   KIT_BEGIN(storage_list_rebuild);
   KIT_FRAME_OPEN(STORAGE_LIST_REBUILD_FRAME);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 24 + 4 * k);
-  kit::save(R_FP, 56);
-  kit::save(R_RA, 60);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_LIST_PER_PAGE);
   reg(R_V1) = 0;
@@ -105,9 +102,6 @@ KIT_BODY(storage_list_rebuild) {
   kit::div(psp_load_u16(reg(R_S0) + MENU_CONTEXT_LIST_INDEX), reg(R_S1));
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_LIST_ROW, guest_regs.hi);
 out:
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 24 + 4 * k);
-  kit::restore(R_FP, 56);
-  kit::restore(R_RA, 60);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -117,13 +111,11 @@ out:
 // +40, ra +44; s0 the context, s1 the entries per page, s2 the page's first entry, s3 its end,
 // s4 the entry k, s5 the page list position, s6 the record. 0x08826544 is the clearing loop (v1
 // counting), 0x08826594 the filling loop. A walk that finds no record leaves its place empty.
-constexpr kit::frame_layout STORAGE_LIST_PAGE_REFRESH_FRAME{48, {}};
+constexpr kit::frame_layout STORAGE_LIST_PAGE_REFRESH_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_RA, 44}}};
 KIT_ENTRIES(storage_list_page_refresh, inner(0x08826544), inner(0x08826594));
 KIT_BODY(storage_list_page_refresh) {
   KIT_BEGIN(storage_list_page_refresh);
   KIT_FRAME_OPEN(STORAGE_LIST_PAGE_REFRESH_FRAME);
-  for (u32 k = 0; k < 7; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = reg(R_A1);
   reg(R_A1) = reg(R_S0) + MENU_CONTEXT_LIST_CURSOR;
@@ -154,8 +146,6 @@ KIT_BODY(storage_list_page_refresh) {
     }
     reg(R_S5) = reg(R_S5) + 2;
   }
-  for (u32 k = 0; k < 7; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::restore(R_RA, 44);
   KIT_FRAME_RETURN();
   KIT_END();
 }

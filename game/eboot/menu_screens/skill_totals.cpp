@@ -73,7 +73,7 @@ KIT_BODY(skill_totals_page_count) {
 }
 
 // A frame several routines below open.
-constexpr kit::frame_layout FRAME32{32, {}};
+constexpr kit::frame_layout FRAME32{32, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_RA, 28}}};
 
 // 0x08826fcc skill_totals_rebuild: a0 the MenuContext, a1 the character record, a2 a compare
 // record T or 0. The weapon copy, list B from T (ids 2..99), list A cleared and filled from the
@@ -82,13 +82,12 @@ constexpr kit::frame_layout FRAME32{32, {}};
 // entries: 0x08827044 list B's loop head, 0x088270a0 and 0x088270b4 the clear of its rest (set-up
 // and loop head), 0x088270f8 and 0x088270fc the clear of list A (set-up and loop head),
 // 0x0882714c the insertion loop's head.
+constexpr kit::frame_layout SKILL_TOTALS_REBUILD_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(skill_totals_rebuild, inner(0x08827044), inner(0x088270a0), inner(0x088270b4),
             inner(0x088270f8), inner(0x088270fc), inner(0x0882714c));
 KIT_BODY(skill_totals_rebuild) {
   KIT_BEGIN(skill_totals_rebuild);
-  KIT_FRAME_OPEN(FRAME32);
-  for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), 4 + 4 * k);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SKILL_TOTALS_REBUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -136,8 +135,6 @@ list_a_clear:
     KIT_CALL_NOADDR(2, skill_total_insert_sorted);
     reg(R_S3) = reg(R_S3) + 1;
   }
-  kit::restore(R_RA, 28);
-  for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 + 4 * k);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -156,8 +153,6 @@ KIT_BODY(skill_total_entry_fill) {
   KIT_BEGIN(skill_total_entry_fill);
   if (psp_load_u8(reg(R_A2) + SKILL_TOTAL_ENTRY_SKILL) == 1) KIT_TAIL(skill_total_entry_fill_id1);
   KIT_FRAME_OPEN(FRAME32);
-  for (u32 k = 0; k < 5; ++k) kit::save(R_S0 + static_cast<int>(k), 4 + 4 * k);
-  kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -232,8 +227,6 @@ filled:
   KIT_LABEL(0x08827460);
   reg(R_V0) = 1;
 out:
-  kit::restore(R_RA, 28);
-  for (u32 k = 0; k < 5; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 + 4 * k);
   KIT_FRAME_RETURN();
   KIT_END();
 }
