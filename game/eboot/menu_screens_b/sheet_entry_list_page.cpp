@@ -67,15 +67,15 @@ u32 row_marker(u32 shift) { return (psp_load_u8(reg(R_S3) + SHEET_LIST_ENTRY_FLA
   }
 
 // A frame several routines below open.
-constexpr kit::frame_layout FRAME32_RA{32, {{R_RA, 28}}};
+constexpr kit::frame_layout FRAME32_RA{32, {{R_RA, 28}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}}};
 
 // 0x088fc088 sheet_entry_row_draw: a0 the RecordSheetView, a1 x, a2 y, a3 the RecordSheet, t0
 // the entry index. s0 holds the view, s1 x, s2 y, s3 the entry, s4 its index, s5 a text, s6 the
 // view's text buffer. 32-byte frame: s0..s6 at +0..+24, ra +28.
+constexpr kit::frame_layout SHEET_ENTRY_ROW_DRAW_FRAME{32, {{R_RA, 28}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
 KIT_BODY(sheet_entry_row_draw) {
   KIT_ENTER(sheet_entry_row_draw);
-  KIT_FRAME_OPEN(FRAME32_RA);
-  for (u32 i = 0; i <= 6; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
+  KIT_FRAME_OPEN(SHEET_ENTRY_ROW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -116,7 +116,6 @@ KIT_BODY(sheet_entry_row_draw) {
       ROW_MARKER(18, 3, 136);
     }
   }
-  for (u32 i = 0; i <= 6; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
   KIT_FRAME_RETURN();
 }
 
@@ -133,7 +132,6 @@ KIT_ENTRIES(sheet_entry_list_page_draw, inner(0x088face0));
 KIT_BODY(sheet_entry_list_page_draw) {
   KIT_BEGIN(sheet_entry_list_page_draw);
   KIT_FRAME_OPEN(FRAME32_RA);
-  for (u32 i = 0; i <= 5; ++i) kit::save(R_S0 + static_cast<int>(i), 4 + 4 * i);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -171,7 +169,6 @@ KIT_BODY(sheet_entry_list_page_draw) {
   if (kit::slt(reg(R_S3), 10) == 0) {
     SHEET_PAGE_COUNTER(4, reg(R_S0), LOBBY_LIST_WINDOW_ENTRY_PAGES);
   }
-  for (u32 i = 0; i <= 5; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 + 4 * i);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -28,12 +28,11 @@ u32 icon_sprite(u32 word) {
 // theme. s0 holds the view, s1 the sheet, s2 the entry index (the theme until the loop), s3 the
 // present entries seen, s4 the first shown (9 x page), s5 the row's y, s6 and s7 the entry's two
 // words, fp the view's text buffer. 48-byte frame: s0..s7 at +8..+36, fp +40, ra +44.
-constexpr kit::frame_layout SHEET_TIME_LIST_PAGE_DRAW_FRAME{48, {{R_RA, 44}, {R_FP, 40}}};
+constexpr kit::frame_layout SHEET_TIME_LIST_PAGE_DRAW_FRAME{48, {{R_RA, 44}, {R_FP, 40}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}}};
 KIT_ENTRIES(sheet_time_list_page_draw, inner(0x088fb014));
 KIT_BODY(sheet_time_list_page_draw) {
   KIT_BEGIN(sheet_time_list_page_draw);
   KIT_FRAME_OPEN(SHEET_TIME_LIST_PAGE_DRAW_FRAME);
-  for (u32 i = 0; i <= 7; ++i) kit::save(R_S0 + static_cast<int>(i), 8 + 4 * i);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -81,7 +80,6 @@ KIT_BODY(sheet_time_list_page_draw) {
   if (kit::slt(reg(R_S3), 10) == 0) {
     SHEET_PAGE_COUNTER(25, reg(R_S0), LOBBY_LIST_WINDOW_TIME_PAGES);
   }
-  for (u32 i = 0; i <= 7; ++i) kit::restore(R_S0 + static_cast<int>(i), 8 + 4 * i);
   KIT_FRAME_RETURN();
   KIT_END();
 }
