@@ -78,13 +78,11 @@ KIT_BODY(module_start) {
 // copy). Frame of 1008: the argument vector at +0, the ReentRecord at +80, s0-s5 at +976 to
 // +996, ra at +1000. s3 the length, s2 the block, s0 argc, s1 the string cursor; at the
 // registered entries they hold these values.
-constexpr kit::frame_layout USER_MAIN_THREAD_FRAME{MAIN_THREAD_FRAME, {}};
+constexpr kit::frame_layout USER_MAIN_THREAD_FRAME{MAIN_THREAD_FRAME, {{R_S0, 976}, {R_S1, 980}, {R_S2, 984}, {R_S3, 988}, {R_S4, 992}, {R_S5, 996}, {R_RA, 1000}}};
 KIT_ENTRIES(user_main_thread, inner(0x08906aa8), inner(0x08906ad8), inner(0x08906b18), inner(0x08906b44));
 KIT_BODY(user_main_thread) {
   KIT_BEGIN(user_main_thread);
   KIT_FRAME_OPEN(USER_MAIN_THREAD_FRAME);
-  for (u32 i = 0; i < 6; ++i) kit::save(R_S0 + static_cast<int>(i), 976 + 4 * i);
-  kit::save(R_RA, 1000);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   if (psp_load_u32(HEAP_SUSPEND_WORD) == 0) {
@@ -132,8 +130,6 @@ thread_exit:
   KIT_LABEL(0x08906b44);  // user_main_thread_exit: status 1
   reg(R_A0) = 1;
   KIT_IMPORT_NOADDR(10, sceKernelExitThread);
-  for (u32 i = 0; i < 6; ++i) kit::restore(R_S0 + static_cast<int>(i), 976 + 4 * i);
-  kit::restore(R_RA, 1000);
   KIT_FRAME_CLOSE();
   reg(R_V0) = 1;
   KIT_RETURN();
@@ -157,7 +153,7 @@ KIT_BODY(stored_hook_call) {
 // 0x08906d08 ge_lib_init: no arguments; v0 0, 0x80000020 when already initialised, or the
 // failing firmware result with what was created undone. Frame of 48: the GE callback record at
 // +0, s0-s3 at +16 to +28, ra at +32; s0 keeps the result on the failure paths.
-constexpr kit::frame_layout GE_LIB_INIT_FRAME{48, {}};
+constexpr kit::frame_layout GE_LIB_INIT_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(ge_lib_init, inner(0x08906dec), inner(0x08906e28));
 KIT_BODY(ge_lib_init) {
   KIT_BEGIN(ge_lib_init);
@@ -166,8 +162,6 @@ KIT_BODY(ge_lib_init) {
     KIT_RETURN();
   }
   KIT_FRAME_OPEN(GE_LIB_INIT_FRAME);
-  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + static_cast<int>(i), 16 + 4 * i);
-  kit::save(R_RA, 32);
   KIT_IMPORT_NOADDR(1, sceGeEdramGetAddr);
   psp_store_u32(GE_LIB_VRAM, reg(R_V0));
   KIT_CALL_NOADDR(2, ge_lib_state_reset);
@@ -217,8 +211,6 @@ KIT_BODY(ge_lib_init) {
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x08906dec);  // return v0
-  for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + static_cast<int>(i), 16 + 4 * i);
-  kit::restore(R_RA, 32);
   KIT_FRAME_RETURN();
 failed:
   KIT_LABEL(0x08906e28);  // the event flag id is gone: -1, return v0
