@@ -170,7 +170,7 @@ bool local_character(u32 character) {
 // result as a signed halfword. An item that finds no room and is not of the listed kind opens
 // the pouch exchange dialog. Frame 32: s0 +0 .. s5 +20, ra +24; s0 = the context, s1 = the
 // character, s2 = the item, s3 = the flags, s4 = the count, s5 = the result.
-constexpr kit::frame_layout UI_ITEM_GIVE_NOTIFY_FRAME{32, {{R_RA, 24}}};
+constexpr kit::frame_layout UI_ITEM_GIVE_NOTIFY_FRAME{32, {{R_RA, 24}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}}};
 KIT_BODY(ui_item_give_notify) {
   KIT_ENTER(ui_item_give_notify);
   if (psp_load_u8(reg(R_A0) + MENU_CONTEXT_PROMPT_KIND) != 0 ||
@@ -180,7 +180,6 @@ KIT_BODY(ui_item_give_notify) {
     KIT_RETURN();
   }
   KIT_FRAME_OPEN(UI_ITEM_GIVE_NOTIFY_FRAME);
-  for (u32 i = 0; i <= 5; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -220,7 +219,6 @@ KIT_BODY(ui_item_give_notify) {
     }
   }
   reg(R_V0) = kit::sext16(reg(R_S5));
-  for (u32 i = 0; i <= 5; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
   KIT_FRAME_RETURN();
 }
 #undef GIVE_SOUND_FOR_LOCAL

@@ -217,7 +217,7 @@ bool frame_line_packet(u32 x0, u32 y0, u32 x1, u32 y1) {
 #define FY reg(R_S1)
 #define FX2 reg(R_S2)
 #define FY2 reg(R_S3)
-constexpr kit::frame_layout UI_FRAME_RECT_DRAW_FRAME{FRAME_RECT_FRAME, {{R_RA, FRAME_RECT_RA}}};
+constexpr kit::frame_layout UI_FRAME_RECT_DRAW_FRAME{FRAME_RECT_FRAME, {{R_RA, FRAME_RECT_RA}, {R_S0, FRAME_RECT_S0}, {R_S1, FRAME_RECT_S0 + 4}, {R_S2, FRAME_RECT_S0 + 8}, {R_S3, FRAME_RECT_S0 + 12}, {R_S4, FRAME_RECT_S0 + 16}}};
 KIT_ENTRIES(ui_frame_rect_draw, inner(0x0882e9e8), inner(0x0882ea28), resume(0x0882ea3c), inner(0x0882eaf8),
             inner(0x0882eb38), resume(0x0882eb4c), inner(0x0882ec64), inner(0x0882eca4), resume(0x0882ecb8),
             inner(0x0882ed88), inner(0x0882edc8), resume(0x0882edd8), inner(0x0882eea0), inner(0x0882eee0),
@@ -228,7 +228,6 @@ KIT_ENTRIES(ui_frame_rect_draw, inner(0x0882e9e8), inner(0x0882ea28), resume(0x0
 KIT_BODY(ui_frame_rect_draw) {
   KIT_BEGIN(ui_frame_rect_draw);
   KIT_FRAME_OPEN(UI_FRAME_RECT_DRAW_FRAME);
-  for (u32 i = 0; i <= 4; ++i) kit::save(R_S0 + static_cast<int>(i), FRAME_RECT_S0 + 4 * i);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = reg(R_A2) & 0xFFFF;
   reg(R_S2) = (reg(R_A1) + reg(R_A3)) & 0xFFFF;
@@ -249,7 +248,6 @@ KIT_BODY(ui_frame_rect_draw) {
   FRAME_RECT_PACKET(frame_line_packet(FX2 + 1, FY - 1, FX2 + 1, FY2 + 1), 0x0882f1fc, 0x0882f23c, 0x0882f248, line6_done);
   FRAME_RECT_PACKET(frame_line_packet(FX2 + 1, FY2 + 1, FX - 1, FY2 + 1), 0x0882f318, 0x0882f358, 0x0882f360, line7_done);
   FRAME_RECT_PACKET(frame_line_packet(FX - 1, FY2 + 1, FX - 1, FY - 1), 0x0882f430, 0x0882f470, 0x0882f47c, line8_done);
-  for (u32 i = 0; i <= 4; ++i) kit::restore(R_S0 + static_cast<int>(i), FRAME_RECT_S0 + 4 * i);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -282,11 +280,10 @@ constexpr u32 BOX_FRAME = 48, BOX_S0 = 8, BOX_FP = 40, BOX_RA = 44;
 #define BH reg(R_S4)
 #define CW reg(R_S7)
 #define CH reg(R_FP)
-constexpr kit::frame_layout UI_TEXT_BOX_DRAW_FRAME{BOX_FRAME, {{R_RA, BOX_RA}, {R_FP, BOX_FP}}};
+constexpr kit::frame_layout UI_TEXT_BOX_DRAW_FRAME{BOX_FRAME, {{R_RA, BOX_RA}, {R_FP, BOX_FP}, {R_S0, BOX_S0}, {R_S1, BOX_S0 + 4}, {R_S2, BOX_S0 + 8}, {R_S3, BOX_S0 + 12}, {R_S4, BOX_S0 + 16}, {R_S5, BOX_S0 + 20}, {R_S6, BOX_S0 + 24}, {R_S7, BOX_S0 + 28}}};
 KIT_BODY(ui_text_box_draw) {
   KIT_ENTER(ui_text_box_draw);
   KIT_FRAME_OPEN(UI_TEXT_BOX_DRAW_FRAME);
-  for (u32 i = 0; i <= 7; ++i) kit::save(R_S0 + static_cast<int>(i), BOX_S0 + 4 * i);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -305,7 +302,6 @@ KIT_BODY(ui_text_box_draw) {
   BOX_CORNER(7, 5, BX, BY + BH - CH);
   BOX_AREA(8, 6, BX + CW, BY + BH - CH, BW - 2 * CW, CH);
   BOX_CORNER(9, 7, BX + BW - CW, BY + BH - CH);
-  for (u32 i = 0; i <= 7; ++i) kit::restore(R_S0 + static_cast<int>(i), BOX_S0 + 4 * i);
   KIT_FRAME_RETURN();
 }
 #undef BX
@@ -335,11 +331,10 @@ KIT_BODY(ui_text_box_draw_set158) {
 // mirrored (mode 1) at (x, y) and plain at (x + dx, y), both 8888 at the sprite's size. Frame
 // 48: the stack arguments at +0 .. +8, s0 +16 .. s5 +36, ra +40; s0 = the context, s1 = x + dx,
 // s2 = y, s3 = R, s4 = G, s5 = B.
-constexpr kit::frame_layout UI_HIGHLIGHT_BAR_DRAW_FRAME{48, {{R_RA, 40}}};
+constexpr kit::frame_layout UI_HIGHLIGHT_BAR_DRAW_FRAME{48, {{R_RA, 40}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}}};
 KIT_BODY(ui_highlight_bar_draw) {
   KIT_ENTER(ui_highlight_bar_draw);
   KIT_FRAME_OPEN(UI_HIGHLIGHT_BAR_DRAW_FRAME);
-  for (u32 i = 0; i <= 5; ++i) kit::save(R_S0 + static_cast<int>(i), 16 + 4 * i);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = (reg(R_A1) + reg(R_A3)) & 0xFFFF;
   reg(R_S2) = reg(R_A2);
@@ -365,7 +360,6 @@ KIT_BODY(ui_highlight_bar_draw) {
   reg(R_T2) = reg(R_S4);
   reg(R_T3) = reg(R_S5);
   KIT_CALL_NOADDR(2, ui_sprite_draw_rgb_stackidx);
-  for (u32 i = 0; i <= 5; ++i) kit::restore(R_S0 + static_cast<int>(i), 16 + 4 * i);
   KIT_FRAME_RETURN();
 }
 
