@@ -28,14 +28,6 @@ constexpr u32 FETCH_BUFFER = 16;
 constexpr u32 TABLE_FRAME = 48;
 constexpr u32 TABLE_LENGTH = 16;
 
-void fetch_close() {
-  kit::restore(R_S2, 2752);
-  kit::restore(R_S1, 2756);
-  kit::restore(R_S0, 2760);
-  kit::restore(R_RA, 2764);
-  kit::frame_close(FETCH_FRAME);
-}
-
 }  // namespace
 
 // 0x088b0604 net_peer_list_fetch: a0 8-byte slots (room for 18), a1 u32 count -> v0 the second
@@ -83,8 +75,7 @@ KIT_BODY(net_peer_list_fetch) {
   KIT_CALL_NOADDR(7, net_peer_table_sync);
   reg(R_V0) = reg(R_S2);
 done:
-  fetch_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

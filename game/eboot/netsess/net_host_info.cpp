@@ -21,13 +21,6 @@ constexpr u32 EVENT_HOST_ASKED = 20;
 constexpr u32 HANDLER_FRAME = 240;
 constexpr u32 OUT_AT = 200;
 
-void handler_close() {
-  kit::restore(R_S1, 228);
-  kit::restore(R_S0, 232);
-  kit::restore(R_RA, 236);
-  kit::frame_close(HANDLER_FRAME);
-}
-
 static_assert(net_job(NET_JOB_ANNOUNCE) + NET_JOB_ACTIVE == 0x09A4403C);
 
 }  // namespace
@@ -126,8 +119,7 @@ KIT_BODY(netsess_on_host_info) {
     KIT_CALL_NOADDR(13, netsess_event_raise);
   }
 done:
-  handler_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
