@@ -49,7 +49,7 @@ KIT_BODY(skill_list_draw_marked) {
   }
   if (reg(R_V1) != 0) {
     KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SKILL_TEXT_IDS));
-    MENU_PRINT_ATTR(3, reg(R_S2), reg(R_S3), 0, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(3, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S2), reg(R_S3), 0, UI_FORMAT_ONE_STRING, reg(R_V0));
     goto out;
   }
   for (reg(R_S5) = 0; reg(R_S5) < 6; reg(R_S5) = reg(R_S5) + 1) {
@@ -61,7 +61,7 @@ KIT_BODY(skill_list_draw_marked) {
     KIT_CALL_NOADDR(4, skill_entry_check);
     psp_store_u32(reg(R_SP) + 12, (reg(R_V0) & 0xFF) == 1 ? kit::sext8(psp_load_u8(reg(R_S4) + reg(R_S5))) : 9);
     KIT_CALL_NOADDR_WITH(5, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((SKILL_TEXT_IDS + 2 * psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SKILL_IDS + reg(R_S5)))));
-    MENU_PRINT_ATTR(6, reg(R_S2), reg(R_S3), psp_load_u32(reg(R_SP) + 12), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(6, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S2), reg(R_S3), psp_load_u32(reg(R_SP) + 12), UI_FORMAT_ONE_STRING, reg(R_V0));
     {
       const u32 mark = psp_load_u8(reg(R_S4) + reg(R_S5));
       reg(R_V1) = mark == 14 || mark == 2 ? 1 : 0;
@@ -138,7 +138,7 @@ KIT_BODY(distinct_id_list_draw) {
     KIT_CALL_NOADDR(1, id_weapon_check);
     psp_store_u32(reg(R_SP) + 12, (reg(R_V0) & 0xFF) == 1 ? 0 : 10);
     KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((NO_ID_TEXT_IDS + 2 * psp_load_u8(reg(R_SP) + 16 + reg(R_S7) - 1))));
-    MENU_PRINT_ATTR(3, reg(R_S3), reg(R_S4), psp_load_u32(reg(R_SP) + 12), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(3, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S3), reg(R_S4), psp_load_u32(reg(R_SP) + 12), UI_FORMAT_ONE_STRING, reg(R_V0));
     reg(R_S4) = s16(reg(R_S4) + reg(R_S5));
   next:
     reg(R_S6) = reg(R_S6) + 1;
@@ -146,7 +146,7 @@ KIT_BODY(distinct_id_list_draw) {
     if (reg(R_S6) < 5) continue;
     if (reg(R_S7) == 0) {
       KIT_CALL_NOADDR_WITH(4, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(NO_ID_TEXT_IDS));
-      MENU_PRINTF(5, reg(R_S3), reg(R_FP), UI_FORMAT_ONE_STRING, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(5, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S3), reg(R_FP), UI_FORMAT_ONE_STRING, reg(R_V0));
     }
     break;
   }
@@ -187,7 +187,7 @@ KIT_BODY(equip_breakdown_table_draw) {
   KIT_CALL_NOADDR_WITH(1, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 14);
   KIT_CALL_NOADDR_WITH(2, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   KIT_CALL_NOADDR_WITH(3, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8D8));
-  MENU_PRINTF(4, reg(R_S1), reg(R_S2), UI_FORMAT_ONE_STRING, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(4, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S1), reg(R_S2), UI_FORMAT_ONE_STRING, reg(R_V0));
   if ((psp_load_u32(reg(R_SP) + TABLE_SLOT) & 0xFF) < 7) {
     {
       const u32 a = (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + 0xF7A554) & 31) * 2048;
@@ -232,7 +232,7 @@ KIT_BODY(equip_breakdown_table_draw) {
       reg(R_S6) = reg(R_S6) + 1;
       KIT_CALL_NOADDR_WITH(9, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 14);
       KIT_CALL_NOADDR_WITH(10, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089ACC70 + 2 * psp_load_u8(reg(R_S3) + 3))));
-      MENU_PRINT_ATTR(11, reg(R_S1), reg(R_S4), (psp_load_u8(reg(R_S3) + 2) & 1) != 0 ? 3 : 0, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(11, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S1), reg(R_S4), (psp_load_u8(reg(R_S3) + 2) & 1) != 0 ? 3 : 0, UI_FORMAT_ONE_STRING, reg(R_V0));
       KIT_CALL_NOADDR_WITH(12, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
       for (reg(R_FP) = 0; reg(R_FP) < 6; reg(R_FP) = reg(R_FP) + 1) {
         KIT_LABEL(0x0881bc50);  // the value columns
@@ -270,7 +270,7 @@ KIT_BODY(equip_breakdown_table_draw) {
         KIT_LABEL(0x0881be04);  // the marks
         if (psp_load_u8(reg(R_S3) + 4 + reg(R_FP)) == 0) continue;
         KIT_CALL_NOADDR_WITH(20, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8DC));
-        MENU_PRINTF(21, s16(reg(R_S1) + 66 + 24 * reg(R_FP)), reg(R_S4), UI_FORMAT_ONE_STRING, reg(R_V0));
+        KIT_CALL_NOADDR_WITH(21, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S1) + 66 + 24 * reg(R_FP)), reg(R_S4), UI_FORMAT_ONE_STRING, reg(R_V0));
       }
     }
     KIT_LABEL(0x0881be60);  // the next row
@@ -403,17 +403,17 @@ KIT_BODY(character_pages_draw) {
   reg(R_S5) = reg(R_V0);
   for (reg(R_S3) = 0; reg(R_S3) < 7; reg(R_S3) = reg(R_S3) + 1) {
     KIT_LABEL(0x0881ac3c);  // the separators of rows 0 to 6
-    MENU_PRINTF(12, page_x(56), page_y(reg(R_S3)), reg(R_S5), 0);
+    KIT_CALL_NOADDR_WITH(12, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(56), page_y(reg(R_S3)), reg(R_S5), 0);
   }
   for (; reg(R_S3) < 11; reg(R_S3) = reg(R_S3) + 1) {
     KIT_LABEL(0x0881ac88);  // the separators of rows 7 to 10
-    MENU_PRINTF(13, page_x(60), page_y(reg(R_S3)), reg(R_S5), 0);
+    KIT_CALL_NOADDR_WITH(13, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(60), page_y(reg(R_S3)), reg(R_S5), 0);
   }
   for (reg(R_S3) = 0; reg(R_S3) < 5; reg(R_S3) = reg(R_S3) + 1) {
     KIT_LABEL(0x0881ad00);  // the second column's labels
     KIT_CALL_NOADDR_WITH(14, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC8A0 + 2 * reg(R_S3))));
-    MENU_PRINTF(15, page_x(124), page_y(7 + reg(R_S3)), reg(R_V0), 0);
-    MENU_PRINTF(16, page_x(194), page_y(7 + reg(R_S3)), reg(R_S5), 0);
+    KIT_CALL_NOADDR_WITH(15, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(124), page_y(7 + reg(R_S3)), reg(R_V0), 0);
+    KIT_CALL_NOADDR_WITH(16, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(194), page_y(7 + reg(R_S3)), reg(R_S5), 0);
   }
   KIT_CALL_NOADDR_WITH(17, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = reg(R_S0);
@@ -445,13 +445,13 @@ KIT_BODY(character_pages_draw) {
   reg(R_A3) = game_state() + 1184;
   KIT_CALL_NOADDR(24, text_put_wide_at);
   KIT_CALL_NOADDR_WITH(25, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8CA));
-  MENU_PRINTF(26, page_x(70), page_y(2), reg(R_V0), psp_load_u32(game_state() + 0x696F0));
+  KIT_CALL_NOADDR_WITH(26, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(70), page_y(2), reg(R_V0), psp_load_u32(game_state() + 0x696F0));
   reg(R_A0) = game_state();
   reg(R_A1) = reg(R_SP) + PAGES_RANK;
   reg(R_A2) = reg(R_SP) + PAGES_POINTS;
   reg(R_A3) = reg(R_SP) + PAGES_NEXT;
   KIT_CALL_NOADDR(27, rank_points_get);
-  MENU_PRINTF(28, page_x(70), page_y(3), ONE_QUANTITY_FORMAT, psp_load_u8(reg(R_SP) + PAGES_RANK));
+  KIT_CALL_NOADDR_WITH(28, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(70), page_y(3), ONE_QUANTITY_FORMAT, psp_load_u8(reg(R_SP) + PAGES_RANK));
   reg(R_A0) = text_system();
   reg(R_A1) = page_x(70);
   reg(R_A2) = page_y(4);
@@ -470,10 +470,10 @@ KIT_BODY(character_pages_draw) {
     KIT_CALL_NOADDR(32, text_printf_here);
   }
   KIT_CALL_NOADDR_WITH(33, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8CC));
-  MENU_PRINTF(34, page_x(70), page_y(5), reg(R_V0), psp_load_u32(game_state() + 0x696E8));
-  MENU_PRINTF(35, page_x(74), page_y(7), ITEM_PANEL_FORMAT_VALUE, s16(psp_load_u16(reg(R_S1) + 1054)));
+  KIT_CALL_NOADDR_WITH(34, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(70), page_y(5), reg(R_V0), psp_load_u32(game_state() + 0x696E8));
+  KIT_CALL_NOADDR_WITH(35, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(74), page_y(7), ITEM_PANEL_FORMAT_VALUE, s16(psp_load_u16(reg(R_S1) + 1054)));
   kit::div(s16(psp_load_u16(reg(R_S1) + 1582)), 3);
-  MENU_PRINTF(36, page_x(74), page_y(8), ITEM_PANEL_FORMAT_VALUE, guest_regs.lo);
+  KIT_CALL_NOADDR_WITH(36, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(74), page_y(8), ITEM_PANEL_FORMAT_VALUE, guest_regs.lo);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S1) + 1257);
   reg(R_A2) = psp_load_u16(reg(R_S1) + 1258);
@@ -482,13 +482,13 @@ KIT_BODY(character_pages_draw) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(38, player_float_to_short_update);
   kit::div(kit::mul(reg(R_V0) & 0xFFFF, reg(R_S5)), 100);
-  MENU_PRINTF(39, page_x(74), page_y(9), ITEM_PANEL_FORMAT_VALUE, guest_regs.lo & 0xFFFF);
-  MENU_PRINTF(40, page_x(74), page_y(10), ITEM_PANEL_FORMAT_VALUE, psp_load_u16(reg(R_S1) + 1058));
-  MENU_PRINTF(41, page_x(201), page_y(7), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 924))));
-  MENU_PRINTF(42, page_x(201), page_y(8), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 928))));
-  MENU_PRINTF(43, page_x(201), page_y(9), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 932))));
-  MENU_PRINTF(44, page_x(201), page_y(10), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 940))));
-  MENU_PRINTF(45, page_x(201), page_y(11), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 936))));
+  KIT_CALL_NOADDR_WITH(39, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(74), page_y(9), ITEM_PANEL_FORMAT_VALUE, guest_regs.lo & 0xFFFF);
+  KIT_CALL_NOADDR_WITH(40, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(74), page_y(10), ITEM_PANEL_FORMAT_VALUE, psp_load_u16(reg(R_S1) + 1058));
+  KIT_CALL_NOADDR_WITH(41, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(7), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 924))));
+  KIT_CALL_NOADDR_WITH(42, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(8), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 928))));
+  KIT_CALL_NOADDR_WITH(43, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(9), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 932))));
+  KIT_CALL_NOADDR_WITH(44, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(10), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 940))));
+  KIT_CALL_NOADDR_WITH(45, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(11), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 936))));
   KIT_CALL_NOADDR_WITH(46, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = game_state() + 0x69942;

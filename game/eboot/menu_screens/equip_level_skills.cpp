@@ -201,7 +201,7 @@ KIT_BODY(equip_skill_points_panel_draw) {
     reg(R_S2) = 0;
   }
   KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(FIXED_LINE_INDEX));
-  MENU_PRINT_ATTR(2, s16(reg(R_S4)), s16(reg(R_S6)), reg(R_S3), reg(R_V0));
+  KIT_CALL_NOADDR_WITH(2, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S4)), s16(reg(R_S6)), reg(R_S3), UI_FORMAT_ONE_STRING, reg(R_V0));
   for (u32 i = 0; i < 9; ++i) psp_store_u8(reg(R_SP) + 80 + i, reg(R_S7));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
@@ -257,9 +257,9 @@ compared:
     KIT_CALL_NOADDR(11, text_printf_here);
     if (psp_load_u8(reg(R_S5)) != 1) {
       KIT_CALL_NOADDR_WITH(12, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(POINTS_LABEL));
-      MENU_PRINTF(13, s16(reg(R_S4) + 70), reg(R_S3), UI_FORMAT_ONE_STRING, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(13, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S4) + 70), reg(R_S3), UI_FORMAT_ONE_STRING, reg(R_V0));
       KIT_CALL_NOADDR_WITH(14, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(psp_load_u8(reg(R_S2))));
-      MENU_PRINTF(15, s16(reg(R_S4) + 84), reg(R_S3), FORMAT_SIGNED, kit::sext8(psp_load_u8(reg(R_S5) + 1)));
+      KIT_CALL_NOADDR_WITH(15, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S4) + 84), reg(R_S3), FORMAT_SIGNED, kit::sext8(psp_load_u8(reg(R_S5) + 1)));
     }
     reg(R_S3) = s16(reg(R_S3) + 16);
     if (reg(R_S1) == 4) {

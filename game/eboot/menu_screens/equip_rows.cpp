@@ -149,7 +149,7 @@ KIT_BODY(equip_level_list_draw) {
   reg(R_S7) = reg(R_T0);
   reg(R_S4) = reg(R_T1);
   KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(LEVEL_TITLE));
-  MENU_PRINT_ATTR(2, s16(reg(R_S7)), s16(reg(R_S4)), 5, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(2, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S7)), s16(reg(R_S4)), 5, UI_FORMAT_ONE_STRING, reg(R_V0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, equip_backup_save);
@@ -339,7 +339,7 @@ KIT_BODY(equip_colour_swatches_draw) {
   reg(R_S4) = reg(R_A2);
   reg(R_S1) = reg(R_A3);
   KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SWATCH_TITLE));
-  MENU_PRINT_ATTR(2, s16(reg(R_S4) + 98), s16(reg(R_S1)), 0, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(2, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S4) + 98), s16(reg(R_S1)), 0, UI_FORMAT_ONE_STRING, reg(R_V0));
   reg(R_S4) = (reg(R_S4) + 152) & 0xFFFF;
   reg(R_S1) = ((reg(R_S1) & 0xFFFF) - 2) & 0xFFFF;
   reg(R_A0) = equipment();
@@ -381,7 +381,7 @@ KIT_BODY(equip_flag_labels_draw) {
   reg(R_S7) = reg(R_A3);
   reg(R_S6) = reg(R_T0);
   KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(LABEL_TITLE));
-  MENU_PRINT_ATTR(2, s16(reg(R_FP)), s16(reg(R_S7)), 5, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(2, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_FP)), s16(reg(R_S7)), 5, UI_FORMAT_ONE_STRING, reg(R_V0));
   reg(R_S0) = EQUIP_ROWS_LABEL_OFFSETS;
   reg(R_S1) = LABEL_RECORDS;
   reg(R_S2) = LABEL_MASKS;
@@ -395,8 +395,7 @@ KIT_BODY(equip_flag_labels_draw) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u16(reg(R_S1));
     KIT_CALL_NOADDR(3, game_data_table1_record);
-    MENU_PRINT_ATTR(4, s16((reg(R_FP) & 0xFFFF) + psp_load_u8(reg(R_S0))),
-                    s16((reg(R_S7) & 0xFFFF) + psp_load_u8(reg(R_S0) + 1)), reg(R_S3), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(4, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16((reg(R_FP) & 0xFFFF) + psp_load_u8(reg(R_S0))), s16((reg(R_S7) & 0xFFFF) + psp_load_u8(reg(R_S0) + 1)), reg(R_S3), UI_FORMAT_ONE_STRING, reg(R_V0));
     reg(R_S0) = reg(R_S0) + 2;
     reg(R_S1) = reg(R_S1) + 2;
     reg(R_S2) = reg(R_S2) + 2;

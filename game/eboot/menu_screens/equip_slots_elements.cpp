@@ -147,7 +147,7 @@ out:
 }
 
 // text_printf_attr(TextSystem, x, y, attribute, "%s", text).
-#define SLOT_TEXT(N, x, y, attribute, text) MENU_PRINT_ATTR(N, s16(x), s16(y), attribute, text)
+#define SLOT_TEXT(N, x, y, attribute, text) KIT_CALL_NOADDR_WITH(N, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16(x), s16(y), attribute, UI_FORMAT_ONE_STRING, text)
 // One chosen slot item k (0 or 1): its data, name and colour into the work slots.
 #define SLOT_CHOOSE(N, k, item)                                          \
   reg(R_S4) = (item);                                                    \
@@ -263,8 +263,7 @@ KIT_BODY(equip_slot_items_draw) {
       reg(R_FP) = psp_load_u8(reg(R_S4) + SLOT_ITEM_RECORD_POINTS + 2 * reg(R_S7));  // the skill
       if (reg(R_FP) == 0) break;
       KIT_CALL_NOADDR_WITH(17, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((NAME_TEXT_IDS + 2 * reg(R_FP))));
-      MENU_PRINTF(18, s16(reg(R_S2) + 120 * (reg(R_S7) & 1)), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)),
-                  UI_FORMAT_ONE_STRING, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(18, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S2) + 120 * (reg(R_S7) & 1)), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)), UI_FORMAT_ONE_STRING, reg(R_V0));
       if (reg(R_FP) == 1) continue;
       KIT_CALL_NOADDR_WITH(19, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S2) + 120 * (reg(R_S7) & 1) + 70), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)));
       KIT_CALL_NOADDR_WITH(20, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(POINTS_LABEL));

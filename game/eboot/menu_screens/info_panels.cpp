@@ -97,17 +97,17 @@ KIT_BODY(entry_info_panel_draw) {
   KIT_CALL_NOADDR_WITH(10, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC63A));
   reg(R_S3) = reg(R_V0);
   KIT_CALL_NOADDR_WITH(11, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC65C + 2 * psp_load_u8(reg(R_S1) + 3))));
-  MENU_LAYOUT(12, box_s16(PANEL_BOX, BOX_TEXT_X), box_s16(PANEL_BOX, BOX_TEXT_Y), reg(R_S3), reg(R_V0));
+  KIT_CALL_NOADDR_WITH(12, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(PANEL_BOX, BOX_TEXT_X), box_s16(PANEL_BOX, BOX_TEXT_Y), reg(R_S3), reg(R_V0));
   KIT_CALL_NOADDR_WITH(13, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC63C));
   reg(R_S3) = reg(R_V0);
   KIT_CALL_NOADDR_WITH(14, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC648 + 2 * psp_load_u8(reg(R_S1) + 12))));
-  MENU_LAYOUT(15, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 16), reg(R_S3), reg(R_V0));
+  KIT_CALL_NOADDR_WITH(15, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 16), reg(R_S3), reg(R_V0));
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u8(reg(R_S1) + 3);
   KIT_CALL_NOADDR(16, record_sum_capped_9999);
   reg(R_S2) = reg(R_V0) & 0xFFFF;
   KIT_CALL_NOADDR_WITH(17, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC63E));
-  MENU_LAYOUT(18, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 32), reg(R_V0), reg(R_S2));
+  KIT_CALL_NOADDR_WITH(18, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 32), reg(R_V0), reg(R_S2));
   reg(R_A0) = text_system();
   reg(R_A1) = 14;
   KIT_CALL_NOADDR(19, text_set_attr_351);
@@ -181,11 +181,9 @@ KIT_BODY(entry_info_panel_draw) {
       psp_store_u32(reg(R_SP) + PANEL_TEXT_B, reg(R_SP) + PANEL_BUFFER_B);
     }
     KIT_CALL_NOADDR_WITH(35, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC640));
-    MENU_LAYOUT(36, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48), reg(R_V0), reg(R_T0));
-    MENU_LAYOUT(37, s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 98), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48),
-           psp_load_u32(reg(R_SP) + PANEL_TEXT_A), reg(R_T0));
-    MENU_LAYOUT(38, s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 98), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 62),
-           psp_load_u32(reg(R_SP) + PANEL_TEXT_B), reg(R_T0));
+    KIT_CALL_NOADDR_WITH(36, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48), reg(R_V0), reg(R_T0));
+    KIT_CALL_NOADDR_WITH(37, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 98), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48), psp_load_u32(reg(R_SP) + PANEL_TEXT_A), reg(R_T0));
+    KIT_CALL_NOADDR_WITH(38, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 98), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 62), psp_load_u32(reg(R_SP) + PANEL_TEXT_B), reg(R_T0));
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = (box_s16(PANEL_BOX, BOX_X) + 159) & 0xFFFF;
@@ -321,7 +319,7 @@ KIT_BODY(record_list_window_draw) {
       reg(R_S4) = (psp_load_u16(reg(R_S2)) & 0x8000) != 0 ? 2 : 0;
       KIT_CALL_NOADDR_WITH(7, game_data_table1_record, game_state(), psp_load_u16(reg(R_S2)) & 0x3FFF);
     }
-    MENU_PRINT_ATTR(8, box_s16(RECORD_LIST_BOX, BOX_TEXT_X), reg(R_S3), reg(R_S4), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(8, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(RECORD_LIST_BOX, BOX_TEXT_X), reg(R_S3), reg(R_S4), UI_FORMAT_ONE_STRING, reg(R_V0));
     reg(R_S3) = s16(reg(R_S3) + box_s16(RECORD_LIST_BOX, BOX_PITCH));
     reg(R_S1) = reg(R_S1) + 1;
     reg(R_S2) = reg(R_S2) + 2;
@@ -342,8 +340,7 @@ KIT_BODY(record_list_window_draw) {
   reg(R_S6) = psp_load_u32(reg(R_S5) + MENU_CONTEXT_PENDING_RECORD);
   reg(R_S7) = psp_load_u8(reg(R_S6) + 7);
   KIT_CALL_NOADDR_WITH(11, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(((reg(R_S7) & 1) != 0 ? 0x089AC634 : 0x089AC630)));
-  MENU_LAYOUT(12, box_s16(RECORD_DETAIL_BOX, 36), box_s16(RECORD_DETAIL_BOX, 38), reg(R_V0),
-         psp_load_u8(reg(R_S5) + 1467) + 1);
+  KIT_CALL_NOADDR_WITH(12, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(RECORD_DETAIL_BOX, 36), box_s16(RECORD_DETAIL_BOX, 38), reg(R_V0), psp_load_u8(reg(R_S5) + 1467) + 1);
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = reg(R_S6);
   reg(R_A2) = 1;
@@ -356,30 +353,27 @@ KIT_BODY(record_list_window_draw) {
   } else {
     KIT_CALL_NOADDR_WITH(15, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }
-  MENU_PRINT_ATTR(16, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(1), reg(R_S4) != 0 ? 0 : 10, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(16, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(1), reg(R_S4) != 0 ? 0 : 10, UI_FORMAT_ONE_STRING, reg(R_V0));
   // The two items of the pair, shown while locked unless the record keeps them hidden.
   if (reg(R_S4) != 0 || (reg(R_S7) & 4) == 0) {
     KIT_CALL_NOADDR_WITH(17, game_data_table1_record, game_state(), psp_load_u16(reg(R_S5) + 1452));
   } else {
     KIT_CALL_NOADDR_WITH(18, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }
-  MENU_PRINT_ATTR(19, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(3),
-              reg(R_S4) != 0 || (reg(R_S7) & 4) == 0 ? 0 : 10, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(19, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(3), reg(R_S4) != 0 || (reg(R_S7) & 4) == 0 ? 0 : 10, UI_FORMAT_ONE_STRING, reg(R_V0));
   if (reg(R_S4) != 0 || (reg(R_S7) & 8) == 0) {
     KIT_CALL_NOADDR_WITH(20, game_data_table1_record, game_state(), psp_load_u16(reg(R_S5) + 1454));
   } else {
     KIT_CALL_NOADDR_WITH(21, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }
-  MENU_PRINT_ATTR(22, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(4),
-              reg(R_S4) != 0 || (reg(R_S7) & 8) == 0 ? 0 : 10, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(22, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(4), reg(R_S4) != 0 || (reg(R_S7) & 8) == 0 ? 0 : 10, UI_FORMAT_ONE_STRING, reg(R_V0));
   // The kind text in the kind's colour, and the value.
   if (reg(R_S4) != 0) {
     KIT_CALL_NOADDR_WITH(23, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC620 + 2 * psp_load_u8(reg(R_S6) + 4))));
   } else {
     KIT_CALL_NOADDR_WITH(24, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }
-  MENU_PRINT_ATTR(25, s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(5),
-              reg(R_S4) != 0 ? psp_load_u8(0x0893AF2C + psp_load_u8(reg(R_S6) + 4)) : 10, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(25, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(5), reg(R_S4) != 0 ? psp_load_u8(0x0893AF2C + psp_load_u8(reg(R_S6) + 4)) : 10, UI_FORMAT_ONE_STRING, reg(R_V0));
   if (reg(R_S4) != 0) {
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = reg(R_S6);
@@ -387,8 +381,7 @@ KIT_BODY(record_list_window_draw) {
   } else {
     KIT_CALL_NOADDR_WITH(27, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }
-  MENU_PRINT_ATTR(28, s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(6), reg(R_S4) != 0 ? 0 : 10,
-              reg(R_V0));
+  KIT_CALL_NOADDR_WITH(28, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(6), reg(R_S4) != 0 ? 0 : 10, UI_FORMAT_ONE_STRING, reg(R_V0));
 out:
   KIT_FRAME_RETURN();
   KIT_END();
@@ -452,8 +445,7 @@ KIT_BODY(equipment_list_draw) {
     KIT_CALL_NOADDR(2, equip_kind_dispatch_a);
     reg(R_S5) = reg(R_V0);
     KIT_CALL_NOADDR_WITH(3, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((reg(R_S3) == 0 ? 0x089AC8E0 : 0x089AC8E2)));
-    MENU_LAYOUT(4, s16(psp_load_u16(reg(R_S2) + 2)), reg(R_S3) == 0 ? 74 : 100 + 26 * (reg(R_S3) - 1), reg(R_V0),
-           reg(R_S5));
+    KIT_CALL_NOADDR_WITH(4, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), s16(psp_load_u16(reg(R_S2) + 2)), reg(R_S3) == 0 ? 74 : 100 + 26 * (reg(R_S3) - 1), reg(R_V0), reg(R_S5));
     reg(R_S3) = reg(R_S3) + 1;
     if (reg(R_S3) == 6) break;
     KIT_LABEL(0x0881b4ec);  // the armour rows: the entry of the row's kind

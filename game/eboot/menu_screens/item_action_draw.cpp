@@ -73,8 +73,7 @@ KIT_BODY(menu_screen_draw_c) {
       reg(R_S2) = 0x20;
       KIT_CALL_NOADDR_WITH(5, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
       KIT_CALL_NOADDR_WITH(6, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((CHOICE_RECORD_IDS + 2 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTOR))));
-      MENU_LAYOUT(7, s16(psp_load_u16(ITEM_ACTION_DRAW_CONFIRM_X) + 98), s16(psp_load_u16(CONFIRM_Y) + 2 * psp_load_u32(CONFIRM_PITCH)),
-                  UI_FORMAT_ONE_STRING, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(7, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), s16(psp_load_u16(ITEM_ACTION_DRAW_CONFIRM_X) + 98), s16(psp_load_u16(CONFIRM_Y) + 2 * psp_load_u32(CONFIRM_PITCH)), UI_FORMAT_ONE_STRING, reg(R_V0));
     }
   } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_ACTION_STATE) == 1) {
     reg(R_S3) = GREY;

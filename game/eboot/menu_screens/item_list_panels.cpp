@@ -142,7 +142,7 @@ KIT_BODY(item_list_grid_draw) {
     reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
     reg(R_A1) = psp_load_u16(GRID_TITLE_ID);
     KIT_CALL_TO_NOADDR(7, DATA_BLOCK_ENTRY_LOOKUP);
-    MENU_LAYOUT(8, 260, 68, reg(R_V0), game_state() + GAME_STATE_COMPANION_NAME);
+    KIT_CALL_NOADDR_WITH(8, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), 260, 68, reg(R_V0), game_state() + GAME_STATE_COMPANION_NAME);
   }
   reg(R_S6) = 0;
   KIT_LABEL(0x08825648);  // the cells, black
@@ -436,8 +436,7 @@ KIT_BODY(menu_help_line_draw) {
     KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_V0));
     KIT_CALL_NOADDR_WITH(6, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 12);
     KIT_CALL_NOADDR_WITH(7, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ITEM_GRADE_FORMAT));
-    MENU_LAYOUT(8, psp_load_u16(HELP_BOX) + 14, psp_load_u16(HELP_BOX + 2) + 40, reg(R_V0),
-                psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_RARITY) + 1);
+    KIT_CALL_NOADDR_WITH(8, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), psp_load_u16(HELP_BOX) + 14, psp_load_u16(HELP_BOX + 2) + 40, reg(R_V0), psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_RARITY) + 1);
     KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     goto out;
   }

@@ -389,13 +389,6 @@ update_return:
   reg(R_A1) = 0;                                                        \
   reg(R_A2) = psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_TWO_ROWS); \
   KIT_CALL_NOADDR(N, money_panel_draw)
-// item_list_grid_draw(context, cursor, dim, blocked).
-#define ITEM_LIST_GRID_DRAW(N, cursor, dim, blocked) \
-  reg(R_A0) = reg(R_S1);                             \
-  reg(R_A1) = (cursor);                              \
-  reg(R_A2) = (dim);                                 \
-  reg(R_A3) = (blocked);                             \
-  KIT_CALL_NOADDR(N, item_list_grid_draw)
 // The list cursor's sprite, only while the information view is off.
 #define ITEM_LIST_CURSOR_SPRITE(N)                                                \
   if ((psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_FLAGS) & INFO_VIEW) == 0) { \
@@ -490,13 +483,13 @@ prompt_join:;
 
   KIT_LABEL(0x08824dd4);  // item_list_body_take: the money, the grid with the blocked flag, the cursor
   ITEM_LIST_BODY_START(131);
-  ITEM_LIST_GRID_DRAW(132, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 0, ITEM_LIST_BLOCKED_FLAG());
+  KIT_CALL_NOADDR_WITH(132, item_list_grid_draw, reg(R_S1), psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 0, ITEM_LIST_BLOCKED_FLAG());
   ITEM_LIST_CURSOR_SPRITE(133);
   goto body_join;
 
   KIT_LABEL(0x08824e34);  // item_list_body_store: the money, the grid, the no-room text, the cursor
   ITEM_LIST_BODY_START(141);
-  ITEM_LIST_GRID_DRAW(142, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 0, 0xFFFFFFFF);
+  KIT_CALL_NOADDR_WITH(142, item_list_grid_draw, reg(R_S1), psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 0, 0xFFFFFFFF);
   if (kit::as_signed(ITEM_LIST_BLOCKED_FLAG()) >= 0) {
     KIT_CALL_NOADDR_WITH(143, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
     KIT_CALL_NOADDR_WITH(144, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * 7)));
@@ -511,13 +504,13 @@ prompt_join:;
 
   KIT_LABEL(0x08824ed8);  // item_list_body_exchange: the money, the dimmed grid, the cursor
   ITEM_LIST_BODY_START(151);
-  ITEM_LIST_GRID_DRAW(152, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 1, ITEM_LIST_BLOCKED_FLAG());
+  KIT_CALL_NOADDR_WITH(152, item_list_grid_draw, reg(R_S1), psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 1, ITEM_LIST_BLOCKED_FLAG());
   ITEM_LIST_CURSOR_SPRITE(153);
   goto body_join;
 
   KIT_LABEL(0x08824f38);  // item_list_body_overview: the money and the grid without a cursor
   ITEM_LIST_BODY_START(161);
-  ITEM_LIST_GRID_DRAW(162, 0xFFFFFFFF, 0, 0);
+  KIT_CALL_NOADDR_WITH(162, item_list_grid_draw, reg(R_S1), 0xFFFFFFFF, 0, 0);
 body_join:;
   KIT_LABEL(0x08824f6c);  // item_list_body_join: the choice row, the countdown, the pouch line
   if (psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_TWO_ROWS) != 0) {

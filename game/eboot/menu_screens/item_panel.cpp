@@ -73,7 +73,7 @@ u32 marks(u32 i) { return psp_load_u8(reg(R_SP) + ITEM_PANEL_MARKS + i); }
 // A caption with text_printf(TextSystem, x, y, "%s", message).
 #define PANEL_CAPTION(N, x, y, id_address) \
   KIT_CALL_NOADDR_WITH(N##0, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(id_address)); \
-  MENU_PRINTF(N##1, x, y, UI_FORMAT_ONE_STRING, reg(R_V0))
+  KIT_CALL_NOADDR_WITH(N##1, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), x, y, UI_FORMAT_ONE_STRING, reg(R_V0))
 
 // The text of the kind's game-data table (forwarder F) into the frame; then the body.
 #define TEXT_CASE(N, F)                                         \
@@ -569,7 +569,7 @@ own:
     KIT_CALL_NOADDR_WITH(4014, equip_value_row_draw, reg(R_S0), X(0), Y(80), reg(R_S5), reg(R_S1), reg(R_S4), 4, reg(R_FP));
     reg(R_S2) = (reg(R_S2) + psp_load_u16(ITEM_PANEL_COLUMNS + 2 + psp_load_u32(reg(R_SP) + ITEM_PANEL_COLUMN4))) & 0xFFFF;
     KIT_CALL_NOADDR_WITH(4015, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(LINES_TITLE_B));
-    MENU_LAYOUT(4016, X(42), s16(psp_load_u16(reg(R_SP) + ITEM_PANEL_LINES_Y)), UI_FORMAT_ONE_STRING, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(4016, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), X(42), s16(psp_load_u16(reg(R_SP) + ITEM_PANEL_LINES_Y)), UI_FORMAT_ONE_STRING, reg(R_V0));
     KIT_CALL_NOADDR_WITH(4017, equip_value_row_draw, reg(R_S0), X(0), Y(16), reg(R_S5), reg(R_S1), reg(R_S4), 5, reg(R_FP));
     KIT_CALL_NOADDR_WITH(4018, equip_value_row_draw, reg(R_S0), X(0), s16(psp_load_u32(reg(R_SP) + 80)), reg(R_S5), reg(R_S1), reg(R_S4), 6, reg(R_FP));
     KIT_CALL_NOADDR_WITH(4019, equip_value_row_draw, reg(R_S0), X(0), s16(psp_load_u32(reg(R_SP) + 76)), reg(R_S5), reg(R_S1), reg(R_S4), 7, reg(R_FP));

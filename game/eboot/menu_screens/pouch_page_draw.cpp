@@ -210,7 +210,7 @@ KIT_BODY(item_pouch_page_draw) {
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD) + 2);
   KIT_CALL_NOADDR(25, game_data_table1_record);
-  MENU_PRINTF(26, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(26, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD);
   reg(R_A2) = 0;
@@ -220,12 +220,12 @@ KIT_BODY(item_pouch_page_draw) {
   KIT_CALL_NOADDR(28, rating_class_get);
   KIT_CALL_NOADDR_WITH(29, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), psp_load_u8(0x0893AF2C + reg(R_V0)));
   MESSAGE(30, 4);
-  MENU_PRINTF(31, reg(R_S0), panel_line_y(2), reg(R_V0), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(31, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(2), reg(R_V0), reg(R_S5));
   KIT_CALL_NOADDR_WITH(32, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD);
   KIT_CALL_NOADDR(33, pending_record_text);
-  MENU_PRINTF(34, reg(R_S0), panel_line_y(3), UI_FORMAT_ONE_STRING, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(34, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(3), UI_FORMAT_ONE_STRING, reg(R_V0));
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = 0;
   reg(R_V1) = psp_load_u16(reg(R_S4) + 1460);
@@ -236,7 +236,7 @@ KIT_BODY(item_pouch_page_draw) {
   reg(R_A1) = psp_load_u16(reg(R_S4) + 1460);
   KIT_CALL_NOADDR(38, pouch_count_item);
   reg(R_T1) = psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S4) + 1460) + 3);
-  MENU_PRINTF(39, reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(39, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_V0));
   KIT_CALL_NOADDR_WITH(40, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   goto tail;
 
@@ -244,13 +244,13 @@ empty_lines:
   KIT_LABEL(0x08817ccc);  // pouch_panel_empty_lines
   KIT_CALL_NOADDR_WITH(41, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 10);
   MESSAGE(42, 3);
-  MENU_PRINTF(43, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(43, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
   MESSAGE(44, 5);
-  MENU_PRINTF(45, reg(R_S0), panel_line_y(2), UI_FORMAT_ONE_STRING, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(45, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(2), UI_FORMAT_ONE_STRING, reg(R_V0));
   MESSAGE(46, 3);
-  MENU_PRINTF(47, reg(R_S0), panel_line_y(3), UI_FORMAT_ONE_STRING, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(47, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(3), UI_FORMAT_ONE_STRING, reg(R_V0));
   MESSAGE(48, 3);
-  MENU_PRINTF(49, reg(R_S0), panel_line_y(4), UI_FORMAT_ONE_STRING, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(49, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(4), UI_FORMAT_ONE_STRING, reg(R_V0));
   goto tail;
 
   KIT_LABEL(0x08817df0);  // pouch_panel_item_lines
@@ -265,9 +265,8 @@ empty_lines:
   reg(R_A0) = game_state();
   reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1462));
   KIT_CALL_NOADDR(54, game_data_table1_record);
-  MENU_PRINTF(55, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
-  MENU_PRINTF(56, reg(R_S0), panel_line_y(3), ONE_QUANTITY_FORMAT,
-         s16(psp_load_u16(reg(R_S4) + 1462)) == 155 ? 1 : psp_load_u8(reg(R_S4) + 1509));
+  KIT_CALL_NOADDR_WITH(55, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(56, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(3), ONE_QUANTITY_FORMAT, s16(psp_load_u16(reg(R_S4) + 1462)) == 155 ? 1 : psp_load_u8(reg(R_S4) + 1509));
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = 0;
   reg(R_V1) = s16(psp_load_u16(reg(R_S4) + 1460));
@@ -275,7 +274,7 @@ empty_lines:
   KIT_LABEL(0x08817f20);  // pouch_panel_count_line: the pending item's slot colours the count
   POUCH_ROOM_COLOUR(57);
   reg(R_T1) = reg(R_S7) & 0xFFFF;
-  MENU_PRINTF(60, reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_S6) & 0xFFFF);
+  KIT_CALL_NOADDR_WITH(60, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_S6) & 0xFFFF);
   reg(R_A1) = 0;
   reg(R_A0) = text_system();
   KIT_CALL(0x08817fdc, text_set_attr_302);  // resumes at 0x08817fe4, pouch_page_list_tail

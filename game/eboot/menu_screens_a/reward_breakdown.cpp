@@ -267,7 +267,7 @@ KIT_BODY(reward_breakdown_draw) {
   KIT_CALL_NOADDR(36, text_put_wide_at);
   NOTICE_LABEL(37, NOTICE_LABEL_END_X, 178, MSG_FIRST_COUNTER);
   NOTICE_MESSAGE(38, MSG_AMOUNT_FORMAT);
-  MENU_PRINTF(39, NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_BALANCE));
+  KIT_CALL_NOADDR_WITH(39, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_BALANCE));
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -106,7 +106,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 // The last line, label of `slot` at y 178 with the number `value` printed from x 244.
 #define TALLY_LAST_LINE(N, slot, value)                                   \
   NOTICE_LABEL(N##0, NOTICE_LABEL_END_X, 178, slot);                      \
-  MENU_PRINTF(N##1, NOTICE_LABEL_END_X, 178, PAGE_NUMBER_FORMAT, value)
+  KIT_CALL_NOADDR_WITH(N##1, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), NOTICE_LABEL_END_X, 178, PAGE_NUMBER_FORMAT, value)
 
 #define TALLY_DRAW_RETURN \
   kit::restore(R_S0, 4);  \

@@ -123,8 +123,7 @@ KIT_BODY(lobby_list_window_draw) {
   reg(R_T1) = 3;
   KIT_CALL_NOADDR(5, ui_list_panel_draw);
   reg(R_T1) = PAGES;
-  MENU_PRINTF(6, kit::add(x0(), 281), kit::add(y0(), 8), FORMAT_ENTRY_OF,
-              kit::add(byte_of(LOBBY_LIST_WINDOW_PAGE), 1));
+  KIT_CALL_NOADDR_WITH(6, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(x0(), 281), kit::add(y0(), 8), FORMAT_ENTRY_OF, kit::add(byte_of(LOBBY_LIST_WINDOW_PAGE), 1));
   LIST_COLUMN(7, 0);
   LIST_COLUMN(8, 1);
   LIST_COLUMN(9, 2);
@@ -152,7 +151,7 @@ KIT_BODY(lobby_list_window_draw) {
   for (; reg(R_S1) < LOBBY_LIST_WINDOW_ROWS_A_PAGE; reg(R_S1) = reg(R_S1) + 1) {
     reg(R_S2) = entry_index();
     if (psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SHEETS + 4 * reg(R_S2)) == 0) continue;
-    MENU_PRINTF(27, row_x(), row_y(reg(R_S1)), FORMAT_ROW_COUNT, kit::add(reg(R_S2), 1));
+    KIT_CALL_NOADDR_WITH(27, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), row_x(), row_y(reg(R_S1)), FORMAT_ROW_COUNT, kit::add(reg(R_S2), 1));
     reg(R_S3) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS + 4 * reg(R_S2));
     if ((psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY) & 0x7F) != 0) {
       if (kit::sext8(psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY)) == CATEGORY_SPRITE) {
@@ -167,8 +166,7 @@ KIT_BODY(lobby_list_window_draw) {
                          2 * kit::sext8(psp_load_u8(
                                  psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS + 4 * reg(R_S2)) +
                                  RECORD_SHEET_TAG_CATEGORY)))));
-        MENU_PRINTF(32, kit::sext16(kit::sub(kit::add(row_x(), 84), kit::sra(kit::mul(14, reg(R_S3)), 2))), row_y(reg(R_S1)),
-                    SHEET_STRING_FORMAT, reg(R_V0));
+        KIT_CALL_NOADDR_WITH(32, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(kit::sub(kit::add(row_x(), 84), kit::sra(kit::mul(14, reg(R_S3)), 2))), row_y(reg(R_S1)), SHEET_STRING_FORMAT, reg(R_V0));
       }
     }
     KIT_CALL_NOADDR_WITH(33, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 14);
@@ -179,13 +177,12 @@ KIT_BODY(lobby_list_window_draw) {
     KIT_CALL_NOADDR(34, text_put_wide_at);
     KIT_CALL_NOADDR_WITH(35, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
     reg(R_T1) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SORT_WORDS + 4 * reg(R_S2)) % 100;
-    MENU_PRINTF(36, kit::add(row_x(), 252), row_y(reg(R_S1)), LOBBY_LIST_WINDOW_FORMAT_VALUE,
-                psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SORT_WORDS + 4 * reg(R_S2)) / 100);
+    KIT_CALL_NOADDR_WITH(36, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(row_x(), 252), row_y(reg(R_S1)), LOBBY_LIST_WINDOW_FORMAT_VALUE, psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SORT_WORDS + 4 * reg(R_S2)) / 100);
     reg(R_S3) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS + 4 * reg(R_S2));
     if (psp_load_u32(reg(R_S3)) != 0) {
       reg(R_T1) = psp_load_u8(reg(R_S3) + 1);
       reg(R_T2) = psp_load_u16(reg(R_S3) + 2);
-      MENU_PRINTF(37, kit::add(row_x(), 336), row_y(reg(R_S1)), SHEET_STAMP_FORMAT, psp_load_u8(reg(R_S3)));
+      KIT_CALL_NOADDR_WITH(37, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(row_x(), 336), row_y(reg(R_S1)), SHEET_STAMP_FORMAT, psp_load_u8(reg(R_S3)));
     } else {
       reg(R_A3) = FORMAT_NO_STAMP;
       reg(R_A1) = kit::add(row_x(), 336);

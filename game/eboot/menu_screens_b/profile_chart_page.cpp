@@ -45,7 +45,7 @@ u32 scaled(u32 v) {
   reg(R_T2) = 0;                       \
   reg(R_T3) = 0;                       \
   KIT_CALL_NOADDR(N##0, ui_fill_rect); \
-  MENU_PRINTF(N##1, 20, kit::sub(y, 4), ROW_VALUE_FORMAT, value)
+  KIT_CALL_NOADDR_WITH(N##1, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 20, kit::sub(y, 4), ROW_VALUE_FORMAT, value)
 
 // 0x088f7108 profile_page_chart_draw: a0 the LobbyListWindow, a1 the ProfileRecord, a2 the box
 // style index. The caption, the step indicator while there is more than one step, the chart box,
@@ -99,7 +99,7 @@ KIT_BODY(profile_page_chart_draw) {
     reg(R_A0) = text_system();
     KIT_CALL_NOADDR(11, text_printf);
     reg(R_T1) = kit::add(window_byte(LOBBY_LIST_WINDOW_CHART_STEPS), 1);
-    MENU_PRINTF(12, 436, 52, SHEET_PAGE_COUNTER_FORMAT, kit::add(window_byte(LOBBY_LIST_WINDOW_CURSOR), 1));
+    KIT_CALL_NOADDR_WITH(12, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 436, 52, SHEET_PAGE_COUNTER_FORMAT, kit::add(window_byte(LOBBY_LIST_WINDOW_CURSOR), 1));
   }
   KIT_CALL_NOADDR_WITH(13, ui_text_box_draw, menu_context(), 16, 76, 448, 168, 255, psp_load_u32(SHEET_THEME_BOXES + 4 * reg(R_S2)));
   KIT_CALL_NOADDR_WITH(14, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 12);

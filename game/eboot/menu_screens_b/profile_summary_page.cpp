@@ -115,8 +115,7 @@ KIT_BODY(profile_page_summary_draw) {
   for (; reg(R_S3) < 7; reg(R_S3) = reg(R_S3) + 1) {
     KIT_CALL_NOADDR_WITH(19, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MSG_MARK));
     KIT_CALL_NOADDR_WITH(20, text_printf, text_system(), 108, kit::add(74, kit::mul(16, reg(R_S3))), reg(R_V0));
-    MENU_PRINTF(21, 115, kit::add(74, kit::mul(16, reg(R_S3))), ROW_VALUE_FORMAT,
-                psp_load_u16(reg(R_S0) + RECORD_SHEET_COUNTERS + 2 * psp_load_u8(VALUE_INDEX + reg(R_S3))));
+    KIT_CALL_NOADDR_WITH(21, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 115, kit::add(74, kit::mul(16, reg(R_S3))), ROW_VALUE_FORMAT, psp_load_u16(reg(R_S0) + RECORD_SHEET_COUNTERS + 2 * psp_load_u8(VALUE_INDEX + reg(R_S3))));
   }
   KIT_CALL_NOADDR_WITH(22, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((VALUE_LABELS[0])));
   KIT_CALL_NOADDR_WITH(23, text_printf, text_system(), 22, 74, reg(R_V0));
@@ -185,7 +184,7 @@ KIT_BODY(profile_page_summary_draw) {
   KIT_CALL_NOADDR_WITH(58, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 20, 20);
   KIT_CALL_NOADDR_WITH(59, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MSG_COUNT));
   KIT_CALL_NOADDR_WITH(60, text_printf, text_system(), 408, 226, reg(R_V0));
-  MENU_PRINTF(61, 422, 226, ROW_VALUE_FORMAT, psp_load_u32(reg(R_S0) + RECORD_SHEET_COUNT) / 100);
+  KIT_CALL_NOADDR_WITH(61, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 422, 226, ROW_VALUE_FORMAT, psp_load_u32(reg(R_S0) + RECORD_SHEET_COUNT) / 100);
   KIT_FRAME_RETURN();
   KIT_END();
 }

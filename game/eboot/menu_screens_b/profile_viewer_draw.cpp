@@ -116,7 +116,7 @@ KIT_BODY(profile_viewer_draw) {
   KIT_CALL_NOADDR(17, ui_highlight_bar_pulse_draw);
   KIT_CALL_NOADDR_WITH(18, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   reg(R_T1) = PAGES;
-  MENU_PRINTF(19, 394, 18, SHEET_PAGE_COUNTER_FORMAT, kit::add(reg(R_S5), 1));
+  KIT_CALL_NOADDR_WITH(19, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 394, 18, SHEET_PAGE_COUNTER_FORMAT, kit::add(reg(R_S5), 1));
   reg(R_A0) = menu_context();
   reg(R_A1) = 16;
   reg(R_A2) = 12;

@@ -123,8 +123,7 @@ KIT_BODY(sheet_flag_grid_page_draw) {
   SHEET_PRINT_MESSAGE(903, 110, 182, PAGE_PROMPT_MSG_ID);
   KIT_CALL_NOADDR_WITH(15, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   reg(R_T1) = PAGES;
-  MENU_PRINTF(16, 188, 182, SHEET_PAGE_COUNTER_FORMAT,
-              kit::add(view_byte(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_VIEW_TOGGLE), 1));
+  KIT_CALL_NOADDR_WITH(16, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 188, 182, SHEET_PAGE_COUNTER_FORMAT, kit::add(view_byte(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_VIEW_TOGGLE), 1));
   sheet_page::restore_registers(8);
   KIT_FRAME_RETURN();
   KIT_END();

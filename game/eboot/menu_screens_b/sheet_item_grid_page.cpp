@@ -194,7 +194,7 @@ KIT_BODY(sheet_item_grid_page_draw) {
     KIT_CALL_NOADDR(13, lobby_task::lobby_msg_text);
     SHEET_CENTRED(14, frame(FRAME_LABEL_X), reg(R_S4), reg(R_V0));
     SHEET_MESSAGE(903, LABEL_MARK_MSG_ID);
-    MENU_PRINTF(15, 312, reg(R_S4), SHEET_STRING_FORMAT, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(15, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 312, reg(R_S4), SHEET_STRING_FORMAT, reg(R_V0));
     if (psp_load_u8(reg(R_S3) + RECORD_SHEET_ITEM_NOTES) != 0) {
       reg(R_A0) = text_system();
       reg(R_A1) = 318;
@@ -308,8 +308,7 @@ KIT_BODY(sheet_item_detail_draw) {
     KIT_CALL_NOADDR(9, ui_byte_table_get);
     KIT_CALL_NOADDR_WITH(10, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(reg(R_V0)));
     SHEET_TEXT0(901, ITEM_GRADE_FORMAT);
-    MENU_LAYOUT(11, pos(kit::add(reg(R_S0), 8)), pos(kit::add(reg(R_S1), 56)), reg(R_V0),
-                kit::add(psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S2))), ITEM_DATA_TABLE_RARITY)), 1));
+    KIT_CALL_NOADDR_WITH(11, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), pos(kit::add(reg(R_S0), 8)), pos(kit::add(reg(R_S1), 56)), reg(R_V0), kit::add(psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S2))), ITEM_DATA_TABLE_RARITY)), 1));
     KIT_CALL_NOADDR_WITH(12, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
     KIT_CALL_NOADDR_WITH(13, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     reg(R_A0) = game_state();

@@ -52,7 +52,7 @@ u32 entry_u8(u32 field) { return psp_load_u8(reg(R_S2) + field); }
   SHEET_PRINT(N##1, x, y, reg(R_V0))
 
 // text_printf(TextSystem, x, y, the number format, value).
-#define NAMED_NUMBER(N, x, y, value) MENU_PRINTF(N, x, y, ENTRY_NUMBER_FORMAT, value)
+#define NAMED_NUMBER(N, x, y, value) KIT_CALL_NOADDR_WITH(N, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), x, y, ENTRY_NUMBER_FORMAT, value)
 
 // 0x088f9058 sheet_named_entry_page_draw: a0 the RecordSheetView, a1 the RecordSheet, a2 the
 // theme. Registers: s5 the view, s7 the sheet, s6 the language index, s0 the theme until the
@@ -96,7 +96,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
   KIT_CALL_NOADDR_WITH(8, ui_sprite_draw, sheet_page::menu_context(), 328, 226, SHEET_SPRITE_PROMPT);
   SHEET_PRINT_MESSAGE(904, 344, 228, PAGE_PROMPT_MSG_ID);
   KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
-  MENU_PRINTF(10, 432, 228, FORMAT_SUB_PAGE, kit::add(sub_page(), 1));
+  KIT_CALL_NOADDR_WITH(10, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 432, 228, FORMAT_SUB_PAGE, kit::add(sub_page(), 1));
   KIT_CALL_NOADDR_WITH(11, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   SHEET_PRINT_MESSAGE(905, 238, 96, 0x09B055E6);
   SHEET_PRINT_MESSAGE(906, 312, 96, 0x09B0558E);
@@ -128,7 +128,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
       kit::divu(psp_load_u16(reg(R_S3) + SHEET_STAMP_ROW_STAMP + 2), 100);
       reg(R_T2) = guest_regs.hi;
       reg(R_T1) = psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_STAMP + 1);
-      MENU_PRINTF(13, 224, reg(R_S0), SHEET_STAMP_FORMAT, psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_STAMP));
+      KIT_CALL_NOADDR_WITH(13, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 224, reg(R_S0), SHEET_STAMP_FORMAT, psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_STAMP));
       NAMED_PRINT_LISTED(912, 290, reg(R_S0), LOBBY_NAME_IDS, psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_NAME));
       if (sub_page() == 0) {
         reg(R_S1) = 0;
@@ -146,7 +146,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
       } else {
         reg(R_V0) = kit::add(psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_COUNT), 1);
         KIT_LABEL(0x088f966c);  // a row's number and name
-        MENU_PRINTF(15, 372, reg(R_S0), FORMAT_ROW_COUNT, reg(R_V0));
+        KIT_CALL_NOADDR_WITH(15, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 372, reg(R_S0), FORMAT_ROW_COUNT, reg(R_V0));
         reg(R_A0) = text_system();
         reg(R_A1) = 396;
         reg(R_A2) = reg(R_S0);
@@ -162,7 +162,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
   } while (reg(R_S4) < SHEET_STAMP_ROW_ROWS);
   SHEET_PRINT_MESSAGE(913, pos(kit::sub(344, kit::sext8(psp_load_u8(reg(R_SP) + FRAME_ADJUST)))), 196,
                       kit::add(MSG_FOOTERS, kit::mul(2, sub_page())));
-  MENU_PRINTF(17, reg(R_S6) == LANGUAGE_COUNT_SHIFTED ? 354 : 364, 212, FORMAT_LIST_COUNT, reg(R_FP));
+  KIT_CALL_NOADDR_WITH(17, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S6) == LANGUAGE_COUNT_SHIFTED ? 354 : 364, 212, FORMAT_LIST_COUNT, reg(R_FP));
   SHEET_PRINT_MESSAGE(914, reg(R_S6) == LANGUAGE_COUNT_SHIFTED ? 384 : 392, 212, 0x09B055F2);
   if (view_s8(LOBBY_LIST_WINDOW_NAMED_COUNT) != 0) {
     if (kit::as_signed(view_s8(LOBBY_LIST_WINDOW_NAMED_COUNT)) >= 2) {
@@ -176,7 +176,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
     KIT_CALL_NOADDR_WITH(19, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
     SHEET_PRINT_TEXT0(915, 36, 46, 0x089AD11E);
     reg(R_T1) = view_s8(LOBBY_LIST_WINDOW_NAMED_COUNT);
-    MENU_PRINTF(20, 140, 46, FORMAT_ENTRY_OF, kit::add(view_s8(LOBBY_LIST_WINDOW_ENTRY_CURSOR), 1));
+    KIT_CALL_NOADDR_WITH(20, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 140, 46, FORMAT_ENTRY_OF, kit::add(view_s8(LOBBY_LIST_WINDOW_ENTRY_CURSOR), 1));
     KIT_CALL_NOADDR_WITH(21, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 12);
     psp_store_u32(reg(R_SP), 239);
     reg(R_A0) = menu_context();
@@ -258,7 +258,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
       KIT_CALL_NOADDR(31, u64_shift_left);
       if (((reg(R_V0) & psp_load_u32(reg(R_S2) + SHEET_NAMED_ENTRY_BITS)) | (reg(R_V1) & psp_load_u32(reg(R_S2) + SHEET_NAMED_ENTRY_BITS + 4))) != 0) {
         SHEET_TEXT0(934, FLAG_NAME_IDS + 2 * psp_load_u8(FLAG_ORDER_TABLE + reg(R_S1)));
-        MENU_PRINTF(32, 36, pos(kit::add(216, reg(R_S3))), SHEET_STRING_FORMAT, reg(R_V0));
+        KIT_CALL_NOADDR_WITH(32, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 36, pos(kit::add(216, reg(R_S3))), SHEET_STRING_FORMAT, reg(R_V0));
         reg(R_S3) = kit::add(reg(R_S3), 14);
       }
       reg(R_S1) = kit::add(reg(R_S1), 1);
