@@ -23,12 +23,14 @@ u32 round_to_granule(u32 pool, u32 size) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x088ad134 block_pool_sema_create: a0 pool. A locking pool creates the shared semaphore when
 // NetPoolSema holds none yet, and keeps whatever the firmware returns.
 KIT_BODY(block_pool_sema_create) {
   KIT_BEGIN(block_pool_sema_create);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (locked(kit::reg(R_A0)) != 0 && kit::as_signed(psp_load_u32(NET_POOL_SEMA)) < 0) {
     kit::reg(R_A0) = BLOCK_POOL_SEMA_NAME;
     kit::reg(R_A1) = 0;
@@ -38,53 +40,44 @@ KIT_BODY(block_pool_sema_create) {
     KIT_IMPORT_NOADDR(1, sceKernelCreateSema);
     psp_store_u32(NET_POOL_SEMA, kit::reg(R_V0));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088ad188 block_pool_lock: a0 pool. A locking pool waits for the shared semaphore.
 KIT_BODY(block_pool_lock) {
   KIT_BEGIN(block_pool_lock);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (locked(kit::reg(R_A0)) != 0) {
     kit::reg(R_A0) = psp_load_u32(NET_POOL_SEMA);
     kit::reg(R_A1) = 1;
     kit::reg(R_A2) = 0;
     KIT_IMPORT_NOADDR(1, sceKernelWaitSema);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088ad1bc block_pool_unlock: a0 pool. A locking pool signals the shared semaphore.
 KIT_BODY(block_pool_unlock) {
   KIT_BEGIN(block_pool_unlock);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (locked(kit::reg(R_A0)) != 0) {
     kit::reg(R_A0) = psp_load_u32(NET_POOL_SEMA);
     kit::reg(R_A1) = 1;
     KIT_IMPORT_NOADDR(1, sceKernelSignalSema);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088ad1ec block_pool_init: a0 pool, its first seven fields filled. A valid descriptor gets
 // the semaphore, a cleared node array and arena and the two sentinels: the head one granule
 // just below the arena, the tail one granule at its end. An invalid one is left as it is. s0 pool.
+constexpr kit::frame_layout FRAME_OF_BLOCK_POOL_INIT{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(block_pool_init) {
   KIT_BEGIN(block_pool_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_BLOCK_POOL_INIT);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (kit::as_signed(psp_load_u32(kit::reg(R_S0) + BLOCK_POOL_GRANULE)) < 1 ||
       psp_load_u32(kit::reg(R_S0) + BLOCK_POOL_ARENA) == 0 ||
@@ -121,10 +114,7 @@ KIT_BODY(block_pool_init) {
   psp_store_u32(kit::reg(R_S0) + BLOCK_POOL_SPARE0, 0);
   psp_store_u32(kit::reg(R_S0) + BLOCK_POOL_SPARE1, 0);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -182,14 +172,11 @@ KIT_BODY(block_pool_find_node) {
 // 0x088ad378 block_pool_alloc: a0 pool, a1 size (not negative). v0 = a block at the lowest
 // address where the rounded size fits (an exact fit taken), or 0 when none fits or no node is
 // free. s0 pool, s1 rounded size, s2 the node after whose block the gap lies.
+constexpr kit::frame_layout FRAME_OF_BLOCK_POOL_ALLOC{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(block_pool_alloc, inner(0x088ad3cc), inner(0x088ad454));
 KIT_BODY(block_pool_alloc) {
   KIT_BEGIN(block_pool_alloc);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_BLOCK_POOL_ALLOC);
   kit::reg(R_V0) = 0;
   if (kit::reg(R_A1) == 0) goto done;
   kit::reg(R_S0) = kit::reg(R_A0);
@@ -231,25 +218,18 @@ unlock:
   kit::reg(R_V0) = kit::reg(R_S1);
 done:
   KIT_LABEL(0x088ad454);  // the shared exit
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088ad46c block_pool_free: a0 pool, a1 block address. Unlinks the block's node and clears it;
 // an address that starts no block changes nothing. The block's bytes stay. s0 pool, s1 address;
 // the walk keeps v1 the previous node, a0 the node.
+constexpr kit::frame_layout FRAME_OF_BLOCK_POOL_FREE{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(block_pool_free, inner(0x088ad494));
 KIT_BODY(block_pool_free) {
   KIT_BEGIN(block_pool_free);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_OF_BLOCK_POOL_FREE);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   KIT_CALL_NOADDR(1, block_pool_lock);
@@ -269,11 +249,7 @@ KIT_BODY(block_pool_free) {
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(2, block_pool_unlock);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -282,16 +258,10 @@ KIT_BODY(block_pool_free) {
 // one, which is then freed. v0 = the new block, or 0 with the old block kept. The inner
 // allocation and free run with the lock flag cleared, under the lock this call holds. s0 pool,
 // s1 old block, s2 rounded size, s3 old size, s4 the saved lock flag, s5 the new block.
+constexpr kit::frame_layout FRAME_OF_BLOCK_POOL_REALLOC{32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(block_pool_realloc) {
   KIT_BEGIN(block_pool_realloc);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_BLOCK_POOL_REALLOC);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = round_to_granule(kit::reg(R_S0), kit::reg(R_A2));
@@ -335,15 +305,7 @@ unlock:
   KIT_CALL_NOADDR(8, block_pool_unlock);
   kit::reg(R_V0) = kit::reg(R_S5);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

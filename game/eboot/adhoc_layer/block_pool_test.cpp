@@ -1,6 +1,6 @@
 // The block allocator: set-up and its refusals, first-fit allocation with rounding, freeing,
 // reallocation, and the shared semaphore around the locking pools.
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 #include "game/eboot/adhoc_layer/block_pool.h"
 #include "game/eboot/adhoc_layer/conn_state.h"
 

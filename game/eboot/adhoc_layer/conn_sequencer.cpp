@@ -41,10 +41,10 @@ u32 netconf_language(u32 game_language) {
 
 // 0x088acd88 net_globals_init: NetPoolSema none, an empty NetHandlerTable, both init flags set
 // and NetConsoleId = {16, the console identifier, 112 zero bytes}. The identifier at sp+16.
+constexpr kit::frame_layout NET_GLOBALS_INIT_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(net_globals_init) {
   KIT_BEGIN(net_globals_init);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NET_GLOBALS_INIT_FRAME);
   psp_store_u32(NET_POOL_SEMA, 0xFFFFFFFF);
   kit::reg(R_A0) = NET_HANDLER_TABLE;
   kit::reg(R_A1) = 0;
@@ -63,21 +63,19 @@ KIT_BODY(net_globals_init) {
   kit::reg(R_A2) = OPEN_PSID_SIZE;
   KIT_CALL_NOADDR(4, memcpy);
   psp_store_u32(NET_CONSOLE_ID, OPEN_PSID_SIZE);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // 0x088ac5e0 net_startup_step: a0 NetConnState. One step of the libraries' start-up; v0 = 1
 // when it has finished (phase 1), else 0. A failing call stores its code, moves to the
 // shut-down phase and leaves the level reached. s0 the record, s1 the handler id (mode 2).
 KIT_BODY(net_startup_step) {
   KIT_BEGIN(net_startup_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V1) = conn8(kit::reg(R_S0), NET_CONN_STATE_STEP);
   if (kit::reg(R_V1) == 0) {
@@ -174,11 +172,7 @@ next:
   psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_STEP, kit::add(conn8(kit::reg(R_S0), NET_CONN_STATE_STEP), 1));
   kit::reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -188,10 +182,7 @@ done:
 // step read at entry.
 KIT_BODY(net_shutdown_step) {
   KIT_BEGIN(net_shutdown_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = conn8(kit::reg(R_S0), NET_CONN_STATE_SHUTDOWN_STEP);
   kit::reg(R_V0) = 0;
@@ -268,22 +259,17 @@ KIT_BODY(net_shutdown_step) {
 next:
   psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_SHUTDOWN_STEP, kit::add(kit::reg(R_S1), 1));
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088ac308 net_dialog_step: a0 NetConnState. One step of the network configuration dialog;
 // v0 = 2 once it has ended with result 0 (and on every later call), 3 once after a failure
 // (the phase is then 2), else 0. s0 the record.
+constexpr kit::frame_layout NET_DIALOG_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(net_dialog_step) {
   KIT_BEGIN(net_dialog_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(NET_DIALOG_STEP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V1) = conn8(kit::reg(R_S0), NET_CONN_STATE_STEP);
   if (kit::reg(R_V1) == 0) {
@@ -360,10 +346,7 @@ fail:
   psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_STEP, 90);
   kit::reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -371,12 +354,10 @@ done:
 // phase byte that names none). On result 2 the own MAC is refreshed into NetLocalMac (zeros
 // when the query fails) and, in the access-point mode, NetInfraValue is fetched. The 128-byte
 // buffer at sp+24, the MAC at sp+152.
+constexpr kit::frame_layout NET_CONN_STEP_FRAME{160, {{R_RA, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(net_conn_step) {
   KIT_BEGIN(net_conn_step);
-  kit::frame_open(160);
-  kit::save(R_RA, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(NET_CONN_STEP_FRAME);
   kit::reg(R_A0) = NET_CONN_STATE;
   kit::reg(R_V1) = psp_load_u8(NET_CONN_STATE + NET_CONN_STATE_PHASE);
   if (kit::reg(R_V1) == 0) {
@@ -418,11 +399,7 @@ KIT_BODY(net_conn_step) {
   }
   kit::reg(R_V0) = 2;
 done:
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -503,16 +480,11 @@ done:
 // 0x088ac1fc net_ap_handler: a0-a3 the access-point library's four event words. (3, 4):
 // connected; (4, 0): with a2 6 an error a3, kept and passed on as event 8, else the error
 // cleared; then, whatever a0, (a1 0, a2 5): disconnected. s0 slot, s1 index, s2 a3, s3 a1, s4 a2.
+constexpr kit::frame_layout NET_AP_HANDLER_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_ap_handler, inner(0x088ac288), inner(0x088ac2bc), inner(0x088ac2c0));
 KIT_BODY(net_ap_handler) {
   KIT_BEGIN(net_ap_handler);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NET_AP_HANDLER_FRAME);
   kit::reg(R_S3) = kit::reg(R_A1);
   kit::reg(R_S4) = kit::reg(R_A2);
   kit::reg(R_S2) = kit::reg(R_A3);
@@ -547,14 +519,7 @@ final_test:
     psp_store_u32(NET_CONN_STATE + NET_CONN_STATE_EVENT_FLAGS,
                   psp_load_u32(NET_CONN_STATE + NET_CONN_STATE_EVENT_FLAGS) | FLAG_DISCONNECTED);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,7 @@
 // The connection sequencer: the start-up, dialog and shut-down step machines, the phase driver
 // with its MAC and access-point value refresh, the static values' set-up and the firmware's
 // control-event handlers.
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 #include "game/eboot/adhoc_layer/conn_state.h"
 
 namespace {

@@ -8,12 +8,10 @@ namespace game::eboot {
 
 // 0x088acc60 net_conn_prepare: a0 mode, a1 the 9-byte product code (read in mode 1 only).
 // Clears the controller for a new connection in the start-up phase. s0 mode, s1 product code.
+constexpr kit::frame_layout NET_CONN_PREPARE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(net_conn_prepare) {
   KIT_BEGIN(net_conn_prepare);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(NET_CONN_PREPARE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_A0) = NET_CONN_STATE;
@@ -29,20 +27,16 @@ KIT_BODY(net_conn_prepare) {
     KIT_CALL_NOADDR(2, memcpy);
   }
   psp_store_u8(NET_CONN_STATE + NET_CONN_STATE_PHASE, 0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088acce8 net_conn_begin_dialog: a0 the 8-byte group name (taken in mode 1). The dialog
 // phase from its first step; everything else stays.
+constexpr kit::frame_layout NET_CONN_BEGIN_DIALOG_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(net_conn_begin_dialog) {
   KIT_BEGIN(net_conn_begin_dialog);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NET_CONN_BEGIN_DIALOG_FRAME);
   psp_store_u8(NET_CONN_STATE + NET_CONN_STATE_PHASE, 1);
   psp_store_u8(NET_CONN_STATE + NET_CONN_STATE_STEP, 0);
   if (psp_load_u8(NET_CONN_STATE + NET_CONN_STATE_MODE) == 1) {
@@ -51,9 +45,7 @@ KIT_BODY(net_conn_begin_dialog) {
     kit::reg(R_A2) = NET_GROUP_NAME_SIZE;
     KIT_CALL_NOADDR(1, memcpy);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,5 +1,5 @@
 // The connection controller's small operations.
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 #include "game/eboot/adhoc_layer/conn_state.h"
 
 namespace {

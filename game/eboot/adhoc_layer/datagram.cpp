@@ -16,12 +16,10 @@ constexpr u32 DATAGRAM_ROOM = 249;  // 255 minus the packet header
 
 // 0x088a7a68 net_send_queue_append: a0 context, a1 message. v0 = its length, or -2 (error 2
 // noted, message dropped) when the datagram send queue is full. s1 message, s0 the queue.
+constexpr kit::frame_layout NET_SEND_QUEUE_APPEND_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(net_send_queue_append) {
   KIT_BEGIN(net_send_queue_append);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(NET_SEND_QUEUE_APPEND_FRAME);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S0) = NET_DGRAM_SEND_QUEUE;
   kit::reg(R_A2) = kit::add(psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED), psp_load_u8(kit::reg(R_S1)));
@@ -36,11 +34,7 @@ KIT_BODY(net_send_queue_append) {
     kit::reg(R_V0) = psp_load_u8(kit::reg(R_S1));
     psp_store_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED, kit::add(psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED), kit::reg(R_V0)));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -50,20 +44,12 @@ KIT_BODY(net_send_queue_append) {
 // always loops the messages back. v0 = the queue bytes taken. s5 context, s0 send queue, s6
 // scratch packet, s1 write position (slot index in the need scan), s2 length, s3 room, s4 taken,
 // s7 need flag; the next message's header copy at sp+60.
+constexpr kit::frame_layout NET_SEND_FLUSH_FRAME{64, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(net_send_flush, inner(0x088a78b0), inner(0x088a78f0), inner(0x088a7924), resume(0x088a7968),
             inner(0x088a7984));
 KIT_BODY(net_send_flush) {
   KIT_BEGIN(net_send_flush);
-  kit::frame_open(64);
-  kit::save(R_RA, 44);
-  kit::save(R_S7, 40);
-  kit::save(R_S6, 36);
-  kit::save(R_S5, 32);
-  kit::save(R_S4, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(NET_SEND_FLUSH_FRAME);
   kit::reg(R_S5) = kit::reg(R_A0);
   kit::reg(R_S0) = NET_DGRAM_SEND_QUEUE;
   kit::reg(R_S7) = 0;
@@ -143,30 +129,17 @@ KIT_BODY(net_send_flush) {
     psp_store_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED, kit::sub(psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED), kit::reg(R_S4)));
     kit::reg(R_V0) = kit::reg(R_S4);
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S4, 28);
-  kit::restore(R_S5, 32);
-  kit::restore(R_S6, 36);
-  kit::restore(R_S7, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a7af0 net_packet_sequence_check: a0 context, a1 packet header. v0 = 0 to accept, -1 to
 // drop: another member's packet needs its epoch byte and a sequence number above the latest.
 // s2 context, s1 header, s0 sender slot.
+constexpr kit::frame_layout NET_PACKET_SEQUENCE_CHECK_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(net_packet_sequence_check) {
   KIT_BEGIN(net_packet_sequence_check);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NET_PACKET_SEQUENCE_CHECK_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S0) = psp_load_u8(kit::reg(R_S1) + NET_PACKET_HEADER_SENDER);
@@ -190,12 +163,7 @@ KIT_BODY(net_packet_sequence_check) {
   psp_store_u16(kit::reg(R_S2) + NET_LAYER_CONTEXT_SEQUENCES + 2 * kit::reg(R_S0), kit::reg(R_V0));
   kit::reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -205,16 +173,12 @@ done:
 // when the kind-2 queue is full (error 4). s3 context, s0 the receive record, s2 slot index,
 // s1 context + 16 x slot; the source address at sp+40, the header copy at sp+56, the source
 // port at sp+62.
+constexpr kit::frame_layout NET_DATAGRAM_RECEIVE_FRAME{64, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(net_datagram_receive, inner(0x088a7c00), inner(0x088a7c80), inner(0x088a7cf4), inner(0x088a7cf8),
             inner(0x088a7da4), inner(0x088a7da8));
 KIT_BODY(net_datagram_receive) {
   KIT_BEGIN(net_datagram_receive);
-  kit::frame_open(64);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(NET_DATAGRAM_RECEIVE_FRAME);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_S0) = NET_DGRAM_RECV_RECORD;
 next_datagram:
@@ -288,13 +252,7 @@ drop:
   goto next_datagram;
 epilogue:
   KIT_LABEL(0x088a7da8);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -2,7 +2,7 @@
 // sequence check, and the receive loop's sender search and drops.
 #include <deque>
 
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

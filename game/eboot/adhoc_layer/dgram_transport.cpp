@@ -28,15 +28,10 @@ u32 header(u32 offset) { return kit::reg(R_SP) + 16 + offset; }
 // signed), t1 repeat count (0: once, unsequenced); a0 unused. v0 = the length, or -12 when the
 // record does not fit. s0 length, s1 payload, s2 the MAC, s3 port, s4 repeat count; the header
 // at sp+16, the sequence word at sp+48.
+constexpr kit::frame_layout NET_DGRAM_QUEUE_FRAME{80, {{R_RA, 76}, {R_S4, 72}, {R_S3, 68}, {R_S2, 64}, {R_S1, 60}, {R_S0, 56}}};
 KIT_BODY(net_dgram_queue) {
   KIT_BEGIN(net_dgram_queue);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S4, 72);
-  kit::save(R_S3, 68);
-  kit::save(R_S2, 64);
-  kit::save(R_S1, 60);
-  kit::save(R_S0, 56);
+  KIT_FRAME_OPEN(NET_DGRAM_QUEUE_FRAME);
   kit::reg(R_S0) = kit::sext16(kit::reg(R_T0) & 0xFFFF);
   if (psp_load_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY) <
       kit::add(kit::add(send_used(), NET_SEND_RECORD_HEADER + SEQUENCE_SIZE), kit::reg(R_S0))) {
@@ -80,14 +75,7 @@ KIT_BODY(net_dgram_queue) {
   psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_USED, kit::add(send_used(), kit::reg(R_S0)));
   kit::reg(R_V0) = kit::reg(R_S0);
 done:
-  kit::restore(R_S0, 56);
-  kit::restore(R_S1, 60);
-  kit::restore(R_S2, 64);
-  kit::restore(R_S3, 68);
-  kit::restore(R_S4, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -180,18 +168,11 @@ done:
 // datagram shorter than its sequence word is dropped like a repeat. s0 socket, s1 MAC out,
 // s2 port out, s3 destination, s4 capacity, s5 the peer entry, s6 its index; the sender's MAC
 // at sp+16, its port at sp+24, the sequence word at sp+28.
+constexpr kit::frame_layout NET_DGRAM_RECV_FRAME{64, {{R_RA, 60}, {R_S6, 56}, {R_S5, 52}, {R_S4, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(net_dgram_recv, inner(0x088ad8cc), inner(0x088ad8d0), inner(0x088ad8fc), inner(0x088ada18));
 KIT_BODY(net_dgram_recv) {
   KIT_BEGIN(net_dgram_recv);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S6, 56);
-  kit::save(R_S5, 52);
-  kit::save(R_S4, 48);
-  kit::save(R_S3, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(NET_DGRAM_RECV_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -257,16 +238,7 @@ receive:
   kit::reg(R_V0) = kit::reg(R_S6);
 done:
   KIT_LABEL(0x088ada18);  // the shared exit
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_S4, 48);
-  kit::restore(R_S5, 52);
-  kit::restore(R_S6, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

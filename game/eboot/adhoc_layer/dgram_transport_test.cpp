@@ -2,7 +2,7 @@
 // flush's resend interval and record removal, and the receive's peer and sequence filter.
 #include <deque>
 
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 #include "game/eboot/adhoc_layer/net_buffers.h"
 
 namespace {

@@ -64,13 +64,11 @@ KIT_BODY(net_handler_unregister) {
 
 // 0x088ace0c net_exit_callback: the firmware's exit callback (its arguments unused). Tells
 // every handler of event 6, then asks the system to end the game; v0 = 0. s0 slot, s1 index.
+constexpr kit::frame_layout NET_EXIT_CALLBACK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(net_exit_callback, inner(0x088ace28));
 KIT_BODY(net_exit_callback) {
   KIT_BEGIN(net_exit_callback);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(NET_EXIT_CALLBACK_FRAME);
   kit::reg(R_S0) = NET_HANDLER_TABLE;
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x088ace28);  // the notification
@@ -86,27 +84,20 @@ KIT_BODY(net_exit_callback) {
   } while (kit::slt(kit::reg(R_S1), NET_HANDLER_SLOT_SLOTS));
   KIT_IMPORT_NOADDR(2, sceKernelExitGame);
   kit::reg(R_V0) = 0;
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088ace74 net_power_callback: a1 the power flag word (a0, a2 unused). Each of the bits
 // 0x80000, 0x10000, 0x20000, 0x40000 and 0x100 that is set tells every handler of the events
 // 1 to 5, in this order; v0 = 0. s0 slot, s1 index, s2 the flags.
+constexpr kit::frame_layout NET_POWER_CALLBACK_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_power_callback, inner(0x088acea8), inner(0x088aced8), inner(0x088acef0), inner(0x088acf20),
             inner(0x088acf38), inner(0x088acf68), inner(0x088acf80), inner(0x088acfb0), inner(0x088acfc4),
             inner(0x088acff4));
 KIT_BODY(net_power_callback) {
   KIT_BEGIN(net_power_callback);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NET_POWER_CALLBACK_FRAME);
   kit::reg(R_S2) = kit::reg(R_A1);
   if ((kit::reg(R_S2) & 0x00080000) != 0) {
     kit::reg(R_S0) = NET_HANDLER_TABLE;
@@ -189,21 +180,16 @@ KIT_BODY(net_power_callback) {
   }
   KIT_LABEL(0x088acff4);  // the return
   kit::reg(R_V0) = 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088ad00c net_callbacks_register: creates the exit and the power callback and registers
 // them; v0 = the power registration's result (nothing else is tested).
+constexpr kit::frame_layout NET_CALLBACKS_REGISTER_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(net_callbacks_register) {
   KIT_BEGIN(net_callbacks_register);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NET_CALLBACKS_REGISTER_FRAME);
   kit::reg(R_A0) = EVENT_HUB_EXIT_CALLBACK_NAME;
   kit::reg(R_A1) = net_exit_callback::address;
   kit::reg(R_A2) = 0;
@@ -217,20 +203,17 @@ KIT_BODY(net_callbacks_register) {
   kit::reg(R_A1) = kit::reg(R_V0);
   kit::reg(R_A0) = 0;
   KIT_IMPORT_NOADDR(4, scePowerRegisterCallback);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088ad63c net_peer_table_init: a0 this console's MAC. Clears the peer table and both buffer
 // records and sets them up: entry 0 this console (sequence 1, state 2), the receive buffer and
 // the send queue empty at their storage (which is not cleared). s0 the MAC.
+constexpr kit::frame_layout NET_PEER_TABLE_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(net_peer_table_init) {
   KIT_BEGIN(net_peer_table_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(NET_PEER_TABLE_INIT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = NET_PEER_TABLE;
   kit::reg(R_A1) = 0;
@@ -255,10 +238,7 @@ KIT_BODY(net_peer_table_init) {
   psp_store_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_BUFFER, NET_RECV_STORE);
   psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY, NET_SEND_STORE_SIZE);
   psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER, NET_SEND_STORE);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -266,18 +246,12 @@ KIT_BODY(net_peer_table_init) {
 // Every listed MAC missing from entries 1-15 takes the first free one (sequence 1, state 1);
 // every used entry whose MAC is no longer listed becomes free. Entry 0 is never touched; v0 = 0.
 // s0 list, s1 length, s2 the list entry, s3 the peer entry, s4 its index, s5 the chain walker.
+constexpr kit::frame_layout NET_PEER_TABLE_SYNC_FRAME{32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_peer_table_sync, inner(0x088ad754), inner(0x088ad758), inner(0x088ad7a0), inner(0x088ad7e4),
             inner(0x088ad7f0), inner(0x088ad7f4), inner(0x088ad818), inner(0x088ad838), inner(0x088ad848));
 KIT_BODY(net_peer_table_sync) {
   KIT_BEGIN(net_peer_table_sync);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NET_PEER_TABLE_SYNC_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_S0);
@@ -342,15 +316,7 @@ drop_phase:
   }
   KIT_LABEL(0x088ad848);  // the return
   kit::reg(R_V0) = 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The event hub: handler registration and removal, the exit and power callbacks' notifications
 // and their registration, and the peer table's set-up and sync with the firmware's peer list.
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 #include "game/eboot/adhoc_layer/conn_state.h"
 #include "game/eboot/adhoc_layer/net_buffers.h"
 

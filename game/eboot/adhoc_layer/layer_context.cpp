@@ -75,36 +75,30 @@ KIT_BODY(net_layer_send_check) {
 }
 
 // 0x088a9df4 net_layer_error_report: a0 = two-word record {error code, detail}.
+constexpr kit::frame_layout NET_LAYER_ERROR_REPORT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(net_layer_error_report) {
   KIT_BEGIN(net_layer_error_report);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(NET_LAYER_ERROR_REPORT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, net_layer_error_get);
   psp_store_u32(kit::reg(R_S0), kit::reg(R_V0));
   psp_store_u32(kit::reg(R_S0) + 4, ctx_u32(NET_LAYER_CONTEXT_ERROR_DETAIL));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a7378 net_layer_error_code: v0 = 0 without an error, else the reported error code.
+constexpr kit::frame_layout NET_LAYER_ERROR_CODE_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(net_layer_error_code) {
   KIT_BEGIN(net_layer_error_code);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NET_LAYER_ERROR_CODE_FRAME);
   KIT_CALL_NOADDR(1, net_layer_error_get);
   if (kit::reg(R_V0) != 0) {
     kit::reg(R_A0) = kit::reg(R_SP) + 24;
     KIT_CALL_NOADDR(2, net_layer_error_report);
     kit::reg(R_V0) = psp_load_u32(kit::reg(R_SP) + 24);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,16 +108,10 @@ KIT_BODY(net_layer_error_code) {
 // elapsed time goes through the run-time's double routines: seconds + 1e-6 * microseconds, each
 // part first rounded to single precision, the sum truncated to single and added to the clock.
 // s0 clock, s1 stamp, s2/s3 the new system time, s4/s5 the seconds as a double.
+constexpr kit::frame_layout NET_CLOCK_ADVANCE_FRAME{48, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(net_clock_advance) {
   KIT_BEGIN(net_clock_advance);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(NET_CLOCK_ADVANCE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (psp_load_u32(kit::reg(R_S1)) == 0 && psp_load_u32(kit::reg(R_S1) + 4) == 0) {
@@ -169,24 +157,18 @@ KIT_BODY(net_clock_advance) {
       psp_store_u32(kit::reg(R_S1) + 4, kit::reg(R_S3));
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
 
 // 0x088a7dc0 net_buffers_init: the datagram send queue and receive record, and the broadcast
 // address of 16 bytes of 0xFF.
 KIT_BODY(net_buffers_init) {
   KIT_BEGIN(net_buffers_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   kit::reg(R_A0) = NET_DGRAM_SEND_QUEUE;
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = NET_BYTE_QUEUE_SIZE;
@@ -203,9 +185,7 @@ KIT_BODY(net_buffers_init) {
   kit::reg(R_A1) = 0xFF;
   kit::reg(R_A2) = 16;
   KIT_CALL_NOADDR(3, memset);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -213,16 +193,12 @@ KIT_BODY(net_buffers_init) {
 
 // 0x088a9914 net_layer_init: a0 = NetLayerConfig. Clears the context and every fixed queue and
 // builds them anew. s0 config, s1 slot count (at most 4), s2 slot index, s3 context.
+constexpr kit::frame_layout NET_LAYER_INIT_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(net_layer_init, inner(0x088a99dc), inner(0x088a9a50), inner(0x088a9ac0), inner(0x088a9afc),
             inner(0x088a9b18), inner(0x088a9b9c), inner(0x088a9c00));
 KIT_BODY(net_layer_init) {
   KIT_BEGIN(net_layer_init);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(NET_LAYER_INIT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S3) = NET_LAYER_CONTEXT;
   kit::reg(R_S1) = psp_load_u8(kit::reg(R_S0) + NET_LAYER_CONFIG_SLOT_COUNT);
@@ -337,13 +313,7 @@ queues_one_by_one:
     }
   }
   KIT_CALL_NOADDR(10, net_buffers_init);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -353,17 +323,14 @@ queues_one_by_one:
 // result for the data send queue. Inactive: returns at once, v0 as it was.
 KIT_BODY(net_layer_data_enqueue) {
   KIT_BEGIN(net_layer_data_enqueue);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (ctx_u32(NET_LAYER_CONTEXT_ACTIVE) != 0) {
     kit::reg(R_A2) = kit::reg(R_A0);
     kit::reg(R_A0) = NET_LAYER_CONTEXT;
     kit::reg(R_A1) = NET_DATA_SEND_QUEUE;
     KIT_CALL_NOADDR(1, net_message_enqueue);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -371,8 +338,7 @@ KIT_BODY(net_layer_data_enqueue) {
 // inactive, an error is pending or net_layer_send_check refuses.
 KIT_BODY(net_layer_data_flush) {
   KIT_BEGIN(net_layer_data_flush);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (ctx_u32(NET_LAYER_CONTEXT_ACTIVE) != 0) {
     KIT_CALL_NOADDR(1, net_layer_error_get);
     if (kit::reg(R_V0) == 0) {
@@ -385,33 +351,27 @@ KIT_BODY(net_layer_data_flush) {
       }
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a9ebc net_layer_process_data: while active, drains the kind-2 receive queue.
 KIT_BODY(net_layer_process_data) {
   KIT_BEGIN(net_layer_process_data);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (ctx_u32(NET_LAYER_CONTEXT_ACTIVE) != 0) {
     kit::reg(R_A0) = NET_LAYER_CONTEXT;
     kit::reg(R_A1) = NET_KIND2_RECV_QUEUE;
     KIT_CALL_NOADDR(1, net_queue_drain);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a9ef4 net_layer_update: while active in mode 1 or 2, one step of the link state machine.
 KIT_BODY(net_layer_update) {
   KIT_BEGIN(net_layer_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (ctx_u32(NET_LAYER_CONTEXT_ACTIVE) != 0) {
     const u32 mode = ctx_u8(NET_LAYER_CONTEXT_MODE);
     if (mode == 2 || mode == 1) {
@@ -419,9 +379,7 @@ KIT_BODY(net_layer_update) {
       KIT_CALL_NOADDR(1, net_link_step);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -429,8 +387,7 @@ KIT_BODY(net_layer_update) {
 // seconds. Own slot joined (3): posts control code 2 and moves to ready (4).
 KIT_BODY(net_layer_ready_announce) {
   KIT_BEGIN(net_layer_ready_announce);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (own_slot_state() == 3) {
     kit::reg(R_A1) = kit::reg(R_A0) & 0xFF;
     if (kit::reg(R_A1) == 0) kit::reg(R_A1) = float_to_unsigned(ctx_f32(NET_LAYER_CONTEXT_ROUND_TIMEOUT)) & 0xFF;
@@ -441,17 +398,14 @@ KIT_BODY(net_layer_ready_announce) {
     kit::reg(R_A2) = 4;
     KIT_CALL_NOADDR(2, net_slot_set_state);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a9ff8 net_layer_ready_cancel: own slot ready (4): posts control code 3, back to 3.
 KIT_BODY(net_layer_ready_cancel) {
   KIT_BEGIN(net_layer_ready_cancel);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (own_slot_state() == 4) {
     kit::reg(R_A0) = NET_LAYER_CONTEXT;
     KIT_CALL_NOADDR(1, net_post_control3);
@@ -460,9 +414,7 @@ KIT_BODY(net_layer_ready_cancel) {
     kit::reg(R_A2) = 3;
     KIT_CALL_NOADDR(2, net_slot_set_state);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -470,8 +422,7 @@ KIT_BODY(net_layer_ready_cancel) {
 // started (5) and the link state machine to state 6.
 KIT_BODY(net_layer_start_announce) {
   KIT_BEGIN(net_layer_start_announce);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (own_slot_state() == 3) {
     kit::reg(R_A0) = NET_LAYER_CONTEXT;
     KIT_CALL_NOADDR(1, net_post_control4);
@@ -481,22 +432,18 @@ KIT_BODY(net_layer_start_announce) {
     KIT_CALL_NOADDR(2, net_slot_set_state);
     psp_store_u8(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_LINK_STATE, 6);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088aa0bc net_layer_shutdown: link state 8, inactive, every slot empty with its stream
 // socket closed, then the datagram socket closed; v0 = 0 (net_pdp_close's result).
 // s0 slot index, s1 context + 4 x slot.
+constexpr kit::frame_layout NET_LAYER_SHUTDOWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(net_layer_shutdown, inner(0x088aa0f8), inner(0x088aa12c));
 KIT_BODY(net_layer_shutdown) {
   KIT_BEGIN(net_layer_shutdown);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(NET_LAYER_SHUTDOWN_FRAME);
   psp_store_u8(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_LINK_STATE, 8);
   psp_store_u32(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_ACTIVE, 0);
   kit::reg(R_S0) = 0;
@@ -515,11 +462,7 @@ KIT_BODY(net_layer_shutdown) {
   KIT_LABEL(0x088aa12c);
   kit::reg(R_A0) = NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_DATAGRAM_SOCKET;
   KIT_CALL_NOADDR(3, net_pdp_close);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 
 namespace {
 

@@ -37,17 +37,15 @@ KIT_BODY(net_poll_forward) {
 }
 
 // 0x088a733c net_check_then_act: while the layer is active, its update step only.
+constexpr kit::frame_layout NET_CHECK_THEN_ACT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(net_check_then_act) {
   KIT_BEGIN(net_check_then_act);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NET_CHECK_THEN_ACT_FRAME);
   KIT_CALL_NOADDR(1, net_mesh_active_get);
   if (kit::reg(R_V0) != 0) {
     KIT_CALL_NOADDR(2, net_layer_update);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -61,16 +59,11 @@ KIT_BODY(net_state6_forward) {
 // members' MACs, the session's timings and the link's three callbacks, and marks the link
 // running and connecting. s4 link, s3 list, s2 member, s1 its MAC slot in the set-up record,
 // s0 its member record; the NetLayerConfig at sp+32.
+constexpr kit::frame_layout FRAME_OF_NET_LINK_START{144, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(net_link_start, inner(0x088ab0a0), inner(0x088ab0c8));
 KIT_BODY(net_link_start) {
   KIT_BEGIN(net_link_start);
-  kit::frame_open(144);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_NET_LINK_START);
   kit::reg(R_S4) = kit::reg(R_A0);
   kit::reg(R_S3) = kit::reg(R_A1);
   kit::reg(R_S2) = 0;
@@ -120,25 +113,19 @@ KIT_BODY(net_link_start) {
     psp_store_u8(link + NET_LINK_RELEASE_MODE, 0);
     for (u32 k = 0; k < 5; ++k) psp_store_u8(link + NET_LINK_FRAME_BYTES + k, 0);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(144);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x088ab1cc net_link_update: a0 NetLink. Once per frame in network play while running and not
 // ended: the connected phase steps and pumps the layer, the connecting phase waits for it to be
 // ready; a layer error ends the link and shuts the layer down. s0 link.
 KIT_BODY(net_link_update) {
   KIT_BEGIN(net_link_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0 || link_u8(NET_LINK_RUNNING) == 0) {
     goto done;
@@ -176,10 +163,7 @@ KIT_BODY(net_link_update) {
   }
   for (u32 k = 0; k < 5; ++k) psp_store_u8(kit::reg(R_S0) + NET_LINK_FRAME_BYTES + k, 0);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -187,9 +171,7 @@ done:
 // shut-down. s0 link.
 KIT_BODY(net_link_release) {
   KIT_BEGIN(net_link_release);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, net_state6_forward);
   if (link_u8(NET_LINK_RELEASE_MODE) == 0) {
@@ -198,27 +180,19 @@ KIT_BODY(net_link_release) {
     KIT_CALL_NOADDR(3, net_check_then_act);
   }
   KIT_CALL_NOADDR(4, net_shutdown_forward);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088ab1a0 net_link_stop: a0 NetLink. Released, then neither running nor in release mode.
 KIT_BODY(net_link_stop) {
   KIT_BEGIN(net_link_stop);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, net_link_release);
   psp_store_u8(kit::reg(R_S0) + NET_LINK_RUNNING, 0);
   psp_store_u8(kit::reg(R_S0) + NET_LINK_RELEASE_MODE, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -2,7 +2,7 @@
 // each handler: start, open, connect, sync, running, resync and traffic.
 #include <cmath>
 
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

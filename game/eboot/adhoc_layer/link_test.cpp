@@ -1,6 +1,7 @@
 // The network link object: start with the members and callbacks, the per-frame update's two
 // phases and its error path, release and stop, the member callbacks and the forwarders.
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 

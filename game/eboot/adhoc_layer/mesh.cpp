@@ -25,15 +25,11 @@ void set_link_state(u32 state) { psp_store_u32(kit::reg(R_S0) + NET_PEER_LINK_ST
 // 0x088a73b8 net_peer_links_init: a0 context. Clears the link table and fills one record per
 // slot: the own slot connected (6), slots below it waiting to connect (1), slots above it to
 // listen (4). s3 context, s2 slot, s1 link record, s0 context + 16 x slot.
+constexpr kit::frame_layout NET_PEER_LINKS_INIT_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(net_peer_links_init, inner(0x088a7400));
 KIT_BODY(net_peer_links_init) {
   KIT_BEGIN(net_peer_links_init);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(NET_PEER_LINKS_INIT_FRAME);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_A0) = NET_PEER_LINKS;
   kit::reg(R_A1) = 0;
@@ -68,13 +64,7 @@ KIT_BODY(net_peer_links_init) {
       kit::reg(R_S0) = kit::add(kit::reg(R_S0), 16);
     } while (kit::slt(kit::reg(R_S2), psp_load_u8(kit::reg(R_S3) + NET_LAYER_CONTEXT_SLOT_COUNT)) != 0);
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -83,16 +73,13 @@ KIT_BODY(net_peer_links_init) {
 // settled (state 0, 6 or 8). s2 context, s1 slot, s0 link record, a2 the slot count at the loop
 // head; the NetSocketAddress at sp+36, the last socket result at sp+56, the accepted peer's
 // address at sp+20 and port at sp+62.
+constexpr kit::frame_layout NET_PEER_LINKS_UPDATE_FRAME{64, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_peer_links_update, inner(0x088a74d0), inner(0x088a74fc), inner(0x088a7534), inner(0x088a7580),
             inner(0x088a7618), inner(0x088a764c), inner(0x088a76fc), resume(0x088a770c), inner(0x088a7710),
             inner(0x088a7738), inner(0x088a7770));
 KIT_BODY(net_peer_links_update) {
   KIT_BEGIN(net_peer_links_update);
-  kit::frame_open(64);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NET_PEER_LINKS_UPDATE_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S2) + NET_LAYER_CONTEXT_PTP_STATUS + NET_PTP_STATUS_REFRESH, 1);
   kit::reg(R_A0) = 0xFFFFFFFFu;
@@ -221,12 +208,7 @@ settled_check:
     }
   }
   KIT_LABEL(0x088a7770);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -234,16 +216,11 @@ settled_check:
 // close their slots, connected ones hand their sockets to the context, and the datagram socket
 // is opened on port 20001. v0 = 1 then, else 0. s4 context, s3 the update's result, s2 slot,
 // s1 link record, s0 context + 4 x slot; the NetSocketAddress at sp+44.
+constexpr kit::frame_layout NET_PEER_LINKS_CONNECT_STEP_FRAME{64, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(net_peer_links_connect_step, inner(0x088a77d0));
 KIT_BODY(net_peer_links_connect_step) {
   KIT_BEGIN(net_peer_links_connect_step);
-  kit::frame_open(64);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(NET_PEER_LINKS_CONNECT_STEP_FRAME);
   kit::reg(R_S4) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, net_peer_links_update);
   kit::reg(R_S3) = kit::reg(R_V0);
@@ -273,14 +250,7 @@ KIT_BODY(net_peer_links_connect_step) {
   psp_store_u32(kit::reg(R_S4) + NET_LAYER_CONTEXT_DATAGRAM_SOCKET, kit::reg(R_V0));
   kit::reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

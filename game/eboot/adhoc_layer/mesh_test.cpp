@@ -2,7 +2,7 @@
 // retries and time-outs, and the closing step that hands the sockets to the context.
 #include <map>
 
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

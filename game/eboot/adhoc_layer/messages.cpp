@@ -56,13 +56,13 @@ KIT_BODY(net_message_header_get) {
 // 0x088ab514 net_event_notify: a0 the NetLink, a1 event code (low 8 bits), a2 the caller's
 // data. In network play, sends an event message whose payload the game's form for the code
 // builds in the frame (message at sp+16); codes of 14 and above send what v0 gives as length.
+constexpr kit::frame_layout NET_EVENT_NOTIFY_FRAME{48, {{R_RA, 12}}};
 KIT_ENTRIES(net_event_notify, inner(0x088ab56c), inner(0x088ab57c), inner(0x088ab610), inner(0x088ab644),
             inner(0x088ab654), inner(0x088ab65c), inner(0x088ab694), inner(0x088ab69c), inner(0x088ab6a4),
             inner(0x088ab6ac), inner(0x088ab6b0));
 KIT_BODY(net_event_notify) {
   KIT_BEGIN(net_event_notify);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NET_EVENT_NOTIFY_FRAME);
   if (!network_play()) goto done;
   kit::reg(R_A1) &= 0xFF;
   if (kit::reg(R_A1) >= EVENT_FORM_COUNT) goto tail;
@@ -125,21 +125,19 @@ tail:
   kit::reg(R_T0) = kit::reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, net_message_post);
 done:
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088ab6d0 net_shared_msg_send: a1 message type (low 8 bits), a2 the caller's data; a0 is
 // not used. In network play, sends a shared message with the game's form for the type (message
 // at sp+16, at most 12 payload bytes).
+constexpr kit::frame_layout NET_SHARED_MSG_SEND_FRAME{32, {{R_RA, 12}}};
 KIT_ENTRIES(net_shared_msg_send, inner(0x088ab728), inner(0x088ab750), inner(0x088ab778), inner(0x088ab798),
             inner(0x088ab7b8));
 KIT_BODY(net_shared_msg_send) {
   KIT_BEGIN(net_shared_msg_send);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NET_SHARED_MSG_SEND_FRAME);
   if (!network_play()) goto done;
   kit::reg(R_A1) &= 0xFF;
   if (kit::reg(R_A1) >= SHARED_FORM_COUNT) goto tail;
@@ -178,9 +176,7 @@ tail:
   kit::reg(R_T0) = kit::reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, net_message_post);
 done:
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -188,15 +184,12 @@ done:
 // argument). Shared messages go to net_shared_msg_receive from anyone; other kinds below 11 from
 // another member through the game's kind table; nothing while the own player object is missing.
 // v0 = 0. s0 link, s1 message, s2 sender; the code byte at sp+30, the kind at sp+31.
+constexpr kit::frame_layout NET_MESSAGE_RECEIVE_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_message_receive, inner(0x088ab414), inner(0x088ab448), inner(0x088ab464), inner(0x088ab474),
             inner(0x088ab478));
 KIT_BODY(net_message_receive) {
   KIT_BEGIN(net_message_receive);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NET_MESSAGE_RECEIVE_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S0) = kit::reg(R_A2);
@@ -247,12 +240,7 @@ KIT_BODY(net_message_receive) {
 done:
   KIT_LABEL(0x088ab478);  // the common return
   kit::reg(R_V0) = 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,5 +1,5 @@
 // The byte-order swaps, through both entries each, and the empty hooks.
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 
 namespace {
 

@@ -14,13 +14,14 @@ constexpr u32 POLL_OUTCOME_COUNT = 6;
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x088add3c net_request_init: a0 NetRequest. The network globals, the exit and power
 // callbacks and the record's event handler; then both flag bytes cleared. s0 the record.
 KIT_BODY(net_request_init) {
   KIT_BEGIN(net_request_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, net_globals_init);
   KIT_CALL_NOADDR(2, net_callbacks_register);
@@ -29,10 +30,7 @@ KIT_BODY(net_request_init) {
   KIT_CALL_NOADDR(3, net_handler_register);
   psp_store_u8(kit::reg(R_S0) + NET_REQUEST_BUSY, 0);
   psp_store_u8(kit::reg(R_S0) + NET_REQUEST_LINK, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -40,19 +38,14 @@ KIT_BODY(net_request_init) {
 // game's product code; status 0, then busy. s0 the record.
 KIT_BODY(net_request_start_mode1) {
   KIT_BEGIN(net_request_start_mode1);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = 1;
   kit::reg(R_A1) = PRODUCT_CODE;
   KIT_CALL_NOADDR(1, net_conn_prepare);
   psp_store_u32(kit::reg(R_S0) + NET_REQUEST_STATUS, 0);
   psp_store_u8(kit::reg(R_S0) + NET_REQUEST_BUSY, 1);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -60,19 +53,14 @@ KIT_BODY(net_request_start_mode1) {
 // status 0, then busy. s0 the record.
 KIT_BODY(net_request_start_mode2) {
   KIT_BEGIN(net_request_start_mode2);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = 2;
   kit::reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, net_conn_prepare);
   psp_store_u32(kit::reg(R_S0) + NET_REQUEST_STATUS, 0);
   psp_store_u8(kit::reg(R_S0) + NET_REQUEST_BUSY, 1);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The network request record: its set-up, the two connection requests and the poll through
 // the game's outcome table.
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 #include "game/eboot/adhoc_layer/conn_state.h"
 #include "game_records/eboot/net_request.h"
 #include "game_records/eboot/globals.h"

@@ -18,6 +18,9 @@ u32 local_u8(u32 offset) { return psp_load_u8(kit::reg(R_SP) + offset); }
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME48_RA_S3_S2_S1_S0{48, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+
 // 0x088a8c78 net_packet_header_parse: a0 context, a1 bytes, a2 count (signed), a3 header copy or
 // 0. v0 = the packet's length (7 to 255) when a whole packet with payload is there, 0 when more
 // is needed or the length byte is below 6 (error 5 recorded), -6 for a packet without payload.
@@ -25,12 +28,7 @@ u32 local_u8(u32 offset) { return psp_load_u8(kit::reg(R_SP) + offset); }
 KIT_ENTRIES(net_packet_header_parse, inner(0x088a8cac), inner(0x088a8d58));
 KIT_BODY(net_packet_header_parse) {
   KIT_BEGIN(net_packet_header_parse);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME48_RA_S3_S2_S1_S0);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A2);
@@ -66,25 +64,17 @@ KIT_BODY(net_packet_header_parse) {
   kit::reg(R_V0) = local_u8(HEADER_LOCAL);
 epilogue:
   KIT_LABEL(0x088a8d58);  // the shared epilogue
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a8b98 net_peer_packet_note: a0 context, a1 packet header. For another member's slot:
 // its first and latest epoch bytes, the running sum of its sequence numbers (stopping at
 // 0xFFFEFFFF) and its latest sequence number. v0 = 0. s0 context, s1 slot.
+constexpr kit::frame_layout NET_PEER_PACKET_NOTE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(net_peer_packet_note) {
   KIT_BEGIN(net_peer_packet_note);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(NET_PEER_PACKET_NOTE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u8(kit::reg(R_A1) + NET_PACKET_HEADER_SENDER);
   if (kit::reg(R_S1) < psp_load_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_SLOT_COUNT) &&
@@ -103,11 +93,7 @@ KIT_BODY(net_peer_packet_note) {
     psp_store_u16(kit::reg(R_S0) + NET_LAYER_CONTEXT_SEQUENCES + 2 * kit::reg(R_S1), kit::reg(R_V0));
   }
   kit::reg(R_V0) = 0;
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -117,12 +103,7 @@ KIT_BODY(net_peer_packet_note) {
 KIT_ENTRIES(net_queue_drain, inner(0x088a8d98), inner(0x088a8e20));
 KIT_BODY(net_queue_drain) {
   KIT_BEGIN(net_queue_drain);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME48_RA_S3_S2_S1_S0);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   kit::reg(R_S1) = 0;
@@ -160,13 +141,7 @@ KIT_BODY(net_queue_drain) {
   kit::reg(R_V0) = 0;
 epilogue:
   KIT_LABEL(0x088a8e20);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -300,20 +275,11 @@ leave:
 // 2 and 3 the game's messages, 0 none. v0 = 0, or -5 (malformed) / -12 (handler failed).
 // s5 context, s4 slot, fp flags, s0 selector, s7 first message, s6 message bytes, s2 offset,
 // s3 the scratch record; v0 = s6 - s2 at the message loop; the message header copy at sp+60.
+constexpr kit::frame_layout NET_PACKET_DISPATCH_FRAME{64, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(net_packet_dispatch, inner(0x088a8a60), inner(0x088a8b68));
 KIT_BODY(net_packet_dispatch) {
   KIT_BEGIN(net_packet_dispatch);
-  kit::frame_open(64);
-  kit::save(R_RA, 44);
-  kit::save(R_FP, 40);
-  kit::save(R_S7, 36);
-  kit::save(R_S6, 32);
-  kit::save(R_S5, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(NET_PACKET_DISPATCH_FRAME);
   kit::reg(R_S5) = kit::reg(R_A0);
   kit::reg(R_S4) = kit::reg(R_A1);
   kit::reg(R_S7) = kit::reg(R_A3);
@@ -388,18 +354,7 @@ next_message:
   kit::reg(R_V0) = 0;
 epilogue:
   KIT_LABEL(0x088a8b68);  // the shared epilogue
-  kit::restore(R_RA, 44);
-  kit::restore(R_FP, 40);
-  kit::restore(R_S7, 36);
-  kit::restore(R_S6, 32);
-  kit::restore(R_S5, 28);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

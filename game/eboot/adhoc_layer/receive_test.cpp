@@ -2,7 +2,7 @@
 // packets and sorts them, the queue drain and the message walk to the handlers.
 #include <map>
 
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

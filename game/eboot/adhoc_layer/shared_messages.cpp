@@ -266,15 +266,11 @@ done:
 // wireless latch, and settles each member whose departure bit is set: presence cleared, a UI
 // request, its character handed back, and a release request for a slot it held. s0 link,
 // s1 member, s2 its character, s3 the bit; the release request's payload at sp+20.
+constexpr kit::frame_layout FRAME_OF_NET_LINK_WATCH{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_link_watch, inner(0x088abee0));
 KIT_BODY(net_link_watch) {
   KIT_BEGIN(net_link_watch);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_NET_LINK_WATCH);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceWlanGetSwitchState);
   if ((kit::reg(R_V0) == 1 ? 1u : 0u) != psp_load_u8(kit::reg(R_S0) + NET_LINK_SWITCH_LATCH)) {
@@ -349,13 +345,7 @@ KIT_BODY(net_link_watch) {
   next_member:
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
   } while (kit::slt(kit::reg(R_S1), MEMBERS));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // Shared pick-ups and slots: the host's answers to requests, every member's application of the
 // answers, the link watch's departures and switch notice, and the host re-election.
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 #include "game/eboot/adhoc_layer/conn_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/work_area.h"

@@ -24,15 +24,15 @@ void build_control(u32 code) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+
 // 0x088a84b4 net_slot_set_state: a0 context, a1 slot, a2 new state (low bytes). Entering 5 runs
 // the state-5 callback; entering 6 closes the slot's stream socket and runs the state-6
 // callback; never for the own slot. s0 context, s1 slot.
 KIT_BODY(net_slot_set_state) {
   KIT_BEGIN(net_slot_set_state);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   {
@@ -55,13 +55,12 @@ KIT_BODY(net_slot_set_state) {
   kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_LEAVE_FN + 4);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_LEAVE_FN));
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S2_S1_S0{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x088a8570 net_slots_apply_closed: a0 context, a1 one state byte per slot; every slot the
 // list gives as 6 (closed) that is not closed here is closed. s2 context, s1 list, s0 slot,
@@ -69,11 +68,7 @@ done:
 KIT_ENTRIES(net_slots_apply_closed, inner(0x088a859c));
 KIT_BODY(net_slots_apply_closed) {
   KIT_BEGIN(net_slots_apply_closed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S0) = 0;
@@ -91,12 +86,7 @@ KIT_BODY(net_slots_apply_closed) {
       kit::reg(R_V1) = kit::add(kit::reg(R_S2), kit::reg(R_S0));
     } while (kit::slt(kit::reg(R_S0), psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_SLOT_COUNT)) != 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -171,11 +161,7 @@ KIT_BODY(net_post_control4) {
 // s2 message.
 KIT_BODY(net_control_message) {
   KIT_BEGIN(net_control_message);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -216,12 +202,7 @@ KIT_BODY(net_control_message) {
   psp_store_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_RECEIPT_TIMES + 4 * kit::reg(R_S1), psp_load_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_CLOCK));
 done:
   kit::reg(R_V0) = 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -242,10 +223,7 @@ KIT_BODY(net_user_message) {
 // s0 context, s1 slot.
 KIT_BODY(net_packet_states_note) {
   KIT_BEGIN(net_packet_states_note);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (kit::reg(R_S1) < psp_load_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_SLOT_COUNT)) {
@@ -260,11 +238,7 @@ KIT_BODY(net_packet_states_note) {
     }
   }
   kit::reg(R_V0) = 0;
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // Slot states and control messages: state changes with their callbacks and closes, control
 // codes applied to the sender's slot, message queueing and the slot-state lists of packets.
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

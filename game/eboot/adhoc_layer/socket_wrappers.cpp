@@ -111,12 +111,10 @@ epilogue:
 // 0x088aa67c net_socket_listen: a0 NetSocketAddress (only the local port +18 is read). v0 = the
 // listening socket or a game code. s0 the second library's socket, s1 the address; the address
 // record at sp+20, the own MAC at sp+36, the option word at sp+44.
+constexpr kit::frame_layout NET_SOCKET_LISTEN_FRAME{48, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(net_socket_listen) {
   KIT_BEGIN(net_socket_listen);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(NET_SOCKET_LISTEN_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   if (adhoc_mode()) {
     kit::reg(R_A0) = kit::reg(R_SP) + 36;
@@ -187,11 +185,7 @@ fail:
   kit::reg(R_A0) = kit::reg(R_V0);
   KIT_CALL_NOADDR(14, net_error_translate);
 epilogue:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -290,17 +284,14 @@ epilogue:
 // the record asks for it, then answers from the list: 0 filled, -1 not found or no list, and in
 // the ad hoc mode a game code when the query failed. s1 socket id (the list walk in the second
 // library), s2 the status record, s0 the socket's table entry; the size word at sp+28.
+constexpr kit::frame_layout NET_SOCKET_STATUS_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_socket_status, inner(0x088aaa48), inner(0x088aaa88), inner(0x088aaad8), inner(0x088aaae4),
             inner(0x088aaaf0), inner(0x088aaafc), inner(0x088aab08), inner(0x088aab14), inner(0x088aab20),
             inner(0x088aab2c), inner(0x088aab38), inner(0x088aab44), inner(0x088aab50), inner(0x088aab58),
             inner(0x088aab78), inner(0x088aab7c), inner(0x088aab90), inner(0x088aabfc), inner(0x088aac68));
 KIT_BODY(net_socket_status) {
   KIT_BEGIN(net_socket_status);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NET_SOCKET_STATUS_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   psp_store_u16(kit::reg(R_S2) + NET_PTP_STATUS_STATE, 0);
@@ -420,22 +411,17 @@ not_found:
   kit::reg(R_V0) = NO_ENTRY;
 epilogue:
   KIT_LABEL(0x088aac68);  // the shared exit
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088aac80 net_socket_recv: a0 socket, a1 buffer, a2 size (low 16 bits, signed). v0 = bytes
 // received, 0 when nothing waits, else a game code (-6 for a closed connection). The length
 // word at sp+28; t0 = 1 on both paths.
+constexpr kit::frame_layout NET_SOCKET_RECV_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(net_socket_recv) {
   KIT_BEGIN(net_socket_recv);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NET_SOCKET_RECV_FRAME);
   kit::reg(R_A2) = kit::sext16(kit::reg(R_A2) & 0xFFFF);
   kit::reg(R_T0) = 1;
   if (adhoc_mode()) {
@@ -466,19 +452,18 @@ KIT_BODY(net_socket_recv) {
       KIT_CALL_NOADDR(6, net_error_translate);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA_S0{32, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x088aad58 net_socket_send: a0 socket, a1 data, a2 length (low 16 bits, signed). v0 = the
 // length, -12 for a short send, else a game code. s0 the length; the length word at sp+28.
 KIT_BODY(net_socket_send) {
   KIT_BEGIN(net_socket_send);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME32_RA_S0);
   kit::reg(R_S0) = kit::sext16(kit::reg(R_A2) & 0xFFFF);
   if (adhoc_mode()) {
     psp_store_u32(kit::reg(R_SP) + 28, kit::reg(R_S0));
@@ -505,12 +490,12 @@ KIT_BODY(net_socket_send) {
       KIT_CALL_NOADDR(5, net_error_translate);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x088aae10 net_socket_close: a0 the caller's socket word. Closes a stream socket of either
 // library (freeing its table entry in the second), writes -1 to the word; v0 = 0. A negative
@@ -518,9 +503,7 @@ KIT_BODY(net_socket_send) {
 KIT_ENTRIES(net_socket_close, inner(0x088aae48), inner(0x088aaea0), inner(0x088aaec0));
 KIT_BODY(net_socket_close) {
   KIT_BEGIN(net_socket_close);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (adhoc_mode()) goto adhoc;
   kit::reg(R_V0) = psp_load_u32(kit::reg(R_S0));
@@ -550,10 +533,7 @@ adhoc:
 done:
   KIT_LABEL(0x088aaec0);  // the shared return
   kit::reg(R_V0) = 0;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -561,9 +541,7 @@ done:
 // code. s0 the request; the own MAC at sp+24.
 KIT_BODY(net_pdp_open) {
   KIT_BEGIN(net_pdp_open);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME32_RA_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = kit::reg(R_SP) + 24;
   KIT_IMPORT_NOADDR(1, sceNetGetLocalEtherAddr);
@@ -578,10 +556,7 @@ KIT_BODY(net_pdp_open) {
     kit::reg(R_A0) = kit::reg(R_V0);
     KIT_CALL_NOADDR(4, net_error_translate);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -590,9 +565,7 @@ KIT_BODY(net_pdp_open) {
 // code (the MAC then untouched). s0 the caller's MAC buffer; the MAC at sp+20, length at sp+28.
 KIT_BODY(net_pdp_recv) {
   KIT_BEGIN(net_pdp_recv);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME32_RA_S0);
   kit::reg(R_S0) = kit::reg(R_A1);
   psp_store_u32(kit::reg(R_SP) + 28, kit::sext16(kit::reg(R_T0) & 0xFFFF));
   kit::reg(R_A1) = kit::reg(R_SP) + 20;
@@ -613,24 +586,17 @@ KIT_BODY(net_pdp_recv) {
       kit::reg(R_V0) = psp_load_u32(kit::reg(R_SP) + 28);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088aafa4 net_pdp_send: a0 socket, a1 6-byte destination MAC, a2 port, a3 data, t0 length
 // (low 16 bits, signed). v0 = the length, or a game code. s0 length, s1 data, s2 port,
 // s3 socket; the MAC copy at sp+40.
+constexpr kit::frame_layout NET_PDP_SEND_FRAME{48, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(net_pdp_send) {
   KIT_BEGIN(net_pdp_send);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(NET_PDP_SEND_FRAME);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_S1) = kit::reg(R_A3);
@@ -649,13 +615,7 @@ KIT_BODY(net_pdp_send) {
   kit::reg(R_A0) = kit::reg(R_V0);
   KIT_CALL_NOADDR(3, net_error_translate);
   if (kit::as_signed(kit::reg(R_V0)) >= 0) kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -663,9 +623,7 @@ KIT_BODY(net_pdp_send) {
 // to the word; v0 = 0. A negative word makes no call. s0 the word.
 KIT_BODY(net_pdp_close) {
   KIT_BEGIN(net_pdp_close);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0));
   if (kit::as_signed(kit::reg(R_A0)) >= 0) {
@@ -674,10 +632,7 @@ KIT_BODY(net_pdp_close) {
     psp_store_u32(kit::reg(R_S0), NO_ENTRY);
   }
   kit::reg(R_V0) = 0;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The socket wrappers on both socket libraries: stream connect, listen, accept, status, receive,
 // send and close, and the datagram open, receive, send and close, with the firmware faked.
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 
 namespace {
 

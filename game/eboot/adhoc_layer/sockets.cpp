@@ -46,10 +46,10 @@ KIT_BODY(net_error_translate) {
 
 // 0x088aa304 net_socket_table_reset: a0 selector (0 ad hoc library, else the second library).
 // Sets the socket mode and frees both socket tables (all bytes 0xFF); v0 = the mode.
+constexpr kit::frame_layout NET_SOCKET_TABLE_RESET_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(net_socket_table_reset) {
   KIT_BEGIN(net_socket_table_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NET_SOCKET_TABLE_RESET_FRAME);
   psp_store_u32(NET_SOCKET_MODE, kit::reg(R_A0) != 0 ? 2 : 1);
   kit::reg(R_A0) = NET_PTP_STAT_LIST;
   kit::reg(R_A1) = 0xFF;
@@ -60,9 +60,7 @@ KIT_BODY(net_socket_table_reset) {
   kit::reg(R_A2) = NET_SOCKET_TABLE_SIZE;
   KIT_CALL_NOADDR(2, memset);
   kit::reg(R_V0) = psp_load_u32(NET_SOCKET_MODE);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -71,14 +69,11 @@ KIT_BODY(net_socket_table_reset) {
 // library, recording the socket in the first free NetSocketTable entry. v0 = the socket id or
 // a translated negative code. s0 address, s1 socket, s2 table entry; the own MAC at sp+20, the
 // option word at sp+28.
+constexpr kit::frame_layout NET_STREAM_OPEN_FRAME{32, {{R_RA, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(net_stream_open, inner(0x088aa454), inner(0x088aa4bc), inner(0x088aa508), inner(0x088aa50c));
 KIT_BODY(net_stream_open) {
   KIT_BEGIN(net_stream_open);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(NET_STREAM_OPEN_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u32(NET_SOCKET_MODE) == 1) goto adhoc;
   kit::reg(R_A0) = 2;
@@ -154,12 +149,7 @@ adhoc:
   KIT_CALL_NOADDR(11, net_error_translate);
 epilogue:
   KIT_LABEL(0x088aa50c);  // the shared exit
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

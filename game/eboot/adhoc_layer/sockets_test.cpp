@@ -1,6 +1,6 @@
 // The socket side: firmware result translation, the socket table reset, the stream opener on
 // both socket libraries, and the small context queries.
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 
 namespace {
 

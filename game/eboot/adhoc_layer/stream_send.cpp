@@ -9,14 +9,11 @@ namespace game::eboot {
 
 // 0x088a7f6c net_slots_poll: refreshes the stream status list and closes (state 6) every slot
 // whose connection is no longer established; v0 = 1. s2 context, s1 slot, s0 context + 4 x slot.
+constexpr kit::frame_layout NET_SLOTS_POLL_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_slots_poll, inner(0x088a7fac));
 KIT_BODY(net_slots_poll) {
   KIT_BEGIN(net_slots_poll);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NET_SLOTS_POLL_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S2) + NET_LAYER_CONTEXT_PTP_STATUS + NET_PTP_STATUS_REFRESH, 1);
   kit::reg(R_A0) = 0xFFFFFFFFu;
@@ -45,12 +42,7 @@ KIT_BODY(net_slots_poll) {
     } while (kit::slt(kit::reg(R_S1), psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_SLOT_COUNT)) != 0);
   }
   kit::reg(R_V0) = 1;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -58,6 +50,7 @@ KIT_BODY(net_slots_poll) {
 // packet {length + 6, flags, own slot, 0xFF, 0xFFFF} with the payload to the kind-2 receive
 // queue; v0 = 0, or -4 (error 4 noted) when it does not fit. The header is built at sp+0;
 // s0 payload, s1 length, s2 where the packet goes.
+constexpr kit::frame_layout NET_LOOPBACK_PACKET_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(net_loopback_packet) {
   KIT_BEGIN(net_loopback_packet);
   {
@@ -69,11 +62,7 @@ KIT_BODY(net_loopback_packet) {
       KIT_TAIL(net_error_note);
     }
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(NET_LOOPBACK_PACKET_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A2);
   {
@@ -97,12 +86,7 @@ KIT_BODY(net_loopback_packet) {
   psp_store_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_USED,
                 kit::add(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_USED), psp_load_u8(kit::reg(R_SP) + NET_PACKET_HEADER_LENGTH)));
   kit::reg(R_V0) = 0;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -112,22 +96,13 @@ KIT_BODY(net_loopback_packet) {
 // consumed. s5 context, s4 queue, fp flags, s7 stall flag, s2 packet, s1 space left (slot index
 // in the stall test), s6 packet length, s0 write pointer (context + 4 x slot in the loops over
 // slots), s3 bytes consumed; the flags word at sp+56, the current message header at sp+60.
+constexpr kit::frame_layout NET_FLUSH_QUEUE_FRAME{64, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(net_flush_queue, inner(0x088a8188), inner(0x088a81e0), inner(0x088a8280), inner(0x088a82a0),
             inner(0x088a82c0), resume(0x088a8328), inner(0x088a8344), inner(0x088a839c), inner(0x088a8404),
             inner(0x088a8484));
 KIT_BODY(net_flush_queue) {
   KIT_BEGIN(net_flush_queue);
-  kit::frame_open(64);
-  kit::save(R_RA, 44);
-  kit::save(R_FP, 40);
-  kit::save(R_S7, 36);
-  kit::save(R_S6, 32);
-  kit::save(R_S5, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(NET_FLUSH_QUEUE_FRAME);
   kit::reg(R_S5) = kit::reg(R_A0);
   kit::reg(R_S4) = kit::reg(R_A1);
   kit::reg(R_FP) = kit::reg(R_A2);
@@ -279,18 +254,7 @@ messages:
   kit::reg(R_V0) = kit::reg(R_S3);
 epilogue:
   KIT_LABEL(0x088a8484);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S5, 28);
-  kit::restore(R_S6, 32);
-  kit::restore(R_S7, 36);
-  kit::restore(R_FP, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -2,7 +2,7 @@
 // stall test, slot-state list, message packing, sends, bookkeeping and queue compaction.
 #include <map>
 
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -18,15 +18,15 @@ u32 state_of(u32 slot) { return ctx_u8(NET_LAYER_CONTEXT_SLOT_STATES + slot); }
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+
 // 0x088a9334 net_sync_round_begin: a0 context. Clears the arrival mask and puts every slot
 // through the last round (3) back to taking part (1). s1 context, s0 slot.
 KIT_ENTRIES(net_sync_round_begin, inner(0x088a935c));
 KIT_BODY(net_sync_round_begin) {
   KIT_BEGIN(net_sync_round_begin);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   kit::reg(R_S1) = kit::reg(R_A0);
   psp_store_u32(kit::reg(R_S1) + NET_LAYER_CONTEXT_ROUND_MASK, 0);
   kit::reg(R_S0) = 0;
@@ -40,11 +40,7 @@ KIT_BODY(net_sync_round_begin) {
     }
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 1);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -55,10 +51,7 @@ KIT_ENTRIES(net_sync_round_step, inner(0x088a9444), inner(0x088a94b0), inner(0x0
             inner(0x088a95c0));
 KIT_BODY(net_sync_round_step) {
   KIT_BEGIN(net_sync_round_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   kit::reg(R_S1) = kit::reg(R_A0);
   if (ctx_u8(NET_LAYER_CONTEXT_SLOT_COUNT) == 1) {
     kit::reg(R_A0) = kit::reg(R_S1);
@@ -151,11 +144,7 @@ ended:
   KIT_CALL_NOADDR(7, memset);
   kit::reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The sync round: its begin, the once-a-second announcement, arrival, completion, a lone
 // member and the time-out.
-#include "game/eboot/adhoc_layer/adhoc_test.h"
+#include "game/eboot/adhoc_layer/adhoc_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -17,15 +17,11 @@ constexpr u32 NEARLY_DRAINED = 8186;  // free send space with at most 6 bytes wa
 // established stream's stall count (closing the slot at the stall limit) and rolls the byte
 // counters of the second. v0 = 0. s3 context, s2 slot, s1 context + 4 x slot, s0 context + 2 x
 // slot.
+constexpr kit::frame_layout FRAME_OF_NET_LINK_SECOND_TICK{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(net_link_second_tick, inner(0x088a90c8));
 KIT_BODY(net_link_second_tick) {
   KIT_BEGIN(net_link_second_tick);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME_OF_NET_LINK_SECOND_TICK);
   kit::reg(R_S3) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, net_slots_poll);
   if (kit::as_signed(kit::reg(R_V0)) < 1) goto done;
@@ -80,27 +76,18 @@ roll:
   }
 done:
   kit::reg(R_V0) = 0;
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a920c net_peer_timeout_check: a0 context. Closes every other slot in states 1 to 4 whose
 // last receipt is older than the receipt time-out, and a ready slot (4) whose announced
 // seconds have passed. v0 = 0. s2 context, s1 slot, s0 context + 4 x slot.
+constexpr kit::frame_layout NET_PEER_TIMEOUT_CHECK_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_peer_timeout_check, inner(0x088a9234));
 KIT_BODY(net_peer_timeout_check) {
   KIT_BEGIN(net_peer_timeout_check);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NET_PEER_TIMEOUT_CHECK_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = 0;
   kit::reg(R_S0) = kit::reg(R_S2);
@@ -135,12 +122,7 @@ KIT_BODY(net_peer_timeout_check) {
   } while (kit::slt(kit::reg(R_S1), psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_SLOT_COUNT)) != 0);
 done:
   kit::reg(R_V0) = 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -45,6 +45,9 @@ KIT_BODY(camera_blend_start) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x0888e350 camera_blend_begin: a0 controller, a1 setup record or 0. In the frame the setup
 // changed: the new setup's length for the previous setup (15 when none), 0 or 1 frames cancel.
 // Ours: a 16-byte frame, ra +12; the search runs in a2 (frames), a3 (index), t0 (the table).
@@ -52,8 +55,7 @@ KIT_ENTRIES(camera_blend_begin, inner(0x0888e388), inner(0x0888e3a4), inner(0x08
             inner(0x0888e3d4));
 KIT_BODY(camera_blend_begin) {
   KIT_BEGIN(camera_blend_begin);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (psp_load_u8(camera() + CAMERA_ZONE_CHANGED) == 0) goto done;
   reg(R_A2) = 15;
   if (reg(R_A1) == 0 || psp_load_u32(reg(R_A1) + CAMERA_SETUP_RECORD_BLEND_TABLE) == 0) goto decide;
@@ -78,19 +80,18 @@ decide:;
   }
 done:;
   KIT_LABEL(0x0888e3d4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x0888e3dc camera_blend_weight: a0 controller (s0) -> f0 the start view's weight, the ease in
 // and out of the fraction still to go; counts the blend down. 16-byte frame: ra +12, s0 +8.
 KIT_BODY(camera_blend_weight) {
   KIT_BEGIN(camera_blend_weight);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 v = reg(R_S0);
@@ -108,10 +109,7 @@ KIT_BODY(camera_blend_weight) {
     psp_store_u16(v + CAMERA_CONTROLLER_BLEND_LEFT, kit::sub(k, 1));
     if ((kit::sub(k, 1) & 0xFFFF) == 0) psp_store_u8(v + CAMERA_CONTROLLER_BLEND, 0);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -162,11 +160,10 @@ KIT_BODY(camera_turn_step) {
 // to 300 while the way from the eye to the actor's chest is blocked over a step higher than
 // 150, shrunk by 20 down to 0 otherwise. 48-byte frame: ra +44, s0 +40, f20 +36 (the eye's
 // floor), the scratch point +16.
+constexpr kit::frame_layout FRAME_OF_CAMERA_OBSTRUCTION_LIFT{48, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(camera_obstruction_lift) {
   KIT_BEGIN(camera_obstruction_lift);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_OBSTRUCTION_LIFT);
   st(reg(R_SP) + 36, freg(20));
   reg(R_S0) = reg(R_A0) + CAMERA_CONTROLLER_STATE;
   reg(R_A0) = collision_map();
@@ -204,11 +201,10 @@ done:
 // 0x0888d2b4 camera_obstruction_far_test: a0 follow controller -> v0 1 when the way from the
 // desired target to the desired eye stops more than 50 short of it horizontally. 32-byte frame:
 // ra +28, s0 +24 (the state), the stop point +0.
+constexpr kit::frame_layout FRAME_OF_CAMERA_OBSTRUCTION_FAR_TEST{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(camera_obstruction_far_test) {
   KIT_BEGIN(camera_obstruction_far_test);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_OBSTRUCTION_FAR_TEST);
   reg(R_S0) = reg(R_A0) + CAMERA_CONTROLLER_STATE;
   reg(R_A0) = collision_map();
   reg(R_A1) = reg(R_S0) + FOLLOW_CAMERA_STATE_DESIRED_TARGET;
@@ -221,10 +217,7 @@ KIT_BODY(camera_obstruction_far_test) {
     const f32 dx = ld(p) - ld(e), dz = ld(p + 8) - ld(e + 8);
     reg(R_V0) = std::sqrt(dx * dx + dz * dz) > 50.0f ? 1 : 0;
   }
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -233,9 +226,7 @@ KIT_BODY(camera_obstruction_far_test) {
 // actor last moved. 16-byte frame: ra +12, s0 +8.
 KIT_BODY(camera_obstruction_timer) {
   KIT_BEGIN(camera_obstruction_timer);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 s = reg(R_S0) + CAMERA_CONTROLLER_STATE;
@@ -267,22 +258,17 @@ KIT_BODY(camera_obstruction_timer) {
       psp_store_u16(s + FOLLOW_CAMERA_STATE_HEADING_GOAL, to_angle(vfpu_inline::atan2(dx, dz)));
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0888e5b8 camera_floor_height: a1 point, a2 actor -> f0 the floor under the point; a second
 // search from 150 above the first floor when the actor stands higher. 48-byte frame: ra +44,
 // s0 +40 (the point), s1 +36 (the actor), the raised point +16.
+constexpr kit::frame_layout FRAME_OF_CAMERA_FLOOR_HEIGHT{48, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}}};
 KIT_BODY(camera_floor_height) {
   KIT_BEGIN(camera_floor_height);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
-  kit::save(R_S1, 36);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_FLOOR_HEIGHT);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = collision_map();
@@ -294,23 +280,19 @@ KIT_BODY(camera_floor_height) {
     reg(R_A1) = reg(R_SP) + 16;
     KIT_CALL_NOADDR(2, game_sub::collision_floor_height_below);
   }
-  kit::restore(R_RA, 44);
-  kit::restore(R_S0, 40);
-  kit::restore(R_S1, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0_S1{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 
 // 0x0888d734 camera_fall_watch: a0 follow controller -> v0 1 while a long fast fall of the
 // focus actor is watched and for 14 frames after. 16-byte frame: ra +12, s0 +8 (the state),
 // s1 +4 (the frame's class c).
 KIT_BODY(camera_fall_watch) {
   KIT_BEGIN(camera_fall_watch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1);
   reg(R_S0) = reg(R_A0) + CAMERA_CONTROLLER_STATE;
   {
     const u32 a = focus_actor();
@@ -377,9 +359,7 @@ done:
 // is active. 16-byte frame: ra +12, s0 +8.
 KIT_BODY(camera_pad_latch) {
   KIT_BEGIN(camera_pad_latch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 c = camera();
@@ -403,10 +383,7 @@ none:
   psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_PAD_PRESSED, 0);
   psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_PAD_HELD, 0);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -414,10 +391,7 @@ done:
 // the follow camera. 16-byte frame: ra +12, s0 +8, s1 +4 (the focus actor).
 KIT_BODY(camera_pad_allowed) {
   KIT_BEGIN(camera_pad_allowed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = focus_actor();
   if (psp_load_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_OWNS_PAD) != 0) goto refuse;
@@ -439,11 +413,7 @@ KIT_BODY(camera_pad_allowed) {
 refuse:
   reg(R_V0) = 0;
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -451,15 +421,12 @@ done:
 // 16-byte frame: ra +12.
 KIT_BODY(camera_focus_actor_flag_test) {
   KIT_BEGIN(camera_focus_actor_flag_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A0) = focus_actor();
   reg(R_A1) = 0x80000;
   KIT_CALL_NOADDR(1, actor_flag_mask_test);
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -467,10 +434,7 @@ KIT_BODY(camera_focus_actor_flag_test) {
 // turns behind the focus actor at once. 16-byte frame: ra +12, s0 +8, s1 +4 (the focus actor).
 KIT_BODY(follow_camera_snap_test) {
   KIT_BEGIN(follow_camera_snap_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = focus_actor();
   reg(R_A0) = reg(R_S1);
@@ -499,11 +463,7 @@ keep:
 snap:
   reg(R_V0) = 1;
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -511,9 +471,7 @@ done:
 // 1, 2, 3, 0 or 255. 16-byte frame: ra +12, s0 +8 (the focus actor).
 KIT_BODY(attached_camera_mode) {
   KIT_BEGIN(attached_camera_mode);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = focus_actor();
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
@@ -547,10 +505,7 @@ KIT_BODY(attached_camera_mode) {
 mode1:
   reg(R_V0) = 1;
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

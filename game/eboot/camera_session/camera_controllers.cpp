@@ -89,11 +89,10 @@ epilogue:
 #undef CONTROLLER_KIND_CASE
 
 // 0x08886b2c camera_controller_update: a0 controller (s0). 16-byte frame: ra +12, s0 +8.
+constexpr kit::frame_layout FRAME_OF_CAMERA_CONTROLLER_UPDATE{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(camera_controller_update) {
   KIT_BEGIN(camera_controller_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_CONTROLLER_UPDATE);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + CAMERA_CONTROLLER_UPDATE;
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
@@ -102,10 +101,7 @@ KIT_BODY(camera_controller_update) {
     reg(R_T9) = reg(R_S0) + CAMERA_CONTROLLER_UPDATE;
     KIT_CALL_NOADDR(2, member_function_pointer_call);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -117,11 +113,10 @@ KIT_BODY(camera_init_nothing) {
 
 // 0x08886b68 follow_camera_init: a0 controller (s0). 160-byte frame: ra +12, s0 +8. Places a
 // first view behind the focus actor from the setup's distance table.
+constexpr kit::frame_layout FRAME_OF_FOLLOW_CAMERA_INIT{160, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(follow_camera_init) {
   KIT_BEGIN(follow_camera_init);
-  kit::frame_open(160);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_FOLLOW_CAMERA_INIT);
   reg(R_S0) = reg(R_A0);
   {
     const u32 c = reg(R_S0), s = c + CAMERA_CONTROLLER_STATE;
@@ -170,10 +165,7 @@ KIT_BODY(follow_camera_init) {
     copy_quad(s + FOLLOW_CAMERA_STATE_REFERENCE, s + FOLLOW_CAMERA_STATE_EYE);
     psp_store_u32(s + FOLLOW_CAMERA_STATE_WORD_148, 30);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

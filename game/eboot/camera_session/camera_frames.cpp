@@ -178,11 +178,10 @@ KIT_BODY(vec_dot_xz) {
 // 0x0888dd14 cubic_real_roots: a1 up to three results (s0), a2 c0..c3 -> v0 the count, in
 // closed form. 128-byte frame: ra +124, s0 +120, f20..f23 +104..+116; across the cube roots'
 // calls f20 = s, f21 = p, f22 = q, f23 the sign of the real root.
+constexpr kit::frame_layout CUBIC_REAL_ROOTS_FRAME{128, {{R_RA, 124}, {R_S0, 120}}};
 KIT_BODY(cubic_real_roots) {
   KIT_BEGIN(cubic_real_roots);
-  kit::frame_open(128);
-  kit::save(R_RA, 124);
-  kit::save(R_S0, 120);
+  KIT_FRAME_OPEN(CUBIC_REAL_ROOTS_FRAME);
   for (u32 i = 0; i < 4; ++i) st(reg(R_SP) + 104 + 4 * i, freg(20 + i));
   reg(R_S0) = reg(R_A1);
   {
@@ -240,10 +239,7 @@ one_root:
   }
 done:
   for (u32 i = 0; i < 4; ++i) freg(20 + i) = ld(reg(R_SP) + 104 + 4 * i);
-  kit::restore(R_RA, 124);
-  kit::restore(R_S0, 120);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -251,13 +247,11 @@ done:
 // a1..a5 in the 64-byte frame at +0..+16 (ra +60, s0 +56, s1 +52, f20 +48, f21 +44); the
 // bound loop keeps i in s1 and R in f20; the sweeps keep the counter in s1, the root k in t0,
 // the factor j in t1, P in f2/f3, Q in f4/f5 and z_k in f6/f7.
+constexpr kit::frame_layout QUINTIC_ROOTS_FRAME{64, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}}};
 KIT_ENTRIES(quintic_roots, inner(0x0888dad4), inner(0x0888dc00), inner(0x0888dc04), inner(0x0888dc28));
 KIT_BODY(quintic_roots) {
   KIT_BEGIN(quintic_roots);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S0, 56);
-  kit::save(R_S1, 52);
+  KIT_FRAME_OPEN(QUINTIC_ROOTS_FRAME);
   st(reg(R_SP) + 48, freg(20));
   st(reg(R_SP) + 44, freg(21));
   reg(R_S0) = reg(R_A1);
@@ -323,11 +317,7 @@ product:;
   }
   freg(20) = ld(reg(R_SP) + 48);
   freg(21) = ld(reg(R_SP) + 44);
-  kit::restore(R_RA, 60);
-  kit::restore(R_S0, 56);
-  kit::restore(R_S1, 52);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -43,15 +43,11 @@ f32 axis(u32 key, u32 a) { return ld(key + 4 * a); }
 // tridiagonal solves, then record i of the segment table from keys i and i + 1. 640-byte frame:
 // A +0, B +64, C +128, D per axis +192/+256/+320, m per axis +384/+448/+512; ra +636, s0 +632,
 // s1 +628, s2 +624 (the row or segment), s3 +620 (the axis), f20 +616 (1 / h).
+constexpr kit::frame_layout SPLINE_FIT_FRAME{640, {{R_RA, 636}, {R_S0, 632}, {R_S1, 628}, {R_S2, 624}, {R_S3, 620}}};
 KIT_ENTRIES(spline_fit, inner(0x0888c454), inner(0x0888c510), inner(0x0888c5f4), inner(0x0888c76c));
 KIT_BODY(spline_fit) {
   KIT_BEGIN(spline_fit);
-  kit::frame_open(640);
-  kit::save(R_RA, 636);
-  kit::save(R_S0, 632);
-  kit::save(R_S1, 628);
-  kit::save(R_S2, 624);
-  kit::save(R_S3, 620);
+  KIT_FRAME_OPEN(SPLINE_FIT_FRAME);
   st(reg(R_SP) + 616, freg(20));
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -123,24 +119,19 @@ coefficients:;
 done:;
   KIT_LABEL(0x0888c76c);
   freg(20) = ld(reg(R_SP) + 616);
-  kit::restore(R_RA, 636);
-  kit::restore(R_S0, 632);
-  kit::restore(R_S1, 628);
-  kit::restore(R_S2, 624);
-  kit::restore(R_S3, 620);
-  kit::frame_close(640);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0888c794 tridiagonal_solve: a1 x, a2 A, a3 B, t0 C, t1 D, t2 n (arrays of f32). The Thomas
 // algorithm; a zero pivot gives the factor 0 instead of dividing. Ours: the factors gamma in a
 // 256-byte frame, the row in t3, the pivot's reciprocal in f1.
+constexpr kit::frame_layout TRIDIAGONAL_SOLVE_FRAME{256, {}};
 KIT_ENTRIES(tridiagonal_solve, inner(0x0888c7f8), inner(0x0888c864), inner(0x0888c8f8), inner(0x0888c9b0),
             inner(0x0888c9c8), inner(0x0888c9f0));
 KIT_BODY(tridiagonal_solve) {
   KIT_BEGIN(tridiagonal_solve);
-  kit::frame_open(256);
+  KIT_FRAME_OPEN(TRIDIAGONAL_SOLVE_FRAME);
   {
     const f32 b0 = ld(reg(R_A3));
     freg(1) = b0 == 0.0f ? 0.0f : 1.0f / b0;
@@ -182,20 +173,17 @@ one:;
     goto one;
   }
   KIT_LABEL(0x0888c9f0);
-  kit::frame_close(256);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0888b600 vec4_cubic_eval: a1 output, a2 SplineSegment, f12 t: ((a t + b) t + c) t + d on all
 // four components, the sums through vec4_add. 32-byte frame: ra +28, s0 +24 (the output), s1 +20
 // (the segment), f20 +16 (t).
+constexpr kit::frame_layout FRAME_OF_VEC4_CUBIC_EVAL{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 KIT_BODY(vec4_cubic_eval) {
   KIT_BEGIN(vec4_cubic_eval);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
+  KIT_FRAME_OPEN(FRAME_OF_VEC4_CUBIC_EVAL);
   st(reg(R_SP) + 16, freg(20));
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -216,22 +204,16 @@ KIT_BODY(vec4_cubic_eval) {
   reg(R_A2) = reg(R_S1) + 48;
   KIT_CALL_NOADDR(3, vec4_add);
   freg(20) = ld(reg(R_SP) + 16);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0888b7fc camera_path_eye_point: a1 output (s0), a2 setup record (s1): the eye rail fitted,
 // evaluated at the progress's segment and fraction. 16-byte frame: ra +12, s0 +8, s1 +4.
+constexpr kit::frame_layout FRAME_OF_CAMERA_PATH_EYE_POINT{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(camera_path_eye_point) {
   KIT_BEGIN(camera_path_eye_point);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_PATH_EYE_POINT);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_A1) = reg(R_S1) + CAMERA_SETUP_RECORD_KEYS;
@@ -245,11 +227,7 @@ KIT_BODY(camera_path_eye_point) {
     reg(R_A2) = segment(k);
   }
   KIT_CALL_NOADDR(2, vec4_cubic_eval);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -259,15 +237,12 @@ KIT_BODY(camera_path_eye_point) {
 // by its mode (the input, in the focus actor's frame, off its position), then the kept axes.
 // 32-byte frame: ra +28, s0 +24 (the output), s1 +20 (the record), s2 +16 (the input); the
 // offset vector +0.
+constexpr kit::frame_layout FRAME_OF_CAMERA_PATH_ANCHOR_POINT{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}}};
 KIT_ENTRIES(camera_path_anchor_point, inner(0x0888b714), inner(0x0888b724), inner(0x0888b76c),
             inner(0x0888b778), inner(0x0888b788), inner(0x0888b7b0), inner(0x0888b7b4));
 KIT_BODY(camera_path_anchor_point) {
   KIT_BEGIN(camera_path_anchor_point);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_PATH_ANCHOR_POINT);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -314,12 +289,7 @@ keep:;
     }
   }
   KIT_LABEL(0x0888b7b4);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -63,14 +63,10 @@ KIT_BODY(path_camera_init) {
 // 0x08888b98 path_camera_update: a0 controller (s0). 96-byte frame: ra +60, s0 +56 (the
 // controller), s1 +52 (its state), s2 +48 (the setup), s3 +44 (the start form), f20 +40 (the
 // field-of-view factor); the guide point at +16.
+constexpr kit::frame_layout PATH_CAMERA_UPDATE_FRAME{96, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}, {R_S2, 48}, {R_S3, 44}}};
 KIT_BODY(path_camera_update) {
   KIT_BEGIN(path_camera_update);
-  kit::frame_open(96);
-  kit::save(R_RA, 60);
-  kit::save(R_S0, 56);
-  kit::save(R_S1, 52);
-  kit::save(R_S2, 48);
-  kit::save(R_S3, 44);
+  KIT_FRAME_OPEN(PATH_CAMERA_UPDATE_FRAME);
   st(reg(R_SP) + 40, freg(20));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_S0) + CAMERA_CONTROLLER_STATE;
@@ -216,13 +212,7 @@ output:
   }
 done:
   freg(20) = ld(reg(R_SP) + 40);
-  kit::restore(R_RA, 60);
-  kit::restore(R_S0, 56);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 48);
-  kit::restore(R_S3, 44);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -243,14 +233,10 @@ KIT_BODY(attached_camera_init) {
 // 0x1000 in +1556: a frame from one of its joints or from its pitch and reversed heading, the
 // mode's offsets in it, and a pad zoom in two modes. 32-byte frame: ra +28, s0 +24 (the
 // controller), s1 +20 (its state), s2 +16 (the focus actor), s3 +12 (the attach matrix).
+constexpr kit::frame_layout ATTACHED_CAMERA_UPDATE_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_BODY(attached_camera_update) {
   KIT_BEGIN(attached_camera_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(ATTACHED_CAMERA_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_S0) + CAMERA_CONTROLLER_STATE;
   reg(R_S2) = psp_load_u32(camera() + CAMERA_FOCUS_ACTOR);

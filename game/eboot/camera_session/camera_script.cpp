@@ -50,11 +50,10 @@ f32 degrees_to_radians(f32 d) { return d / 360.0f * 6.2831855f; }
 // 0x0888afec camera_script_step: a0 script slot (s0) -> v0 1 finished, 0 running, -1 paused.
 // Starts the request's script from the game's address table with the wanted view as its start
 // values. 16-byte frame: ra +12, s0 +8.
+constexpr kit::frame_layout FRAME_OF_CAMERA_SCRIPT_STEP{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(camera_script_step) {
   KIT_BEGIN(camera_script_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_SCRIPT_STEP);
   reg(R_S0) = reg(R_A0);
   {
     const u32 c = reg(R_S0);
@@ -111,10 +110,7 @@ KIT_BODY(camera_script_step) {
     reg(R_V0) = 1;
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -128,6 +124,7 @@ done:
 // section, -1 frame ended by a pause. The game's opcode table dispatches every command to its
 // handler entry. 32-byte frame: ra +28, s0 +8 (the slot), s1 +12 (the next command), s2 +16
 // (the continue flag), s3 +20 (the result), s4 +24 (the command).
+constexpr kit::frame_layout FRAME_OF_CAMERA_SCRIPT_RUN{32, {{R_RA, 28}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}}};
 KIT_ENTRIES(camera_script_run, inner(0x0888b218), inner(0x0888b250), inner(0x0888b25c), inner(0x0888b270),
             inner(0x0888b284), inner(0x0888b298), inner(0x0888b2ac), inner(0x0888b2c0), inner(0x0888b2d4),
             inner(0x0888b2e0), inner(0x0888b2ec), inner(0x0888b2f8), inner(0x0888b304), inner(0x0888b310),
@@ -141,13 +138,7 @@ KIT_ENTRIES(camera_script_run, inner(0x0888b218), inner(0x0888b250), inner(0x088
             inner(0x0888b5d4));
 KIT_BODY(camera_script_run) {
   KIT_BEGIN(camera_script_run);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_SCRIPT_RUN);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + CAMERA_MOVE_STOP, 0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + CAMERA_MOVE_RESUME);
@@ -299,14 +290,7 @@ after:;
 #undef CMD
 done:;
   KIT_LABEL(0x0888b5d4);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef SCRIPT_STORE
@@ -411,15 +395,11 @@ ret:;
 // twice the frame counter, between the keys around it, then placed off the reference actor and
 // kept out of walls and above the floor. 64-byte frame: ra +60, s0 +56 (the slot), s1 +52 (its
 // state), s2 +48 (the key), s3 +44 (the shot entry); the scratch point +16.
+constexpr kit::frame_layout FRAME_OF_CAMERA_SHOT_FRAME{64, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}, {R_S2, 48}, {R_S3, 44}}};
 KIT_ENTRIES(camera_shot_frame, inner(0x0888cc98), inner(0x0888ce18));
 KIT_BODY(camera_shot_frame) {
   KIT_BEGIN(camera_shot_frame);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S0, 56);
-  kit::save(R_S1, 52);
-  kit::save(R_S2, 48);
-  kit::save(R_S3, 44);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_SHOT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_S0) + CAMERA_CONTROLLER_STATE;
   reg(R_S2) = psp_load_u32(reg(R_S0) + CAMERA_MOVE_RESUME);
@@ -498,13 +478,7 @@ place:;
   if (!(freg(0) + 28.0f <= ld(reg(R_S0) + CAMERA_CONTROLLER_EYE + 4))) st(reg(R_S0) + CAMERA_CONTROLLER_EYE + 4, freg(0) + 28.0f);
 result:
   reg(R_V0) = kit::as_signed(psp_load_u32(reg(R_S2))) < 0 ? 1 : 0;
-  kit::restore(R_RA, 60);
-  kit::restore(R_S0, 56);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 48);
-  kit::restore(R_S3, 44);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

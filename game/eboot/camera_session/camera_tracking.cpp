@@ -49,11 +49,12 @@ enum Dot : u32 { AA, AB, AC, BB, AE, BC, BE, CC, CE, DOT_COUNT };
 // 0x0888b884 camera_path_nearest_segment: a1 key area, a2 point -> v0 the segment whose start or
 // end is the guide key nearest the point. The distances in a 64-byte frame; the loop keeps i in
 // a3, n in t0, the best index in t1 and the best distance in f1.
+constexpr kit::frame_layout FRAME_OF_CAMERA_PATH_NEAREST_SEGMENT{64, {}};
 KIT_ENTRIES(camera_path_nearest_segment, inner(0x0888b8b4), inner(0x0888b8c0), inner(0x0888b8d0),
             inner(0x0888b938));
 KIT_BODY(camera_path_nearest_segment) {
   KIT_BEGIN(camera_path_nearest_segment);
-  kit::frame_open(64);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_PATH_NEAREST_SEGMENT);
   reg(R_T0) = psp_load_u8(reg(R_A1) + PATH_KEY_COUNT);
   freg(1) = 10000000.0f;
   reg(R_T1) = 0;
@@ -85,8 +86,7 @@ side:;
     }
     reg(R_V0) = reg(R_T1);
   }
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -287,15 +287,10 @@ done:;
 // point (s2) -> v0 0 when the current segment gives no candidate, else 1; the segment moves by
 // at most one. 64-byte frame: the candidates +16, ra +60, s0 +56, s1 +52, s2 +48, s3 +44 (the
 // segment), s5 +40.
+constexpr kit::frame_layout FRAME_OF_CAMERA_PATH_FOLLOW{64, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}, {R_S2, 48}, {R_S3, 44}, {R_S5, 40}}};
 KIT_BODY(camera_path_follow) {
   KIT_BEGIN(camera_path_follow);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S0, 56);
-  kit::save(R_S1, 52);
-  kit::save(R_S2, 48);
-  kit::save(R_S3, 44);
-  kit::save(R_S5, 40);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_PATH_FOLLOW);
   reg(R_S5) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -327,14 +322,7 @@ KIT_BODY(camera_path_follow) {
   }
   reg(R_V0) = 1;
 done:
-  kit::restore(R_RA, 60);
-  kit::restore(R_S0, 56);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 48);
-  kit::restore(R_S3, 44);
-  kit::restore(R_S5, 40);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef FOLLOW_NEIGHBOUR
@@ -344,10 +332,10 @@ done:
 // 0x0888a330 camera_path_progress_update: a0 controller, a1 point, a2 0 jump, else approach ->
 // v0 1 when the progress moved, 0 without a setup record or when the projection failed.
 // 16-byte frame: ra +12.
+constexpr kit::frame_layout FRAME_OF_CAMERA_PATH_PROGRESS_UPDATE{16, {{R_RA, 12}}};
 KIT_BODY(camera_path_progress_update) {
   KIT_BEGIN(camera_path_progress_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_PATH_PROGRESS_UPDATE);
   {
     const u32 camera = psp_load_u32(CAMERA_PTR), setup = psp_load_u32(camera + CAMERA_ZONE_ENTRY);
     if (setup == 0) {
@@ -367,23 +355,17 @@ KIT_BODY(camera_path_progress_update) {
 approach:
   KIT_CALL_NOADDR(2, camera_path_progress_approach);
 done:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0888a49c camera_path_progress_jump: a0 controller, a1 progress (s0), a2 key area (s1), a3
 // point (s2) -> v0 1 with the progress at the nearest point of the guide path, else 0 with it
 // cleared. 32-byte frame: ra +28, s0 +24, s1 +20, s2 +16, s3 +12 (the controller).
+constexpr kit::frame_layout FRAME_OF_CAMERA_PATH_PROGRESS_JUMP{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_BODY(camera_path_progress_jump) {
   KIT_BEGIN(camera_path_progress_jump);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_PATH_PROGRESS_JUMP);
   reg(R_S3) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -406,13 +388,7 @@ KIT_BODY(camera_path_progress_jump) {
     st(reg(R_S0) + CAMERA_PATH_PROGRESS_FRACTION, 0.0f);
     st(reg(R_S0) + CAMERA_PATH_PROGRESS_PARAMETER, 0.0f);
   }
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -420,14 +396,10 @@ KIT_BODY(camera_path_progress_jump) {
 // a3 point (s2) -> v0 1 with the progress moved toward the nearest point by at most 0.5, else 0
 // with it unchanged. 48-byte frame: the local progress +16, ra +44, s0 +40, s1 +36, s2 +32, s3
 // +28 (the controller).
+constexpr kit::frame_layout FRAME_OF_CAMERA_PATH_PROGRESS_APPROACH{48, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}, {R_S3, 28}}};
 KIT_BODY(camera_path_progress_approach) {
   KIT_BEGIN(camera_path_progress_approach);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S3, 28);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_PATH_PROGRESS_APPROACH);
   reg(R_S3) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -465,13 +437,7 @@ KIT_BODY(camera_path_progress_approach) {
     reg(R_V0) = 1;
   }
 done:
-  kit::restore(R_RA, 44);
-  kit::restore(R_S0, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

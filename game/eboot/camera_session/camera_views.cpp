@@ -47,15 +47,10 @@ Vec3 pitch_yaw(f32 pitch, f32 yaw, Vec3 v) { return rotate(pitch, yaw, 0.0f, v);
 // controller 1, s2 its state, s1 controller 0, s0 the follow state, s3 the focus actor; the
 // eye offset +48, the aim shift +64 and the look height +80 live in the frame, the sweep's
 // reachable point at +96.
+constexpr kit::frame_layout SHOULDER_CAMERA_UPDATE_FRAME{352, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(shoulder_camera_update) {
   KIT_BEGIN(shoulder_camera_update);
-  kit::frame_open(352);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SHOULDER_CAMERA_UPDATE_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S2) = reg(R_S4) + CAMERA_CONTROLLER_STATE;
   reg(R_S1) = controller(0);
@@ -172,14 +167,7 @@ stop:
   psp_store_u8(reg(R_S4) + CAMERA_CONTROLLER_PRODUCED, 0);
   psp_store_u32(reg(R_S4) + CAMERA_CONTROLLER_RUN, 0);
 done:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(352);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -199,13 +187,14 @@ KIT_BODY(focus_camera_init) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x0888a190 focus_camera_update: a0 controller (s0): the area view, else the view stack.
 // 16-byte frame: ra +12, s0 +8.
 KIT_BODY(focus_camera_update) {
   KIT_BEGIN(focus_camera_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = reg(R_S0) + 164;
   KIT_CALL_NOADDR(1, area_view_update);
@@ -214,21 +203,16 @@ KIT_BODY(focus_camera_update) {
     reg(R_A1) = reg(R_S0) + 176;
     KIT_CALL_NOADDR(2, view_stack_update);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0888a668 area_view_update: a0 controller (s0), a1 its AreaViewState (s1). While the focus
 // actor carries flag 0x80000. 16-byte frame: ra +12, s0 +8, s1 +4.
+constexpr kit::frame_layout AREA_VIEW_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(area_view_update) {
   KIT_BEGIN(area_view_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(AREA_VIEW_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED, 0);
@@ -248,11 +232,7 @@ KIT_BODY(area_view_update) {
   KIT_CALL_NOADDR(2, area_view_place);
   if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED, 1);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -280,9 +260,7 @@ KIT_BODY(area_view_place) {
 // in phase 1, falling x^2.25 in phase 2, else x. 16-byte frame: ra +12, s0 +8 (the phase).
 KIT_BODY(view_stack_ease) {
   KIT_BEGIN(view_stack_ease);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A3) & 0xFF;
   {
     const f32 x = static_cast<f32>(kit::as_signed(reg(R_A1))) * (1.0f / static_cast<f32>(kit::as_signed(reg(R_A2))));
@@ -294,10 +272,7 @@ KIT_BODY(view_stack_ease) {
   KIT_CALL_NOADDR(1, powf_vfpu);
   if (reg(R_S0) == 1) freg(0) = 1.0f - freg(0);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -474,9 +449,7 @@ KIT_BODY(script_camera_init) {
 // the Camera's done flag when it ends. 16-byte frame: ra +12, s0 +8.
 KIT_BODY(script_camera_update) {
   KIT_BEGIN(script_camera_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED, 0);
   {

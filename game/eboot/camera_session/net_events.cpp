@@ -50,18 +50,20 @@ void result_record(u32 session, u32 bit) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME48{48, {}};
+
 // 0x0889aba4 net_request_2000_done: a0 the NetEventRecord; 0x8003 sets the error flag.
 KIT_BODY(net_request_2000_done) {
   KIT_ENTER(net_request_2000_done);
-  kit::frame_open(48);
+  KIT_FRAME_OPEN(FRAME48);
   event_copy(reg(R_A0));
   {
     const u32 s = event_session();
     result_record(s, 0x2000);
     if (psp_load_u32(s + NET_SESSION_RESULT_CODE) == 0x8003) psp_store_u8(s + NET_SESSION_ERROR, 1);
   }
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0889ac14 net_request_4000_done: a0 the NetEventRecord. In state 4 a success takes the
@@ -69,16 +71,12 @@ KIT_BODY(net_request_2000_done) {
 // members' data; a peer that is no member sets the error flag. 64-byte frame: the record +16,
 // s0 +40 (the session), s1 +44 (the entry), s2 +48 (the member), s3 +52, ra +56; the entries
 // walk in s3.
+constexpr kit::frame_layout FRAME_OF_NET_REQUEST_4000_DONE{64, {{R_S0, 40}, {R_S1, 44}, {R_S2, 48}, {R_S3, 52}, {R_RA, 56}}};
 KIT_ENTRIES(net_request_4000_done, inner(0x0889ace0), inner(0x0889acf8), inner(0x0889ad04), inner(0x0889ad78),
             inner(0x0889ad7c), inner(0x0889adac), inner(0x0889adc8), inner(0x0889adcc), inner(0x0889add0));
 KIT_BODY(net_request_4000_done) {
   KIT_BEGIN(net_request_4000_done);
-  kit::frame_open(64);
-  kit::save(R_S0, 40);
-  kit::save(R_S1, 44);
-  kit::save(R_S2, 48);
-  kit::save(R_S3, 52);
-  kit::save(R_RA, 56);
+  KIT_FRAME_OPEN(FRAME_OF_NET_REQUEST_4000_DONE);
   event_copy(reg(R_A0));
   reg(R_S0) = event_session();
   result_record(reg(R_S0), 0x4000);
@@ -124,13 +122,7 @@ all_test:
   if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + NET_SESSION_ERROR, 1);
 done:;
   KIT_LABEL(0x0889add0);
-  kit::restore(R_RA, 56);
-  kit::restore(R_S0, 40);
-  kit::restore(R_S1, 44);
-  kit::restore(R_S2, 48);
-  kit::restore(R_S3, 52);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -174,49 +166,42 @@ compare:;
 // 0x0889aeb0 net_event1_mark: event bit 0x1.
 KIT_BODY(net_event1_mark) {
   KIT_ENTER(net_event1_mark);
-  kit::frame_open(48);
+  KIT_FRAME_OPEN(FRAME48);
   event_copy(reg(R_A0));
   psp_store_u32(event_session() + NET_SESSION_EVENTS, psp_load_u32(event_session() + NET_SESSION_EVENTS) | 0x1);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0889b160 net_event8_mark: event bit 0x10.
 KIT_BODY(net_event8_mark) {
   KIT_ENTER(net_event8_mark);
-  kit::frame_open(48);
+  KIT_FRAME_OPEN(FRAME48);
   event_copy(reg(R_A0));
   psp_store_u32(event_session() + NET_SESSION_EVENTS, psp_load_u32(event_session() + NET_SESSION_EVENTS) | 0x10);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0889aef4 net_event3_mark: event bit 0x2 and the session layer's status byte. 48-byte frame:
 // the record +16, ra +44, s0 +40.
+constexpr kit::frame_layout NET_EVENT3_MARK_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(net_event3_mark) {
   KIT_BEGIN(net_event3_mark);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(NET_EVENT3_MARK_FRAME);
   event_copy(reg(R_A0));
   reg(R_S0) = event_session();
   psp_store_u32(reg(R_S0) + NET_SESSION_EVENTS, psp_load_u32(reg(R_S0) + NET_SESSION_EVENTS) | 0x2);
   reg(R_A0) = reg(R_S0) + NET_SESSION_LAYER_STATUS;
   KIT_CALL_NOADDR(1, netsess_status_byte_get);
-  kit::restore(R_RA, 44);
-  kit::restore(R_S0, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0889af48 net_peer_joined: the joining peer's notice (kind 0), then the member added.
 // 256-byte frame: the record +16, the peer +40, ra +252, s0 +248.
+constexpr kit::frame_layout NET_PEER_JOINED_FRAME{256, {{R_RA, 252}, {R_S0, 248}}};
 KIT_BODY(net_peer_joined) {
   KIT_BEGIN(net_peer_joined);
-  kit::frame_open(256);
-  kit::save(R_RA, 252);
-  kit::save(R_S0, 248);
+  KIT_FRAME_OPEN(NET_PEER_JOINED_FRAME);
   event_copy(reg(R_A0));
   reg(R_S0) = event_session();
   reg(R_A0) = reg(R_SP) + 40;
@@ -228,10 +213,7 @@ KIT_BODY(net_peer_joined) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(3, member_add);
-  kit::restore(R_RA, 252);
-  kit::restore(R_S0, 248);
-  kit::frame_close(256);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -66,39 +66,36 @@ EVENT_MARK(net_event14_mark, 0x400, psp_load_u8(s + NET_SESSION_CURRENT_STATE) >
 #undef EVENT_MARK
 
 // 0x0889c4d0 net_event19_result: the result code recorded and the error flag set.
+constexpr kit::frame_layout NET_EVENT19_RESULT_FRAME{48, {}};
 KIT_BODY(net_event19_result) {
   KIT_ENTER(net_event19_result);
-  kit::frame_open(48);
+  KIT_FRAME_OPEN(NET_EVENT19_RESULT_FRAME);
   event_copy(reg(R_A0));
   psp_store_u32(event_session() + NET_SESSION_RESULT_CODE, psp_load_u16(reg(R_SP) + 16 + EVENT_CODE));
   psp_store_u8(event_session() + NET_SESSION_ERROR, 1);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0889bec0 net_event11_message: the copied record handed to net_message_received, a1 and a2
 // passed on. 48-byte frame: the record +16, ra +44.
+constexpr kit::frame_layout NET_EVENT11_MESSAGE_FRAME{48, {{R_RA, 44}}};
 KIT_BODY(net_event11_message) {
   KIT_BEGIN(net_event11_message);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(NET_EVENT11_MESSAGE_FRAME);
   event_copy(reg(R_A0));
   reg(R_A0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, net_message_received);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0889bf08 net_host_found: the newest host record into the host list, then sound 28.
 // 160-byte frame: the sound's stack word +16, the record +20, the host record +48, ra +156,
 // s0 +152.
+constexpr kit::frame_layout NET_HOST_FOUND_FRAME{160, {{R_RA, 156}, {R_S0, 152}}};
 KIT_BODY(net_host_found) {
   KIT_BEGIN(net_host_found);
-  kit::frame_open(160);
-  kit::save(R_RA, 156);
-  kit::save(R_S0, 152);
+  KIT_FRAME_OPEN(NET_HOST_FOUND_FRAME);
   for (u32 w = 0; w < 5; ++w) psp_store_u32(reg(R_SP) + 20 + 4 * w, psp_load_u32(reg(R_A0) + 4 * w));
   reg(R_S0) = psp_load_u32(reg(R_SP) + 20 + EVENT_CONTEXT);
   reg(R_A0) = reg(R_SP) + 48;
@@ -110,12 +107,12 @@ KIT_BODY(net_host_found) {
     sound_args(SOUND_HOST_FOUND);
     KIT_CALL_NOADDR(3, sound_effect_request);
   }
-  kit::restore(R_RA, 156);
-  kit::restore(R_S0, 152);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME64_RA_S0{64, {{R_RA, 60}, {R_S0, 56}}};
 
 // 0x0889bfa0 net_host_lost: the host off the host list; when it is the joined host, event bit
 // 0x200, then sound 29 and, under mode bit 3, the joined host key forgotten. The second half
@@ -124,9 +121,7 @@ KIT_BODY(net_host_found) {
 KIT_ENTRIES(net_host_lost, inner(0x0889bff4));
 KIT_BODY(net_host_lost) {
   KIT_BEGIN(net_host_lost);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S0, 56);
+  KIT_FRAME_OPEN(FRAME64_RA_S0);
   for (u32 w = 0; w < 5; ++w) psp_store_u32(reg(R_SP) + 20 + 4 * w, psp_load_u32(reg(R_A0) + 4 * w));
   reg(R_S0) = psp_load_u32(reg(R_SP) + 20 + EVENT_CONTEXT);
   reg(R_A0) = reg(R_SP) + 48;
@@ -153,10 +148,7 @@ KIT_BODY(net_host_lost) {
     KIT_CALL_NOADDR(4, memset);
   }
 done:
-  kit::restore(R_RA, 60);
-  kit::restore(R_S0, 56);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -195,9 +187,7 @@ STATUS_TAKE(net_event16_status_take, 0x1000)
 KIT_ENTRIES(net_host_byte_set, inner(0x0889c274), inner(0x0889c27c), inner(0x0889c2e0));
 KIT_BODY(net_host_byte_set) {
   KIT_BEGIN(net_host_byte_set);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S0, 56);
+  KIT_FRAME_OPEN(FRAME64_RA_S0);
   event_copy(reg(R_A0));
   reg(R_S0) = event_session();
   reg(R_A0) = reg(R_SP) + 36;
@@ -225,10 +215,7 @@ bytes:;
   }
 done:;
   KIT_LABEL(0x0889c2e0);
-  kit::restore(R_RA, 60);
-  kit::restore(R_S0, 56);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -33,18 +33,11 @@ KIT_BODY(net_lobby_state_get) {
 // t1 a record's room. A bubble sort of n - 1 full passes, largest key first, equal keys kept in
 // order. 48-byte frame: ra +44, s0 +16 (n), s1 +20 (record 0), s2 +24 (size), s3 +28 (the key's
 // offset), s4 +32 (the room), s5 +36 (passes left), s6 +40 (j); the byte loop in t4.
+constexpr kit::frame_layout MAC_RECORDS_SORT_FRAME{48, {{R_RA, 44}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}}};
 KIT_ENTRIES(mac_records_sort, inner(0x0889c57c), inner(0x0889c58c), inner(0x0889c598), inner(0x0889c628));
 KIT_BODY(mac_records_sort) {
   KIT_BEGIN(mac_records_sort);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  kit::save(R_S6, 40);
+  KIT_FRAME_OPEN(MAC_RECORDS_SORT_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -92,18 +85,12 @@ pass_end:;
   reg(R_S5) = kit::sub(reg(R_S5), 1);
   if (kit::as_signed(reg(R_S5)) > 0) goto pass;
 done:
-  kit::restore(R_RA, 44);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S6, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_S1_S2_S3_RA{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 
 // 0x0889c66c mac_record_to_front: a1 count, a2 record 0, a3 size, t0 the key in record 0, t1 a
 // record's room, t2 the key sought: the first record with that key swapped with record 0.
@@ -112,12 +99,7 @@ done:
 KIT_ENTRIES(mac_record_to_front, inner(0x0889c6a8), inner(0x0889c6b4), inner(0x0889c744));
 KIT_BODY(mac_record_to_front) {
   KIT_BEGIN(mac_record_to_front);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_RA);
   reg(R_S1) = reg(R_A3);
   reg(R_S2) = reg(R_T1);
   reg(R_S3) = reg(R_A2);
@@ -152,56 +134,36 @@ bytes:;
   KIT_CALL_NOADDR(3, memcpy);
 done:;
   KIT_LABEL(0x0889c744);
-  kit::restore(R_RA, 16);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-// The sort over count records of size bytes from first, with a room in the frame at ROOM.
-#define LIST_SORT(N, COUNT, FIRST, SIZE, ROOM)  \
-  reg(R_A1) = (COUNT);                          \
-  reg(R_A2) = (FIRST);                          \
-  reg(R_A3) = (SIZE);                           \
-  reg(R_T0) = (FIRST);                          \
-  reg(R_T1) = reg(R_SP) + (ROOM);               \
-  KIT_CALL_NOADDR(N, mac_records_sort)
-
 // 0x0889c75c member_list_sort: a0 session. 224-byte frame: the room +16, ra +220.
+constexpr kit::frame_layout MEMBER_LIST_SORT_FRAME{224, {{R_RA, 220}}};
 KIT_BODY(member_list_sort) {
   KIT_BEGIN(member_list_sort);
-  kit::frame_open(224);
-  kit::save(R_RA, 220);
-  LIST_SORT(1, list_count(reg(R_A0) + NET_SESSION_MEMBER_COUNT), reg(R_A0) + NET_SESSION_MEMBERS, SESSION_MEMBER_SIZE, 16);
-  kit::restore(R_RA, 220);
-  kit::frame_close(224);
-  KIT_RETURN();
+  KIT_FRAME_OPEN(MEMBER_LIST_SORT_FRAME);
+  KIT_CALL_NOADDR_WITH(1, mac_records_sort, ::kit::reg(R_A0), list_count(reg(R_A0) + NET_SESSION_MEMBER_COUNT), reg(R_A0) + NET_SESSION_MEMBERS, SESSION_MEMBER_SIZE, reg(R_A0) + NET_SESSION_MEMBERS, reg(R_SP) + 16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0889c788 host_list_sort: a0 session. 128-byte frame: the room +16, ra +124.
+constexpr kit::frame_layout HOST_LIST_SORT_FRAME{128, {{R_RA, 124}}};
 KIT_BODY(host_list_sort) {
   KIT_BEGIN(host_list_sort);
-  kit::frame_open(128);
-  kit::save(R_RA, 124);
-  LIST_SORT(1, list_count(reg(R_A0) + NET_SESSION_HOST_COUNT), reg(R_A0) + NET_SESSION_HOSTS, NET_STATUS_RECORD_SIZE, 16);
-  kit::restore(R_RA, 124);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_OPEN(HOST_LIST_SORT_FRAME);
+  KIT_CALL_NOADDR_WITH(1, mac_records_sort, ::kit::reg(R_A0), list_count(reg(R_A0) + NET_SESSION_HOST_COUNT), reg(R_A0) + NET_SESSION_HOSTS, NET_STATUS_RECORD_SIZE, reg(R_A0) + NET_SESSION_HOSTS, reg(R_SP) + 16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0889c7b4 join_list_prepare: a0 session (s0). The status record's machine to the front, the
 // others sorted. 320-byte frame: the status record +0, the room +100, ra +312, s0 +308.
+constexpr kit::frame_layout JOIN_LIST_PREPARE_FRAME{320, {{R_RA, 312}, {R_S0, 308}}};
 KIT_BODY(join_list_prepare) {
   KIT_BEGIN(join_list_prepare);
-  kit::frame_open(320);
-  kit::save(R_RA, 312);
-  kit::save(R_S0, 308);
+  KIT_FRAME_OPEN(JOIN_LIST_PREPARE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, netsess_status_copy);
@@ -212,26 +174,19 @@ KIT_BODY(join_list_prepare) {
   reg(R_T1) = reg(R_SP) + 100;
   reg(R_T2) = reg(R_SP);
   KIT_CALL_NOADDR(2, mac_record_to_front);
-  LIST_SORT(3, kit::sub(list_count(reg(R_S0) + NET_SESSION_JOIN_COUNT), 1), reg(R_S0) + NET_SESSION_JOIN_LIST + SESSION_MEMBER_SIZE,
-            SESSION_MEMBER_SIZE, 100);
-  kit::restore(R_RA, 312);
-  kit::restore(R_S0, 308);
-  kit::frame_close(320);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(3, mac_records_sort, ::kit::reg(R_A0), kit::sub(list_count(reg(R_S0) + NET_SESSION_JOIN_COUNT), 1), reg(R_S0) + NET_SESSION_JOIN_LIST + SESSION_MEMBER_SIZE, SESSION_MEMBER_SIZE, reg(R_S0) + NET_SESSION_JOIN_LIST + SESSION_MEMBER_SIZE, reg(R_SP) + 100);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0889c81c peer_list_prepare: a0 session (s0). As join_list_prepare on the PeerList, then the
 // index of this machine's own entry (the last that matches). 320-byte frame as join_list_prepare,
 // s1 +304 (the entry), s2 +300 (NetLobbyState); the byte loop in t1.
+constexpr kit::frame_layout FRAME_OF_PEER_LIST_PREPARE{320, {{R_RA, 312}, {R_S0, 308}, {R_S1, 304}, {R_S2, 300}}};
 KIT_ENTRIES(peer_list_prepare, inner(0x0889c88c), inner(0x0889c89c), inner(0x0889c8fc));
 KIT_BODY(peer_list_prepare) {
   KIT_BEGIN(peer_list_prepare);
-  kit::frame_open(320);
-  kit::save(R_RA, 312);
-  kit::save(R_S0, 308);
-  kit::save(R_S1, 304);
-  kit::save(R_S2, 300);
+  KIT_FRAME_OPEN(FRAME_OF_PEER_LIST_PREPARE);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, netsess_status_copy);
@@ -247,7 +202,7 @@ KIT_BODY(peer_list_prepare) {
   KIT_CALL_NOADDR(2, mac_record_to_front);
   {
     const u32 n = psp_load_u8(reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT);
-    LIST_SORT(3, kit::sub(n > 4 ? 4 : n, 1), reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_SIZE, SESSION_MEMBER_SIZE, 100);
+    KIT_CALL_NOADDR_WITH(3, mac_records_sort, ::kit::reg(R_A0), kit::sub(n > 4 ? 4 : n, 1), reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_SIZE, SESSION_MEMBER_SIZE, reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_SIZE, reg(R_SP) + 100);
   }
   if (psp_load_u8(reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT) == 0) goto done;
   reg(R_S1) = 0;
@@ -274,15 +229,9 @@ bytes:;
   }
 done:;
   KIT_LABEL(0x0889c8fc);
-  kit::restore(R_RA, 312);
-  kit::restore(R_S0, 308);
-  kit::restore(R_S1, 304);
-  kit::restore(R_S2, 300);
-  kit::frame_close(320);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-#undef LIST_SORT
 
 // 0x0889c914 member_add: a0 session (s0), a1 a peer record (s1). Appended and the list sorted,
 // unless a member has its MAC already or the list is full; bytes +30 and +31 of the new record
@@ -386,20 +335,9 @@ epilogue:;
 KIT_ENTRIES(member_remove, inner(0x0889cc68), inner(0x0889cc70), inner(0x0889cce0));
 KIT_BODY(member_remove) {
   KIT_BEGIN(member_remove);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_RA);
   LIST_REMOVE(0x0889cc68, 0x0889cc70, 0x0889cce0, NET_SESSION_MEMBER_COUNT, NET_SESSION_MEMBERS, SESSION_MEMBER_SIZE, member_list_sort, 1)
-  kit::restore(R_RA, 16);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -408,20 +346,9 @@ KIT_BODY(member_remove) {
 KIT_ENTRIES(host_list_remove, inner(0x0889cd58), inner(0x0889cd60), inner(0x0889cdd0));
 KIT_BODY(host_list_remove) {
   KIT_BEGIN(host_list_remove);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_RA);
   LIST_REMOVE(0x0889cd58, 0x0889cd60, 0x0889cdd0, NET_SESSION_HOST_COUNT, NET_SESSION_HOSTS, NET_STATUS_RECORD_SIZE, host_list_sort, 0)
-  kit::restore(R_RA, 16);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef LIST_REMOVE

@@ -251,15 +251,12 @@ epilogue:;
 // 0x0889d6ec own_member_publish: a0 session (s0). While network play is active: the own member
 // data handed to the session layer; the countdown restarts at 60 either way. 16-byte frame:
 // ra +12, s0 +8, s1 +4 (i), s2 +0 (NetLobbyState, fetched every pass); the byte in t1.
+constexpr kit::frame_layout OWN_MEMBER_PUBLISH_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_ENTRIES(own_member_publish, inner(0x0889d738), inner(0x0889d748), inner(0x0889d7c8), inner(0x0889d7cc),
             inner(0x0889d7d4));
 KIT_BODY(own_member_publish) {
   KIT_BEGIN(own_member_publish);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(OWN_MEMBER_PUBLISH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!network_active()) goto epilogue;
   reg(R_S1) = 0;
@@ -289,12 +286,7 @@ sixty:;
   psp_store_u32(reg(R_S0) + NET_SESSION_PUBLISH_COUNTDOWN, reg(R_V0));
 epilogue:;
   KIT_LABEL(0x0889d7d4);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -348,16 +340,12 @@ KIT_BODY(member_display_index_get) {
 // machine and the member are in one hosted session (states 3 to 5) whose host is a member.
 // 32-byte frame: ra +28, s0 +24, s1 +20, s2 +16 (the own member, then the host member), s3 +12
 // (the host search's j); the own member search keeps i in t0 and the byte in t1.
+constexpr kit::frame_layout MEMBER_SHARES_HOST_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_ENTRIES(member_shares_host, inner(0x0889dfec), inner(0x0889dff8), inner(0x0889e06c), inner(0x0889e070),
             inner(0x0889e08c), inner(0x0889e0dc), inner(0x0889e0e0));
 KIT_BODY(member_shares_host) {
   KIT_BEGIN(member_shares_host);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(MEMBER_SHARES_HOST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = 0;
@@ -409,23 +397,17 @@ tests:;
   KIT_CALL_NOADDR(3, memcmp);
   reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;
 done:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0889df10 mac_shares_host: a0 session, a1 a MAC -> v0 member_shares_host of the first member
 // with that MAC, 0 when none. 16-byte frame: ra +12; the walk keeps i in t0 and the byte in t1.
+constexpr kit::frame_layout MAC_SHARES_HOST_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(mac_shares_host, inner(0x0889df30), inner(0x0889df38), inner(0x0889df9c), inner(0x0889dfa4));
 KIT_BODY(mac_shares_host) {
   KIT_BEGIN(mac_shares_host);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MAC_SHARES_HOST_FRAME);
   reg(R_T0) = 0;
 members:;
   KIT_LABEL(0x0889df30);
@@ -450,9 +432,7 @@ not_found:;
   reg(R_V0) = 0;
 done:;
   KIT_LABEL(0x0889dfa4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef OWN_MEMBER_SEARCH

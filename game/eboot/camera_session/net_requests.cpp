@@ -45,13 +45,11 @@ bool code_in(u32 code, std::initializer_list<u32> codes) {
 // 0x08899e80 host_join_by_index: a0 session (s0), a1 host list index -> v0 the joined host key
 // (session + 4808), written after the request was handed over. 16-byte frame: ra +12, s0 +8,
 // s1 +4 (the host record).
+constexpr kit::frame_layout HOST_JOIN_BY_INDEX_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(host_join_by_index, inner(0x08899ee0));
 KIT_BODY(host_join_by_index) {
   KIT_BEGIN(host_join_by_index);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(HOST_JOIN_BY_INDEX_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + NET_SESSION_REQUESTS, psp_load_u32(reg(R_S0) + NET_SESSION_REQUESTS) | 0x200);
   reg(R_S1) = reg(R_S0) + NET_SESSION_HOSTS + NET_STATUS_RECORD_SIZE * (reg(R_A1) & 0xFF);
@@ -61,13 +59,12 @@ KIT_BODY(host_join_by_index) {
   KIT_CALL(0x08899ed8, netsess_host_join);
   joined_key_store(reg(R_S0), reg(R_S1));
   reg(R_V0) = reg(R_S0) + NET_SESSION_JOINED_HOST_KEY;
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 
 // 0x08899f30 host_join_by_key: a0 session (s0), a1 an 8-byte host key (s1) -> v0 the session
 // layer's answer; the listed SessionListRecord of the key's MAC (or none) is handed over and the key
@@ -75,11 +72,7 @@ KIT_BODY(host_join_by_index) {
 KIT_ENTRIES(host_join_by_key, inner(0x08899f78));
 KIT_BODY(host_join_by_key) {
   KIT_BEGIN(host_join_by_key);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0) + NET_SESSION_REQUESTS, psp_load_u32(reg(R_S0) + NET_SESSION_REQUESTS) | 0x200);
@@ -91,12 +84,7 @@ KIT_BODY(host_join_by_key) {
   reg(R_S2) = reg(R_V0);
   joined_key_store(reg(R_S0), reg(R_S1));
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -105,11 +93,7 @@ KIT_BODY(host_join_by_key) {
 // s1 +4, s2 +0.
 KIT_BODY(host_join_with_transfer) {
   KIT_BEGIN(host_join_with_transfer);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -118,12 +102,7 @@ KIT_BODY(host_join_with_transfer) {
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(2, block_transfer_start);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -194,9 +173,6 @@ SIMPLE_STARTER(net_request_4000, 0x4000,
   KIT_CALL_NOADDR(N##1, session_state_set);      \
   reg(R_A0) = reg(R_S0);                         \
   KIT_CALL_NOADDR(N##2, own_member_publish)
-#define STATUS_COPY(N)                           \
-  reg(R_A0) = reg(R_SP) + 40;                    \
-  KIT_CALL_NOADDR(N, netsess_status_copy)
 
 // 0x0889a09c group_scan_done: the scan list taken over.
 KIT_BODY(group_scan_done) {
@@ -288,11 +264,11 @@ KIT_BODY(host_open_done) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(2, own_member_flag_set);
-  STATUS_COPY(3);
+  KIT_CALL_NOADDR_WITH(3, netsess_status_copy, reg(R_SP) + 40);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(4, own_member_host_set);
-  STATUS_COPY(5);
+  KIT_CALL_NOADDR_WITH(5, netsess_status_copy, reg(R_SP) + 40);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(6, host_list_upsert);
@@ -322,7 +298,7 @@ KIT_BODY(host_enter_done) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, own_member_flag_set);
-  STATUS_COPY(3);
+  KIT_CALL_NOADDR_WITH(3, netsess_status_copy, reg(R_SP) + 40);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(4, own_member_host_set);
@@ -404,7 +380,7 @@ KIT_BODY(session_mode_off_done) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 3;
   KIT_CALL_NOADDR(1, session_state_set);
-  STATUS_COPY(2);
+  KIT_CALL_NOADDR_WITH(2, netsess_status_copy, reg(R_SP) + 40);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(3, own_member_host_set);
@@ -420,7 +396,6 @@ done:
 #undef CODE
 #undef ERROR_ON
 #undef STATE_AND_PUBLISH
-#undef STATUS_COPY
 
 // 0x0889a3d8 member_list_refresh_done: a0 the NetEventRecord. The member list replaced by the
 // session layer's, sorted, the own member's data put back from the start-up copy, the list

@@ -65,30 +65,27 @@ KIT_BODY(arcade_process_zero_b) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x088cc508 process_info_byte64_get: a0 object; v0 byte +64 of the record its virtual +40
 // returns. 16-byte frame, ra +12.
 KIT_BODY(process_info_byte64_get) {
   KIT_BEGIN(process_info_byte64_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + 40));
   reg(R_V0) = psp_load_u8(reg(R_V0) + 64);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088cc530 process_info_word56_get: the same with the word at +56.
 KIT_BODY(process_info_word56_get) {
   KIT_BEGIN(process_info_word56_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + 40));
   reg(R_V0) = psp_load_u32(reg(R_V0) + 56);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -125,11 +122,10 @@ KIT_BODY(arcade_process_construct) {
 // 0x088cc604 arcade_process_destruct: a0 object or 0, a1 flags; v0 a0, the live arcade process
 // cleared, released when the flags (a signed halfword) are above 0. 16-byte frame: s0 +0 the
 // object, ra +12.
+constexpr kit::frame_layout ARCADE_PROCESS_DESTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(arcade_process_destruct) {
   KIT_BEGIN(arcade_process_destruct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ARCADE_PROCESS_DESTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (reg(R_S0) != 0) {
     psp_store_u32(reg(R_S0), ARCADE_PROCESS_VTABLE);
@@ -141,10 +137,7 @@ KIT_BODY(arcade_process_destruct) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -135,13 +135,10 @@ KIT_BODY(joint_scale_track_get) {
 // then the material controllers of every part group of model A, in settling mode (0x12 for a
 // non-zero selector, else 0x11). 16-byte frame: s0 +0 the character, s1 +4 the selector, s2 +8
 // the group, ra +12.
+constexpr kit::frame_layout OBJECT_RECORD_LIST_UPDATE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(object_record_list_update) {
   KIT_BEGIN(object_record_list_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(OBJECT_RECORD_LIST_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A2) = (reg(R_S1) & 0xFF) != 0 ? 0x12 : 0x11;
@@ -154,26 +151,17 @@ KIT_BODY(object_record_list_update) {
     reg(R_A3) = (reg(R_S1) & 0xFF) != 0 ? 0x12 : 0x11;
     KIT_CALL_NOADDR(2, object_material_effect_update);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088cf2c8 object_record_step_b: a0 the character, a1 selector, a2 mode (0x10 advance, 0x20
 // apply, bits 0-1 targets at once); runs every joint controller of the parameter record on
 // its joint of model A.
+constexpr kit::frame_layout OBJECT_RECORD_STEP_B_FRAME{STEP_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_RA, 156}}};
 KIT_BODY(object_record_step_b) {
   KIT_BEGIN(object_record_step_b);
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_S0, 128);
-  kit::save(R_S1, 132);
-  kit::save(R_S2, 136);
-  kit::save(R_S3, 140);
-  kit::save(R_RA, 156);
+  KIT_FRAME_OPEN(OBJECT_RECORD_STEP_B_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   reg(R_S3) = reg(R_A2);
@@ -339,27 +327,16 @@ KIT_BODY(object_record_step_b) {
       mm::store(joint_matrix(reg(R_S0), joint_record(reg(R_S0), reg(R_S1))), mm::load(frame_m()));
     }
   }
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_S3, 140);
-  kit::restore(R_RA, 156);
-  kit::frame_close(STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088d08d4 object_material_effect_update: a0 the character, a1 selector, a2 part group, a3 mode
 // (0x10 advance, 0x20 apply, bits 0-1 settle); runs the material controllers of that group.
+constexpr kit::frame_layout OBJECT_MATERIAL_EFFECT_UPDATE_FRAME{MATERIAL_FRAME, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_RA, 44}}};
 KIT_BODY(object_material_effect_update) {
   KIT_BEGIN(object_material_effect_update);
-  kit::frame_open(MATERIAL_FRAME);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 32);
-  kit::save(R_S3, 36);
-  kit::save(R_S4, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(OBJECT_MATERIAL_EFFECT_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   reg(R_S3) = reg(R_A2);
@@ -454,14 +431,7 @@ KIT_BODY(object_material_effect_update) {
       KIT_CALL_NOADDR(7, model_part_color2_set);
     }
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(MATERIAL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

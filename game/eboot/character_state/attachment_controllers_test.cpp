@@ -5,7 +5,7 @@
 #include <bit>
 #include <cmath>
 
-#include "game/eboot/character_state/call_log_test.h"
+#include "game/eboot/character_state/call_log_test_fixture.h"
 #include "kit_gen/eboot.h"
 
 namespace {

@@ -150,18 +150,13 @@ u32 group_material(u32 c) {
 // 0x088d3f68 character_attachments_update: a0 the character; places model A (and model B for
 // kinds 3, 4, 6, 9, 10), runs model A's joint controllers, builds both models' joints, loads the
 // character's matrix and draws model A group by group.
+constexpr kit::frame_layout CHARACTER_ATTACHMENTS_UPDATE_FRAME{FRAME, {{R_S0, 144}, {R_S1, 148}, {R_S2, 152}, {R_S3, 156}, {R_S4, 160}, {R_RA, 172}}};
 KIT_ENTRIES(character_attachments_update, inner(0x088d4560), inner(0x088d45b0), inner(0x088d47b8),
             inner(0x088d48a0), inner(0x088d48fc), inner(0x088d4cb8), inner(0x088d4f24), inner(0x088d50e4),
             inner(0x088d5904), inner(0x088d5930), inner(0x088d5a38), inner(0x088d5b24));
 KIT_BODY(character_attachments_update) {
   KIT_BEGIN(character_attachments_update);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 144);
-  kit::save(R_S1, 148);
-  kit::save(R_S2, 152);
-  kit::save(R_S3, 156);
-  kit::save(R_S4, 160);
-  kit::save(R_RA, 172);
+  KIT_FRAME_OPEN(CHARACTER_ATTACHMENTS_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   place_model_a(reg(R_S0), reg(R_SP) + FRAME_PA);
   if (kind_of(reg(R_S0)) > LAST_CASE_KIND) goto controllers;
@@ -300,14 +295,7 @@ controllers:
   } while (reg(R_S1) < psp_load_u16(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_WEAPON_MODEL) + MODEL_DATA_BLOCK_PARTS));
 out:
   KIT_LABEL(0x088d5b24);  // the epilogue
-  kit::restore(R_S0, 144);
-  kit::restore(R_S1, 148);
-  kit::restore(R_S2, 152);
-  kit::restore(R_S3, 156);
-  kit::restore(R_S4, 160);
-  kit::restore(R_RA, 172);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/eboot/character_state/call_log_test.h"
+#include "game/eboot/character_state/call_log_test_fixture.h"
 #include "kit_gen/eboot.h"
 
 namespace {

@@ -46,12 +46,10 @@ KIT_BODY(player_bound_copy_clear) {
 
 // 0x088d8000 player_bound_slot_refresh
 // s0 the character, s1 the bound slot across the calls.
+constexpr kit::frame_layout PLAYER_BOUND_SLOT_REFRESH_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_BODY(player_bound_slot_refresh) {
   KIT_BEGIN(player_bound_slot_refresh);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(PLAYER_BOUND_SLOT_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!player_character_is_local(reg(R_S0))) goto done;
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EQUIP_KIND) != EQUIP_KIND_BOUND) goto done;
@@ -107,23 +105,16 @@ KIT_BODY(player_bound_slot_refresh) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(8, player_bound_copy_clear);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088d839c pouch_slot_clear_local
 // s0 the character, s1 the slot, s2 the emptied item across the calls; v0 the answer.
+constexpr kit::frame_layout POUCH_SLOT_CLEAR_LOCAL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(pouch_slot_clear_local) {
   KIT_BEGIN(pouch_slot_clear_local);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(POUCH_SLOT_CLEAR_LOCAL_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_V0) = CLEAR_REFUSED;
@@ -175,12 +166,7 @@ KIT_BODY(pouch_slot_clear_local) {
     reg(R_V0) = CLEAR_DONE;
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -23,14 +23,11 @@ constexpr u32 TAKE_EMPTIED = 4;
 
 // 0x088d6924 pouch_restore_to_character
 // s0 the character, s1 the slot index, s2 the GameState across the loop.
+constexpr kit::frame_layout POUCH_RESTORE_TO_CHARACTER_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(pouch_restore_to_character, inner(0x088d6958));
 KIT_BODY(pouch_restore_to_character) {
   KIT_BEGIN(pouch_restore_to_character);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(POUCH_RESTORE_TO_CHARACTER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = psp_load_u32(GAME_STATE_PTR);
   reg(R_S1) = 0;
@@ -51,12 +48,7 @@ KIT_BODY(pouch_restore_to_character) {
       psp_store_u16(pair + 2, psp_load_u16(saved + 2));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -64,15 +56,11 @@ KIT_BODY(pouch_restore_to_character) {
 // s0 the character, s1 the item id, s2 the count to take (sign-extended), s3 the carried count;
 // the pair search keeps its index in v1. 0x088d78e0 answers 255, 0x088d78e4 is the shared return
 // with v0 set.
+constexpr kit::frame_layout CARRIED_ITEM_TAKE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(carried_item_take, inner(0x088d788c), inner(0x088d78e0), inner(0x088d78e4));
 KIT_BODY(carried_item_take) {
   KIT_BEGIN(carried_item_take);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(CARRIED_ITEM_TAKE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = kit::sext16(reg(R_A2));
@@ -120,13 +108,7 @@ nothing:
   reg(R_V0) = TAKE_NOTHING;
 done:
   KIT_LABEL(0x088d78e4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,14 +31,14 @@ u32 step(u32 s, u32 mode, u32 n, bool forward_modes_only_next) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
+
 // 0x088d7de8 skill_category_mask
 // s0 the character, s1 the mask across the calls.
 KIT_BODY(skill_category_mask) {
   KIT_BEGIN(skill_category_mask);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   // Pairs: the second skill of a pair is tested only when the first is absent.
@@ -91,11 +91,7 @@ KIT_BODY(skill_category_mask) {
     if ((reg(R_V0) & 0xFF) == 1) reg(R_S1) |= 0x7000;
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,10 +99,7 @@ KIT_BODY(skill_category_mask) {
 // s0 the character, s1 the mask across the calls.
 KIT_BODY(skill_category_mask_kind10) {
   KIT_BEGIN(skill_category_mask_kind10);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_A0) = reg(R_S0);
@@ -130,25 +123,20 @@ KIT_BODY(skill_category_mask_kind10) {
   KIT_CALL_NOADDR(5, player_skill_list_contains);
   if ((reg(R_V0) & 0xFF) == 1) reg(R_S1) |= 0x20;
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088d7d6c player_category_mask_get
 // s0 the base set across the call.
+constexpr kit::frame_layout PLAYER_CATEGORY_MASK_GET_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(player_category_mask_get) {
   KIT_BEGIN(player_category_mask_get);
   if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_GAUGE_FROZEN) != 1) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(PLAYER_CATEGORY_MASK_GET_FRAME);
   // The record of id +1258 is read whatever the kind of the equipment entry.
   reg(R_S0) = psp_load_u32(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_EQUIP_ID) +
                            EQUIP_KIND6_RECORD_CATEGORY_SET);
@@ -158,10 +146,7 @@ KIT_BODY(player_category_mask_get) {
     KIT_CALL_NOADDR(2, skill_category_mask);
   }
   reg(R_V0) |= reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -169,18 +154,11 @@ KIT_BODY(player_category_mask_get) {
 // Across the calls: s0 the character, s1 the slot, s2 the slot count N, s3 the mode, s4 the
 // category set, s5 the flag bit, s6 the tests left; 0x088d7c14 is the search, 0x088d7d40 the
 // return with v0 set.
+constexpr kit::frame_layout POUCH_CATEGORY_SLOT_SELECT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(pouch_category_slot_select, inner(0x088d7c14), inner(0x088d7d40));
 KIT_BODY(pouch_category_slot_select) {
   KIT_BEGIN(pouch_category_slot_select);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(POUCH_CATEGORY_SLOT_SELECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = NOTHING_SELECTED;
   if (!player_character_is_local(reg(R_S0))) goto done;
@@ -219,16 +197,7 @@ KIT_BODY(pouch_category_slot_select) {
   reg(R_V0) = NOTHING_SELECTED;
 done:
   KIT_LABEL(0x088d7d40);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -61,18 +61,12 @@ void light_args(u32 c) {
 
 // 0x088cee68 character_slot_models_draw: a0 the character; poses each slot model by its slot's
 // method, colours its second listed material (not slot 1) and draws it group by group.
+constexpr kit::frame_layout CHARACTER_SLOT_MODELS_DRAW_FRAME{DRAW_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_S4, 112}, {R_S5, 116}, {R_RA, 124}}};
 KIT_ENTRIES(character_slot_models_draw, inner(0x088cef2c), inner(0x088cef48), inner(0x088cef68),
             inner(0x088cefb8));
 KIT_BODY(character_slot_models_draw) {
   KIT_BEGIN(character_slot_models_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_S0, 96);
-  kit::save(R_S1, 100);
-  kit::save(R_S2, 104);
-  kit::save(R_S3, 108);
-  kit::save(R_S4, 112);
-  kit::save(R_S5, 116);
-  kit::save(R_RA, 124);
+  KIT_FRAME_OPEN(CHARACTER_SLOT_MODELS_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_JOINTS);
   for (u32 i = 0; i < 16; ++i) psp_store_float(reg(R_SP) + DRAW_MATRIX + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
@@ -128,28 +122,17 @@ KIT_BODY(character_slot_models_draw) {
     reg(R_A3) = reg(R_S0) + PLAYER_CHARACTER_ORIENTATION_ROWS;
     KIT_CALL_NOADDR(7, model_draw_groups);
   }
-  kit::restore(R_S0, 96);
-  kit::restore(R_S1, 100);
-  kit::restore(R_S2, 104);
-  kit::restore(R_S3, 108);
-  kit::restore(R_S4, 112);
-  kit::restore(R_S5, 116);
-  kit::restore(R_RA, 124);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088cf094 character_slot_color_get: a0 the character, a1 a 4-byte colour buffer, a2 slot; v0 1
 // when the slot's colour mode gives a colour (written to the buffer, except for modes above 3),
 // 0 for mode 0. 16-byte frame: s0 +0 the character, s1 +4 the buffer, s2 +8 the slot, ra +12.
+constexpr kit::frame_layout CHARACTER_SLOT_COLOR_GET_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(character_slot_color_get) {
   KIT_BEGIN(character_slot_color_get);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CHARACTER_SLOT_COLOR_GET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -181,23 +164,19 @@ KIT_BODY(character_slot_color_get) {
   } else {
     reg(R_V0) = reg(R_A3) == 0 ? 0 : 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 12}}};
 
 // 0x088ceab8 character_slot2_color_apply: a0 the character; slot 2's first listed material takes
 // the own colour times 0.65 and, as its second colour, half of it. 16-byte frame: s0 +0 the
 // character, ra +12.
 KIT_BODY(character_slot2_color_apply) {
   KIT_BEGIN(character_slot2_color_apply);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   index_list_args(slot_instance(reg(R_S0), 2));
   KIT_CALL_NOADDR(1, model_group_index_list);
@@ -209,10 +188,7 @@ KIT_BODY(character_slot2_color_apply) {
       psp_store_u8(m + 4 + i, v >> 1);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -221,9 +197,7 @@ KIT_BODY(character_slot2_color_apply) {
 // the blend state, ambient alpha and lights back. 16-byte frame: s0 +0 the character, ra +12.
 KIT_BODY(character_draw_with_opacity) {
   KIT_BEGIN(character_draw_with_opacity);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   light_args(reg(R_S0));
   KIT_CALL_NOADDR(1, light_set_prepare_for_object);
@@ -254,10 +228,7 @@ KIT_BODY(character_draw_with_opacity) {
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(7, color_entry_pack);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -2,7 +2,7 @@
 // modes, slot 2's tint and the draw with opacity.
 #include <gtest/gtest.h>
 
-#include "game/eboot/character_state/call_log_test.h"
+#include "game/eboot/character_state/call_log_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
 

@@ -30,6 +30,7 @@ void default_from(u32 table) {
 
 // 0x088d5b54 actor_byte1554_update
 // v1 keeps the kind for the continuation; only the continuation that calls opens a frame.
+constexpr kit::frame_layout ACTOR_BYTE1554_UPDATE_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(actor_byte1554_update, inner(0x088d5b98), inner(0x088d5bc4), inner(0x088d5bc8));
 KIT_BODY(actor_byte1554_update) {
   KIT_BEGIN(actor_byte1554_update);
@@ -41,9 +42,7 @@ KIT_BODY(actor_byte1554_update) {
 
   KIT_LABEL(0x088d5b98);  // the kind that may carry the equipped state
   if (reg(R_V1) != 1) goto plain_return;
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(ACTOR_BYTE1554_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_halfword1260_check);
   if ((reg(R_V0) & 0xFF) == 1) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE, STATE_EQUIPPED);
@@ -55,23 +54,17 @@ plain_return:
 
 frame_return:
   KIT_LABEL(0x088d5bc8);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088d3a84 player_equip_bytes_refresh
 // s0 the character, s1 the part, s2 the GameState across the loop.
+constexpr kit::frame_layout PLAYER_EQUIP_BYTES_REFRESH_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(player_equip_bytes_refresh, inner(0x088d3a9c));
 KIT_BODY(player_equip_bytes_refresh) {
   KIT_BEGIN(player_equip_bytes_refresh);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_EQUIP_BYTES_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = psp_load_u32(GAME_STATE_PTR);
   reg(R_S1) = 0;
@@ -83,12 +76,7 @@ KIT_BODY(player_equip_bytes_refresh) {
     KIT_CALL_NOADDR(1, player_equip_byte19_get);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_EQUIP_BYTES + reg(R_S1), reg(R_V0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

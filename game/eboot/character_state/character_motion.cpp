@@ -57,13 +57,11 @@ u32 relax(u32 angle, u32 by) {
 
 // 0x088d6b00 player_turn_step
 // s0 the character, s1 the step across the pair tests.
+constexpr kit::frame_layout PLAYER_TURN_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(player_turn_step);
 KIT_BODY(player_turn_step) {
   KIT_BEGIN(player_turn_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(PLAYER_TURN_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + 676) != 0) goto done;
   reg(R_S1) = STEP_FAST;
@@ -133,15 +131,12 @@ done:
 // at sp +16. 0x088d6d74 asks the lobby's list, 0x088d6df0 sets the task's list up and 0x088d6e00
 // looks at one of its actors, 0x088d6e90 is the end of the search and 0x088d6e94 the head's
 // answer to it.
+constexpr kit::frame_layout PLAYER_LOOK_AT_NEAREST_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(player_look_at_nearest, inner(0x088d6d74), inner(0x088d6df0), inner(0x088d6e00),
             inner(0x088d6e90), inner(0x088d6e94));
 KIT_BODY(player_look_at_nearest) {
   KIT_BEGIN(player_look_at_nearest);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_LOOK_AT_NEAREST_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_LOOK_FOUND, 0);
   psp_store_float(reg(R_SP) + 16, LOOK_RANGE);
@@ -216,31 +211,22 @@ searched:
       psp_store_u16(r + PLAYER_CHARACTER_TWIST_ANGLE, head & 0xFFFF);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088d71f0 player_camera_relative_angle
 // s0 the character across the call.
+constexpr kit::frame_layout PLAYER_CAMERA_RELATIVE_ANGLE_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(player_camera_relative_angle);
 KIT_BODY(player_camera_relative_angle) {
   KIT_BEGIN(player_camera_relative_angle);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(PLAYER_CAMERA_RELATIVE_ANGLE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   KIT_CALL_NOADDR(1, camera_heading_get);
   reg(R_V0) = ((reg(R_V0) & 0xFFFF) + psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_ANGLE)) & 0xFFFF;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -263,13 +249,11 @@ KIT_BODY(actor_offset_step) {
 // 0x088d852c actor_floor_probe_ahead
 // s0 the actor, s1 the mode across the query; the probe point at sp +16, the floor height at
 // sp +32 and the limit at sp +36.
+constexpr kit::frame_layout ACTOR_FLOOR_PROBE_AHEAD_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(actor_floor_probe_ahead);
 KIT_BODY(actor_floor_probe_ahead) {
   KIT_BEGIN(actor_floor_probe_ahead);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(ACTOR_FLOOR_PROBE_AHEAD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   {
@@ -293,11 +277,7 @@ KIT_BODY(actor_floor_probe_ahead) {
     const f32 y = ld(reg(R_SP) + 32), limit = ld(reg(R_SP) + 36);
     reg(R_V0) = (reg(R_S1) == 0 ? y < limit : y > limit) ? 1 : 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

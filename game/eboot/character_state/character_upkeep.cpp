@@ -125,13 +125,10 @@ KIT_BODY(actor_glide_to_target_start) {
 // 0x088d6594 player_health_change: a0 character, a1 amount; v0 1 when the survival rule kept
 // the local player's character at one hit point. 16-byte frame: s0 +0 the character, s1 +4 the
 // amount, s2 +8 the survival skill, ra +12.
+constexpr kit::frame_layout PLAYER_HEALTH_CHANGE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(player_health_change) {
   KIT_BEGIN(player_health_change);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_HEALTH_CHANGE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = 0;
@@ -178,23 +175,17 @@ KIT_BODY(player_health_change) {
   }
   reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088d61cc player_input_capture: a0 character; the character's copy of this frame's
 // controller state, filtered by the open menu and its input flags, and the count of frames
 // the left trigger has been held. 16-byte frame: s0 +0 the character, ra +12.
+constexpr kit::frame_layout PLAYER_INPUT_CAPTURE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(player_input_capture) {
   KIT_BEGIN(player_input_capture);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_INPUT_CAPTURE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 c = reg(R_S0);
@@ -234,10 +225,7 @@ KIT_BODY(player_input_capture) {
     if ((psp_load_u32(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_FLAGS) & 0x20) != 0)
       psp_store_u32(c + PLAYER_CHARACTER_PAD_PRESSED, psp_load_u32(c + PLAYER_CHARACTER_PAD_PRESSED) & ~1u);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -255,12 +243,10 @@ void slot_record_copy(u32 to, u32 from) {
 // 0x088d66f4 character_equipment_from_save: a0 the local player's character; its appearance
 // bytes, colours, equipment and the weapon-derived kind and bytes again from GameState.
 // 16-byte frame: s0 +0 the character, s1 +4 GameState, ra +12.
+constexpr kit::frame_layout CHARACTER_EQUIPMENT_FROM_SAVE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_BODY(character_equipment_from_save) {
   KIT_BEGIN(character_equipment_from_save);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CHARACTER_EQUIPMENT_FROM_SAVE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(GAME_STATE_PTR);
   {
@@ -297,11 +283,7 @@ KIT_BODY(character_equipment_from_save) {
   psp_store_u8(reg(R_S0) + 1525, reg(R_V0));
   for (u32 k = 0; k < 5; ++k)
     slot_record_copy(reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + 12 + 12 * k, reg(R_S1) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + 12 + 12 * k);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -327,42 +327,36 @@ TEST_F(CharacterUpkeepTest, EquipmentFromTheSaveRecord) {
   for (u32 i = 0; i < 10; ++i) psp_store_u8(GS + 1203 + i, 0x10 + i);
   for (u32 b = 0; b < 72; ++b) psp_store_u8(GS + 1216 + b, 0x40 + b);
   psp_store_u8(0x08978488 + 0x321, 9);
-  std::vector<std::string> calls;
-  fake_fn(eb::character_colours_copy::address, [&] {
+  fake_logged(eb::character_colours_copy::address, "colours", [&] {
     EXPECT_EQ(reg(R_A0), CHR);
     EXPECT_EQ(reg(R_A1), GS + 0x6AC3E);
     EXPECT_EQ(reg(R_A2), 255u);
-    calls.push_back("colours");
   });
-  fake_fn(eb::equip_class_index_get::address, [&] {
+  fake_logged(eb::equip_class_index_get::address, "class", [&] {
     EXPECT_EQ(reg(R_A0), EQ);
     EXPECT_EQ(reg(R_A1), GS + 1216);
-    calls.push_back("class");
     reg(R_V0) = 0x321;
   });
-  fake_fn(eb::equip_kind_byte_b::address, [&] {
+  fake_logged(eb::equip_kind_byte_b::address, "b", [&] {
     EXPECT_EQ(reg(R_A0), EQ);
     EXPECT_EQ(reg(R_A1), 9u);
-    calls.push_back("b");
     reg(R_V0) = 0xB1;
   });
-  fake_fn(eb::equip_kind_byte_a::address, [&] {
+  fake_logged(eb::equip_kind_byte_a::address, "a", [&] {
     EXPECT_EQ(reg(R_A1), 9u);
-    calls.push_back("a");
     reg(R_V0) = 0xA1;
   });
-  fake_fn(eb::equip_kind5_byte_get::address, [&] {
+  fake_logged(eb::equip_kind5_byte_get::address, "k5", [&] {
     EXPECT_EQ(reg(R_A0), EQ);
     EXPECT_EQ(reg(R_A1), CHR + 1256);
     EXPECT_EQ(psp_load_u16(CHR + 1258), 0x4342u);  // slot 0 is copied before
     EXPECT_EQ(psp_load_u16(CHR + 1270), 0u);       // and the others after
-    calls.push_back("k5");
     reg(R_V0) = 0xC1;
   });
   psp_store_u8(CHR + 1554, 0x77);
   psp_store_u16(CHR + 1334, 0x7777);
   run(eb::character_equipment_from_save::address);
-  EXPECT_EQ(calls, (std::vector<std::string>{"colours", "class", "b", "a", "k5"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"colours", "class", "b", "a", "k5"}));
   EXPECT_EQ(psp_load_u8(CHR + 1248), 0x10u);
   EXPECT_EQ(psp_load_u8(CHR + 1249), 0x11u);
   EXPECT_EQ(psp_load_u8(CHR + 1328), 0x12u);

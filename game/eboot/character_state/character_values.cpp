@@ -78,16 +78,15 @@ constexpr u32 THRESHOLD_COUNT = 7;
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_S2_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+
 // 0x088d8ed4 player_power_update
 // Across the calls: s0 the character, s1 the working value v, s2 the skill row's index.
 KIT_ENTRIES(player_power_update);
 KIT_BODY(player_power_update) {
   KIT_BEGIN(player_power_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   if (!player_character_is_local(reg(R_S0))) goto factor;
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
@@ -166,12 +165,7 @@ floor:
 factor:
   psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POWER_FACTOR,
                   static_cast<f32>(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POWER)) / POWER_DIVISOR);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -180,11 +174,7 @@ factor:
 KIT_ENTRIES(player_rating_update);
 KIT_BODY(player_rating_update) {
   KIT_BEGIN(player_rating_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   if (!player_character_is_local(reg(R_S0))) goto done;
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
@@ -268,24 +258,19 @@ KIT_BODY(player_rating_update) {
     if (f < 1.0f) psp_store_float(reg(R_S0) + PLAYER_CHARACTER_RATING_FACTOR, 1.0f);
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 
 // 0x088d96bc player_kind_ratings_update
 // s0 the character, s1 the effect index across the calls; 0x088d97a0 is one effect.
 KIT_ENTRIES(player_kind_ratings_update, inner(0x088d97a0));
 KIT_BODY(player_kind_ratings_update) {
   KIT_BEGIN(player_kind_ratings_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < KIND_RATING_COUNT; reg(R_S1) += 1) {
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
@@ -317,11 +302,7 @@ KIT_BODY(player_kind_ratings_update) {
   KIT_CALL_NOADDR(5, player_kind_ratings_add_shared);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, player_kind_ratings_clamp);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -331,11 +312,7 @@ KIT_BODY(player_kind_ratings_update) {
 KIT_ENTRIES(player_kind_ratings_skill_adjust);
 KIT_BODY(player_kind_ratings_skill_adjust) {
   KIT_BEGIN(player_kind_ratings_skill_adjust);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < RATING_GROUP_ENTRIES; reg(R_S1) += 1) {
     if (RATING_GROUPS[reg(R_S1)].group_start) reg(R_S2) = 0;
@@ -354,12 +331,7 @@ KIT_BODY(player_kind_ratings_skill_adjust) {
       }
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -406,11 +378,7 @@ KIT_BODY(object_half_table_test) {
 KIT_ENTRIES(player_value_scale_by_bonuses);
 KIT_BODY(player_value_scale_by_bonuses) {
   KIT_BEGIN(player_value_scale_by_bonuses);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A2);
@@ -445,23 +413,17 @@ KIT_BODY(player_value_scale_by_bonuses) {
   }
 done:
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088daaa0 player_stat_from_equip
 // s0 the character across the calls.
+constexpr kit::frame_layout PLAYER_STAT_FROM_EQUIP_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(player_stat_from_equip);
 KIT_BODY(player_stat_from_equip) {
   KIT_BEGIN(player_stat_from_equip);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(PLAYER_STAT_FROM_EQUIP_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 grade = psp_load_u8(EQUIP_KIND5_TABLE + EQUIP_KIND5_RECORD_SIZE * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID) + EQUIP_KIND5_RECORD_GAUGE_GRADE);
@@ -489,10 +451,7 @@ KIT_BODY(player_stat_from_equip) {
       if (kit::as_signed(s) < 150) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX, 150);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -502,10 +461,7 @@ KIT_BODY(player_stat_from_equip) {
 KIT_ENTRIES(equip_threshold_level, inner(0x088dac20), inner(0x088dac44));
 KIT_BODY(equip_threshold_level) {
   KIT_BEGIN(equip_threshold_level);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_V0) = 0;
@@ -520,11 +476,7 @@ KIT_BODY(equip_threshold_level) {
   while (reg(R_V0) < THRESHOLD_COUNT && kit::slt(s16_at(reg(R_V1) + 2 * reg(R_V0)), reg(R_S1))) reg(R_V0) += 1;
 done:
   KIT_LABEL(0x088dac44);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -533,10 +485,7 @@ done:
 KIT_ENTRIES(player_power_get);
 KIT_BODY(player_power_get) {
   KIT_BEGIN(player_power_get);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POWER);
   reg(R_A1) = 36;
@@ -544,11 +493,7 @@ KIT_BODY(player_power_get) {
   if (reg(R_V0) != 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_FROZEN) == 1)
     reg(R_S1) = scaled(reg(R_S1), f32_of(0x3F866666)) & 0xFFFF;
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -17,9 +17,10 @@ constexpr u32 KEY_COUNT = 8;
 
 // 0x088dcb00 cycle_colour_get
 // The four bytes are assembled in the function's 16-byte frame and read back as one word.
+constexpr kit::frame_layout CYCLE_COLOUR_GET_FRAME{16, {}};
 KIT_BODY(cycle_colour_get) {
   KIT_ENTER(cycle_colour_get);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(CYCLE_COLOUR_GET_FRAME);
   {
     const u32 h = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER);
     const u32 i = (h >> 4) & (KEY_COUNT - 1), j = (i + 1) & (KEY_COUNT - 1);
@@ -33,8 +34,7 @@ KIT_BODY(cycle_colour_get) {
     psp_store_u8(reg(R_SP) + 3, 255);
     reg(R_V0) = psp_load_u32(reg(R_SP));
   }
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

@@ -123,14 +123,15 @@ u32 selected_desc(u32 control) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 12}}};
+
 // 0x088cc828 event_scene_setup: a0 EventSceneControl; clears the record and arms its slots for
 // the quest: the target-list scene, else the area scene, then the quest's own scenes. 16-byte
 // frame: s0 +0 the control, ra +12.
 KIT_BODY(event_scene_setup) {
   KIT_BEGIN(event_scene_setup);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(game_state() + GAME_STATE_SCENE_RUNNING, 0);
   psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_STATE, 0);
@@ -171,22 +172,19 @@ KIT_BODY(event_scene_setup) {
       }
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 
 // 0x088ccda4 event_slot_arm: a0 control (not read), a1 EventSlot, a2 EventSceneDesc; binds the
 // descriptor while its progress flag is clear (v0 0), else leaves the slot (v0 -1). 16-byte
 // frame: s0 +0 the slot, s1 +4 the descriptor, ra +12.
 KIT_BODY(event_slot_arm) {
   KIT_BEGIN(event_slot_arm);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = game_state();
@@ -199,11 +197,7 @@ KIT_BODY(event_slot_arm) {
   } else {
     reg(R_V0) = 0xFFFFFFFF;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -211,14 +205,11 @@ KIT_BODY(event_slot_arm) {
 // the quest's target list (its flag cleared first) and returns the id, else 0. 96-byte frame:
 // the target list's bytes at +16 (64), s0 +80 the control, s1 +84 the byte index, s2 +88 the
 // count, ra +92; the scan loop keeps those registers.
+constexpr kit::frame_layout EVENT_SCENE_ARM_BY_TARGET_LIST_FRAME{96, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_RA, 92}}};
 KIT_ENTRIES(event_scene_arm_by_target_list, inner(0x088cce64), inner(0x088cd034));
 KIT_BODY(event_scene_arm_by_target_list) {
   KIT_BEGIN(event_scene_arm_by_target_list);
-  kit::frame_open(96);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_RA, 92);
+  KIT_FRAME_OPEN(EVENT_SCENE_ARM_BY_TARGET_LIST_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_LIST_GATE, 1);
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -251,21 +242,18 @@ KIT_BODY(event_scene_arm_by_target_list) {
     }
   }
   KIT_LABEL(0x088cd034);  // event_target_scan_return
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
 
 // 0x088cd044 event_scene_arm_by_area: a0 control; outside network play and the quest modes that
 // forbid it, arms slot 3 with the scene of the (aliased) area kind; v0 0. 16-byte frame, ra +12.
 KIT_BODY(event_scene_arm_by_area) {
   KIT_BEGIN(event_scene_arm_by_area);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (!network_play() && (psp_load_u32(game_state() + GAME_STATE_FLAGS) & QUEST_FLAGS_NO_AREA_SCENE) == 0 &&
       (psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) != 0 ||
        psp_load_u8(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_HEADER) + QUEST_DATA_AREA_MODE) ==
@@ -280,9 +268,7 @@ KIT_BODY(event_scene_arm_by_area) {
     }
   }
   reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -291,9 +277,7 @@ KIT_BODY(event_scene_arm_by_area) {
 // frame: s0 +0 the control, ra +12.
 KIT_BODY(event_scene_update) {
   KIT_BEGIN(event_scene_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + EVENT_SCENE_CONTROL_STATE) == 1) {
     reg(R_A0) = reg(R_S0);
@@ -316,10 +300,7 @@ KIT_BODY(event_scene_update) {
     KIT_CALL_NOADDR(3, menu_pending_notice_update);
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -329,10 +310,7 @@ done:
 // ra +12.
 KIT_BODY(event_slot_applies_here) {
   KIT_BEGIN(event_slot_applies_here);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = psp_load_u32(reg(R_S0) + EVENT_SLOT_DESC);
   reg(R_A0) = game_state();
@@ -355,13 +333,12 @@ KIT_BODY(event_slot_applies_here) {
       reg(R_V0) = psp_load_u16(reg(R_S1) + EVENT_SCENE_DESC_AREA) == area ? 1 : 0;
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_S1_S2_RA{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 28}}};
 
 // 0x088cd3fc event_slot_play: a0 control, a1 EventSlot; runs the slot's current play step,
 // then (unless the step ended the scene) the common tail that starts the quest bank's load;
@@ -369,11 +346,7 @@ KIT_BODY(event_slot_applies_here) {
 // its descriptor, ra +28.
 KIT_BODY(event_slot_play) {
   KIT_BEGIN(event_slot_play);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = psp_load_u32(reg(R_S1) + EVENT_SLOT_DESC);
@@ -513,12 +486,7 @@ KIT_BODY(event_slot_play) {
   KIT_CALL_NOADDR(25, file_entry_load);
   reg(R_V0) = 0;
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -530,10 +498,7 @@ KIT_ENTRIES(event_slot_finish, inner(0x088cd898), inner(0x088cd8bc), inner(0x088
             inner(0x088cd950));
 KIT_BODY(event_slot_finish) {
   KIT_BEGIN(event_slot_finish);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_A1) + EVENT_SLOT_DESC);
   reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
@@ -582,11 +547,7 @@ finish_tail:
 
 finish_return:
   KIT_LABEL(0x088cd950);  // event_finish_return
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -596,11 +557,7 @@ finish_return:
 // s2 +8 the actor, ra +28.
 KIT_BODY(event_camera_start) {
   KIT_BEGIN(event_camera_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A1);
   if (psp_load_u8(reg(R_S0) + EVENT_SCENE_DESC_TARGET_KIND) == 0) {
     reg(R_S2) = 0;
@@ -620,12 +577,7 @@ KIT_BODY(event_camera_start) {
   camera_request_args(psp_load_u8(reg(R_S0) + EVENT_SCENE_DESC_CAMERA), reg(R_S2));
   KIT_CALL_NOADDR(3, camera_request);
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -634,9 +586,7 @@ out:
 // else 0. 16-byte frame: s0 +0 the control, ra +12.
 KIT_BODY(event_players_ready_check) {
   KIT_BEGIN(event_players_ready_check);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = camera();
   KIT_CALL_NOADDR(1, camera_mode_check);
@@ -671,10 +621,7 @@ count:
       reg(R_V0) = 0;
   if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_SKIPPED, 1);
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -683,10 +630,7 @@ out:
 // frame: s0 +0 the control, s1 +4 the slot index, ra +12.
 KIT_BODY(event_slot_select) {
   KIT_BEGIN(event_slot_select);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < EVENT_SCENE_CONTROL_SLOT_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     if (psp_load_u8(event_slot_at(reg(R_S0), reg(R_S1)) + EVENT_SLOT_ARMED) == 0) continue;
@@ -702,11 +646,7 @@ KIT_BODY(event_slot_select) {
   }
   psp_store_u32(reg(R_S0) + EVENT_SCENE_CONTROL_REQUESTED, 0);
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -752,10 +692,7 @@ KIT_BODY(event_slot_auto_test) {
 // plays in this area, else 0. 16-byte frame: s0 +0 the control, s1 +4 the slot index, ra +12.
 KIT_BODY(event_auto_slot_pending) {
   KIT_BEGIN(event_auto_slot_pending);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < EVENT_SCENE_CONTROL_SLOT_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     if (psp_load_u8(event_slot_at(reg(R_S0), reg(R_S1)) + EVENT_SLOT_ARMED) == 0) continue;
@@ -771,23 +708,17 @@ KIT_BODY(event_auto_slot_pending) {
   }
   reg(R_V0) = 0;
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088cddac event_sound_bank_reload: a0 control; lays sound slots 18 to 20 out again for the
 // area bank's size, copies cache entry 42 into slot 18 by DMA, releases the entry and clears
 // +155. 32-byte frame: s0 +0 the control, s1 +4 the bank's file id, ra +28.
+constexpr kit::frame_layout EVENT_SOUND_BANK_RELOAD_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 28}}};
 KIT_BODY(event_sound_bank_reload) {
   KIT_BEGIN(event_sound_bank_reload);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(EVENT_SOUND_BANK_RELOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u16(psp_load_u32(SOUND_OBJECT_PTR) + MUSIC_CONTROLLER_SCENE_TRACK);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
@@ -837,11 +768,7 @@ KIT_BODY(event_sound_bank_reload) {
   reg(R_A1) = BANK_ENTRY;
   KIT_CALL_NOADDR(13, resource_record_release);
   psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_STARTED, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -865,13 +792,10 @@ KIT_BODY(area_timer_test) {
 // 0x088cdf5c event_fade_cues_run: a0 control, a1 EventSceneDesc; fires, in list order, every fade
 // cue of the camera script's current step. 16-byte frame: s0 +0 the control, s1 +4 the cue, s2
 // +8 the step, ra +12.
+constexpr kit::frame_layout EVENT_FADE_CUES_RUN_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(event_fade_cues_run) {
   KIT_BEGIN(event_fade_cues_run);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EVENT_FADE_CUES_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = camera();
@@ -888,12 +812,7 @@ KIT_BODY(event_fade_cues_run) {
       KIT_CALL_NOADDR(2, event_fade_cue_apply);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -901,8 +820,7 @@ KIT_BODY(event_fade_cues_run) {
 // level 0, kind 1 from 255, over the cue's frames; other kinds do nothing. 16-byte frame, ra +12.
 KIT_BODY(event_fade_cue_apply) {
   KIT_BEGIN(event_fade_cue_apply);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (psp_load_u32(reg(R_A1) + EVENT_FADE_CUE_KIND) == 2) {
     fade_args(psp_load_u32(reg(R_A1) + EVENT_FADE_CUE_FRAMES), 0);
     KIT_CALL_NOADDR(1, screen_fade_start_black);
@@ -910,9 +828,7 @@ KIT_BODY(event_fade_cue_apply) {
     fade_args(psp_load_u32(reg(R_A1) + EVENT_FADE_CUE_FRAMES), 1);
     KIT_CALL_NOADDR(2, screen_fade_start_black);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/character_state/call_log_test.h"
+#include "game/eboot/character_state/call_log_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
 

@@ -84,24 +84,22 @@ KIT_BODY(file_cache_construct) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
+
 // 0x088dd7e8 file_cache_destroy
 // s0 the cache across the delete.
 KIT_ENTRIES(file_cache_destroy);
 KIT_BODY(file_cache_destroy) {
   KIT_BEGIN(file_cache_destroy);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   if (reg(R_S0) != 0) {
     psp_store_u32(FILE_CACHE_PTR, 0);
     if (kit::as_signed(kit::sext16(reg(R_A1))) > 0) KIT_CALL_NOADDR(1, operator_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,15 +112,15 @@ KIT_BODY(cache_entry_reset) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
+
 // 0x088dd8a8 file_cache_reset
 // s0 the cache, s1 the entry number across the calls.
 KIT_ENTRIES(file_cache_reset, inner(0x088dd8c8));
 KIT_BODY(file_cache_reset) {
   KIT_BEGIN(file_cache_reset);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088dd8c8);  // one entry
@@ -133,11 +131,7 @@ KIT_BODY(file_cache_reset) {
   pool_fields_clear(reg(R_S0));
   psp_store_u8(reg(R_S0) + FILE_CACHE_POOL_ENABLE, 1);
   psp_store_u8(reg(R_S0) + FILE_CACHE_POOL_HELD, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -146,17 +140,12 @@ KIT_BODY(file_cache_reset) {
 KIT_ENTRIES(file_cache_init);
 KIT_BODY(file_cache_init) {
   KIT_BEGIN(file_cache_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, file_cache_reset);
   psp_store_u8(reg(R_S0) + FILE_CACHE_POOL_ENABLE, 0);
   psp_store_u8(reg(R_S0) + FILE_CACHE_POOL_ALLOWED, 1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -165,9 +154,7 @@ KIT_BODY(file_cache_init) {
 KIT_ENTRIES(file_cache_register_handlers);
 KIT_BODY(file_cache_register_handlers) {
   KIT_BEGIN(file_cache_register_handlers);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = SUSPEND_HANDLER;
   reg(R_A1) = reg(R_S0);
@@ -175,27 +162,18 @@ KIT_BODY(file_cache_register_handlers) {
   reg(R_A0) = RESUME_HANDLER;
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(2, net_handler_register);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088ddbd8 file_entry_load
 // Across the calls: s0 the cache, s1 the entry number, s2 the file id, s3 the byte count and
 // then the buffer size, s4 the entry, s5 the read tag.
+constexpr kit::frame_layout FILE_ENTRY_LOAD_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
 KIT_ENTRIES(file_entry_load);
 KIT_BODY(file_entry_load) {
   KIT_BEGIN(file_entry_load);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(FILE_ENTRY_LOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -238,15 +216,7 @@ KIT_BODY(file_entry_load) {
     psp_store_u16(reg(R_S4) + FILE_CACHE_ENTRY_FLAGS, flags(reg(R_S4)) | FILE_CACHE_ENTRY_LOADING);
     psp_store_u16(reg(R_S4) + FILE_CACHE_ENTRY_FILE_ID, reg(R_S2) & 0xFFFF);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -263,21 +233,19 @@ KIT_BODY(resource_record_check) {
 KIT_ENTRIES(resource_record_release);
 KIT_BODY(resource_record_release) {
   KIT_BEGIN(resource_record_release);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = entry(reg(R_A0), reg(R_A1));
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = psp_load_u32(reg(R_S0) + FILE_CACHE_ENTRY_BUFFER);
   KIT_CALL_NOADDR(1, res_registry_free_block);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, cache_entry_reset);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_S2_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 
 // 0x088dda44 object_update_by_state
 // s0 the cache, s1 the entry number, s2 the entry across the calls. 0x088ddabc is the
@@ -285,11 +253,7 @@ KIT_BODY(resource_record_release) {
 KIT_ENTRIES(object_update_by_state, inner(0x088ddabc), inner(0x088ddb4c), inner(0x088ddb50));
 KIT_BODY(object_update_by_state) {
   KIT_BEGIN(object_update_by_state);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + FILE_CACHE_POOL_ENABLE) != 0 &&
       psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_MESSAGE_VARIANT) == 0 &&
@@ -327,12 +291,7 @@ KIT_BODY(object_update_by_state) {
     if (reg(R_S1) >= FILE_CACHE_ENTRY_COUNT) break;
   }
   KIT_LABEL(0x088ddb50);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -342,10 +301,7 @@ KIT_BODY(object_update_by_state) {
 KIT_ENTRIES(file_cache_pool_release, inner(0x088dd958), inner(0x088dd9f0), inner(0x088dd9fc));
 KIT_BODY(file_cache_pool_release) {
   KIT_BEGIN(file_cache_pool_release);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + FILE_CACHE_POOL_HELD) == 0) goto disable;
   KIT_LABEL(0x088dd958);  // give the held pool up
@@ -366,11 +322,7 @@ disable:
     KIT_CALL_NOADDR(3, cache_entry_reset);
   }
   pool_fields_clear(reg(R_S0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -379,11 +331,7 @@ disable:
 KIT_ENTRIES(cache_entry_dma_copy);
 KIT_BODY(cache_entry_dma_copy) {
   KIT_BEGIN(cache_entry_dma_copy);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = entry(reg(R_A0), reg(R_A2));
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A3);
@@ -399,12 +347,7 @@ KIT_BODY(cache_entry_dma_copy) {
   reg(R_A2) = reg(R_S2);
   KIT_IMPORT_NOADDR(3, sceDmacMemcpy);
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -413,11 +356,7 @@ KIT_BODY(cache_entry_dma_copy) {
 KIT_ENTRIES(cache_entry_copy);
 KIT_BODY(cache_entry_copy) {
   KIT_BEGIN(cache_entry_copy);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = entry(reg(R_A0), reg(R_A1));
   reg(R_S1) = entry(reg(R_A0), reg(R_A2));
   reg(R_A0) = file_system();
@@ -438,12 +377,7 @@ KIT_BODY(cache_entry_copy) {
     psp_store_u16(reg(R_S0) + FILE_CACHE_ENTRY_FLAGS, flags(reg(R_S0)) | FILE_CACHE_ENTRY_LOADED);
     psp_store_u16(reg(R_S0) + FILE_CACHE_ENTRY_FILE_ID, psp_load_u16(reg(R_S1) + FILE_CACHE_ENTRY_FILE_ID));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -464,18 +398,18 @@ KIT_BODY(pool_entry_find) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 0}}};
+
 // 0x088ddfe8 pool_has_key
 KIT_ENTRIES(pool_has_key);
 KIT_BODY(pool_has_key) {
   KIT_BEGIN(pool_has_key);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A1) = key_file(reg(R_A1));
   KIT_CALL_NOADDR(1, pool_entry_find);
   reg(R_V0) = reg(R_V0) != 0xFFFFFFFF ? 1 : 0;
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -520,15 +454,11 @@ KIT_BODY(key_slot_buffer_get) {
 // Across the calls: s0 the cache, s1 the key, s2 the byte count, s3 the key slot. 0x088de174
 // starts the search for a free slot, 0x088de1bc tests one slot, 0x088de214 loads the slot
 // found, 0x088de218 returns.
+constexpr kit::frame_layout KEY_SLOT_LOAD_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(key_slot_load, inner(0x088de174), inner(0x088de1bc), inner(0x088de214), inner(0x088de218));
 KIT_BODY(key_slot_load) {
   KIT_BEGIN(key_slot_load);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(KEY_SLOT_LOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -561,13 +491,7 @@ load:
   KIT_CALL_NOADDR(2, file_entry_load);
 done:
   KIT_LABEL(0x088de218);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -577,8 +501,7 @@ done:
 KIT_ENTRIES(key_slot_fill_from_pool, inner(0x088dde34), inner(0x088ddee4), inner(0x088ddf08));
 KIT_BODY(key_slot_fill_from_pool) {
   KIT_BEGIN(key_slot_fill_from_pool);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_T0) = key_file(reg(R_A1));
   reg(R_V1) = 0;
   for (;;) {
@@ -602,9 +525,7 @@ KIT_BODY(key_slot_fill_from_pool) {
   KIT_CALL_NOADDR(1, cache_entry_copy);
 done:
   KIT_LABEL(0x088ddf08);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,13 +31,11 @@ constexpr u32 FLAG_KEEP_SECOND = 1;
 
 // 0x088d722c pouch_has_free_slot
 // s0 the GameState, s1 the slot index; 0x088d7294 is the return with v0 set.
+constexpr kit::frame_layout POUCH_HAS_FREE_SLOT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(pouch_has_free_slot, inner(0x088d7260), inner(0x088d7294));
 KIT_BODY(pouch_has_free_slot) {
   KIT_BEGIN(pouch_has_free_slot);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(POUCH_HAS_FREE_SLOT_FRAME);
   reg(R_V0) = 1;
   if (!player_character_is_local(reg(R_A0))) goto done;
   reg(R_S0) = psp_load_u32(GAME_STATE_PTR);
@@ -55,11 +53,7 @@ KIT_BODY(pouch_has_free_slot) {
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x088d7294);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -68,19 +62,11 @@ done:
 // an item given as a full stack), s3 the stack limit, s4 the quiet byte, s5 the pouch slot's
 // address, s6 the slot index, s7 the result. 0x088d7378 and 0x088d7524 start the new-stack and
 // existing-stack paths; 0x088d7708 answers 0 and 0x088d770c returns with v0 set.
+constexpr kit::frame_layout ITEM_GIVE_LOCAL_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 32}}};
 KIT_ENTRIES(item_give_local, inner(0x088d7378), inner(0x088d7524), inner(0x088d7708), inner(0x088d770c));
 KIT_BODY(item_give_local) {
   KIT_BEGIN(item_give_local);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_S7, 28);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(ITEM_GIVE_LOCAL_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::sext16(reg(R_A2));
@@ -223,17 +209,7 @@ answer_zero:
   reg(R_V0) = GIVE_PLACED;
 done:
   KIT_LABEL(0x088d770c);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S7, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

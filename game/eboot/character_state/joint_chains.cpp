@@ -125,11 +125,10 @@ void pose_args(u32 joint) {
 
 // 0x088d2894 character_pose_finish: a0 the character; bounds, twist, then the body's pose pass
 // under the character's world matrix. 16-byte frame: s0 +0 the character, ra +12.
+constexpr kit::frame_layout CHARACTER_POSE_FINISH_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(character_pose_finish) {
   KIT_BEGIN(character_pose_finish);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CHARACTER_POSE_FINISH_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_bounds_update);
   reg(R_A0) = reg(R_S0);
@@ -140,10 +139,7 @@ KIT_BODY(character_pose_finish) {
   guest_regs.f[13] = 1.0f;
   guest_regs.f[14] = 1.0f;
   KIT_CALL_NOADDR(3, model_pose_pass);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,12 +166,10 @@ KIT_BODY(character_twist_joints_apply) {
 // 0x088d2b90 character_joint_world_position: a0 the character, a1 output vector, a2 joint of the
 // sixth model; the joint's position under the character's world matrix, w 0.0. 16-byte frame:
 // s0 +0 the character, s1 +4 the output, ra +12.
+constexpr kit::frame_layout CHARACTER_JOINT_WORLD_POSITION_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_BODY(character_joint_world_position) {
   KIT_BEGIN(character_joint_world_position);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CHARACTER_JOINT_WORLD_POSITION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = reg(R_A2);
@@ -187,11 +181,7 @@ KIT_BODY(character_joint_world_position) {
       psp_store_float(reg(R_S1) + 4 * i, j[0] * w.at(0, i) + j[1] * w.at(1, i) + j[2] * w.at(2, i) + w.at(3, i));
     psp_store_float(reg(R_S1) + 12, 0.0f);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -280,17 +270,10 @@ KIT_BODY(joint_chain_dynamics_update) {
 // 0x088d2e18 psp_func_088D2E18: a0 the character, a1 the chain model's animator, a2 reference
 // matrix A, a3 reference matrix B; moves every chain once: lag, pull, plane, box, then each
 // joint's rotation toward its new direction.
+constexpr kit::frame_layout PSP_FUNC_088D2E18_FRAME{DYN_FRAME, {{R_S0, 160}, {R_S1, 164}, {R_S2, 168}, {R_S3, 172}, {R_S4, 176}, {R_S5, 180}, {R_S6, 184}, {R_RA, 188}}};
 KIT_BODY(psp_func_088D2E18) {
   KIT_BEGIN(psp_func_088D2E18);
-  kit::frame_open(DYN_FRAME);
-  kit::save(R_S0, 160);
-  kit::save(R_S1, 164);
-  kit::save(R_S2, 168);
-  kit::save(R_S3, 172);
-  kit::save(R_S4, 176);
-  kit::save(R_S5, 180);
-  kit::save(R_S6, 184);
-  kit::save(R_RA, 188);
+  KIT_FRAME_OPEN(PSP_FUNC_088D2E18_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
@@ -374,16 +357,7 @@ KIT_BODY(psp_func_088D2E18) {
       }
     }
   }
-  kit::restore(R_S0, 160);
-  kit::restore(R_S1, 164);
-  kit::restore(R_S2, 168);
-  kit::restore(R_S3, 172);
-  kit::restore(R_S4, 176);
-  kit::restore(R_S5, 180);
-  kit::restore(R_S6, 184);
-  kit::restore(R_RA, 188);
-  kit::frame_close(DYN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -81,11 +81,10 @@ void request_start_args(u32 c, u32 n) {
 // 0x088d5c7c actor_motion_requests_apply: a0 the character; sets this frame's steps of body
 // layers 0 and 1, starts their pending requests once (the applied bit is set before the lookup)
 // and runs the layers' pass. 16-byte frame: s0 +0 the character, ra +12.
+constexpr kit::frame_layout ACTOR_MOTION_REQUESTS_APPLY_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(actor_motion_requests_apply) {
   KIT_BEGIN(actor_motion_requests_apply);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_MOTION_REQUESTS_APPLY_FRAME);
   reg(R_S0) = reg(R_A0);
   choose_steps(reg(R_S0));
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & 0x80) == 0) {
@@ -110,10 +109,7 @@ KIT_BODY(actor_motion_requests_apply) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, actor_layers_apply);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -122,16 +118,11 @@ KIT_BODY(actor_motion_requests_apply) {
 // that blend. 32-byte frame: s0 +0 the character, s1 +4 the id, s2 +8 the layer, s3 +12 the
 // blend frames, s4 +16 the layer count, ra +28; the layer loop (0x088d6054) and the one-layer
 // branch (0x088d60a0, a2 and a3 as given) keep them.
+constexpr kit::frame_layout ACTOR_MOTION_BLEND_BY_ID_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(actor_motion_blend_by_id, inner(0x088d6054), inner(0x088d60a0));
 KIT_BODY(actor_motion_blend_by_id) {
   KIT_BEGIN(actor_motion_blend_by_id);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ACTOR_MOTION_BLEND_BY_ID_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   // The float to unsigned conversion of the guest's compiler.
@@ -164,14 +155,7 @@ one_layer:
   guest_regs.f[12] = 0.0f;
   KIT_CALL_NOADDR(3, model_layer_motion_restart);
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -83,12 +83,10 @@ void unit_args(u32 c, const effect_step& s) {
 
 // 0x088d1e40 character_motion_effects_update: a0 the character; the effect steps of the motion
 // being played, in order. 16-byte frame: s0 +0 the character, s1 +4 the step, ra +12.
+constexpr kit::frame_layout CHARACTER_MOTION_EFFECTS_UPDATE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_BODY(character_motion_effects_update) {
   KIT_BEGIN(character_motion_effects_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CHARACTER_MOTION_EFFECTS_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < STEP_COUNT; reg(R_S1) += 1) {
     if (STEPS[reg(R_S1)].motion != psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EFFECT_MOTION)) continue;
@@ -141,11 +139,7 @@ KIT_BODY(character_motion_effects_update) {
       }
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -64,15 +64,12 @@ KIT_BODY(actor_layer_motion_code_set) {
 // 0x088d5f30 actor_motion_start_all_layers
 // s0 the object, s1 the motion code, s2 the layer across the calls. 0x088d5f68 starts one
 // layer of all, 0x088d5fb0 the one layer named, 0x088d5fc4 records the code, 0x088d5fc8 returns.
+constexpr kit::frame_layout ACTOR_MOTION_START_ALL_LAYERS_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(actor_motion_start_all_layers, inner(0x088d5f68), inner(0x088d5fb0), inner(0x088d5fc4),
             inner(0x088d5fc8));
 KIT_BODY(actor_motion_start_all_layers) {
   KIT_BEGIN(actor_motion_start_all_layers);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_MOTION_START_ALL_LAYERS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_A3) != ALL_LAYERS) goto one_layer;
@@ -100,12 +97,7 @@ record:
   KIT_LABEL(0x088d5fc4);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID, reg(R_S1) & 0xFFFF);
   KIT_LABEL(0x088d5fc8);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -117,14 +117,11 @@ u32 scaled_counter(u32 n, f32 factor) {
 // 0x088d1398 motion_key_track_sample3: a0 object, a1 first MotionKey3, a2 output vector; the
 // track's value at layer 0's frame (x, y, z interpolated, or the end key's with w 0.0). 16-byte
 // frame: s0 +0 the object, s1 +4 the key, s2 +8 the output, ra +12; the loop head keeps them.
+constexpr kit::frame_layout MOTION_KEY_TRACK_SAMPLE3_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(motion_key_track_sample3, inner(0x088d13b8));
 KIT_BODY(motion_key_track_sample3) {
   KIT_BEGIN(motion_key_track_sample3);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOTION_KEY_TRACK_SAMPLE3_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -148,27 +145,18 @@ KIT_BODY(motion_key_track_sample3) {
     }
     break;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088d153c motion_key_track_sample2: a0 object, a1 first MotionKey2, a2 and a3 the floats that
 // receive a and b. 32-byte frame: s0 +0 the object, s1 +4 the key, s2 +8 a's float, s3 +12 b's,
 // ra +28; the loop head keeps them.
+constexpr kit::frame_layout MOTION_KEY_TRACK_SAMPLE2_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(motion_key_track_sample2, inner(0x088d1564));
 KIT_BODY(motion_key_track_sample2) {
   KIT_BEGIN(motion_key_track_sample2);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(MOTION_KEY_TRACK_SAMPLE2_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -193,13 +181,7 @@ KIT_BODY(motion_key_track_sample2) {
     }
     break;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -237,14 +219,15 @@ KIT_BODY(character_motion_prop_draw) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 12}}};
+
 // 0x088d18f0 prop_model_part_draw: a0 (not read), a1 placement matrix, a2 prop part; draws that
 // part of the shared prop model, scaled by the manager's vector, in mid grey. 16-byte frame:
 // s0 +0 the part, ra +12.
 KIT_BODY(prop_model_part_draw) {
   KIT_BEGIN(prop_model_part_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A2);
   reg(R_A0) = reg(R_A1);
   reg(R_A1) = psp_load_u32(OBJECT_MANAGER_PTR) + PROP_SCALE;
@@ -260,10 +243,7 @@ KIT_BODY(prop_model_part_draw) {
   reg(R_A2) = psp_load_u32(OBJECT_MANAGER_PTR) + PROP_DRAW_DATA;
   reg(R_A3) = reg(R_S0) & 0xFF;
   KIT_CALL_NOADDR(3, model_draw);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -288,16 +268,16 @@ KIT_BODY(character_prop_part_draw) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+
 // 0x088d1ba8 player_counter_level_sync: a0 the character; v0 the level 0 to 3 of its counter
 // (scaled by skill 215 or 216), kept in +1550 for the local player's character; another
 // player's character answers its kept level. 16-byte frame: s0 +0 the character, s1 +4 the
 // counter, ra +12.
 KIT_BODY(player_counter_level_sync) {
   KIT_BEGIN(player_counter_level_sync);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER));
   reg(R_A0) = reg(R_S0);
@@ -316,11 +296,7 @@ KIT_BODY(player_counter_level_sync) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NET_1550, reg(R_V0));
   else
     reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NET_1550);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -329,10 +305,7 @@ KIT_BODY(player_counter_level_sync) {
 // character, s1 +4 the level, ra +12.
 KIT_BODY(actor_action_level_get) {
   KIT_BEGIN(actor_action_level_get);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 1) {
@@ -356,11 +329,7 @@ KIT_BODY(actor_action_level_get) {
     }
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -369,9 +338,7 @@ KIT_BODY(actor_action_level_get) {
 // frame: s0 +0 the character, ra +12.
 KIT_BODY(character_motion_tick) {
   KIT_BEGIN(character_motion_tick);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EFFECT_MOTION) != psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID))
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_EFFECT_MOTION, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID));
@@ -383,10 +350,7 @@ KIT_BODY(character_motion_tick) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_AREA_UPDATE));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -2,7 +2,7 @@
 // and the per-frame motion bookkeeping.
 #include <gtest/gtest.h>
 
-#include "game/eboot/character_state/call_log_test.h"
+#include "game/eboot/character_state/call_log_test_fixture.h"
 #include "host/core/game_hooks.h"
 #include "kit_gen/eboot.h"
 

@@ -59,14 +59,15 @@ void listed_alpha(u32 c, u32 list, u32 n, u32 alpha) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 12}}};
+
 // 0x088ce05c player_character_construct: a0 storage of 4,330 bytes; v0 a0, the ModelObject
 // constructed with the class's members and fields cleared. 16-byte frame: s0 +0 the object,
 // ra +12.
 KIT_BODY(player_character_construct) {
   KIT_BEGIN(player_character_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, model_object_construct);
   psp_store_u32(reg(R_S0), PLAYER_CHARACTER_CLASS_VTABLE);
@@ -103,10 +104,7 @@ KIT_BODY(player_character_construct) {
   psp_store_u32(reg(R_S0) + 1032, 1);
   psp_store_u32(reg(R_S0) + 1036, 0);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -122,12 +120,10 @@ KIT_BODY(model_animator_construct) {
 // 0x088ce208 player_character_destruct: a0 object or 0, a1 release flag (a signed halfword);
 // v0 a0. The members, then the base are destroyed; the release hook runs for a flag above 0.
 // 16-byte frame: s0 +0 the object, s1 +4 the flag, ra +12.
+constexpr kit::frame_layout FRAME_OF_PLAYER_CHARACTER_DESTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_BODY(player_character_destruct) {
   KIT_BEGIN(player_character_destruct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_PLAYER_CHARACTER_DESTRUCT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
@@ -147,11 +143,7 @@ KIT_BODY(player_character_destruct) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -161,9 +153,7 @@ KIT_BODY(player_character_destruct) {
 // frame: s0 +0 the character, ra +12.
 KIT_BODY(player_character_setup) {
   KIT_BEGIN(player_character_setup);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_model_state_init);
   psp_store_u32(reg(R_S0) + 448, 2);
@@ -255,10 +245,7 @@ KIT_BODY(player_character_setup) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE);
   KIT_CALL_NOADDR(18, object_record_list_update);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -267,9 +254,7 @@ KIT_BODY(player_character_setup) {
 // pose. 16-byte frame: s0 +0 the character, ra +12.
 KIT_BODY(player_character_motion_reset) {
   KIT_BEGIN(player_character_motion_reset);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + 468, 0);
   psp_store_u16(reg(R_S0) + 472, 0);
@@ -306,23 +291,19 @@ KIT_BODY(player_character_motion_reset) {
   KIT_CALL_NOADDR(4, anim_layer_motion_start);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, character_pose_finish);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_S1_S2_RA{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 28}}};
 
 // 0x088ce6dc player_character_settle: a0 the character; sixteen passes of the swinging-chain
 // step and of the colour step toward the scene's three colours. 32-byte frame: the colour
 // step's output word at +16, s0 +0 the character, s1 +4 the pass, s2 +8 the colour, ra +28.
 KIT_BODY(player_character_settle) {
   KIT_BEGIN(player_character_settle);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < 16; reg(R_S1) += 1) {
     reg(R_A0) = reg(R_S0);
@@ -335,12 +316,7 @@ KIT_BODY(player_character_settle) {
       KIT_CALL_NOADDR(2, colour_approach_step);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -356,11 +332,7 @@ KIT_BODY(player_character_method_empty) {
 // group's index list, s2 +8 the flags, ra +28.
 KIT_BODY(player_character_part_visibility) {
   KIT_BEGIN(player_character_part_visibility);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PART_MODELS + MODEL_INSTANCE_BLOCK);
   reg(R_A1) = 0;
@@ -388,12 +360,7 @@ KIT_BODY(player_character_part_visibility) {
     KIT_CALL_NOADDR(4, model_record_byte16);
     listed_alpha(reg(R_S0), reg(R_S1), reg(R_V0), 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "game/eboot/character_state/call_log_test.h"
+#include "game/eboot/character_state/call_log_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/globals.h"

@@ -58,14 +58,15 @@ void clear_slots_and_states(u32 manager) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_RA{32, {{R_S0, 16}, {R_RA, 20}}};
+
 // 0x088daf18 player_manager_construct
 // s0 the manager; the handler copy at sp +0.
 KIT_ENTRIES(player_manager_construct);
 KIT_BODY(player_manager_construct) {
   KIT_BEGIN(player_manager_construct);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(PLAYER_MANAGER_PTR, reg(R_S0));
   clear_slots_and_states(reg(R_S0));
@@ -75,10 +76,7 @@ KIT_BODY(player_manager_construct) {
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
   handler_from_frame();
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -87,30 +85,24 @@ KIT_BODY(player_manager_construct) {
 KIT_ENTRIES(player_manager_reset);
 KIT_BODY(player_manager_reset) {
   KIT_BEGIN(player_manager_reset);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   clear_slots_and_states(reg(R_S0));
   psp_store_u32(reg(R_S0) + PLAYER_MANAGER_LOAD_CURSOR, 0);
   handler_to_frame(PLAYER_HANDLER_RESET);
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
   handler_from_frame();
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088db068 player_manager_run_handler
 // s0 the manager across the emptiness test.
+constexpr kit::frame_layout FRAME_OF_PLAYER_MANAGER_RUN_HANDLER{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(player_manager_run_handler);
 KIT_BODY(player_manager_run_handler) {
   KIT_BEGIN(player_manager_run_handler);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME_OF_PLAYER_MANAGER_RUN_HANDLER);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
   if (reg(R_V0) != 0) {
@@ -118,10 +110,7 @@ KIT_BODY(player_manager_run_handler) {
     reg(R_T9) = reg(R_S0) + PLAYER_MANAGER_HANDLER;
     KIT_CALL_NOADDR(2, member_function_pointer_call);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -162,16 +151,15 @@ KIT_BODY(player_manager_free_slot_find) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_S2_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+
 // 0x088db534 player_manager_remove
 // s0 the manager, s1 the player number, s2 the part across the calls.
 KIT_ENTRIES(player_manager_remove, inner(0x088db554));
 KIT_BODY(player_manager_remove) {
   KIT_BEGIN(player_manager_remove);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -189,24 +177,19 @@ KIT_BODY(player_manager_remove) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, model_slot_release_7);
   psp_store_u32(player_manager_load_state(reg(R_S0), reg(R_S1) & 0xFF), 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 
 // 0x088db4d4 player_manager_remove_all
 // s0 the manager, s1 the slot across the calls.
 KIT_ENTRIES(player_manager_remove_all, inner(0x088db4f4));
 KIT_BODY(player_manager_remove_all) {
   KIT_BEGIN(player_manager_remove_all);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088db4f4);  // one slot
@@ -216,11 +199,7 @@ KIT_BODY(player_manager_remove_all) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, player_manager_remove);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -237,10 +216,7 @@ KIT_BODY(player_table_get) {
 KIT_ENTRIES(player_timers_start, inner(0x088dcdb0));
 KIT_BODY(player_timers_start) {
   KIT_BEGIN(player_timers_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088dcdb0);  // one slot
@@ -250,11 +226,7 @@ KIT_BODY(player_timers_start) {
     KIT_CALL_NOADDR(1, player_table_get);
     if (reg(R_V0) != 0) psp_store_u8(reg(R_V0) + PLAYER_CHARACTER_COUNTDOWN, COUNTDOWN_START);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -263,10 +235,7 @@ KIT_BODY(player_timers_start) {
 KIT_ENTRIES(player_timers_stop, inner(0x088dce08));
 KIT_BODY(player_timers_stop) {
   KIT_BEGIN(player_timers_stop);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088dce08);  // one slot
@@ -296,11 +265,7 @@ KIT_BODY(player_timers_stop) {
   }
   psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS,
                 psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & ~TIMER_STOP_CLEARED);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -309,11 +274,7 @@ KIT_BODY(player_timers_stop) {
 KIT_ENTRIES(player_manager_setup_players, inner(0x088db0d4));
 KIT_BODY(player_manager_setup_players) {
   KIT_BEGIN(player_manager_setup_players);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -332,12 +293,7 @@ KIT_BODY(player_manager_setup_players) {
     psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_AREA, psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
     KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_SLOT_16));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -346,10 +302,7 @@ KIT_BODY(player_manager_setup_players) {
 KIT_ENTRIES(player_manager_call_players_68, inner(0x088db178));
 KIT_BODY(player_manager_call_players_68) {
   KIT_BEGIN(player_manager_call_players_68);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088db178);  // one slot
@@ -361,11 +314,7 @@ KIT_BODY(player_manager_call_players_68) {
     reg(R_A0) = reg(R_V0);
     KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_SECOND_PASS));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -374,9 +323,7 @@ KIT_BODY(player_manager_call_players_68) {
 KIT_ENTRIES(player_manager_begin);
 KIT_BODY(player_manager_begin) {
   KIT_BEGIN(player_manager_begin);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = SETUP_MODE_ALL;
   KIT_CALL_NOADDR(1, player_manager_setup_players);
@@ -387,10 +334,7 @@ KIT_BODY(player_manager_begin) {
   handler_to_frame(PLAYER_HANDLER_BEGIN);
   KIT_CALL_NOADDR(3, vec3_bits_nonzero);
   handler_from_frame();
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -399,10 +343,7 @@ KIT_BODY(player_manager_begin) {
 KIT_ENTRIES(player_manager_frame, inner(0x088db2e4));
 KIT_BODY(player_manager_frame) {
   KIT_BEGIN(player_manager_frame);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, player_manager_feed_input);
   reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
@@ -421,11 +362,7 @@ KIT_BODY(player_manager_frame) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(4, player_character_remove);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -434,10 +371,7 @@ KIT_BODY(player_manager_frame) {
 KIT_ENTRIES(player_manager_update_active, inner(0x088db350));
 KIT_BODY(player_manager_update_active) {
   KIT_BEGIN(player_manager_update_active);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088db350);  // one slot
@@ -446,11 +380,7 @@ KIT_BODY(player_manager_update_active) {
     if (reg(R_A0) == 0 || (psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_OBJECT_FLAGS) & PLAYER_FLAG_ACTIVE) == 0) continue;
     KIT_CALL_NOADDR(1, player_character_pose_update);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -459,10 +389,7 @@ KIT_BODY(player_manager_update_active) {
 KIT_ENTRIES(player_manager_update_flagged, inner(0x088db3b4));
 KIT_BODY(player_manager_update_flagged) {
   KIT_BEGIN(player_manager_update_flagged);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088db3b4);  // one slot
@@ -474,28 +401,22 @@ KIT_BODY(player_manager_update_flagged) {
     if ((psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_CHAIN) == 0) continue;
     KIT_CALL_NOADDR(1, player_character_joint_pass);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088db424 player_manager_feed_input
+constexpr kit::frame_layout FRAME_OF_PLAYER_MANAGER_FEED_INPUT{16, {{R_RA, 0}}};
 KIT_ENTRIES(player_manager_feed_input);
 KIT_BODY(player_manager_feed_input) {
   KIT_BEGIN(player_manager_feed_input);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME_OF_PLAYER_MANAGER_FEED_INPUT);
   reg(R_V1) = 0;
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0)
     reg(R_V1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   reg(R_A0) = psp_load_u32(player_manager_slot(reg(R_A0), reg(R_V1)));
   if (reg(R_A0) != 0) KIT_CALL_NOADDR(1, player_character_input_apply);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -504,10 +425,7 @@ KIT_BODY(player_manager_feed_input) {
 KIT_ENTRIES(player_part_model_load);
 KIT_BODY(player_part_model_load) {
   KIT_BEGIN(player_part_model_load);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = ((reg(R_A1) & 0xFF) * 8 + (reg(R_A3) & 0xFF)) & 0xFF;
   {
     const u32 at = PART_ROW_SIZE * (reg(R_A2) & 0xFF) + 2 * (reg(R_A3) & 0xFF);
@@ -527,11 +445,7 @@ KIT_BODY(player_part_model_load) {
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(2, model_pool_slot_request);
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 1 : 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

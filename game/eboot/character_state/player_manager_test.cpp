@@ -59,8 +59,7 @@ class PlayerManagerTest : public GuestTest {
                            psp_load_u8(o + 665) == (guest_regs.r[R_A2] & 0xFF);
     });
     // Any word of the three non-zero, as the graphics base answers.
-    fake_fn(eb::vec3_bits_nonzero::address, [this] {
-      record(eb::vec3_bits_nonzero::address);
+    fake_logged(eb::vec3_bits_nonzero::address, "", [this] {
       const u32 a = guest_regs.r[R_A0];
       guest_regs.r[R_V0] = (psp_load_u32(a) | psp_load_u32(a + 4) | psp_load_u32(a + 8)) != 0;
     });
@@ -72,14 +71,17 @@ class PlayerManagerTest : public GuestTest {
                    game::game_task::cx_object_update::address,
                    game::game_task::task_objects_record_step::address, STAGE_SETUP, SECOND_PASS,
                    STATE_CALL})
-      fake_fn(fn, [this, fn] { record(fn); });
+      fake_logged(fn);
   }
-  void record(u32 fn) {
-    log.push_back({fn, guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]});
+  // The logged calls with a0-a3.
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.arg(0), c.arg(1), c.arg(2), c.arg(3)});
+    return out;
   }
   std::vector<Call> only(u32 fn) const {
     std::vector<Call> out;
-    for (const Call& c : log)
+    for (const Call& c : log())
       if (c.fn == fn) out.push_back(c);
     return out;
   }
@@ -98,7 +100,6 @@ class PlayerManagerTest : public GuestTest {
   static void fill_manager(u32 value) {
     for (u32 o = 0; o < 72; o += 4) psp_store_u32(MANAGER + o, value);
   }
-  std::vector<Call> log;
 };
 
 TEST_F(PlayerManagerTest, ConstructClearsSlotsAndTakesANonEmptyDefaultHandler) {
@@ -195,18 +196,18 @@ TEST_F(PlayerManagerTest, RemoveReleasesTheEightModelSlotsAndTheStateWord) {
   run(eb::player_manager_remove::address, MANAGER, 2);
   std::vector<Call> want;
   for (u32 k = 0; k < 6; ++k) want.push_back({eb::model_slot_release_part::address, POOL, 2, k, 0});
-  ASSERT_EQ(log.size(), 8u);
+  ASSERT_EQ(call_log.size(), 8u);
   for (u32 k = 0; k < 6; ++k) {
-    EXPECT_EQ(log[k].fn, want[k].fn);
-    EXPECT_EQ(log[k].a0, POOL);
-    EXPECT_EQ(log[k].a1, 2u);
-    EXPECT_EQ(log[k].a2, k);
+    EXPECT_EQ(log()[k].fn, want[k].fn);
+    EXPECT_EQ(log()[k].a0, POOL);
+    EXPECT_EQ(log()[k].a1, 2u);
+    EXPECT_EQ(log()[k].a2, k);
   }
-  EXPECT_EQ(log[6].fn, eb::model_slot_release_6::address);
-  EXPECT_EQ(log[7].fn, eb::model_slot_release_7::address);
-  EXPECT_EQ(log[6].a1, 2u);
-  EXPECT_EQ(log[7].a0, POOL);
-  EXPECT_EQ(log[7].a1, 2u);
+  EXPECT_EQ(log()[6].fn, eb::model_slot_release_6::address);
+  EXPECT_EQ(log()[7].fn, eb::model_slot_release_7::address);
+  EXPECT_EQ(log()[6].a1, 2u);
+  EXPECT_EQ(log()[7].a0, POOL);
+  EXPECT_EQ(log()[7].a1, 2u);
   EXPECT_EQ(psp_load_u32(MANAGER + PLAYER_MANAGER_LOAD_STATES + 8), 0u);
   EXPECT_EQ(psp_load_u32(MANAGER + PLAYER_MANAGER_LOAD_STATES + 12), 7u);
   EXPECT_EQ(slot(2), character(2));
@@ -249,7 +250,7 @@ TEST_F(PlayerManagerTest, TimersStopResetsTheLocalCharacter) {
   struct Case { u32 group, action; bool state_call; };
   const Case cases[] = {{5, 0, true}, {5, 1, false}, {0, 0, false}};
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 2);
     occupy(0, character(0));
     occupy(2, character(2));
@@ -260,9 +261,8 @@ TEST_F(PlayerManagerTest, TimersStopResetsTheLocalCharacter) {
     psp_store_u8(character(2) + 665, c.action);
     u32 countdown_at_call = 0xFF;
     const auto seen = [&] { countdown_at_call = psp_load_u8(character(2) + PLAYER_CHARACTER_COUNTDOWN); };
-    fake_fn(STATE_CALL, [&] { record(STATE_CALL); seen(); });
-    fake_fn(game::game_task::cx_object_update::address, [&] {
-      record(game::game_task::cx_object_update::address);
+    fake_logged(STATE_CALL, "", [&] { seen(); });
+    fake_logged(game::game_task::cx_object_update::address, "", [&] {
       seen();
       psp_store_u32(character(2) + PLAYER_CHARACTER_MAIN_FLAGS, 0x41);
     });
@@ -290,7 +290,7 @@ TEST_F(PlayerManagerTest, SetupPlayersByMode) {
   struct Case { u32 mode; std::vector<u32> taken; };
   const Case cases[] = {{0, {1, 4}}, {1, {4}}, {2, {}}};
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     for (u32 n : {1u, 4u}) {
       psp_store_u16(character(n) + PLAYER_CHARACTER_PLAYER_INDEX, 0xFFFF);
       psp_store_u16(character(n) + PLAYER_CHARACTER_AREA, 0);
@@ -322,7 +322,7 @@ TEST_F(PlayerManagerTest, CallPlayers68VisitsEveryCharacter) {
 TEST_F(PlayerManagerTest, BeginSetsUpRunsAFrameUnlessTheAreaIsBusyAndSetsTheHandler) {
   handler_default(PLAYER_HANDLER_BEGIN, 0, 0, 0x088DB338);
   for (u32 busy : {0u, 1u}) {
-    log.clear();
+    call_log.clear();
     psp_store_u32(AREA_OBJECT + 136, busy);
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 0x8);
     occupy(0, character(0));
@@ -340,7 +340,7 @@ TEST_F(PlayerManagerTest, FrameFeedsUpdatesStepsTheTaskChainAndRemovesTheInactiv
   struct Case { u32 flags; bool chain; };
   const Case cases[] = {{0, true}, {0x2, true}, {0x1, false}, {0x8, false}, {0x20, false}, {0x40, false}};
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, c.flags);
     for (u32 n = 0; n < 6; ++n) occupy(n, 0);
     occupy(0, character(0));
@@ -350,11 +350,11 @@ TEST_F(PlayerManagerTest, FrameFeedsUpdatesStepsTheTaskChainAndRemovesTheInactiv
     psp_store_u32(character(2) + PLAYER_CHARACTER_OBJECT_FLAGS, 0x6);
     psp_store_u32(character(3) + PLAYER_CHARACTER_OBJECT_FLAGS, 0);
     run(eb::player_manager_frame::address);
-    ASSERT_GE(log.size(), 2u);
-    EXPECT_EQ(log[0], (Call{eb::player_character_input_apply::address, character(0), log[0].a1, log[0].a2, log[0].a3}));
-    EXPECT_EQ(log[1].fn, eb::object_list_update::address);
-    EXPECT_EQ(log[1].a0, POOL);
-    EXPECT_EQ(log[1].a1, 2u);
+    ASSERT_GE(call_log.size(), 2u);
+    EXPECT_EQ(log()[0], (Call{eb::player_character_input_apply::address, character(0), log()[0].a1, log()[0].a2, log()[0].a3}));
+    EXPECT_EQ(log()[1].fn, eb::object_list_update::address);
+    EXPECT_EQ(log()[1].a0, POOL);
+    EXPECT_EQ(log()[1].a1, 2u);
     const auto chain = only(game::game_task::task_objects_record_step::address);
     EXPECT_EQ(chain.size(), c.chain ? 1u : 0u) << c.flags;
     if (c.chain) {
@@ -373,7 +373,7 @@ TEST_F(PlayerManagerTest, UpdatePassesPickTheirCharacters) {
   const Case cases[] = {{0x1, 0x200, true, false}, {0x3, 0x200, true, true}, {0x3, 0x1FF, true, false},
                         {0x2, 0x200, false, false}, {0x7, 0xFFFFFFFF, true, true}};
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     for (u32 n = 0; n < 6; ++n) occupy(n, 0);
     occupy(1, character(1));
     psp_store_u32(character(1) + PLAYER_CHARACTER_OBJECT_FLAGS, c.flags);
@@ -386,7 +386,7 @@ TEST_F(PlayerManagerTest, UpdatePassesPickTheirCharacters) {
     run(eb::player_manager_update_active::address);
     EXPECT_EQ(only(eb::player_character_pose_update::address).size(), c.active ? 1u : 0u);
     EXPECT_EQ(only(eb::player_character_joint_pass::address).size(), c.joint ? 1u : 0u);
-    for (const Call& k : log) EXPECT_EQ(k.a0, character(1));
+    for (const Call& k : log()) EXPECT_EQ(k.a0, character(1));
   }
 }
 
@@ -395,7 +395,7 @@ TEST_F(PlayerManagerTest, FeedInputPicksSlotZeroOrTheLocalSlotInNetworkPlay) {
   const Case cases[] = {{0, 3, {0, 3}, 0}, {1, 3, {0, 3}, 3}, {0xFFFFFFFE, 3, {0, 3}, 0},
                         {0, 3, {3}, 99}, {1, 3, {0}, 99}};
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     for (u32 n = 0; n < 6; ++n) occupy(n, 0);
     for (u32 n : c.filled) occupy(n, character(n));
     psp_store_u32(WORK_AREA + WORK_AREA_FLAGS, c.net);
@@ -458,14 +458,14 @@ TEST_F(PlayerManagerTest, ReleaseAndDrawEntriesPassThePool) {
   reg(R_A1) = 5;
   call(eb::player_slot6_release::address);
   call(eb::model_objects_list2_draw::address);
-  ASSERT_EQ(log.size(), 3u);
-  EXPECT_EQ(log[0], (Call{eb::model_slot_release_part::address, POOL, 5, 3, log[0].a3}));
-  EXPECT_EQ(log[1].fn, eb::model_slot_release_6::address);
-  EXPECT_EQ(log[1].a0, POOL);
-  EXPECT_EQ(log[1].a1, 5u);
-  EXPECT_EQ(log[2].fn, eb::object_list_draw::address);
-  EXPECT_EQ(log[2].a0, POOL);
-  EXPECT_EQ(log[2].a1, 2u);
+  ASSERT_EQ(call_log.size(), 3u);
+  EXPECT_EQ(log()[0], (Call{eb::model_slot_release_part::address, POOL, 5, 3, log()[0].a3}));
+  EXPECT_EQ(log()[1].fn, eb::model_slot_release_6::address);
+  EXPECT_EQ(log()[1].a0, POOL);
+  EXPECT_EQ(log()[1].a1, 5u);
+  EXPECT_EQ(log()[2].fn, eb::object_list_draw::address);
+  EXPECT_EQ(log()[2].a0, POOL);
+  EXPECT_EQ(log()[2].a1, 2u);
 }
 
 }  // namespace

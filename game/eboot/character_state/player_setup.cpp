@@ -117,15 +117,11 @@ constexpr u32 SLOT1_BASE_ID = 5531;
 // 0x088db608 player_character_create
 // Across the calls: s0 the manager, s1 the slot, s2 the class, s3 the block and then the
 // character.
+constexpr kit::frame_layout FRAME_OF_PLAYER_CHARACTER_CREATE{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(player_character_create);
 KIT_BODY(player_character_create) {
   KIT_BEGIN(player_character_create);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FRAME_OF_PLAYER_CHARACTER_CREATE);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S1) == NO_SLOT) {
@@ -201,25 +197,19 @@ KIT_BODY(player_character_create) {
 fail:
   reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 
 // 0x088db990 player_characters_create_all
 // s0 the manager, s1 the player across the calls.
 KIT_ENTRIES(player_characters_create_all, inner(0x088db9ac));
 KIT_BODY(player_characters_create_all) {
   KIT_BEGIN(player_characters_create_all);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088db9ac);  // one player
@@ -229,24 +219,17 @@ KIT_BODY(player_characters_create_all) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, player_character_create);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088dba0c player_character_remove
 // s0 the manager, s1 the slot, s2 the character across the calls.
+constexpr kit::frame_layout FRAME_OF_PLAYER_CHARACTER_REMOVE{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(player_character_remove);
 KIT_BODY(player_character_remove) {
   KIT_BEGIN(player_character_remove);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_PLAYER_CHARACTER_REMOVE);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = psp_load_u32(player_manager_slot(reg(R_S0), reg(R_S1)));
@@ -266,12 +249,7 @@ KIT_BODY(player_character_remove) {
   reg(R_A0) = pool() + MODEL_MEMORY_HEAP;
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(5, heap_free);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -280,10 +258,7 @@ KIT_BODY(player_character_remove) {
 KIT_ENTRIES(player_characters_remove_all, inner(0x088dbb7c));
 KIT_BODY(player_characters_remove_all) {
   KIT_BEGIN(player_characters_remove_all);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088dbb7c);  // one slot
@@ -293,11 +268,7 @@ KIT_BODY(player_characters_remove_all) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, player_character_remove);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -305,20 +276,12 @@ KIT_BODY(player_characters_remove_all) {
 // The steps reached through the state's table word share the frame and these registers: s0 the
 // manager, s1 the player, s2 the GameState, s3 the player's record, s4 the state, s5 the state
 // word's address, s6 and s7 the first two part values, the third at sp +36.
+constexpr kit::frame_layout PLAYER_SLOT_MODEL_LOAD_STEP_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 32}}};
 KIT_ENTRIES(player_slot_model_load_step, inner(0x088dbc44), inner(0x088dbc58), inner(0x088dbcec),
             inner(0x088dbd28), inner(0x088dbd68), inner(0x088dbd6c));
 KIT_BODY(player_slot_model_load_step) {
   KIT_BEGIN(player_slot_model_load_step);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_S7, 28);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(PLAYER_SLOT_MODEL_LOAD_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = game_state();
@@ -392,17 +355,7 @@ answer_zero:
   reg(R_V0) = 0;
 epilogue:
   KIT_LABEL(0x088dbd6c);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S7, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -411,10 +364,7 @@ epilogue:
 KIT_ENTRIES(player_models_load_step);
 KIT_BODY(player_models_load_step) {
   KIT_BEGIN(player_models_load_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + PLAYER_MANAGER_LOAD_CURSOR);
   if (kit::slt(reg(R_S1), LOAD_CURSOR_PLAYERS)) {
@@ -426,13 +376,12 @@ KIT_BODY(player_models_load_step) {
     psp_store_u32(reg(R_S0) + PLAYER_MANAGER_LOAD_CURSOR, 0);
     reg(R_V0) = 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME48_S0_S1_S2_S3_RA{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 24}}};
 
 // 0x088dbf3c player_slot_sound_load_step
 // s0 the manager, s1 the player, s2 the player's record, s3 the state word's address across the
@@ -440,12 +389,7 @@ KIT_BODY(player_models_load_step) {
 KIT_ENTRIES(player_slot_sound_load_step);
 KIT_BODY(player_slot_sound_load_step) {
   KIT_BEGIN(player_slot_sound_load_step);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(FRAME48_S0_S1_S2_S3_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = player_record(reg(R_S1));
@@ -488,13 +432,7 @@ answer_zero:
 answer_one:
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 24);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -503,10 +441,7 @@ done:
 KIT_ENTRIES(player_sounds_load_step);
 KIT_BODY(player_sounds_load_step) {
   KIT_BEGIN(player_sounds_load_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + PLAYER_MANAGER_LOAD_CURSOR);
   if (kit::slt(reg(R_S1), LOAD_CURSOR_PLAYERS)) {
@@ -518,22 +453,17 @@ KIT_BODY(player_sounds_load_step) {
     psp_store_u32(reg(R_S0) + PLAYER_MANAGER_LOAD_CURSOR, 0);
     reg(R_V0) = 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088dbd98 player_slot_file_load
 // s0 the player across the calls.
+constexpr kit::frame_layout PLAYER_SLOT_FILE_LOAD_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(player_slot_file_load);
 KIT_BODY(player_slot_file_load) {
   KIT_BEGIN(player_slot_file_load);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(PLAYER_SLOT_FILE_LOAD_FRAME);
   reg(R_S0) = reg(R_A1);
   if (psp_load_u8(player_record(reg(R_S0)) + PLAYER_RECORD_IN_USE) != 0) {
     reg(R_A0) = game_state();
@@ -548,10 +478,7 @@ KIT_BODY(player_slot_file_load) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(3, file_entry_load);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -560,10 +487,7 @@ KIT_BODY(player_slot_file_load) {
 KIT_ENTRIES(player_slot_files_load_all, inner(0x088dbe44));
 KIT_BODY(player_slot_files_load_all) {
   KIT_BEGIN(player_slot_files_load_all);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088dbe44);  // one player
@@ -572,11 +496,7 @@ KIT_BODY(player_slot_files_load_all) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, player_slot_file_load);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -593,10 +513,7 @@ KIT_BODY(player_slot_file_release) {
 KIT_ENTRIES(player_slot_files_release_all, inner(0x088dbea0));
 KIT_BODY(player_slot_files_release_all) {
   KIT_BEGIN(player_slot_files_release_all);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088dbea0);  // one slot
@@ -606,11 +523,7 @@ KIT_BODY(player_slot_files_release_all) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, player_slot_file_release);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -643,10 +556,7 @@ KIT_BODY(slot1_character_release_hook) {
 KIT_ENTRIES(slot1_character_create);
 KIT_BODY(slot1_character_create) {
   KIT_BEGIN(slot1_character_create);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = pool() + MODEL_MEMORY_HEAP;
   reg(R_A1) = SLOT1_SIZE;
@@ -686,11 +596,7 @@ KIT_BODY(slot1_character_create) {
   reg(R_A2) = PLAYER_MANAGER_SECOND_CHARACTER_SLOT;
   KIT_CALL_NOADDR(8, player_manager_slot_set);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -700,10 +606,7 @@ done:
 KIT_ENTRIES(slot1_character_destroy);
 KIT_BODY(slot1_character_destroy) {
   KIT_BEGIN(slot1_character_destroy);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(player_manager_slot(reg(R_S0), PLAYER_MANAGER_SECOND_CHARACTER_SLOT));
   reg(R_A1) = reg(R_S1);
@@ -721,11 +624,7 @@ KIT_BODY(slot1_character_destroy) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(4, heap_free);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -735,12 +634,7 @@ done:
 KIT_ENTRIES(slot1_character_sound_bank_load);
 KIT_BODY(slot1_character_sound_bank_load) {
   KIT_BEGIN(slot1_character_sound_bank_load);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(FRAME48_S0_S1_S2_S3_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(player_manager_slot(reg(R_S0), PLAYER_MANAGER_SECOND_CHARACTER_SLOT));
@@ -773,13 +667,7 @@ answer_zero:
 answer_one:
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 24);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -58,7 +58,7 @@ class PlayerSetupTest : public GuestTest {
              eb::player_equip_bytes_refresh::address, eb::player_manager_slot_clear::address,
              eb::file_entry_load::address, eb::resource_record_release::address, VT_FIRST, VT_SECOND,
              VT_DESTROY, eb::sound_voice_request::address})
-      fake_fn(fn, [this, fn] { record_call(fn); });
+      fake_logged(fn);
     fake_fn(eb::player_manager_free_slot_find::address, [this] {
       guest_regs.r[R_V0] = 0xFFFFFFFF;
       for (u32 n = 0; n < 6; ++n)
@@ -67,8 +67,7 @@ class PlayerSetupTest : public GuestTest {
           break;
         }
     });
-    fake_fn(eb::heap_alloc::address, [this] {
-      record_call(eb::heap_alloc::address);
+    fake_logged(eb::heap_alloc::address, "", [this] {
       guest_regs.r[R_V0] = next_block;
       if (next_block) next_block += 0x2000;
     });
@@ -76,22 +75,23 @@ class PlayerSetupTest : public GuestTest {
     for (u32 fn : std::initializer_list<u32>{game::lobby_task::lobby_player_character_construct::address,
                    eb::resident_player_character_construct::address,
                    game::game_task::game_task_player_character_construct::address})
-      fake_fn(fn, [this, fn] {
-        record_call(fn);
+      fake_logged(fn, "", [this, fn] {
         psp_store_u32(guest_regs.r[R_A0], VTABLE);
         guest_regs.r[R_V0] = construct_fails ? 0 : guest_regs.r[R_A0];
       });
-    fake_fn(eb::player_manager_slot_set::address, [this] {
-      record_call(eb::player_manager_slot_set::address);
+    fake_logged(eb::player_manager_slot_set::address, "", [this] {
       psp_store_u32(MANAGER + 12 + 4 * guest_regs.r[R_A2], guest_regs.r[R_A1]);
     });
   }
-  void record_call(u32 fn) {
-    log.push_back({fn, guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]});
+  // The logged calls with a0-a3.
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.arg(0), c.arg(1), c.arg(2), c.arg(3)});
+    return out;
   }
   std::vector<Call> only(u32 fn) const {
     std::vector<Call> out;
-    for (const Call& c : log)
+    for (const Call& c : log())
       if (c.fn == fn) out.push_back(c);
     return out;
   }
@@ -106,7 +106,6 @@ class PlayerSetupTest : public GuestTest {
   static u32 count() { return psp_load_u32(POOL + MODEL_MEMORY_OBJECT_COUNT); }
   u32 next_block = 0x09000000;
   bool construct_fails = false;
-  std::vector<Call> log;
 };
 
 TEST_F(PlayerSetupTest, CreateChoosesTheClassByMode) {
@@ -120,12 +119,12 @@ TEST_F(PlayerSetupTest, CreateChoosesTheClassByMode) {
       {0x0, game::game_task::game_task_player_character_construct::address, 4544},
   };
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     for (u32 n = 0; n < 6; ++n) psp_store_u32(MANAGER + 12 + 4 * n, 0);
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, c.mode);
     const u32 block = next_block;
     EXPECT_EQ(run(eb::player_character_create::address, 3), block);
-    EXPECT_EQ(only(eb::heap_alloc::address), (std::vector<Call>{{eb::heap_alloc::address, POOL + 0x80000, c.size, 16, log[0].a3}}));
+    EXPECT_EQ(only(eb::heap_alloc::address), (std::vector<Call>{{eb::heap_alloc::address, POOL + 0x80000, c.size, 16, log()[0].a3}}));
     EXPECT_EQ(only(eb::memset::address)[0].a2, c.size);
     EXPECT_EQ(only(c.constructor).size(), 1u) << c.mode;
     EXPECT_EQ(psp_load_u32(MANAGER + 24), block);
@@ -146,24 +145,24 @@ TEST_F(PlayerSetupTest, CreateBuildsSetsUpAndPlacesTheCharacter) {
                                   eb::character_part_models_build::address, eb::character_slot6_model_build::address,
                                   VT_FIRST, VT_SECOND, eb::character_model_colour_apply::address,
                                   eb::player_equip_bytes_refresh::address, eb::player_manager_slot_set::address};
-  ASSERT_EQ(log.size(), order.size());
-  for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(log[i].fn, order[i]) << i;
-  EXPECT_EQ(log[3], (Call{order[3], POOL, x, 2, log[3].a3}));
-  EXPECT_EQ(log[4].a2, 2u);
-  for (std::size_t i = 5; i < 9; ++i) EXPECT_EQ(log[i].a0, x);
-  EXPECT_EQ(log[9], (Call{order[9], MANAGER, x, 2, log[9].a3}));
+  ASSERT_EQ(call_log.size(), order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(log()[i].fn, order[i]) << i;
+  EXPECT_EQ(log()[3], (Call{order[3], POOL, x, 2, log()[3].a3}));
+  EXPECT_EQ(log()[4].a2, 2u);
+  for (std::size_t i = 5; i < 9; ++i) EXPECT_EQ(log()[i].a0, x);
+  EXPECT_EQ(log()[9], (Call{order[9], MANAGER, x, 2, log()[9].a3}));
 }
 
 TEST_F(PlayerSetupTest, CreateFailures) {
   for (u32 n = 0; n < 6; ++n) psp_store_u32(MANAGER + 12 + 4 * n, 1);
   EXPECT_EQ(run(eb::player_character_create::address, 0xFFFFFFFF), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   next_block = 0;
   EXPECT_EQ(run(eb::player_character_create::address, 1), 0u);   // an occupied slot is not tested
-  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(call_log.size(), 1u);
   next_block = 0x09000000;
   construct_fails = true;
-  log.clear();
+  call_log.clear();
   EXPECT_EQ(run(eb::player_character_create::address, 1), 0u);
   EXPECT_EQ(only(eb::heap_free::address), (std::vector<Call>{{eb::heap_free::address, POOL + 0x80000, 0x09000000, only(eb::heap_free::address)[0].a2, only(eb::heap_free::address)[0].a3}}));
   EXPECT_TRUE(only(eb::character_part_models_build::address).empty());
@@ -186,20 +185,20 @@ TEST_F(PlayerSetupTest, ListLinksAcrossCreationAndRemoval) {
   EXPECT_EQ(count(), 7u);
   const u32 c = run(eb::player_character_create::address, 2);
 
-  log.clear();
+  call_log.clear();
   run(eb::player_character_remove::address, 1);   // the middle
   EXPECT_EQ(psp_load_u32(a + 452), c);
   EXPECT_EQ(psp_load_u32(c + 456), a);
   EXPECT_EQ(count(), 7u);
   EXPECT_EQ(psp_load_u32(MANAGER + 16), 0u);
   const std::vector<Call> want = {
-      {eb::player_manager_slot_clear::address, MANAGER, b, log[0].a2, log[0].a3},
-      {eb::character_part_models_free::address, POOL, b, log[1].a2, log[1].a3},
-      {eb::character_slot6_model_free::address, POOL, b, log[2].a2, log[2].a3},
-      {VT_DESTROY, b, 1, log[3].a2, log[3].a3},
-      {eb::heap_free::address, POOL + 0x80000, b, log[4].a2, log[4].a3},
+      {eb::player_manager_slot_clear::address, MANAGER, b, log()[0].a2, log()[0].a3},
+      {eb::character_part_models_free::address, POOL, b, log()[1].a2, log()[1].a3},
+      {eb::character_slot6_model_free::address, POOL, b, log()[2].a2, log()[2].a3},
+      {VT_DESTROY, b, 1, log()[3].a2, log()[3].a3},
+      {eb::heap_free::address, POOL + 0x80000, b, log()[4].a2, log()[4].a3},
   };
-  EXPECT_EQ(log, want);
+  EXPECT_EQ(log(), want);
   run(eb::player_character_remove::address, 2);   // the last
   EXPECT_EQ(tail(), a);
   EXPECT_EQ(psp_load_u32(a + 452), 0u);
@@ -224,7 +223,7 @@ TEST_F(PlayerSetupTest, RemoveOfTheFirstAndOfAnUnlinkedCharacter) {
   psp_store_u32(loose, VTABLE);
   psp_store_u32(loose + 448, 2);
   psp_store_u32(MANAGER + 20, loose);
-  log.clear();
+  call_log.clear();
   run(eb::player_character_remove::address, 2);
   EXPECT_EQ(head(), b);
   EXPECT_EQ(tail(), b);
@@ -242,7 +241,7 @@ TEST_F(PlayerSetupTest, CreateAllAndRemoveAll) {
   ASSERT_EQ(set.size(), 2u);
   EXPECT_EQ(set[0].a2, 0u);
   EXPECT_EQ(set[1].a2, 2u);
-  log.clear();
+  call_log.clear();
   run(eb::player_characters_remove_all::address);
   EXPECT_EQ(only(VT_DESTROY).size(), 2u);
   EXPECT_EQ(psp_load_u32(MANAGER + 12), 0u);
@@ -267,12 +266,10 @@ class PlayerLoadingTest : public PlayerSetupTest {
                        guest_regs.r[R_T1], guest_regs.r[R_T2], guest_regs.r[R_T3]});
       guest_regs.r[R_V0] = ready;
     });
-    fake_fn(eb::player_slot6_model_load::address, [this] {
-      record_call(eb::player_slot6_model_load::address);
+    fake_logged(eb::player_slot6_model_load::address, "", [this] {
       guest_regs.r[R_V0] = ready;
     });
-    fake_fn(eb::player_slot7_model_load::address, [this] {
-      record_call(eb::player_slot7_model_load::address);
+    fake_logged(eb::player_slot7_model_load::address, "", [this] {
       guest_regs.r[R_V0] = ready;
     });
     fake_fn(eb::sound_file_voice_call::address, [this] { guest_regs.r[R_V0] = busy; });
@@ -295,7 +292,7 @@ TEST_F(PlayerLoadingTest, ModelMachineWalksTheEightSlots) {
   for (u32 s = 0; s < 6; ++s)
     EXPECT_EQ(parts[s], (std::vector<u32>{1, 4, s, 0x100 + s, 0xF2, 0x33, 1})) << s;
   EXPECT_EQ(only(eb::player_slot6_model_load::address),
-            (std::vector<Call>{{eb::player_slot6_model_load::address, POOL, 1, 5, log[0].a3}}));
+            (std::vector<Call>{{eb::player_slot6_model_load::address, POOL, 1, 5, log()[0].a3}}));
   EXPECT_EQ(only(eb::player_slot7_model_load::address),
             (std::vector<Call>{{eb::player_slot7_model_load::address, POOL, 1, 4, 0xF2}}));
 }
@@ -350,15 +347,14 @@ TEST_F(PlayerLoadingTest, SoundMachine) {
   psp_store_u16(0x089AA140 + 68 * 2 + 12, 0x5A5A);
   psp_store_u16(0x089AA142 + 68 * 2 + 12, 0x6B6B);
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     byte97 = c.v;
     psp_store_u8(record(1) + 16, c.row);
     psp_store_u16(0x089A989C + 4 * c.v, 0x1000 + c.v);
     psp_store_u16(0x089A989E + 4 * c.v, 0x2000 + c.v);
     psp_store_u32(state(1), 0);
     std::vector<u32> lists;
-    fake_fn(eb::sound_voice_request::address, [&] {
-      record_call(eb::sound_voice_request::address);
+    fake_logged(eb::sound_voice_request::address, "", [&] {
       lists = {psp_load_u16(guest_regs.r[R_A2]), psp_load_u16(guest_regs.r[R_A2] + 2),
                psp_load_u16(guest_regs.r[R_A3]), psp_load_u16(guest_regs.r[R_A3] + 2), guest_regs.r[R_T0],
                guest_regs.r[R_T1]};
@@ -366,8 +362,8 @@ TEST_F(PlayerLoadingTest, SoundMachine) {
     EXPECT_EQ(run(eb::player_slot_sound_load_step::address, 1), 0u);
     EXPECT_EQ(psp_load_u32(state(1)), 1u);
     ASSERT_EQ(only(eb::sound_voice_request::address).size(), 1u);
-    EXPECT_EQ(log[0].a0, SOUND);
-    EXPECT_EQ(log[0].a1, 3u);
+    EXPECT_EQ(log()[0].a0, SOUND);
+    EXPECT_EQ(log()[0].a1, 3u);
     EXPECT_EQ(lists, (std::vector<u32>{0x1000 + c.v, c.a, 0x2000 + c.v, c.b, 4695, 2})) << c.v;
   }
   busy = 1;
@@ -380,14 +376,14 @@ TEST_F(PlayerLoadingTest, SoundMachine) {
   EXPECT_EQ(run(eb::player_slot_sound_load_step::address, 1), 1u);
   EXPECT_EQ(psp_load_u32(state(1)), 5u);
 
-  log.clear();
+  call_log.clear();
   psp_store_u32(state(1), 0);
   psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 0x1);
   EXPECT_EQ(run(eb::player_slot_sound_load_step::address, 1), 1u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 0);
   EXPECT_EQ(run(eb::player_slot_sound_load_step::address, 4), 1u);   // absent
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 // --- Player files ----------------------------------------------------------------------------
@@ -408,27 +404,27 @@ TEST_F(PlayerLoadingTest, PlayerFilesAndTheSharedPack) {
   EXPECT_EQ(only(eb::file_entry_load::address),
             (std::vector<Call>{{eb::file_entry_load::address, CACHE, 1, 0x1D1D, 0},
                                {eb::file_entry_load::address, CACHE, 4, 0x1D1D, 0}}));
-  log.clear();
+  call_log.clear();
   run(eb::player_slot_file_load::address, 3);  // one player on its own: the caller's s0 kept
   EXPECT_EQ(only(eb::file_entry_load::address),
             (std::vector<Call>{{eb::file_entry_load::address, CACHE, 4, 0x1D1D, 0}}));
-  log.clear();
+  call_log.clear();
   psp_store_u32(MANAGER + 16, 1);
   psp_store_u32(MANAGER + 20, 1);
   run(eb::player_slot_files_release_all::address);
   EXPECT_EQ(only(eb::resource_record_release::address),
-            (std::vector<Call>{{eb::resource_record_release::address, CACHE, 2, log[0].a2, log[0].a3},
-                               {eb::resource_record_release::address, CACHE, 3, log[1].a2, log[1].a3}}));
-  log.clear();
+            (std::vector<Call>{{eb::resource_record_release::address, CACHE, 2, log()[0].a2, log()[0].a3},
+                               {eb::resource_record_release::address, CACHE, 3, log()[1].a2, log()[1].a3}}));
+  call_log.clear();
   reg(R_A1) = 5;
   call(eb::player_slot_file_release::address);
   call(eb::shared_pack_file_load::address);
   call(eb::shared_pack_file_release::address);
-  ASSERT_EQ(log.size(), 3u);
-  EXPECT_EQ(log[0].a1, 6u);
-  EXPECT_EQ(log[1], (Call{eb::file_entry_load::address, CACHE, 8, 5399, 0}));
-  EXPECT_EQ(log[2].fn, eb::resource_record_release::address);
-  EXPECT_EQ(log[2].a1, 8u);
+  ASSERT_EQ(call_log.size(), 3u);
+  EXPECT_EQ(log()[0].a1, 6u);
+  EXPECT_EQ(log()[1], (Call{eb::file_entry_load::address, CACHE, 8, 5399, 0}));
+  EXPECT_EQ(log()[2].fn, eb::resource_record_release::address);
+  EXPECT_EQ(log()[2].a1, 8u);
 }
 
 // --- The slot-1 character --------------------------------------------------------------------
@@ -437,13 +433,11 @@ class Slot1Test : public PlayerSetupTest {
  protected:
   void SetUp() override {
     PlayerSetupTest::SetUp();
-    fake_fn(game::game_task::slot1_character_construct::address, [this] {
-      record_call(game::game_task::slot1_character_construct::address);
+    fake_logged(game::game_task::slot1_character_construct::address, "", [this] {
       psp_store_u32(guest_regs.r[R_A0], VTABLE);
       guest_regs.r[R_V0] = construct_fails ? 0 : guest_regs.r[R_A0];
     });
-    fake_fn(eb::character_model_build_from_pack::address, [this] {
-      record_call(eb::character_model_build_from_pack::address);
+    fake_logged(eb::character_model_build_from_pack::address, "", [this] {
       EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_LIST_FIRST + 8) != 0, true);   // linked first
     });
   }
@@ -457,11 +451,11 @@ TEST_F(Slot1Test, CreateLinksBuildsAndPlacesTheCharacter) {
                                  eb::character_model_build_from_pack::address, VT_FIRST,
                                  eb::player_manager_slot_set::address};
   std::vector<u32> got;
-  for (const Call& c : log) got.push_back(c.fn);
+  for (const Call& c : log()) got.push_back(c.fn);
   EXPECT_EQ(got, want);
-  EXPECT_EQ(log[0].a1, 5648u);
-  EXPECT_EQ(log[3], (Call{want[3], MANAGER, x, log[3].a2, log[3].a3}));
-  EXPECT_EQ(log[5], (Call{want[5], MANAGER, x, 1, log[5].a3}));
+  EXPECT_EQ(log()[0].a1, 5648u);
+  EXPECT_EQ(log()[3], (Call{want[3], MANAGER, x, log()[3].a2, log()[3].a3}));
+  EXPECT_EQ(log()[5], (Call{want[5], MANAGER, x, 1, log()[5].a3}));
   EXPECT_EQ(psp_load_u16(x + 486), 1u);
   EXPECT_EQ(head(), x);
   EXPECT_EQ(tail(), x);
@@ -473,10 +467,10 @@ TEST_F(Slot1Test, CreateLinksBuildsAndPlacesTheCharacter) {
 TEST_F(Slot1Test, CreateFailures) {
   next_block = 0;
   run(eb::slot1_character_create::address);
-  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(call_log.size(), 1u);
   next_block = 0x09000000;
   construct_fails = true;
-  log.clear();
+  call_log.clear();
   run(eb::slot1_character_create::address);
   EXPECT_EQ(only(eb::heap_free::address).size(), 1u);
   EXPECT_EQ(only(eb::heap_free::address)[0].a0, POOL + 0x80000);
@@ -490,16 +484,16 @@ TEST_F(Slot1Test, DestroyUnlinksDestroysAndFrees) {
   const u32 a = run(eb::player_character_create::address, 0);
   run(eb::slot1_character_create::address);
   const u32 x = psp_load_u32(MANAGER + 16);
-  log.clear();
+  call_log.clear();
   // Garbage below the stack top: an unsaved register cannot come back from a stale slot.
   for (u32 o = 4; o <= 256; o += 4) psp_store_u32(GuestTest::STACK_TOP - o, 0xBAD0BAD0);
   run(eb::slot1_character_destroy::address);
   const std::vector<Call> want = {
-      {eb::player_manager_slot_clear::address, MANAGER, x, log[0].a2, log[0].a3},
-      {VT_DESTROY, x, 1, log[1].a2, log[1].a3},
-      {eb::heap_free::address, POOL + 0x80000, x, log[2].a2, log[2].a3},
+      {eb::player_manager_slot_clear::address, MANAGER, x, log()[0].a2, log()[0].a3},
+      {VT_DESTROY, x, 1, log()[1].a2, log()[1].a3},
+      {eb::heap_free::address, POOL + 0x80000, x, log()[2].a2, log()[2].a3},
   };
-  EXPECT_EQ(log, want);
+  EXPECT_EQ(log(), want);
   EXPECT_EQ(psp_load_u32(MANAGER + 16), 0u);
   EXPECT_EQ(tail(), a);
   EXPECT_EQ(psp_load_u32(a + 452), 0u);
@@ -510,7 +504,7 @@ TEST_F(Slot1Test, DestroyUnlinksDestroysAndFrees) {
   psp_store_u32(loose, VTABLE);
   psp_store_u32(loose + 448, 2);
   psp_store_u32(MANAGER + 16, loose);
-  log.clear();
+  call_log.clear();
   run(eb::slot1_character_destroy::address);
   EXPECT_EQ(head(), a);
   EXPECT_EQ(count(), 1u);
@@ -519,7 +513,7 @@ TEST_F(Slot1Test, DestroyUnlinksDestroysAndFrees) {
   call(eb::slot1_character_release_hook::address);
 
   // An empty slot 1: nothing is destroyed or freed.
-  log.clear();
+  call_log.clear();
   run(eb::slot1_character_destroy::address);
   EXPECT_EQ(only(eb::player_manager_slot_clear::address).size(), 1u);
   EXPECT_TRUE(only(VT_DESTROY).empty());
@@ -539,8 +533,7 @@ TEST_F(Slot1Test, SoundBank) {
     guest_regs.r[R_V0] = busy;
   });
   std::vector<u32> lists;
-  fake_fn(eb::sound_voice_request::address, [&] {
-    record_call(eb::sound_voice_request::address);
+  fake_logged(eb::sound_voice_request::address, "", [&] {
     lists = {psp_load_u16(guest_regs.r[R_A2]), psp_load_u16(guest_regs.r[R_A2] + 2),
              psp_load_u16(guest_regs.r[R_A3]), psp_load_u16(guest_regs.r[R_A3] + 2), guest_regs.r[R_T0],
              guest_regs.r[R_T1]};
@@ -549,9 +542,9 @@ TEST_F(Slot1Test, SoundBank) {
   psp_store_u16(0x089ABFEA + 12, 0x4242);
   EXPECT_EQ(run(eb::slot1_character_sound_bank_load::address, 1), 0u);
   EXPECT_EQ(psp_load_u32(state(1)), 1u);
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].a0, SOUND);
-  EXPECT_EQ(log[0].a1, 3u);
+  ASSERT_EQ(call_log.size(), 1u);
+  EXPECT_EQ(log()[0].a0, SOUND);
+  EXPECT_EQ(log()[0].a1, 3u);
   EXPECT_EQ(lists, (std::vector<u32>{5530, 0x4141, 5529, 0x4242, 5531, 2}));
   busy = 1;
   EXPECT_EQ(run(eb::slot1_character_sound_bank_load::address, 1), 0u);
@@ -559,10 +552,10 @@ TEST_F(Slot1Test, SoundBank) {
   busy = 0;
   EXPECT_EQ(run(eb::slot1_character_sound_bank_load::address, 1), 1u);
   EXPECT_EQ(psp_load_u32(state(1)), 0u);
-  log.clear();
+  call_log.clear();
   psp_store_u32(state(1), 2);
   EXPECT_EQ(run(eb::slot1_character_sound_bank_load::address, 1), 1u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u32(state(1)), 2u);
 }
 

@@ -28,16 +28,12 @@ bool slot_marked() {
 // Across the calls: s0 the GameState, s1 the slot s, s2 the tests made, s3 the answer.
 // 0x088d8268 steps forward, 0x088d82e8 sets the backward steps up and 0x088d82f4 steps back;
 // 0x088d836c answers 0 after 24 tests, 0x088d8370 answers s3 and 0x088d8380 returns.
+constexpr kit::frame_layout POUCH_NEXT_FLAGGED_SLOT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(pouch_next_flagged_slot, inner(0x088d8268), inner(0x088d82e8), inner(0x088d82f4),
             inner(0x088d836c), inner(0x088d8370), inner(0x088d8380));
 KIT_BODY(pouch_next_flagged_slot) {
   KIT_BEGIN(pouch_next_flagged_slot);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(POUCH_NEXT_FLAGGED_SLOT_FRAME);
   reg(R_S3) = 0;
   if (!player_character_is_local(reg(R_A0))) goto answer;
   reg(R_S3) = reg(R_A1);
@@ -79,24 +75,19 @@ found:
 answer:
   reg(R_V0) = reg(R_S3);
   KIT_LABEL(0x088d8380);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
 
 // 0x088d8900 pouch_save_copy
 // s0 the GameState across the calls.
 KIT_ENTRIES(pouch_save_copy);
 KIT_BODY(pouch_save_copy) {
   KIT_BEGIN(pouch_save_copy);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
@@ -105,10 +96,7 @@ KIT_BODY(pouch_save_copy) {
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = POUCH_COPY_BYTES;
   KIT_CALL_NOADDR(2, memcpy);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -117,9 +105,7 @@ KIT_BODY(pouch_save_copy) {
 KIT_ENTRIES(pouch_load_copy);
 KIT_BODY(pouch_load_copy) {
   KIT_BEGIN(pouch_load_copy);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
@@ -128,10 +114,7 @@ KIT_BODY(pouch_load_copy) {
   reg(R_A1) = reg(R_S0) + GAME_STATE_SAVED_POUCH;
   reg(R_A2) = POUCH_COPY_BYTES;
   KIT_CALL_NOADDR(2, memcpy);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

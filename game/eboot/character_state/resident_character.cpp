@@ -42,34 +42,32 @@ u32 shared_pack() {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
+
 // 0x088dcf3c resident_player_character_construct
 // s0 the object across the base constructor.
 KIT_ENTRIES(resident_player_character_construct);
 KIT_BODY(resident_player_character_construct) {
   KIT_BEGIN(resident_player_character_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, object_state_block_init);
   psp_store_u32(reg(R_S0), RESIDENT_CHARACTER_RESIDENT_VTABLE);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 
 // 0x088dcf70 player_character_destroy
 // s0 the object, s1 the delete flag across the calls.
 KIT_ENTRIES(player_character_destroy);
 KIT_BODY(player_character_destroy) {
   KIT_BEGIN(player_character_destroy);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
@@ -82,11 +80,7 @@ KIT_BODY(player_character_destroy) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -97,10 +91,7 @@ KIT_BODY(player_character_destroy) {
 KIT_ENTRIES(player_character_init, inner(0x088dd058), inner(0x088dd10c), inner(0x088dd1ec));
 KIT_BODY(player_character_init) {
   KIT_BEGIN(player_character_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_model_state_init);
   {
@@ -181,11 +172,7 @@ KIT_BODY(player_character_init) {
   reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX));
   KIT_CALL_NOADDR(11, equip_threshold_level);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_LEVEL, reg(R_V0) & 0xFF);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -200,10 +187,7 @@ KIT_BODY(player_character_noop) {
 KIT_ENTRIES(player_character_draw);
 KIT_BODY(player_character_draw) {
   KIT_BEGIN(player_character_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A0) = reg(R_S1);
@@ -228,11 +212,7 @@ KIT_BODY(player_character_draw) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = PACKED_COLOUR_ENTRY;
   KIT_CALL_NOADDR(6, color_entry_pack);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -241,9 +221,7 @@ KIT_BODY(player_character_draw) {
 KIT_ENTRIES(player_character_member_call);
 KIT_BODY(player_character_member_call) {
   KIT_BEGIN(player_character_member_call);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + MODEL_OBJECT_CALLBACK;
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
@@ -252,10 +230,7 @@ KIT_BODY(player_character_member_call) {
     reg(R_T9) = reg(R_S0) + MODEL_OBJECT_CALLBACK;
     KIT_CALL_NOADDR(2, member_function_pointer_call);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -268,17 +243,11 @@ KIT_BODY(player_character_layers_apply) {
 // 0x088dc1f0 character_model_build_from_pack
 // Across the calls: s0 the character, s1 block 1, s2 the model buffer D, s3 the section's copy
 // address T, s4 the section's size L and then block 0, s5 block 2.
+constexpr kit::frame_layout CHARACTER_MODEL_BUILD_FROM_PACK_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
 KIT_ENTRIES(character_model_build_from_pack);
 KIT_BODY(character_model_build_from_pack) {
   KIT_BEGIN(character_model_build_from_pack);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(CHARACTER_MODEL_BUILD_FROM_PACK_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = shared_pack();
   reg(R_A1) = 1;
@@ -346,15 +315,7 @@ KIT_BODY(character_model_build_from_pack) {
   reg(R_A1) = 3;
   KIT_CALL_NOADDR(17, pack_entry_data);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_FILE, reg(R_V0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -55,17 +55,19 @@ class ResidentCharacterTest : public GuestTest {
              eb::color_entry_pack::address, DRAW, EXTRA_DRAW, eb::member_function_pointer_call::address,
              eb::actor_layers_apply::address, eb::model_setup_at_80::address,
              eb::model_record_list_bind_at_112::address, eb::model_skeleton_build_chunked::address})
-      fake_fn(fn, [this, fn] { record(fn); });
+      fake_logged(fn);
   }
-  void record(u32 fn) {
-    log.push_back({fn, guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]});
+  // The logged calls with a0-a3.
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.arg(0), c.arg(1), c.arg(2), c.arg(3)});
+    return out;
   }
   std::vector<u32> order() const {
     std::vector<u32> out;
-    for (const Call& c : log) out.push_back(c.fn);
+    for (const Call& c : log()) out.push_back(c.fn);
     return out;
   }
-  std::vector<Call> log;
 };
 
 TEST_F(ResidentCharacterTest, ConstructAndDestroy) {
@@ -84,7 +86,7 @@ TEST_F(ResidentCharacterTest, ConstructAndDestroy) {
       {R, 0, {eb::object_state_block_destroy::address}},
   };
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     psp_store_u32(R, 0x089BADAC);
     reg(R_A0) = c.object;
     reg(R_A1) = c.flag;
@@ -93,7 +95,7 @@ TEST_F(ResidentCharacterTest, ConstructAndDestroy) {
     EXPECT_EQ(order(), c.calls) << c.flag;
     if (c.object) {
       EXPECT_EQ(psp_load_u32(R), 0x089BAE28u);
-      EXPECT_EQ(log[0].a1, 0u);
+      EXPECT_EQ(log()[0].a1, 0u);
     }
   }
 }
@@ -104,28 +106,22 @@ TEST_F(ResidentCharacterTest, InitFromThePlayerRecord) {
   for (u32 i = 0; i < 140; ++i) psp_store_u8(rec + i, 0x40 + i);
   for (u32 o = 600; o < 2100; ++o) psp_store_u8(R + o, 0xEE);
   psp_store_u32(R + 1556, 0x3);
-  fake_fn(eb::player_record140_dispatch::address, [this] {
-    record(eb::player_record140_dispatch::address);
+  fake_logged(eb::player_record140_dispatch::address, "", [this] {
     guest_regs.r[R_V0] = 0x12345;
   });
-  fake_fn(eb::game_data_record_byte97::address, [this] {
-    record(eb::game_data_record_byte97::address);
+  fake_logged(eb::game_data_record_byte97::address, "", [this] {
     guest_regs.r[R_V0] = 0x10077;
   });
-  fake_fn(eb::equip_byte_table_get::address, [this] {
-    record(eb::equip_byte_table_get::address);
+  fake_logged(eb::equip_byte_table_get::address, "", [this] {
     guest_regs.r[R_V0] = 0x10A;
   });
-  fake_fn(eb::player_stat_from_equip::address, [this] {
-    record(eb::player_stat_from_equip::address);
+  fake_logged(eb::player_stat_from_equip::address, "", [this] {
     psp_store_u16(R + 1548, 0xFF38);   // -200
   });
-  fake_fn(eb::equip_threshold_level::address, [this] {
-    record(eb::equip_threshold_level::address);
+  fake_logged(eb::equip_threshold_level::address, "", [this] {
     guest_regs.r[R_V0] = 0x105;
   });
-  fake_fn(eb::actor_byte1554_update::address, [this] {
-    record(eb::actor_byte1554_update::address);
+  fake_logged(eb::actor_byte1554_update::address, "", [this] {
     psp_store_u8(R + 1554, 4);
   });
   reg(R_A0) = R;
@@ -137,13 +133,13 @@ TEST_F(ResidentCharacterTest, InitFromThePlayerRecord) {
       eb::object_record_list_update::address, eb::player_stat_from_equip::address,
       eb::equip_threshold_level::address};
   EXPECT_EQ(order(), want_order);
-  EXPECT_EQ(log[2], (Call{want_order[2], R, rec + 21, 255, log[2].a3}));
-  EXPECT_EQ(log[3], (Call{want_order[3], GAME_STATE, 3, 2, log[3].a3}));
-  EXPECT_EQ(log[4].a1, 3u);
-  EXPECT_EQ(log[5], (Call{want_order[5], EQUIP_DATA, 0x77, log[5].a2, log[5].a3}));
-  EXPECT_EQ(log[6].a1, 0x77u);
-  EXPECT_EQ(log[8].a1, 4u);
-  EXPECT_EQ(log[10].a1, 0xFFFFFF38u);
+  EXPECT_EQ(log()[2], (Call{want_order[2], R, rec + 21, 255, log()[2].a3}));
+  EXPECT_EQ(log()[3], (Call{want_order[3], GAME_STATE, 3, 2, log()[3].a3}));
+  EXPECT_EQ(log()[4].a1, 3u);
+  EXPECT_EQ(log()[5], (Call{want_order[5], EQUIP_DATA, 0x77, log()[5].a2, log()[5].a3}));
+  EXPECT_EQ(log()[6].a1, 0x77u);
+  EXPECT_EQ(log()[8].a1, 4u);
+  EXPECT_EQ(log()[10].a1, 0xFFFFFF38u);
   // Fixed values.
   for (u32 o : {684u, 688u, 692u}) EXPECT_EQ(psp_load_u32(R + o), 0x80808080u);
   EXPECT_EQ(psp_load_u32(R + 448), 2u);
@@ -184,7 +180,7 @@ TEST_F(ResidentCharacterTest, InitFromThePlayerRecord) {
 
 TEST_F(ResidentCharacterTest, DrawAppendsFiveCommandsAndCallsTheDrawSlots) {
   for (u32 flags : {0x400u, 0x3FFu}) {
-    log.clear();
+    call_log.clear();
     psp_store_u32(R, VTABLE);
     psp_store_u32(R + 1556, flags);
     psp_store_u32(0x089CC000, GE);
@@ -200,12 +196,12 @@ TEST_F(ResidentCharacterTest, DrawAppendsFiveCommandsAndCallsTheDrawSlots) {
     want.push_back(eb::iterate_entries_176::address);
     want.push_back(eb::color_entry_pack::address);
     EXPECT_EQ(order(), want);
-    EXPECT_EQ(log[0], (Call{want[0], SUPPORT, R, log[0].a2, log[0].a3}));
-    EXPECT_EQ(log[1].a1, R);
-    EXPECT_EQ(log[2].a0, R);
-    EXPECT_EQ(log[log.size() - 2].a0, SUPPORT);
-    EXPECT_EQ(log.back().a0, SUPPORT);
-    EXPECT_EQ(log.back().a1, 1u);
+    EXPECT_EQ(log()[0], (Call{want[0], SUPPORT, R, log()[0].a2, log()[0].a3}));
+    EXPECT_EQ(log()[1].a1, R);
+    EXPECT_EQ(log()[2].a0, R);
+    EXPECT_EQ(log()[call_log.size() - 2].a0, SUPPORT);
+    EXPECT_EQ(log().back().a0, SUPPORT);
+    EXPECT_EQ(log().back().a1, 1u);
   }
 }
 
@@ -215,8 +211,7 @@ TEST_F(ResidentCharacterTest, MemberCallLayersAndNoop) {
     EXPECT_EQ(guest_regs.r[R_A0], R + 1020);
     guest_regs.r[R_V0] = answer;
   });
-  fake_fn(eb::member_function_pointer_call::address, [&] {
-    record(eb::member_function_pointer_call::address);
+  fake_logged(eb::member_function_pointer_call::address, "", [&] {
     t9 = guest_regs.r[R_T9];
   });
   for (u32 a : {0u, 2u, 1u}) {
@@ -224,13 +219,13 @@ TEST_F(ResidentCharacterTest, MemberCallLayersAndNoop) {
     reg(R_A0) = R;
     call(eb::player_character_member_call::address);
   }
-  EXPECT_EQ(log, (std::vector<Call>{{eb::member_function_pointer_call::address, R, log[0].a1, log[0].a2, log[0].a3}}));
+  EXPECT_EQ(log(), (std::vector<Call>{{eb::member_function_pointer_call::address, R, log()[0].a1, log()[0].a2, log()[0].a3}}));
   EXPECT_EQ(t9, R + 1020);
-  log.clear();
+  call_log.clear();
   reg(R_A0) = R;
   reg(R_A1) = 7;
   call(eb::player_character_layers_apply::address);
-  EXPECT_EQ(log, (std::vector<Call>{{eb::actor_layers_apply::address, R, 7, log[0].a2, log[0].a3}}));
+  EXPECT_EQ(log(), (std::vector<Call>{{eb::actor_layers_apply::address, R, 7, log()[0].a2, log()[0].a3}}));
   call(eb::player_character_noop::address);
 }
 
@@ -272,8 +267,7 @@ TEST_F(ResidentCharacterTest, ModelFromTheSharedPack) {
     dma = {guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2]};
   });
   f32 scale[3] = {};
-  fake_fn(eb::model_skeleton_build_chunked::address, [&] {
-    record(eb::model_skeleton_build_chunked::address);
+  fake_logged(eb::model_skeleton_build_chunked::address, "", [&] {
     for (u32 i = 0; i < 3; ++i) scale[i] = guest_regs.f[12 + i];
   });
   psp_store_u32(b0, 0x80000000);
@@ -289,9 +283,9 @@ TEST_F(ResidentCharacterTest, ModelFromTheSharedPack) {
   EXPECT_EQ(dma, (std::vector<u32>{0x08E00000, b1 + 0x40, 0x180}));
   EXPECT_EQ(order(), (std::vector<u32>{eb::model_setup_at_80::address, eb::model_skeleton_build_chunked::address,
                                        eb::model_record_list_bind_at_112::address}));
-  EXPECT_EQ(log[0], (Call{eb::model_setup_at_80::address, R, 0x09000000, b1, 0x08E00000}));
-  EXPECT_EQ(log[1], (Call{eb::model_skeleton_build_chunked::address, R + 128, 0x09010000, b0, log[1].a3}));
-  EXPECT_EQ(log[2], (Call{eb::model_record_list_bind_at_112::address, R, 0x09020000, b2, log[2].a3}));
+  EXPECT_EQ(log()[0], (Call{eb::model_setup_at_80::address, R, 0x09000000, b1, 0x08E00000}));
+  EXPECT_EQ(log()[1], (Call{eb::model_skeleton_build_chunked::address, R + 128, 0x09010000, b0, log()[1].a3}));
+  EXPECT_EQ(log()[2], (Call{eb::model_record_list_bind_at_112::address, R, 0x09020000, b2, log()[2].a3}));
   EXPECT_EQ(scale[0], 1.5f);
   EXPECT_EQ(scale[1], 2.5f);
   EXPECT_EQ(scale[2], 3.5f);

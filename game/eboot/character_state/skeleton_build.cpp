@@ -97,19 +97,12 @@ KIT_BODY(matrix_identity) {
 // count, s4 the loop index, s5 the joint chunk, s6 the root list chunk; the base matrix and the
 // scale in the frame. 0x088dc47c constructs one joint, 0x088dc4e8 links one, 0x088dc5d4 stores
 // one root and 0x088dc64c updates one root's tree.
+constexpr kit::frame_layout MODEL_SKELETON_BUILD_CHUNKED_FRAME{128, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_RA, 92}}};
 KIT_ENTRIES(model_skeleton_build_chunked, inner(0x088dc47c), inner(0x088dc4e8), inner(0x088dc5d4),
             inner(0x088dc64c));
 KIT_BODY(model_skeleton_build_chunked) {
   KIT_BEGIN(model_skeleton_build_chunked);
-  kit::frame_open(128);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_S2, 72);
-  kit::save(R_S3, 76);
-  kit::save(R_S4, 80);
-  kit::save(R_S5, 84);
-  kit::save(R_S6, 88);
-  kit::save(R_RA, 92);
+  KIT_FRAME_OPEN(MODEL_SKELETON_BUILD_CHUNKED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if (reg(R_S0) == 0) goto done;
@@ -200,16 +193,7 @@ KIT_BODY(model_skeleton_build_chunked) {
   KIT_CALL_NOADDR(15, model_halfword288_call);
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S4, 80);
-  kit::restore(R_S5, 84);
-  kit::restore(R_S6, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -57,15 +57,11 @@ void exchange(u32 i, u32 j) {
 
 // 0x088d8df4 player_skill_points_total
 // Across the calls: s0 the character, s1 the group, s2 the running total, s3 the record index.
+constexpr kit::frame_layout PLAYER_SKILL_POINTS_TOTAL_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(player_skill_points_total);
 KIT_BODY(player_skill_points_total) {
   KIT_BEGIN(player_skill_points_total);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(PLAYER_SKILL_POINTS_TOTAL_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -81,13 +77,7 @@ KIT_BODY(player_skill_points_total) {
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(2, equip_pair_dispatch);
   reg(R_V0) = kit::sext8(reg(R_S2) + reg(R_V0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -108,16 +98,12 @@ KIT_BODY(player_skill_slot_add) {
 // s0 the character, s1 the group record, s2 and s3 the sort indices i and j; the count byte and
 // the sort arrays are in the frame. 0x088d8a80 is one group, 0x088d8b84 builds the rank keys,
 // 0x088d8c08 and 0x088d8c30 are the outer and inner sort loops, 0x088d8ca4 ends an outer pass.
+constexpr kit::frame_layout PLAYER_SKILL_SLOTS_RESET_FRAME{64, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 48}}};
 KIT_ENTRIES(player_skill_slots_reset, inner(0x088d8a80), inner(0x088d8b84), inner(0x088d8c08),
             inner(0x088d8c30), inner(0x088d8ca4));
 KIT_BODY(player_skill_slots_reset) {
   KIT_BEGIN(player_skill_slots_reset);
-  kit::frame_open(64);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_S3, 44);
-  kit::save(R_RA, 48);
+  KIT_FRAME_OPEN(PLAYER_SKILL_SLOTS_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 i = 0; i < PLAYER_CHARACTER_SKILL_COUNT; ++i) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SKILL_GROUPS + i, 0);
@@ -178,13 +164,7 @@ KIT_BODY(player_skill_slots_reset) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SKILL_GROUPS + i, frame_group(i));
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SKILL_IDS + i, psp_load_u8(reg(R_SP) + FRAME_SKILLS + i));
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_RA, 48);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

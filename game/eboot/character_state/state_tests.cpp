@@ -39,14 +39,15 @@ KIT_BODY(object_action0_in_17_27_58) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
+
 // 0x088dacf8 object_action0_in_54_122
 // s0 the object across the calls.
 KIT_ENTRIES(object_action0_in_54_122);
 KIT_BODY(object_action0_in_54_122) {
   KIT_BEGIN(object_action0_in_54_122);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
   reg(R_A2) = 54;
@@ -58,10 +59,7 @@ KIT_BODY(object_action0_in_54_122) {
     KIT_CALL_NOADDR(2, actor_byte_pair_equals);
   }
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 1 : 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -70,9 +68,7 @@ KIT_BODY(object_action0_in_54_122) {
 KIT_ENTRIES(object_action0_in_54_122_72);
 KIT_BODY(object_action0_in_54_122_72) {
   KIT_BEGIN(object_action0_in_54_122_72);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, object_action0_in_54_122);
   if ((reg(R_V0) & 0xFF) != 1) {
@@ -82,10 +78,7 @@ KIT_BODY(object_action0_in_54_122_72) {
     KIT_CALL_NOADDR(2, actor_byte_pair_equals);
   }
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 1 : 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,15 +137,15 @@ KIT_BODY(character_byte_quads_set) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
+
 // 0x088dad58 object_record2036_select
 // s0 the character, s1 the id across the clear; v1 walks the records (0x088dada8).
 KIT_ENTRIES(object_record2036_select, inner(0x088dada8));
 KIT_BODY(object_record2036_select) {
   KIT_BEGIN(object_record2036_select);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_DESCRIPTOR, CHARACTER_PARAM_DEFAULT);
@@ -167,20 +160,16 @@ KIT_BODY(object_record2036_select) {
     if (psp_load_u16(reg(R_V1)) == reg(R_S1)) psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_DESCRIPTOR, reg(R_V1));
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088da168 player_local_pouch_item43_test
+constexpr kit::frame_layout PLAYER_LOCAL_POUCH_ITEM43_TEST_FRAME{16, {{R_RA, 0}}};
 KIT_ENTRIES(player_local_pouch_item43_test);
 KIT_BODY(player_local_pouch_item43_test) {
   KIT_BEGIN(player_local_pouch_item43_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(PLAYER_LOCAL_POUCH_ITEM43_TEST_FRAME);
   reg(R_V0) = 0;
   if (player_character_is_local(reg(R_A0))) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -188,23 +177,18 @@ KIT_BODY(player_local_pouch_item43_test) {
     KIT_CALL_NOADDR(1, pouch_count_item);
     reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
   }
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088da1b0 saved_pouch_mask_test
 // s0 the character, s1 the saved pouch slot, s2 the category set; 0x088da24c tests one saved
 // slot, 0x088da2b0 returns with v0 set.
+constexpr kit::frame_layout SAVED_POUCH_MASK_TEST_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(saved_pouch_mask_test, inner(0x088da24c), inner(0x088da2b0));
 KIT_BODY(saved_pouch_mask_test) {
   KIT_BEGIN(saved_pouch_mask_test);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SAVED_POUCH_MASK_TEST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   {
@@ -234,12 +218,7 @@ KIT_BODY(saved_pouch_mask_test) {
   reg(R_V0) = 1;
 done:
   KIT_LABEL(0x088da2b0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -248,10 +227,7 @@ done:
 KIT_ENTRIES(player_part_values_fill, inner(0x088da2e4));
 KIT_BODY(player_part_values_fill) {
   KIT_BEGIN(player_part_values_fill);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088da2e4);  // one part
@@ -262,11 +238,7 @@ KIT_BODY(player_part_values_fill) {
     KIT_CALL_NOADDR(1, player_record140_dispatch);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_PART_VALUES + 2 * reg(R_S1), reg(R_V0) & 0xFFFF);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

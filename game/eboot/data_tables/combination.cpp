@@ -60,6 +60,9 @@ void character_args() {
     reg(R_V0) = reg(R_S3) == 1;                                                 \
   }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32{32, {}};
+
 // 0x0885b5b8 item_combination_find: a1, a2 items (either order), a3 bit 0 = the first record of
 // the pair untested, t0 the availability argument, t1 the mode; v0 = the record or 0. Frame: s0
 // +0 .. s6 +24, ra +28; s5 a0, s4 t0, s3 t1, s0 the higher item, s6 a3 & 1, s1 the records
@@ -67,7 +70,7 @@ void character_args() {
 KIT_ENTRIES(item_combination_find, inner(0x0885b64c), inner(0x0885b6f0));
 KIT_BODY(item_combination_find) {
   KIT_BEGIN(item_combination_find);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(FRAME32);
   save_registers(28, 0, 7);
   reg(R_S5) = reg(R_A0);
   reg(R_S4) = reg(R_T0);
@@ -97,10 +100,12 @@ KIT_BODY(item_combination_find) {
 done:
   KIT_LABEL(0x0885b6f0);
   restore_registers(28, 0, 7);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME48{48, {}};
 
 // 0x0885b3a0 item_combination_exists: a1 item, a2 the availability argument, a3 the mode; v0 =
 // 1 when a record of the item (its own, or a lower item's naming it) passes the mode test.
@@ -111,7 +116,7 @@ KIT_ENTRIES(item_combination_exists, inner(0x0885b410), inner(0x0885b4a0), inner
             inner(0x0885b58c), inner(0x0885b590));
 KIT_BODY(item_combination_exists) {
   KIT_BEGIN(item_combination_exists);
-  kit::frame_open(48);
+  KIT_FRAME_OPEN(FRAME48);
   save_registers(44, 12, 8);
   reg(R_S5) = reg(R_A0);
   reg(R_S2) = kit::sext16(reg(R_A1));
@@ -156,19 +161,21 @@ reload:
   kit::restore(R_RA, 44);
   KIT_LABEL(0x0885b590);
   for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + i, 12 + 4 * i);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef COMBINATION_MODE_TEST
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16{16, {}};
 
 // 0x0885b718 item_combination_known: a1 record, a2 bit 0 = no availability check, a3 the
 // argument; v0 = 1 when the record's known bit is set (and it is available). Frame: s0 the
 // record +0, s1 a0 +4, s2 a3 +8, ra +12.
 KIT_BODY(item_combination_known) {
   KIT_BEGIN(item_combination_known);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(FRAME16);
   save_registers(12, 0, 3);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
@@ -189,25 +196,22 @@ KIT_BODY(item_combination_known) {
   reg(R_V0) = known(reg(R_S0)) ? 1 : 0;
 done:
   restore_registers(12, 0, 3);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0885b7d0 item_pair_known: a1, a2 items; v0 = 1 when the pair's record available in mode 0
 // is known. Frame: ra +12.
+constexpr kit::frame_layout ITEM_PAIR_KNOWN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(item_pair_known) {
   KIT_BEGIN(item_pair_known);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ITEM_PAIR_KNOWN_FRAME);
   reg(R_A3) = 0;
   reg(R_T0) = 0;
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(1, item_combination_find);
   if (reg(R_V0) != 0) reg(R_V0) = known(reg(R_V0)) ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -216,7 +220,7 @@ KIT_BODY(item_pair_known) {
 // mode +4, ra +12.
 KIT_BODY(item_combination_rate) {
   KIT_BEGIN(item_combination_rate);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(FRAME16);
   save_registers(12, 0, 2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A3);
@@ -233,8 +237,7 @@ KIT_BODY(item_combination_rate) {
     KIT_CALL_NOADDR(2, combination_record_rate);
   }
   restore_registers(12, 0, 2);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -247,7 +250,7 @@ KIT_BODY(item_combination_rate) {
 KIT_ENTRIES(item_combine, inner(0x0885b954), inner(0x0885b980), inner(0x0885b984), inner(0x0885b9b8));
 KIT_BODY(item_combine) {
   KIT_BEGIN(item_combine);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(FRAME32);
   save_registers(28, 0, 7);
   reg(R_S6) = reg(R_A0);
   reg(R_S4) = reg(R_A1);
@@ -320,8 +323,7 @@ ingredients:
 done:
   KIT_LABEL(0x0885b9b8);
   restore_registers(28, 0, 7);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -338,7 +340,7 @@ KIT_ENTRIES(combination_record_rate, inner(0x0885bf34), inner(0x0885bf40), inner
             inner(0x0885c0bc), inner(0x0885c0d0));
 KIT_BODY(combination_record_rate) {
   KIT_BEGIN(combination_record_rate);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(FRAME32);
   save_registers(28, 8, 5);
   reg(R_S2) = reg(R_A0);
   reg(R_S4) = reg(R_A1);
@@ -447,8 +449,7 @@ sure:
 done:
   KIT_LABEL(0x0885c0d0);
   restore_registers(28, 8, 5);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -495,7 +496,7 @@ KIT_BODY(combination_record_byte8) {
 KIT_ENTRIES(combination_list_next, inner(0x0885c1e0), inner(0x0885c260));
 KIT_BODY(combination_list_next) {
   KIT_BEGIN(combination_list_next);
-  kit::frame_open(48);
+  KIT_FRAME_OPEN(FRAME48);
   save_registers(44, 8, 8);
   kit::save(R_FP, 40);
   reg(R_S5) = reg(R_A0);
@@ -548,8 +549,7 @@ done:
   KIT_LABEL(0x0885c260);
   kit::restore(R_FP, 40);
   restore_registers(44, 8, 8);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

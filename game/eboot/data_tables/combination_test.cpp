@@ -1,7 +1,7 @@
 // Item combination: finding a pair's record under its lower item with the mode test, the
 // existence passes, the known bits, the success rate's adjustments and cap, the combination's
 // draws, quantity walk and ingredients, the grade and the pair-list walk.
-#include "game/eboot/data_tables/data_tables_test.h"
+#include "game/eboot/data_tables/data_tables_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"

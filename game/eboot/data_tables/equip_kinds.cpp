@@ -96,11 +96,11 @@ done:
 
 // 0x0885dd38 equip_trade_value: a1 EquipSlotRecord; v0 its trade value through the kind's case
 // (a0 and a1 passed on), 0 for kinds 7 and above. 16-byte frame, ra +12.
+constexpr kit::frame_layout EQUIP_TRADE_VALUE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(equip_trade_value, inner(0x0885dd6c), inner(0x0885dd7c), inner(0x0885dd90));
 KIT_BODY(equip_trade_value) {
   KIT_BEGIN(equip_trade_value);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EQUIP_TRADE_VALUE_FRAME);
   reg(R_V0) = 0;
   if (kind_of(reg(R_A1)) < EQUIP_KINDS) KIT_JUMP(psp_load_u32(TRADE_JUMPS + 4 * kind_of(reg(R_A1))));
   goto done;
@@ -111,9 +111,7 @@ KIT_BODY(equip_trade_value) {
   KIT_CALL_NOADDR(2, equip_kind56_trade_value);
 done:
   KIT_LABEL(0x0885dd90);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -136,9 +134,10 @@ KIT_BODY(equip_class_index_get) {
 // 0x0885e664 equip_kind6_scaled_value: a1 kind, a2 id, a3 multiplier index; v0 a tenth of the
 // kind-6 price times the multiplier, 0 unless kind 6 and index 0-3. 32-byte frame: the four
 // multipliers at +16, s0 +8 the index, ra +12.
+constexpr kit::frame_layout EQUIP_KIND6_SCALED_VALUE_FRAME{32, {}};
 KIT_BODY(equip_kind6_scaled_value) {
   KIT_BEGIN(equip_kind6_scaled_value);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(EQUIP_KIND6_SCALED_VALUE_FRAME);
   save_registers(12, 8, 1);
   for (u32 i = 0; i < 4; ++i) psp_store_u32(reg(R_SP) + 16 + 4 * i, psp_load_u32(KIND6_MULTIPLIERS + 4 * i));
   reg(R_S0) = reg(R_A3);
@@ -150,8 +149,7 @@ KIT_BODY(equip_kind6_scaled_value) {
     reg(R_V0) = kit::mul(guest_regs.lo, psp_load_u32(reg(R_SP) + 16 + 4 * reg(R_S0)));
   }
   restore_registers(12, 8, 1);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -160,12 +158,13 @@ KIT_BODY(equip_kind6_scaled_value) {
 // offered incomplete, 0 when it is not offered. 48-byte frame, s0-s7 from +0, ra +32: s0 the
 // record, s1 the mode, s2 the requirement index, s3 the met bits, s4 the marked count, s5 the
 // marked and known count, s6 the known flag, s7 the count held. 0x0885e078 is the loop's head.
+constexpr kit::frame_layout REQUIREMENT_RECORD_CHECK_FRAME{48, {}};
 KIT_ENTRIES(requirement_record_check, inner(0x0885e078));
 KIT_BODY(requirement_record_check) {
   static constexpr u32 TABLES[3] = {0x0893B818, 0x0894932C, 0x0894E628};
   static constexpr u32 RECORD_SIZE = 26;
   KIT_BEGIN(requirement_record_check);
-  kit::frame_open(48);
+  KIT_FRAME_OPEN(REQUIREMENT_RECORD_CHECK_FRAME);
   save_registers(32, 0, 8);
   // Tables and modes past 2 are never passed: table 0 and the store count stand in for them.
   reg(R_S0) = kit::add(TABLES[(reg(R_A1) & 0xFFFF) < 3 ? reg(R_A1) & 0xFFFF : 0],
@@ -224,8 +223,7 @@ KIT_BODY(requirement_record_check) {
   }
 done:
   restore_registers(32, 0, 8);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

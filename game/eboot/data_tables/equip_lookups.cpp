@@ -229,15 +229,13 @@ KIT_BODY(equip_byte_table_get) {
 
 // 0x0885cce8 equip_entry_byte_table_get: a1 an EquipItemEntry; v0 the byte of its weapon value
 // (entry 0 for the classes without one). 16-byte frame, ra +12.
+constexpr kit::frame_layout FRAME_OF_EQUIP_ENTRY_BYTE_TABLE_GET{16, {{R_RA, 12}}};
 KIT_BODY(equip_entry_byte_table_get) {
   KIT_BEGIN(equip_entry_byte_table_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_EQUIP_ENTRY_BYTE_TABLE_GET);
   KIT_CALL_NOADDR(1, weapon_entry_value_get);
   reg(R_V0) = psp_load_u8(EQUIP_CLASS_BYTES + reg(R_V0));
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

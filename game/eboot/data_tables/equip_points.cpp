@@ -96,11 +96,14 @@ done:
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16{16, {}};
+
 // 0x0885d134 equip_slot_item_points: a1 item id, a2 key; v0 the points of the item's
 // SlotItemRecord for the key, 0 when it has none. 16-byte frame: s0 +8 the key, ra +12.
 KIT_BODY(equip_slot_item_points) {
   KIT_BEGIN(equip_slot_item_points);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(FRAME16);
   save_registers(12, 8, 1);
   reg(R_S0) = reg(R_A2) & 0xFF;
   reg(R_A1) &= 0xFFFF;
@@ -117,8 +120,7 @@ KIT_BODY(equip_slot_item_points) {
     reg(R_V0) = total;
   }
   restore_registers(12, 8, 1);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -342,7 +344,7 @@ done:
 // class byte, ra +12.
 KIT_BODY(equip_kind6_value) {
   KIT_BEGIN(equip_kind6_value);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(FRAME16);
   save_registers(12, 0, 3);
   reg(R_S0) = reg(R_A1);
   if (psp_load_u8(reg(R_S0) + EQUIP_ENTRY_KIND) != 6) {
@@ -369,8 +371,7 @@ KIT_BODY(equip_kind6_value) {
     }
   }
   restore_registers(12, 0, 3);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,7 @@
 // Equipment points and stats: signed-byte point sums over pairs and slot items through the kind
 // cases, the multiplied slot-3 points, used and free slots, the fourteen stats from either set
 // of records, the kind-6 value with its bonuses and the kind-5 pair values.
-#include "game/eboot/data_tables/equip_tables_test.h"
+#include "game/eboot/data_tables/equip_tables_test_fixture.h"
 
 namespace {
 

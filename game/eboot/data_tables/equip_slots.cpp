@@ -51,11 +51,14 @@ KIT_BODY(equip_slot_count) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16{16, {}};
+
 // 0x0885e878 slot_item_fits_equip: a1 EquipSlotRecord, a2 item id; v0 1 when the item may be
 // attached. 16-byte frame, s0 +0 the record, s1 +4 the SlotItemRecord, ra +12.
 KIT_BODY(slot_item_fits_equip) {
   KIT_BEGIN(slot_item_fits_equip);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(FRAME16);
   save_registers(12, 0, 2);
   reg(R_S0) = reg(R_A1);
   reg(R_A1) = reg(R_A2);
@@ -77,8 +80,7 @@ KIT_BODY(slot_item_fits_equip) {
     }
   }
   restore_registers(12, 0, 2);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -115,12 +117,15 @@ KIT_BODY(equip_slot_item_remove) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32{32, {}};
+
 // 0x0885ea08 equip_slot_cells_expand: a1 EquipSlotRecord, a2 three u16 cells; each slot item is
 // written once per slot it takes, up to the third cell. 32-byte frame, s0-s4 from +0, ra +20:
 // s0 the record, s1 the cells, s2 the slot, s3 the cell cursor, s4 the copies left.
 KIT_BODY(equip_slot_cells_expand) {
   KIT_BEGIN(equip_slot_cells_expand);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(FRAME32);
   save_registers(20, 0, 5);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -138,8 +143,7 @@ KIT_BODY(equip_slot_cells_expand) {
     }
   }
   restore_registers(20, 0, 5);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,7 +174,7 @@ u32 threshold(u32 piece, u32 i) { return psp_load_u8(piece + EQUIP_PIECE_RECORD_
 // threshold, ra +12.
 KIT_BODY(equip_piece_level_cap) {
   KIT_BEGIN(equip_piece_level_cap);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(FRAME16);
   save_registers(12, 0, 2);
   reg(R_V0) = 0;
   if (kind_of(reg(R_A1)) < 5) {
@@ -186,8 +190,7 @@ KIT_BODY(equip_piece_level_cap) {
     reg(R_V0) = reg(R_S1) >= 64 ? 63 : reg(R_S1);
   }
   restore_registers(12, 0, 2);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -196,7 +199,7 @@ KIT_BODY(equip_piece_level_cap) {
 // +4 the next level, ra +12.
 KIT_BODY(equip_piece_upgrade_band) {
   KIT_BEGIN(equip_piece_upgrade_band);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(FRAME16);
   save_registers(12, 0, 2);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = (psp_load_u16(reg(R_S0) + EQUIP_ENTRY_VALUE) + 1) & 0xFF;
@@ -222,18 +225,17 @@ KIT_BODY(equip_piece_upgrade_band) {
   }
 done:
   restore_registers(12, 0, 2);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0885f194 equip_piece_upgrade_cost: a1 EquipSlotRecord; v0 price x factor + addend of the
 // next level's band, truncated; 0 without a band or for kinds 5 and above. 16-byte frame, f20
 // +0 the price, ra +12.
+constexpr kit::frame_layout EQUIP_PIECE_UPGRADE_COST_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(equip_piece_upgrade_cost) {
   KIT_BEGIN(equip_piece_upgrade_cost);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EQUIP_PIECE_UPGRADE_COST_FRAME);
   psp_store_float(reg(R_SP) + 0, guest_regs.f[20]);
   reg(R_V0) = 0;
   if (kind_of(reg(R_A1)) < 5) {
@@ -248,9 +250,7 @@ KIT_BODY(equip_piece_upgrade_cost) {
     }
   }
   guest_regs.f[20] = psp_load_float(reg(R_SP) + 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -258,7 +258,7 @@ KIT_BODY(equip_piece_upgrade_cost) {
 // the cap, 0 for id 0. 16-byte frame, s0 +0 the record, ra +12.
 KIT_BODY(equip_piece_rating) {
   KIT_BEGIN(equip_piece_rating);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(FRAME16);
   save_registers(12, 0, 1);
   reg(R_S0) = reg(R_A1);
   reg(R_V0) = 0;
@@ -269,8 +269,7 @@ KIT_BODY(equip_piece_rating) {
     reg(R_V0) = (psp_load_u8(piece_record(reg(R_S0)) + EQUIP_PIECE_RECORD_RATING) + 2 * held) & 0xFFFF;
   }
   restore_registers(12, 0, 1);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -293,10 +292,11 @@ KIT_BODY(equip_slot_items_value) {
 // the upgrade costs of the levels it reached, plus its slot items' value. 56-byte frame: the
 // record's working copy at +16, s0-s4 from +28 (s0 the context, s1 the record, s2 the sum, s3
 // the cap, s4 the level step), ra +48.
+constexpr kit::frame_layout EQUIP_PIECE_TRADE_VALUE_FRAME{56, {}};
 KIT_BODY(equip_piece_trade_value) {
   static constexpr u32 FRAME_COPY = 16;
   KIT_BEGIN(equip_piece_trade_value);
-  kit::frame_open(56);
+  KIT_FRAME_OPEN(EQUIP_PIECE_TRADE_VALUE_FRAME);
   save_registers(48, 28, 5);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -324,8 +324,7 @@ KIT_BODY(equip_piece_trade_value) {
   reg(R_V0) = kit::add(reg(R_S2) >> 1, reg(R_V0));
 done:
   restore_registers(48, 28, 5);
-  kit::frame_close(56);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -334,7 +333,7 @@ done:
 // s0-s4 from +0 (s0 the context, s1 the record, s2 the sum, s3 the level, s4 the step), ra +20.
 KIT_BODY(equip_kind56_trade_value) {
   KIT_BEGIN(equip_kind56_trade_value);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(FRAME32);
   save_registers(20, 0, 5);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -368,8 +367,7 @@ KIT_BODY(equip_kind56_trade_value) {
   reg(R_V0) = kit::add(reg(R_S2) >> 1, reg(R_V0));
 done:
   restore_registers(20, 0, 5);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

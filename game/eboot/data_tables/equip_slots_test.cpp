@@ -1,6 +1,6 @@
 // Slot items (records, counts, fitting, adding, removing, cells, equality), the piece level
 // cap, upgrade band, cost and rating, and the trade values built on them.
-#include "game/eboot/data_tables/equip_tables_test.h"
+#include "game/eboot/data_tables/equip_tables_test_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Equipment values and lookups: the three kind dispatchers through their case tables, the
 // variant tests and byte +19 getters over a PlayerRecord and the CharacterRecord, weapon values,
 // the class dispatchers with their bounds and defaults, and the kind/slot maps.
-#include "game/eboot/data_tables/data_tables_test.h"
+#include "game/eboot/data_tables/data_tables_test_fixture.h"
 
 #include "game/eboot/data_tables/data_tables.h"
 #include "game_records/eboot/game_state.h"

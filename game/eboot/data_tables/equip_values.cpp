@@ -147,15 +147,15 @@ done:
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+
 // 0x08851c3c player_equip_variant_defined: a0 GameState, a1 player, a2 kind; v0 whether the
 // record worn in the kind's slot has a value for the player's variant (0 without a slot).
 // 16-byte frame: s0 the record +0, s1 the kind +4, ra +8.
 KIT_BODY(player_equip_variant_defined) {
   KIT_BEGIN(player_equip_variant_defined);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = player_record(reg(R_A0), reg(R_A1));
   reg(R_S1) = reg(R_A2);
   reg(R_A1) = reg(R_A2);
@@ -168,11 +168,7 @@ KIT_BODY(player_equip_variant_defined) {
     reg(R_A3) = worn_id(reg(R_S0) + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), reg(R_V0) & 0xFF);
     KIT_CALL_NOADDR(2, equip_variant_defined);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -180,10 +176,7 @@ KIT_BODY(player_equip_variant_defined) {
 // CharacterRecord. Frame as player_equip_variant_defined's.
 KIT_BODY(character_equip_variant_defined) {
   KIT_BEGIN(character_equip_variant_defined);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = character_record(reg(R_A0));
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, equip_kind_to_slot);
@@ -195,11 +188,7 @@ KIT_BODY(character_equip_variant_defined) {
     reg(R_A3) = worn_id(reg(R_S0) + (CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), reg(R_V0) & 0xFF);
     KIT_CALL_NOADDR(2, equip_variant_defined);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -207,10 +196,7 @@ KIT_BODY(character_equip_variant_defined) {
 // in the kind's slot has a value for the variant. 16-byte frame: s0 variant +0, s1 id +4, ra +8.
 KIT_BODY(equip_variant_defined) {
   KIT_BEGIN(equip_variant_defined);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A3);
   KIT_CALL_NOADDR(1, equip_kind_to_slot);
@@ -224,11 +210,7 @@ KIT_BODY(equip_variant_defined) {
     const u32 value = psp_load_u16(reg(R_V0) + (reg(R_S0) != 0 ? EQUIP_PIECE_RECORD_VALUE_VARIANT : EQUIP_PIECE_RECORD_VALUE));
     reg(R_V0) = value != 0 ? 1 : 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -237,10 +219,7 @@ KIT_BODY(equip_variant_defined) {
 // s0 the record +0, s1 the kind +4, ra +8.
 KIT_BODY(player_equip_byte19_get) {
   KIT_BEGIN(player_equip_byte19_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = player_record(reg(R_A0), reg(R_A1));
   reg(R_S1) = reg(R_A2);
   KIT_CALL_NOADDR(1, player_equip_variant_defined);
@@ -255,11 +234,7 @@ KIT_BODY(player_equip_byte19_get) {
     KIT_CALL_NOADDR(3, equip_record_by_slot);
     reg(R_V0) = psp_load_u8(reg(R_V0) + EQUIP_PIECE_RECORD_BYTE19);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -268,10 +243,7 @@ KIT_BODY(player_equip_byte19_get) {
 // 16-byte frame: s0 the slot +0, s1 the id +4, ra +8.
 KIT_BODY(character_slot_equip_byte19_get) {
   KIT_BEGIN(character_slot_equip_byte19_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   kit::save(R_A0, 12);
@@ -288,11 +260,7 @@ KIT_BODY(character_slot_equip_byte19_get) {
     KIT_CALL_NOADDR(3, equip_record_by_slot);
     reg(R_V0) = psp_load_u8(reg(R_V0) + EQUIP_PIECE_RECORD_BYTE19);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -318,38 +286,31 @@ KIT_BODY(weapon_triple_value_get) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
+
 // 0x08851fec player_variant_byte_get: a0 GameState, a1 player; the variant's byte of the
 // kind-1 value. 16-byte frame: s0 the record +0, ra +4.
 KIT_BODY(player_variant_byte_get) {
   KIT_BEGIN(player_variant_byte_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = player_record(reg(R_A0), reg(R_A1));
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(1, player_record140_dispatch);
   reg(R_V0) = psp_load_u8(psp_load_u32(VARIANT_BYTE_TABLES + 4 * psp_load_u8(reg(R_S0) + PLAYER_RECORD_LOOKS)) + reg(R_V0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0885205c character_variant_byte_get: a0 GameState; the same for the CharacterRecord.
 KIT_BODY(character_variant_byte_get) {
   KIT_BEGIN(character_variant_byte_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = character_record(reg(R_A0));
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, character_record_value_get);
   reg(R_V0) = psp_load_u8(psp_load_u32(VARIANT_BYTE_TABLES + 4 * psp_load_u8(reg(R_S0) + CHARACTER_RECORD_LOOKS)) + reg(R_V0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

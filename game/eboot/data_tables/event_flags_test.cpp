@@ -1,6 +1,6 @@
 // The rotating event flags (advance, first rare, init, pick, try) over faked progress flags,
 // and the progress level's threshold cases.
-#include "game/eboot/data_tables/data_tables_test.h"
+#include "game/eboot/data_tables/data_tables_test_fixture.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/globals.h"
 

@@ -220,13 +220,11 @@ done:
 // copy loop (0x08855184) has a1 the source, a2 the copy, a3 the words left; the id test
 // (0x088551b0) has s0 the id's address in the copy, s1 the GameState, a1 the id; 0x088551d8
 // answers 1 and 0x088551dc returns v0.
+constexpr kit::frame_layout FLAG_LIST_ALL_SET_FRAME{FIXED_LIST_FRAME, {{R_RA, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(flag_list_all_set, inner(0x08855184), inner(0x088551b0), inner(0x088551d8), inner(0x088551dc));
 KIT_BODY(flag_list_all_set) {
   KIT_BEGIN(flag_list_all_set);
-  kit::frame_open(FIXED_LIST_FRAME);
-  kit::save(R_RA, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FLAG_LIST_ALL_SET_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A1) = FIXED_LIST;
   reg(R_A2) = reg(R_SP) + FIXED_LIST_COPY;
@@ -258,11 +256,7 @@ complete:
   reg(R_V0) = 1;
 done:
   KIT_LABEL(0x088551dc);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(FIXED_LIST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -270,12 +264,11 @@ done:
 // set, ids 4001-4007 left out. Frame: s0 +0 .. s3 +12, ra +16; s0 the GameState, s1 the count,
 // s2 the list, s3 the id's address. A list starts at 0x08855308 (v0 = its number), an id is
 // tested at 0x0885532c (a1 the id) and 0x088553ac ends a list.
+constexpr kit::frame_layout FLAG_LISTS_COUNT_SET_FRAME{32, {{R_RA, 16}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
 KIT_ENTRIES(flag_lists_count_set, inner(0x08855308), inner(0x0885532c), inner(0x088553ac));
 KIT_BODY(flag_lists_count_set) {
   KIT_BEGIN(flag_lists_count_set);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + i, 4 * i);
+  KIT_FRAME_OPEN(FLAG_LISTS_COUNT_SET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_V0) = 0;
@@ -295,10 +288,7 @@ KIT_BODY(flag_lists_count_set) {
     if (reg(R_V0) >= COUNTED_LIST_COUNT) break;
   }
   reg(R_V0) = reg(R_S1);
-  for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + i, 4 * i);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -326,11 +316,10 @@ KIT_BODY(save_mask64_set_bit) {
 
 // 0x08855278 save_mask64_test_bit: a0 GameState, a1 bit; v0 = the bit of the event mask.
 // Frame: s0 the GameState +0, ra +8.
+constexpr kit::frame_layout SAVE_MASK64_TEST_BIT_FRAME{16, {{R_RA, 8}, {R_S0, 0}}};
 KIT_BODY(save_mask64_test_bit) {
   KIT_BEGIN(save_mask64_test_bit);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SAVE_MASK64_TEST_BIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = reg(R_A1);
   reg(R_A0) = 1;
@@ -340,30 +329,23 @@ KIT_BODY(save_mask64_test_bit) {
                (psp_load_u32(reg(R_S0) + GAME_STATE_EVENT_MASK) & reg(R_V0))) != 0
                   ? 1
                   : 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088553dc counter_696f0_flush_pending: a0 GameState; a pending amount moves into the capped
 // counter. Frame: s0 the GameState +0, ra +4.
+constexpr kit::frame_layout COUNTER_696F0_FLUSH_PENDING_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(counter_696f0_flush_pending) {
   KIT_BEGIN(counter_696f0_flush_pending);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(COUNTER_696F0_FLUSH_PENDING_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = psp_load_u32(reg(R_S0) + GAME_STATE_WORD_1148);
   if (reg(R_A1) != 0) {
     KIT_CALL_NOADDR(1, counter_696f0_add_capped);
     psp_store_u32(reg(R_S0) + GAME_STATE_WORD_1148, 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -412,12 +394,12 @@ KIT_BODY(player_save_list5_contains) {
 // it, or in network play when the list of an in-use PlayerRecord does. Frame: ra +12. A record
 // starts at 0x08856de0 (a2 the record number), its bytes are tested from 0x08856df4 (a3 the
 // record, t0 the position), 0x08856e18 goes on to the next record and 0x08856e28 returns v0.
+constexpr kit::frame_layout PLAYER_LIST5_CONTAINS_ANY_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(player_list5_contains_any, inner(0x08856de0), inner(0x08856df4), inner(0x08856e18),
             inner(0x08856e28));
 KIT_BODY(player_list5_contains_any) {
   KIT_BEGIN(player_list5_contains_any);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_LIST5_CONTAINS_ANY_FRAME);
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0) {
     KIT_CALL_NOADDR(1, player_save_list5_contains);
     goto done;
@@ -443,9 +425,7 @@ KIT_BODY(player_list5_contains_any) {
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x08856e28);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -55,16 +55,12 @@ void capacity_args() { reg(R_A0) = game_state(); }
 // t1 the entries left, v1 L; 0x08853c28 has a0 the store, 0x08853c2c v0 = N and 0x08853c34
 // (the empty-entry search) a0 the entry and a1 the entries left; N stays in t2 from the
 // capacity call on; 0x08853c6c returns v0.
+constexpr kit::frame_layout ITEM_STORE_PUT_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(item_store_put, inner(0x08853bbc), inner(0x08853c28), inner(0x08853c2c), inner(0x08853c34),
             inner(0x08853c6c));
 KIT_BODY(item_store_put) {
   KIT_BEGIN(item_store_put);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ITEM_STORE_PUT_FRAME);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S0) = reg(R_A2) & 0xFFFF;
   reg(R_S3) = reg(R_A3) & 0xFFFF;
@@ -124,15 +120,12 @@ stored:
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x08853c6c);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S2_S1_S0{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x0885b9e0 item_store_remove: a1 item, a2 count; v0 = the count not taken (0 also for the
 // refusals). Entries from the first. s0 the CharacterRecord, s1 the item, s2 the count passed;
@@ -141,11 +134,7 @@ done:
 KIT_ENTRIES(item_store_remove, inner(0x0885ba70), inner(0x0885bae8));
 KIT_BODY(item_store_remove) {
   KIT_BEGIN(item_store_remove);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_V0) = 0;
   if (refused(reg(R_A1), reg(R_A2))) goto done;
   reg(R_S1) = reg(R_A1) & 0xFFFF;
@@ -169,26 +158,23 @@ KIT_BODY(item_store_remove) {
   }
 done:
   KIT_LABEL(0x0885bae8);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA{32, {{R_RA, 28}}};
 
 // 0x0885bb00 item_store_remove_at: a1 item, a2 count, a3 entry (0xFFFF none); v0 as
 // item_store_remove. The chosen entry first (when it holds some of the item), the rest from
 // the last entry back. s5 a0, s4 a1, s3 the count passed, s0 it signed, s1 the CharacterRecord,
 // s2 the item, s6 the entry; the backward scan (0x0885bc6c) has t0 4 x i, t1 i, a2 the count
 // still to take; 0x0885bce0 returns a2 through 0x0885bce4, which returns v0.
+constexpr kit::frame_layout ITEM_STORE_REMOVE_AT_FRAME{32, {{R_RA, 28}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
 KIT_ENTRIES(item_store_remove_at, inner(0x0885bc6c), inner(0x0885bce0), inner(0x0885bce4));
 KIT_BODY(item_store_remove_at) {
   KIT_BEGIN(item_store_remove_at);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  for (u32 i = 0; i < 7; ++i) kit::save(R_S0 + i, 4 * i);
+  KIT_FRAME_OPEN(ITEM_STORE_REMOVE_AT_FRAME);
   reg(R_V0) = 0;
   if (refused(reg(R_A1), reg(R_A2))) goto done;
   reg(R_S5) = reg(R_A0);
@@ -236,10 +222,7 @@ result:
   reg(R_V0) = reg(R_A2);
 done:
   KIT_LABEL(0x0885bce4);
-  for (u32 i = 0; i < 7; ++i) kit::restore(R_S0 + i, 4 * i);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -249,11 +232,7 @@ done:
 KIT_ENTRIES(item_store_find, inner(0x0885bd50), inner(0x0885bd94));
 KIT_BODY(item_store_find) {
   KIT_BEGIN(item_store_find);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_V0) = NO_ENTRY;
   if (reg(R_S0) == NO_ENTRY) goto done;
@@ -284,12 +263,7 @@ KIT_BODY(item_store_find) {
   }
 done:
   KIT_LABEL(0x0885bd94);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -416,11 +390,7 @@ done:
 KIT_ENTRIES(item_store_room_capped, inner(0x0885c518), inner(0x0885c568), inner(0x0885c56c));
 KIT_BODY(item_store_room_capped) {
   KIT_BEGIN(item_store_room_capped);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_V0) = 0xFFFFFFFF;
@@ -449,27 +419,20 @@ KIT_BODY(item_store_room_capped) {
   reg(R_V0) = kit::sub(reg(R_V0), reg(R_A1));
 done:
   KIT_LABEL(0x0885c56c);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0885c580 pouch_slot_item_data: a1 pouch slot; v0 = the ItemDataTable record of its item.
 // 16-byte frame, ra +12.
+constexpr kit::frame_layout POUCH_SLOT_ITEM_DATA_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(pouch_slot_item_data) {
   KIT_BEGIN(pouch_slot_item_data);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(POUCH_SLOT_ITEM_DATA_FRAME);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, pouch_slot_ptr);
   reg(R_V0) = ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * psp_load_u16(reg(R_V0));
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -502,12 +465,12 @@ KIT_BODY(item_word22_nonzero) {
 // ...) ascending by key, equal keys by descending value. s0 i (saved at +12), v1 the gap, t8
 // pair i, t9 j, t7 pair j, t6 pair j + gap, t5 4 x gap, t3 a0 + 4 x gap, t0/t2 the held key,
 // a3/t1 the held value, t4 the multiplier of the division by 3.
+constexpr kit::frame_layout ITEM_PAIRS_SORT_FRAME{16, {{R_S0, 12}}};
 KIT_ENTRIES(item_pairs_sort, inner(0x0885c5f4), inner(0x0885c608), inner(0x0885c62c), inner(0x0885c640),
             inner(0x0885c664), inner(0x0885c6ac), inner(0x0885c6b0), inner(0x0885c6cc), inner(0x0885c6e8));
 KIT_BODY(item_pairs_sort) {
   KIT_BEGIN(item_pairs_sort);
-  kit::frame_open(16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(ITEM_PAIRS_SORT_FRAME);
   reg(R_V1) = 1;
   if (reg(R_A1) < 2) goto first_gap;
   KIT_LABEL(0x0885c5f4);
@@ -554,9 +517,7 @@ first_gap:
     reg(R_V1) = static_cast<u32>(kit::as_signed(reg(R_V1)) / 3);
   }
   KIT_LABEL(0x0885c6e8);
-  kit::restore(R_S0, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -567,8 +528,7 @@ first_gap:
 KIT_ENTRIES(item_stock_list_build, inner(0x0885c794), inner(0x0885c7f0));
 KIT_BODY(item_stock_list_build) {
   KIT_BEGIN(item_stock_list_build);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_RA);
   for (u32 i = 0; i < 6; ++i) kit::save(R_S0 + i, 4 + 4 * i);
   reg(R_S5) = reg(R_A2);
   reg(R_S4) = 0;
@@ -598,9 +558,7 @@ KIT_BODY(item_stock_list_build) {
   KIT_LABEL(0x0885c7f0);
   reg(R_V0) = reg(R_S4);
   for (u32 i = 0; i < 6; ++i) kit::restore(R_S0 + i, 4 + 4 * i);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,7 @@
 // The item store: putting (stack limit, preferred entry, top-ups, the empty entry, a full
 // store), taking out from the front and from the back with a chosen entry, finding, the count
 // and room queries against the capacity, the flags, the pair sort and the stock list.
-#include "game/eboot/data_tables/data_tables_test.h"
+#include "game/eboot/data_tables/data_tables_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/globals.h"

@@ -90,12 +90,15 @@ KIT_BODY(joint_tree_bind_chunks) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32{32, {}};
+
 // 0x0885f9a0 joint_bind_motion: a0 root joint, a1 motion data, a2 channel id or -1, a3 layer;
 // the chunks bound from the first joint that carries the id. 32-byte frame, s0-s2 from +0 (the
 // data, the id, the layer), ra +12.
 KIT_BODY(joint_bind_motion) {
   KIT_BEGIN(joint_bind_motion);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(FRAME32);
   save_registers(12, 0, 3);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -110,8 +113,7 @@ KIT_BODY(joint_bind_motion) {
     KIT_CALL_NOADDR(2, joint_tree_bind_chunks);
   }
   restore_registers(12, 0, 3);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -121,7 +123,7 @@ KIT_BODY(joint_bind_motion) {
 // s0-s2 from +0 (the joint, the key, the layer), ra +12, f20 +16 (the frame).
 KIT_BODY(joint_tree_pose_sample) {
   KIT_BEGIN(joint_tree_pose_sample);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(FRAME32);
   save_registers(12, 0, 3);
   psp_store_float(reg(R_SP) + 16, guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
@@ -162,8 +164,7 @@ KIT_BODY(joint_tree_pose_sample) {
   }
   guest_regs.f[20] = psp_load_float(reg(R_SP) + 16);
   restore_registers(12, 0, 3);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -172,7 +173,7 @@ KIT_BODY(joint_tree_pose_sample) {
 // f20 +16 the frame.
 KIT_BODY(joint_pose_sample) {
   KIT_BEGIN(joint_pose_sample);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(FRAME32);
   save_registers(12, 0, 2);
   psp_store_float(reg(R_SP) + 16, guest_regs.f[20]);
   reg(R_S0) = reg(R_A1);
@@ -190,17 +191,19 @@ KIT_BODY(joint_pose_sample) {
   }
   guest_regs.f[20] = psp_load_float(reg(R_SP) + 16);
   restore_registers(12, 0, 2);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16{16, {}};
 
 // 0x0885fbf4 joint_tree_layer_copy: a0 joint, a1 key; each matching joint from here (and below
 // a matching one) copies layer 0's matrix and scale to layer 1; then the next joint likewise.
 // 16-byte frame: s0 +0 the joint, s1 +4 the key, ra +12.
 KIT_BODY(joint_tree_layer_copy) {
   KIT_BEGIN(joint_tree_layer_copy);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(FRAME16);
   save_registers(12, 0, 2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -222,8 +225,7 @@ KIT_BODY(joint_tree_layer_copy) {
     KIT_CALL_NOADDR(2, joint_tree_layer_copy);
   }
   restore_registers(12, 0, 2);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -231,7 +233,7 @@ KIT_BODY(joint_tree_layer_copy) {
 // carries the key. 16-byte frame: s0 +0 the key, ra +12.
 KIT_BODY(joint_layer_copy) {
   KIT_BEGIN(joint_layer_copy);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(FRAME16);
   save_registers(12, 0, 1);
   reg(R_S0) = reg(R_A1);
   reg(R_A2) = reg(R_S0);
@@ -243,8 +245,7 @@ KIT_BODY(joint_layer_copy) {
     KIT_CALL_NOADDR(2, joint_tree_layer_copy);
   }
   restore_registers(12, 0, 1);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

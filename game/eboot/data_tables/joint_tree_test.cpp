@@ -1,6 +1,6 @@
 // The joint tree: search by channel id, chunk binding in pruned pre-order, pose sampling,
 // layer copy and the clamped frame pair, on a five-joint tree.
-#include "game/eboot/data_tables/data_tables_test.h"
+#include "game/eboot/data_tables/data_tables_test_fixture.h"
 #include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/model_joint.h"
 

@@ -2,7 +2,7 @@
 // keys outside the table, the colour lanes' truncation and the two-float form's third word.
 #include <bit>
 
-#include "game/eboot/data_tables/data_tables_test.h"
+#include "game/eboot/data_tables/data_tables_test_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The GameState nibble flag arrays (set, test, range checks, clearing flag 2) and the kind-5
 // extra records' search.
-#include "game/eboot/data_tables/equip_tables_test.h"
+#include "game/eboot/data_tables/equip_tables_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

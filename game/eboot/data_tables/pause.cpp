@@ -61,12 +61,14 @@ KIT_BODY(save_flag_6af1a_test) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x088567c8 pause_enter: a0 GameState; paused with the music and the player's voices held,
 // except in network play, where the byte is cleared. Frame: ra +12.
 KIT_BODY(pause_enter) {
   KIT_BEGIN(pause_enter);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
     psp_store_u8(reg(R_A0) + GAME_STATE_INTERFACE_MODE, 0);
   } else {
@@ -77,9 +79,7 @@ KIT_BODY(pause_enter) {
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(2, voice_channels_op_a_by_player);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -87,17 +87,14 @@ KIT_BODY(pause_enter) {
 // Frame: ra +12.
 KIT_BODY(pause_leave) {
   KIT_BEGIN(pause_leave);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   psp_store_u8(reg(R_A0) + GAME_STATE_INTERFACE_MODE, LEAVING);
   sound_args(0);
   KIT_CALL_NOADDR(1, music_pause_set_both);
   sound_args(SOUND_PLAYER);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(2, voice_channels_op_b_by_player);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

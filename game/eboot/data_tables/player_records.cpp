@@ -83,12 +83,10 @@ KIT_BODY(player_record_fill_own) {
 // entry for the held direction (up, down, left, right in that order of precedence) or, with
 // none held, a random one; three draws of stream 1 are made and dropped first. Frame: s0 the
 // variant +0, s1 the value +4, ra +8.
+constexpr kit::frame_layout VARIANT_TABLE_PICK_BY_DIRECTION_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(variant_table_pick_by_direction) {
   KIT_BEGIN(variant_table_pick_by_direction);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(VARIANT_TABLE_PICK_BY_DIRECTION_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFF;
   reg(R_S1) = reg(R_A2) & 0xFF;
   draw_args();
@@ -109,11 +107,7 @@ KIT_BODY(variant_table_pick_by_direction) {
   reg(R_V0) &= 3;
 pick:
   reg(R_V0) = kit::sext16(psp_load_u16(DIRECTION_TABLE + 2 * (reg(R_V0) + 4 * reg(R_S1) + 68 * reg(R_S0))));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,14 +29,11 @@ KIT_BODY(pouch_slot_ptr) {
 // 0x088568ac pouch_count_item: a0 GameState, a1 item; v0 = the count of the first slot holding
 // it, 0 when none. Frame: s0 +0, s1 +4, s2 +8, ra +12; the slot test (0x088568d0) has s0 the
 // item, s1 the slot, s2 and a0 the GameState.
+constexpr kit::frame_layout POUCH_COUNT_ITEM_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(pouch_count_item, inner(0x088568d0));
 KIT_BODY(pouch_count_item) {
   KIT_BEGIN(pouch_count_item);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(POUCH_COUNT_ITEM_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = 0;
   reg(R_S2) = reg(R_A0);
@@ -55,12 +52,7 @@ KIT_BODY(pouch_count_item) {
       break;
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -68,12 +60,11 @@ KIT_BODY(pouch_count_item) {
 // holding it (its carry limit less its count, unclamped; 255 for an item without a count), or
 // the carry limit when no slot holds it. Frame: s0 +0 .. s3 +12, ra +16; the loop (0x0885694c)
 // has s0 the slot, s1 the GameState, s2 the item, s3 a1.
+constexpr kit::frame_layout POUCH_STACK_ROOM_FRAME{32, {{R_RA, 16}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
 KIT_ENTRIES(pouch_stack_room, inner(0x0885694c));
 KIT_BODY(pouch_stack_room) {
   KIT_BEGIN(pouch_stack_room);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + i, 4 * i);
+  KIT_FRAME_OPEN(POUCH_STACK_ROOM_FRAME);
   reg(R_S3) = reg(R_A1);
   reg(R_S2) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = reg(R_A0);
@@ -91,10 +82,7 @@ KIT_BODY(pouch_stack_room) {
   }
   reg(R_V0) = carry_limit(reg(R_S2));
 done:
-  for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + i, 4 * i);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -102,12 +90,11 @@ done:
 // (16-bit; 255 for an item without a count), else its carry limit when a slot of the game's own
 // pouch is empty, else -1. Frame: s0 +0 .. s5 +20, ra +24; the loop (0x08856a30) has s0 the
 // item, s1 the slot, s2 the empty slots, s3 0, s4 a1, s5 the GameState.
+constexpr kit::frame_layout POUCH_ADD_ROOM_FRAME{32, {{R_RA, 24}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}}};
 KIT_ENTRIES(pouch_add_room, inner(0x08856a30));
 KIT_BODY(pouch_add_room) {
   KIT_BEGIN(pouch_add_room);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  for (u32 i = 0; i < 6; ++i) kit::save(R_S0 + i, 4 * i);
+  KIT_FRAME_OPEN(POUCH_ADD_ROOM_FRAME);
   reg(R_S4) = reg(R_A1);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_S5) = reg(R_A0);
@@ -132,10 +119,7 @@ KIT_BODY(pouch_add_room) {
   }
   reg(R_V0) = reg(R_S2) != 0 ? carry_limit(reg(R_S0)) : 0xFFFFFFFF;
 done:
-  for (u32 i = 0; i < 6; ++i) kit::restore(R_S0 + i, 4 * i);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

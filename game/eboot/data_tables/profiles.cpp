@@ -64,10 +64,11 @@ u32 tenths(f32 x) { return kit::trunc_w((x + std::bit_cast<f32>(TENTH_BITS)) * s
 // statistics entries, byte +151 and flag-list level brought up to date. Frame: s0 +0 .. s6 +24,
 // ra +28, the list calls' byte +47. The statistics loop (0x08853ed0) has s5 a0, s4 i, s3 the
 // entry's list id, s2 a0 + 8 x i, s1 the entry's class; s0 holds the high value, s6 the entry.
+constexpr kit::frame_layout OWN_PROFILE_REFRESH_FRAME{REFRESH_FRAME, {}};
 KIT_ENTRIES(own_profile_refresh, inner(0x08853ed0));
 KIT_BODY(own_profile_refresh) {
   KIT_BEGIN(own_profile_refresh);
-  kit::frame_open(REFRESH_FRAME);
+  KIT_FRAME_OPEN(OWN_PROFILE_REFRESH_FRAME);
   save_registers(28, 0, 7);
   {
     const u32 own = reg(R_A0) + GAME_STATE_OWN_PROFILE, character = reg(R_A0) + GAME_STATE_CHARACTER;
@@ -132,28 +133,23 @@ KIT_BODY(own_profile_refresh) {
     psp_store_u8(reg(R_S5) + GAME_STATE_OWN_PROFILE + RECORD_SHEET_THEME, level);
   }
   restore_registers(28, 0, 7);
-  kit::frame_close(REFRESH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08854bac local_date_store: a1 a 4-byte date; today's local day, month (low byte) and year.
 // Frame: s0 a1 +0, ra +4, the firmware's date-time record +16.
+constexpr kit::frame_layout LOCAL_DATE_STORE_FRAME{DATE_FRAME, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(local_date_store) {
   KIT_BEGIN(local_date_store);
-  kit::frame_open(DATE_FRAME);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(LOCAL_DATE_STORE_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = reg(R_SP) + DATE_TIME;
   KIT_IMPORT_NOADDR(1, sceRtcGetCurrentClockLocalTime);
   psp_store_u16(reg(R_S0) + 2, psp_load_u16(reg(R_SP) + DATE_TIME + RTC_DATE_TIME_YEAR));
   psp_store_u8(reg(R_S0) + 1, psp_load_u16(reg(R_SP) + DATE_TIME + RTC_DATE_TIME_MONTH));
   psp_store_u8(reg(R_S0), psp_load_u16(reg(R_SP) + DATE_TIME + RTC_DATE_TIME_DAY));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(DATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -217,6 +213,7 @@ void copy_element(u32 size) { copy_bytes(reg(R_A1), reg(R_A2), size); }
 // The match test (0x08854314) has s3 = a0 + 4,216 x s0, 0x0885473c and 0x08854740 step to the
 // next slot, the empty test (0x08854754) has v1 = a0 + 4,216 x s0 and 0x08854b80 steps;
 // 0x08854b90 returns v0. Each member copy has a loop head of its own on both paths.
+constexpr kit::frame_layout PROFILE_STORE_FRAME{STORE_FRAME, {}};
 KIT_ENTRIES(profile_store, inner(0x08854314), inner(0x08854368), inner(0x088543a8), inner(0x088543d0),
             inner(0x08854400), inner(0x088544a8), inner(0x088544e8), inner(0x08854518), inner(0x08854548),
             inner(0x08854570), inner(0x088545a0), inner(0x088545c8), inner(0x088545f8), inner(0x08854620),
@@ -228,7 +225,7 @@ KIT_ENTRIES(profile_store, inner(0x08854314), inner(0x08854368), inner(0x088543a
             inner(0x08854b90));
 KIT_BODY(profile_store) {
   KIT_BEGIN(profile_store);
-  kit::frame_open(STORE_FRAME);
+  KIT_FRAME_OPEN(PROFILE_STORE_FRAME);
   save_registers(28, 12, 4);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -291,8 +288,7 @@ insert:
 done:
   KIT_LABEL(0x08854b90);
   restore_registers(28, 12, 4);
-  kit::frame_close(STORE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -304,11 +300,10 @@ done:
 // first 18 bytes kept in the own profile, the CharacterId made from the console's address, the
 // local time and the frame counter, the default comment written and the own profile refreshed.
 // Frame: s0 the GameState +0, ra +4, the date-time record +24, the MAC address +40.
+constexpr kit::frame_layout NEW_CHARACTER_INIT_FRAME{INIT_FRAME, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(new_character_init) {
   KIT_BEGIN(new_character_init);
-  kit::frame_open(INIT_FRAME);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NEW_CHARACTER_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + GAME_STATE_SHEETS;
   reg(R_A1) = 0;
@@ -344,10 +339,7 @@ KIT_BODY(new_character_init) {
   KIT_CALL_NOADDR(6, utf8_to_wide);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(7, own_profile_refresh);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(INIT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

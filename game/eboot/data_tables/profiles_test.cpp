@@ -1,7 +1,7 @@
 // Profile records: the own profile's refresh (statistics entries, levels, tenths, the list
 // level), the file store's match, insert and full cases with the slot date, the local date, and
 // a new character's records and CharacterId.
-#include "game/eboot/data_tables/data_tables_test.h"
+#include "game/eboot/data_tables/data_tables_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/work_area.h"
 #include "game/eboot/sound_driver/work_area_members.h"

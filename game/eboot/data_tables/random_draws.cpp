@@ -26,17 +26,17 @@ void draw_args() {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x088526b4 random_unit_float: f0 = (r & 0x3FF) x 0.001, 0.0 to 1.023. 16-byte frame, ra +12.
 KIT_BODY(random_unit_float) {
   KIT_BEGIN(random_unit_float);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   draw_args();
   KIT_CALL_NOADDR(1, random16);
   guest_regs.f[0] = static_cast<f32>(reg(R_V0) & 0x3FF) * std::bit_cast<f32>(THOUSANDTH_BITS);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -44,15 +44,12 @@ KIT_BODY(random_unit_float) {
 // random_unit_float's.
 KIT_BODY(random_signed_float) {
   KIT_BEGIN(random_signed_float);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   draw_args();
   KIT_CALL_NOADDR(1, random16);
   guest_regs.f[0] = static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))) *
                     std::bit_cast<f32>(TWO_THOUSANDTHS_BITS);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,7 @@
 // Random factors from one random16 draw of stream 1, and the serial counter's wrap past 0xFFFF.
 #include <bit>
 
-#include "game/eboot/data_tables/data_tables_test.h"
+#include "game/eboot/data_tables/data_tables_test_fixture.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 

@@ -1,6 +1,6 @@
 // The progress-flag rolls, the state byte's rules on flag 34, the weighted random tables and
 // the five records.
-#include "game/eboot/data_tables/data_tables_test.h"
+#include "game/eboot/data_tables/data_tables_test_fixture.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/globals.h"
 

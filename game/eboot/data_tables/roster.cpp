@@ -57,10 +57,10 @@ bool same_bytes(u32 a, u32 b, u32 n) {
 // 0x0885100c game_state_scene_reset: a0 GameState; the scene fields cleared, the play data
 // marked present, then the projection and the default render state set up again. 16-byte
 // frame, ra +12.
+constexpr kit::frame_layout FRAME_OF_GAME_STATE_SCENE_RESET{16, {{R_RA, 12}}};
 KIT_BODY(game_state_scene_reset) {
   KIT_BEGIN(game_state_scene_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_GAME_STATE_SCENE_RESET);
   psp_store_u16(reg(R_A0) + 28, 0);
   psp_store_u8(reg(R_A0) + GAME_STATE_PLAYER_INDEX, 0);
   psp_store_u8(reg(R_A0) + 12, 0);
@@ -71,11 +71,12 @@ KIT_BODY(game_state_scene_reset) {
   KIT_CALL_NOADDR(1, projection_setup);
   reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
   KIT_CALL_NOADDR(2, render_state_reset);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
 
 // 0x08851078 game_state_pair_list_load: a0 GameState; the pair list cleared, then filled from
 // the player object's list (up to its first key 0, at most 32 pairs). 16-byte frame: s0 the
@@ -85,9 +86,7 @@ KIT_BODY(game_state_scene_reset) {
 KIT_ENTRIES(game_state_pair_list_load, inner(0x08851090), inner(0x08851104), inner(0x0885112c));
 KIT_BODY(game_state_pair_list_load) {
   KIT_BEGIN(game_state_pair_list_load);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = reg(R_A0) + GAME_STATE_ITEM_LIST;
   reg(R_V0) = 4;
@@ -112,10 +111,7 @@ cleared:
   KIT_LABEL(0x0885112c);
   psp_store_u32(reg(R_S0) + GAME_STATE_ITEM_BOX_TAKEN, 0);
   psp_store_u32(reg(R_S0) + GAME_STATE_ITEM_BOX_TAKEN + 4, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -133,9 +129,7 @@ KIT_BODY(game_state_flags_bit4_test) {
 KIT_ENTRIES(roster_entry_count_advance, inner(0x088511e4));
 KIT_BODY(roster_entry_count_advance) {
   KIT_BEGIN(roster_entry_count_advance);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A1);
   psp_store_u16(reg(R_S0) + ROSTER_RECORD_EXCHANGE_COUNTER, psp_load_u16(reg(R_S0) + ROSTER_RECORD_EXCHANGE_COUNTER) + 1);
   KIT_LABEL(0x088511e4);
@@ -151,10 +145,7 @@ KIT_BODY(roster_entry_count_advance) {
       if (count < GROWTH_MAX) psp_store_u8(reg(R_S0) + growth, count + 1);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -163,15 +154,12 @@ KIT_BODY(roster_entry_count_advance) {
 // RosterEntry with the mark's id. 32-byte frame: s0 GameState +0, s1 the mark +4, s2 the marks
 // left +8, ra +12. 0x088512dc is the mark loop's head, 0x08851318 the roster search's (v1 the
 // RosterEntry, a3 the entries left), 0x0885145c steps to the next mark and 0x08851460 counts it.
+constexpr kit::frame_layout ROSTER_TIER_FLAGS_UPDATE_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(roster_tier_flags_update, inner(0x088512dc), inner(0x08851318), inner(0x0885145c),
             inner(0x08851460));
 KIT_BODY(roster_tier_flags_update) {
   KIT_BEGIN(roster_tier_flags_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ROSTER_TIER_FLAGS_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0) + GAME_STATE_SHEETS, kit::mul(RECORD_SHEET_SIZE, reg(R_A1)));
   if (psp_load_u16(reg(R_S1)) == 0) goto done;
@@ -202,12 +190,7 @@ KIT_BODY(roster_tier_flags_update) {
     reg(R_S2) -= 1;
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -120,11 +120,10 @@ KIT_BODY(entry_select_state_reset) {
 // 0x088571f8 entry_select_drop_on_key: a0 GameState, a1 a record; in selection state 2, the
 // selection is dropped when the in-use record carries the selected record's id. Frame: s0 the
 // GameState +0, ra +12.
+constexpr kit::frame_layout ENTRY_SELECT_DROP_ON_KEY_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(entry_select_drop_on_key) {
   KIT_BEGIN(entry_select_drop_on_key);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ENTRY_SELECT_DROP_ON_KEY_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + GAME_STATE_OWN_MEMBER_FLAG) != 2 || psp_load_u8(reg(R_A1)) == 0) goto done;
   reg(R_V1) = psp_load_u8(reg(R_S0) + GAME_STATE_OWN_MEMBER_INDEX);
@@ -135,24 +134,18 @@ KIT_BODY(entry_select_drop_on_key) {
   KIT_CALL_NOADDR(1, memcmp);
   if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + GAME_STATE_OWN_MEMBER_INDEX, NO_SELECTION);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08857558 pouch_find_item_slot: a0 GameState, a1 item; v0 = the first of slots 0-23
 // holding it, 255 when none. Frame: s0 the item +0, s1 the slot +4, s2 the GameState +8, ra
 // +12; the loop (0x0885757c) has a0 the GameState.
+constexpr kit::frame_layout POUCH_FIND_ITEM_SLOT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(pouch_find_item_slot, inner(0x0885757c));
 KIT_BODY(pouch_find_item_slot) {
   KIT_BEGIN(pouch_find_item_slot);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(POUCH_FIND_ITEM_SLOT_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_S0) = reg(R_A1) & 0xFFFF;
@@ -171,12 +164,7 @@ KIT_BODY(pouch_find_item_slot) {
       break;
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

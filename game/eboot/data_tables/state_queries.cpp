@@ -33,14 +33,11 @@ void flag62_bit(u32 game_state, u32 n, u32& byte, u32& mask) {
 // the rank (1-9), *a3 = the first threshold above the points (the end marker when none). Frame:
 // s0 +0, s1 +4, s2 +8, ra +12; s1 a1, s2 a3. The scan (0x08852e94) has s0 the entry, a1 the end
 // marker, v1 the points; 0x08852eac makes the rank call with s0 the threshold found.
+constexpr kit::frame_layout RANK_POINTS_GET_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(rank_points_get, inner(0x08852e94), inner(0x08852eac));
 KIT_BODY(rank_points_get) {
   KIT_BEGIN(rank_points_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RANK_POINTS_GET_FRAME);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A3);
   reg(R_V1) = psp_load_u32(reg(R_A0) + GAME_STATE_ACCUMULATED);
@@ -53,12 +50,7 @@ KIT_BODY(rank_points_get) {
   KIT_CALL_NOADDR(1, record_highest_of_eight_ids);
   psp_store_u8(reg(R_S1), reg(R_V0) + 1);
   psp_store_u32(reg(R_S2), psp_load_u32(reg(R_S0)));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -156,11 +148,10 @@ KIT_BODY(game_state_byte909_below_2) {
 // 0x08852c20 settings_reset_defaults: a0 GameState, a1 switch (1: the language too); the first
 // 14 settings bytes back to their defaults, then the language (when asked) and three sound
 // settings applied. Frame: s0 the GameState +0, ra +4.
+constexpr kit::frame_layout SETTINGS_RESET_DEFAULTS_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(settings_reset_defaults) {
   KIT_BEGIN(settings_reset_defaults);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SETTINGS_RESET_DEFAULTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(reg(R_S0) + GAME_STATE_SETTINGS);
   for (u32 i = 0; i < SETTINGS_RESET; ++i) psp_store_u8(reg(R_S0) + GAME_STATE_SETTINGS + i, psp_load_u8(LANGUAGE_COPY_BYTE + i));
@@ -182,10 +173,7 @@ KIT_BODY(settings_reset_defaults) {
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_STATE_SETTINGS + 2);
   KIT_CALL_NOADDR(4, sound_set_second_level);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,8 +1,9 @@
 // Rank and points, the 62-flag set, the saved pouch's free pair, the byte +909 test, the
 // settings defaults and the text alignment.
-#include "game/eboot/data_tables/data_tables_test.h"
+#include "game/eboot/data_tables/data_tables_test_fixture.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 

@@ -45,10 +45,11 @@ constexpr u32 SEPARATORS[] = {0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x
 // 0x088530c4 text_filter_words: a0 GameState (handed on), a1 text, a2 mask switch; v0 = 1 when
 // a listed word occurred. s0 the total, s1 the mask switch, s2 the text, s3 a0, s4 the index;
 // each table's loop head (0x0885312c, 0x08853198) decodes the word record in a3.
+constexpr kit::frame_layout TEXT_FILTER_WORDS_FRAME{FILTER_FRAME, {}};
 KIT_ENTRIES(text_filter_words, inner(0x0885312c), inner(0x08853198));
 KIT_BODY(text_filter_words) {
   KIT_BEGIN(text_filter_words);
-  kit::frame_open(FILTER_FRAME);
+  KIT_FRAME_OPEN(TEXT_FILTER_WORDS_FRAME);
   save_registers(28, 8, 5);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
@@ -117,8 +118,7 @@ second_table:
 done:
   reg(R_V0) = reg(R_S0) != 0 ? 1 : 0;
   restore_registers(28, 8, 5);
-  kit::frame_close(FILTER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -126,11 +126,12 @@ done:
 // mask switch, t1 mode (0 any occurrence, 1 bounded on one side, 2 on both); v0 = the count.
 // fp a0, s0 the mode, s1 the mask index, s2 the occurrence, s3 the word's length, s4 the masked
 // text position, s5 the mask switch, s6 the search start, s7 the word.
+constexpr kit::frame_layout TEXT_COUNT_WORD_FRAME{COUNT_FRAME, {}};
 KIT_ENTRIES(text_count_word, inner(0x08853274), inner(0x0885343c), inner(0x08853460), inner(0x0885346c),
             inner(0x08853488), inner(0x0885348c), inner(0x08853494), inner(0x088534b4));
 KIT_BODY(text_count_word) {
   KIT_BEGIN(text_count_word);
-  kit::frame_open(COUNT_FRAME);
+  KIT_FRAME_OPEN(TEXT_COUNT_WORD_FRAME);
   save_registers(44, 8, 8);
   kit::save(R_FP, 40);
   reg(R_FP) = reg(R_A0);
@@ -204,8 +205,7 @@ KIT_BODY(text_count_word) {
   reg(R_V0) = psp_load_u32(reg(R_SP) + COUNT_TOTAL);
   kit::restore(R_FP, 40);
   restore_registers(44, 8, 8);
-  kit::frame_close(COUNT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -225,10 +225,11 @@ KIT_BODY(char_is_separator) {
 // characters with lower-case letters folded up, two letters mapped and some dropped, then the
 // terminator; nothing for a negative n. s0 the index, s1 n, s2 the source position, s3 the
 // destination position; 0x088538e0 is the per-character step.
+constexpr kit::frame_layout TEXT_NORMALIZE_FOR_MATCH_FRAME{NORMALIZE_FRAME, {}};
 KIT_ENTRIES(text_normalize_for_match, inner(0x088538e0));
 KIT_BODY(text_normalize_for_match) {
   KIT_BEGIN(text_normalize_for_match);
-  kit::frame_open(NORMALIZE_FRAME);
+  KIT_FRAME_OPEN(TEXT_NORMALIZE_FOR_MATCH_FRAME);
   save_registers(28, 12, 4);
   if (kit::slt(reg(R_A3), 0)) goto done;
   reg(R_S0) = 0;
@@ -259,8 +260,7 @@ KIT_BODY(text_normalize_for_match) {
   psp_store_u16(reg(R_S3), psp_load_u16(reg(R_S2)));
 done:
   restore_registers(28, 12, 4);
-  kit::frame_close(NORMALIZE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

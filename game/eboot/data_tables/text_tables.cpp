@@ -53,12 +53,10 @@ KIT_BODY(game_data_table_base) {
 
 // 0x088514ac game_data_record_get: a1 table, a2 index; v0 = the record or 0. The entry is
 // copied byte-wise, since a table may start at any address. s0 the table, s1 the index.
+constexpr kit::frame_layout GAME_DATA_RECORD_GET_FRAME{RECORD_FRAME, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(game_data_record_get) {
   KIT_BEGIN(game_data_record_get);
-  kit::frame_open(RECORD_FRAME);
-  kit::save(R_RA, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(GAME_DATA_RECORD_GET_FRAME);
   reg(R_S1) = reg(R_A2);
   KIT_CALL_NOADDR(1, game_data_table_base);
   reg(R_S0) = reg(R_V0);
@@ -73,11 +71,7 @@ KIT_BODY(game_data_record_get) {
     const u32 offset = psp_load_u32(reg(R_SP) + 0);
     reg(R_V0) = offset == GAME_DATA_NO_RECORD ? 0 : reg(R_S0) + offset;
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(RECORD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

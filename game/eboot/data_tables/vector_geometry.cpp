@@ -78,11 +78,10 @@ KIT_BODY(basis_face_camera) {
 // 0x08852834 basis_face_camera_scaled: a1 basis, a2 position; row 2 normalised, the basis
 // turned by basis_face_camera, then every row given back its old length. Frame: the lengths +0,
 // +4, +8, s0 the basis +16, ra +20.
+constexpr kit::frame_layout BASIS_FACE_CAMERA_SCALED_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(basis_face_camera_scaled) {
   KIT_BEGIN(basis_face_camera_scaled);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(BASIS_FACE_CAMERA_SCALED_FRAME);
   reg(R_S0) = reg(R_A1);
   for (u32 row = 0; row < 3; ++row) {
     psp_vfpu_lv_q(C000, reg(R_S0) + 16 * row);
@@ -102,10 +101,7 @@ KIT_BODY(basis_face_camera_scaled) {
     psp_vfpu_vscl(C000, C000, S100, 3);
     psp_vfpu_sv_q(C000, reg(R_S0) + 16 * row);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -113,10 +109,10 @@ KIT_BODY(basis_face_camera_scaled) {
 // product of the unit bearing from P to the local player and the unit D (all four elements
 // normalised). Frame of 112: ra +12, D's copy +16, P's copy +32. C000 the bearing, C010 the
 // point and then D; S010/S011 and S100 the scratch singles.
+constexpr kit::frame_layout PLAYER_BEARING_COSINE_FRAME{112, {{R_RA, 12}}};
 KIT_BODY(player_bearing_cosine) {
   KIT_BEGIN(player_bearing_cosine);
-  kit::frame_open(112);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_BEARING_COSINE_FRAME);
   for (u32 i = 0; i < 4; ++i) {
     psp_store_u32(reg(R_SP) + 16 + 4 * i, psp_load_u32(reg(R_A1) + 4 * i));
     psp_store_u32(reg(R_SP) + 32 + 4 * i, psp_load_u32(reg(R_A2) + 4 * i));
@@ -134,9 +130,7 @@ KIT_BODY(player_bearing_cosine) {
   normalise(C010, S100, S100, 4);
   psp_vfpu_vdot(S100, C000, C010, 3);
   guest_regs.f[0] = single(S100);
-  kit::restore(R_RA, 12);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

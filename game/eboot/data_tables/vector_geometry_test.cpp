@@ -2,7 +2,7 @@
 // form keeping lengths) and the bearing cosine to the local player.
 #include <cmath>
 
-#include "game/eboot/data_tables/data_tables_test.h"
+#include "game/eboot/data_tables/data_tables_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"

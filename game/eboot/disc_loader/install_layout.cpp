@@ -22,30 +22,27 @@ constexpr u32 INSTALLED_FILE_LIMIT = 0x370000;
 
 // 0x0884f3fc file_digest_entry_differs: a1 file id (low 16 bits); v0 1 when its digest entry
 // differs from the reference record. Frame of 16: ra +0.
+constexpr kit::frame_layout FILE_DIGEST_ENTRY_DIFFERS_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(file_digest_entry_differs) {
   KIT_BEGIN(file_digest_entry_differs);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FILE_DIGEST_ENTRY_DIFFERS_FRAME);
   reg(R_A0) = DIGEST_TABLE + DIGEST_SIZE * (reg(R_A1) & 0xFFFF);
   reg(R_A1) = REFERENCE_RECORD;
   reg(R_A2) = DIGEST_SIZE;
   KIT_CALL_NOADDR(1, memcmp);
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0884f440 loader_install_table_build: a0 FileSystem; fills its InstallTable. Frame of 32:
 // s0-s4 at +0 to +16, ra +20. At the loop head s0 is the object, s1 the file id, s2 the installed
 // file number, s3 the bytes used in it.
+constexpr kit::frame_layout LOADER_INSTALL_TABLE_BUILD_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(loader_install_table_build, inner(0x0884f478));
 KIT_BODY(loader_install_table_build) {
   KIT_BEGIN(loader_install_table_build);
-  kit::frame_open(32);
-  for (u32 i = 0; i < 5; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(LOADER_INSTALL_TABLE_BUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_S2) = 0;
@@ -72,10 +69,7 @@ KIT_BODY(loader_install_table_build) {
     psp_store_u16(reg(R_S4) + 2, reg(R_S3) >> 11);
     reg(R_S3) += reg(R_V0);
   }
-  for (u32 i = 0; i < 5; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

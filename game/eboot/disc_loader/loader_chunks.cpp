@@ -44,10 +44,10 @@ KIT_BODY(range_in_volatile_memory) {
 
 // 0x0884e7fc loader_chunk_needs_copy: a0 FileSystem, a1 slot; v0 1 while the volatile lock is
 // held or the chunk's destination lies outside volatile memory. Frame of 16: ra +0.
+constexpr kit::frame_layout LOADER_CHUNK_NEEDS_COPY_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(loader_chunk_needs_copy) {
   KIT_BEGIN(loader_chunk_needs_copy);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(LOADER_CHUNK_NEEDS_COPY_FRAME);
   reg(R_V0) = 1;
   if (psp_load_u8(psp_load_u32(FILE_CACHE_PTR) + FILE_CACHE_POOL_HELD) == 0) {
     reg(R_A2) = psp_load_u32(reg(R_A1) + LOADER_REQUEST_CHUNK_SIZE);
@@ -55,21 +55,17 @@ KIT_BODY(loader_chunk_needs_copy) {
     KIT_CALL_NOADDR(1, range_in_volatile_memory);
     reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;
   }
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0884e788 loader_copy_chunk: a0 FileSystem, a1 slot. Copies the staged chunk to its
 // destination when it may be written there; otherwise reports the slot complete. Frame of 16:
 // s0 (object) +0, s1 (slot) +4, ra +8.
+constexpr kit::frame_layout LOADER_COPY_CHUNK_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_BODY(loader_copy_chunk) {
   KIT_BEGIN(loader_copy_chunk);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(LOADER_COPY_CHUNK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, loader_chunk_needs_copy);
@@ -82,13 +78,12 @@ KIT_BODY(loader_copy_chunk) {
   } else if (psp_load_u32(reg(R_S1) + LOADER_REQUEST_COMPLETION_WORD) != 0) {
     psp_store_u32(psp_load_u32(reg(R_S1) + LOADER_REQUEST_COMPLETION_WORD), 1);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
 
 // 0x0884e678 loader_copy_worker: thread entry, a1 the argument block (first word the
 // FileSystem). Copies each handed-over chunk that may be written. Frame of 16: s0 (object) +0,
@@ -96,9 +91,7 @@ KIT_BODY(loader_copy_chunk) {
 KIT_ENTRIES(loader_copy_worker, inner(0x0884e68c));
 KIT_BODY(loader_copy_worker) {
   KIT_BEGIN(loader_copy_worker);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = psp_load_u32(reg(R_A1));
   KIT_LABEL(0x0884e68c);  // one hand-over
   for (;;) {
@@ -137,9 +130,7 @@ KIT_BODY(loader_copy_worker) {
 KIT_ENTRIES(loader_descramble_worker, inner(0x0884e5c8));
 KIT_BODY(loader_descramble_worker) {
   KIT_BEGIN(loader_descramble_worker);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = psp_load_u32(reg(R_A1));
   KIT_LABEL(0x0884e5c8);  // one hand-over
   for (;;) {
@@ -177,13 +168,10 @@ KIT_BODY(loader_descramble_worker) {
 // 0x0884e884 loader_digest_chunk: a0 FileSystem, a1 slot. One SHA-1 step over the chunk at its
 // destination: the whole digest for a one-chunk member, else init on the first chunk, update on
 // every chunk and final on the last. Frame of 16: s0 (object) +0, s1 (slot) +4, s2 +8, ra +12.
+constexpr kit::frame_layout LOADER_DIGEST_CHUNK_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(loader_digest_chunk) {
   KIT_BEGIN(loader_digest_chunk);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOADER_DIGEST_CHUNK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(reg(R_S1) + LOADER_REQUEST_FIRST_CHUNK) != 0 && psp_load_u8(reg(R_S1) + LOADER_REQUEST_LAST_CHUNK) != 0) {
@@ -206,12 +194,7 @@ KIT_BODY(loader_digest_chunk) {
       KIT_CALL_NOADDR(4, sha1_context_final);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,17 +31,14 @@ constexpr u32 VARIANT_TO = 0x65;
 // second message id, 0 for none) +4, s2 (the object) +8, ra +12. The twelve cases leave the
 // first id in v0 and the second in s1 for the formatting at 0x0884dd10; 0x0884dddc is the closing
 // check, 0x0884de10 / 0x0884de14 the tail.
+constexpr kit::frame_layout LOADER_ERROR_MESSAGE_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(loader_error_message_step, inner(0x0884dc84), inner(0x0884dc90), inner(0x0884dc9c),
             inner(0x0884dca8), inner(0x0884dcb4), inner(0x0884dcc0), inner(0x0884dccc), inner(0x0884dcd8),
             inner(0x0884dce4), inner(0x0884dcf0), inner(0x0884dcfc), inner(0x0884dd08), inner(0x0884dd10),
             inner(0x0884dddc), inner(0x0884de10), inner(0x0884de14));
 KIT_BODY(loader_error_message_step) {
   KIT_BEGIN(loader_error_message_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOADER_ERROR_MESSAGE_STEP_FRAME);
   reg(R_S2) = reg(R_A0);
   if (psp_load_u32(reg(R_S2) + FILE_SYSTEM_ERROR_SHOWN) == 1) goto closing;
   if (psp_load_u32(reg(R_S2) + FILE_SYSTEM_ERROR_SHOWN) != 0) goto tail;
@@ -141,12 +138,7 @@ tail:
   KIT_LABEL(0x0884de10, 0x0884de14);  // the common tail: s2 the object
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(5, loader_base_frame_step);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

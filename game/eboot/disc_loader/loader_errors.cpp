@@ -25,13 +25,11 @@ constexpr u32 ERROR_NOT_READY = 0x80020321;
 // 0x0884f5f4 loader_error_report: a0 FileSystem, a1 firmware result, a2/a3 the arguments of
 // the install directory's path format. Frame of 80: the 64-byte path at +0, s0 (object) +64,
 // s1 +68, ra +72.
+constexpr kit::frame_layout LOADER_ERROR_REPORT_FRAME{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 72}}};
 KIT_BODY(loader_error_report) {
   KIT_BEGIN(loader_error_report);
   if (reg(R_A1) != ERROR_NO_SUCH_FILE) KIT_TAIL(loader_error_classify);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_RA, 72);
+  KIT_FRAME_OPEN(LOADER_ERROR_REPORT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_T0) = 0;
   reg(R_A0) = reg(R_SP);
@@ -47,10 +45,7 @@ KIT_BODY(loader_error_report) {
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_RA, 72);
-  kit::frame_close(80);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(loader_error_classify);
   KIT_END();
 }
@@ -78,15 +73,16 @@ KIT_BODY(loader_error_classify) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
+
 // 0x0884f8d4 game_state_construct: a0 the record; publishes it at 0x089CC438 and writes the
 // initial values; v0 = a0. Frame of 16: s0 (the record) +0, ra +4; at the loop entry t0 is
 // the entry index.
 KIT_ENTRIES(game_state_construct, inner(0x0884f95c));
 KIT_BODY(game_state_construct) {
   KIT_BEGIN(game_state_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(GAME_STATE_PTR, reg(R_S0));
   psp_store_u32(reg(R_S0) + 0x6AF14, 0);
@@ -122,10 +118,7 @@ KIT_BODY(game_state_construct) {
   psp_store_u8(reg(R_S0) + 0x6AF0B, 0);
   psp_store_u8(reg(R_S0) + 0x6AF0C, 0);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -136,9 +129,7 @@ KIT_BODY(game_state_destroy) {
   KIT_BEGIN(game_state_destroy);
   reg(R_V0) = reg(R_A0);
   if (reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(GAME_STATE_PTR, 0);
   if (static_cast<s32>(kit::sext16(reg(R_A1))) > 0) {
@@ -146,10 +137,7 @@ KIT_BODY(game_state_destroy) {
     KIT_CALL_NOADDR(1, operator_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -41,13 +41,12 @@ constexpr u32 THREAD_ARGUMENT = 0x6C;
 // 0x0884d878 disc_loader_init: a0 FileSystem. s0 holds the object throughout. Loop heads:
 // 0x0884d89c the UMD error wait, 0x0884d8bc the drive wait (0x0884d8c4 its ready test, after the call), 0x0884d8e0 the
 // open, 0x0884d920 the sector table read, 0x0884d97c the size table read, 0x0884d9bc the status.
+constexpr kit::frame_layout DISC_LOADER_INIT_FRAME{FRAME, {{R_S0, 0x00}, {R_RA, 0x04}}};
 KIT_ENTRIES(disc_loader_init, resume(0x0884d89c), inner(0x0884d8bc), resume(0x0884d8c4), inner(0x0884d8e0),
             resume(0x0884d920), resume(0x0884d97c), resume(0x0884d9bc));
 KIT_BODY(disc_loader_init) {
   KIT_BEGIN(disc_loader_init);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 0x00);
-  kit::save(R_RA, 0x04);
+  KIT_FRAME_OPEN(DISC_LOADER_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, loader_base_init);
   reg(R_A0) = 1;
@@ -199,10 +198,7 @@ KIT_BODY(disc_loader_init) {
   psp_store_u8(reg(R_S0) + FILE_SYSTEM_ERROR_MESSAGES_ON, 1);
   psp_store_u32(reg(R_S0) + FILE_SYSTEM_ERROR_STATE, 0);
   psp_store_u32(reg(R_S0) + FILE_SYSTEM_ERROR_SHOWN, 0);
-  kit::restore(R_S0, 0x00);
-  kit::restore(R_RA, 0x04);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -21,12 +21,11 @@ constexpr u32 DRIVE_READABLE = 0x20;
 // 0x0884f0d8 loader_stream_open: a0 FileSystem, a1 file id. Frame of 32: s0 (object) +0, s1
 // (file id) +4, s2 and s3 (the 64-bit position, low and high) +8 and +12, ra +16; they hold
 // these at the seek loop.
+constexpr kit::frame_layout LOADER_STREAM_OPEN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(loader_stream_open, inner(0x0884f120));
 KIT_BODY(loader_stream_open) {
   KIT_BEGIN(loader_stream_open);
-  kit::frame_open(32);
-  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(LOADER_STREAM_OPEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   psp_store_u8(reg(R_S0) + FILE_SYSTEM_STREAM_ACTIVE, 1);
@@ -51,12 +50,12 @@ KIT_BODY(loader_stream_open) {
     reg(R_A1) = static_cast<u32>(static_cast<s32>(pos) / static_cast<s32>(FILE_SYSTEM_SECTOR_SIZE));
   }
   KIT_CALL_NOADDR(3, loader_key_seed);
-  for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_S2_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 
 // 0x0884f190 loader_stream_read: a0 FileSystem, a1 buffer, a2 count; v0 the count. Waits for a
 // readable disc, then reads until the whole count arrives, as stored (no de-scrambling). Frame
@@ -65,11 +64,7 @@ KIT_BODY(loader_stream_open) {
 KIT_ENTRIES(loader_stream_read, inner(0x0884f1c8), inner(0x0884f1ec), inner(0x0884f1f0));
 KIT_BODY(loader_stream_read) {
   KIT_BEGIN(loader_stream_read);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -91,12 +86,7 @@ KIT_BODY(loader_stream_read) {
     KIT_IMPORT_NOADDR(4, sceKernelDelayThreadCB);
   }
   psp_store_u32(reg(R_S0) + FILE_SYSTEM_STREAM_POS, psp_load_u32(reg(R_S0) + FILE_SYSTEM_STREAM_POS) + reg(R_S2));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -106,11 +96,7 @@ KIT_BODY(loader_stream_read) {
 KIT_ENTRIES(loader_stream_seek, inner(0x0884f27c));
 KIT_BODY(loader_stream_seek) {
   KIT_BEGIN(loader_stream_seek);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   {
     const u32 id = psp_load_u16(reg(R_S0) + FILE_SYSTEM_STREAM_FILE_ID);
@@ -129,12 +115,7 @@ KIT_BODY(loader_stream_seek) {
     KIT_IMPORT_NOADDR(2, sceKernelDelayThreadCB);
   }
   psp_store_u32(reg(R_S0) + FILE_SYSTEM_STREAM_POS, reg(R_S1));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -65,14 +65,10 @@ KIT_BODY(loader_data_file_path) {
 // 0x0884e998 loader_descramble_chunk: a0 FileSystem, a1 slot; seeds the key stream with the
 // chunk's sector on a member's first chunk, then de-scrambles the chunk in place. Frame of
 // 0x20: s0 (object) +0, s1 (slot) +4, s2 (position) +8, s3 +12, ra +16.
+constexpr kit::frame_layout LOADER_DESCRAMBLE_CHUNK_FRAME{0x20, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_BODY(loader_descramble_chunk) {
   KIT_BEGIN(loader_descramble_chunk);
-  kit::frame_open(0x20);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(LOADER_DESCRAMBLE_CHUNK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -90,13 +86,7 @@ KIT_BODY(loader_descramble_chunk) {
   reg(R_A2) = psp_load_u32(reg(R_S1) + LOADER_REQUEST_CHUNK_SIZE);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(2, disc_data_descramble);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(0x20);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -104,13 +94,12 @@ KIT_BODY(loader_descramble_chunk) {
 // whole words, substitution first and key second, one key step per word. Frame of 0x20: s0-s6
 // at +0 to +24, ra at +28. At the loop entry s0 is the object, s1 the current word, s5 the
 // offset and s6 the length.
+constexpr kit::frame_layout DISC_DATA_DESCRAMBLE_FRAME{0x20, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(disc_data_descramble, inner(0x0884ea60));
 KIT_BODY(disc_data_descramble) {
   KIT_BEGIN(disc_data_descramble);
   if (static_cast<s32>(reg(R_A2)) <= 0) KIT_RETURN();
-  kit::frame_open(0x20);
-  for (u32 i = 0; i < 7; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(DISC_DATA_DESCRAMBLE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S5) = 0;
@@ -126,10 +115,7 @@ KIT_BODY(disc_data_descramble) {
     reg(R_S1) += 4;
     reg(R_S5) += 4;
   }
-  for (u32 i = 0; i < 7; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
-  kit::restore(R_RA, 28);
-  kit::frame_close(0x20);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -110,16 +110,12 @@ inline void set_state(u32 object, u32 state) { psp_store_u32(object + FILE_SYSTE
 // 0x0884de3c loader_thread_main: thread entry, a1 the argument block (first word the
 // FileSystem). Never returns. s3 holds the object, s1 the slot in service, s0 the installed
 // file's descriptor, s2 a count, a result or the suspended dispatch state.
+constexpr kit::frame_layout LOADER_THREAD_MAIN_FRAME{FRAME, {{R_S0, 0x0C}, {R_S1, 0x10}, {R_S2, 0x14}, {R_S3, 0x18}, {R_RA, 0x1C}}};
 KIT_ENTRIES(loader_thread_main, inner(0x0884de5c), inner(0x0884de64), inner(0x0884de68), inner(0x0884df40),
             inner(0x0884e204), inner(0x0884e28c), inner(0x0884e2b8));
 KIT_BODY(loader_thread_main) {
   KIT_BEGIN(loader_thread_main);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 0x0C);
-  kit::save(R_S1, 0x10);
-  kit::save(R_S2, 0x14);
-  kit::save(R_S3, 0x18);
-  kit::save(R_RA, 0x1C);
+  KIT_FRAME_OPEN(LOADER_THREAD_MAIN_FRAME);
   reg(R_S3) = psp_load_u32(reg(R_A1));
   for (;;) {
     KIT_LABEL(0x0884de64);  // the loop head
@@ -320,13 +316,10 @@ KIT_BODY(loader_thread_main) {
 // 0x0884e72c loader_read_chunk: a0 FileSystem, a1 descriptor, a2 slot; v0 the answer of the
 // read of the chunk's size into the staging buffer. Frame of 16: s0 (object) +0, s1
 // (descriptor) +4, s2 (slot) +8, ra +12.
+constexpr kit::frame_layout LOADER_READ_CHUNK_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(loader_read_chunk) {
   KIT_BEGIN(loader_read_chunk);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOADER_READ_CHUNK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -337,12 +330,7 @@ KIT_BODY(loader_read_chunk) {
   reg(R_A1) = reg(R_S0) + FILE_SYSTEM_STAGING_BUFFER;
   reg(R_A2) = psp_load_u32(reg(R_S2) + LOADER_REQUEST_CHUNK_SIZE);
   KIT_IMPORT_NOADDR(2, sceIoRead);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -350,12 +338,11 @@ KIT_BODY(loader_read_chunk) {
 // whole member again into the same slots from its first chunk, then moves WriteIndex past the
 // slots still queued. Frame of 0x30: s0 (object) +0, ra +4, the slot's copy +0x10. At the
 // write-index loop (0x0884e558) s0 is the object, v1 the count and a0 the index.
+constexpr kit::frame_layout LOADER_REQUEUE_FILE_FRAME{0x30, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(loader_requeue_file, inner(0x0884e558), inner(0x0884e5a4));
 KIT_BODY(loader_requeue_file) {
   KIT_BEGIN(loader_requeue_file);
-  kit::frame_open(0x30);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOADER_REQUEUE_FILE_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 i = 0; i < LOADER_REQUEST_SIZE; i += 4) psp_store_u32(reg(R_SP) + 0x10 + i, psp_load_u32(reg(R_A1) + i));
   {
@@ -388,10 +375,7 @@ KIT_BODY(loader_requeue_file) {
   }
   psp_store_u32(reg(R_S0) + FILE_SYSTEM_WRITE_INDEX, reg(R_A0));
   KIT_LABEL(0x0884e5a4);  // the return
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(0x30);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

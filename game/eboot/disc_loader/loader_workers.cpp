@@ -59,11 +59,10 @@ constexpr u32 RESTART_DELAY_US = 1000;
 // 0x0884eb00 loader_workers_restart: a0 FileSystem. Restarts the copy worker when it has a posted
 // job, and the de-scramble worker when it has one for a chunk bound for 0x08400000-0x08800000.
 // Frame of 32: try count +0, s0 (the object) +16, ra +20, thread arguments +24 and +28.
+constexpr kit::frame_layout LOADER_WORKERS_RESTART_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_BODY(loader_workers_restart) {
   KIT_BEGIN(loader_workers_restart);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(LOADER_WORKERS_RESTART_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_COPY_EVENT_FLAG);
   reg(R_A1) = JOB_POSTED;
@@ -88,10 +87,7 @@ KIT_BODY(loader_workers_restart) {
       LOADER_WORKER_RESTART(FILE_SYSTEM_DESCRAMBLE_EVENT_FLAG, FILE_SYSTEM_DESCRAMBLE_THREAD_ID, 24, 8);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -99,13 +95,12 @@ KIT_BODY(loader_workers_restart) {
 
 // 0x0884f878 loader_destroy: a0 object, a1 deletion flag (its halfword, signed, > 0 frees);
 // v0 = a0. Resets the table pointer through DiscLoader to LoaderBase. Frame of 16: s0 +0, ra +4.
+constexpr kit::frame_layout LOADER_DESTROY_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(loader_destroy) {
   KIT_BEGIN(loader_destroy);
   reg(R_V0) = 0;
   if (reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOADER_DESTROY_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), DISC_LOADER_VTABLE);
   psp_store_u32(reg(R_S0), LOADER_BASE_VTABLE);
@@ -114,10 +109,7 @@ KIT_BODY(loader_destroy) {
     KIT_CALL_NOADDR(1, operator_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -32,14 +32,11 @@ constexpr u32 START_STATUS = 20;
 // the descriptor) +28, s2 (partition, then the module id) +32, ra +36. At the open loop head
 // s0 holds the object and s1 still the file id; at 0x0884f398 v0 is the open descriptor; at the
 // load loop head s1 is the descriptor.
+constexpr kit::frame_layout LOADER_MODULE_LOAD_FRAME{48, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_RA, 36}}};
 KIT_ENTRIES(loader_module_load, resume(0x0884f370), inner(0x0884f398), inner(0x0884f39c));
 KIT_BODY(loader_module_load) {
   KIT_BEGIN(loader_module_load);
-  kit::frame_open(48);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(LOADER_MODULE_LOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -92,12 +89,7 @@ KIT_BODY(loader_module_load) {
   reg(R_A0) = reg(R_S1);
   KIT_IMPORT_NOADDR(9, sceIoClose);
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -53,15 +53,15 @@ bool kind_matches(u32 record, u32 slot, u32 kind_a, u32 kind_b) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
+
 // 0x08850e58 equip_box_page_count: v0 8, plus one for each box-enlarging item held. Frame of
 // 16: s0 the count +0, s1 the item id +4, ra +8; at the loop entry they hold them.
 KIT_ENTRIES(equip_box_page_count, inner(0x08850e70));
 KIT_BODY(equip_box_page_count) {
   KIT_BEGIN(equip_box_page_count);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = BASE_PAGES;
   reg(R_S1) = BOX_ENLARGER_A;
   KIT_LABEL(0x08850e70);  // one item
@@ -73,27 +73,24 @@ KIT_BODY(equip_box_page_count) {
     reg(R_S1) += 1;
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08850ec4 equip_box_capacity: v0 the usable slots, pages x 100 as a signed halfword. Frame of
 // 16: ra +12.
+constexpr kit::frame_layout EQUIP_BOX_CAPACITY_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(equip_box_capacity) {
   KIT_BEGIN(equip_box_capacity);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EQUIP_BOX_CAPACITY_FRAME);
   KIT_CALL_NOADDR(1, equip_box_page_count);
   reg(R_V0) = kit::sext16(reg(R_V0) * SLOTS_PER_PAGE);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
 
 // 0x08850efc equip_box_position_clamp: a1 a box position (signed halfword); v0 the position
 // within the usable pages (past the last page: the same index on the last page; negative: 100
@@ -110,9 +107,7 @@ KIT_BODY(equip_box_position_clamp) {
   goto done;
 positive:
   KIT_LABEL(0x08850f38);  // a1 a positive position
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = kit::sext16(reg(R_A1));
   KIT_CALL_NOADDR(1, equip_box_page_count);
   {
@@ -121,9 +116,7 @@ positive:
     const s32 page = p / 100 < last ? p / 100 : last;
     reg(R_V0) = kit::sext16(kit::add(kit::mul(page, 100), p % 100));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
 done:
   KIT_LABEL(0x08850fa8);  // return v0
   KIT_RETURN();
@@ -135,9 +128,7 @@ done:
 KIT_ENTRIES(equip_box_first_free, inner(0x088506c8), inner(0x088506f0), inner(0x088506f4));
 KIT_BODY(equip_box_first_free) {
   KIT_BEGIN(equip_box_first_free);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, equip_box_capacity);
   reg(R_T1) = kit::sext16(reg(R_V0));
@@ -149,10 +140,7 @@ KIT_BODY(equip_box_first_free) {
   reg(R_V0) = NO_SLOT;
 done:
   KIT_LABEL(0x088506f4);  // return v0
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -166,6 +154,7 @@ KIT_BODY(equip_box_slot_empty) {
 // 0x08850724 equip_box_add: a1 kind (byte), a2 id, a3 value; v0 the slot written, 0xFFFF for a
 // kind of 7 or more or a full box. Frame of 32: s0 (record) +0, s1 (kind) +4, s2 (id) +8, s3
 // (value) +12, ra +16; in the loop t1 is the count.
+constexpr kit::frame_layout EQUIP_BOX_ADD_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(equip_box_add, inner(0x08850778), inner(0x088507d4), inner(0x088507d8));
 KIT_BODY(equip_box_add) {
   KIT_BEGIN(equip_box_add);
@@ -173,12 +162,7 @@ KIT_BODY(equip_box_add) {
     reg(R_V0) = NO_SLOT;
     KIT_RETURN();
   }
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(EQUIP_BOX_ADD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -202,13 +186,7 @@ full:
   reg(R_V0) = NO_SLOT;
 done:
   KIT_LABEL(0x088507d8);  // return v0
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -319,10 +297,7 @@ KIT_BODY(equipped_class_check) {
 // (the record) +4, ra +8.
 KIT_BODY(equipped_copies_rebuild) {
   KIT_BEGIN(equipped_copies_rebuild);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S1) = reg(R_A0);
   reg(R_A1) = psp_load_u16(equipped_slot(reg(R_S1), 0));
   reg(R_A2) = 5;
@@ -348,11 +323,7 @@ KIT_BODY(equipped_copies_rebuild) {
       KIT_CALL_NOADDR(4, memset);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

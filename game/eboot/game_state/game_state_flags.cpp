@@ -93,13 +93,14 @@ KIT_BODY(flag_word_bit_test) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
+
 // 0x08850648 flag_word_clear_by_value: a0 GameState, a1 a value of the flag value table; clears
 // the bit its position names (bit 0 for a value not in the table). Frame of 16: s0 +0, ra +4.
 KIT_BODY(flag_word_clear_by_value) {
   KIT_BEGIN(flag_word_clear_by_value);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, flag_value_position);
   {
@@ -107,10 +108,7 @@ KIT_BODY(flag_word_clear_by_value) {
     const u32 w = reg(R_S0) + FLAG_VALUE_TABLE_WORDS + 4 * kit::sra(p, 5);
     psp_store_u32(w, psp_load_u32(w) & ~kit::sll(1, p));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,23 +137,21 @@ done:
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA_2{16, {{R_S0, 8}, {R_RA, 12}}};
+
 // 0x0884fe10 record_id_flag_set: a0 GameState, a1 id; nothing for an id not in the list.
 // Frame of 16: s0 +8, ra +12.
 KIT_BODY(record_id_flag_set) {
   KIT_BEGIN(record_id_flag_set);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA_2);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, record_id_index);
   if (reg(R_V0) != NOT_FOUND) {
     const u32 w = reg(R_S0) + GAME_STATE_RECORD_ID_FLAGS + 4 * (reg(R_V0) >> 5);
     psp_store_u32(w, psp_load_u32(w) | kit::sll(1, reg(R_V0)));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -163,9 +159,7 @@ KIT_BODY(record_id_flag_set) {
 // the setter's.
 KIT_BODY(record_id_flag_test) {
   KIT_BEGIN(record_id_flag_test);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA_2);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, record_id_index);
   if (reg(R_V0) == NOT_FOUND) {
@@ -174,10 +168,7 @@ KIT_BODY(record_id_flag_test) {
     const u32 w = reg(R_S0) + GAME_STATE_RECORD_ID_FLAGS + 4 * (reg(R_V0) >> 5);
     reg(R_V0) = (psp_load_u32(w) & kit::sll(1, reg(R_V0))) != 0 ? 1 : 0;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -498,13 +489,10 @@ KIT_BODY(group_tally_b_sum) {
 
 // 0x08850520 group_tally_sum: a1 group; v0 both group sums together, capped at 9999. Frame of
 // 16: s0 (record) +0, s1 (group) +4, s2 (first sum) +8, ra +12.
+constexpr kit::frame_layout GROUP_TALLY_SUM_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(group_tally_sum) {
   KIT_BEGIN(group_tally_sum);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(GROUP_TALLY_SUM_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, group_tally_a_sum);
@@ -513,12 +501,7 @@ KIT_BODY(group_tally_sum) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, group_tally_b_sum);
   reg(R_V0) = capped_tally(reg(R_S2) + reg(R_V0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -526,16 +509,11 @@ KIT_BODY(group_tally_sum) {
 // (16-bit comparison). Frame of 16: s0 (threshold) +0, ra +4.
 KIT_BODY(group_tally_at_least) {
   KIT_BEGIN(group_tally_at_least);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A2);
   KIT_CALL_NOADDR(1, group_tally_sum);
   reg(R_V0) = (reg(R_V0) & 0xFFFF) >= (reg(R_S0) & 0xFFFF) ? 1 : 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

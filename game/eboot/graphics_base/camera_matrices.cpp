@@ -131,12 +131,11 @@ void copy4(u32 dst, u32 src) { store4(dst, load4(src)); }
 // 0x08812a08 projection_setup: a0 camera (s0). The default projection and look-at of a new
 // scene's camera. 64-byte frame: s0 +8, ra +12, the up vector at +16, the target at +32 (cleared
 // a byte at a time: v1 the byte, v0 the count) and the eye at +48.
+constexpr kit::frame_layout PROJECTION_SETUP_FRAME{64, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(projection_setup, inner(0x08812a54));
 KIT_BODY(projection_setup) {
   KIT_BEGIN(projection_setup);
-  kit::frame_open(64);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PROJECTION_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 i = 0; i < 4; ++i) psp_store_u32(reg(R_SP) + 48 + 4 * i, psp_load_u32(DEFAULT_EYE + 4 * i));
   reg(R_V1) = reg(R_SP) + 32;
@@ -164,10 +163,7 @@ KIT_BODY(projection_setup) {
   psp_store_u8(reg(R_S0) + CAMERA_DISTANCE_LEVEL, 3);
   psp_store_u8(reg(R_S0) + CAMERA_REQUEST_MODE, 0);
   psp_store_u32(reg(R_S0) + CAMERA_REQUEST_OBJECT, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -204,14 +200,10 @@ KIT_BODY(matrix_look_at) {
 // the look-at matrices of the plain and the world-scaled points and their inverses. Ours: a
 // 64-byte frame, s0 +0 (camera), s1 +4 (eye), s2 +8 (target), s3 +12 (up), ra +48, the scaled
 // eye at +16 and target at +32.
+constexpr kit::frame_layout FRAME_OF_CAMERA_SET_LOOK{64, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 48}}};
 KIT_BODY(camera_set_look) {
   KIT_BEGIN(camera_set_look);
-  kit::frame_open(64);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 48);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_SET_LOOK);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -245,24 +237,17 @@ KIT_BODY(camera_set_look) {
   KIT_CALL_NOADDR(2, matrix_look_at);
   affine_inverse(reg(R_S0) + CAMERA_TO_WORLD, reg(R_S0) + CAMERA_LOOK_AT);
   affine_inverse(reg(R_S0) + CAMERA_VIEW_INVERSE, reg(R_S0) + CAMERA_VIEW_MATRIX);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 48);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088144b4 matrix_perspective: a1 output (a0 not read), f12 vertical field of view, f13
 // aspect, f14 near, f15 far. The near distance is scaled by the world scale, the far one squared.
 // Ours: a 32-byte frame, s0 +8 (the output), ra +12, f12..f15 kept at +16..+28 across the clear.
+constexpr kit::frame_layout MATRIX_PERSPECTIVE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(matrix_perspective) {
   KIT_BEGIN(matrix_perspective);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MATRIX_PERSPECTIVE_FRAME);
   for (u32 i = 0; i < 4; ++i) st(reg(R_SP) + 16 + 4 * i, guest_regs.f[12 + i]);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = reg(R_S0);
@@ -280,30 +265,25 @@ KIT_BODY(matrix_perspective) {
     psp_store_u32(m + 44, 0xBF800000u);
     st(m + 56, -(n * (far * 2.0f)) / (far - n));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 8}, {R_RA, 12}}};
 
 // 0x088145c4 camera_projection_build: a0 camera, f12..f15 as for matrix_perspective. The
 // projection, its affine inverse and the frustum planes. 16-byte frame: s0 +8 (camera), ra +12.
 KIT_BODY(camera_projection_build) {
   KIT_BEGIN(camera_projection_build);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = reg(R_S0) + CAMERA_PROJECTION;
   KIT_CALL_NOADDR(1, matrix_perspective);
   affine_inverse(reg(R_S0) + CAMERA_PROJECTION_INVERSE, reg(R_S0) + CAMERA_PROJECTION);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, camera_frustum_planes);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -311,9 +291,7 @@ KIT_BODY(camera_projection_build) {
 // near and far; then the fov it was built with. 16-byte frame: s0 +8, ra +12.
 KIT_BODY(camera_projection_apply) {
   KIT_BEGIN(camera_projection_apply);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   guest_regs.f[12] = ld(reg(R_S0) + CAMERA_FOV);
   guest_regs.f[13] = ld(reg(R_S0) + CAMERA_ASPECT);
@@ -321,10 +299,7 @@ KIT_BODY(camera_projection_apply) {
   guest_regs.f[15] = ld(reg(R_S0) + CAMERA_FAR);
   KIT_CALL_NOADDR(1, camera_projection_build);
   psp_store_u32(reg(R_S0) + CAMERA_FOV_BUILT, psp_load_u32(reg(R_S0) + CAMERA_FOV));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -342,11 +317,10 @@ KIT_BODY(plane_normal_from_points) {
 // through points at one and a half times the far distance, then minus far and near. Ours: a
 // 96-byte frame, s0 +0 (camera), ra +4, the origin at +16 and the corners (-X, Y), (-X, -Y),
 // (X, -Y), (X, Y) at +32, +48, +64, +80.
+constexpr kit::frame_layout FRAME_OF_CAMERA_FRUSTUM_PLANES{96, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(camera_frustum_planes) {
   KIT_BEGIN(camera_frustum_planes);
-  kit::frame_open(96);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_FRUSTUM_PLANES);
   reg(R_S0) = reg(R_A0);
   {
     const u32 c = reg(R_S0), sp = reg(R_SP);
@@ -382,10 +356,7 @@ KIT_BODY(camera_frustum_planes) {
   KIT_CALL_NOADDR(4, plane_normal_from_points);
   st(reg(R_S0) + CAMERA_MINUS_FAR, -ld(reg(R_S0) + CAMERA_FAR));
   st(reg(R_S0) + CAMERA_MINUS_NEAR, -ld(reg(R_S0) + CAMERA_NEAR));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -395,13 +366,11 @@ KIT_BODY(camera_frustum_planes) {
 // roll and fov of the view in use or of a view that takes over (5, 3, 4 in that priority),
 // applies the shake and marks the take-over in view 0. 16-byte frame: s0 +4 (the take-over
 // index), s1 +8, ra +12; the shake loop keeps the slot's offset in v1 and k in a0.
+constexpr kit::frame_layout FRAME_OF_CAMERA_FRAME_OUTPUT{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(camera_frame_output, inner(0x08814e34));
 KIT_BODY(camera_frame_output) {
   KIT_BEGIN(camera_frame_output);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_FRAME_OUTPUT);
   reg(R_S1) = reg(R_A0);
   reg(R_V1) = reg(R_S1);
   reg(R_A0) = 0;
@@ -461,11 +430,7 @@ KIT_BODY(camera_frame_output) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(2, camera_view0_override_mark);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -482,9 +447,7 @@ KIT_BODY(camera_view0_override_mark) {
 // vector turned by the roll, the view matrices and the yaw matrix. 16-byte frame: s0 +8, ra +12.
 KIT_BODY(camera_rebuild) {
   KIT_BEGIN(camera_rebuild);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   if (!(ld(reg(R_S0) + CAMERA_FOV_BUILT) == ld(reg(R_S0) + CAMERA_FOV))) {
     KIT_CALL_NOADDR(1, camera_projection_apply);
@@ -500,10 +463,7 @@ KIT_BODY(camera_rebuild) {
   reg(R_A3) = reg(R_S0) + CAMERA_UP;
   KIT_CALL_NOADDR(3, camera_set_look);
   yaw_matrix(reg(R_S0));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -528,9 +488,7 @@ KIT_BODY(camera_set_and_compute) {
 // matrix. 16-byte frame: s0 +8, ra +12.
 KIT_BODY(camera_compute_matrices) {
   KIT_BEGIN(camera_compute_matrices);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   {
     const u32 c = reg(R_S0);
@@ -551,10 +509,7 @@ KIT_BODY(camera_compute_matrices) {
   reg(R_A3) = reg(R_S0) + CAMERA_UP;
   KIT_CALL_NOADDR(2, camera_set_look);
   yaw_matrix(reg(R_S0));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -573,11 +528,10 @@ KIT_BODY(camera_goal_set) {
 // 0x08815d84 camera_up_from_roll: a0 output, a1 eye, a2 target, f12 roll. a0 = (0, 1, 0) turned
 // by the roll about target - eye, w = 1.0. Ours: a 112-byte frame, s0 +0 (the output), ra +4,
 // the direction at +16, the quaternion at +32 and its matrix at +48.
+constexpr kit::frame_layout FRAME_OF_CAMERA_UP_FROM_ROLL{112, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(camera_up_from_roll) {
   KIT_BEGIN(camera_up_from_roll);
-  kit::frame_open(112);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_UP_FROM_ROLL);
   reg(R_S0) = reg(R_A0);
   {
     const Vec4 d = sub(load4(reg(R_A2)), load4(reg(R_A1)));
@@ -593,10 +547,7 @@ KIT_BODY(camera_up_from_roll) {
     const Vec4 q1 = load4(reg(R_SP) + 48 + 16);
     store4(reg(R_S0), {q1.x, q1.y, q1.z, 1.0f});
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -642,10 +593,11 @@ KIT_BODY(camera_world_to_screen) {
 // Ours: a 16-byte frame for the scratch word (a3 = sp). The joint loop keeps t0 (joints), t1
 // (the index), t2 (the best index), f1 (the smallest squared distance), v0 (the next joint-index
 // byte), v1 (the eye) and a2 (the index table).
+constexpr kit::frame_layout FRAME_OF_CAMERA_NEAR_FADE_ALPHA{16, {}};
 KIT_ENTRIES(camera_near_fade_alpha, inner(0x08814144));
 KIT_BODY(camera_near_fade_alpha) {
   KIT_BEGIN(camera_near_fade_alpha);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_NEAR_FADE_ALPHA);
   reg(R_A3) = reg(R_SP);
   reg(R_T0) = psp_load_u32(reg(R_A2) + GAME_ACTOR_JOINTS);
   reg(R_T1) = 0;
@@ -682,8 +634,7 @@ KIT_BODY(camera_near_fade_alpha) {
     }
     psp_store_u8(reg(R_A1), alpha);
   }
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -125,41 +125,33 @@ KIT_BODY(camera_shake_start) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_S2_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+
 // 0x08812f90 camera_shake_from_actor: a0 camera, a1 type, a2 actor; slot 0 from the actor's
 // position while it is in the area being played. Ours: a 16-byte frame, s0 +0 (camera), s1 +4
 // (type), s2 +8 (actor), ra +12.
 KIT_BODY(camera_shake_from_actor) {
   KIT_BEGIN(camera_shake_from_actor);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(1, actor_id666_matches_record);
   if (reg(R_V0) != 0) shake_start_from(reg(R_S0), 0, reg(R_S1), reg(R_S2), 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_S1_S2_S3_RA{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 
 // 0x08813024 camera_shake_from_actor_ranged: as camera_shake_from_actor with the range index
 // a3. Ours: a 32-byte frame, s0 +0 (camera), s1 +4 (type), s2 +8 (actor), s3 +12 (range), ra +16.
 KIT_BODY(camera_shake_from_actor_ranged) {
   KIT_BEGIN(camera_shake_from_actor_ranged);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -167,49 +159,35 @@ KIT_BODY(camera_shake_from_actor_ranged) {
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(1, actor_id666_matches_record);
   if (reg(R_V0) != 0) shake_start_from(reg(R_S0), 0, reg(R_S1), reg(R_S2), reg(R_S3));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088130c4 camera_shake_slot1_from_actor: as camera_shake_from_actor on slot 1.
 KIT_BODY(camera_shake_slot1_from_actor) {
   KIT_BEGIN(camera_shake_slot1_from_actor);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(1, actor_id666_matches_record);
   if (reg(R_V0) != 0) shake_start_from(reg(R_S0), 1, reg(R_S1), reg(R_S2), 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // ---- The per-frame update and its zone modes.
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x08812b1c camera_reset: a0 camera (s0). A new scene: default projection, the local player,
 // idle shakes and no request, the zone header, then the first update. 16-byte frame: ra +12,
 // s0 +8.
 KIT_BODY(camera_reset) {
   KIT_BEGIN(camera_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + CAMERA_INITIALISED, 0);
   psp_store_u8(reg(R_S0) + CAMERA_RESET_FLAG, 1);
@@ -232,10 +210,7 @@ KIT_BODY(camera_reset) {
   KIT_CALL_NOADDR(3, camera_zone_header_copy);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, camera_frame);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -246,11 +221,7 @@ KIT_BODY(camera_reset) {
 KIT_ENTRIES(camera_frame, inner(0x08812c5c), inner(0x08812c90), resume(0x08812c98), inner(0x08812d74));
 KIT_BODY(camera_frame) {
   KIT_BEGIN(camera_frame);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + CAMERA_FOLLOW_ACTIVE, 0);
   psp_store_u8(reg(R_S0) + CAMERA_ZONE_OFF, 0);
@@ -337,12 +308,7 @@ step:
   psp_store_u8(reg(R_S0) + CAMERA_HEADING_REQUEST, 0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(9, camera_rebuild);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -511,9 +477,7 @@ KIT_BODY(camera_focus_release_b) {
 // default has nothing to fill) the copies are zeros. 16-byte frame: ra +12, s0 +8.
 KIT_BODY(camera_zone_header_copy) {
   KIT_BEGIN(camera_zone_header_copy);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + CAMERA_ZONE_DATA) == 0) {
     KIT_CALL_NOADDR(1, camera_zone_data_default);
@@ -524,10 +488,7 @@ KIT_BODY(camera_zone_header_copy) {
     for (u32 i = 0; i < 4; ++i) psp_store_u16(c + CAMERA_ZONE_HEADER + 2 * i, r == 0 ? 0 : psp_load_u16(r + 4 + 2 * i));
     for (u32 i = 0; i < 4; ++i) psp_store_u32(c + CAMERA_ZONE_HEADER + 8 + 4 * i, r == 0 ? 0 : psp_load_u32(r + 12 + 4 * i));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -640,11 +601,7 @@ KIT_BODY(camera_zone_data_default) {
 KIT_ENTRIES(camera_zone_choose, inner(0x088150b8), inner(0x088150f0));
 KIT_BODY(camera_zone_choose) {
   KIT_BEGIN(camera_zone_choose);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   {
     const u32 c = reg(R_S0);
@@ -681,12 +638,7 @@ KIT_BODY(camera_zone_choose) {
   reg(R_V0) = 0;
   KIT_LABEL(0x088150f0);  // the common return
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -696,12 +648,7 @@ out:
 KIT_ENTRIES(camera_zone_test, inner(0x08815170), inner(0x08815240));
 KIT_BODY(camera_zone_test) {
   KIT_BEGIN(camera_zone_test);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_RA);
   psp_store_float(reg(R_SP) + 20, guest_regs.f[20]);
   reg(R_S0) = reg(R_A2);
   reg(R_S3) = psp_load_u32(reg(R_A0) + CAMERA_FOCUS_ACTOR);
@@ -739,13 +686,7 @@ outside:
   KIT_LABEL(0x08815240);  // the common return
 out:
   guest_regs.f[20] = psp_load_float(reg(R_SP) + 20);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

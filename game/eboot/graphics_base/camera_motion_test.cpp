@@ -592,15 +592,8 @@ class CameraFrameTest : public ZoneVolumeTest {
     psp_store_u32(R + 40, ENTRY);  // no cells: the first entry is the entry
     psp_store_u8(ENTRY + 1, 7);
     psp_store_u8(ENTRY + 2, 1);
-    const auto logged = [this](const char* name) {
-      return [this, name] {
-        log.push_back(name);
-        a0s.push_back(reg(R_A0));
-        a1s.push_back(reg(R_A1));
-      };
-    };
-    fake_fn(eb::camera_view_init::address, logged("init"));
-    fake_fn(eb::camera_view_update::address, logged("update"));
+    fake_logged(eb::camera_view_init::address, "init");
+    fake_logged(eb::camera_view_update::address, "update");
     // The frame's output and rebuild run for real; their neighbours outside the camera:
     fake_fn(eb::vec3_vfpu_scale_op::address, [] {});
     fake_fn(eb::matrix4_build_const::address, [] {
@@ -611,22 +604,13 @@ class CameraFrameTest : public ZoneVolumeTest {
     });
     psp_store_u32(0x08A62C40, 0x08A8C500);
     psp_store_float(0x08A8C500, 1.0f);
-    fake_fn(eb::byte46_kind_switch::address, logged("input"));
-    fake_fn(eb::player_table_get::address, [this] {
-      log.push_back("player");
-      a0s.push_back(reg(R_A0));
-      a1s.push_back(reg(R_A1));
-      reg(R_V0) = PLAYER;
-    });
+    fake_logged(eb::byte46_kind_switch::address, "input");
+    fake_logged(eb::player_table_get::address, "player", [this] { reg(R_V0) = PLAYER; });
   }
   void frame() {
-    log.clear();
-    a0s.clear();
-    a1s.clear();
+    call_log.clear();
     run(eb::camera_frame::address);
   }
-  std::vector<std::string> log;
-  std::vector<u32> a0s, a1s;
 };
 
 TEST_F(CameraFrameTest, TheFirstUpdateInitialisesTheViews) {
@@ -639,11 +623,11 @@ TEST_F(CameraFrameTest, TheFirstUpdateInitialisesTheViews) {
   std::vector<std::string> expected;
   for (int i = 0; i < 6; ++i) expected.push_back("init");
   for (int i = 0; i < 6; ++i) expected.push_back("update");
-  EXPECT_EQ(log, expected);
+  EXPECT_EQ(logged_names(), expected);
   for (u32 i = 0; i < 6; ++i) {
-    EXPECT_EQ(a0s[i], CAM + 176 + 416 * i);
-    EXPECT_EQ(a1s[i], i);
-    EXPECT_EQ(a0s[6 + i], CAM + 176 + 416 * i);
+    EXPECT_EQ(call_log[i].arg(0), CAM + 176 + 416 * i);
+    EXPECT_EQ(call_log[i].arg(1), i);
+    EXPECT_EQ(call_log[6 + i].arg(0), CAM + 176 + 416 * i);
   }
   // The output and the rebuild ran: no view took over, and the matrices were built.
   EXPECT_EQ(psp_load_u8(CAM + CAMERA_TAKE_OVER), 0xFFu);
@@ -672,8 +656,8 @@ TEST_F(CameraFrameTest, LaterUpdatesStepTheZoneMode) {
   psp_store_float(PLAYER + 516, 10);
   psp_store_float(PLAYER + 520, 5);
   frame();
-  EXPECT_EQ(log.front(), "input");
-  EXPECT_EQ(log.size(), 1u + 6);
+  EXPECT_EQ(logged_names().front(), "input");
+  EXPECT_EQ(call_log.size(), 1u + 6);
   EXPECT_EQ(u8at(CAMERA_ZONE_CHANGED), 0u);
   EXPECT_EQ(u8at(CAMERA_ZONE_MODE_BEFORE), 3u);
   EXPECT_EQ(u8at(CAMERA_VIEW_BEFORE), 0u);
@@ -747,10 +731,10 @@ TEST_F(CameraFrameTest, ResetPreparesANewScene) {
   psp_store_u8(CAM + 2698, 1);
   psp_store_u16(R + 4, 0x55);
   run(eb::camera_reset::address);
-  EXPECT_EQ(log.at(0), "player");
-  EXPECT_EQ(a0s.at(0), 0x08E00000u);
-  EXPECT_EQ(a1s.at(0), 3u);
-  EXPECT_EQ(log.at(1), "init");  // the first update ran
+  EXPECT_EQ(logged_names().at(0), "player");
+  EXPECT_EQ(call_log.at(0).arg(0), 0x08E00000u);
+  EXPECT_EQ(call_log.at(0).arg(1), 3u);
+  EXPECT_EQ(logged_names().at(1), "init");  // the first update ran
   EXPECT_EQ(psp_load_float(CAM + CAMERA_NEAR), 30.0f);  // the default projection
   EXPECT_EQ(psp_load_float(CAM + CAMERA_FOV_BUILT), psp_load_float(CAM + CAMERA_FOV));
   EXPECT_EQ(psp_load_u32(CAM + CAMERA_FOCUS_ACTOR), PLAYER);

@@ -54,13 +54,14 @@ f32 view_coordinate(u32 camera, u32 centre, u32 row) {
 
 // ---- Construction.
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x08812938 camera_construct: a0 the record; publishes it, builds the six views and sets the
 // fields the first frame relies on; v0 = a0. 16-byte frame: ra +12, s0 +8.
 KIT_BODY(camera_construct) {
   KIT_BEGIN(camera_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(CAMERA_PTR, reg(R_S0));
   reg(R_A0) = reg(R_S0) + CAMERA_VIEWS;
@@ -76,10 +77,7 @@ KIT_BODY(camera_construct) {
   psp_store_u32(reg(R_S0) + CAMERA_FOV_BUILT, 0xC479C000);
   psp_store_u32(reg(R_S0) + CAMERA_ROLL, 0);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -87,18 +85,13 @@ KIT_BODY(camera_construct) {
 // view's memory back when the flags are above 0; v0 = a0. 16-byte frame: ra +12, s0 +8.
 KIT_BODY(camera_view_destroy) {
   KIT_BEGIN(camera_view_destroy);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (reg(R_S0) != 0 && kit::slt(0, kit::sext16(reg(R_A1)))) {
     KIT_CALL_NOADDR(1, operator_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,14 +132,10 @@ KIT_BODY(camera_request_if_idle) {
 // field's monster by its kind, area, action and hit points and posts it. 32-byte frame: s0 +0
 // (the mode), s1 +4 (camera), s2 +8 (the monster), s3 +12 (retarget), ra +16. A kind-58 monster
 // in neither action pair posts whatever the mode register holds: the caller's s0.
+constexpr kit::frame_layout FRAME_OF_CAMERA_REQUEST_FOR_MONSTER{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_BODY(camera_request_for_monster) {
   KIT_BEGIN(camera_request_for_monster);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_REQUEST_FOR_MONSTER);
   reg(R_S1) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   {
@@ -248,13 +237,7 @@ chosen:
     psp_store_u32(flags, psp_load_u32(flags) | 0x20);
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -268,12 +251,10 @@ KIT_BODY(camera_request_for_monster_if_active) {
 // 0x08813b3c camera_actor_request: a0 camera, a1 actor. Resets an effect of kind 3, 4 or 5,
 // then posts the mode of the actor's kind, if it has one. 16-byte frame: ra +12, s0 +8 (camera),
 // s1 +4 (actor).
+constexpr kit::frame_layout FRAME_OF_CAMERA_ACTOR_REQUEST{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(camera_actor_request) {
   KIT_BEGIN(camera_actor_request);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_ACTOR_REQUEST);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, camera_effect_needs_reset);
@@ -307,11 +288,7 @@ KIT_BODY(camera_actor_request) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(3, camera_request);
 done:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -533,9 +510,7 @@ KIT_BODY(camera_get_up) {
 // s0 +8.
 KIT_BODY(camera_input_copy) {
   KIT_BEGIN(camera_input_copy);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = 1;
@@ -551,10 +526,7 @@ KIT_BODY(camera_input_copy) {
       psp_store_u16(c + CAMERA_INPUT + 8, psp_load_u16(PAD_MAGNITUDE));
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

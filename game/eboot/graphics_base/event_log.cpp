@@ -59,13 +59,10 @@ void swap_slots(u32 entry, u32 i, u32 j) {
 // 0x08858840 stamp_local_time: a0 GameState, a1 kind, a2 id. A zeroed entry of that kind and id
 // stamped today goes into the log. 176-byte frame: the entry at +40; ours besides: the date-time
 // at +0, s2 (id) +20, s1 (kind) +24, s0 (GameState) +28, ra +36.
+constexpr kit::frame_layout STAMP_LOCAL_TIME_FRAME{176, {{R_RA, 36}, {R_S0, 28}, {R_S1, 24}, {R_S2, 20}}};
 KIT_BODY(stamp_local_time) {
   KIT_BEGIN(stamp_local_time);
-  kit::frame_open(176);
-  kit::save(R_RA, 36);
-  kit::save(R_S0, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S2, 20);
+  KIT_FRAME_OPEN(STAMP_LOCAL_TIME_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -81,46 +78,35 @@ KIT_BODY(stamp_local_time) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(3, event_log_add);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 28);
-  kit::restore(R_RA, 36);
-  kit::frame_close(176);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088588bc event_log_entry_stamp: a1 entry, a2 kind, a3 id (a0 not read). Kind and id, then
 // today's date; nothing else. Ours: a 32-byte frame, the date-time at +0, s0 (entry) +16, ra +20.
+constexpr kit::frame_layout FRAME_OF_EVENT_LOG_ENTRY_STAMP{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(event_log_entry_stamp) {
   KIT_BEGIN(event_log_entry_stamp);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FRAME_OF_EVENT_LOG_ENTRY_STAMP);
   reg(R_S0) = reg(R_A1);
   psp_store_u16(reg(R_S0) + EVENT_LOG_ENTRY_KIND, reg(R_A2));
   psp_store_u16(reg(R_S0) + EVENT_LOG_ENTRY_ID, reg(R_A3));
   reg(R_A0) = reg(R_SP);
   KIT_IMPORT_NOADDR(1, sceRtcGetCurrentClockLocalTime);
   stamp_date(reg(R_S0), reg(R_SP));
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08858904 event_log_add: a0 GameState (s1), a1 a filled entry (s0). Inserts it as record 0
 // unless the same-day rule drops it. 16-byte frame: ra +12, s1 +8, s0 +4. The shift keeps the
 // record index in a1; its stretch copies and the insert's are entries of their own.
+constexpr kit::frame_layout EVENT_LOG_ADD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(event_log_add, inner(0x08858954), inner(0x08858a60), inner(0x08858a9c), inner(0x08858b78),
             inner(0x08858bac));
 KIT_BODY(event_log_add) {
   KIT_BEGIN(event_log_add);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EVENT_LOG_ADD_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (psp_load_u32(log_record(reg(R_S1), 0)) == psp_load_u32(reg(R_S0))) {
@@ -143,11 +129,7 @@ KIT_BODY(event_log_add) {
   KIT_LABEL(0x08858bac);
   copy_b(log_record(reg(R_S1), 0), reg(R_S0));
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -202,12 +184,10 @@ out:
 // Counts a use of the equipment's attribute, saturating at 0xFFFFFFFF, and logs every tenth use
 // as a kind-5 entry with the attribute in +12 and the count in +24. Ours: a 176-byte frame, the
 // entry at +40, s1 (count) +28, s0 (attribute) +32, ra +36.
+constexpr kit::frame_layout EQUIP_USE_COUNT_ADD_FRAME{176, {{R_RA, 36}, {R_S0, 32}, {R_S1, 28}}};
 KIT_BODY(equip_use_count_add) {
   KIT_BEGIN(equip_use_count_add);
-  kit::frame_open(176);
-  kit::save(R_RA, 36);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 28);
+  KIT_FRAME_OPEN(EQUIP_USE_COUNT_ADD_FRAME);
   reg(R_A2) = psp_load_u16(reg(R_A1) + 2);
   reg(R_A1) = psp_load_u8(reg(R_A1) + 1);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
@@ -236,11 +216,7 @@ KIT_BODY(equip_use_count_add) {
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(4, event_log_add);
 done:
-  kit::restore(R_S1, 28);
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(176);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -49,16 +49,11 @@ void put_clear_vertex(u32 at, u32 colour, u32 x, u32 y, u32 z) {
 // 0x08907250 gelib_display_setup: a0 = format, a1 = width, a2 = height, a3 = display buffer,
 // t0 = buffer width; v0 = the frame-buffer switch's answer when the display is on, else the
 // display-on word. Frame of 32: s0-s4 (a0-a3, t0 across the hook) at +0 to +16, ra +20.
+constexpr kit::frame_layout GELIB_DISPLAY_SETUP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(gelib_display_setup, resume(0x08907294), inner(0x089072e4));
 KIT_BODY(gelib_display_setup) {
   KIT_BEGIN(gelib_display_setup);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(GELIB_DISPLAY_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -85,16 +80,12 @@ KIT_BODY(gelib_display_setup) {
     KIT_IMPORT_NOADDR(2, sceDisplaySetFrameBuf);
   }
   KIT_LABEL(0x089072e4);  // v0 is the result
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 0}}};
 
 // 0x08907908 gelib_display_set: a0 = width, a1 = height, a2 = display buffer, a3 = buffer
 // width; v0 of gelib_display_setup, then every record learns format and display size. Frame of
@@ -102,8 +93,7 @@ KIT_BODY(gelib_display_setup) {
 KIT_ENTRIES(gelib_display_set, inner(0x08907948));
 KIT_BODY(gelib_display_set) {
   KIT_BEGIN(gelib_display_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_T0) = reg(R_A3);
   reg(R_A3) = reg(R_A2);
   reg(R_A2) = reg(R_A1);
@@ -120,20 +110,19 @@ KIT_BODY(gelib_display_set) {
     reg(R_V1) += GE_LIST_SIZE;
     reg(R_A0) -= 1;
   } while (reg(R_A0) != 0);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
 
 // 0x08907898 gelib_display_enable: a0 = 0 (no buffer shown) or on; v0 = the previous display-on
 // word. Frame of 16: s0 (a0) +0, ra +4.
 KIT_ENTRIES(gelib_display_enable, inner(0x089078c4));
 KIT_BODY(gelib_display_enable) {
   KIT_BEGIN(gelib_display_enable);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = context(GE_LIB_CONTEXT_PIXEL_FORMAT);
   reg(R_A3) = 1;
@@ -149,10 +138,7 @@ KIT_BODY(gelib_display_enable) {
   KIT_LABEL(0x089078c4);  // the new display-on word
   reg(R_V0) = context(GE_LIB_CONTEXT_DISPLAY_ON);
   set_context(GE_LIB_CONTEXT_DISPLAY_ON, reg(R_S0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -160,14 +146,11 @@ KIT_BODY(gelib_display_enable) {
 // A depth buffer not set yet goes right after a draw buffer of the display's height. Frame of
 // 16: s0-s2 (a0-a2 across the hook) +0 to +8, ra +12; the record loop keeps the record in v1
 // and the records left in a0.
+constexpr kit::frame_layout GELIB_DRAW_BUFFER_SET_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(gelib_draw_buffer_set, resume(0x08907424), inner(0x0890747c));
 KIT_BODY(gelib_draw_buffer_set) {
   KIT_BEGIN(gelib_draw_buffer_set);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(GELIB_DRAW_BUFFER_SET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -193,12 +176,7 @@ KIT_BODY(gelib_draw_buffer_set) {
     set_context(GE_LIB_CONTEXT_DEPTH_ADDRESS, reg(R_S1) + context(GE_LIB_CONTEXT_DISPLAY_HEIGHT) * reg(R_S2) * 4);
   }
   if (context(GE_LIB_CONTEXT_DEPTH_WIDTH) == 0) set_context(GE_LIB_CONTEXT_DEPTH_WIDTH, reg(R_S2));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -219,8 +197,7 @@ KIT_ENTRIES(gelib_swap_buffers, resume(0x08907350), inner(0x08907378), resume(0x
             resume(0x08907390));
 KIT_BODY(gelib_swap_buffers) {
   KIT_BEGIN(gelib_swap_buffers);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (context(GE_LIB_CONTEXT_HOOK_BEFORE_SWAP) != 0) KIT_CALL_TO(0x08907348, context(GE_LIB_CONTEXT_HOOK_BEFORE_SWAP));
   reg(R_V0) = context(GE_LIB_CONTEXT_DRAW_ADDRESS);
   reg(R_V1) = context(GE_LIB_CONTEXT_DISPLAY_ADDRESS);
@@ -242,9 +219,7 @@ KIT_BODY(gelib_swap_buffers) {
     KIT_CALL_TO(0x08907388, context(GE_LIB_CONTEXT_HOOK_DRAW_BUFFER));
   }
   reg(R_V0) = context(GE_LIB_CONTEXT_DRAW_ADDRESS);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -651,38 +626,28 @@ done:
 // write nothing. Frame of 16: s0 (a0) +0, ra +4.
 KIT_BODY(gelib_enable) {
   KIT_BEGIN(gelib_enable);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = 1;
   reg(R_A0) = current_list();
   KIT_CALL_NOADDR(1, gelib_state_write);
   set_context(GE_LIB_CONTEXT_ENABLED_STATES, context(GE_LIB_CONTEXT_ENABLED_STATES) | kit::sll(1, reg(R_S0)));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08907a28 gelib_disable: a0 = state number. Frame of 16: s0 (a0) +0, ra +4.
 KIT_BODY(gelib_disable) {
   KIT_BEGIN(gelib_disable);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = 0;
   reg(R_A0) = current_list();
   KIT_CALL_NOADDR(1, gelib_state_write);
   set_context(GE_LIB_CONTEXT_ENABLED_STATES, context(GE_LIB_CONTEXT_ENABLED_STATES) & ~kit::sll(1, reg(R_S0)));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

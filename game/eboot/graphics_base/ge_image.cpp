@@ -142,21 +142,20 @@ done:
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
+
 // 0x08908a58 gelib_image_picture_find: a0 = file, a2 = n; v0 = its n-th picture chunk, or 0.
 // Frame of 16: s0 (n) +0, ra +4.
 KIT_BODY(gelib_image_picture_find) {
   KIT_BEGIN(gelib_image_picture_find);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A2);
   KIT_CALL_NOADDR(1, gelib_image_root);
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = IMAGE_CHUNK_PICTURE;
   reg(R_A2) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(gelib_image_chunk_find);
   KIT_END();
 }
@@ -192,14 +191,16 @@ KIT_BODY(gelib_mem_hooks_set_class1) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 0}}};
+
 // 0x08908cc4 gelib_mem_alloc: a0 = class, a1 = size; v0 = the block or 0. The pool words of
 // the classes are never set by the program, so allocation goes straight to the class's hook.
 // Frame of 16, ra at +0; the exit returns t0.
 KIT_ENTRIES(gelib_mem_alloc, inner(0x08908d38));
 KIT_BODY(gelib_mem_alloc) {
   KIT_BEGIN(gelib_mem_alloc);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_T0) = 0;
   if (reg(R_A1) != 0) {
     reg(R_V1) = psp_load_u32(ALLOC_HOOKS + 4 * reg(R_A0));
@@ -208,8 +209,7 @@ KIT_BODY(gelib_mem_alloc) {
     reg(R_T0) = reg(R_V0);
   }
   KIT_LABEL(0x08908d38);  // v0 = t0
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   reg(R_V0) = reg(R_T0);
   KIT_RETURN();
   KIT_END();
@@ -304,9 +304,7 @@ KIT_ENTRIES(gelib_image_release, inner(0x08908f80));
 KIT_BODY(gelib_image_release) {
   KIT_BEGIN(gelib_image_release);
   if (reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u32(reg(R_S0) + GE_IMAGE_REFS);
   psp_store_u32(reg(R_S0) + GE_IMAGE_REFS, reg(R_V0) - 1);
@@ -317,12 +315,12 @@ KIT_BODY(gelib_image_release) {
     KIT_CALL_NOADDR(2, gelib_mem_free_class0);
   }
   KIT_LABEL(0x08908f80);  // gelib_image_release_exit
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 
 // 0x0890931c gelib_image_reset: a0 = object or 0; drops its prepared lists, blocks and
 // sequences, keeping the object. Frame of 16: s0 (the object) +0, s1 (sequence index) +4, ra +8.
@@ -330,10 +328,7 @@ KIT_ENTRIES(gelib_image_reset, inner(0x08909360), inner(0x08909384), inner(0x089
 KIT_BODY(gelib_image_reset) {
   KIT_BEGIN(gelib_image_reset);
   if (reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, gelib_image_lists_free);
   reg(R_A0) = psp_load_u32(reg(R_S0) + GE_IMAGE_PIXELS);
@@ -365,11 +360,7 @@ sequence_test:
   KIT_CALL_NOADDR(5, gelib_mem_free_class0);
   psp_store_u32(reg(R_S0) + GE_IMAGE_SEQUENCE_COUNT, 0);
   psp_store_u32(reg(R_S0) + GE_IMAGE_SEQUENCES, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -417,8 +408,7 @@ KIT_ENTRIES(gelib_image_plane_select, inner(0x08909724), inner(0x08909738), inne
 KIT_BODY(gelib_image_plane_select) {
   KIT_BEGIN(gelib_image_plane_select);
   if (reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME16_RA);
   psp_store_u32(reg(R_A0) + GE_IMAGE_PLANE, reg(R_A1));
   if (psp_load_u32(reg(R_A0) + GE_IMAGE_PIXELS) == 0) goto leave;
   {
@@ -448,9 +438,7 @@ store:
   reg(R_A3) = 0;
   KIT_CALL(0x08909750, gelib_image_clut_index_set);
 leave:
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -478,10 +466,7 @@ KIT_BODY(gelib_image_lists_free) {
 KIT_ENTRIES(gelib_image_lists_drop, inner(0x089097f0));
 KIT_BODY(gelib_image_lists_drop) {
   KIT_BEGIN(gelib_image_lists_drop);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) == 0) goto leave;
@@ -498,11 +483,7 @@ KIT_BODY(gelib_image_lists_drop) {
   }
 leave:
   KIT_LABEL(0x089097f0);  // gelib_image_lists_drop_exit
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -576,6 +557,7 @@ plane:
 // header size at +32, L x F at +36, s0-s7 at +48 to +76 (object, format, width, height, L, F,
 // storage, data size), ra +80. The size loop keeps the level in t3, the width in t4 and the
 // height in t5; the table loop keeps the entry in t3 and the address in t4.
+constexpr kit::frame_layout GELIB_IMAGE_CREATE_PIXELS_FRAME{96, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_S4, 64}, {R_S5, 68}, {R_S6, 72}, {R_S7, 76}, {R_RA, 80}}};
 KIT_ENTRIES(gelib_image_create_pixels, inner(0x0890a3f4), inner(0x0890a510));
 KIT_BODY(gelib_image_create_pixels) {
   KIT_BEGIN(gelib_image_create_pixels);
@@ -584,9 +566,7 @@ KIT_BODY(gelib_image_create_pixels) {
       kit::slt(512, reg(R_A3)) || reg(R_T0) - 1 >= 8 || kit::slt(reg(R_T1), 1)) {
     KIT_RETURN();
   }
-  kit::frame_open(96);
-  for (int i = 0; i < 8; ++i) kit::save(R_S0 + i, 48 + 4 * i);
-  kit::save(R_RA, 80);
+  KIT_FRAME_OPEN(GELIB_IMAGE_CREATE_PIXELS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -638,10 +618,7 @@ KIT_BODY(gelib_image_create_pixels) {
   KIT_CALL_NOADDR(3, gelib_image_derive);
   reg(R_V0) = 1;
 leave:
-  for (int i = 0; i < 8; ++i) kit::restore(R_S0 + i, 48 + 4 * i);
-  kit::restore(R_RA, 80);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -649,6 +626,7 @@ leave:
 // levels L, t0 = frames F, t1 = the caller's entry storage (0: inside the block); v0 = 1 or 0.
 // Frame of 64: s0-s5 at +16 to +36 (object, format, n, L, F, storage), ra +40. The table loop
 // keeps the entry in t3.
+constexpr kit::frame_layout GELIB_IMAGE_CREATE_PALETTE_FRAME{64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
 KIT_ENTRIES(gelib_image_create_palette, inner(0x0890a70c));
 KIT_BODY(gelib_image_create_palette) {
   KIT_BEGIN(gelib_image_create_palette);
@@ -657,9 +635,7 @@ KIT_BODY(gelib_image_create_palette) {
       kit::slt(reg(R_T0), 1)) {
     KIT_RETURN();
   }
-  kit::frame_open(64);
-  for (int i = 0; i < 6; ++i) kit::save(R_S0 + i, 16 + 4 * i);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(GELIB_IMAGE_CREATE_PALETTE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -698,10 +674,7 @@ KIT_BODY(gelib_image_create_palette) {
   KIT_CALL_NOADDR(3, gelib_image_derive);
   reg(R_V0) = 1;
 leave:
-  for (int i = 0; i < 6; ++i) kit::restore(R_S0 + i, 16 + 4 * i);
-  kit::restore(R_RA, 40);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -710,10 +683,7 @@ leave:
 KIT_ENTRIES(gelib_image_create, inner(0x08908f34));
 KIT_BODY(gelib_image_create) {
   KIT_BEGIN(gelib_image_create);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = GE_IMAGE_SIZE;
   KIT_CALL_NOADDR(1, gelib_mem_alloc_class0);
@@ -758,11 +728,7 @@ KIT_BODY(gelib_image_create) {
   }
 leave:
   KIT_LABEL(0x08908f34);  // v0 is the result
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -771,6 +737,7 @@ leave:
 // addresses) and every sequence child into class 0. What was attached before a failure stays.
 // Frame of 32: s0-s6 at +0 to +24 (object, chunk, child, end, block, data, data size), ra +28;
 // v1 carries the result. The relocation loops keep the entry in t0 and the count in t1.
+constexpr kit::frame_layout GELIB_IMAGE_FROM_PICTURE_FRAME{32, {}};
 KIT_ENTRIES(gelib_image_from_picture, inner(0x0890912c), inner(0x0890915c), inner(0x08909160),
             inner(0x08909170), inner(0x08909184), inner(0x08909188), inner(0x08909200), inner(0x0890921c),
             inner(0x089092e8), inner(0x08909304));
@@ -778,7 +745,7 @@ KIT_BODY(gelib_image_from_picture) {
   KIT_BEGIN(gelib_image_from_picture);
   reg(R_V0) = 0;
   if (reg(R_A0) == 0 || reg(R_A1) == 0) KIT_RETURN();
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(GELIB_IMAGE_FROM_PICTURE_FRAME);
   for (int i = 0; i < 7; ++i) kit::save(R_S0 + i, 4 * i);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
@@ -830,7 +797,7 @@ returned:
   kit::restore(R_RA, 28);
   KIT_LABEL(0x08909188);  // gelib_image_from_picture_exit
   for (int i = 0; i < 7; ++i) kit::restore(R_S0 + i, 4 * i);
-  kit::frame_close(32);
+  KIT_FRAME_CLOSE();
   reg(R_V0) = reg(R_V1);
   KIT_RETURN();
 

@@ -58,6 +58,9 @@ static void rle_setup(u32 pitch) {
   }
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32{32, {}};
+
 // 0x0890b1e4 gelib_bmp_rle8_decode: a0 = the 8-bit storage, a1 = the stream, a2 = width, a3 =
 // height. Frame of 32: s0-s4 at +0 to +16, ra +20. s0 = the stream, s1 = rows, s2 = the row
 // step, s3 = the row, s4 = the width; t0 = x, t1 = rows done, t2 = the write cursor; v0 = the
@@ -66,7 +69,7 @@ KIT_ENTRIES(gelib_bmp_rle8_decode, inner(0x0890b230), inner(0x0890b24c), inner(0
             inner(0x0890b298), inner(0x0890b2f8), inner(0x0890b310), inner(0x0890b324), inner(0x0890b340));
 KIT_BODY(gelib_bmp_rle8_decode) {
   KIT_BEGIN(gelib_bmp_rle8_decode);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(FRAME32);
   for (int i = 0; i < 5; ++i) kit::save(R_S0 + i, 4 * i);
   kit::save(R_RA, 20);
   reg(R_S0) = reg(R_A1);
@@ -135,8 +138,7 @@ leave:
   kit::restore(R_RA, 20);
   KIT_LABEL(0x0890b298);  // the saved registers back
   for (int i = 0; i < 5; ++i) kit::restore(R_S0 + i, 4 * i);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -148,7 +150,7 @@ KIT_ENTRIES(gelib_bmp_rle4_decode, inner(0x0890b038), inner(0x0890b054), inner(0
             inner(0x0890b170), inner(0x0890b184), inner(0x0890b194));
 KIT_BODY(gelib_bmp_rle4_decode) {
   KIT_BEGIN(gelib_bmp_rle4_decode);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(FRAME32);
   for (int i = 0; i < 5; ++i) kit::save(R_S0 + i, 4 * i);
   kit::save(R_RA, 20);
   reg(R_S0) = reg(R_A1);
@@ -223,8 +225,7 @@ leave:
   kit::restore(R_RA, 20);
   KIT_LABEL(0x0890b0a0);  // the saved registers back
   for (int i = 0; i < 5; ++i) kit::restore(R_S0 + i, 4 * i);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -249,11 +250,10 @@ KIT_BODY(gelib_tga_read_u16le) {
 
 // 0x0890b6d8 gelib_tga_header_read: a0 = the file, a1 = TgaHeaderRecord; v0 = the byte after the
 // header and the image ID. Frame of 16: s0 (the record) +0, ra +4.
+constexpr kit::frame_layout GELIB_TGA_HEADER_READ_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(gelib_tga_header_read) {
   KIT_BEGIN(gelib_tga_header_read);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(GELIB_TGA_HEADER_READ_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A1) = reg(R_S0) + TGA_HEADER_RECORD_ID_LENGTH;
   KIT_CALL_NOADDR(1, gelib_read_u8);
@@ -291,10 +291,7 @@ KIT_BODY(gelib_tga_header_read) {
   reg(R_A1) = reg(R_S0) + TGA_HEADER_RECORD_DESCRIPTOR;
   KIT_CALL_NOADDR(12, gelib_read_u8);
   reg(R_V0) += psp_load_u8(reg(R_S0) + TGA_HEADER_RECORD_ID_LENGTH);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -375,6 +372,7 @@ done:
 // object, s1 = the source, s2 = the row or write cursor, s3 = the row step, s4 = the width,
 // s5 = rows done, s6 = x, s7 = the packet's pixels left, fp = the run flag; v1 is the result.
 // The colour-map loops keep the entry in t0 and the palette cursor in t1.
+constexpr kit::frame_layout GELIB_TGA_LOAD_FRAME{96, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_S4, 64}, {R_S5, 68}, {R_S6, 72}, {R_S7, 76}, {R_FP, 80}, {R_RA, 84}}};
 KIT_ENTRIES(gelib_tga_load, inner(0x0890b3d4), inner(0x0890b4d4), inner(0x0890b4fc), inner(0x0890b508),
             inner(0x0890b548), inner(0x0890b564), inner(0x0890b5d8), inner(0x0890b64c), inner(0x0890b688),
             inner(0x0890b69c));
@@ -382,10 +380,7 @@ KIT_BODY(gelib_tga_load) {
   KIT_BEGIN(gelib_tga_load);
   reg(R_V0) = 0;
   if (reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(96);
-  for (int i = 0; i < 8; ++i) kit::save(R_S0 + i, 48 + 4 * i);
-  kit::save(R_FP, 80);
-  kit::save(R_RA, 84);
+  KIT_FRAME_OPEN(GELIB_TGA_LOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, gelib_image_reset);
@@ -534,10 +529,7 @@ done:
   reg(R_V1) = 1;
 leave:
   KIT_LABEL(0x0890b508);  // the exit
-  for (int i = 0; i < 8; ++i) kit::restore(R_S0 + i, 48 + 4 * i);
-  kit::restore(R_FP, 80);
-  kit::restore(R_RA, 84);
-  kit::frame_close(96);
+  KIT_FRAME_CLOSE();
   reg(R_V0) = reg(R_V1);
   KIT_RETURN();
   KIT_END();
@@ -557,13 +549,12 @@ KIT_BODY(gelib_tim2_copy_texels) {
 // 0x0890b918 gelib_tim2_load: a0 = object, a1 = file, a3 = picture index; v0 = 1 or 0. Frame of
 // 48: s0-s7 at +0 to +28 (object, file, the picture header, levels, width, height, the level,
 // the texel data), ra +32; v1 is the result.
+constexpr kit::frame_layout GELIB_TIM2_LOAD_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 32}}};
 KIT_ENTRIES(gelib_tim2_load, inner(0x0890b978), inner(0x0890b9bc), inner(0x0890b9cc), inner(0x0890b9d8),
             inner(0x0890b9dc), inner(0x0890bae8));
 KIT_BODY(gelib_tim2_load) {
   KIT_BEGIN(gelib_tim2_load);
-  kit::frame_open(48);
-  for (int i = 0; i < 8; ++i) kit::save(R_S0 + i, 4 * i);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(GELIB_TIM2_LOAD_FRAME);
   reg(R_V1) = 0;
   if (reg(R_A0) == 0) goto leave;
   reg(R_S0) = reg(R_A0);
@@ -654,9 +645,7 @@ palette_stage:
   reg(R_V1) = 1;
 leave:
   KIT_LABEL(0x0890b978);  // the exit
-  for (int i = 0; i < 8; ++i) kit::restore(R_S0 + i, 4 * i);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
+  KIT_FRAME_CLOSE();
   reg(R_V0) = reg(R_V1);
   KIT_RETURN();
   KIT_END();

@@ -83,15 +83,14 @@ KIT_BODY(gelib_placeholder_emit) {
 // level loop keeps the level in s0, the level count in s1, the width in s2, the power-of-two
 // sizes in s3 (width) and s4 (height), frame a's level table in s5 and the mask m in fp. A CLUT
 // load takes its address in v0 and its blocks in v1; v1 is the result at the exit.
+constexpr kit::frame_layout GELIB_IMAGE_EMIT_TEXTURE_FRAME{64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48}}};
 KIT_ENTRIES(gelib_image_emit_texture, inner(0x08909b94), inner(0x08909b98), inner(0x08909d88),
             inner(0x08909d8c), inner(0x08909d9c), inner(0x08909e2c), inner(0x08909ffc), inner(0x0890a0a4));
 KIT_BODY(gelib_image_emit_texture) {
   KIT_BEGIN(gelib_image_emit_texture);
   reg(R_V0) = 0;
   if (reg(R_A0) == 0 || reg(R_A2) < psp_load_u32(reg(R_A1)) + TEXTURE_ROOM) KIT_RETURN();
-  kit::frame_open(64);
-  for (int i = 0; i < 8; ++i) kit::save(R_S0 + i, 16 + 4 * i);
-  kit::save(R_FP, 48);
+  KIT_FRAME_OPEN(GELIB_IMAGE_EMIT_TEXTURE_FRAME);
   reg(R_T7) = reg(R_A0);
   reg(R_T9) = reg(R_A1);
   if (psp_load_u32(reg(R_T7) + GE_IMAGE_OVERRIDE) != 0) {
@@ -224,9 +223,7 @@ ok:
   KIT_LABEL(0x08909b94);  // gelib_image_emit_texture_ok
   reg(R_V1) = 1;
   KIT_LABEL(0x08909b98);  // gelib_image_emit_texture_exit
-  for (int i = 0; i < 8; ++i) kit::restore(R_S0 + i, 16 + 4 * i);
-  kit::restore(R_FP, 48);
-  kit::frame_close(64);
+  KIT_FRAME_CLOSE();
   reg(R_V0) = reg(R_V1);
   KIT_RETURN();
   KIT_END();
@@ -309,12 +306,11 @@ leave:
 // left, 0 = no limit), a3 = parts (1 texture, 2 state); v0 = 1 with both words updated, or 0
 // with neither changed. Frame of 48: the working cursor at +0, s0-s4 at +16 to +32 (object,
 // cursor word, room word, parts, end of room), ra +36; v1 carries the result.
+constexpr kit::frame_layout GELIB_IMAGE_EMIT_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(gelib_image_emit, inner(0x08909864), inner(0x089098b8), inner(0x089098c0), inner(0x089098d4));
 KIT_BODY(gelib_image_emit) {
   KIT_BEGIN(gelib_image_emit);
-  kit::frame_open(48);
-  for (int i = 0; i < 5; ++i) kit::save(R_S0 + i, 16 + 4 * i);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(GELIB_IMAGE_EMIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -366,9 +362,7 @@ done:
   reg(R_V1) = 1;
 leave:
   KIT_LABEL(0x089098d4);  // gelib_image_emit_exit
-  for (int i = 0; i < 5; ++i) kit::restore(R_S0 + i, 16 + 4 * i);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
+  KIT_FRAME_CLOSE();
   reg(R_V0) = reg(R_V1);
   KIT_RETURN();
   KIT_END();
@@ -377,11 +371,10 @@ leave:
 // 0x0890a760 gelib_image_bind: a0 = object or 0; v0 = gelib_image_emit(a0, ..., 0xFFFF) on the
 // current list, whose cursor is handed back also on failure. Frame of 32: the room at +0, the
 // cursor at +4, s0 (the object, then the result) +16, ra +20.
+constexpr kit::frame_layout GELIB_IMAGE_BIND_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_BODY(gelib_image_bind) {
   KIT_BEGIN(gelib_image_bind);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(GELIB_IMAGE_BIND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, gelib_list_cursor_get);
@@ -395,10 +388,7 @@ KIT_BODY(gelib_image_bind) {
   reg(R_A0) = psp_load_u32(reg(R_SP) + 4);
   KIT_CALL_NOADDR(3, gelib_list_cursor_set);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

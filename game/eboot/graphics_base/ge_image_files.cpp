@@ -40,10 +40,11 @@ u32 read_u16le(u32 at) {
 // 0x08908fa4 gelib_image_load: a0 = object, a1 = file, a2 = size (0 = unknown), a3 = picture;
 // v0 = the decoder's answer, 0 for no object, no file or a size of 1 to 3. Frame of 32: s0-s3
 // (a0-a3) at +0 to +12, ra +16; v1 carries the result.
+constexpr kit::frame_layout GELIB_IMAGE_LOAD_FRAME{32, {}};
 KIT_ENTRIES(gelib_image_load, inner(0x08909020), inner(0x08909024));
 KIT_BODY(gelib_image_load) {
   KIT_BEGIN(gelib_image_load);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(GELIB_IMAGE_LOAD_FRAME);
   for (int i = 0; i < 4; ++i) kit::save(R_S0 + i, 4 * i);
   kit::save(R_RA, 16);
   reg(R_S0) = reg(R_A0);
@@ -89,7 +90,7 @@ returned:
   kit::restore(R_RA, 16);
   KIT_LABEL(0x08909024);  // gelib_image_load_exit
   for (int i = 0; i < 4; ++i) kit::restore(R_S0 + i, 4 * i);
-  kit::frame_close(32);
+  KIT_FRAME_CLOSE();
   reg(R_V0) = reg(R_V1);
   KIT_RETURN();
   KIT_END();
@@ -129,11 +130,10 @@ KIT_BODY(gelib_read_u32le) {
 // 0x0890aadc gelib_bmp_header_read: a0 = the file's first byte, a1 = BmpHeaderRecord; v0 =
 // a0 + 54. Sixteen reads, each from where the last ended. Frame of 16: s0 (the record) +0,
 // ra +4.
+constexpr kit::frame_layout GELIB_BMP_HEADER_READ_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(gelib_bmp_header_read) {
   KIT_BEGIN(gelib_bmp_header_read);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(GELIB_BMP_HEADER_READ_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A1) = reg(R_S0) + 0;
   KIT_CALL_NOADDR(1, gelib_read_u16le);
@@ -182,10 +182,7 @@ KIT_BODY(gelib_bmp_header_read) {
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = reg(R_S0) + 52;
   KIT_CALL_NOADDR(16, gelib_read_u32le);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -218,16 +215,12 @@ KIT_BODY(gelib_bmp_header_read) {
 // palette of the colour table of a file below 16 bits and jumps to the case for its depth
 // through the table at 0x089330e4. The cases run with s0 = the signed height, s1 = the width,
 // s2 = the object, s3 = the pixel data and a3 = |height|, and leave through the exit with v1.
+constexpr kit::frame_layout GELIB_BMP_LOAD_FRAME{96, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_RA, 80}}};
 KIT_ENTRIES(gelib_bmp_load, inner(0x0890a8bc), inner(0x0890a90c), inner(0x0890a918), inner(0x0890a94c),
             inner(0x0890a9b8), inner(0x0890aa30), inner(0x0890aa80), inner(0x0890aa88));
 KIT_BODY(gelib_bmp_load) {
   KIT_BEGIN(gelib_bmp_load);
-  kit::frame_open(96);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_S2, 72);
-  kit::save(R_S3, 76);
-  kit::save(R_RA, 80);
+  KIT_FRAME_OPEN(GELIB_BMP_LOAD_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_V1) = 0;
@@ -286,12 +279,7 @@ done:
   reg(R_V1) = 1;
 leave:
   KIT_LABEL(0x0890a918);  // gelib_bmp_exit
-  kit::restore(R_RA, 80);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S2, 72);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S0, 64);
-  kit::frame_close(96);
+  KIT_FRAME_CLOSE();
   reg(R_V0) = reg(R_V1);
   KIT_RETURN();
 

@@ -77,6 +77,9 @@ KIT_BODY(gelib_defaults) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 0}}};
+
 // 0x089076fc gelib_term: v0 = 0, or 0x80000001 (nothing changed) before the start-up. The
 // firmware's answers are not looked at. Frame of 16, ra at +0.
 KIT_BODY(gelib_term) {
@@ -85,8 +88,7 @@ KIT_BODY(gelib_term) {
     reg(R_V0) = GE_LIB_NOT_INITIALISED;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A0) = psp_load_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_EVENT_FLAG);
   KIT_IMPORT_NOADDR(1, sceKernelDeleteEventFlag);
   reg(R_A0) = context(GE_LIB_CONTEXT_CALLBACK_ID);
@@ -96,9 +98,7 @@ KIT_BODY(gelib_term) {
   set_context(GE_LIB_CONTEXT_CURRENT_LIST, 0);
   set_context(GE_LIB_CONTEXT_INITIALISED, 0);
   reg(R_V0) = 0;
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -108,8 +108,7 @@ KIT_BODY(gelib_term) {
 KIT_ENTRIES(gelib_on_signal, resume(0x08908844));
 KIT_BODY(gelib_on_signal) {
   KIT_BEGIN(gelib_on_signal);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A0) &= 0xFFFF;
   {
     const u32 k = psp_load_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_SIGNAL_COUNT);
@@ -126,8 +125,7 @@ KIT_BODY(gelib_on_signal) {
   // 0x08908844: the event flag
   reg(R_A0) = psp_load_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_EVENT_FLAG);
   reg(R_A1) = 1;
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL_IMPORT(sceKernelSetEventFlag);
   KIT_END();
 }
@@ -137,17 +135,14 @@ KIT_BODY(gelib_on_signal) {
 KIT_ENTRIES(gelib_on_finish, resume(0x08908888));
 KIT_BODY(gelib_on_finish) {
   KIT_BEGIN(gelib_on_finish);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (psp_load_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_FINISH_HANDLER) != 0) {
     reg(R_A0) &= 0xFFFF;
     reg(R_A1) = reg(R_A2);
     KIT_CALL_TO(0x08908880, psp_load_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_FINISH_HANDLER));
   }
   // 0x08908888: return
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -282,14 +277,12 @@ leave:
 // 0x80000107 (no list), 0x80000021 (hold word set) or a negative stall-update result. The table
 // at 0x08932fac picks the tail by index. Frame of 16: s0 +0, s1 +4, ra +8; s0 = the context,
 // s1 the value, then the byte count; the epilogue returns a1.
+constexpr kit::frame_layout GELIB_LIST_FINISH_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(gelib_list_finish, inner(0x0890710c), inner(0x08907144), inner(0x089071a0), inner(0x089071ac),
             inner(0x089071cc), inner(0x08907220));
 KIT_BODY(gelib_list_finish) {
   KIT_BEGIN(gelib_list_finish);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(GELIB_LIST_FINISH_FRAME);
   reg(R_S0) = GE_LIB_CONTEXT;
   reg(R_S1) = reg(R_A0) & 0xFFFF;
   reg(R_A1) = GE_LIB_NO_LIST;
@@ -334,10 +327,7 @@ pop:
 
 epilogue:
   KIT_LABEL(0x089071ac);  // v0 = a1
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   reg(R_V0) = reg(R_A1);
   KIT_RETURN();
   KIT_END();
@@ -346,13 +336,10 @@ epilogue:
 // 0x08907774 gelib_list_close: gelib_list_finish(0). Frame of 16, ra at +0.
 KIT_BODY(gelib_list_close) {
   KIT_BEGIN(gelib_list_close);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A0) = 0;
   KIT_CALL_NOADDR(1, gelib_list_finish);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -422,8 +409,7 @@ KIT_ENTRIES(gelib_sync, inner(0x08907858), resume(0x08907860), inner(0x0890786c)
             inner(0x0890788c));
 KIT_BODY(gelib_sync) {
   KIT_BEGIN(gelib_sync);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (reg(R_A0) >= 5) goto zero;
   KIT_JUMP(psp_load_u32(SYNC_TAILS + 4 * reg(R_A0)));
 
@@ -431,9 +417,7 @@ KIT_BODY(gelib_sync) {
   reg(R_A0) = reg(R_A1);
   KIT_IMPORT(0x08907858, sceGeDrawSync);
 leave:
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 
 zero:
   KIT_LABEL(0x0890786c);  // nothing to wait for

@@ -48,11 +48,10 @@ void copy_word() {
 // 0x08858ff4 gfx_init: a0 the GraphicsSystem (s0). Display mode, VRAM translation, head 0, the
 // start-up list, the finish callback, then buffer 1 ready to fill. 32-byte frame: ra +12, s0 +8,
 // the callback block at +16.
+constexpr kit::frame_layout GFX_INIT_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(gfx_init) {
   KIT_BEGIN(gfx_init);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(GFX_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = 0;
   reg(R_A1) = 480;
@@ -84,12 +83,12 @@ KIT_BODY(gfx_init) {
   KIT_CALL_NOADDR(8, gfx_frame_head_reset);
   psp_store_u8(GFX_FRAME_LIST_DONE, 1);
   psp_store_u8(reg(R_S0) + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x088590b0 gfx_frame: a0 the GraphicsSystem (s0). Waits for the last frame list, steps the
 // dialogs (and the network objects in network play), shows the frame buffer unless another part
@@ -97,9 +96,7 @@ KIT_BODY(gfx_init) {
 // since the previous pass. The frame is ours (the description gives none): 16 bytes, ra +12, s0 +8.
 KIT_BODY(gfx_frame) {
   KIT_BEGIN(gfx_frame);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, gfx_frame_list_wait);
   reg(R_A0) = psp_load_u32(OSK_SYSTEM_PTR);
@@ -124,12 +121,12 @@ KIT_BODY(gfx_frame) {
   KIT_CALL_NOADDR(10, gfx_list_flip);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(11, gfx_frame_list_enqueue);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
 
 // 0x08859188 gfx_vblank_handler: the vblank sub-interrupt handler (its arguments are not read).
 // Wakes the main thread every second vblank, or every vblank at 60 frames per second unless the
@@ -137,8 +134,7 @@ KIT_BODY(gfx_frame) {
 // only ticks. The frame is ours: 16 bytes, ra +12.
 KIT_BODY(gfx_vblank_handler) {
   KIT_BEGIN(gfx_vblank_handler);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   psp_store_u32(GFX_VBLANK_COUNT, psp_load_u32(GFX_VBLANK_COUNT) + 1);
   if ((!(fps60_enabled() && psp_load_u32(GFX_FPS60_BLOCK) == 0) && kit::slt(psp_load_u32(GFX_VBLANK_COUNT), 2)) ||
       psp_load_u8(GFX_VBLANK_WAKE_SENT) != 0) {
@@ -151,9 +147,7 @@ KIT_BODY(gfx_vblank_handler) {
     reg(R_A0) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_MAIN_THREAD);
     KIT_IMPORT_NOADDR(2, sceKernelWakeupThread);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -179,9 +173,7 @@ KIT_BODY(gfx_vblank_sleep) {
 // bytes, ra +12, s0 +8.
 KIT_BODY(gfx_list_flip) {
   KIT_BEGIN(gfx_list_flip);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 b = psp_load_u32(reg(R_S0) + GRAPHICS_SYSTEM_BUFFER_INDEX) ^ 1;
@@ -198,10 +190,7 @@ KIT_BODY(gfx_list_flip) {
   psp_store_u32(reg(R_S0) + GRAPHICS_SYSTEM_LIST_FREE, list_area(reg(R_S0), psp_load_u32(reg(R_S0) + GRAPHICS_SYSTEM_BUFFER_INDEX)));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, gfx_frame_head_reset);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -209,8 +198,7 @@ KIT_BODY(gfx_list_flip) {
 // buffer_index), 512 pixels a line, 16-bit, at the next frame. The frame is ours: 16 bytes, ra +12.
 KIT_BODY(gfx_display_swap) {
   KIT_BEGIN(gfx_display_swap);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A1) = psp_load_u32(reg(R_A0) + GRAPHICS_SYSTEM_BUFFER_INDEX) != 0 ? 1 : 0;
   reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
   KIT_CALL_NOADDR(1, texture_slot_address);
@@ -219,9 +207,7 @@ KIT_BODY(gfx_display_swap) {
   reg(R_A2) = FRAME_BUFFER_FORMAT;
   reg(R_A3) = 1;
   KIT_IMPORT_NOADDR(2, sceDisplaySetFrameBuf);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

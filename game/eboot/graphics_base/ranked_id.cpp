@@ -20,11 +20,12 @@ constexpr u32 LIST_COPY = 8;               // the copy's place in the frame
 // the entries: the copy t1 (source), t0 (destination), a3 (pairs left); the held scan a0 (held
 // id), a3 (list pointer), t0 (index); the offered scan a0 (offered id), a2 (list pointer), a3
 // (index), t0 (held position).
+constexpr kit::frame_layout RANKED_ID_PROMOTE_FRAME{48, {}};
 KIT_ENTRIES(ranked_id_promote, inner(0x08858f30), inner(0x08858f88), inner(0x08858fa4), inner(0x08858fa8),
             inner(0x08858fb8), inner(0x08858fd8), inner(0x08858fec));
 KIT_BODY(ranked_id_promote) {
   KIT_BEGIN(ranked_id_promote);
-  kit::frame_open(48);
+  KIT_FRAME_OPEN(RANKED_ID_PROMOTE_FRAME);
   reg(R_T1) = PRIORITY_LIST;
   reg(R_T0) = reg(R_SP) + LIST_COPY;
   reg(R_A3) = PRIORITY_LIST_PAIRS;
@@ -62,8 +63,7 @@ KIT_BODY(ranked_id_promote) {
   if (reg(R_AT) != 0) psp_store_u16(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_NOTABLE_ITEM, reg(R_A0));
   KIT_LABEL(0x08858fec);
 done:
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -148,11 +148,10 @@ KIT_BODY(exception_table_find) {
 
 // 0x0890da3c exception_record_skip_header: a0 record; v0 its call-site list. Bit 6 of the flag
 // byte in s0; the numbers read into sp+16 and dropped.
+constexpr kit::frame_layout EXCEPTION_RECORD_SKIP_HEADER_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(exception_record_skip_header) {
   KIT_BEGIN(exception_record_skip_header);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EXCEPTION_RECORD_SKIP_HEADER_FRAME);
   reg(R_S0) = sbyte(reg(R_A0)) & 0x40;
   reg(R_A0) += 1;
   reg(R_A1) = reg(R_SP) + 16;
@@ -165,10 +164,7 @@ KIT_BODY(exception_record_skip_header) {
     reg(R_A1) = reg(R_SP) + 16;
     KIT_CALL_NOADDR(3, read_packed_unsigned);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -176,13 +172,10 @@ KIT_BODY(exception_record_skip_header) {
 // and the action list live at the address (0 where there is none). The info in s0, the key then
 // the offset in the function in s1, the walk's position in s2; gap, length and action offset
 // at sp+16, +20, +24.
+constexpr kit::frame_layout FRAME_OF_EXCEPTION_INFO_LOOKUP{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(exception_info_lookup) {
   KIT_BEGIN(exception_info_lookup);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_EXCEPTION_INFO_LOOKUP);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   psp_store_u32(reg(R_S0) + EXCEPTION_INFO_RECORD, 0);
@@ -238,23 +231,16 @@ KIT_BODY(exception_info_lookup) {
     }
   }
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0890db88 exception_frame_load: a0 ThrowContext, a1 ExceptionInfo; the current function's
 // frame description into the context and its frame base. The context in s0, the flag byte in s1.
+constexpr kit::frame_layout EXCEPTION_FRAME_LOAD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(exception_frame_load) {
   KIT_BEGIN(exception_frame_load);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EXCEPTION_FRAME_LOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 h = psp_load_u32(reg(R_A1) + EXCEPTION_INFO_RECORD);
@@ -279,11 +265,7 @@ KIT_BODY(exception_frame_load) {
   } else {
     psp_store_u32(reg(R_S0) + THROW_CONTEXT_FLOATS_SAVED, 0);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -357,27 +339,19 @@ constexpr u32 LAST_RECORD = 0x80;
 
 // Step over one packed number (READER) or one 4-byte word; the cursor is v0, the value lands at
 // sp+16 (sp+20 keeps a throw_spec's type count).
-#define SKIP_NUMBER(N, READER)       \
-  do {                               \
-    reg(R_A0) = reg(R_V0);           \
-    reg(R_A1) = reg(R_SP) + 16;      \
-    KIT_CALL_NOADDR(N, READER);      \
-  } while (0)
 #define SKIP_WORD() reg(R_V0) += 4
 
 // 0x0890d4c4 exception_next_action: a0 ActionIterator; the action pointer moved past the current
 // record (frames left where lists end, branches followed); v0 the kind of the record reached.
 // The iterator (its ExceptionInfo) in s1, its ThrowContext copy in s0; the skip routines run in
 // this frame with the cursor in v0.
+constexpr kit::frame_layout EXCEPTION_NEXT_ACTION_FRAME{144, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(exception_next_action, inner(0x0890d574), inner(0x0890d58c), inner(0x0890d5b0), inner(0x0890d5c8),
             inner(0x0890d5f8), inner(0x0890d61c), inner(0x0890d640), inner(0x0890d670), inner(0x0890d6ac),
             inner(0x0890d6c4), inner(0x0890d6e8), inner(0x0890d708), inner(0x0890d71c));
 KIT_BODY(exception_next_action) {
   KIT_BEGIN(exception_next_action);
-  kit::frame_open(144);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EXCEPTION_NEXT_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + 24;
   for (;;) {
@@ -404,69 +378,69 @@ KIT_BODY(exception_next_action) {
   goto follow;
 
   KIT_LABEL(0x0890d574);  // destroy_local: signed, word
-  SKIP_NUMBER(10, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(10, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d58c);  // destroy_local_if: signed, signed, word
-  SKIP_NUMBER(20, read_packed_signed);
-  SKIP_NUMBER(21, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(20, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(21, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d5b0);  // destroy_local_pointee: signed, word
-  SKIP_NUMBER(30, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(30, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d5c8);  // destroy_local_array: signed, unsigned, unsigned, word
-  SKIP_NUMBER(40, read_packed_signed);
-  SKIP_NUMBER(41, read_packed_unsigned);
-  SKIP_NUMBER(42, read_packed_unsigned);
+  KIT_CALL_NOADDR_WITH(40, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(41, read_packed_unsigned, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(42, read_packed_unsigned, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d5f8);  // destroy_base: signed, signed, word
-  SKIP_NUMBER(50, read_packed_signed);
-  SKIP_NUMBER(51, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(50, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(51, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d61c);  // destroy_member: signed, signed, word
-  SKIP_NUMBER(60, read_packed_signed);
-  SKIP_NUMBER(61, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(60, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(61, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d640);  // destroy_member_if: signed, signed, signed, word
-  SKIP_NUMBER(70, read_packed_signed);
-  SKIP_NUMBER(71, read_packed_signed);
-  SKIP_NUMBER(72, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(70, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(71, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(72, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d670);  // destroy_member_array: signed, signed, unsigned, unsigned, word
-  SKIP_NUMBER(80, read_packed_signed);
-  SKIP_NUMBER(81, read_packed_signed);
-  SKIP_NUMBER(82, read_packed_unsigned);
-  SKIP_NUMBER(83, read_packed_unsigned);
+  KIT_CALL_NOADDR_WITH(80, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(81, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(82, read_packed_unsigned, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(83, read_packed_unsigned, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d6ac);  // delete_pointer: signed, word
-  SKIP_NUMBER(90, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(90, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d6c4);  // delete_pointer_if: signed, signed, word
-  SKIP_NUMBER(100, read_packed_signed);
-  SKIP_NUMBER(101, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(100, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(101, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   SKIP_WORD();
   goto skipped;
   KIT_LABEL(0x0890d6e8);  // catch_clause: word, unsigned, signed
   SKIP_WORD();
-  SKIP_NUMBER(110, read_packed_unsigned);
-  SKIP_NUMBER(111, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(110, read_packed_unsigned, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(111, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   goto skipped;
   KIT_LABEL(0x0890d708);  // active_catch: signed
-  SKIP_NUMBER(120, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(120, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   goto skipped;
   KIT_LABEL(0x0890d71c);  // throw_spec: unsigned n, unsigned, signed, n words
-  SKIP_NUMBER(130, read_packed_unsigned);
+  KIT_CALL_NOADDR_WITH(130, read_packed_unsigned, reg(R_V0), reg(R_SP) + 16);
   psp_store_u32(reg(R_SP) + 20, psp_load_u32(reg(R_SP) + 16));
-  SKIP_NUMBER(131, read_packed_unsigned);
-  SKIP_NUMBER(132, read_packed_signed);
+  KIT_CALL_NOADDR_WITH(131, read_packed_unsigned, reg(R_V0), reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(132, read_packed_signed, reg(R_V0), reg(R_SP) + 16);
   reg(R_V0) += 4 * psp_load_u32(reg(R_SP) + 20);
 skipped:
   psp_store_u32(reg(R_S1) + EXCEPTION_INFO_ACTION, reg(R_V0));
@@ -478,15 +452,10 @@ follow:
     psp_store_u32(reg(R_S1) + EXCEPTION_INFO_ACTION, psp_load_u32(reg(R_S1) + EXCEPTION_INFO_ACTION) + psp_load_u32(reg(R_SP) + 16));
   }
   reg(R_V0) = psp_load_u8(psp_load_u32(reg(R_S1) + EXCEPTION_INFO_ACTION)) & 0x1F;
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(144);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef SKIP_NUMBER
 #undef SKIP_WORD
 
 }  // namespace game::eboot
@@ -505,12 +474,10 @@ u32 unaligned_word(u32 a) {
 // 0x0890c564 exception_enter_catch: a0 ThrowContext; the handler found, the frames between
 // unwound, its CatchInfo filled and control passed to it. The context in s1, the accepted
 // catch_clause in s0.
+constexpr kit::frame_layout EXCEPTION_ENTER_CATCH_FRAME{64, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(exception_enter_catch) {
   KIT_BEGIN(exception_enter_catch);
-  kit::frame_open(64);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EXCEPTION_ENTER_CATCH_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(reg(R_S1) + THROW_CONTEXT_THROW_PC);
   reg(R_A1) = reg(R_SP) + EC_INFO;
@@ -561,11 +528,7 @@ KIT_BODY(exception_enter_catch) {
   reg(R_A1) = reg(R_SP) + EC_INFO;
   reg(R_A2) = psp_load_u32(reg(R_SP) + EC_INFO + EXCEPTION_INFO_FUNCTION) + psp_load_u32(reg(R_SP) + EC_HANDLER);
   KIT_CALL_NOADDR(9, exception_jump_to_handler);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -611,13 +574,12 @@ constexpr u32 FA_ITERATOR = 16, FA_CONTEXT = 16 + 24, FA_SCRATCH = 352, FA_FRAME
 // throw point to the active_catch of the handler in progress, whose exception becomes the one
 // in flight again; v0 its CatchInfo. The caller's context in s0; the continuations run in this
 // frame, the kind or the record in v0.
+constexpr kit::frame_layout EXCEPTION_FIND_ACTIVE_CATCH_FRAME{FA_FRAME, {{R_RA, 364}, {R_S0, 360}}};
 KIT_ENTRIES(exception_find_active_catch, inner(0x0890cc4c), inner(0x0890cc84), inner(0x0890ccb0),
             inner(0x0890ccc0), inner(0x0890ccd0), inner(0x0890ccd4));
 KIT_BODY(exception_find_active_catch) {
   KIT_BEGIN(exception_find_active_catch);
-  kit::frame_open(FA_FRAME);
-  kit::save(R_RA, 364);
-  kit::save(R_S0, 360);
+  KIT_FRAME_OPEN(EXCEPTION_FIND_ACTIVE_CATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 k = 0; k < 24; k += 4) psp_store_u32(reg(R_SP) + FA_ITERATOR + k, psp_load_u32(reg(R_A1) + k));
   KIT_LABEL(0x0890cc4c);  // the context copied into the iterator
@@ -649,10 +611,7 @@ found:
     psp_store_u32(reg(R_S0) + THROW_CONTEXT_RETHROWN, ci);
     reg(R_V0) = ci;
   }
-  kit::restore(R_S0, 360);
-  kit::restore(R_RA, 364);
-  kit::frame_close(FA_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -672,19 +631,13 @@ constexpr u32 FH_ITERATOR = 16, FH_CONTEXT = 16 + 24, FH_COUNT = 352, FH_HANDLER
 // violated throw_spec diverts to its function's unexpected-call code. The caller's context in
 // s0, its info in s1, a2 in s2, a throw_spec's next listed type in s3 and its index in s5; the
 // continuations run in this frame with the kind in v0.
+constexpr kit::frame_layout EXCEPTION_FIND_HANDLER_FRAME{FH_FRAME, {{R_S0, 380}, {R_S1, 384}, {R_S2, 388}, {R_S3, 392}, {R_S4, 396}, {R_S5, 400}, {R_RA, 404}}};
 KIT_ENTRIES(exception_find_handler, inner(0x0890c770), inner(0x0890c7a8), inner(0x0890c7d4), inner(0x0890c850),
             inner(0x0890c890), inner(0x0890c8ec), inner(0x0890c8f0), inner(0x0890c954), inner(0x0890c964),
             inner(0x0890c968), inner(0x0890c978), inner(0x0890c97c));
 KIT_BODY(exception_find_handler) {
   KIT_BEGIN(exception_find_handler);
-  kit::frame_open(FH_FRAME);
-  kit::save(R_S0, 380);
-  kit::save(R_S1, 384);
-  kit::save(R_S2, 388);
-  kit::save(R_S3, 392);
-  kit::save(R_S4, 396);
-  kit::save(R_S5, 400);
-  kit::save(R_RA, 404);
+  KIT_FRAME_OPEN(EXCEPTION_FIND_HANDLER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -766,15 +719,7 @@ stop:
   KIT_LABEL(0x0890c978);  // stop: the current record
   reg(R_V0) = psp_load_u32(reg(R_SP) + FH_ITERATOR + EXCEPTION_INFO_ACTION);
   KIT_LABEL(0x0890c97c);  // common return
-  kit::restore(R_S0, 380);
-  kit::restore(R_S1, 384);
-  kit::restore(R_S2, 388);
-  kit::restore(R_S3, 392);
-  kit::restore(R_S4, 396);
-  kit::restore(R_S5, 400);
-  kit::restore(R_RA, 404);
-  kit::frame_close(FH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -803,13 +748,6 @@ u32 unwind_base() { return psp_load_u32(reg(R_S4) + THROW_CONTEXT_BASE); }
 u32 unwind_field(u32 slot) { return psp_load_u32(reg(R_SP) + slot); }
 }  // namespace
 
-// One packed number of the current record into the frame slot; the cursor is v0.
-#define UNWIND_READ(N, READER, SLOT) \
-  do {                               \
-    reg(R_A0) = reg(R_V0);           \
-    reg(R_A1) = reg(R_SP) + (SLOT);  \
-    KIT_CALL_NOADDR(N, READER);      \
-  } while (0)
 // The record's 4-byte code address at the cursor into s6, the cursor past the record into s2.
 #define UNWIND_ROUTINE()                    \
   do {                                      \
@@ -823,6 +761,7 @@ u32 unwind_field(u32 slot) { return psp_load_u32(reg(R_SP) + slot); }
 // record entries run in this frame with the record in a1 (kept in s1) and its first byte in s0,
 // the cursor past the record in s2 and its routine in s6; an array walk keeps its element in s1
 // and the elements left in s5.
+constexpr kit::frame_layout EXCEPTION_UNWIND_TO_FRAME{UW_FRAME, {{R_RA, 172}, {R_S7, 168}, {R_S6, 164}, {R_S5, 160}, {R_S4, 156}, {R_S3, 152}, {R_S2, 148}, {R_S1, 144}, {R_S0, 140}}};
 KIT_ENTRIES(exception_unwind_to, inner(0x0890cd48), inner(0x0890cd4c), inner(0x0890cdc8), inner(0x0890cde8),
             inner(0x0890ce40), inner(0x0890ced8), inner(0x0890cf4c), inner(0x0890cfc4), inner(0x0890cfe0),
             inner(0x0890cfe8), inner(0x0890d070), inner(0x0890d0f8), inner(0x0890d1c4), inner(0x0890d278),
@@ -830,16 +769,7 @@ KIT_ENTRIES(exception_unwind_to, inner(0x0890cd48), inner(0x0890cd4c), inner(0x0
             inner(0x0890d43c), inner(0x0890d47c), inner(0x0890d484), inner(0x0890d498), inner(0x0890d49c));
 KIT_BODY(exception_unwind_to) {
   KIT_BEGIN(exception_unwind_to);
-  kit::frame_open(UW_FRAME);
-  kit::save(R_RA, 172);
-  kit::save(R_S7, 168);
-  kit::save(R_S6, 164);
-  kit::save(R_S5, 160);
-  kit::save(R_S4, 156);
-  kit::save(R_S3, 152);
-  kit::save(R_S2, 148);
-  kit::save(R_S1, 144);
-  kit::save(R_S0, 140);
+  KIT_FRAME_OPEN(EXCEPTION_UNWIND_TO_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S7) = reg(R_A2);
@@ -867,14 +797,14 @@ loop:
   KIT_LABEL(0x0890cdc8);  // branch: displacement
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(10, read_packed_signed, UW_F0);
+  KIT_CALL_NOADDR_WITH(10, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
   psp_store_u32(reg(R_S3) + EXCEPTION_INFO_ACTION, reg(R_S1) + unwind_field(UW_F0));
   goto end_record;
 
   KIT_LABEL(0x0890cde8);  // destroy_local: frame offset, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(20, read_packed_signed, UW_F0);
+  KIT_CALL_NOADDR_WITH(20, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
   UNWIND_ROUTINE();
   reg(R_A0) = unwind_base() + unwind_field(UW_F0);
   reg(R_A1) = NO_RELEASE;
@@ -884,8 +814,8 @@ loop:
   KIT_LABEL(0x0890ce40);  // destroy_local_if: condition, frame offset, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(30, read_packed_signed, UW_F0);
-  UNWIND_READ(31, read_packed_signed, UW_F1);
+  KIT_CALL_NOADDR_WITH(30, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(31, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F1);
   UNWIND_ROUTINE();
   if (unwind_condition(unwind_field(UW_F0))) {
     reg(R_A0) = unwind_base() + unwind_field(UW_F1);
@@ -897,7 +827,7 @@ loop:
   KIT_LABEL(0x0890ced8);  // destroy_local_pointee: pointer location, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(40, read_packed_signed, UW_F0);
+  KIT_CALL_NOADDR_WITH(40, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
   UNWIND_ROUTINE();
   reg(R_A0) = unwind_location(unwind_field(UW_F0));
   reg(R_A1) = NO_RELEASE;
@@ -907,9 +837,9 @@ loop:
   KIT_LABEL(0x0890cf4c);  // destroy_local_array: frame offset, count, element size, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(50, read_packed_signed, UW_F0);
-  UNWIND_READ(51, read_packed_unsigned, UW_F1);
-  UNWIND_READ(52, read_packed_unsigned, UW_F2);
+  KIT_CALL_NOADDR_WITH(50, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(51, read_packed_unsigned, reg(R_V0), reg(R_SP) + UW_F1);
+  KIT_CALL_NOADDR_WITH(52, read_packed_unsigned, reg(R_V0), reg(R_SP) + UW_F2);
   UNWIND_ROUTINE();
   reg(R_S5) = unwind_field(UW_F1);
   if (reg(R_S5) == 0) goto local_array_end;
@@ -929,8 +859,8 @@ local_array_end:
   KIT_LABEL(0x0890cfe8);  // destroy_base: object location, base offset, destructor (flag 0)
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(60, read_packed_signed, UW_F0);
-  UNWIND_READ(61, read_packed_signed, UW_F1);
+  KIT_CALL_NOADDR_WITH(60, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(61, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F1);
   UNWIND_ROUTINE();
   reg(R_A0) = unwind_location(unwind_field(UW_F0)) + unwind_field(UW_F1);
   reg(R_A1) = 0;
@@ -940,8 +870,8 @@ local_array_end:
   KIT_LABEL(0x0890d070);  // destroy_member: object location, member offset, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(70, read_packed_signed, UW_F0);
-  UNWIND_READ(71, read_packed_signed, UW_F1);
+  KIT_CALL_NOADDR_WITH(70, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(71, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F1);
   UNWIND_ROUTINE();
   reg(R_A0) = unwind_location(unwind_field(UW_F0)) + unwind_field(UW_F1);
   reg(R_A1) = NO_RELEASE;
@@ -951,9 +881,9 @@ local_array_end:
   KIT_LABEL(0x0890d0f8);  // destroy_member_if: condition, object location, member offset, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(80, read_packed_signed, UW_F0);
-  UNWIND_READ(81, read_packed_signed, UW_F1);
-  UNWIND_READ(82, read_packed_signed, UW_F2);
+  KIT_CALL_NOADDR_WITH(80, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(81, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F1);
+  KIT_CALL_NOADDR_WITH(82, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F2);
   UNWIND_ROUTINE();
   if (unwind_condition(unwind_field(UW_F0))) {
     reg(R_A0) = unwind_location(unwind_field(UW_F1)) + unwind_field(UW_F2);
@@ -965,10 +895,10 @@ local_array_end:
   KIT_LABEL(0x0890d1c4);  // destroy_member_array: object location, offset, count, size, destructor
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(90, read_packed_signed, UW_F0);
-  UNWIND_READ(91, read_packed_signed, UW_F1);
-  UNWIND_READ(92, read_packed_unsigned, UW_F2);
-  UNWIND_READ(93, read_packed_unsigned, UW_F3);
+  KIT_CALL_NOADDR_WITH(90, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(91, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F1);
+  KIT_CALL_NOADDR_WITH(92, read_packed_unsigned, reg(R_V0), reg(R_SP) + UW_F2);
+  KIT_CALL_NOADDR_WITH(93, read_packed_unsigned, reg(R_V0), reg(R_SP) + UW_F3);
   UNWIND_ROUTINE();
   reg(R_S5) = unwind_field(UW_F2);
   if (reg(R_S5) == 0) goto member_array_end;
@@ -988,7 +918,7 @@ member_array_end:
   KIT_LABEL(0x0890d29c);  // delete_pointer: pointer location, release routine
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(100, read_packed_signed, UW_F0);
+  KIT_CALL_NOADDR_WITH(100, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
   UNWIND_ROUTINE();
   reg(R_A0) = unwind_location(unwind_field(UW_F0));
   KIT_CALL_TO_NOADDR(101, reg(R_S6));
@@ -997,8 +927,8 @@ member_array_end:
   KIT_LABEL(0x0890d310);  // delete_pointer_if: condition, pointer location, release routine
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(110, read_packed_signed, UW_F0);
-  UNWIND_READ(111, read_packed_signed, UW_F1);
+  KIT_CALL_NOADDR_WITH(110, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(111, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F1);
   UNWIND_ROUTINE();
   if (unwind_condition(unwind_field(UW_F0))) {
     reg(R_A0) = unwind_location(unwind_field(UW_F1));
@@ -1010,15 +940,15 @@ member_array_end:
   reg(R_S1) = reg(R_A1);
   if (reg(R_S1) == reg(R_S7)) goto done;
   reg(R_V0) = reg(R_S1) + 5;
-  UNWIND_READ(120, read_packed_unsigned, UW_F0);
-  UNWIND_READ(121, read_packed_signed, UW_F0);
+  KIT_CALL_NOADDR_WITH(120, read_packed_unsigned, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(121, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
   reg(R_S2) = reg(R_V0);
   goto stored;
 
   KIT_LABEL(0x0890d3f0);  // active_catch: the caught exception's life ends
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(130, read_packed_signed, UW_F0);
+  KIT_CALL_NOADDR_WITH(130, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F0);
   reg(R_S2) = reg(R_V0);
   {
     const u32 ci = unwind_base() + unwind_field(UW_F0), c = reg(R_S4);
@@ -1042,9 +972,9 @@ destroy_caught:
   reg(R_S1) = reg(R_A1);
   if (reg(R_S1) == reg(R_S7)) goto done;
   reg(R_V0) = reg(R_S1) + 1;
-  UNWIND_READ(140, read_packed_unsigned, UW_F0);
-  UNWIND_READ(141, read_packed_unsigned, UW_F1);
-  UNWIND_READ(142, read_packed_signed, UW_F1);
+  KIT_CALL_NOADDR_WITH(140, read_packed_unsigned, reg(R_V0), reg(R_SP) + UW_F0);
+  KIT_CALL_NOADDR_WITH(141, read_packed_unsigned, reg(R_V0), reg(R_SP) + UW_F1);
+  KIT_CALL_NOADDR_WITH(142, read_packed_signed, reg(R_V0), reg(R_SP) + UW_F1);
   reg(R_S2) = reg(R_V0) + 4 * unwind_field(UW_F0);
   goto stored;
 
@@ -1060,21 +990,10 @@ end_record:
   goto loop;
 done:
   KIT_LABEL(0x0890d498, 0x0890d49c);  // return: the info stands on the target
-  kit::restore(R_S0, 140);
-  kit::restore(R_S1, 144);
-  kit::restore(R_S2, 148);
-  kit::restore(R_S3, 152);
-  kit::restore(R_S4, 156);
-  kit::restore(R_S5, 160);
-  kit::restore(R_S6, 164);
-  kit::restore(R_S7, 168);
-  kit::restore(R_RA, 172);
-  kit::frame_close(UW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef UNWIND_READ
 #undef UNWIND_ROUTINE
 
 }  // namespace game::eboot

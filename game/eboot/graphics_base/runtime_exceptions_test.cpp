@@ -577,8 +577,14 @@ class UnwindTest : public RuntimeExceptionsTest {
     u32 fn, a0, a1;
     bool operator==(const Call&) const = default;
   };
-  std::vector<Call> log;
   std::vector<u8> bytes;
+
+  // The logged clean-ups as (callee, a0, a1).
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.arg(0), c.arg(1)});
+    return out;
+  }
 
   void SetUp() override {
     RuntimeExceptionsTest::SetUp();
@@ -588,7 +594,7 @@ class UnwindTest : public RuntimeExceptionsTest {
     for (u32 k = 0; k < 15; ++k) psp_store_u32(0x0893321C + 4 * k, ENTRIES[k]);
     for (u32 k = 0; k < 10; ++k) {
       const u32 fn = 0x08BA0000 + 0x100 * k;
-      fake_fn(fn, [this, fn] { log.push_back({fn, reg(R_A0), reg(R_A1)}); });
+      fake_logged(fn);
     }
     psp_store_u32(0x089B925C, TERMINATE_FN);
     for (u32 i = 0; i < 312; i += 4) psp_store_u32(CTX + i, 0);
@@ -661,7 +667,7 @@ TEST_F(UnwindTest, RunsEveryCleanUpRecordInOrderUpToTheTarget) {
       {fn(9), X, M1},
   };
   std::vector<Call> cleanups, releases;
-  for (const Call& c : log) (c.fn == fn(8) ? releases : cleanups).push_back(c);
+  for (const Call& c : log()) (c.fn == fn(8) ? releases : cleanups).push_back(c);
   EXPECT_EQ(cleanups, WANT);
   ASSERT_EQ(releases.size(), 2u);
   EXPECT_EQ(releases[0].a0, PTR);
@@ -700,7 +706,7 @@ TEST_F(UnwindTest, LeavesFramesAndHandsOverARethrownException) {
   while (bytes.size() < 0x12) b(0x1F);
   b(2), n(8), w(fn(0));  // the branch's destination, never run
   run(REC + 0x20);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u32(CTX + 8), fn(9));
   EXPECT_EQ(psp_load_u32(INFO + 0), 0x08900100u);
   EXPECT_EQ(psp_load_u32(INFO + 4), REC);
@@ -732,7 +738,7 @@ TEST_F(UnwindTest, TerminatesOnBadKindsAndOnFramesWithoutRecords) {
     EXPECT_EQ(seen, 2u);
     EXPECT_EQ(record, kind == 0x90 ? 0u : 0x08B40300u);
     EXPECT_EQ(action, kind == 0x90 ? 0u : LIST);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
   }
 }
 

@@ -24,18 +24,14 @@ constexpr u32 AC_BASE = 44, AC_SIZE = 48, AC_COUNT = 52, AC_DESTRUCTOR = 56, AC_
 
 // 0x0890bfa4 operator_delete: a0 pointer or 0; freed through the run-time library. A 48-byte
 // frame with fp, which holds the frame across the call.
+constexpr kit::frame_layout OPERATOR_DELETE_FRAME{48, {{R_RA, 12}, {R_FP, 8}}};
 KIT_BODY(operator_delete) {
   KIT_BEGIN(operator_delete);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_FP, 8);
+  KIT_FRAME_OPEN(OPERATOR_DELETE_FRAME);
   reg(R_FP) = reg(R_SP);
   KIT_CALL_NOADDR(1, libc_free);
   reg(R_SP) = reg(R_FP);
-  kit::restore(R_FP, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -43,14 +39,10 @@ KIT_BODY(operator_delete) {
 // count; the elements built first to last, and on the way out the built ones destroyed last to
 // first if construction stopped short. The element in s0, the constructor in s1, the number
 // built in s2, the element size in s3; the record at sp+44.
+constexpr kit::frame_layout ARRAY_CONSTRUCT_FRAME{64, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(array_construct) {
   KIT_BEGIN(array_construct);
-  kit::frame_open(64);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(ARRAY_CONSTRUCT_FRAME);
   psp_store_u32(reg(R_SP) + AC_BASE, reg(R_A0));
   psp_store_u32(reg(R_SP) + AC_SIZE, reg(R_A3));
   psp_store_u32(reg(R_SP) + AC_COUNT, reg(R_T0));
@@ -78,27 +70,17 @@ KIT_BODY(array_construct) {
       psp_store_u32(reg(R_SP) + AC_DONE, psp_load_u32(reg(R_SP) + AC_DONE) - 1);
     }
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0890be54 array_destroy: a0 base, a1 destructor, a2 element size, a3 count; last to first,
 // each with -1. The element in s0, the destructor in s1, the size in s2, the count in s3.
+constexpr kit::frame_layout ARRAY_DESTROY_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_BODY(array_destroy) {
   KIT_BEGIN(array_destroy);
   if (reg(R_A3) == 0) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(ARRAY_DESTROY_FRAME);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
@@ -111,13 +93,7 @@ KIT_BODY(array_destroy) {
     if (reg(R_S3) == 0) break;
     reg(R_S0) -= reg(R_S2);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,14 +120,10 @@ KIT_BODY(halt_forever) {
 // 0x0890c2fc run_function_table: a0 start, a1 end, a2 and a3 the module's exception index
 // table; every initialiser in ascending order by dispatch, then the table registered. The
 // cursor in s0, a3 in s1, a2 in s2, the end in s3.
+constexpr kit::frame_layout RUN_FUNCTION_TABLE_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(run_function_table) {
   KIT_BEGIN(run_function_table);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(RUN_FUNCTION_TABLE_FRAME);
   reg(R_S3) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S1) = reg(R_A3);
@@ -161,13 +133,7 @@ KIT_BODY(run_function_table) {
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, exception_table_register);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -183,12 +149,14 @@ KIT_BODY(register_static_destructor) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x0890c288 destroy_static_objects: the chain run newest first, each record unlinked before
 // its destructor (object, -1) runs.
 KIT_BODY(destroy_static_objects) {
   KIT_BEGIN(destroy_static_objects);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   while (psp_load_u32(STATIC_CHAIN_HEAD) != 0) {
     {
       const u32 r = psp_load_u32(STATIC_CHAIN_HEAD);
@@ -199,9 +167,7 @@ KIT_BODY(destroy_static_objects) {
     }
     KIT_CALL_TO_NOADDR(1, reg(R_T9));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -272,12 +238,9 @@ KIT_BODY(default_unexpected_handler) {
 // 0x0890c26c default_terminate_handler: the program ends through the library's abort.
 KIT_BODY(default_terminate_handler) {
   KIT_BEGIN(default_terminate_handler);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   KIT_CALL_NOADDR(1, libc_abort);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -323,30 +286,24 @@ KIT_BODY(read_packed_signed) {
 // and a destructor; not freed.
 KIT_BODY(exception_object_destroy) {
   KIT_BEGIN(exception_object_destroy);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (psp_load_u32(reg(R_A0)) != 0 && psp_load_u32(reg(R_A0) + 8) != 0) {
     reg(R_T9) = psp_load_u32(reg(R_A0) + 8);
     reg(R_A0) = psp_load_u32(reg(R_A0));
     reg(R_A1) = DESTROY_ONLY;
     KIT_CALL_TO_NOADDR(1, reg(R_T9));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0890dd9c overlay_post_load: a0 image (the slot start), a1 bytes read; caches made coherent
 // (which switches the overlay's translated code in), the zero area cleared, the initialisers
 // run. The zero-area size in s0, the bytes read in s1, the image in s2.
+constexpr kit::frame_layout OVERLAY_POST_LOAD_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(overlay_post_load) {
   KIT_BEGIN(overlay_post_load);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OVERLAY_POST_LOAD_FRAME);
   reg(R_S0) = psp_load_u32(reg(R_A0) + OVERLAY_IMAGE_HEADER_ZERO_SIZE);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A0);
@@ -363,12 +320,7 @@ KIT_BODY(overlay_post_load) {
   reg(R_A2) = 0;
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(4, run_function_table);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,14 +47,19 @@ class RuntimeSupportTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     for (u32 k = 0; k < 8; ++k) {
-      fake_fn(FN + 0x10 * k, [this, k] { log.push_back({k, reg(R_A0), reg(R_A1)}); });
+      fake_logged(FN + 0x10 * k);
     }
   }
   struct Call {
     u32 fn, a0, a1;
     bool operator==(const Call&) const = default;
   };
-  std::vector<Call> log;
+  // The logged calls as (which of the eight fakes, a0, a1).
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({(c.fn - FN) / 0x10, c.arg(0), c.arg(1)});
+    return out;
+  }
 };
 
 // The partial-construction record in array_construct's frame, seen from the constructor (whose
@@ -87,15 +92,15 @@ TEST_F(RuntimeSupportTest, DeleteAndArrays) {
   reg(R_A3) = 36;
   reg(R_T0) = 3;
   call(ARRAY_CONSTRUCT);
-  EXPECT_EQ(log, (std::vector<Call>{{0, MEM, 1}, {0, MEM + 36, 1}, {0, MEM + 72, 1}}));
-  log.clear();
+  EXPECT_EQ(log(), (std::vector<Call>{{0, MEM, 1}, {0, MEM + 36, 1}, {0, MEM + 72, 1}}));
+  call_log.clear();
   reg(R_A0) = MEM;
   reg(R_A1) = FN + 0x10;
   reg(R_A2) = 36;
   reg(R_A3) = 3;
   call(ARRAY_DESTROY);
-  EXPECT_EQ(log, (std::vector<Call>{{1, MEM + 72, 0xFFFFFFFF}, {1, MEM + 36, 0xFFFFFFFF}, {1, MEM, 0xFFFFFFFF}}));
-  log.clear();
+  EXPECT_EQ(log(), (std::vector<Call>{{1, MEM + 72, 0xFFFFFFFF}, {1, MEM + 36, 0xFFFFFFFF}, {1, MEM, 0xFFFFFFFF}}));
+  call_log.clear();
   for (u32 f : {ARRAY_CONSTRUCT, ARRAY_DESTROY}) {
     reg(R_A0) = MEM;
     reg(R_A1) = FN;
@@ -104,7 +109,7 @@ TEST_F(RuntimeSupportTest, DeleteAndArrays) {
     reg(R_T0) = 0;
     call(f);
   }
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(RuntimeSupportTest, ExceptionBaseDestructor) {
@@ -138,27 +143,27 @@ TEST_F(RuntimeSupportTest, StaticChainRunsNewestFirst) {
   EXPECT_EQ(psp_load_u32(0x09A5F110), MEM + 32);
   EXPECT_EQ(psp_load_u32(MEM + 32), MEM + 16);
   call(STATIC_EXIT);
-  EXPECT_EQ(log, (std::vector<Call>{{2, 0x0A02, 0xFFFFFFFF}, {1, 0x0A01, 0xFFFFFFFF}, {0, 0x0A00, 0xFFFFFFFF}}));
+  EXPECT_EQ(log(), (std::vector<Call>{{2, 0x0A02, 0xFFFFFFFF}, {1, 0x0A01, 0xFFFFFFFF}, {0, 0x0A00, 0xFFFFFFFF}}));
   EXPECT_EQ(psp_load_u32(0x09A5F110), 0u);
-  log.clear();
+  call_log.clear();
   call(DESTROY_STATICS);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(RuntimeSupportTest, InitialiserTables) {
   for (u32 k = 0; k < 7; ++k) psp_store_u32(0x089BAA50 + 4 * k, FN + 0x10 * k);
   call(STATIC_INIT);
-  ASSERT_EQ(log.size(), 7u);
-  for (u32 k = 0; k < 7; ++k) EXPECT_EQ(log[k].fn, k);
+  ASSERT_EQ(call_log.size(), 7u);
+  for (u32 k = 0; k < 7; ++k) EXPECT_EQ(log()[k].fn, k);
   EXPECT_EQ(psp_load_u32(0x09A5F120), 0x089CBA70u);  // registered: {start, end - 12}
   EXPECT_EQ(psp_load_u32(0x09A5F124), 0x089CBA64u);
-  log.clear();
+  call_log.clear();
   reg(R_A0) = MEM + 8;
   reg(R_A1) = MEM;
   reg(R_A2) = 5;
   reg(R_A3) = 6;
   call(RUN_TABLE);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u32(0x09A5F128), 5u);  // the next slot
   EXPECT_EQ(psp_load_u32(0x09A5F12C), 6u - 12);
 }
@@ -183,12 +188,12 @@ TEST_F(RuntimeSupportTest, MemberPointers) {
     psp_store_u32(MEM + 0x300, c.adj);
     psp_store_u32(MEM + 0x304, c.offset);
     psp_store_u32(MEM + 0x308, c.third);
-    log.clear();
+    call_log.clear();
     reg(R_T9) = MEM + 0x300;
     reg(R_A0) = c.a0;
     reg(R_A1) = 0x1111;
     call(MFP_CALL);
-    EXPECT_EQ(log, (std::vector<Call>{{c.fn, c.seen_a0, 0x1111}}));
+    EXPECT_EQ(log(), (std::vector<Call>{{c.fn, c.seen_a0, 0x1111}}));
   }
   struct Test {
     u32 a[3], b[3], set, differs;
@@ -217,10 +222,10 @@ TEST_F(RuntimeSupportTest, Handlers) {
   call(UNEXPECTED);
   call(TERMINATE);
   call(DEFAULT_UNEXPECTED);
-  ASSERT_EQ(log.size(), 3u);
-  EXPECT_EQ(log[0].fn, 1u);
-  EXPECT_EQ(log[1].fn, 2u);
-  EXPECT_EQ(log[2].fn, 2u);
+  ASSERT_EQ(call_log.size(), 3u);
+  EXPECT_EQ(log()[0].fn, 1u);
+  EXPECT_EQ(log()[1].fn, 2u);
+  EXPECT_EQ(log()[2].fn, 2u);
   fake_fn(LIBC_ABORT, [] {});
   call(DEFAULT_TERMINATE);
   EXPECT_EQ(calls(LIBC_ABORT), 1u);
@@ -262,13 +267,13 @@ TEST_F(RuntimeSupportTest, CaughtObjectDestruction) {
     bool calls;
   } const CASES[] = {{0, FN + 0x10, false}, {MEM, 0, false}, {MEM, FN + 0x10, true}};
   for (const Case& c : CASES) {
-    log.clear();
+    call_log.clear();
     psp_store_u32(MEM + 0x40, c.object);
     psp_store_u32(MEM + 0x48, c.destructor);
     reg(R_A0) = MEM + 0x40;
     call(OBJECT_DESTROY);
     const std::vector<Call> expected = c.calls ? std::vector<Call>{{1, MEM, 0xFFFFFFFF}} : std::vector<Call>{};
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(log(), expected);
   }
 }
 

@@ -71,12 +71,11 @@ KIT_BODY(sjis_next_char) {
 // code point's low 16 bits, or '?' for an invalid lead byte or a code point of 0x10000 or more.
 // Continuation bytes are not checked. 16-byte frame: ra +12, s0 +8 (the code point). The
 // continuation loop keeps the cursor in v1 and the limit in t0.
+constexpr kit::frame_layout UTF8_NEXT_CHAR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(utf8_next_char, inner(0x088164b0));
 KIT_BODY(utf8_next_char) {
   KIT_BEGIN(utf8_next_char);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(UTF8_NEXT_CHAR_FRAME);
   reg(R_V1) = psp_load_u32(reg(R_A1));
   reg(R_S0) = psp_load_u8(reg(R_V1));
   reg(R_V1) += 1;
@@ -101,10 +100,7 @@ KIT_BODY(utf8_next_char) {
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(1, code_point_is_bmp);
   reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? UNKNOWN : reg(R_S0) & 0xFFFF;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -112,14 +108,11 @@ KIT_BODY(utf8_next_char) {
 // the code point (a negative one is written as '?'); writes 1 to 6 bytes, no terminator. 16-byte
 // frame: ra +12, s2 +8 (the code point), s1 +4 (the output), s0 +0 (the cursor word). The loops
 // keep the byte count n in v0, the length limit in v1 and the byte index in t0.
+constexpr kit::frame_layout UTF8_PUT_CHAR_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(utf8_put_char, inner(0x08816564), inner(0x088165a4));
 KIT_BODY(utf8_put_char) {
   KIT_BEGIN(utf8_put_char);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(UTF8_PUT_CHAR_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = psp_load_u32(reg(R_S0));
   reg(R_S2) = reg(R_A2);
@@ -150,12 +143,7 @@ KIT_BODY(utf8_put_char) {
     }
   }
   psp_store_u32(reg(R_S0), reg(R_S1) + reg(R_V0) + 1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

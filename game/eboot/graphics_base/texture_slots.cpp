@@ -41,12 +41,11 @@ void write_transfer(u32 p, u32 src, u32 dst, u32 w, u32 h) {
 // number), and 0x08811d50 texture_slot_table_init_memory (a0 the table, v1 0) clears the VRAM
 // and palette bitmaps, reserves the two display buffers, a third full-screen buffer and the
 // palette block, and returns.
+constexpr kit::frame_layout FRAME_OF_TEXTURE_SLOT_TABLE_INIT{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(texture_slot_table_init, inner(0x08811cac), inner(0x08811d50));
 KIT_BODY(texture_slot_table_init) {
   KIT_BEGIN(texture_slot_table_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TEXTURE_SLOT_TABLE_INIT);
   reg(R_S0) = reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceGeEdramGetAddr);
   psp_store_u32(reg(R_S0) + TEXTURE_SLOT_TABLE_VRAM_BASE, reg(R_V0));
@@ -101,10 +100,7 @@ KIT_BODY(texture_slot_table_init) {
   reg(R_T1) = 0;
   reg(R_T2) = PALETTE_BLOCK_OFFSET;
   KIT_CALL_NOADDR(6, texture_slot_define);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,13 +110,12 @@ KIT_BODY(texture_slot_table_init) {
 // record + 4, s1 = record, s2 = width (the unit count from the handlers on), s3 = slot, s4 =
 // table, s5 = height, s6 = VRAM offset, s7 = palette format. Until the slot is known s0 holds
 // the pixel format.
+constexpr kit::frame_layout FRAME_OF_TEXTURE_SLOT_DEFINE{48, {{R_RA, 44}, {R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}}};
 KIT_ENTRIES(texture_slot_define, inner(0x08811ee0), inner(0x08811f40), inner(0x08811fa0), inner(0x0881202c),
             inner(0x088120a8), inner(0x088120b0), inner(0x08812118));
 KIT_BODY(texture_slot_define) {
   KIT_BEGIN(texture_slot_define);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  for (int r = 0; r < 8; ++r) kit::save(R_S0 + r, 12 + 4 * static_cast<u32>(r));
+  KIT_FRAME_OPEN(FRAME_OF_TEXTURE_SLOT_DEFINE);
   reg(R_S4) = reg(R_A0);
   reg(R_S2) = reg(R_A2);
   reg(R_S5) = reg(R_A3);
@@ -215,21 +210,17 @@ place:
 
   KIT_LABEL(0x08812118);  // texture_slot_define_exit
 exit:
-  for (int r = 0; r < 8; ++r) kit::restore(R_S0 + r, 12 + 4 * static_cast<u32>(r));
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08812144 texture_slot_alloc: a0 table, a1 slot or 255, a2 bytes, a3 VRAM offset or -1; v0 =
 // the slot or 255. 32-byte frame: ra +28, s5..s0 at +24..+4; s0 table, s1 slot, s2 bytes, s3
 // offset, s4 record, s5 units.
+constexpr kit::frame_layout FRAME_OF_TEXTURE_SLOT_ALLOC{32, {{R_RA, 28}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}}};
 KIT_BODY(texture_slot_alloc) {
   KIT_BEGIN(texture_slot_alloc);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  for (int r = 0; r < 6; ++r) kit::save(R_S0 + r, 4 + 4 * static_cast<u32>(r));
+  KIT_FRAME_OPEN(FRAME_OF_TEXTURE_SLOT_ALLOC);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
@@ -271,23 +262,17 @@ KIT_BODY(texture_slot_alloc) {
   psp_store_u32(reg(R_S4) + TEXTURE_SLOT_WIDTH, reg(R_S5) * 128);
   reg(R_V0) = reg(R_S1);
 done:
-  for (int r = 0; r < 6; ++r) kit::restore(R_S0 + r, 4 + 4 * static_cast<u32>(r));
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08812264 texture_slot_free: a0 table, a1 slot (low 8 bits). Gives back its palette row (when
 // it carries one) and its VRAM units and marks it free; v0 is not set. 16-byte frame: ra +12, s2
 // +8, s1 +4, s0 +0; s0 table, s1 record.
+constexpr kit::frame_layout FRAME_OF_TEXTURE_SLOT_FREE{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(texture_slot_free) {
   KIT_BEGIN(texture_slot_free);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_TEXTURE_SLOT_FREE);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = slot_record(reg(R_S0), reg(R_A1) & 0xFF);
   reg(R_S2) = psp_load_u8(reg(R_S1) + TEXTURE_SLOT_STATE);
@@ -303,12 +288,7 @@ KIT_BODY(texture_slot_free) {
     KIT_CALL_NOADDR(2, vram_units_mark_free);
     psp_store_u8(reg(R_S1) + TEXTURE_SLOT_STATE, 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -360,12 +340,11 @@ KIT_BODY(vram_units_find_run) {
 // 0x088123c8 palette_row_alloc: a0 table; v0 = the address of the lowest free palette row (now
 // marked), or -1 when the palette block is not reserved or every row is taken. 16-byte frame:
 // ra +12, s0 +8 (the table). The loop keeps the row in t0, 1 in a3 and the block's address in v0.
+constexpr kit::frame_layout PALETTE_ROW_ALLOC_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(palette_row_alloc, inner(0x088123f4), inner(0x0881245c));
 KIT_BODY(palette_row_alloc) {
   KIT_BEGIN(palette_row_alloc);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PALETTE_ROW_ALLOC_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = PALETTE_SLOT;
   KIT_CALL_NOADDR(1, texture_slot_address);
@@ -385,21 +364,16 @@ KIT_BODY(palette_row_alloc) {
   reg(R_V0) = NO_UNIT;
   KIT_LABEL(0x0881245c);  // palette_row_alloc_exit
 exit:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0881246c palette_row_free: a0 table, a1 a row's address; clears its bit. The frame is ours
 // (the description gives none): 16 bytes, ra +12, s0 +8 (the table), s1 +4 (the row).
+constexpr kit::frame_layout PALETTE_ROW_FREE_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(palette_row_free) {
   KIT_BEGIN(palette_row_free);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(PALETTE_ROW_FREE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = PALETTE_SLOT;
@@ -409,11 +383,7 @@ KIT_BODY(palette_row_free) {
     const u32 word = reg(R_S0) + TEXTURE_SLOT_TABLE_PALETTE_ROWS + 4 * (row >> 5);
     psp_store_u32(word, psp_load_u32(word) & ~kit::sll(1, row));
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -486,12 +456,10 @@ KIT_BODY(texture_slot_address) {
 // image, t1 palette index; v0 = the slot, or 255 when nothing was loaded. 192-byte frame: ra
 // +12, s1 +8 (the table), s0 +4 (the slot); the GE words at +16, the slot's record at +144 and
 // the PackImageInfo at +168.
+constexpr kit::frame_layout TEXTURE_LOAD_FROM_PACK_FRAME{192, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(texture_load_from_pack) {
   KIT_BEGIN(texture_load_from_pack);
-  kit::frame_open(192);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(TEXTURE_LOAD_FROM_PACK_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
@@ -574,11 +542,7 @@ refuse:
   KIT_CALL_NOADDR(4, texture_slot_free);
   reg(R_V0) = TEXTURE_SLOT_NONE;
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(192);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -123,15 +123,15 @@ KIT_BODY(unit_stat_a_default) {
   KIT_TAIL(unit_stat_a);
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+
 // 0x08857e74 unit_stat_a: a0 GameState, a1 record, a2 flag (low byte 0 allows the player
 // path); v0 = value A. 16-byte frame: ra +8, s1 +4, s0 +0; s0 the record, then the value; s1 the
 // flag.
 KIT_BODY(unit_stat_a) {
   KIT_BEGIN(unit_stat_a);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   KIT_CALL_NOADDR(1, data_lookup_ac_id0);
@@ -162,11 +162,7 @@ KIT_BODY(unit_stat_a) {
   }
   reg(R_V0) = reg(R_S0);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -182,10 +178,7 @@ KIT_BODY(unit_stat_b_default) {
 // 60. The same frame and registers.
 KIT_BODY(unit_stat_b) {
   KIT_BEGIN(unit_stat_b);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   KIT_CALL_NOADDR(1, data_lookup_ac_id0);
@@ -214,26 +207,20 @@ KIT_BODY(unit_stat_b) {
   }
   reg(R_V0) = reg(R_S0);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08858184 unit_stat_a_rank: v0 = 0 for a value A below 151, 1 below 301, else 2. 16-byte
 // frame: ra +12.
+constexpr kit::frame_layout UNIT_STAT_A_RANK_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(unit_stat_a_rank) {
   KIT_BEGIN(unit_stat_a_rank);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(UNIT_STAT_A_RANK_FRAME);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, unit_stat_a);
   reg(R_V0) = reg(R_V0) < 151 ? 0 : (reg(R_V0) < 301 ? 1 : 2);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -259,12 +246,10 @@ KIT_BODY(unit_float_table_get) {
 // 0x08858238 unit_record_init: a0 GameState (s0), a1 record (s1), a2 mode (1 = defaults, else
 // from the level table). 48-byte frame: the date-time at +24, the network address at +40; ours
 // besides: ra +20, s1 +16, s0 +12.
+constexpr kit::frame_layout UNIT_RECORD_INIT_FRAME{48, {{R_RA, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(unit_record_init) {
   KIT_BEGIN(unit_record_init);
-  kit::frame_open(48);
-  kit::save(R_RA, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(UNIT_RECORD_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_A2) == 1) {
@@ -339,11 +324,7 @@ KIT_BODY(unit_record_init) {
   reg(R_A1) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER;
   reg(R_A2) = 18;
   KIT_CALL_NOADDR(7, memcpy);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -44,52 +44,38 @@ u32 toward(u32 shown, u32 target) {
 
 }  // namespace
 
-// Calls with the context in a0.
-#define WITH_CONTEXT(N, F)                            \
-  reg(R_A0) = reg(R_S0);                              \
-  KIT_CALL_NOADDR(N, F)
-
-#define ACTION_PAIR(N, A, B)                          \
-  reg(R_A0) = reg(R_S1);                              \
-  reg(R_A1) = (A);                                    \
-  reg(R_A2) = (B);                                    \
-  KIT_CALL_NOADDR(N, actor_byte_pair_equals)
-
 // 0x0883f270 menu_context_frame_update: a0 MenuContext. Frame 32: the sound's stack word +0,
 // s0 +16 (the context), s1 +20 (the local character), s2 +24 (the frame's buttons), ra +28.
+constexpr kit::frame_layout FRAME_OF_MENU_CONTEXT_FRAME_UPDATE{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(menu_context_frame_update) {
   KIT_ENTER(menu_context_frame_update);
   if (psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_REQUESTED) != 0) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FRAME_OF_MENU_CONTEXT_FRAME_UPDATE);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
   reg(R_A0) = game_state();
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, byte46_kind_switch);
   if ((reg(R_V0) & 0xFF) == 1) {
-    WITH_CONTEXT(2, menu_pending_items_hand_over);
+    KIT_CALL_NOADDR_WITH(2, menu_pending_items_hand_over, reg(R_S0));
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_MENU_MODE, 0);
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_BOX_LATCH, 0);
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_WINDOW, 0);
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_MENU_SUBSTATE, 0);
     psp_store_u8(game_state() + GAME_STATE_MENU_OPEN, 0);
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_MAP_ONLY, 0);
-    WITH_CONTEXT(3, ui_panel_frame_draw);
-    WITH_CONTEXT(4, menu_effect_update);
-    WITH_CONTEXT(5, menu_effect_draw);
+    KIT_CALL_NOADDR_WITH(3, ui_panel_frame_draw, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, menu_effect_update, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(5, menu_effect_draw, reg(R_S0));
     goto done;
   }
   if ((psp_load_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS) & UI_ACTION_HOLD) != 0) {
-    WITH_CONTEXT(6, ui_panel_frame_draw);
-    ACTION_PAIR(7, 0, 115);
+    KIT_CALL_NOADDR_WITH(6, ui_panel_frame_draw, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(7, actor_byte_pair_equals, reg(R_S1), 0, 115);
     if ((reg(R_V0) & 0xFF) != 0) goto done;
-    ACTION_PAIR(8, 0, 78);
+    KIT_CALL_NOADDR_WITH(8, actor_byte_pair_equals, reg(R_S1), 0, 78);
     if ((reg(R_V0) & 0xFF) != 0) goto done;
-    ACTION_PAIR(9, 5, 12);
+    KIT_CALL_NOADDR_WITH(9, actor_byte_pair_equals, reg(R_S1), 5, 12);
     if ((reg(R_V0) & 0xFF) != 0) goto done;
     clear_bits(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, UI_ACTION_HOLD);
     goto done;
@@ -152,7 +138,7 @@ KIT_BODY(menu_context_frame_update) {
   if (ctx_u8(MENU_CONTEXT_MAP_PING_COUNTDOWN) != 0) {
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_MAP_PING_COUNTDOWN, ctx_u8(MENU_CONTEXT_MAP_PING_COUNTDOWN) - 1);
   }
-  WITH_CONTEXT(13, menu_chime_timers_update);
+  KIT_CALL_NOADDR_WITH(13, menu_chime_timers_update, reg(R_S0));
   {
     const u32 pick = kit::sext16(psp_load_u16(reg(R_S0) + MENU_CONTEXT_PICK_COUNTDOWN));
     if (kit::slt(0, pick)) psp_store_u16(reg(R_S0) + MENU_CONTEXT_PICK_COUNTDOWN, pick - 1);
@@ -232,13 +218,13 @@ KIT_BODY(menu_context_frame_update) {
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_TALLY_LATCH, (status & STATUS_TALLY_OPEN) != 0 ? 1 : 0);
   }
 window_layer:
-  WITH_CONTEXT(27, ui_layer12_draw);
+  KIT_CALL_NOADDR_WITH(27, ui_layer12_draw, reg(R_S0));
 passes:
-  WITH_CONTEXT(28, menu_context_tick);
-  WITH_CONTEXT(29, menu_prompt_fade_step);
-  WITH_CONTEXT(30, hud_layer_draw);
-  WITH_CONTEXT(31, menu_layer_draw);
-  WITH_CONTEXT(32, hud_top_layer_draw);
+  KIT_CALL_NOADDR_WITH(28, menu_context_tick, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(29, menu_prompt_fade_step, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(30, hud_layer_draw, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(31, menu_layer_draw, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(32, hud_top_layer_draw, reg(R_S0));
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   KIT_CALL_NOADDR(33, camera_flag_a0a_get);
   if (reg(R_V0) != 0) {
@@ -246,23 +232,19 @@ passes:
   } else {
     clear_bits(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, UI_CAMERA_FLAG);
   }
-  WITH_CONTEXT(34, ui_panel_frame_draw);
+  KIT_CALL_NOADDR_WITH(34, ui_panel_frame_draw, reg(R_S0));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
 
 // 0x0883f9f8 hud_layer_draw: a0 MenuContext; the HUD on draw layer 9, text layer 0. Frame 16:
 // s0 +0 (the context), ra +4.
 KIT_BODY(hud_layer_draw) {
   KIT_ENTER(hud_layer_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, save_flag_6af1a_test);
@@ -271,32 +253,29 @@ KIT_BODY(hud_layer_draw) {
     reg(R_A0) = text_system();
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(2, text_set_layer);
-    WITH_CONTEXT(3, ui_emit_2d_state);
-    WITH_CONTEXT(4, hud_camera_bar_draw);
-    WITH_CONTEXT(5, hud_mark_history_update);
+    KIT_CALL_NOADDR_WITH(3, ui_emit_2d_state, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, hud_camera_bar_draw, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(5, hud_mark_history_update, reg(R_S0));
     if (ctx_u8(MENU_CONTEXT_REDUCED_HUD) == 0) {
-      WITH_CONTEXT(6, hud_timer_dial_draw);
-      WITH_CONTEXT(7, hud_vitals_draw);
-      WITH_CONTEXT(8, hud_weapon_gauge_draw);
-      WITH_CONTEXT(9, hud_party_list_draw);
-      WITH_CONTEXT(10, hud_overhead_names_draw);
+      KIT_CALL_NOADDR_WITH(6, hud_timer_dial_draw, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(7, hud_vitals_draw, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(8, hud_weapon_gauge_draw, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(9, hud_party_list_draw, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(10, hud_overhead_names_draw, reg(R_S0));
     } else if (ctx_u8(MENU_CONTEXT_CAMERA_BAR_STATE) == 0) {
       const u32 kind = psp_load_u8(psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_KIND);
       if (kind == 1 || kind == 5) {
-        WITH_CONTEXT(11, hud_rounds_panel_draw);
+        KIT_CALL_NOADDR_WITH(11, hud_rounds_panel_draw, reg(R_S0));
       }
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // One page case: its drawer with the context, then the page tail.
 #define PAGE_CASE(N, ENTRY, DRAWER)                   \
   KIT_LABEL(ENTRY);                                   \
-  WITH_CONTEXT(N, DRAWER);                            \
+  KIT_CALL_NOADDR_WITH(N, DRAWER, reg(R_S0));         \
   goto page_tail
 
 // 0x0883fad4 menu_layer_draw: a0 MenuContext; the menus on draw layer 10, text layer 1. Frame
@@ -310,42 +289,40 @@ KIT_ENTRIES(menu_layer_draw, inner(0x0883fc40), inner(0x0883fc50), inner(0x0883f
             inner(0x0883fd2c));
 KIT_BODY(menu_layer_draw) {
   KIT_BEGIN(menu_layer_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_DRAW_LAYER, 10);
   reg(R_A0) = text_system();
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, text_set_layer);
-  WITH_CONTEXT(2, ui_emit_2d_state);
+  KIT_CALL_NOADDR_WITH(2, ui_emit_2d_state, reg(R_S0));
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(3, save_flag_6af1a_test);
   if ((reg(R_V0) & 0xFF) == 1) {
     if (!list_window_on()) goto finish;
     if (ctx_u8(MENU_CONTEXT_MENU_MODE) != 0 && ctx_u8(MENU_CONTEXT_MENU_SUBSTATE) == 1 &&
         ctx_u8(MENU_CONTEXT_MENU_CURSOR) == INFO_WINDOW_ENTRY) {
-      WITH_CONTEXT(4, menu_info_window_draw);
+      KIT_CALL_NOADDR_WITH(4, menu_info_window_draw, reg(R_S0));
     }
-    WITH_CONTEXT(5, tip_popup_draw);
+    KIT_CALL_NOADDR_WITH(5, tip_popup_draw, reg(R_S0));
     goto finish;
   }
   if (ctx_u8(MENU_CONTEXT_MAP_ONLY) != 0) {
     if (!list_window_on()) {
-      WITH_CONTEXT(6, hud_map_draw);
+      KIT_CALL_NOADDR_WITH(6, hud_map_draw, reg(R_S0));
     }
     goto finish;
   }
   if (ctx_u8(MENU_CONTEXT_WINDOW) != 0) {
-    WITH_CONTEXT(7, menu_window_draw);
+    KIT_CALL_NOADDR_WITH(7, menu_window_draw, reg(R_S0));
     goto finish;
   }
   if (ctx_u8(MENU_CONTEXT_MENU_MODE) == 0) {
     if ((psp_load_u32(psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_MAIN_FLAGS) &
          STATUS_BOX_OPEN) == 0 &&
         ctx_u8(MENU_CONTEXT_TALLY_LATCH) == 0) {
-      WITH_CONTEXT(8, hud_map_draw);
-      WITH_CONTEXT(9, hud_item_selector_draw);
+      KIT_CALL_NOADDR_WITH(8, hud_map_draw, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(9, hud_item_selector_draw, reg(R_S0));
     }
     goto finish;
   }
@@ -359,7 +336,7 @@ KIT_BODY(menu_layer_draw) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(10, start_menu_list_draw);
-    WITH_CONTEXT(11, start_menu_option_text_draw);
+    KIT_CALL_NOADDR_WITH(11, start_menu_option_text_draw, reg(R_S0));
   }
   goto page_tail;
 
@@ -387,10 +364,7 @@ finish:
   reg(R_A0) = reg(R_S0);
   KIT_LABEL(0x0883fd2c);
   KIT_CALL_NOADDR(21, menu_prompt_box_draw);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -398,9 +372,7 @@ finish:
 // Frame 16: s0 +0 (the context), ra +4.
 KIT_BODY(hud_top_layer_draw) {
   KIT_ENTER(hud_top_layer_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, save_flag_6af1a_test);
@@ -409,25 +381,20 @@ KIT_BODY(hud_top_layer_draw) {
     reg(R_A0) = text_system();
     reg(R_A1) = 2;
     KIT_CALL_NOADDR(2, text_set_layer);
-    WITH_CONTEXT(3, ui_emit_2d_state);
-    WITH_CONTEXT(4, item_panel_top_draw);
+    KIT_CALL_NOADDR_WITH(3, ui_emit_2d_state, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, item_panel_top_draw, reg(R_S0));
     if (ctx_u8(MENU_CONTEXT_MAP_ONLY) == 0 && ctx_u8(MENU_CONTEXT_WINDOW) == 0 && ctx_u8(MENU_CONTEXT_MENU_MODE) == 0) {
-      WITH_CONTEXT(5, item_box_draw);
-      WITH_CONTEXT(6, item_tally_draw);
+      KIT_CALL_NOADDR_WITH(5, item_box_draw, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(6, item_tally_draw, reg(R_S0));
     }
     if (ctx_u8(MENU_CONTEXT_PROMPT_PANEL) != 0) {
-      WITH_CONTEXT(7, ui_prompt_panel_draw);
+      KIT_CALL_NOADDR_WITH(7, ui_prompt_panel_draw, reg(R_S0));
       psp_store_u8(reg(R_S0) + MENU_CONTEXT_PROMPT_PANEL, 0);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
-#undef WITH_CONTEXT
-#undef ACTION_PAIR
 #undef PAGE_CASE
 
 }  // namespace game::eboot

@@ -34,13 +34,11 @@ constexpr u32 CHIME_FRAME = 32, CHIME_S0 = 16, CHIME_S1 = 20, CHIME_RA = 24;
 
 // 0x0883f8b4 menu_chime_timers_update: a0 MenuContext. s0 walks the timers, s1 counts the slots
 // (the loop head 0x0883f8cc is entered with both live).
+constexpr kit::frame_layout MENU_CHIME_TIMERS_UPDATE_FRAME{CHIME_FRAME, {{R_RA, CHIME_RA}, {R_S1, CHIME_S1}, {R_S0, CHIME_S0}}};
 KIT_ENTRIES(menu_chime_timers_update, inner(0x0883f8cc));
 KIT_BODY(menu_chime_timers_update) {
   KIT_BEGIN(menu_chime_timers_update);
-  kit::frame_open(CHIME_FRAME);
-  kit::save(R_RA, CHIME_RA);
-  kit::save(R_S1, CHIME_S1);
-  kit::save(R_S0, CHIME_S0);
+  KIT_FRAME_OPEN(MENU_CHIME_TIMERS_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0) + MENU_CONTEXT_CHIME_TIMERS;
   reg(R_S1) = 0;
   KIT_LABEL(0x0883f8cc);
@@ -59,26 +57,21 @@ KIT_BODY(menu_chime_timers_update) {
     reg(R_S0) += 2;
     reg(R_S1) += 1;
   }
-  kit::restore(R_S0, CHIME_S0);
-  kit::restore(R_S1, CHIME_S1);
-  kit::restore(R_RA, CHIME_RA);
-  kit::frame_close(CHIME_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0883f988 player_item873_state_test: a1 the character; v0 1 when its status flags have 0x10,
 // or when it is in action 54 or 122 with item 873 in the pouch, else 0. The character lives in
 // s0 across the calls.
+constexpr kit::frame_layout PLAYER_ITEM873_STATE_TEST_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(player_item873_state_test) {
   KIT_ENTER(player_item873_state_test);
   if ((psp_load_u32(reg(R_A1) + PLAYER_CHARACTER_MAIN_FLAGS) & ITEM873_STATE_FLAG) != 0) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_ITEM873_STATE_TEST_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_action_54_or_122_test);
@@ -90,10 +83,7 @@ KIT_BODY(player_item873_state_test) {
     reg(R_V1) = reg(R_V0) != 0 ? 1 : 0;
   }
   reg(R_V0) = reg(R_V1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

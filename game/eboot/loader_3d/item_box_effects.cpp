@@ -30,9 +30,10 @@ u32 trunc_unsigned(f32 t) {
 // 0x0884853c item_box_transfer_effect_start: a0 MenuContext, a1 item id, a2 cell; records the
 // transfer and its length, 1.7 x 0.1 of the cell's distance from the landing point. The square
 // root is the VFPU's, through the 16-byte frame.
+constexpr kit::frame_layout ITEM_BOX_TRANSFER_EFFECT_START_FRAME{16, {}};
 KIT_BODY(item_box_transfer_effect_start) {
   KIT_ENTER(item_box_transfer_effect_start);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(ITEM_BOX_TRANSFER_EFFECT_START_FRAME);
   psp_store_u16(reg(R_A0) + MENU_CONTEXT_TRANSFER_ITEM, reg(R_A1) & 0xFFFF);
   psp_store_u8(reg(R_A0) + MENU_CONTEXT_TRANSFER_CELL, reg(R_A2) & 0xFF);
   const u32 k = psp_load_u8(reg(R_A0) + MENU_CONTEXT_TRANSFER_CELL);
@@ -48,8 +49,7 @@ KIT_BODY(item_box_transfer_effect_start) {
   const u32 n = trunc_unsigned(t);
   psp_store_u8(reg(R_A0) + MENU_CONTEXT_TRANSFER_LEFT, n & 0xFF);
   psp_store_u8(reg(R_A0) + MENU_CONTEXT_TRANSFER_TOTAL, n & 0xFF);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0884860c item_box_pick_effect_start: a0 MenuContext, a1 the local character; the pick

@@ -62,18 +62,14 @@ u32 moved(u32 c, u32 button) {
   }
 
 // 0x088476f4 item_box_input: a0 MenuContext, a1 the character; one frame of the open screen.
+constexpr kit::frame_layout ITEM_BOX_INPUT_FRAME{INPUT_FRAME, {{R_RA, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(item_box_input) {
   KIT_ENTER(item_box_input);
   if (psp_load_u16(reg(R_A1) + PLAYER_CHARACTER_PLAYER_INDEX) !=
       psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX)) {
     KIT_RETURN();
   }
-  kit::frame_open(INPUT_FRAME);
-  kit::save(R_RA, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ITEM_BOX_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::sext16(psp_load_u32(PAD_PRESSED_WORD) & 0xFFFF);
@@ -133,24 +129,16 @@ KIT_BODY(item_box_input) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(12, item_box_take);
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(INPUT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08847b74 item_box_take: a0 MenuContext, a1 the character; locks the screen for 30 frames,
 // starts the pick effect, then asks the owner for the cursor cell (network play) or gives the
 // whole stack, marks the cell taken and starts the transfer.
+constexpr kit::frame_layout ITEM_BOX_TAKE_FRAME{TAKE_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(item_box_take) {
   KIT_ENTER(item_box_take);
-  kit::frame_open(TAKE_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ITEM_BOX_TAKE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_LOCK, TAKE_LOCK_FRAMES);
@@ -178,11 +166,7 @@ KIT_BODY(item_box_take) {
     reg(R_A2) = cursor();
     KIT_CALL_NOADDR(4, item_box_transfer_effect_start);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(TAKE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 #undef BOX_DIRECTION

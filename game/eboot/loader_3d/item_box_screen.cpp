@@ -39,40 +39,15 @@ f32 vfpu_sqrt(f32 x) { return vfpu_inline::unary(vfpu_inline::VSQRT, x); }
 
 }  // namespace
 
-// The icon sprite of icon number ICON into v0.
-#define ICON_SPRITE(N, ICON)                          \
-  reg(R_A0) = reg(R_S0);                              \
-  reg(R_A1) = (ICON);                                 \
-  reg(R_A2) = GLYPH_ROW_ICONS;                        \
-  KIT_CALL_NOADDR(N, ui_glyph_table_get)
-
-#define TABLE0(N, RECORD)                             \
-  reg(R_A0) = reg(R_S2);                              \
-  reg(R_A1) = (RECORD);                               \
-  KIT_CALL_NOADDR(N, game_data_table0_record)
-
-#define TABLE1(N, RECORD)                             \
-  reg(R_A0) = reg(R_S2);                              \
-  reg(R_A1) = (RECORD);                               \
-  KIT_CALL_NOADDR(N, game_data_table1_record)
-
 // 0x08847cb0 item_box_draw: a0 MenuContext. At every entry s0 = the context, s1 = the character,
 // s2 = the GameState and s3 = the taken bits; the background loop (0x08847d40) runs with s4 =
 // the cell; the icons (0x08847db4) start the rest; the line's text, the item and its count wait
 // in s5, s6 and s7.
+constexpr kit::frame_layout ITEM_BOX_DRAW_FRAME{FRAME, {{R_RA, 96}, {R_S7, 92}, {R_S6, 88}, {R_S5, 84}, {R_S4, 80}, {R_S3, 76}, {R_S2, 72}, {R_S1, 68}, {R_S0, 64}}};
 KIT_ENTRIES(item_box_draw, inner(0x08847d40), resume(0x08847db4), inner(0x08848510));
 KIT_BODY(item_box_draw) {
   KIT_BEGIN(item_box_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 96);
-  kit::save(R_S7, 92);
-  kit::save(R_S6, 88);
-  kit::save(R_S5, 84);
-  kit::save(R_S4, 80);
-  kit::save(R_S3, 76);
-  kit::save(R_S2, 72);
-  kit::save(R_S1, 68);
-  kit::save(R_S0, 64);
+  KIT_FRAME_OPEN(ITEM_BOX_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
   reg(R_S2) = game_state();
@@ -81,7 +56,7 @@ KIT_BODY(item_box_draw) {
   reg(R_S3) = psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_ALERT_MODE) != 0
                   ? 0xFFFFFFFF
                   : psp_load_u32(reg(R_S2) + GAME_STATE_ITEM_BOX_TAKEN);
-  TABLE0(1, text_number(0));
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, reg(R_S2), text_number(0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = TITLE_PANEL;
   reg(R_A2) = reg(R_V0);
@@ -109,7 +84,7 @@ KIT_BODY(item_box_draw) {
     {
       const u32 id = psp_load_u16(reg(R_S2) + GAME_STATE_ITEM_LIST + 4 * reg(R_S4));
       if (kit::srl(reg(R_S3), reg(R_S4)) & 1 || id == 0 || item_byte(id, ITEM_RECORD_ICON) == NO_ICON) continue;
-      ICON_SPRITE(5, item_byte(id, ITEM_RECORD_ICON));
+      KIT_CALL_NOADDR_WITH(5, ui_glyph_table_get, reg(R_S0), item_byte(id, ITEM_RECORD_ICON), GLYPH_ROW_ICONS);
     }
     {
       const u32 colour = colour_of(psp_load_u16(reg(R_S2) + GAME_STATE_ITEM_LIST + 4 * reg(R_S4)));
@@ -128,7 +103,7 @@ KIT_BODY(item_box_draw) {
 
   // The just-taken stack flies from its cell to (232, 150), fading.
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_TRANSFER_LEFT) != 0) {
-    ICON_SPRITE(7, item_byte(psp_load_u16(reg(R_S0) + MENU_CONTEXT_TRANSFER_ITEM), ITEM_RECORD_ICON));
+    KIT_CALL_NOADDR_WITH(7, ui_glyph_table_get, reg(R_S0), item_byte(psp_load_u16(reg(R_S0) + MENU_CONTEXT_TRANSFER_ITEM), ITEM_RECORD_ICON), GLYPH_ROW_ICONS);
     {
       const f32 k = static_cast<f32>(psp_load_u8(reg(R_S0) + MENU_CONTEXT_TRANSFER_LEFT));
       const f32 t = k / static_cast<f32>(psp_load_u8(reg(R_S0) + MENU_CONTEXT_TRANSFER_TOTAL));
@@ -195,7 +170,7 @@ KIT_BODY(item_box_draw) {
     reg(R_S7) = kit::sext16(psp_load_u16(cell + ITEM_STACK_COUNT));
   }
   if (reg(R_S6) == 0) {
-    TABLE1(12, 0);
+    KIT_CALL_NOADDR_WITH(12, game_data_table1_record, reg(R_S2), 0);
     reg(R_S5) = reg(R_V0);
     goto line;
   }
@@ -216,7 +191,7 @@ KIT_BODY(item_box_draw) {
     reg(R_S4) = 0;
   }
   if (reg(R_S4) != 0) {
-    TABLE0(15, text_number(reg(R_S4)));
+    KIT_CALL_NOADDR_WITH(15, game_data_table0_record, reg(R_S2), text_number(reg(R_S4)));
     reg(R_A0) = text_system();
     reg(R_A1) = 232;
     reg(R_A2) = 178;
@@ -225,10 +200,10 @@ KIT_BODY(item_box_draw) {
     reg(R_T1) = reg(R_V0);
     KIT_CALL_NOADDR(16, text_printf_attr);
   }
-  TABLE1(17, reg(R_S6));
+  KIT_CALL_NOADDR_WITH(17, game_data_table1_record, reg(R_S2), reg(R_S6));
   reg(R_S5) = reg(R_V0);  // the name
   if (item_byte(reg(R_S6), ITEM_DATA_TABLE_STACK_LIMIT) == 255) {
-    TABLE0(18, text_number(3));
+    KIT_CALL_NOADDR_WITH(18, game_data_table0_record, reg(R_S2), text_number(3));
     reg(R_A0) = reg(R_SP) + LINE;
     reg(R_A1) = reg(R_V0);
     reg(R_A2) = reg(R_S5);
@@ -238,7 +213,7 @@ KIT_BODY(item_box_draw) {
     reg(R_A1) = reg(R_S5);
     KIT_CALL_NOADDR(20, sprintf);
   } else {
-    TABLE0(21, text_number(4));
+    KIT_CALL_NOADDR_WITH(21, game_data_table0_record, reg(R_S2), text_number(4));
     reg(R_A0) = reg(R_SP) + LINE;
     reg(R_A1) = reg(R_V0);
     reg(R_A2) = reg(R_S5);
@@ -267,22 +242,9 @@ line:
   KIT_CALL_NOADDR(26, ui_info_panel_draw);
 epilogue:
   KIT_LABEL(0x08848510);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S4, 80);
-  kit::restore(R_S5, 84);
-  kit::restore(R_S6, 88);
-  kit::restore(R_S7, 92);
-  kit::restore(R_RA, 96);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef ICON_SPRITE
-#undef TABLE0
-#undef TABLE1
 
 }  // namespace game::eboot

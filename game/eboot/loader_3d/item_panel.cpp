@@ -40,24 +40,6 @@ u32 character(u32 ctx) { return psp_load_u32(ctx + MENU_CONTEXT_PLAYER); }
 
 }  // namespace
 
-// ui_sprite_draw(A0, X, Y, SPRITE).
-#define PANEL_SPRITE(N, A0, X, Y, SPRITE)             \
-  reg(R_A0) = (A0);                                   \
-  reg(R_A1) = (X);                                    \
-  reg(R_A2) = (Y);                                    \
-  reg(R_A3) = (SPRITE);                               \
-  KIT_CALL_NOADDR(N, ui_sprite_draw)
-
-// ui_sprite_draw_at(A0, X, Y, W, H, SPRITE).
-#define PANEL_SPRITE_AT(N, A0, X, Y, W, H, SPRITE)    \
-  reg(R_A0) = (A0);                                   \
-  reg(R_A1) = (X);                                    \
-  reg(R_A2) = (Y);                                    \
-  reg(R_A3) = (W);                                    \
-  reg(R_T0) = (H);                                    \
-  reg(R_T1) = (SPRITE);                               \
-  KIT_CALL_NOADDR(N, ui_sprite_draw_at)
-
 // The three-piece bars: a0 context, a1 x, a2 y, a3 width, t0 height; x and width as unsigned
 // halfwords; the left cap is taken as wide as sprite CAP. s0 context, s1 x, s2 y, s3 width, s4
 // height; frame s0 +0 .. s4 +16, ra +20.
@@ -74,12 +56,12 @@ u32 character(u32 ctx) { return psp_load_u32(ctx + MENU_CONTEXT_PLAYER); }
   reg(R_S2) = reg(R_A2);                                                                        \
   reg(R_S3) = reg(R_A3) & 0xFFFF;                                                               \
   reg(R_S4) = reg(R_T0);                                                                        \
-  PANEL_SPRITE(1, reg(R_S0), reg(R_S1), reg(R_S2), (LEFT));                                     \
-  PANEL_SPRITE_AT(2, reg(R_S0), (reg(R_S1) + sprite_width(CAP)) & 0xFFFF, \
-                  reg(R_S2),                                                                    \
+  KIT_CALL_NOADDR_WITH(1, ui_sprite_draw, reg(R_S0), reg(R_S1), reg(R_S2), (LEFT));             \
+  KIT_CALL_NOADDR_WITH(2, ui_sprite_draw_at, reg(R_S0), (reg(R_S1) + sprite_width(CAP)) & 0xFFFF, \
+                  reg(R_S2), \
                   (reg(R_S3) - sprite_width(CAP) - sprite_width(RIGHT)) & 0xFFFF, \
-                  reg(R_S4), (MIDDLE));                                                         \
-  PANEL_SPRITE(3, reg(R_S0), (reg(R_S1) + reg(R_S3) - sprite_width(RIGHT)) & 0xFFFF, reg(R_S2), (RIGHT)); \
+                  reg(R_S4), (MIDDLE));                                                                                                    \
+  KIT_CALL_NOADDR_WITH(3, ui_sprite_draw, reg(R_S0), (reg(R_S1) + reg(R_S3) - sprite_width(RIGHT)) & 0xFFFF, reg(R_S2), (RIGHT)); \
   kit::restore(R_S0, 0);                                                                        \
   kit::restore(R_S1, 4);                                                                        \
   kit::restore(R_S2, 8);                                                                        \
@@ -105,30 +87,22 @@ KIT_BODY(ui_header_bar_draw) {
 // 0x08846fac item_panel_top_draw: a0 MenuContext; in a frame whose second-selector list was
 // drawn, the header bar and the two marks, each 2 pixels lower while its button bit is set.
 // s0 the context.
+constexpr kit::frame_layout ITEM_PANEL_TOP_DRAW_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(item_panel_top_draw) {
   KIT_ENTER(item_panel_top_draw);
   if ((psp_load_u32(reg(R_A0) + MENU_CONTEXT_UI_FLAGS) & SECOND_LIST_DRAWN) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ITEM_PANEL_TOP_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = psp_load_u16(ITEM_PANEL_HEADER_X);
   reg(R_A2) = psp_load_u16(HEADER_Y);
   reg(R_A3) = psp_load_u16(HEADER_W);
   reg(R_T0) = psp_load_u16(HEADER_H);
   KIT_CALL_NOADDR(1, ui_header_bar_draw);
-  PANEL_SPRITE(2, reg(R_S0), psp_load_u16(MARK_X),
-               psp_load_u16(MARK_LOW_Y) +
-                   ((psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_ITEM_NOTICE) & MARK_LOW_PRESSED) != 0 ? 2 : 0),
-               MARK_LOW);
-  PANEL_SPRITE(3, reg(R_S0), psp_load_u16(MARK_X),
-               psp_load_u16(MARK_HIGH_Y) +
-                   ((psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_ITEM_NOTICE) & MARK_HIGH_PRESSED) != 0 ? 2 : 0),
-               MARK_HIGH);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(2, ui_sprite_draw, reg(R_S0), psp_load_u16(MARK_X), psp_load_u16(MARK_LOW_Y) +
+                   ((psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_ITEM_NOTICE) & MARK_LOW_PRESSED) != 0 ? 2 : 0), MARK_LOW);
+  KIT_CALL_NOADDR_WITH(3, ui_sprite_draw, reg(R_S0), psp_load_u16(MARK_X), psp_load_u16(MARK_HIGH_Y) +
+                   ((psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_ITEM_NOTICE) & MARK_HIGH_PRESSED) != 0 ? 2 : 0), MARK_HIGH);
+  KIT_FRAME_RETURN();
 }
 
 // ui_sprite_draw_rgb(s0, X, s2, W, s4, the colour in s6, stack word 0 = SPRITE).
@@ -148,17 +122,10 @@ KIT_BODY(item_panel_top_draw) {
 // (0xFF none); the bar in the colour of the slot's item. Frame: the sprite's stack word +0,
 // s0-s6 +4..+28, ra +32; s0 context, s1 x, s2 y, s3 width (x and width signed halfwords), s4
 // height, s5 slot, s6 the colour (red | green << 8 | blue << 16).
+constexpr kit::frame_layout POUCH_SLOT_BAR_DRAW_FRAME{48, {{R_RA, 32}, {R_S6, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(pouch_slot_bar_draw) {
   KIT_ENTER(pouch_slot_bar_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 32);
-  kit::save(R_S6, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(POUCH_SLOT_BAR_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_S2) = reg(R_A2);
@@ -175,13 +142,10 @@ KIT_BODY(pouch_slot_bar_draw) {
       reg(R_S6) = psp_load_u8(colour) | psp_load_u8(colour + 1) << 8 | psp_load_u8(colour + 2) << 16;
     }
   }
-  PANEL_SPRITE_AT(2, reg(R_S0), kit::sext16(reg(R_S1) + sprite_width(SLOT_LEFT)), reg(R_S2),
-                  kit::sext16(reg(R_S3) - sprite_width(SLOT_LEFT) - sprite_width(SLOT_RIGHT)), reg(R_S4), SLOT_MIDDLE);
-  PANEL_SPRITE_AT(3, reg(R_S0), kit::sext16(reg(R_S1) + reg(R_S3) - sprite_width(SLOT_RIGHT)), reg(R_S2),
-                  kit::sext16(sprite_width(SLOT_RIGHT)), reg(R_S4), SLOT_RIGHT);
+  KIT_CALL_NOADDR_WITH(2, ui_sprite_draw_at, reg(R_S0), kit::sext16(reg(R_S1) + sprite_width(SLOT_LEFT)), reg(R_S2), kit::sext16(reg(R_S3) - sprite_width(SLOT_LEFT) - sprite_width(SLOT_RIGHT)), reg(R_S4), SLOT_MIDDLE);
+  KIT_CALL_NOADDR_WITH(3, ui_sprite_draw_at, reg(R_S0), kit::sext16(reg(R_S1) + reg(R_S3) - sprite_width(SLOT_RIGHT)), reg(R_S2), kit::sext16(sprite_width(SLOT_RIGHT)), reg(R_S4), SLOT_RIGHT);
   if (psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_KIND) == POUCH_KIND_CHARACTER) {
-    PANEL_SPRITE_AT(4, reg(R_S0), reg(R_S1), reg(R_S2), kit::sext16(sprite_width(SLOT_LEFT)), reg(R_S4),
-                    SLOT_LEFT_PLAIN);
+    KIT_CALL_NOADDR_WITH(4, ui_sprite_draw_at, reg(R_S0), reg(R_S1), reg(R_S2), kit::sext16(sprite_width(SLOT_LEFT)), reg(R_S4), SLOT_LEFT_PLAIN);
     if (reg(R_S5) != NO_SLOT) {
       reg(R_A0) = game_state();
       reg(R_A1) = reg(R_S5);
@@ -189,43 +153,29 @@ KIT_BODY(pouch_slot_bar_draw) {
       if (psp_load_u16(reg(R_V0)) != BARE_NAME_ITEM) {
         PANEL_SPRITE_RGB(6, kit::sext16(reg(R_S1) + 1), 16, SLOT_STRIPE);
         if (psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_BOUND_COPY) == reg(R_S5)) {
-          PANEL_SPRITE(7, reg(R_S0), kit::sext16(reg(R_S1) + 3), reg(R_S2), SLOT_CHOSEN_A);
-          PANEL_SPRITE(8, reg(R_S0), kit::sext16(reg(R_S1) + 12), reg(R_S2), SLOT_CHOSEN_B);
+          KIT_CALL_NOADDR_WITH(7, ui_sprite_draw, reg(R_S0), kit::sext16(reg(R_S1) + 3), reg(R_S2), SLOT_CHOSEN_A);
+          KIT_CALL_NOADDR_WITH(8, ui_sprite_draw, reg(R_S0), kit::sext16(reg(R_S1) + 12), reg(R_S2), SLOT_CHOSEN_B);
         }
       }
     }
   } else {
     PANEL_SPRITE_RGB(9, reg(R_S1), kit::sext16(sprite_width(SLOT_LEFT)), SLOT_LEFT);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::restore(R_S6, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x088474dc pouch_slot_label_draw: a0 MenuContext, a1 slot (0xFF none), a2 y; v0 1 when the
 // slot's name (and count) was queued right-aligned, else 0. Frame: the 32-byte label +16,
 // s0-s4 +48..+64, ra +68, the count's low byte +72; s0 context, s1 slot, s2 y, s3 the item id, s4 the name, later the x
 // offset of item 128.
+constexpr kit::frame_layout POUCH_SLOT_LABEL_DRAW_FRAME{80, {{R_RA, 68}, {R_S4, 64}, {R_S3, 60}, {R_S2, 56}, {R_S1, 52}, {R_S0, 48}}};
 KIT_BODY(pouch_slot_label_draw) {
   KIT_ENTER(pouch_slot_label_draw);
   if ((reg(R_A1) & 0xFF) == NO_SLOT) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(80);
-  kit::save(R_RA, 68);
-  kit::save(R_S4, 64);
-  kit::save(R_S3, 60);
-  kit::save(R_S2, 56);
-  kit::save(R_S1, 52);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(POUCH_SLOT_LABEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = reg(R_A2);
@@ -288,27 +238,17 @@ KIT_BODY(pouch_slot_label_draw) {
   KIT_CALL_NOADDR(9, text_printf);
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 56);
-  kit::restore(R_S3, 60);
-  kit::restore(R_S4, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0884706c pouch_selectable_count: v0 how many of pouch slots 0-23 hold at least one of an
 // item whose kind byte is 1. s0 the slot, s1 the count (both signed halfwords), s2 the slot's
 // record; the loop 0x08847088 is entered with s0 and s1 live.
+constexpr kit::frame_layout POUCH_SELECTABLE_COUNT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(pouch_selectable_count, inner(0x08847088));
 KIT_BODY(pouch_selectable_count) {
   KIT_BEGIN(pouch_selectable_count);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(POUCH_SELECTABLE_COUNT_FRAME);
   reg(R_S0) = 0;
   reg(R_S1) = 0;
   KIT_LABEL(0x08847088);
@@ -326,17 +266,10 @@ KIT_BODY(pouch_selectable_count) {
     reg(R_S0) = kit::sext16(reg(R_S0) + 1);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef PANEL_SPRITE
-#undef PANEL_SPRITE_AT
 #undef PANEL_THREE_PIECE_BAR
 #undef PANEL_SPRITE_RGB
 

@@ -37,36 +37,9 @@ u32 position(u32 i) { return half(reg(R_SP) + STRIP_POSITIONS + 2 * i); }
 
 }  // namespace
 
-#define WITH_CONTEXT(N, F, CTX)                       \
-  reg(R_A0) = (CTX);                                  \
-  KIT_CALL_NOADDR(N, F)
-
-#define FILTER(N, CTX, ON)                            \
-  reg(R_A0) = (CTX);                                  \
-  reg(R_A1) = (ON);                                   \
-  KIT_CALL_NOADDR(N, ge_texfilter_emit)
-
-#define SPRITE(N, CTX, X, Y, INDEX)                   \
-  reg(R_A0) = (CTX);                                  \
-  reg(R_A1) = (X);                                    \
-  reg(R_A2) = (Y);                                    \
-  reg(R_A3) = (INDEX);                                \
-  KIT_CALL_NOADDR(N, ui_sprite_draw)
-
-#define TEXT_PAIR(N, A, B)                            \
-  reg(R_A0) = text_system();                          \
-  reg(R_A1) = (A);                                    \
-  reg(R_A2) = (B);                                    \
-  KIT_CALL_NOADDR(N, text_set_attr_pair)
-
-#define TEXT_302(N, A)                                \
-  reg(R_A0) = text_system();                          \
-  reg(R_A1) = (A);                                    \
-  KIT_CALL_NOADDR(N, text_set_attr_302)
-
 // Sprite 417 at (402, 224) and its mirrored 24 x 16 piece at (358, 224).
 #define SPRITE_417_PAIR(N, CTX)                                       \
-  SPRITE(N##0, CTX, 402, 224, SPRITE_417);                            \
+  KIT_CALL_NOADDR_WITH(N##0, ui_sprite_draw, CTX, 402, 224, SPRITE_417); \
   psp_store_u32(reg(R_SP), 255);                                      \
   psp_store_u32(reg(R_SP) + 4, SPRITE_417);                           \
   psp_store_u32(reg(R_SP) + 8, 1);                                    \
@@ -80,26 +53,9 @@ u32 position(u32 i) { return half(reg(R_SP) + STRIP_POSITIONS + 2 * i); }
   reg(R_T3) = 255;                                                    \
   KIT_CALL_NOADDR(N##1, ui_sprite_draw_tinted)
 
-// ui_text_draw_style64(context, the box at RECT, 255).
-#define STYLE64_BOX(N, CTX, RECT)                     \
-  reg(R_A0) = (CTX);                                  \
-  reg(R_A1) = half(RECT);                             \
-  reg(R_A2) = half((RECT) + 2);                       \
-  reg(R_A3) = half((RECT) + 4);                       \
-  reg(R_T0) = half((RECT) + 6);                       \
-  reg(R_T1) = 255;                                    \
-  KIT_CALL_NOADDR(N, ui_text_draw_style64)
-
-#define PLAIN_BAR(N, CTX, RECT)                       \
-  reg(R_A0) = (CTX);                                  \
-  reg(R_A1) = half(RECT);                             \
-  reg(R_A2) = half((RECT) + 2);                       \
-  reg(R_A3) = half((RECT) + 4);                       \
-  reg(R_T0) = half((RECT) + 6);                       \
-  KIT_CALL_NOADDR(N, ui_plain_bar_draw)
-
 // 0x08845a34 hud_item_selector_draw: a0 MenuContext. Frame 32: s0 +12 (the context), s1 +16
 // (the character), s2 +20 (the item), s3 +24 (its count, then the name's x), ra +28.
+constexpr kit::frame_layout HUD_ITEM_SELECTOR_DRAW_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(hud_item_selector_draw) {
   KIT_ENTER(hud_item_selector_draw);
   {
@@ -109,26 +65,21 @@ KIT_BODY(hud_item_selector_draw) {
       KIT_RETURN();
     }
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(HUD_ITEM_SELECTOR_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
   if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & STRIP_VIEW) != 0) {
-    WITH_CONTEXT(1, hud_item_strip_draw, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(1, hud_item_strip_draw, reg(R_S0));
   } else {
-    WITH_CONTEXT(2, hud_item_window_draw, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, hud_item_window_draw, reg(R_S0));
   }
-  FILTER(3, reg(R_S0), 0);
+  KIT_CALL_NOADDR_WITH(3, ge_texfilter_emit, reg(R_S0), 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = half(reg(R_S1) + PLAYER_CHARACTER_POUCH_SLOT);
   KIT_CALL_NOADDR(4, pouch_slot_selectable);
   if ((reg(R_V0) & 0xFF) != 1) goto countdowns;
-  TEXT_PAIR(5, 14, 14);
-  TEXT_302(6, 0);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_pair, text_system(), 14, 14);
+  KIT_CALL_NOADDR_WITH(6, text_set_attr_302, text_system(), 0);
   reg(R_A0) = game_state();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(7, pouch_slot_ptr);
@@ -141,7 +92,7 @@ KIT_BODY(hud_item_selector_draw) {
     const u32 limit = psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S2) + ITEM_DATA_TABLE_STACK_LIMIT);
     if (kit::slt(0, reg(R_S3)) && limit >= 2) {
       if (!kit::slt(reg(R_S3), limit)) {
-        TEXT_302(8, 2);  // a count at its limit
+        KIT_CALL_NOADDR_WITH(8, text_set_attr_302, text_system(), 2);  // a count at its limit
       }
       reg(R_A0) = text_system();
       reg(R_A1) = shalf(COUNT_X);
@@ -158,7 +109,7 @@ KIT_BODY(hud_item_selector_draw) {
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(11, text_string_width);
   reg(R_S3) = (half(NAME_RIGHT) - kit::sra(kit::mul(reg(R_V0), 14), 2)) & 0xFFFF;
-  TEXT_302(12, 0);
+  KIT_CALL_NOADDR_WITH(12, text_set_attr_302, text_system(), 0);
   reg(R_A0) = game_state();
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(13, game_data_table1_record);
@@ -173,33 +124,23 @@ countdowns:
     const u32 v = kit::sext8(psp_load_u8(reg(R_S0) + offset));
     if (kit::slt(0, v)) psp_store_u8(reg(R_S0) + offset, v - 1);
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08845c68 hud_item_window_draw: a0 MenuContext. Frame 48: the draws' stack words +0..+8,
 // s0..s3 +28..+40, ra +44. s0 = 1 without a second selector, s1 = the character, s2 = the
 // context; the rest (0x08845cec, where the gathering-node mod comes back) starts with a1 = the
 // icon frame's x; s3 holds the second selector's slot.
+constexpr kit::frame_layout HUD_ITEM_WINDOW_DRAW_FRAME{48, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(hud_item_window_draw, inner(0x08845cec));
 KIT_BODY(hud_item_window_draw) {
   KIT_BEGIN(hud_item_window_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(HUD_ITEM_WINDOW_DRAW_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S2) + MENU_CONTEXT_PLAYER);
   reg(R_S0) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_GAUGE_FROZEN) != 1 ? 1 : 0;
-  STYLE64_BOX(1, reg(R_S2), WINDOW_BOX);
-  PLAIN_BAR(2, reg(R_S2), WINDOW_BAR);
+  KIT_CALL_NOADDR_WITH(1, ui_text_draw_style64, reg(R_S2), half(WINDOW_BOX), half(WINDOW_BOX + 2), half(WINDOW_BOX + 4), half(WINDOW_BOX + 6), 255);
+  KIT_CALL_NOADDR_WITH(2, ui_plain_bar_draw, reg(R_S2), half(WINDOW_BAR), half(WINDOW_BAR + 2), half(WINDOW_BAR + 4), half(WINDOW_BAR + 6));
   // The gathering-node mod's patch site: its jump draws the mod's marks and comes back to the
   // rest itself.
   if (psp_load_u32(WINDOW_HOOK_SITE) == WINDOW_HOOK_JUMP) KIT_JUMP(WINDOW_HOOK);
@@ -210,10 +151,9 @@ KIT_BODY(hud_item_window_draw) {
   reg(R_A3) = SPRITE_FRAME;
   KIT_CALL_NOADDR(3, ui_sprite_draw);
   SPRITE_417_PAIR(4, reg(R_S2));
-  FILTER(5, reg(R_S2), 1);
-  SPRITE(6, reg(R_S2), half(MARK_53),
-         half(MARK_53 + 2) + ((psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_NOTICE) & 0x1) != 0 ? 2 : 0), 53);
-  SPRITE(7, reg(R_S2), half(MARK_54), half(MARK_54 + 2), 54);
+  KIT_CALL_NOADDR_WITH(5, ge_texfilter_emit, reg(R_S2), 1);
+  KIT_CALL_NOADDR_WITH(6, ui_sprite_draw, reg(R_S2), half(MARK_53), half(MARK_53 + 2) + ((psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_NOTICE) & 0x1) != 0 ? 2 : 0), 53);
+  KIT_CALL_NOADDR_WITH(7, ui_sprite_draw, reg(R_S2), half(MARK_54), half(MARK_54 + 2), 54);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = half(reg(R_S1) + PLAYER_CHARACTER_POUCH_SLOT);
   KIT_CALL_NOADDR(8, pouch_slot_selectable);
@@ -233,7 +173,7 @@ KIT_BODY(hud_item_window_draw) {
   if (reg(R_S0) == 0) {
     reg(R_S3) = NONE;
     if (shalf(reg(R_S1) + PLAYER_CHARACTER_BOUND_STOCK) != 0) {
-      TEXT_PAIR(11, 14, 14);
+      KIT_CALL_NOADDR_WITH(11, text_set_attr_pair, text_system(), 14, 14);
       reg(R_S3) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOUND_SLOT);
       reg(R_A0) = reg(R_S2);
       reg(R_A1) = reg(R_S3);
@@ -248,13 +188,7 @@ KIT_BODY(hud_item_window_draw) {
     reg(R_T1) = reg(R_S3) & 0xFF;
     KIT_CALL_NOADDR(13, pouch_slot_bar_draw);
   }
-  kit::restore(R_S0, 28);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S3, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -275,7 +209,7 @@ KIT_BODY(hud_item_window_draw) {
 
 // A slot frame at (X, Y) and, when the slot holds one, its icon inside.
 #define SLOT_FRAME(N, X, SLOT)                                                          \
-  SPRITE(N##0, reg(R_S4), (X) & 0xFFFF, half(STRIP_Y), SPRITE_SLOT);                    \
+  KIT_CALL_NOADDR_WITH(N##0, ui_sprite_draw, reg(R_S4), (X) & 0xFFFF, half(STRIP_Y), SPRITE_SLOT); \
   if (reg(SLOT) != NONE) {                                                              \
     SLOT_ITEM(N##1, reg(SLOT));                                                         \
     reg(R_A0) = reg(R_S4);                                                              \
@@ -314,22 +248,6 @@ KIT_BODY(hud_item_window_draw) {
 // The item id of slot x of the pouch array (fp).
 #define ID(X) psp_load_u16(reg(R_FP) + 4 * (X))
 
-// pouch_slot_label_draw(context, SLOT, (Y + 2) as a signed half); v0 1 when it printed.
-#define LABEL(N, SLOT, Y)                             \
-  reg(R_A0) = reg(R_S4);                              \
-  reg(R_A1) = (SLOT);                                 \
-  reg(R_A2) = kit::sext16(((Y) + 2) & 0xFFFF);        \
-  KIT_CALL_NOADDR(N, pouch_slot_label_draw)
-
-#define ROW(N, Y, H, SLOT)                            \
-  reg(R_A0) = reg(R_S4);                              \
-  reg(R_A1) = half(ITEM_SELECTOR_ROW_X);                            \
-  reg(R_A2) = (Y);                                    \
-  reg(R_A3) = half(ITEM_SELECTOR_ROW_W);                            \
-  reg(R_T0) = (H);                                    \
-  reg(R_T1) = (SLOT);                                 \
-  KIT_CALL_NOADDR(N, pouch_slot_bar_draw)
-
 // 0x08845ea8 hud_item_strip_draw: a0 MenuContext. At every entry s3 = the character and s4 =
 // the context; the scroll frame's copy (0x08845f78) starts with a0 = the frame's positions,
 // a1 = their table and v1 = 9; the fill stages and the scroll draw run with positions 0 to 5 in
@@ -338,30 +256,21 @@ KIT_BODY(hud_item_window_draw) {
 // inner right and outer right in s1, s0, s5, s6 and fp; the second-selector list (0x08846818)
 // keeps the current entry in s5, the rows in s0, s1, s2 and s6, a neighbour in s7 and the pouch
 // array in fp.
+constexpr kit::frame_layout HUD_ITEM_STRIP_DRAW_FRAME{STRIP_FRAME, {{R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(hud_item_strip_draw, inner(0x08845f78), inner(0x08846060), inner(0x08846074), inner(0x0884608c),
             inner(0x088460d0), inner(0x0884611c), inner(0x0884646c), inner(0x08846814), inner(0x08846818));
 KIT_BODY(hud_item_strip_draw) {
   KIT_BEGIN(hud_item_strip_draw);
-  kit::frame_open(STRIP_FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_FP, 56);
-  kit::save(R_S7, 52);
-  kit::save(R_S6, 48);
-  kit::save(R_S5, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(HUD_ITEM_STRIP_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PLAYER);
   reg(R_S0) = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_GAUGE_FROZEN) != 1 ? 1 : 0;
-  FILTER(1, reg(R_S4), 1);
+  KIT_CALL_NOADDR_WITH(1, ge_texfilter_emit, reg(R_S4), 1);
   psp_store_u32(reg(R_SP) + STRIP_ALONE, reg(R_S0));
   if (reg(R_S0) == 0) {
-    STYLE64_BOX(2, reg(R_S4), STRIP_BOX_SECOND);
+    KIT_CALL_NOADDR_WITH(2, ui_text_draw_style64, reg(R_S4), half(STRIP_BOX_SECOND), half(STRIP_BOX_SECOND + 2), half(STRIP_BOX_SECOND + 4), half(STRIP_BOX_SECOND + 6), 255);
   } else {
-    STYLE64_BOX(3, reg(R_S4), STRIP_BOX_ALONE);
+    KIT_CALL_NOADDR_WITH(3, ui_text_draw_style64, reg(R_S4), half(STRIP_BOX_ALONE), half(STRIP_BOX_ALONE + 2), half(STRIP_BOX_ALONE + 4), half(STRIP_BOX_ALONE + 6), 255);
   }
   if (psp_load_u8(reg(R_S4) + MENU_CONTEXT_BAR_SCROLL) == 0) {
     reg(R_S7) = half(reg(R_S3) + PLAYER_CHARACTER_POUCH_SLOT);
@@ -379,7 +288,7 @@ KIT_BODY(hud_item_strip_draw) {
     reg(R_A1) += 2;
     reg(R_V1) -= 1;
   } while (reg(R_V1) != 0);
-  WITH_CONTEXT(4, pouch_selectable_count, reg(R_S4));
+  KIT_CALL_NOADDR_WITH(4, pouch_selectable_count, reg(R_S4));
   reg(R_S2) = kit::sext16(reg(R_V0) & 0xFFFF);
   reg(R_S1) = reg(R_S7) = reg(R_S0) = reg(R_S5) = reg(R_S6) = reg(R_FP) = NONE;
   reg(R_A0) = reg(R_S4);
@@ -458,7 +367,7 @@ scroll_draw:
 
 settled:
   KIT_LABEL(0x0884646c);
-  WITH_CONTEXT(27, pouch_selectable_count, reg(R_S4));
+  KIT_CALL_NOADDR_WITH(27, pouch_selectable_count, reg(R_S4));
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = reg(R_S7);
@@ -489,9 +398,9 @@ settled:
   SLOT_FRAME(40, half(SETTLED_X + 6), R_FP);
   SLOT_FRAME(41, half(SETTLED_X + 2), R_S0);
   SLOT_FRAME(42, half(SETTLED_X + 4), R_S6);
-  FILTER(43, reg(R_S4), 0);
-  SPRITE(44, reg(R_S4), half(MIDDLE_FRAME), half(MIDDLE_FRAME + 2), SPRITE_FRAME);
-  FILTER(45, reg(R_S4), 1);
+  KIT_CALL_NOADDR_WITH(43, ge_texfilter_emit, reg(R_S4), 0);
+  KIT_CALL_NOADDR_WITH(44, ui_sprite_draw, reg(R_S4), half(MIDDLE_FRAME), half(MIDDLE_FRAME + 2), SPRITE_FRAME);
+  KIT_CALL_NOADDR_WITH(45, ge_texfilter_emit, reg(R_S4), 1);
   if (reg(R_S5) != NONE) {
     SLOT_ITEM(46, reg(R_S5));
     reg(R_A0) = reg(R_S4);
@@ -510,11 +419,9 @@ tail:
 
   // The second selector's list, after the strip's decoration.
   SPRITE_417_PAIR(48, reg(R_S4));
-  SPRITE(49, reg(R_S4), half(LIST_MARK_53_X),
-         shalf(LIST_MARKS_Y) + ((psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_ITEM_NOTICE) & 0x4) != 0 ? 2 : 0), 53);
-  SPRITE(50, reg(R_S4), half(LIST_MARK_50_X),
-         shalf(LIST_MARKS_Y) + ((psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_ITEM_NOTICE) & 0x2) != 0 ? 2 : 0), 50);
-  PLAIN_BAR(51, reg(R_S4), LIST_BAR);
+  KIT_CALL_NOADDR_WITH(49, ui_sprite_draw, reg(R_S4), half(LIST_MARK_53_X), shalf(LIST_MARKS_Y) + ((psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_ITEM_NOTICE) & 0x4) != 0 ? 2 : 0), 53);
+  KIT_CALL_NOADDR_WITH(50, ui_sprite_draw, reg(R_S4), half(LIST_MARK_50_X), shalf(LIST_MARKS_Y) + ((psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_ITEM_NOTICE) & 0x2) != 0 ? 2 : 0), 50);
+  KIT_CALL_NOADDR_WITH(51, ui_plain_bar_draw, reg(R_S4), half(LIST_BAR), half(LIST_BAR + 2), half(LIST_BAR + 4), half(LIST_BAR + 6));
   if (psp_load_u32(reg(R_SP) + STRIP_ALONE) != 0) goto strip_done;
   reg(R_A0) = game_state();
   reg(R_A1) = 0;
@@ -526,24 +433,24 @@ tail:
     // Settled: next, current and previous entry from the top; s0, s1 and s2.
     SECOND(53, R_S2, reg(R_S5), 1);
     if (reg(R_S2) != NONE) {
-      TEXT_PAIR(54, 14, 14);
+      KIT_CALL_NOADDR_WITH(54, text_set_attr_pair, text_system(), 14, 14);
       SECOND(55, R_S7, reg(R_S5), 0);
       if (ID(reg(R_S7)) != ID(reg(R_S2))) {
-        LABEL(56, reg(R_S7), half(ROW_Y1));
+        KIT_CALL_NOADDR_WITH(56, pouch_slot_label_draw, reg(R_S4), reg(R_S7), kit::sext16(((half(ROW_Y1)) + 2) & 0xFFFF));
         if ((reg(R_V0) & 0xFF) == 1) reg(R_S0) = reg(R_S7);
       }
       if (ID(reg(R_S5)) == ID(reg(R_S2))) {
         reg(R_S2) = NONE;
       } else {
-        LABEL(57, reg(R_S2), half(ROW_Y3));
+        KIT_CALL_NOADDR_WITH(57, pouch_slot_label_draw, reg(R_S4), reg(R_S2), kit::sext16(((half(ROW_Y3)) + 2) & 0xFFFF));
         if ((reg(R_V0) & 0xFF) == 0) reg(R_S2) = NONE;
       }
-      LABEL(58, reg(R_S5), half(ROW_Y2));
+      KIT_CALL_NOADDR_WITH(58, pouch_slot_label_draw, reg(R_S4), reg(R_S5), kit::sext16(((half(ROW_Y2)) + 2) & 0xFFFF));
       if ((reg(R_V0) & 0xFF) == 1) reg(R_S1) = reg(R_S5);
     }
-    ROW(59, half(ROW_Y1), half(ITEM_SELECTOR_ROW_H), reg(R_S0));
-    ROW(60, half(ROW_Y2), half(ITEM_SELECTOR_ROW_H), reg(R_S1));
-    ROW(61, half(ROW_Y3), half(ITEM_SELECTOR_ROW_H), reg(R_S2));
+    KIT_CALL_NOADDR_WITH(59, pouch_slot_bar_draw, reg(R_S4), half(ITEM_SELECTOR_ROW_X), half(ROW_Y1), half(ITEM_SELECTOR_ROW_W), half(ITEM_SELECTOR_ROW_H), reg(R_S0));
+    KIT_CALL_NOADDR_WITH(60, pouch_slot_bar_draw, reg(R_S4), half(ITEM_SELECTOR_ROW_X), half(ROW_Y2), half(ITEM_SELECTOR_ROW_W), half(ITEM_SELECTOR_ROW_H), reg(R_S1));
+    KIT_CALL_NOADDR_WITH(61, pouch_slot_bar_draw, reg(R_S4), half(ITEM_SELECTOR_ROW_X), half(ROW_Y3), half(ITEM_SELECTOR_ROW_W), half(ITEM_SELECTOR_ROW_H), reg(R_S2));
   } else {
     // Half a row out of place: A0 to A3 in s0, s1, s2 and s6 at the cached rows.
     if (psp_load_u8(ROW_CACHE + 8) == 0) {
@@ -561,29 +468,29 @@ tail:
         reg(R_S6) = NONE;
         goto forward_current;
       }
-      TEXT_PAIR(63, 14, 7);
-      LABEL(64, reg(R_S6), shalf(ROW_CACHE + 6));
+      KIT_CALL_NOADDR_WITH(63, text_set_attr_pair, text_system(), 14, 7);
+      KIT_CALL_NOADDR_WITH(64, pouch_slot_label_draw, reg(R_S4), reg(R_S6), kit::sext16(((shalf(ROW_CACHE + 6)) + 2) & 0xFFFF));
       if ((reg(R_V0) & 0xFF) == 0) {
         reg(R_S6) = NONE;
         goto forward_current;
       }
       SECOND(65, R_S7, reg(R_S5), 0);
       if (ID(reg(R_S7)) == ID(reg(R_S6))) goto forward_current;
-      TEXT_PAIR(66, 14, 14);
-      LABEL(67, reg(R_S7), shalf(ROW_CACHE + 2));
+      KIT_CALL_NOADDR_WITH(66, text_set_attr_pair, text_system(), 14, 14);
+      KIT_CALL_NOADDR_WITH(67, pouch_slot_label_draw, reg(R_S4), reg(R_S7), kit::sext16(((shalf(ROW_CACHE + 2)) + 2) & 0xFFFF));
       if ((reg(R_V0) & 0xFF) == 0) goto forward_current;
       reg(R_S1) = reg(R_S7);
       SECOND(68, R_S0, reg(R_S7), 0);
       if (ID(reg(R_S0)) != ID(reg(R_S6))) {
-        TEXT_PAIR(69, 14, 7);
-        LABEL(70, reg(R_S0), shalf(ROW_CACHE));
+        KIT_CALL_NOADDR_WITH(69, text_set_attr_pair, text_system(), 14, 7);
+        KIT_CALL_NOADDR_WITH(70, pouch_slot_label_draw, reg(R_S4), reg(R_S0), kit::sext16(((shalf(ROW_CACHE)) + 2) & 0xFFFF));
         if ((reg(R_V0) & 0xFF) != 1) reg(R_S0) = NONE;
       } else {
         reg(R_S0) = NONE;
       }
     forward_current:
-      TEXT_PAIR(71, 14, 14);
-      LABEL(72, reg(R_S5), shalf(ROW_CACHE + 4));
+      KIT_CALL_NOADDR_WITH(71, text_set_attr_pair, text_system(), 14, 14);
+      KIT_CALL_NOADDR_WITH(72, pouch_slot_label_draw, reg(R_S4), reg(R_S5), kit::sext16(((shalf(ROW_CACHE + 4)) + 2) & 0xFFFF));
       if ((reg(R_V0) & 0xFF) == 1) reg(R_S2) = reg(R_S5);
     } else {
       SECOND(73, R_S2, reg(R_S5), 1);
@@ -592,68 +499,48 @@ tail:
         reg(R_S2) = NONE;
         goto back_current;
       }
-      TEXT_PAIR(74, 14, 14);
-      LABEL(75, reg(R_S2), shalf(ROW_CACHE + 4));
+      KIT_CALL_NOADDR_WITH(74, text_set_attr_pair, text_system(), 14, 14);
+      KIT_CALL_NOADDR_WITH(75, pouch_slot_label_draw, reg(R_S4), reg(R_S2), kit::sext16(((shalf(ROW_CACHE + 4)) + 2) & 0xFFFF));
       if ((reg(R_V0) & 0xFF) == 0) {
         reg(R_S2) = NONE;
         goto back_current;
       }
       SECOND(76, R_S7, reg(R_S2), 1);
       if (ID(reg(R_S7)) == ID(reg(R_S2)) || ID(reg(R_S7)) == ID(reg(R_S5))) goto back_current;
-      TEXT_PAIR(77, 14, 7);
-      LABEL(78, reg(R_S7), shalf(ROW_CACHE + 6));
+      KIT_CALL_NOADDR_WITH(77, text_set_attr_pair, text_system(), 14, 7);
+      KIT_CALL_NOADDR_WITH(78, pouch_slot_label_draw, reg(R_S4), reg(R_S7), kit::sext16(((shalf(ROW_CACHE + 6)) + 2) & 0xFFFF));
       if ((reg(R_V0) & 0xFF) == 0) goto back_current;
       reg(R_S6) = reg(R_S7);
       SECOND(79, R_S0, reg(R_S5), 0);
       if (ID(reg(R_S0)) != ID(reg(R_S6))) {
-        LABEL(80, reg(R_S0), shalf(ROW_CACHE));
+        KIT_CALL_NOADDR_WITH(80, pouch_slot_label_draw, reg(R_S4), reg(R_S0), kit::sext16(((shalf(ROW_CACHE)) + 2) & 0xFFFF));
         if ((reg(R_V0) & 0xFF) != 1) reg(R_S0) = NONE;
       } else {
         reg(R_S0) = NONE;
       }
     back_current:
-      TEXT_PAIR(81, 14, 14);
-      LABEL(82, reg(R_S5), shalf(ROW_CACHE + 2));
+      KIT_CALL_NOADDR_WITH(81, text_set_attr_pair, text_system(), 14, 14);
+      KIT_CALL_NOADDR_WITH(82, pouch_slot_label_draw, reg(R_S4), reg(R_S5), kit::sext16(((shalf(ROW_CACHE + 2)) + 2) & 0xFFFF));
       if ((reg(R_V0) & 0xFF) == 1) reg(R_S1) = reg(R_S5);
     }
   animated_rows:
-    ROW(83, shalf(ROW_CACHE), half(ITEM_SELECTOR_ROW_H) >> 1, reg(R_S0));
-    ROW(84, shalf(ROW_CACHE + 2), half(ITEM_SELECTOR_ROW_H), reg(R_S1));
-    ROW(85, shalf(ROW_CACHE + 4), half(ITEM_SELECTOR_ROW_H), reg(R_S2));
-    ROW(86, shalf(ROW_CACHE + 6), half(ITEM_SELECTOR_ROW_H) >> 1, reg(R_S6));
+    KIT_CALL_NOADDR_WITH(83, pouch_slot_bar_draw, reg(R_S4), half(ITEM_SELECTOR_ROW_X), shalf(ROW_CACHE), half(ITEM_SELECTOR_ROW_W), half(ITEM_SELECTOR_ROW_H) >> 1, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(84, pouch_slot_bar_draw, reg(R_S4), half(ITEM_SELECTOR_ROW_X), shalf(ROW_CACHE + 2), half(ITEM_SELECTOR_ROW_W), half(ITEM_SELECTOR_ROW_H), reg(R_S1));
+    KIT_CALL_NOADDR_WITH(85, pouch_slot_bar_draw, reg(R_S4), half(ITEM_SELECTOR_ROW_X), shalf(ROW_CACHE + 4), half(ITEM_SELECTOR_ROW_W), half(ITEM_SELECTOR_ROW_H), reg(R_S2));
+    KIT_CALL_NOADDR_WITH(86, pouch_slot_bar_draw, reg(R_S4), half(ITEM_SELECTOR_ROW_X), shalf(ROW_CACHE + 6), half(ITEM_SELECTOR_ROW_W), half(ITEM_SELECTOR_ROW_H) >> 1, reg(R_S6));
   }
   psp_store_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS, psp_load_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS) | UI_SECOND_LIST_DRAWN);
 strip_done:
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_S5, 44);
-  kit::restore(R_S6, 48);
-  kit::restore(R_S7, 52);
-  kit::restore(R_FP, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(STRIP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef WITH_CONTEXT
-#undef FILTER
-#undef SPRITE
-#undef TEXT_PAIR
-#undef TEXT_302
 #undef SPRITE_417_PAIR
-#undef STYLE64_BOX
-#undef PLAIN_BAR
 #undef NEIGHBOUR
 #undef SLOT_ITEM
 #undef SLOT_FRAME
 #undef HALF_FRAME
 #undef SECOND
 #undef ID
-#undef LABEL
-#undef ROW
 
 }  // namespace game::eboot

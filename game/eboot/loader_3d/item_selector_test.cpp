@@ -436,6 +436,46 @@ TEST_F(StripTest, SecondSelectorListSettledAndMoving) {
   EXPECT_EQ(labels(), (std::vector<std::string>{"72"}));
 }
 
+// Moving back through the second selector's list: the labels' text attributes (the row the
+// list leaves dimmed, 14/7) and the four bars at the moving rows' cached y, the outer two at
+// half height.
+TEST_F(StripTest, SecondSelectorMovingRowsAttributesAndBars) {
+  psp_store_u8(CHAR + 1523, 1);
+  psp_store_u16(0x0893B6C6, 50);  // Y1
+  psp_store_u16(0x0893B6CC, 70);  // Y2
+  psp_store_u16(0x0893B6CE, 90);  // Y3
+  psp_store_u16(0x0893B6CA, 20);  // H
+  psp_store_u8(CHAR + 1670, 4);
+  entries = {2, 3, 4, 5, 6};
+  psp_store_u8(CTX + 1434, 2);
+  psp_store_u8(CTX + 1435, 0xFF);
+  run(eb::hud_item_strip_draw::address);
+  // previous (row 2, 14/14), its previous (row 3, 14/7), next (row 0, the attribute left), current (row 1, 14/14)
+  const auto pairs = only("pair");
+  ASSERT_GE(pairs.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(pairs.end() - 3, pairs.end()),
+            (std::vector<std::string>{"pair 14 14", "pair 14 7", "pair 14 14"}));
+  // The bars after the last label: y and height of each piece, consecutive repeats folded.
+  size_t last_label = 0;
+  for (size_t i = 0; i < log.size(); ++i) {
+    if (log[i].rfind("printf", 0) == 0) last_label = i;
+  }
+  std::vector<std::string> bars;
+  for (size_t i = last_label; i < log.size(); ++i) {
+    if (log[i].rfind("at ", 0) != 0) continue;
+    std::vector<std::string> f;
+    for (size_t at = 0; at < log[i].size();) {
+      const size_t sp = log[i].find(' ', at);
+      f.push_back(log[i].substr(at, sp == std::string::npos ? std::string::npos : sp - at));
+      at = sp == std::string::npos ? log[i].size() : sp + 1;
+    }
+    const std::string yh = f[2] + "/" + f[4];
+    if (bars.empty() || bars.back() != yh) bars.push_back(yh);
+  }
+  // The cache: Y1, Y2 - H/2, Y3 - H/2, Y3 + H/2; heights H/2, H, H, H/2.
+  EXPECT_EQ(bars, (std::vector<std::string>{"50/10", "60/20", "80/20", "100/10"}));
+}
+
 // --- the shared item box screen ---
 
 class ItemBoxScreenTest : public SelectorTest {

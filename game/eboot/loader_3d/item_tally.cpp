@@ -46,16 +46,6 @@ u32 entry_value(u32 e) { return kit::mul(unit_value(psp_load_u16(e)), kit::sext1
 
 }  // namespace
 
-#define TALLY_BUTTONS(N)                              \
-  reg(R_A0) = game_state();                           \
-  KIT_CALL_NOADDR(N, buttons_unless_blocked)
-
-// The text of the message index at ADDRESS into v0.
-#define TALLY_MESSAGE(N, ADDRESS)                     \
-  reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);        \
-  reg(R_A1) = psp_load_u16(ADDRESS);                  \
-  KIT_CALL_NOADDR(N, game_task::data_block_entry_lookup)
-
 // 0x08848620 item_tally_page_reset: back to page 0.
 KIT_BODY(item_tally_page_reset) {
   KIT_ENTER(item_tally_page_reset);
@@ -66,23 +56,20 @@ KIT_BODY(item_tally_page_reset) {
 // 0x08848630 item_tally_input: a0 MenuContext; LEFT and RIGHT turn the page with wrap-around
 // (LEFT first), CIRCLE closes the view. Frame: the sound's stack word +0, s0 +4 (the context),
 // s1 +8 (the page before), s2 +12 (the page count), ra +16.
+constexpr kit::frame_layout ITEM_TALLY_INPUT_FRAME{32, {{R_RA, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(item_tally_input) {
   KIT_ENTER(item_tally_input);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ITEM_TALLY_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE, psp_load_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE) | TALLY_HUD_HIDE);
   reg(R_S1) = psp_load_u32(tally() + NOTICE_PANEL_STATE_PAGE);
   reg(R_S2) = page_count(tally());
-  TALLY_BUTTONS(1);
+  KIT_CALL_NOADDR_WITH(1, buttons_unless_blocked, game_state());
   if ((reg(R_V0) & 0xFFFF & BUTTON_LEFT) != 0) {
     const u32 page = psp_load_u32(tally() + NOTICE_PANEL_STATE_PAGE) - 1;
     psp_store_u32(tally() + NOTICE_PANEL_STATE_PAGE, kit::slt(page, 0) ? reg(R_S2) - 1 : page);
   } else {
-    TALLY_BUTTONS(2);
+    KIT_CALL_NOADDR_WITH(2, buttons_unless_blocked, game_state());
     if ((reg(R_V0) & BUTTON_RIGHT) != 0) {
       const u32 page = psp_load_u32(tally() + NOTICE_PANEL_STATE_PAGE) + 1;
       psp_store_u32(tally() + NOTICE_PANEL_STATE_PAGE, kit::slt(reg(R_S2) - 1, page) ? 0 : page);
@@ -91,40 +78,25 @@ KIT_BODY(item_tally_input) {
   if (psp_load_u32(tally() + NOTICE_PANEL_STATE_PAGE) != reg(R_S1)) {
     INTERFACE_SOUND(3, 0, SOUND_PAGE);
   }
-  TALLY_BUTTONS(4);
+  KIT_CALL_NOADDR_WITH(4, buttons_unless_blocked, game_state());
   if ((reg(R_V0) & BUTTON_CIRCLE) != 0) {
     INTERFACE_SOUND(5, 0, SOUND_CLOSE);
     const u32 c = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
     psp_store_u32(c + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(c + PLAYER_CHARACTER_MAIN_FLAGS) ^ TALLY_VIEW_SHOWN);
     psp_store_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE, psp_load_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE) & ~TALLY_HUD_HIDE);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
-
-// A window box from four halfwords at ADDRESS.
-#define TALLY_BOX(N, ADDRESS)                         \
-  reg(R_A0) = context();                              \
-  reg(R_A1) = psp_load_u16(ADDRESS);                  \
-  reg(R_A2) = psp_load_u16((ADDRESS) + 2);            \
-  reg(R_A3) = psp_load_u16((ADDRESS) + 4);            \
-  reg(R_T0) = psp_load_u16((ADDRESS) + 6);            \
-  reg(R_T1) = BOX_STYLE;                              \
-  KIT_CALL_NOADDR(N, ui_text_draw_style64)
 
 // A framed label at (X, Y), then a line of the format at FORMAT with one number.
 #define TALLY_FOOTER_LINE(N, X, Y, LABEL, FORMAT, VALUE) \
-  TALLY_MESSAGE(N##0, LABEL);                         \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(LABEL)); \
   reg(R_A2) = reg(R_V0);                              \
   reg(R_A0) = i16_at(X);                              \
   reg(R_A1) = i16_at(Y);                              \
   reg(R_A3) = FRAMED_ATTR;                            \
   KIT_CALL_NOADDR(N##1, ui_text_box_draw_framed);     \
-  TALLY_MESSAGE(N##2, FORMAT);                        \
+  KIT_CALL_NOADDR_WITH(N##2, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(FORMAT)); \
   reg(R_A3) = reg(R_V0);                              \
   reg(R_A0) = text_system();                          \
   reg(R_A1) = i16_at(X);                              \
@@ -138,15 +110,12 @@ KIT_BODY(item_tally_input) {
 // the sum; at 0x08848b74 the sum goes to a1 for the scaling at 0x08848b78. Second sum
 // (0x08848bac): t0 the index, t1 the entry, s1 the sum, s2 the scaled sum. Footer (0x08848bec):
 // s1 the sum, s2 the scaled sum.
+constexpr kit::frame_layout ITEM_TALLY_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(item_tally_draw, inner(0x08848964), inner(0x08848b34), inner(0x08848b74), inner(0x08848b78),
             inner(0x08848bac), inner(0x08848bec), inner(0x08848d18));
 KIT_BODY(item_tally_draw) {
   KIT_BEGIN(item_tally_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ITEM_TALLY_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_MAIN_FLAGS) &
        TALLY_VIEW_SHOWN) == 0) {
@@ -166,9 +135,9 @@ KIT_BODY(item_tally_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(4, text_set_attr_302);
-  TALLY_BOX(5, BOX_FIRST);
-  TALLY_BOX(6, BOX_SECOND);
-  TALLY_MESSAGE(7, ITEM_TALLY_MSG_TITLE);
+  KIT_CALL_NOADDR_WITH(5, ui_text_draw_style64, context(), psp_load_u16(BOX_FIRST), psp_load_u16(BOX_FIRST + 2), psp_load_u16(BOX_FIRST + 4), psp_load_u16(BOX_FIRST + 6), BOX_STYLE);
+  KIT_CALL_NOADDR_WITH(6, ui_text_draw_style64, context(), psp_load_u16(BOX_SECOND), psp_load_u16(BOX_SECOND + 2), psp_load_u16(BOX_SECOND + 4), psp_load_u16(BOX_SECOND + 6), BOX_STYLE);
+  KIT_CALL_NOADDR_WITH(7, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(ITEM_TALLY_MSG_TITLE));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = context();
   reg(R_A1) = i16_at(ITEM_TALLY_TITLE_X) + kit::sra(i16_at(TITLE_W), 1);
@@ -208,7 +177,7 @@ KIT_BODY(item_tally_draw) {
       reg(R_A1) = i16_at(ITEM_TALLY_RECORD_X) + kit::mul(reg(R_S1), i16_at(ITEM_TALLY_COLUMN_STEP));
       reg(R_A2) = i16_at(RECORD_Y) + kit::mul(reg(R_S2), i16_at(ITEM_TALLY_ROW_STEP));
       KIT_CALL_NOADDR(12, text_printf);
-      TALLY_MESSAGE(13, MSG_VALUE_LINE);
+      KIT_CALL_NOADDR_WITH(13, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_VALUE_LINE));
       reg(R_A3) = reg(R_V0);
       reg(R_A0) = text_system();
       reg(R_A1) = i16_at(ITEM_TALLY_VALUE_X) + kit::mul(reg(R_S1), i16_at(ITEM_TALLY_COLUMN_STEP));
@@ -223,7 +192,7 @@ KIT_BODY(item_tally_draw) {
     reg(R_S1) += 1;
   }
 totals:
-  TALLY_MESSAGE(15, MSG_TOTALS_LABEL);
+  KIT_CALL_NOADDR_WITH(15, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_TOTALS_LABEL));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = i16_at(TOTALS_X);
   reg(R_A1) = i16_at(TOTALS_Y);
@@ -255,7 +224,7 @@ totals:
     reg(R_T0) += 1;
   }
   KIT_LABEL(0x08848bec);
-  TALLY_MESSAGE(18, AMOUNTS_FORMAT_ID);
+  KIT_CALL_NOADDR_WITH(18, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(AMOUNTS_FORMAT_ID));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = i16_at(TOTALS_X);
@@ -267,18 +236,10 @@ totals:
   TALLY_FOOTER_LINE(3, THIRD_X, THIRD_Y, THIRD_FOOTER_LABEL_ID, THIRD_FOOTER_FORMAT_ID, GAME_STATE_SECOND_BALANCE);
 epilogue:
   KIT_LABEL(0x08848d18);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef TALLY_BUTTONS
-#undef TALLY_MESSAGE
-#undef TALLY_BOX
 #undef TALLY_FOOTER_LINE
 
 }  // namespace game::eboot

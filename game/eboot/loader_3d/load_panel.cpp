@@ -39,20 +39,11 @@ u32 character(u32 ctx) { return psp_load_u32(ctx + MENU_CONTEXT_PLAYER); }
 // 0x08842be4 hud_rounds_row_draw: a0 MenuContext, a1 placement (0, 1 or 2; others as 0). The
 // loop 0x08842cc8 runs with s6 the context, s5 x, s4 y, s7/s3/s2 red/green/blue, s1 the places
 // left, fp the empty places, s0 the sprite; all leave through 0x08842d0c.
+constexpr kit::frame_layout HUD_ROUNDS_ROW_DRAW_FRAME{48, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(hud_rounds_row_draw, inner(0x08842cc8), inner(0x08842d0c));
 KIT_BODY(hud_rounds_row_draw) {
   KIT_BEGIN(hud_rounds_row_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_FP, 40);
-  kit::save(R_S7, 36);
-  kit::save(R_S6, 32);
-  kit::save(R_S5, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(HUD_ROUNDS_ROW_DRAW_FRAME);
   reg(R_S6) = reg(R_A0);
   reg(R_S7) = 255;
   reg(R_S3) = 255;
@@ -93,18 +84,7 @@ KIT_BODY(hud_rounds_row_draw) {
     reg(R_S1) -= 1;
   }
   KIT_LABEL(0x08842d0c);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S5, 28);
-  kit::restore(R_S6, 32);
-  kit::restore(R_S7, 36);
-  kit::restore(R_FP, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -171,12 +151,10 @@ KIT_BODY(hud_blink_marker_draw) {
 
 // 0x088428ec hud_rounds_panel_draw: a0 MenuContext; the load row and the marker it calls for.
 // Frame: s0 +4 (the context), s1 +8 (the character), ra +12.
+constexpr kit::frame_layout HUD_ROUNDS_PANEL_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(hud_rounds_panel_draw) {
   KIT_ENTER(hud_rounds_panel_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(HUD_ROUNDS_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = character(reg(R_S0));
   if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_BOUND_STOCK) == 0) {
@@ -210,11 +188,7 @@ KIT_BODY(hud_rounds_panel_draw) {
     KIT_CALL_NOADDR(5, hud_blink_marker_draw);
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

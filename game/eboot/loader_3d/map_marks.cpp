@@ -53,12 +53,14 @@ void turned_corners(u32 out, f32 x, f32 y, f32 half_w, f32 half_h, f32 radians, 
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x0884424c map_dot_draw: a0 MenuContext, a1 colour A:R:G:B, f12 x, f13 y, f14 half side.
 // Frame 16: the draw's stack words +0 and +4, ra +12.
 KIT_BODY(map_dot_draw) {
   KIT_ENTER(map_dot_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   {
     const u32 colour = reg(R_A1);
     const u32 side = kit::trunc_w(2.0f * fr(14));
@@ -73,9 +75,7 @@ KIT_BODY(map_dot_draw) {
     reg(R_T3) = colour & 0xFF;
   }
   KIT_CALL_NOADDR(1, ui_sprite_draw_rgb_stackidx);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // The 144-byte frame of the monster marker: f20..f22 +0..+8, s0..s2 +16..+24, ra +28, the four
@@ -174,12 +174,10 @@ done:
 
 // 0x08844a78 monster_icon_colour_get: a0 MenuContext, a1 monster; v0 the marker's pulsing
 // colour A:R:G:B. Frame 16: s0 +0 (the context), s1 +4 (the monster), ra +8.
+constexpr kit::frame_layout MONSTER_ICON_COLOUR_GET_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(monster_icon_colour_get) {
   KIT_ENTER(monster_icon_colour_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MONSTER_ICON_COLOUR_GET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SET) != 5) {
@@ -213,11 +211,7 @@ coloured:
     reg(R_V0) = 0xFF1000E0u | pulse::pulsed_byte(128, 48.0f, (frame_counter() & 0x3F) << 10) << 8;
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08844ea0 monster_icon_hidden_test: a0 MenuContext, a1 monster; v0 1 to leave the icon out.
@@ -250,8 +244,7 @@ KIT_BODY(monster_icon_hidden_test) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A0) = m;
   if (kind == 83) {
     KIT_CALL_TO_NOADDR(1, HIDE_BY_OVERLAY_83);  // the loaded monster overlay's answer
@@ -260,9 +253,7 @@ KIT_BODY(monster_icon_hidden_test) {
   } else {
     KIT_CALL_NOADDR(3, game_task::family4_flag_1555_is_set);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // The 160-byte frame of the player arrow: f20/f21 +8/+12, s0..s2 +16..+24, ra +28, the scale
@@ -274,14 +265,11 @@ constexpr u32 ARROW_FRAME = 160, ARROW_SCALE = 32, ARROW_ANGLE = 36, ARROW_CORNE
 // 0x08844fc8 player_map_arrow_draw: a0 MenuContext, a1 facing, a2 player slot, f12 x, f13 y,
 // f14 the map scale. s0 = the context and s1 = the slot at every entry; the corner loop
 // (0x0884512c) runs with f20 = x, f21 = y and the scale and angle in the frame.
+constexpr kit::frame_layout PLAYER_MAP_ARROW_DRAW_FRAME{ARROW_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(player_map_arrow_draw, inner(0x0884512c));
 KIT_BODY(player_map_arrow_draw) {
   KIT_BEGIN(player_map_arrow_draw);
-  kit::frame_open(ARROW_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(PLAYER_MAP_ARROW_DRAW_FRAME);
   psp_store_float(reg(R_SP) + 8, fr(20));
   psp_store_float(reg(R_SP) + 12, fr(21));
   reg(R_S0) = reg(R_A0);
@@ -318,12 +306,7 @@ KIT_BODY(player_map_arrow_draw) {
   }
   fr(20) = psp_load_float(reg(R_SP) + 8);
   fr(21) = psp_load_float(reg(R_SP) + 12);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(ARROW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -346,16 +329,10 @@ KIT_BODY(player_map_arrow_draw) {
 // bits 0-7), f12 scale, f13 stage 0 (large, clear) to 25 (small, opaque). Frame 48: the draws'
 // stack words +0..+8, s0..s5 +16..+36 (the context, x, y, the colour, the side, the alpha),
 // ra +40.
+constexpr kit::frame_layout PING_RING_DRAW_FRAME{48, {{R_RA, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(ping_ring_draw) {
   KIT_ENTER(ping_ring_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S5, 36);
-  kit::save(R_S4, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(PING_RING_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
   reg(R_S2) = kit::sext16(reg(R_A2) & 0xFFFF);
@@ -370,15 +347,7 @@ KIT_BODY(ping_ring_draw) {
   RING_QUARTER(2, reg(R_S1) - reg(R_S4), reg(R_S2), 1);
   RING_QUARTER(3, reg(R_S1), reg(R_S2) - reg(R_S4), 4);
   RING_QUARTER(4, reg(R_S1), reg(R_S2), 0);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // A ring of the given integer stage at the chime's point.
@@ -395,15 +364,10 @@ KIT_BODY(ping_ring_draw) {
 // t0 colour. A ring starts at 0, 20, 40, 60 and 80 and lives 25 frames; two overlap for the
 // first six frames of each new one. Frame 32: s0..s4 +0..+16 (the context, x, y, the timer,
 // the colour), ra +20.
+constexpr kit::frame_layout CHIME_PING_RINGS_DRAW_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(chime_ping_rings_draw) {
   KIT_ENTER(chime_ping_rings_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CHIME_PING_RINGS_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -419,24 +383,16 @@ KIT_BODY(chime_ping_rings_draw) {
   } else {
     CHIME_RING(4, 105 - reg(R_S3));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08844304 map_ping_draw: a0 MenuContext; the big ping at (400, 112) while the countdown runs,
 // at its stage. Frame 16: s0 +0 (the context), ra +4.
+constexpr kit::frame_layout MAP_PING_DRAW_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(map_ping_draw) {
   KIT_ENTER(map_ping_draw);
   if (psp_load_u8(reg(R_A0) + MENU_CONTEXT_MAP_PING_COUNTDOWN) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MAP_PING_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, ge_texfilter_emit);
@@ -450,10 +406,7 @@ KIT_BODY(map_ping_draw) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, ge_texfilter_emit);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // The 192-byte frame of the map sheet's rectangles: the arguments' stack words at +192 and +196

@@ -40,11 +40,8 @@ bool companion_follows(u32 p) {
 
 }  // namespace
 
-// The player in slot 1 into v0 (a0 the PlayerManager, a1 1).
-#define MAP_SLOT_ONE(N)                                \
-  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);     \
-  reg(R_A1) = 1;                                       \
-  KIT_CALL_NOADDR(N, player_table_get)
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
 
 // 0x088443ec monster_tracked_test: a0 MenuContext, a1 monster; v0 1 when the monster is
 // followed: its own mark, the local character's reveal halfwords, a kind-12 companion in slot 1,
@@ -56,11 +53,9 @@ KIT_BODY(monster_tracked_test) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = psp_load_u32(reg(R_A0) + MENU_CONTEXT_PLAYER);
-  MAP_SLOT_ONE(1);
+  KIT_CALL_NOADDR_WITH(1, player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), 1);
   if (follow_halfwords(reg(R_S0)) != 0 || companion_follows(reg(R_V0))) {
     reg(R_V0) = 1;
   } else {
@@ -75,10 +70,7 @@ KIT_BODY(monster_tracked_test) {
       KIT_CALL_NOADDR(3, player_skill_list_contains);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08844390 monster_map_ping_start: a0 MenuContext, a1 monster; v0 monster_tracked_test's
@@ -86,9 +78,7 @@ KIT_BODY(monster_tracked_test) {
 // and the HUD and map are shown. s0 holds the context across the call.
 KIT_BODY(monster_map_ping_start) {
   KIT_ENTER(monster_map_ping_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, monster_tracked_test);
   if ((reg(R_V0) & 0xFF) != 0 && psp_load_u8(reg(R_S0) + MENU_CONTEXT_MENU_MODE) == 0 &&
@@ -96,21 +86,18 @@ KIT_BODY(monster_map_ping_start) {
       psp_load_u8(reg(R_S0) + MENU_CONTEXT_REDUCED_HUD) == 0) {
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_MAP_PING_COUNTDOWN, MAP_PING_START);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x088444a4 map_reveal_flags_update: a0 MenuContext, a1 the character; +1511 = 2 or 4 from
 // skill 57 (4 at value 150), with bit 0 when the character follows monsters. s0 the context, s1
 // the character.
 KIT_BODY(map_reveal_flags_update) {
   KIT_ENTER(map_reveal_flags_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_MAP_REVEAL_FLAGS, 0);
@@ -120,7 +107,7 @@ KIT_BODY(map_reveal_flags_update) {
   if ((reg(R_V0) & 0xFF) != 0) {
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_MAP_REVEAL_FLAGS, (reg(R_V0) & 0xFF) == FOLLOW_SKILL_VALUE ? 4 : 2);
   }
-  MAP_SLOT_ONE(2);
+  KIT_CALL_NOADDR_WITH(2, player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), 1);
   if (follow_halfwords(reg(R_S1)) == 0 && !companion_follows(reg(R_V0))) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = REVEAL_HALF_TABLE_INDEX;
@@ -130,11 +117,7 @@ KIT_BODY(map_reveal_flags_update) {
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_MAP_REVEAL_FLAGS,
                psp_load_u8(reg(R_S0) + MENU_CONTEXT_MAP_REVEAL_FLAGS) | 1);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08844578 monster_map_visibility: a0 MenuContext, a1 monster or 0; v0 0 (not shown) or the
@@ -145,10 +128,7 @@ KIT_BODY(monster_map_visibility) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA);
@@ -165,19 +145,15 @@ KIT_BODY(monster_map_visibility) {
       reg(R_V0) = r == 2 ? 0 : r;
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08844654 map_available_test: a1 the character; v0 1 with skill 51 at value 133, or, without
 // skill 51, with item 863 in the pouch.
+constexpr kit::frame_layout MAP_AVAILABLE_TEST_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(map_available_test) {
   KIT_ENTER(map_available_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(MAP_AVAILABLE_TEST_FRAME);
   reg(R_A0) = reg(R_A1);
   reg(R_A1) = MAP_SKILL;
   KIT_CALL_NOADDR(1, player_skill_value_get);
@@ -189,26 +165,19 @@ KIT_BODY(map_available_test) {
     KIT_CALL_NOADDR(2, pouch_count_item);
     reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
   }
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0884469c viewer_map_section_update: a0 MenuContext; +1400 = the section of the local
 // character's area. s0 the context.
 KIT_BODY(viewer_map_section_update) {
   KIT_ENTER(viewer_map_section_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = psp_load_u16(psp_load_u32(reg(R_A0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_AREA);
   KIT_CALL_NOADDR(1, area_map_section_get);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_VIEWER_MAP_SECTION, reg(R_V0) & 0xFF);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x088446cc area_map_section_get: a1 area id; v0 0 on a one-part map, else 1 for areas 123,
@@ -228,6 +197,5 @@ KIT_BODY(area_map_section_get) {
   KIT_RETURN();
 }
 
-#undef MAP_SLOT_ONE
 
 }  // namespace game::eboot

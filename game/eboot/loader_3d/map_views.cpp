@@ -53,22 +53,16 @@ void restore_floats(u32 offset, int n) {
 
 }  // namespace
 
-#define FILTER(N, ON)                                 \
-  reg(R_A0) = reg(R_S5);                              \
-  reg(R_A1) = (ON);                                   \
-  KIT_CALL_NOADDR(N, ge_texfilter_emit)
-
 // 0x08842ee8 hud_map_draw: a0 MenuContext; the whole-area view with its ping, or the close-up.
 // Frame 16: s0 +0 (the context), ra +4.
+constexpr kit::frame_layout HUD_MAP_DRAW_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(hud_map_draw) {
   KIT_ENTER(hud_map_draw);
   if ((psp_load_u32(reg(R_A0) + MENU_CONTEXT_HUD_HIDE) & HIDE_MAP) != 0 || psp_load_u8(reg(R_A0) + MENU_CONTEXT_NO_MAP) != 0 ||
       psp_load_u8(reg(R_A0) + MENU_CONTEXT_REDUCED_HUD) != 0) {
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(HUD_MAP_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 316;
   reg(R_A2) = 32;
@@ -81,10 +75,7 @@ KIT_BODY(hud_map_draw) {
   } else {
     KIT_CALL_NOADDR(3, map_closeup_draw);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // The whole-area view's 112-byte frame: the draws' stack words +0 and +4, the area point's
@@ -101,20 +92,11 @@ constexpr u32 WHOLE_FLOATS = 76;
 // disc pass (0x088430d8) also s6 = x, s7 = y, fp = the local character, s4 = the slot and
 // s2 = 4 x slot; the icon pass (0x088437bc) s2 = the slot and s3 = 4 x slot; the arrow pass
 // (0x088438a0) s4 = the player slot, s3 the character within a pass.
+constexpr kit::frame_layout MAP_WHOLE_DRAW_FRAME{WHOLE_FRAME, {{R_RA, 72}, {R_FP, 68}, {R_S7, 64}, {R_S6, 60}, {R_S5, 56}, {R_S4, 52}, {R_S3, 48}, {R_S2, 44}, {R_S1, 40}, {R_S0, 36}}};
 KIT_ENTRIES(map_whole_draw, inner(0x088430d8), inner(0x088437bc), inner(0x088438a0));
 KIT_BODY(map_whole_draw) {
   KIT_BEGIN(map_whole_draw);
-  kit::frame_open(WHOLE_FRAME);
-  kit::save(R_RA, 72);
-  kit::save(R_FP, 68);
-  kit::save(R_S7, 64);
-  kit::save(R_S6, 60);
-  kit::save(R_S5, 56);
-  kit::save(R_S4, 52);
-  kit::save(R_S3, 48);
-  kit::save(R_S2, 44);
-  kit::save(R_S1, 40);
-  kit::save(R_S0, 36);
+  KIT_FRAME_OPEN(MAP_WHOLE_DRAW_FRAME);
   save_floats(WHOLE_FLOATS, 5);
   reg(R_S5) = reg(R_A0);
   psp_store_u32(reg(R_SP) + WHOLE_MAP, psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER));
@@ -134,7 +116,7 @@ KIT_BODY(map_whole_draw) {
   fr(20) = (1.0f - fr(21)) * 0.5f * fr(24) * 152.0f;
   reg(R_S1) = (reg(R_S6) + kit::trunc_w(fr(20))) & 0xFFFF;
   reg(R_S0) = (kit::trunc_w(fr(20)) + reg(R_S7)) & 0xFFFF;
-  FILTER(3, 1);
+  KIT_CALL_NOADDR_WITH(3, ge_texfilter_emit, reg(R_S5), 1);
 
   // Discs over the areas of flagged monsters.
   reg(R_S4) = 0;
@@ -176,7 +158,7 @@ KIT_BODY(map_whole_draw) {
   KIT_CALL_NOADDR(7, map_available_test);
   if ((reg(R_V0) & 0xFF) == 1) {
     if (psp_load_u32(reg(R_SP) + WHOLE_FORM) == 0) {
-      FILTER(8, 0);
+      KIT_CALL_NOADDR_WITH(8, ge_texfilter_emit, reg(R_S5), 0);
     }
     {
       const u32 size = kit::trunc_w(152.0f * fr(24));
@@ -194,11 +176,11 @@ KIT_BODY(map_whole_draw) {
     }
     KIT_CALL_NOADDR(9, ui_sprite_draw_rgb_stackidx);
     if (psp_load_u32(reg(R_SP) + WHOLE_FORM) == 0) {
-      FILTER(10, 1);
+      KIT_CALL_NOADDR_WITH(10, ge_texfilter_emit, reg(R_S5), 1);
     }
   } else {
     if (psp_load_u32(reg(R_SP) + WHOLE_FORM) == 0) {
-      FILTER(11, 0);
+      KIT_CALL_NOADDR_WITH(11, ge_texfilter_emit, reg(R_S5), 0);
     }
     {
       const f32 margin = signed_float(kit::trunc_w(fr(20)));
@@ -223,7 +205,7 @@ KIT_BODY(map_whole_draw) {
     }
     KIT_CALL_NOADDR(12, map_image_sprite_queue);
     if (psp_load_u32(reg(R_SP) + WHOLE_FORM) == 0) {
-      FILTER(13, 1);
+      KIT_CALL_NOADDR_WITH(13, ge_texfilter_emit, reg(R_S5), 1);
     }
   }
 
@@ -294,20 +276,9 @@ KIT_BODY(map_whole_draw) {
     fr(14) = fr(24);
   }
   KIT_CALL_NOADDR(21, player_map_arrow_draw);
-  FILTER(22, 0);
+  KIT_CALL_NOADDR_WITH(22, ge_texfilter_emit, reg(R_S5), 0);
   restore_floats(WHOLE_FLOATS, 5);
-  kit::restore(R_S0, 36);
-  kit::restore(R_S1, 40);
-  kit::restore(R_S2, 44);
-  kit::restore(R_S3, 48);
-  kit::restore(R_S4, 52);
-  kit::restore(R_S5, 56);
-  kit::restore(R_S6, 60);
-  kit::restore(R_S7, 64);
-  kit::restore(R_FP, 68);
-  kit::restore(R_RA, 72);
-  kit::frame_close(WHOLE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -322,20 +293,11 @@ constexpr u32 CLOSEUP_FRAME = 112, CLOSEUP_Y = 16, CLOSEUP_FLOATS = 60;
 // s2 = cv, fp = x, f20 = the icon scale, f21 = the window size, f22 = the half margin, f23 = pv,
 // f24 = pu, f25 = fv, f26 = fu; the icon pass (0x08843f00) s4 = the slot and s0 = 4 x slot;
 // the arrow pass (0x0884402c) s1 = the player slot, s0 the character within a pass.
+constexpr kit::frame_layout MAP_CLOSEUP_DRAW_FRAME{CLOSEUP_FRAME, {{R_RA, 56}, {R_FP, 52}, {R_S7, 48}, {R_S6, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(map_closeup_draw, inner(0x08843f00), inner(0x0884402c));
 KIT_BODY(map_closeup_draw) {
   KIT_BEGIN(map_closeup_draw);
-  kit::frame_open(CLOSEUP_FRAME);
-  kit::save(R_RA, 56);
-  kit::save(R_FP, 52);
-  kit::save(R_S7, 48);
-  kit::save(R_S6, 44);
-  kit::save(R_S5, 40);
-  kit::save(R_S4, 36);
-  kit::save(R_S3, 32);
-  kit::save(R_S2, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(MAP_CLOSEUP_DRAW_FRAME);
   save_floats(CLOSEUP_FLOATS, 7);
   reg(R_S5) = reg(R_A0);
   reg(R_FP) = reg(R_A1);
@@ -359,7 +321,7 @@ KIT_BODY(map_closeup_draw) {
     fr(24) = (ld(player + GAME_ACTOR_WORLD_POSITION) * ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_X) + fr(22)) * 150.0f;
     fr(23) = (ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_Y) * ld(player + GAME_ACTOR_WORLD_POSITION + 8) + fr(22)) * 150.0f;
   }
-  FILTER(3, 0);
+  KIT_CALL_NOADDR_WITH(3, ge_texfilter_emit, reg(R_S5), 0);
   {
     const f32 scale = fr(25);
     const f32 half = scale * 15.2f;
@@ -394,7 +356,7 @@ KIT_BODY(map_closeup_draw) {
     reg(R_T3) = eu;
   }
   KIT_CALL_NOADDR(4, map_image_sprite_queue);
-  FILTER(5, 1);
+  KIT_CALL_NOADDR_WITH(5, ge_texfilter_emit, reg(R_S5), 1);
 
   // The fixed area marker, inside the window only.
   reg(R_A1) = marker_area();
@@ -479,23 +441,11 @@ KIT_BODY(map_closeup_draw) {
     fr(14) = 1.2f;
   }
   KIT_CALL_NOADDR(13, player_map_arrow_draw);
-  FILTER(14, 0);
+  KIT_CALL_NOADDR_WITH(14, ge_texfilter_emit, reg(R_S5), 0);
   restore_floats(CLOSEUP_FLOATS, 7);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_S4, 36);
-  kit::restore(R_S5, 40);
-  kit::restore(R_S6, 44);
-  kit::restore(R_S7, 48);
-  kit::restore(R_FP, 52);
-  kit::restore(R_RA, 56);
-  kit::frame_close(CLOSEUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef FILTER
 
 }  // namespace game::eboot

@@ -38,12 +38,13 @@ void clear_page_open_flag(u32 context) {
 // bytes with its stack argument at 0, s0 at 20, s1 at 24, ra at 28) are this translation's
 // choice. s0 holds the context across the calls.
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 4}}};
+
 // 0x08849300 pause_open
 KIT_BODY(pause_open) {
   KIT_ENTER(pause_open);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0xFFFFFFFF;
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0) {
@@ -66,10 +67,7 @@ KIT_BODY(pause_open) {
       }
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x088493a4 pause_update
@@ -79,26 +77,19 @@ KIT_BODY(pause_update) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, pause_leave);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAUSE_BANNER, 0);
   reg(R_V0) = PAGE_LEFT;
-  kit::restore(R_S0, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08849404 pause_banner_step
 KIT_BODY(pause_banner_step) {
   KIT_ENTER(pause_banner_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAUSE_BANNER) == 1) {
     reg(R_A0) = game_state();
@@ -114,11 +105,11 @@ KIT_BODY(pause_banner_step) {
     if (step != 0) psp_store_u8(reg(R_S0) + MENU_CONTEXT_BANNER_STEP, step - 1);
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // 0x08849478 pause_banner_draw
 // s1 = y, s0 = the banner text across the calls.
@@ -126,10 +117,7 @@ KIT_BODY(pause_banner_draw) {
   KIT_ENTER(pause_banner_draw);
   const u32 step = psp_load_u8(reg(R_A0) + MENU_CONTEXT_BANNER_STEP);
   if (step == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S1) = 34 * step - 41;
   reg(R_A1) = 183;
   reg(R_A2) = (reg(R_S1) - 8) & 0xFFFF;
@@ -156,19 +144,13 @@ KIT_BODY(pause_banner_draw) {
   reg(R_A3) = 0;
   reg(R_T0) = reg(R_S0);
   KIT_CALL_NOADDR(5, text_printf_attr);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08849b6c menu_page_confirm_open
 KIT_BODY(menu_page_confirm_open) {
   KIT_ENTER(menu_page_confirm_open);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   reg(R_A1) = 0;
@@ -181,20 +163,15 @@ KIT_BODY(menu_page_confirm_open) {
     clear_page_open_flag(reg(R_S0));
     reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08849bcc menu_page_confirm_update
 // s0 = the context, s1 = the buttons.
+constexpr kit::frame_layout MENU_PAGE_CONFIRM_UPDATE_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(menu_page_confirm_update) {
   KIT_ENTER(menu_page_confirm_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(MENU_PAGE_CONFIRM_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = game_state();
@@ -232,11 +209,7 @@ KIT_BODY(menu_page_confirm_update) {
       reg(R_V0) = 0;
     }
   }
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08849cac menu_page_confirm_draw
@@ -244,10 +217,7 @@ KIT_BODY(menu_page_confirm_update) {
 // width as unsigned halfwords, read as a signed 16-bit value.
 KIT_BODY(menu_page_confirm_draw) {
   KIT_ENTER(menu_page_confirm_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
   reg(R_A1) = psp_load_u16(CONFIRM_HEADING);
@@ -272,11 +242,7 @@ KIT_BODY(menu_page_confirm_draw) {
   reg(R_A3) = NAME_STRING_FORMAT;
   reg(R_T0) = reg(R_S1);
   KIT_CALL_NOADDR(5, text_printf_layout);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

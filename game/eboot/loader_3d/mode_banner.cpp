@@ -59,15 +59,16 @@ KIT_BODY(banner_start) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x0884a72c banner_step
 // s0 = the context across the calls; the frame (16 bytes: s0 at 8, ra at 12) is this
 // translation's choice.
 KIT_BODY(banner_step) {
   KIT_ENTER(banner_step);
   if (psp_load_u8(reg(R_A0) + MENU_CONTEXT_MODE_BANNER_ACTIVE) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 context = reg(R_S0);
@@ -125,10 +126,7 @@ draw_angle:
 landing_sound:
   KIT_CALL_NOADDR(2, sound_play_by_category);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0884a958 banner_draw
@@ -137,9 +135,7 @@ done:
 KIT_BODY(banner_draw) {
   KIT_ENTER(banner_draw);
   if (psp_load_u8(reg(R_A0) + MENU_CONTEXT_MODE_BANNER_ACTIVE) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = load_i16(reg(R_S0) + MENU_CONTEXT_MODE_BANNER_FRAMES);
   KIT_CALL_NOADDR(1, banner_border_draw);
@@ -176,24 +172,17 @@ KIT_BODY(banner_draw) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(6, ge_texfilter_emit);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0884ae14 banner_border_draw
 // s0 = the context, s1 = the frame count, s2 = the column, s3 = the column's y. The frame (48
 // bytes: the three stack words at 0-8, s0-s3 at 16-28, ra at 44) is this translation's choice.
+constexpr kit::frame_layout BANNER_BORDER_DRAW_FRAME{48, {{R_RA, 44}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(banner_border_draw, inner(0x0884ae4c));
 KIT_BODY(banner_border_draw) {
   KIT_BEGIN(banner_border_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(BANNER_BORDER_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_S2) = 0;
@@ -233,13 +222,7 @@ KIT_BODY(banner_border_draw) {
     KIT_CALL_NOADDR(2, ui_sprite_draw_tinted);
     reg(R_S2) += 1;
   } while (reg(R_S2) < BORDER_COLUMNS);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -260,46 +243,35 @@ void shape_arguments(u32 size, f32 scale, u32 sprite) {
 // The graphic routines: a0 context, a1 x, a2 y, a3 angle, t0 alpha, f12 scale. The frames (16
 // bytes, ra at 12) are this translation's choice.
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x0884aad0 banner_graphic_draw_0
 KIT_BODY(banner_graphic_draw_0) {
   KIT_ENTER(banner_graphic_draw_0);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   shape_arguments(KIND0_SIZE, guest_regs.f[12], KIND0_SPRITE);
   KIT_CALL_NOADDR(1, ui_shape_draw_vfpu);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0884ab78 banner_graphic_draw_1
 KIT_BODY(banner_graphic_draw_1) {
   KIT_ENTER(banner_graphic_draw_1);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   shape_arguments(KIND1_SPRITE_ENTRY + 4, guest_regs.f[12], KIND1_SPRITE);
   KIT_CALL_NOADDR(1, ui_shape_draw_vfpu);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0884ac20 banner_graphic_draw_2
 // The two halves: s0-s4 hold context, x, y, angle and alpha, s5 the displacement, s6/s7 the
 // second half's size across the first call. The frame (48 bytes: two stack words at 0 and 4,
 // s0-s7 at 12-40, ra at 44) is this translation's choice.
+constexpr kit::frame_layout BANNER_GRAPHIC_DRAW_2_FRAME{48, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(banner_graphic_draw_2) {
   KIT_ENTER(banner_graphic_draw_2);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S7, 40);
-  kit::save(R_S6, 36);
-  kit::save(R_S5, 32);
-  kit::save(R_S4, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(BANNER_GRAPHIC_DRAW_2_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -327,17 +299,7 @@ KIT_BODY(banner_graphic_draw_2) {
   psp_store_u32(reg(R_SP) + 0, reg(R_S4));
   psp_store_u32(reg(R_SP) + 4, KIND2_SPRITES[1]);
   KIT_CALL_NOADDR(2, ui_shape_draw_offset);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S4, 28);
-  kit::restore(R_S5, 32);
-  kit::restore(R_S6, 36);
-  kit::restore(R_S7, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

@@ -100,15 +100,12 @@ KIT_BODY(options_page_open) {
 // frame (48 bytes: stack argument +0, s0 +32, s1 +36, s2 +40, ra +44) is this translation's
 // choice. The row handlers are entries of this body reached through the handler table; each
 // ends in the shared write-back tail.
+constexpr kit::frame_layout OPTIONS_PAGE_UPDATE_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(options_page_update, inner(0x0884961c), inner(0x0884965c), inner(0x08849660), inner(0x088496a4),
             inner(0x088496a8), resume(0x0884973c));
 KIT_BODY(options_page_update) {
   KIT_BEGIN(options_page_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(OPTIONS_PAGE_UPDATE_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = 0;
@@ -170,29 +167,18 @@ write_back:
     KIT_CALL_NOADDR(5, sound_mode_set);
   }
   reg(R_V0) = reg(R_S0) & PAD_LEAVE;
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08849848 options_page_draw
 // s0 = the row, s1 = its y, s2 = the context, s3 = the layout record, s4 = the text system, s5 =
 // the row's text; the row loop's head is entered with them.
+constexpr kit::frame_layout OPTIONS_PAGE_DRAW_FRAME{DRAW_FRAME, {{R_RA, 332}, {R_S5, 324}, {R_S4, 320}, {R_S3, 316}, {R_S2, 312}, {R_S1, 308}, {R_S0, 304}}};
 KIT_ENTRIES(options_page_draw, inner(0x08849908));
 KIT_BODY(options_page_draw) {
   KIT_BEGIN(options_page_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_RA, 332);
-  kit::save(R_S5, 324);
-  kit::save(R_S4, 320);
-  kit::save(R_S3, 316);
-  kit::save(R_S2, 312);
-  kit::save(R_S1, 308);
-  kit::save(R_S0, 304);
+  KIT_FRAME_OPEN(OPTIONS_PAGE_DRAW_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S3) = reg(R_SP) + DRAW_LAYOUT;
   reg(R_A0) = reg(R_S3);
@@ -275,15 +261,7 @@ KIT_BODY(options_page_draw) {
     reg(R_T3) = BAR_ALPHA;
   }
   KIT_CALL_NOADDR(12, ui_highlight_bar_draw);
-  kit::restore(R_S0, 304);
-  kit::restore(R_S1, 308);
-  kit::restore(R_S2, 312);
-  kit::restore(R_S3, 316);
-  kit::restore(R_S4, 320);
-  kit::restore(R_S5, 324);
-  kit::restore(R_RA, 332);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,13 +31,11 @@ f32& freg(int n) { return guest_regs.f[n]; }
 // 0x08842628 hud_overhead_names_draw: a0 not used. The slot loop (0x088426b4) runs with s1 = the
 // slot and f20..f26 = -20, 272, -50, 562, 0, 1 and 200 (the window, the depth limit, the world
 // point's w and the height over the character); s0 holds the character within a pass.
+constexpr kit::frame_layout HUD_OVERHEAD_NAMES_DRAW_FRAME{FRAME, {{R_RA, 44}, {R_S1, 40}, {R_S0, 36}}};
 KIT_ENTRIES(hud_overhead_names_draw, inner(0x088426b4));
 KIT_BODY(hud_overhead_names_draw) {
   KIT_BEGIN(hud_overhead_names_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S1, 40);
-  kit::save(R_S0, 36);
+  KIT_FRAME_OPEN(HUD_OVERHEAD_NAMES_DRAW_FRAME);
   for (int f = 20; f <= 26; ++f) psp_store_float(reg(R_SP) + 4 + 4 * static_cast<u32>(f - 20), freg(f));
   reg(R_A0) = text_system();
   reg(R_A1) = 16;
@@ -103,11 +101,7 @@ KIT_BODY(hud_overhead_names_draw) {
     KIT_CALL_NOADDR(7, text_put_wide_at);
   } while (++reg(R_S1), kit::slt(reg(R_S1), 4));
   for (int f = 20; f <= 26; ++f) freg(f) = psp_load_float(reg(R_SP) + 4 + 4 * static_cast<u32>(f - 20));
-  kit::restore(R_S0, 36);
-  kit::restore(R_S1, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

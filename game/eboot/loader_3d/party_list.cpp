@@ -58,18 +58,13 @@ bool monster_after(u32 m, u32 member, u32 p) {
 // s4 +24, ra +28, the member array +32..+44. At every entry s3 = the context, s2 = the member
 // count, s1 = the cursor in the member array; the slot loop (0x08841948) runs with s0 = the slot,
 // the plate and chime loops (0x088419f8, 0x08841a34) with s0 = the member index.
+constexpr kit::frame_layout HUD_PARTY_LIST_DRAW_FRAME{48, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(hud_party_list_draw, inner(0x08841948), inner(0x088419f8), inner(0x08841a1c), inner(0x08841a34),
             inner(0x08841a88), inner(0x08841a94));
 KIT_BODY(hud_party_list_draw) {
   KIT_BEGIN(hud_party_list_draw);
   if ((psp_load_u32(reg(R_A0) + MENU_CONTEXT_HUD_HIDE) & HIDE_PARTY_LIST) != 0) KIT_RETURN();
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(HUD_PARTY_LIST_DRAW_FRAME);
   reg(R_S3) = reg(R_A0);
   psp_store_u32(reg(R_SP) + 32, psp_load_u32(reg(R_S3) + MENU_CONTEXT_PLAYER));
   reg(R_S2) = 1;
@@ -135,24 +130,9 @@ KIT_BODY(hud_party_list_draw) {
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = 0;
   KIT_CALL(0x08841a8c, ge_texfilter_emit);  // resumes at the epilogue
-  kit::restore(R_RA, 28);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-// A sprite of the plate at the mark's position.
-#define PLATE_MARK(N, CTX, SPRITE)                                  \
-  reg(R_A0) = (CTX);                                                \
-  reg(R_A1) = (reg(R_S3) + half(MARK_DX)) & 0xFFFF;                 \
-  reg(R_A2) = (reg(R_S2) + half(MARK_DY)) & 0xFFFF;                 \
-  reg(R_A3) = (SPRITE);                                             \
-  KIT_CALL_NOADDR(N, ui_sprite_draw)
 
 // 0x08841ab4 hud_party_plate_draw: a0 MenuContext, a1 member, a2 x, a3 y. Frame 32: s0 +4,
 // s1 +8, s2 +12, s3 +16, s4 +20, s5 +24, ra +28. At every entry s5 = the context, s4 = the
@@ -160,19 +140,13 @@ KIT_BODY(hud_party_list_draw) {
 // (0x08841e60) runs with t1 = the slot and t0 = the target flag, which the marks (0x08841f44) take;
 // the status cycle's entries with v0 = the status mask, v1 = the player number, a2 = the bit or
 // the tries left and a3 = the timer's address.
+constexpr kit::frame_layout HUD_PARTY_PLATE_DRAW_FRAME{32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(hud_party_plate_draw, inner(0x08841dbc), inner(0x08841dc4), inner(0x08841e00), inner(0x08841e60),
             inner(0x08841f44), inner(0x08842040), inner(0x08842088), inner(0x088420c4), inner(0x0884212c),
             inner(0x0884217c), inner(0x08842190));
 KIT_BODY(hud_party_plate_draw) {
   KIT_BEGIN(hud_party_plate_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(HUD_PARTY_PLATE_DRAW_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_S4) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
@@ -293,13 +267,13 @@ attributes:
 marks:
   KIT_LABEL(0x08841f44);
   if (reg(R_T0) == 1) {
-    PLATE_MARK(11, reg(R_S5), SPRITE_TARGET);
+    KIT_CALL_NOADDR_WITH(11, ui_sprite_draw, reg(R_S5), (reg(R_S3) + half(MARK_DX)) & 0xFFFF, (reg(R_S2) + half(MARK_DY)) & 0xFFFF, SPRITE_TARGET);
   }
   if (psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_KIND) == COMPANION_KIND) {
     if (psp_load_u8(reg(R_S4) + COMPANION_CHARACTER_HIDING_MARK) == 1) {
-      PLATE_MARK(12, psp_load_u32(MENU_CONTEXT_PTR), SPRITE_COMPANION_MARK_1);
+      KIT_CALL_NOADDR_WITH(12, ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), (reg(R_S3) + half(MARK_DX)) & 0xFFFF, (reg(R_S2) + half(MARK_DY)) & 0xFFFF, SPRITE_COMPANION_MARK_1);
     } else if (psp_load_u8(reg(R_S4) + COMPANION_CHARACTER_HIDING_MARK) == 2) {
-      PLATE_MARK(13, psp_load_u32(MENU_CONTEXT_PTR), SPRITE_COMPANION_MARK_2);
+      KIT_CALL_NOADDR_WITH(13, ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), (reg(R_S3) + half(MARK_DX)) & 0xFFFF, (reg(R_S2) + half(MARK_DY)) & 0xFFFF, SPRITE_COMPANION_MARK_2);
     }
   }
 
@@ -361,15 +335,7 @@ finish:
   reg(R_A2) = reg(R_S3);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(15, hud_party_effect_icon_draw);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -551,7 +517,6 @@ PLATE_BAR_BODY(hud_plate_bar_draw, 13, 14, 15)
 // 0x08842504 hud_plate_bar_alt_draw: as hud_plate_bar_draw with sprites 524, 525 and 526.
 PLATE_BAR_BODY(hud_plate_bar_alt_draw, 524, 525, 526)
 
-#undef PLATE_MARK
 #undef PLATE_BAR_BODY
 
 }  // namespace game::eboot

@@ -41,11 +41,10 @@ u32 ge_float(f32 value) { return std::bit_cast<u32>(value) >> 8; }
 
 // 0x0884b284 render_state_reset
 // The frame (16 bytes, ra at 12, s0 at 8 holding the object) is this translation's choice.
+constexpr kit::frame_layout RENDER_STATE_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(render_state_reset) {
   KIT_ENTER(render_state_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RENDER_STATE_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = RENDER_PASS_BUCKET_COUNTS;
   reg(R_T0) = 0;
@@ -73,10 +72,7 @@ KIT_BODY(render_state_reset) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, render_list_end);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

@@ -53,25 +53,21 @@ KIT_BODY(render_system_construct) {
 
 // 0x0884b234 render_system_destruct
 // The frame (16 bytes, ra at 12, s0 at 8 holding the object) is this translation's choice.
+constexpr kit::frame_layout FRAME_OF_RENDER_SYSTEM_DESTRUCT{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(render_system_destruct) {
   KIT_ENTER(render_system_destruct);
   if (reg(R_A0) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_RENDER_SYSTEM_DESTRUCT);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(RENDER_SYSTEM_PTR, 0);
   if (kit::slt(0, kit::sext16(reg(R_A1) & 0xFFFF))) {
     KIT_CALL_NOADDR(1, operator_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0884bb00 render_buckets_clear
@@ -107,19 +103,12 @@ KIT_BODY(render_buckets_clear) {
 // s6 = the object, s5 = the pass, s0 = the pass's bucket word, s1 = its count byte, s2 = 4 ×
 // bucket, s4 = bucket, s3 = the drawable. The frame (48 bytes: s0-s6 at 0-24, ra at 28) is this
 // translation's choice.
+constexpr kit::frame_layout RENDER_PASSES_DRAW_FRAME{48, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(render_passes_draw, inner(0x0884bb94), inner(0x0884c030), inner(0x0884c048), inner(0x0884c064),
             inner(0x0884c074), inner(0x0884c0d4));
 KIT_BODY(render_passes_draw) {
   KIT_BEGIN(render_passes_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RENDER_PASSES_DRAW_FRAME);
   reg(R_S6) = reg(R_A0);
   reg(R_S5) = 0;
   for (;;) {
@@ -181,16 +170,7 @@ KIT_BODY(render_passes_draw) {
     KIT_CALL_NOADDR(5, render_frame_copy);
     psp_store_u8(reg(R_S6) + RENDER_SYSTEM_COPY_PENDING, 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -77,19 +77,13 @@ KIT_BODY(menu_context_reset_flags) {
   KIT_RETURN();
 }
 
-#define MENU_CLOSE(N)                                 \
-  reg(R_A0) = reg(R_S0);                              \
-  KIT_CALL_NOADDR(N, menu_context_reset_flags)
-
 // 0x08848e04 start_menu_update: a0 MenuContext, a1 pad trigger bits; one frame of the entry
 // list or of an open page. Frame: the sound's stack word +0, s0 +4 (the context), s1 +8 (the
 // buttons), ra +12.
+constexpr kit::frame_layout START_MENU_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(start_menu_update) {
   KIT_ENTER(start_menu_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(START_MENU_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_MENU_SUBSTATE) == 1) {
@@ -98,7 +92,7 @@ KIT_BODY(start_menu_update) {
     reg(R_A2) = reg(R_S1);
     KIT_CALL_NOADDR(1, start_menu_entry_update);
     if ((reg(R_V0) & REQUEST_CLOSE) != 0) {
-      MENU_CLOSE(2);
+      KIT_CALL_NOADDR_WITH(2, menu_context_reset_flags, reg(R_S0));
       INTERFACE_SOUND(3, 0, SOUND_BACK);
     } else if ((reg(R_V0) & REQUEST_LIST) != 0) {
       reg(R_A0) = reg(R_S0);
@@ -116,7 +110,7 @@ KIT_BODY(start_menu_update) {
     if ((reg(R_S1) & BUTTON_SQUARE) != 0) {
       psp_store_u8(reg(R_S0) + MENU_CONTEXT_MAP_VIEW, psp_load_u8(reg(R_S0) + MENU_CONTEXT_MAP_VIEW) ^ 1);
       INTERFACE_SOUND(7, 0, SOUND_MAP_VIEW);
-      MENU_CLOSE(8);
+      KIT_CALL_NOADDR_WITH(8, menu_context_reset_flags, reg(R_S0));
       goto done;
     }
     if (network_play() && (reg(R_S1) & BUTTON_TRIANGLE) != 0) {
@@ -127,7 +121,7 @@ KIT_BODY(start_menu_update) {
         reg(R_A1) = CHIME_EVENT;
         reg(R_A2) = 0;
         KIT_CALL_NOADDR(9, net_event_notify);
-        MENU_CLOSE(10);
+        KIT_CALL_NOADDR_WITH(10, menu_context_reset_flags, reg(R_S0));
         goto done;
       }
       INTERFACE_SOUND(11, 0, SOUND_REFUSED);
@@ -144,16 +138,12 @@ KIT_BODY(start_menu_update) {
         INTERFACE_SOUND(14, 0, SOUND_REFUSED);
       }
     } else if ((reg(R_S1) & (BUTTON_CIRCLE | BUTTON_START)) != 0) {
-      MENU_CLOSE(15);
+      KIT_CALL_NOADDR_WITH(15, menu_context_reset_flags, reg(R_S0));
       INTERFACE_SOUND(16, 0, SOUND_BACK);
     }
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // One table target: the routine with a0 and a1 as they came, then the shared exit.
@@ -209,13 +199,13 @@ open_exit:
 // 0x08849214 start_menu_entry_update: a0 MenuContext, a1 entry, a2 pad trigger bits; v0 the
 // page's 16-bit requests (0 for an entry of 11 or more). ra at +0 of the 16-byte frame; the
 // table targets return through 0x088492f4.
+constexpr kit::frame_layout START_MENU_ENTRY_UPDATE_FRAME{16, {{R_RA, 0}}};
 KIT_ENTRIES(start_menu_entry_update, inner(0x08849248), inner(0x08849258), inner(0x08849268), inner(0x08849278),
             inner(0x08849288), inner(0x08849298), inner(0x088492a8), inner(0x088492b8), inner(0x088492c8),
             inner(0x088492d8), inner(0x088492e8), inner(0x088492f4));
 KIT_BODY(start_menu_entry_update) {
   KIT_BEGIN(start_menu_entry_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(START_MENU_ENTRY_UPDATE_FRAME);
   reg(R_V0) = 0;
   if ((reg(R_A1) & 0xFF) >= PAGE_ENTRIES) goto update_epilogue;
   KIT_JUMP(psp_load_u32(UPDATE_TABLE + 4 * (reg(R_A1) & 0xFF)));
@@ -232,13 +222,10 @@ KIT_BODY(start_menu_entry_update) {
   UPDATE_CASE(11, 0x088492e8, menu_page_confirm_update);
 update_epilogue:
   KIT_LABEL(0x088492f4);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef MENU_CLOSE
 #undef OPEN_CASE
 #undef UPDATE_CASE
 

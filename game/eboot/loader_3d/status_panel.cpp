@@ -38,15 +38,9 @@ void copy_offsets(u32 array, u32 from) {
 
 }  // namespace
 
-// A message text by id: data_block_entry_lookup of the task overlay (v0).
-#define PANEL_MESSAGE(N, ID_ADDRESS)                  \
-  reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);        \
-  reg(R_A1) = psp_load_u16(ID_ADDRESS);               \
-  KIT_CALL_NOADDR(N, game_task::data_block_entry_lookup)
-
 // An entry line at (252, s3): the item name in s7 through the entry-line format.
 #define PANEL_NAME_LINE(N)                            \
-  PANEL_MESSAGE(N##0, ENTRY_LINE_MESSAGE);            \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(ENTRY_LINE_MESSAGE)); \
   reg(R_A3) = reg(R_V0);                              \
   reg(R_A0) = text_system();                          \
   reg(R_A1) = NAME_X;                                 \
@@ -79,20 +73,18 @@ void copy_offsets(u32 array, u32 from) {
 // slot loop 0x0884a120, the list set-up 0x0884a268, loop 0x0884a280 and end 0x0884a348,
 // 0x0884a35c kind-1 slots with the loop 0x0884a364, 0x0884a448 percentage, 0x0884a4e4 total,
 // 0x0884a530 none) end in the footer at 0x0884a540.
+constexpr kit::frame_layout STATUS_PANEL_DRAW_FRAME{PANEL_FRAME, {{R_RA, 116}, {R_FP, 112}, {R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_S6, 104}, {R_S7, 108}}};
 KIT_ENTRIES(status_panel_draw, inner(0x08849dd0), inner(0x08849f00), inner(0x0884a108), inner(0x0884a10c),
             inner(0x0884a120), inner(0x0884a268), inner(0x0884a280), inner(0x0884a348), inner(0x0884a35c),
             inner(0x0884a364), inner(0x0884a448), inner(0x0884a4e4), inner(0x0884a530), inner(0x0884a540));
 KIT_BODY(status_panel_draw) {
   KIT_BEGIN(status_panel_draw);
-  kit::frame_open(PANEL_FRAME);
-  kit::save(R_RA, 116);
-  kit::save(R_FP, 112);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + i, 80 + 4 * i);
+  KIT_FRAME_OPEN(STATUS_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S6) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
   KIT_LABEL(0x08849dd0);
   copy_offsets(HEADING_ARRAY, HEADING_OFFSETS);
-  PANEL_MESSAGE(1, STATUS_PANEL_HEADING_MESSAGE);
+  KIT_CALL_NOADDR_WITH(1, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(STATUS_PANEL_HEADING_MESSAGE));
   reg(R_T1) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = NAME_X;
@@ -111,7 +103,7 @@ KIT_BODY(status_panel_draw) {
   reg(R_A2) = 224;
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(5, menu_time_print);
-  PANEL_MESSAGE(6, PAGE_TITLES + 2 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE));
+  KIT_CALL_NOADDR_WITH(6, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16((PAGE_TITLES + 2 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE))));
   reg(R_T1) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = NAME_X;
@@ -262,14 +254,14 @@ list_body:
   reg(R_A1) = COUNT_FORMAT;
   reg(R_A2) = kit::mul(kit::sub(10, kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + 911))), 10);
   KIT_CALL_NOADDR(50, sprintf);
-  PANEL_MESSAGE(51, PERCENT_FORMAT_MESSAGE);
+  KIT_CALL_NOADDR_WITH(51, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(PERCENT_FORMAT_MESSAGE));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = 336;
   reg(R_A2) = 96;
   reg(R_T0) = reg(R_SP) + NUMBER_TEXT;
   KIT_CALL_NOADDR(52, text_printf);
-  PANEL_MESSAGE(53, PERCENT_LABEL_MESSAGE);
+  KIT_CALL_NOADDR_WITH(53, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(PERCENT_LABEL_MESSAGE));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = NAME_X;
@@ -299,14 +291,14 @@ footer:
   reg(R_A0) = text_system();
   reg(R_A1) = 5;
   KIT_CALL_NOADDR(70, text_set_attr_302);
-  PANEL_MESSAGE(71, FOOTER_LABELS);
+  KIT_CALL_NOADDR_WITH(71, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(FOOTER_LABELS));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = NAME_X;
   reg(R_A2) = kit::sext16(16 * (reg(R_FP) + 4));
   reg(R_A3) = NAME_STRING_FORMAT;
   KIT_CALL_NOADDR(72, text_printf);
-  PANEL_MESSAGE(73, FOOTER_LABELS + 2);
+  KIT_CALL_NOADDR_WITH(73, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16((FOOTER_LABELS + 2)));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = NAME_X;
@@ -328,15 +320,10 @@ footer:
   reg(R_A1) = language_offset(FOOTER_ARRAY);
   reg(R_A2) = kit::sext16(16 * (reg(R_FP) + 5));
   KIT_CALL_NOADDR(78, menu_number_print);
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + i, 80 + 4 * i);
-  kit::restore(R_FP, 112);
-  kit::restore(R_RA, 116);
-  kit::frame_close(PANEL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef PANEL_MESSAGE
 #undef PANEL_NAME_LINE
 #undef PANEL_ITEM_NAME
 #undef PANEL_NUMBERS

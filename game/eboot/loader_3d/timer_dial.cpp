@@ -34,14 +34,11 @@ u32 dial_tint(u32 v) {
 
 // 0x08840338 hud_timer_dial_draw: a0 MenuContext. Frame 32: s0 +16 (the context), s1 +20,
 // s2 +24, ra +28.
+constexpr kit::frame_layout HUD_TIMER_DIAL_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(hud_timer_dial_draw) {
   KIT_ENTER(hud_timer_dial_draw);
   if ((psp_load_u32(reg(R_A0) + MENU_CONTEXT_HUD_HIDE) & HIDE_TIMER_DIAL) != 0) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(HUD_TIMER_DIAL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = 0;
@@ -74,20 +71,15 @@ KIT_BODY(hud_timer_dial_draw) {
     reg(R_A2) = 0;
   }
   KIT_CALL_NOADDR(5, hud_timer_dial_hand_draw);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0884054c hud_timer_dial_hand_draw: a0 MenuContext, a1 value in frames, a2 non-zero for the
 // limit hand. Frame 32: alpha +0 and image +4 (the quad's stack words), ra +28.
+constexpr kit::frame_layout HUD_TIMER_DIAL_HAND_DRAW_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(hud_timer_dial_hand_draw) {
   KIT_ENTER(hud_timer_dial_hand_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(HUD_TIMER_DIAL_HAND_DRAW_FRAME);
   {
     const s32 m = kit::as_signed(reg(R_A1)) / static_cast<s32>(FRAMES_PER_UNIT);
     const u32 q = static_cast<u32>(m / static_cast<s32>(UNITS_PER_STEP));
@@ -102,9 +94,7 @@ KIT_BODY(hud_timer_dial_hand_draw) {
   reg(R_T1) = HAND_W;
   reg(R_T2) = HAND_H;
   KIT_CALL_NOADDR(1, ui_rotated_quad_draw);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

@@ -101,27 +101,13 @@ void fill_args(u32 ctx, u32 x, u32 y, u32 w, u32 r, u32 g, u32 b) {
   reg(R_A3) = (CAP_SPRITE);                                             \
   KIT_CALL_NOADDR(N##1, ui_sprite_draw)
 
-#define SKILL_VALUE(N, SKILL)                                       \
-  reg(R_A0) = character(reg(R_S0));                                 \
-  reg(R_A1) = (SKILL);                                              \
-  KIT_CALL_NOADDR(N, player_skill_value_get)
-
-#define FLAG_TEST(N, MASK)                                          \
-  reg(R_A0) = character(reg(R_S0));                                 \
-  reg(R_A1) = (MASK);                                               \
-  KIT_CALL_NOADDR(N, object_flag_word_test)
-
 // 0x088405e4 hud_vitals_draw: a0 MenuContext. Frame 32: s0 +0 (the context), s1 +4 (the
 // character), s2 +8 (the health colour), s3 +12 (the stamina colour), ra +16.
+constexpr kit::frame_layout HUD_VITALS_DRAW_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(hud_vitals_draw) {
   KIT_ENTER(hud_vitals_draw);
   if ((psp_load_u32(reg(R_A0) + MENU_CONTEXT_HUD_HIDE) & HIDE_VITALS) != 0) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(HUD_VITALS_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = HEALTH_COLOUR;
   reg(R_S3) = STAMINA_COLOUR;
@@ -194,36 +180,29 @@ stamina_fill:
                            static_cast<f32>(half(STAMINA_SCALE))) &
               0xFFFF;
   KIT_CALL_NOADDR(12, ui_fill_rect);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S2_S1_S0{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x08840c24 hud_health_colour_by_area: a0 MenuContext, a1 area mode 0 to 2; v0 the health
 // fill's colour word. Frame 16: s0 +0 (the context), s1 +4 (the skill value), s2 +8 (the mode),
 // ra +12.
 KIT_BODY(hud_health_colour_by_area) {
   KIT_ENTER(hud_health_colour_by_area);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_V1) = 0;  // the rate
   if (half(character(reg(R_S0)) + PLAYER_CHARACTER_AREA_TIMER_A) != 0) goto fallback;
-  SKILL_VALUE(1, HEALTH_SKILL);
+  KIT_CALL_NOADDR_WITH(1, player_skill_value_get, character(reg(R_S0)), HEALTH_SKILL);
   reg(R_S1) = reg(R_V0);
   if (reg(R_S1) == 123) {
     reg(R_V1) = 0;
     goto fallback;
   }
-  FLAG_TEST(2, HEALTH_FLAG);
+  KIT_CALL_NOADDR_WITH(2, object_flag_word_test, character(reg(R_S0)), HEALTH_FLAG);
   if (reg(R_V0) != 0) {
     reg(R_V1) = 0;
     goto fallback;
@@ -247,21 +226,17 @@ fallback:
   } else {
     reg(R_V0) = health_pulse_colour(advance_phase(reg(R_S0) + MENU_CONTEXT_HEALTH_PHASE, reg(R_V1)));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
 
 // 0x08840e30 hud_health_colour_by_test: a0 MenuContext; v0 the health fill's colour word, pulsing
 // at the fallback rate while the pulse test holds. Frame 16: s0 +0 (the context), ra +4.
 KIT_BODY(hud_health_colour_by_test) {
   KIT_ENTER(hud_health_colour_by_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, hud_health_pulse_test);
   if (reg(R_V0) == 1) {
@@ -270,10 +245,7 @@ KIT_BODY(hud_health_colour_by_test) {
     psp_store_u16(reg(R_S0) + MENU_CONTEXT_HEALTH_PHASE, 0);
     reg(R_V0) = HEALTH_COLOUR;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08840f30 hud_stamina_colour_by_area: a0 MenuContext, a1 area mode 3 or 4; v0 the stamina
@@ -281,22 +253,18 @@ KIT_BODY(hud_health_colour_by_test) {
 // ra +12.
 KIT_BODY(hud_stamina_colour_by_area) {
   KIT_ENTER(hud_stamina_colour_by_area);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_V1) = 0;
   if (half(character(reg(R_S0)) + PLAYER_CHARACTER_AREA_TIMER_B) != 0) goto colour;
-  SKILL_VALUE(1, STAMINA_SKILL);
+  KIT_CALL_NOADDR_WITH(1, player_skill_value_get, character(reg(R_S0)), STAMINA_SKILL);
   reg(R_S1) = reg(R_V0);
   if (reg(R_S1) == 127) {
     reg(R_V1) = 0;
     goto colour;
   }
-  FLAG_TEST(2, STAMINA_FLAG);
+  KIT_CALL_NOADDR_WITH(2, object_flag_word_test, character(reg(R_S0)), STAMINA_FLAG);
   if (reg(R_V0) != 0) {
     reg(R_V1) = 0;
     goto colour;
@@ -309,12 +277,7 @@ colour:
   } else {
     reg(R_V0) = stamina_pulse_colour(advance_phase(reg(R_S0) + MENU_CONTEXT_STAMINA_PHASE, reg(R_V1)));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08840bc0 hud_health_pulse_test: a0 MenuContext; v0 1 when the character carries the items
@@ -322,9 +285,7 @@ colour:
 // s0 +0 (the character), ra +4.
 KIT_BODY(hud_health_pulse_test) {
   KIT_ENTER(hud_health_pulse_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = character(reg(R_A0));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, game_task::local_player_item_881_882_test);
@@ -337,14 +298,9 @@ KIT_BODY(hud_health_pulse_test) {
     KIT_CALL_NOADDR(2, game_task::player_byte4427_test);
     reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 1 : 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 #undef BAR_FRAME
-#undef SKILL_VALUE
-#undef FLAG_TEST
 
 }  // namespace game::eboot

@@ -26,27 +26,13 @@ u32 frame_counter() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_ARE
 
 }  // namespace
 
-#define WITH_CONTEXT(N, F)                            \
-  reg(R_A0) = reg(R_S0);                              \
-  KIT_CALL_NOADDR(N, F)
-
-#define SPRITE(N, X, Y, INDEX)                        \
-  reg(R_A0) = reg(R_S0);                              \
-  reg(R_A1) = (X);                                    \
-  reg(R_A2) = (Y);                                    \
-  reg(R_A3) = (INDEX);                                \
-  KIT_CALL_NOADDR(N, ui_sprite_draw)
-
 // 0x08841100 hud_weapon_gauge_draw: a0 MenuContext. Frame 32: the tinted cap's stack words +0..+8,
 // s0 +16 (the context), s1 +20 (the character), s2 +24 (the level), ra +28.
+constexpr kit::frame_layout HUD_WEAPON_GAUGE_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(hud_weapon_gauge_draw) {
   KIT_ENTER(hud_weapon_gauge_draw);
   if ((psp_load_u32(reg(R_A0) + MENU_CONTEXT_HUD_HIDE) & HIDE_WEAPON_GAUGES) != 0) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(HUD_WEAPON_GAUGE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
   {
@@ -59,7 +45,7 @@ KIT_BODY(hud_weapon_gauge_draw) {
     goto level;
   }
 kind8:
-  WITH_CONTEXT(1, hud_mark_history_draw);
+  KIT_CALL_NOADDR_WITH(1, hud_mark_history_draw, reg(R_S0));
   goto level;
 kind9:
   reg(R_A0) = reg(R_S0);
@@ -81,7 +67,7 @@ kind9:
   }
   goto level;
 kind7:
-  SPRITE(6, 62, BAR_Y, SPRITE_BAR_CAP);
+  KIT_CALL_NOADDR_WITH(6, ui_sprite_draw, reg(R_S0), 62, BAR_Y, SPRITE_BAR_CAP);
   psp_store_u32(reg(R_SP), 255);
   psp_store_u32(reg(R_SP) + 4, SPRITE_BAR_CAP);
   psp_store_u32(reg(R_SP) + 8, 1);
@@ -123,17 +109,17 @@ kind7:
   }
   goto level;
 rounds:
-  WITH_CONTEXT(10, hud_rounds_panel_draw);
+  KIT_CALL_NOADDR_WITH(10, hud_rounds_panel_draw, reg(R_S0));
   goto done;
 counter:
-  WITH_CONTEXT(11, hud_pouch_item_counter_draw);
+  KIT_CALL_NOADDR_WITH(11, hud_pouch_item_counter_draw, reg(R_S0));
   goto done;
 level:
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_GAUGE));
   KIT_CALL_NOADDR(12, equip_value_compute);
   reg(R_S2) = reg(R_V0) & 0xFF;
-  SPRITE(13, 60, 32, psp_load_u8(LEVEL_SPRITES + reg(R_S2)));
+  KIT_CALL_NOADDR_WITH(13, ui_sprite_draw, reg(R_S0), 60, 32, psp_load_u8(LEVEL_SPRITES + reg(R_S2)));
   {
     const u32 glow = LEVEL_GLOWS + 4 * reg(R_S2);
     if (psp_load_u8(glow) == 0) goto done;
@@ -149,15 +135,8 @@ level:
   }
   KIT_CALL_NOADDR(14, ui_sprite_draw_scaled_rgb);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
-#undef WITH_CONTEXT
-#undef SPRITE
 
 }  // namespace game::eboot

@@ -31,26 +31,25 @@ u32 s16(u32 x) { return kit::sext16(x); }
 // in effect (else 9), with the marker sprite for marks 14 and 2. 48-byte frame: the stack
 // arguments +0..+11, s0 +16 (the context), s1 +20 (the character), s2 +24 (x), s3 +28 (y), s4
 // +32 (the marks), s5 +36 (the slot), ra +40; 0x0881b6c4 is the slot loop's head.
+constexpr kit::frame_layout SKILL_LIST_DRAW_MARKED_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
 KIT_ENTRIES(skill_list_draw_marked, inner(0x0881b6c4));
 KIT_BODY(skill_list_draw_marked) {
   KIT_BEGIN(skill_list_draw_marked);
-  kit::frame_open(48);
-  for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(SKILL_LIST_DRAW_MARKED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
   reg(R_S4) = reg(R_T0);
-  MENU_SET_PAIR(1, 14, 13);
+  KIT_CALL_NOADDR_WITH(1, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 13);
   {
     bool empty = true;
     for (u32 i = 0; i < 5; ++i) empty = empty && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SKILL_IDS + i) == 0;
     reg(R_V1) = empty ? 1 : 0;
   }
   if (reg(R_V1) != 0) {
-    MENU_MESSAGE(2, SKILL_TEXT_IDS);
-    MENU_PRINT_ATTR(3, reg(R_S2), reg(R_S3), 0, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SKILL_TEXT_IDS));
+    KIT_CALL_NOADDR_WITH(3, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S2), reg(R_S3), 0, UI_FORMAT_ONE_STRING, reg(R_V0));
     goto out;
   }
   for (reg(R_S5) = 0; reg(R_S5) < 6; reg(R_S5) = reg(R_S5) + 1) {
@@ -61,8 +60,8 @@ KIT_BODY(skill_list_draw_marked) {
     reg(R_A2) = reg(R_S5);
     KIT_CALL_NOADDR(4, skill_entry_check);
     psp_store_u32(reg(R_SP) + 12, (reg(R_V0) & 0xFF) == 1 ? kit::sext8(psp_load_u8(reg(R_S4) + reg(R_S5))) : 9);
-    MENU_MESSAGE(5, SKILL_TEXT_IDS + 2 * psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SKILL_IDS + reg(R_S5)));
-    MENU_PRINT_ATTR(6, reg(R_S2), reg(R_S3), psp_load_u32(reg(R_SP) + 12), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(5, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((SKILL_TEXT_IDS + 2 * psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SKILL_IDS + reg(R_S5)))));
+    KIT_CALL_NOADDR_WITH(6, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S2), reg(R_S3), psp_load_u32(reg(R_SP) + 12), UI_FORMAT_ONE_STRING, reg(R_V0));
     {
       const u32 mark = psp_load_u8(reg(R_S4) + reg(R_S5));
       reg(R_V1) = mark == 14 || mark == 2 ? 1 : 0;
@@ -84,26 +83,21 @@ KIT_BODY(skill_list_draw_marked) {
     reg(R_S3) = reg(R_S3) + 14;
   }
 out:
-  for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0881b5c4 skill_list_draw: skill_list_draw_marked with six zero marks from its own 32-byte
 // frame (+16..+21); ra +28.
+constexpr kit::frame_layout SKILL_LIST_DRAW_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(skill_list_draw);
 KIT_BODY(skill_list_draw) {
   KIT_BEGIN(skill_list_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SKILL_LIST_DRAW_FRAME);
   for (u32 i = 0; i < 6; ++i) psp_store_u8(reg(R_SP) + 16 + i, 0);
   reg(R_T0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, skill_list_draw_marked);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -113,13 +107,11 @@ KIT_BODY(skill_list_draw) {
 // printed +16..+20, s0 +24 (the context), s1 +28 (the list), s2 +32 (the weapon), s3 +36 (x), s4
 // +40 (y), s5 +44 (the pitch), s6 +48 (the index), s7 +52 (the count), fp +56 (the first y), ra
 // +60; the id under test in v1 from the loop head (0x0881b840) through the search (0x0881b864).
+constexpr kit::frame_layout DISTINCT_ID_LIST_DRAW_FRAME{64, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52}, {R_FP, 56}, {R_RA, 60}}};
 KIT_ENTRIES(distinct_id_list_draw, inner(0x0881b840), inner(0x0881b864), inner(0x0881b884), inner(0x0881b924));
 KIT_BODY(distinct_id_list_draw) {
   KIT_BEGIN(distinct_id_list_draw);
-  kit::frame_open(64);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 24 + 4 * k);
-  kit::save(R_FP, 56);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(DISTINCT_ID_LIST_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -145,24 +137,20 @@ KIT_BODY(distinct_id_list_draw) {
     reg(R_A3) = reg(R_S1);
     KIT_CALL_NOADDR(1, id_weapon_check);
     psp_store_u32(reg(R_SP) + 12, (reg(R_V0) & 0xFF) == 1 ? 0 : 10);
-    MENU_MESSAGE(2, NO_ID_TEXT_IDS + 2 * psp_load_u8(reg(R_SP) + 16 + reg(R_S7) - 1));
-    MENU_PRINT_ATTR(3, reg(R_S3), reg(R_S4), psp_load_u32(reg(R_SP) + 12), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((NO_ID_TEXT_IDS + 2 * psp_load_u8(reg(R_SP) + 16 + reg(R_S7) - 1))));
+    KIT_CALL_NOADDR_WITH(3, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S3), reg(R_S4), psp_load_u32(reg(R_SP) + 12), UI_FORMAT_ONE_STRING, reg(R_V0));
     reg(R_S4) = s16(reg(R_S4) + reg(R_S5));
   next:
     reg(R_S6) = reg(R_S6) + 1;
     KIT_LABEL(0x0881b924);  // the loop test, the empty line and the return
     if (reg(R_S6) < 5) continue;
     if (reg(R_S7) == 0) {
-      MENU_MESSAGE(4, NO_ID_TEXT_IDS);
-      MENU_PRINTF(5, reg(R_S3), reg(R_FP), UI_FORMAT_ONE_STRING, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(4, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(NO_ID_TEXT_IDS));
+      KIT_CALL_NOADDR_WITH(5, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S3), reg(R_FP), UI_FORMAT_ONE_STRING, reg(R_V0));
     }
     break;
   }
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 24 + 4 * k);
-  kit::restore(R_FP, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -179,12 +167,13 @@ constexpr u32 TABLE_FRAME = 80, TABLE_FLAG = 16, TABLE_ROWS = 20, TABLE_SLOT = 2
 // s0 the context, s1 x, s2 y, s3 the row, s4 its y, s5 the row count, s6 the unmarked rows, s7
 // the marked rows, fp the column. The entries inside it are the loop heads and joins of these
 // steps, in the order of the steps; 0x0881bf54 is its return path.
+constexpr kit::frame_layout EQUIP_BREAKDOWN_TABLE_DRAW_FRAME{TABLE_FRAME, {}};
 KIT_ENTRIES(equip_breakdown_table_draw, inner(0x0881bbbc), inner(0x0881bc50), inner(0x0881bd08), inner(0x0881bd78),
             inner(0x0881be04), inner(0x0881be60), inner(0x0881be78), inner(0x0881be7c), inner(0x0881bea4),
             inner(0x0881beb0), inner(0x0881bef4), inner(0x0881bf50), inner(0x0881bf54));
 KIT_BODY(equip_breakdown_table_draw) {
   KIT_BEGIN(equip_breakdown_table_draw);
-  kit::frame_open(TABLE_FRAME);
+  KIT_FRAME_OPEN(EQUIP_BREAKDOWN_TABLE_DRAW_FRAME);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 28 + 4 * k);
   kit::save(R_FP, 60);
   kit::save(R_RA, 64);
@@ -195,10 +184,10 @@ KIT_BODY(equip_breakdown_table_draw) {
   psp_store_u32(reg(R_SP) + TABLE_FLAG, reg(R_T0));
   psp_store_u32(reg(R_SP) + TABLE_ROWS, reg(R_T1));
   psp_store_u32(reg(R_SP) + TABLE_SLOT, reg(R_T2));
-  MENU_SET_PAIR(1, 12, 14);
-  MENU_SET_ATTR(2, 5);
-  MENU_MESSAGE(3, 0x089AC8D8);
-  MENU_PRINTF(4, reg(R_S1), reg(R_S2), UI_FORMAT_ONE_STRING, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(1, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 14);
+  KIT_CALL_NOADDR_WITH(2, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
+  KIT_CALL_NOADDR_WITH(3, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8D8));
+  KIT_CALL_NOADDR_WITH(4, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S1), reg(R_S2), UI_FORMAT_ONE_STRING, reg(R_V0));
   if ((psp_load_u32(reg(R_SP) + TABLE_SLOT) & 0xFF) < 7) {
     {
       const u32 a = (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + 0xF7A554) & 31) * 2048;
@@ -241,10 +230,10 @@ KIT_BODY(equip_breakdown_table_draw) {
     if (kit::slt(reg(R_S5), psp_load_u32(reg(R_SP) + TABLE_ROWS)) == 0 || psp_load_u8(reg(R_S3) + 2) == 0) break;
     if ((psp_load_u8(reg(R_S3) + 2) & 0x02) == 0) {
       reg(R_S6) = reg(R_S6) + 1;
-      MENU_SET_PAIR(9, 12, 14);
-      MENU_MESSAGE(10, 0x089ACC70 + 2 * psp_load_u8(reg(R_S3) + 3));
-      MENU_PRINT_ATTR(11, reg(R_S1), reg(R_S4), (psp_load_u8(reg(R_S3) + 2) & 1) != 0 ? 3 : 0, reg(R_V0));
-      MENU_SET_PAIR(12, 14, 14);
+      KIT_CALL_NOADDR_WITH(9, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 14);
+      KIT_CALL_NOADDR_WITH(10, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089ACC70 + 2 * psp_load_u8(reg(R_S3) + 3))));
+      KIT_CALL_NOADDR_WITH(11, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S1), reg(R_S4), (psp_load_u8(reg(R_S3) + 2) & 1) != 0 ? 3 : 0, UI_FORMAT_ONE_STRING, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(12, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
       for (reg(R_FP) = 0; reg(R_FP) < 6; reg(R_FP) = reg(R_FP) + 1) {
         KIT_LABEL(0x0881bc50);  // the value columns
         if (psp_load_u8(reg(R_S3) + 4 + reg(R_FP)) == 0) continue;
@@ -267,21 +256,21 @@ KIT_BODY(equip_breakdown_table_draw) {
     } else {
       KIT_LABEL(0x0881bd78);  // a marked row
       reg(R_S7) = reg(R_S7) + 1;
-      MENU_SET_ATTR(15, 0xFFFFFFFF);
-      MENU_SET_PAIR(16, 12, 14);
-      MENU_MESSAGE(17, 0x089ACC70 + 2 * psp_load_u8(reg(R_S3) + 3));
+      KIT_CALL_NOADDR_WITH(15, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0xFFFFFFFF);
+      KIT_CALL_NOADDR_WITH(16, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 14);
+      KIT_CALL_NOADDR_WITH(17, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089ACC70 + 2 * psp_load_u8(reg(R_S3) + 3))));
       reg(R_T0) = reg(R_V0);
       reg(R_A0) = text_system();
       reg(R_A1) = reg(R_S1);
       reg(R_A2) = reg(R_S4);
       reg(R_A3) = UI_FORMAT_ONE_STRING;
       KIT_CALL_NOADDR(18, text_printf_layout);
-      MENU_SET_PAIR(19, 14, 14);
+      KIT_CALL_NOADDR_WITH(19, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
       for (reg(R_FP) = 0; reg(R_FP) < 6; reg(R_FP) = reg(R_FP) + 1) {
         KIT_LABEL(0x0881be04);  // the marks
         if (psp_load_u8(reg(R_S3) + 4 + reg(R_FP)) == 0) continue;
-        MENU_MESSAGE(20, 0x089AC8DC);
-        MENU_PRINTF(21, s16(reg(R_S1) + 66 + 24 * reg(R_FP)), reg(R_S4), UI_FORMAT_ONE_STRING, reg(R_V0));
+        KIT_CALL_NOADDR_WITH(20, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8DC));
+        KIT_CALL_NOADDR_WITH(21, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S1) + 66 + 24 * reg(R_FP)), reg(R_S4), UI_FORMAT_ONE_STRING, reg(R_V0));
       }
     }
     KIT_LABEL(0x0881be60);  // the next row
@@ -331,8 +320,7 @@ out:
   KIT_LABEL(0x0881bf54);  // the saved registers back, the frame released
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 28 + 4 * k);
   kit::restore(R_FP, 60);
-  kit::frame_close(TABLE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -355,11 +343,12 @@ u32 page_y(u32 rows) {
 // first y, s5 the separator text, s6 the page total. 0x0881ac3c and 0x0881ac88 are the separator
 // loops, 0x0881ad00 the second column's loop, 0x0881b2e4 and 0x0881b314 the other pages, and
 // 0x0881b358 / 0x0881b35c the return path.
+constexpr kit::frame_layout CHARACTER_PAGES_DRAW_FRAME{PAGES_FRAME, {}};
 KIT_ENTRIES(character_pages_draw, inner(0x0881ac3c), inner(0x0881ac88), inner(0x0881ad00), inner(0x0881b2e4),
             inner(0x0881b314), inner(0x0881b358), inner(0x0881b35c));
 KIT_BODY(character_pages_draw) {
   KIT_BEGIN(character_pages_draw);
-  kit::frame_open(PAGES_FRAME);
+  KIT_FRAME_OPEN(CHARACTER_PAGES_DRAW_FRAME);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 140 + 4 * k);
   kit::save(R_RA, 172);
   reg(R_S0) = reg(R_A0);
@@ -368,7 +357,7 @@ KIT_BODY(character_pages_draw) {
   reg(R_A1) = 9;
   KIT_CALL_NOADDR(1, menu_list_page_count);
   reg(R_S6) = (reg(R_V0) + 2) & 0xFF;
-  MENU_MESSAGE(2, 0x089AC884);
+  KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC884));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + PAGES_TEXT;
   reg(R_A1) = MENU_TITLE_FORMAT;
@@ -398,7 +387,7 @@ KIT_BODY(character_pages_draw) {
   reg(R_T0) = 0;
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(6, ui_number_text_draw);
-  MENU_MESSAGE(7, 0x089AC8C4 + (reg(R_S2) == 0 ? 0 : 2));
+  KIT_CALL_NOADDR_WITH(7, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC8C4 + (reg(R_S2) == 0 ? 0 : 2))));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0x0893B02C;
@@ -408,25 +397,25 @@ KIT_BODY(character_pages_draw) {
   if (reg(R_S2) == 1) goto equipment_page;
   if (reg(R_S2) >= 2) goto breakdown_page;
   // Page 0: the separator column, the second column's labels, the values.
-  MENU_SET_ATTR(9, 5);
-  MENU_SET_PAIR(10, 14, 14);
-  MENU_MESSAGE(11, 0x089AC8AA);
+  KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
+  KIT_CALL_NOADDR_WITH(10, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(11, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8AA));
   reg(R_S5) = reg(R_V0);
   for (reg(R_S3) = 0; reg(R_S3) < 7; reg(R_S3) = reg(R_S3) + 1) {
     KIT_LABEL(0x0881ac3c);  // the separators of rows 0 to 6
-    MENU_PRINTF(12, page_x(56), page_y(reg(R_S3)), reg(R_S5), 0);
+    KIT_CALL_NOADDR_WITH(12, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(56), page_y(reg(R_S3)), reg(R_S5), 0);
   }
   for (; reg(R_S3) < 11; reg(R_S3) = reg(R_S3) + 1) {
     KIT_LABEL(0x0881ac88);  // the separators of rows 7 to 10
-    MENU_PRINTF(13, page_x(60), page_y(reg(R_S3)), reg(R_S5), 0);
+    KIT_CALL_NOADDR_WITH(13, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(60), page_y(reg(R_S3)), reg(R_S5), 0);
   }
   for (reg(R_S3) = 0; reg(R_S3) < 5; reg(R_S3) = reg(R_S3) + 1) {
     KIT_LABEL(0x0881ad00);  // the second column's labels
-    MENU_MESSAGE(14, 0x089AC8A0 + 2 * reg(R_S3));
-    MENU_PRINTF(15, page_x(124), page_y(7 + reg(R_S3)), reg(R_V0), 0);
-    MENU_PRINTF(16, page_x(194), page_y(7 + reg(R_S3)), reg(R_S5), 0);
+    KIT_CALL_NOADDR_WITH(14, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC8A0 + 2 * reg(R_S3))));
+    KIT_CALL_NOADDR_WITH(15, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(124), page_y(7 + reg(R_S3)), reg(R_V0), 0);
+    KIT_CALL_NOADDR_WITH(16, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(194), page_y(7 + reg(R_S3)), reg(R_S5), 0);
   }
-  MENU_SET_ATTR(17, 0);
+  KIT_CALL_NOADDR_WITH(17, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = page_x(70);
   reg(R_A2) = page_y(1);
@@ -443,26 +432,26 @@ KIT_BODY(character_pages_draw) {
     KIT_CALL_NOADDR(20, menu_game_data_line);
     reg(R_V0) = reg(R_SP) + PAGES_TEXT;
   } else {
-    MENU_MESSAGE(21, 0x089AD048);
+    KIT_CALL_NOADDR_WITH(21, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AD048));
   }
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = UI_FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(22, text_printf_here);
-  MENU_SET_PAIR(23, 16, 14);
+  KIT_CALL_NOADDR_WITH(23, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 14);
   reg(R_A0) = text_system();
   reg(R_A1) = page_x(70);
   reg(R_A2) = page_y(0);
   reg(R_A3) = game_state() + 1184;
   KIT_CALL_NOADDR(24, text_put_wide_at);
-  MENU_MESSAGE(25, 0x089AC8CA);
-  MENU_PRINTF(26, page_x(70), page_y(2), reg(R_V0), psp_load_u32(game_state() + 0x696F0));
+  KIT_CALL_NOADDR_WITH(25, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8CA));
+  KIT_CALL_NOADDR_WITH(26, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(70), page_y(2), reg(R_V0), psp_load_u32(game_state() + 0x696F0));
   reg(R_A0) = game_state();
   reg(R_A1) = reg(R_SP) + PAGES_RANK;
   reg(R_A2) = reg(R_SP) + PAGES_POINTS;
   reg(R_A3) = reg(R_SP) + PAGES_NEXT;
   KIT_CALL_NOADDR(27, rank_points_get);
-  MENU_PRINTF(28, page_x(70), page_y(3), ONE_QUANTITY_FORMAT, psp_load_u8(reg(R_SP) + PAGES_RANK));
+  KIT_CALL_NOADDR_WITH(28, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(70), page_y(3), ONE_QUANTITY_FORMAT, psp_load_u8(reg(R_SP) + PAGES_RANK));
   reg(R_A0) = text_system();
   reg(R_A1) = page_x(70);
   reg(R_A2) = page_y(4);
@@ -473,18 +462,18 @@ KIT_BODY(character_pages_draw) {
     reg(R_A2) = psp_load_u32(reg(R_SP) + PAGES_POINTS);
     KIT_CALL_NOADDR(30, text_printf_here);
   } else {
-    MENU_MESSAGE(31, 0x089AC8C8);
+    KIT_CALL_NOADDR_WITH(31, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8C8));
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A2) = psp_load_u32(reg(R_SP) + PAGES_POINTS);
     reg(R_A3) = kit::sub(psp_load_u32(reg(R_SP) + PAGES_NEXT), psp_load_u32(reg(R_SP) + PAGES_POINTS));
     KIT_CALL_NOADDR(32, text_printf_here);
   }
-  MENU_MESSAGE(33, 0x089AC8CC);
-  MENU_PRINTF(34, page_x(70), page_y(5), reg(R_V0), psp_load_u32(game_state() + 0x696E8));
-  MENU_PRINTF(35, page_x(74), page_y(7), ITEM_PANEL_FORMAT_VALUE, s16(psp_load_u16(reg(R_S1) + 1054)));
+  KIT_CALL_NOADDR_WITH(33, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8CC));
+  KIT_CALL_NOADDR_WITH(34, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(70), page_y(5), reg(R_V0), psp_load_u32(game_state() + 0x696E8));
+  KIT_CALL_NOADDR_WITH(35, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(74), page_y(7), ITEM_PANEL_FORMAT_VALUE, s16(psp_load_u16(reg(R_S1) + 1054)));
   kit::div(s16(psp_load_u16(reg(R_S1) + 1582)), 3);
-  MENU_PRINTF(36, page_x(74), page_y(8), ITEM_PANEL_FORMAT_VALUE, guest_regs.lo);
+  KIT_CALL_NOADDR_WITH(36, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(74), page_y(8), ITEM_PANEL_FORMAT_VALUE, guest_regs.lo);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S1) + 1257);
   reg(R_A2) = psp_load_u16(reg(R_S1) + 1258);
@@ -493,14 +482,14 @@ KIT_BODY(character_pages_draw) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(38, player_float_to_short_update);
   kit::div(kit::mul(reg(R_V0) & 0xFFFF, reg(R_S5)), 100);
-  MENU_PRINTF(39, page_x(74), page_y(9), ITEM_PANEL_FORMAT_VALUE, guest_regs.lo & 0xFFFF);
-  MENU_PRINTF(40, page_x(74), page_y(10), ITEM_PANEL_FORMAT_VALUE, psp_load_u16(reg(R_S1) + 1058));
-  MENU_PRINTF(41, page_x(201), page_y(7), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 924))));
-  MENU_PRINTF(42, page_x(201), page_y(8), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 928))));
-  MENU_PRINTF(43, page_x(201), page_y(9), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 932))));
-  MENU_PRINTF(44, page_x(201), page_y(10), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 940))));
-  MENU_PRINTF(45, page_x(201), page_y(11), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 936))));
-  MENU_SET_PAIR(46, 14, 14);
+  KIT_CALL_NOADDR_WITH(39, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(74), page_y(9), ITEM_PANEL_FORMAT_VALUE, guest_regs.lo & 0xFFFF);
+  KIT_CALL_NOADDR_WITH(40, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(74), page_y(10), ITEM_PANEL_FORMAT_VALUE, psp_load_u16(reg(R_S1) + 1058));
+  KIT_CALL_NOADDR_WITH(41, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(7), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 924))));
+  KIT_CALL_NOADDR_WITH(42, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(8), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 928))));
+  KIT_CALL_NOADDR_WITH(43, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(9), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 932))));
+  KIT_CALL_NOADDR_WITH(44, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(10), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 940))));
+  KIT_CALL_NOADDR_WITH(45, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(11), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 936))));
+  KIT_CALL_NOADDR_WITH(46, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = game_state() + 0x69942;
   reg(R_A2) = reg(R_S1) + 1256;
@@ -540,8 +529,7 @@ skills:
 restore:
   KIT_LABEL(0x0881b35c);  // the saved registers back, the frame released
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 140 + 4 * k);
-  kit::frame_close(PAGES_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

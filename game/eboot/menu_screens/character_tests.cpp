@@ -18,57 +18,50 @@ namespace game::eboot {
 using kit::reg;
 
 // The game task's test at F on the player s0 (a1 = the item id s1 where it takes one).
-#define TASK_TEST(N, F)   \
-  reg(R_A0) = reg(R_S0);  \
-  reg(R_A1) = reg(R_S1);  \
-  KIT_CALL_NOADDR(N, game_task::F)
 #define FLAG_SET() ((reg(R_V0) & 0xFF) == 1)
 
 // 0x088269c0 player_item_usable: a1 an item id. v0 = 1 when the local player can use it now, 0
 // when not, or the answer of the item's own test. 48-byte frame: a scratch area +16, s0 +28 (the
 // player), s1 +32 (the id), s2 +36 (the id-23 answer), ra +40, the point kind's halfword +46.
+constexpr kit::frame_layout PLAYER_ITEM_USABLE_FRAME{48, {{R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_RA, 40}}};
 KIT_ENTRIES(player_item_usable);
 KIT_BODY(player_item_usable) {
   KIT_BEGIN(player_item_usable);
-  kit::frame_open(48);
-  kit::save(R_S0, 28);
-  kit::save(R_S1, 32);
-  kit::save(R_S2, 36);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(PLAYER_ITEM_USABLE_FRAME);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
   reg(R_S0) = reg(R_V0);
-  TASK_TEST(2, item_id_is_23);
+  KIT_CALL_NOADDR_WITH(2, game_task::item_id_is_23, reg(R_S0), reg(R_S1));
   reg(R_S2) = reg(R_V0) & 0xFF;
-  TASK_TEST(3, player_action_locked);
+  KIT_CALL_NOADDR_WITH(3, game_task::player_action_locked, reg(R_S0), reg(R_S1));
   if (FLAG_SET()) {
     reg(R_V0) = reg(R_S2);
     goto out;
   }
   reg(R_V0) = 0;
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_LOCK) != 0 || reg(R_S2) == 1) goto out;
-  TASK_TEST(4, player_condition_timer_9_test);
+  KIT_CALL_NOADDR_WITH(4, game_task::player_condition_timer_9_test, reg(R_S0), reg(R_S1));
   if (FLAG_SET()) {
-    TASK_TEST(5, item_id_in_timer_9_list);
+    KIT_CALL_NOADDR_WITH(5, game_task::item_id_in_timer_9_list, reg(R_S0), reg(R_S1));
     if (FLAG_SET()) goto refuse;
   }
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE) == 1) {
     if ((reg(R_S1) & 0xFFFF) != 90) goto refuse;
-    TASK_TEST(6, item_cond_always);
+    KIT_CALL_NOADDR_WITH(6, game_task::item_cond_always, reg(R_S0), reg(R_S1));
     reg(R_V0) = FLAG_SET() ? 1 : 0;
     goto out;
   }
-  TASK_TEST(7, player_condition_timer_12_test);
+  KIT_CALL_NOADDR_WITH(7, game_task::player_condition_timer_12_test, reg(R_S0), reg(R_S1));
   if (FLAG_SET()) {
-    TASK_TEST(8, item_id_in_blocked_list);
+    KIT_CALL_NOADDR_WITH(8, game_task::item_id_in_blocked_list, reg(R_S0), reg(R_S1));
     if (FLAG_SET()) goto refuse;
   }
   {
     const u32 id = reg(R_S1) & 0xFFFF;
     if (id == 1260) {
-      TASK_TEST(9, player_zone_36_usable);
+      KIT_CALL_NOADDR_WITH(9, game_task::player_zone_36_usable, reg(R_S0), reg(R_S1));
     } else if (id == 154) {
       reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
       KIT_CALL_TO_NOADDR(10, psp_load_u32(psp_load_u32(reg(R_A0)) + 160));
@@ -76,7 +69,7 @@ KIT_BODY(player_item_usable) {
       reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
       KIT_CALL_NOADDR(11, play_area_flag_check);
     } else if (id == 873) {
-      TASK_TEST(12, player_zone_31_32_usable);
+      KIT_CALL_NOADDR_WITH(12, game_task::player_zone_31_32_usable, reg(R_S0), reg(R_S1));
     } else if (id == 1226 || id == 150 || id == 149 || id == 148 || id == 1225 || id == 146 || id == 145 ||
                id == 144) {
       reg(R_A0) = reg(R_S0);
@@ -104,20 +97,20 @@ KIT_BODY(player_item_usable) {
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(16, game_task::item_cond_away_unflagged_count);
     } else if (id == 89 || id == 88 || id == 85 || id == 84) {
-      TASK_TEST(17, item_cond_area_flag_clear);
+      KIT_CALL_NOADDR_WITH(17, game_task::item_cond_area_flag_clear, reg(R_S0), reg(R_S1));
     } else if (id == 229 || id == 867 || id == 153) {
       reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_FROZEN) == 1 ? 0 : 1;
     } else if (id == 152 || id == 866 || id == 151) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(18, player_local_pouch_item43_test);
     } else if (id == 80) {
-      TASK_TEST(19, item_cond_area_flag_set);
+      KIT_CALL_NOADDR_WITH(19, game_task::item_cond_area_flag_set, reg(R_S0), reg(R_S1));
     } else if (id == 868 || id == 79) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(20, game_task::item_cond_away_area);
     } else if (id == 871 || id == 78) {
-      TASK_TEST(21, item_cond_area_code);
+      KIT_CALL_NOADDR_WITH(21, game_task::item_cond_area_code, reg(R_S0), reg(R_S1));
       reg(R_V0) = (reg(R_V0) & 0x8000) != 0 ? 0 : 1;
     } else if (psp_load_u8(ITEM_DATA_TABLE + 24 * id + ITEM_DATA_TABLE_ICON_SHAPE) != 4) {
       reg(R_V0) = 1;
@@ -138,17 +131,11 @@ KIT_BODY(player_item_usable) {
 refuse:
   reg(R_V0) = 0;
 out:
-  kit::restore(R_S0, 28);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S2, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef FLAG_SET
-#undef TASK_TEST
 
 // 0x08822990 char_weapon_kind6_or_1522_test: a1 a character record; v0 = 1 for a weapon of kind
 // 6 or a non-zero derived byte +1522.
@@ -179,15 +166,16 @@ KIT_BODY(menu_true) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 8}, {R_RA, 12}}};
+
 // 0x08826ef4 equip_armour_fit_test: a1 a character record, a2 an armour EquipSlot; v0 = 1 when
 // its data record's fit byte +4 has every bit the character needs (2 or 1 by the game state,
 // then 4 for a kind-5 weapon, else 8). s0 +8 (the character), ra +12 of a 16-byte frame.
 KIT_ENTRIES(equip_armour_fit_test);
 KIT_BODY(equip_armour_fit_test) {
   KIT_BEGIN(equip_armour_fit_test);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = reg(R_A2);
@@ -195,10 +183,7 @@ KIT_BODY(equip_armour_fit_test) {
   reg(R_V1) = psp_load_u8(game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS) != 0 ? 2 : 1;
   reg(R_V1) = reg(R_V1) | (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EQUIP_KIND) == 5 ? 4 : 8);
   reg(R_V0) = (psp_load_u8(reg(R_V0) + 4) & reg(R_V1)) == reg(R_V1) ? 1 : 0;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -235,9 +220,7 @@ KIT_BODY(armour_has_skill_id1) {
 KIT_ENTRIES(character_derived_values_set);
 KIT_BODY(character_derived_values_set) {
   KIT_BEGIN(character_derived_values_set);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   psp_store_u32(reg(R_SP), reg(R_A0));  // the caller's context, for the skill bonus
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = reg(R_S0);
@@ -269,10 +252,7 @@ KIT_BODY(character_derived_values_set) {
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STEP_B));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STEP_C));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -288,11 +268,6 @@ KIT_BODY(character_derived_values_set) {
   reg(R_A1) = reg(R_S4);                                     \
   KIT_CALL_NOADDR(N##1, equip_class_info_byte1);             \
   reg(R_S5) = reg(R_V0) & 0xFF
-// Whether the character s1 has x among its six active values.
-#define HAS(N, x)                                            \
-  reg(R_A0) = reg(R_S1);                                     \
-  reg(R_A1) = (x);                                           \
-  KIT_CALL_NOADDR(N, player_skill_list_contains)
 // The scan of the zero-terminated skill list s6 for t (s2): to `found` at a match.
 #define LIST_SCAN(found)                                                       \
   for (; psp_load_u8(reg(R_S6)) != 0; reg(R_S6) = reg(R_S6) + 1)               \
@@ -307,13 +282,14 @@ KIT_BODY(character_derived_values_set) {
 // follows each, 0x08827dec the mask tests, 0x08827e94 the attribute record's stores, 0x08827f3c
 // the flag-4 rule, 0x08827f40 skill 66, 0x0882803c the refusal, 0x08828044 and 0x08828048 the
 // range test of skills 2-5 that follows skill 98, 0x088281fc the shared return.
+constexpr kit::frame_layout ACTIVE_SKILL_APPLIES_FRAME{48, {}};
 KIT_ENTRIES(active_skill_applies, inner(0x08827c98), inner(0x08827cb4), inner(0x08827cdc), inner(0x08827cf8),
             inner(0x08827db8), inner(0x08827dd0), inner(0x08827dec), inner(0x08827e60), inner(0x08827e78),
             inner(0x08827e94), inner(0x08827f3c), inner(0x08827f40), inner(0x0882803c), inner(0x08828044),
             inner(0x08828048), inner(0x088281fc));
 KIT_BODY(active_skill_applies) {
   KIT_BEGIN(active_skill_applies);
-  kit::frame_open(48);
+  KIT_FRAME_OPEN(ACTIVE_SKILL_APPLIES_FRAME);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
   kit::save(R_FP, 40);
   kit::save(R_RA, 44);
@@ -357,7 +333,7 @@ KIT_BODY(active_skill_applies) {
           (reg(R_S2) == 23 && (reg(R_S7) & 0x38) == 0) || (reg(R_S2) == 22 && (reg(R_S7) & 7) == 0))
         goto refuse;
       if (reg(R_S2) == 21) {
-        HAS(5, 217);
+        KIT_CALL_NOADDR_WITH(5, player_skill_list_contains, reg(R_S1), 217);
         if (reg(R_V0) == 1) goto refuse;
       }
     }
@@ -411,31 +387,31 @@ range:
   reg(R_V1) = reg(R_S2) - 2;
   KIT_LABEL(0x08828048);
   if (reg(R_V1) < 4) {
-    HAS(9, 208);
+    KIT_CALL_NOADDR_WITH(9, player_skill_list_contains, reg(R_S1), 208);
     if (reg(R_V0) == 1) goto refuse;
   }
   if ((reg(R_S5) & 1) != 0 && (reg(R_S2) == 12 || reg(R_S2) == 35)) {
-    HAS(10, 209);
+    KIT_CALL_NOADDR_WITH(10, player_skill_list_contains, reg(R_S1), 209);
     if (reg(R_V0) == 1) goto refuse;
   }
   if ((reg(R_S5) & 2) != 0 && reg(R_S2) >= 22 && reg(R_S2) <= 24) {
-    HAS(11, 210);
+    KIT_CALL_NOADDR_WITH(11, player_skill_list_contains, reg(R_S1), 210);
     if (reg(R_V0) == 1) goto refuse;
   }
   if (reg(R_S2) == 63 || reg(R_S2) == 87) {
-    HAS(12, 211);
+    KIT_CALL_NOADDR_WITH(12, player_skill_list_contains, reg(R_S1), 211);
     if (reg(R_V0) == 1) goto refuse;
   }
   if (reg(R_S2) == 70 || reg(R_S2) == 43) {
-    HAS(13, 212);
+    KIT_CALL_NOADDR_WITH(13, player_skill_list_contains, reg(R_S1), 212);
     if (reg(R_V0) == 1) goto refuse;
   }
   if (reg(R_S2) == 50 || reg(R_S2) == 7) {
-    HAS(14, 213);
+    KIT_CALL_NOADDR_WITH(14, player_skill_list_contains, reg(R_S1), 213);
     if (reg(R_V0) == 1) goto refuse;
   }
   if (reg(R_S2) == 39 || reg(R_S2) == 75 || reg(R_S2) == 5) {
-    HAS(15, 214);
+    KIT_CALL_NOADDR_WITH(15, player_skill_list_contains, reg(R_S1), 214);
     if (reg(R_V0) == 1) goto refuse;
   }
   reg(R_V0) = 1;
@@ -444,13 +420,11 @@ done:
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
   kit::restore(R_FP, 40);
   kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef LIST_SCAN
-#undef HAS
 
 // 0x0882822c equip_category_test: a0 the MenuContext, a1 an EquipSlot, a2 a category, a3 five
 // bytes. v0 = 1 when the piece belongs to the category. 32-byte frame: s0 +4 (the slot), s1 +8

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/eboot/loader_3d/menu_context.h"
-#include "game/eboot/menu_screens/menu_test.h"
+#include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
@@ -48,9 +48,8 @@ class ItemUsableTest : public CharacterTestsTest {
       reg(R_V0) = PLAYER;
     });
     auto answer = [this](u32 address, const char* name) {
-      fake_fn(address, [this, name] {
+      fake_logged(address, name, [this, name] {
         EXPECT_EQ(reg(R_A0), PLAYER) << name;
-        asked.push_back(name);
         reg(R_V0) = answers.count(name) != 0 ? answers[name] : 0;
         arg1[name] = reg(R_A1);
       });
@@ -71,45 +70,39 @@ class ItemUsableTest : public CharacterTestsTest {
     answer(gt::item_cond_away_area::address, "awayarea");
     answer(gt::item_cond_area_code::address, "areacode");
     answer(eb::player_local_pouch_item43_test::address, "item43");
-    fake_fn(gt::player_area_point_find::address, [this] {
-      asked.push_back("point");
+    fake_logged(gt::player_area_point_find::address, "point", [this] {
       EXPECT_EQ(reg(R_A1), reg(R_A2) + 30);  // the halfword +46 and the scratch area +16
       psp_store_u16(reg(R_A1), point_kind);
       reg(R_V0) = answers["point"];
     });
-    fake_fn(eb::game_state_byte909_below_2::address, [this] {
+    fake_logged(eb::game_state_byte909_below_2::address, "below2", [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      asked.push_back("below2");
       reg(R_V0) = answers["below2"];
     });
     psp_store_u32(0x08A62C7C, 0x08B70000);
-    fake_fn(eb::play_area_flag_check::address, [this] {
+    fake_logged(eb::play_area_flag_check::address, "areaflag", [this] {
       EXPECT_EQ(reg(R_A0), 0x08B70000u);
-      asked.push_back("areaflag");
       reg(R_V0) = answers["areaflag"];
     });
     psp_store_u32(0x09A4F060, 0x08B80000);
     psp_store_u32(0x08B80000, 0x08B81000);
     psp_store_u32(0x08B81000 + 160, 0x08B90000);
-    fake_fn(0x08B90000, [this] {
+    fake_logged(0x08B90000, "virtual", [this] {
       EXPECT_EQ(reg(R_A0), 0x08B80000u);
-      asked.push_back("virtual");
       reg(R_V0) = answers["virtual"];
     });
-    fake_fn(eb::actor_flag_mask_test::address, [this] {
+    fake_logged(eb::actor_flag_mask_test::address, "mask", [this] {
       EXPECT_EQ(reg(R_A1), 0x80000u);
-      asked.push_back("mask");
       reg(R_V0) = answers["mask"];
     });
   }
   u32 usable(u32 id) {
-    asked.clear();
+    call_log.clear();
     reg(R_A1) = id;
     call(eb::player_item_usable::address);
     return reg(R_V0);
   }
   std::map<std::string, u32> answers, arg1;
-  std::vector<std::string> asked;
   u32 point_kind = 0;
 };
 
@@ -160,7 +153,7 @@ TEST_F(ItemUsableTest, RulesByItemId) {
   for (const Case& c : cases) {
     answers = {{c.test, c.answer}};
     EXPECT_EQ(usable(c.id), c.result) << c.id;
-    EXPECT_EQ(asked.back(), c.test) << c.id;
+    EXPECT_EQ(logged_names().back(), c.test) << c.id;
   }
   EXPECT_EQ(arg1["awayarea"], 1u);
   EXPECT_EQ(arg1["awayunflagged"], 1u);
@@ -191,6 +184,7 @@ TEST_F(ItemUsableTest, OtherIdsByItemKindAndZone) {
   constexpr u32 ID = 500;
   psp_store_u8(0x0899D198 + 24 * ID + 5, 3);
   EXPECT_EQ(usable(ID), 1u);
+  const std::vector<std::string> asked = logged_names();
   EXPECT_TRUE(std::find(asked.begin(), asked.end(), "mask") == asked.end());
   psp_store_u8(0x0899D198 + 24 * ID + 5, 4);
   answers = {{"mask", 0x80000}};

@@ -44,22 +44,9 @@ void next_state() { psp_store_u8(at(MENU_CONTEXT_POUCH_STEP), psp_load_u8(at(MEN
 
 }  // namespace
 
-// pouch_slot_item_check(context, slot byte at `slot_field`, item at `item_field`).
-#define PICK_CHECK(N, slot_field, item_field)      \
-  reg(R_A0) = ctx();                               \
-  reg(R_A1) = psp_load_u8(at(slot_field));         \
-  reg(R_A2) = psp_load_u16(at(item_field));        \
-  KIT_CALL_NOADDR(N, pouch_slot_holds_available_item)
-// menu_grid_cursor_input over the 24 pouch slots as three columns of eight.
-#define POUCH_CURSOR(N, buttons)                    \
-  reg(R_A0) = ctx();                                \
-  reg(R_A1) = at(MENU_CONTEXT_POUCH_CURSOR);        \
-  reg(R_A2) = (buttons);                            \
-  reg(R_A3) = POUCH_SLOTS;                          \
-  KIT_CALL_NOADDR(N, menu_paged_cursor_input)
 // A pick re-checked: when its slot no longer holds it, the first slot that does, or error 4.
 #define RECHECK_PICK(N, slot_field, item_field)                                                        \
-  PICK_CHECK(N##0, slot_field, item_field);                                                            \
+  KIT_CALL_NOADDR_WITH(N##0, pouch_slot_holds_available_item, ctx(), psp_load_u8(at(slot_field)), psp_load_u16(at(item_field))); \
   if ((reg(R_V0) & 0xFF) == 0) {                                                                       \
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                          \
     reg(R_A1) = psp_load_u16(at(item_field));                                                          \
@@ -73,19 +60,14 @@ void next_state() { psp_store_u8(at(MENU_CONTEXT_POUCH_STEP), psp_load_u8(at(MEN
 // (or 8 after START in the confirmation). Builds the frame (s0 +24 .. s4 +40, ra +44) and the
 // piece registers, keeps the cursor inside the pouch and jumps to the piece of the state byte;
 // a state of 7 or more returns the buttons at once. Calls are numbered by piece: 1ppnn.
+constexpr kit::frame_layout MENU_POUCH_PAGE_UPDATE_FRAME{POUCH_FRAME, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_RA, 44}}};
 KIT_ENTRIES(menu_pouch_page_update, inner(0x0881dbd8), inner(0x0881de3c), inner(0x0881df20), inner(0x0881df7c),
             inner(0x0881dfa4), inner(0x0881dfa8), inner(0x0881dfb8), inner(0x0881e158), inner(0x0881e56c),
             inner(0x0881e634), inner(0x0881e680), inner(0x0881e70c), inner(0x0881e760), inner(0x0881e780),
             inner(0x0881e7fc), inner(0x0881e8d4), inner(0x0881e8d8));
 KIT_BODY(menu_pouch_page_update) {
   KIT_BEGIN(menu_pouch_page_update);
-  kit::frame_open(POUCH_FRAME);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 32);
-  kit::save(R_S3, 36);
-  kit::save(R_S4, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(MENU_POUCH_PAGE_UPDATE_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S2) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PLAYER);
@@ -135,7 +117,7 @@ KIT_BODY(menu_pouch_page_update) {
     goto exit_buttons;
   }
   if ((reg(R_S3) & PAD_CIRCLE) != 0) goto exit_buttons;  // left in s1 for the caller
-  POUCH_CURSOR(10207, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(10207, menu_paged_cursor_input, ctx(), at(MENU_CONTEXT_POUCH_CURSOR), reg(R_S3), POUCH_SLOTS);
   if ((reg(R_S3) & PAD_CROSS) == 0) goto exit_buttons;
   reg(R_A0) = ctx();
   reg(R_A1) = psp_load_u8(at(MENU_CONTEXT_POUCH_CURSOR));
@@ -239,9 +221,9 @@ pick_second:
     MENU_SOUND(10701, MENU_SOUND_CONFIRM_OPEN);
     goto exit_buttons;
   }
-  PICK_CHECK(10702, MENU_CONTEXT_FIRST_SLOT, MENU_CONTEXT_FIRST_ITEM);
+  KIT_CALL_NOADDR_WITH(10702, pouch_slot_holds_available_item, ctx(), psp_load_u8(at(MENU_CONTEXT_FIRST_SLOT)), psp_load_u16(at(MENU_CONTEXT_FIRST_ITEM)));
   if (reg(R_V0) != 1) goto first_pick;
-  POUCH_CURSOR(10703, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(10703, menu_paged_cursor_input, ctx(), at(MENU_CONTEXT_POUCH_CURSOR), reg(R_S3), POUCH_SLOTS);
   if ((reg(R_S2) & PAD_CIRCLE) != 0) {
     MENU_SOUND(10704, MENU_SOUND_CANCEL);
     goto first_pick;
@@ -279,7 +261,7 @@ first_pick:
   reg(R_A3) = 2;
   KIT_CALL_NOADDR(10801, menu_cursor_input);
   reg(R_S3) = reg(R_S3) & 0xFFFF;
-  POUCH_CURSOR(10802, reg(R_S3) & (PAD_LEFT | PAD_RIGHT));
+  KIT_CALL_NOADDR_WITH(10802, menu_paged_cursor_input, ctx(), at(MENU_CONTEXT_POUCH_CURSOR), reg(R_S3) & (PAD_LEFT | PAD_RIGHT), POUCH_SLOTS);
   psp_store_u8(at(MENU_CONTEXT_COMBINE_ERRORS), 0);
   clear_bits(at(MENU_CONTEXT_UI_FLAGS), MENU_UI_LEARNED);
   RECHECK_PICK(1083, MENU_CONTEXT_FIRST_SLOT, MENU_CONTEXT_FIRST_ITEM);
@@ -505,19 +487,10 @@ exit_buttons:
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x0881e8d8);  // combine_exit
 frame_exit:
-  kit::restore(R_RA, 44);
-  kit::restore(R_S4, 40);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(POUCH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef RECHECK_PICK
-#undef POUCH_CURSOR
-#undef PICK_CHECK
 
 }  // namespace game::eboot

@@ -20,45 +20,22 @@ u32 s16(u32 x) { return kit::sext16(x); }
 
 }  // namespace
 
-// ui_fill_rect(context s5, x, y, w, h 6, red, green, blue).
-#define BAR_FILL(N, x, y, w, red, green, blue) \
-  reg(R_A0) = reg(R_S5);                        \
-  reg(R_A1) = (x);                              \
-  reg(R_A2) = (y);                              \
-  reg(R_A3) = (w);                              \
-  reg(R_T0) = 6;                                \
-  reg(R_T1) = (red);                            \
-  reg(R_T2) = (green);                          \
-  reg(R_T3) = (blue);                           \
-  KIT_CALL_NOADDR(N, ui_fill_rect)
 // The frame's tint from the colour word at sp+76 into t1..t3 (red, green, blue) or a3, t0, t1.
 #define BAR_TINT_RGB()                          \
   reg(R_T1) = psp_load_u8(reg(R_SP) + 78);      \
   reg(R_T2) = psp_load_u8(reg(R_SP) + 77);      \
   reg(R_T3) = psp_load_u8(reg(R_SP) + 76)
-#define BAR_END_SPRITE(N, x, sprite)            \
-  reg(R_A0) = reg(R_S5);                        \
-  reg(R_A1) = (x);                              \
-  reg(R_A2) = psp_load_u16(reg(R_SP) + 74);     \
-  reg(R_A3) = psp_load_u8(reg(R_SP) + 78);      \
-  reg(R_T0) = psp_load_u8(reg(R_SP) + 77);      \
-  reg(R_T1) = psp_load_u8(reg(R_SP) + 76);      \
-  reg(R_T2) = (sprite);                         \
-  reg(R_T3) = 0;                                \
-  KIT_CALL_NOADDR(N, ui_sprite_draw_scaled)
 
 // 0x08821080 equip_level_bar_draw: a0 the MenuContext, a1 the character, a2 an EquipSlot, a3 x,
 // t0 y. Only kind 5: the level L as the character would have it with the weapon, the frame's
 // tint and the +1/-1 marker, then the bar in equip_level_bar_segments. 80-byte frame: s0 +24 ..
 // s7 +52, fp +56, ra +60; x as s32 at +68, y as u16 at +74, the tint at +76. Across the calls
 // s5 is the context, s0 the character, s2 the slot, s1 the base level, fp x and s7 L.
+constexpr kit::frame_layout EQUIP_LEVEL_BAR_DRAW_FRAME{80, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52}, {R_FP, 56}, {R_RA, 60}}};
 KIT_ENTRIES(equip_level_bar_draw, inner(0x08821208), inner(0x088213b4));
 KIT_BODY(equip_level_bar_draw) {
   KIT_BEGIN(equip_level_bar_draw);
-  kit::frame_open(80);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 24 + 4 * k);
-  kit::save(R_FP, 56);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(EQUIP_LEVEL_BAR_DRAW_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -141,9 +118,9 @@ equip_level_bar_segments:
   }
   if (kit::slt(reg(R_S7), 6)) {
     const u32 g = kit::trunc_w(static_cast<f32>(kit::as_signed(kit::add(kit::mul(50, reg(R_S7)), 150))) * 0.2f);
-    BAR_FILL(102, (g + reg(R_S6)) & 0xFFFF, reg(R_S2), (90 - g) & 0xFFFF, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(102, ui_fill_rect, reg(R_S5), (g + reg(R_S6)) & 0xFFFF, reg(R_S2), (90 - g) & 0xFFFF, 6, 0, 0, 0);
   }
-  BAR_END_SPRITE(103, reg(R_FP) & 0xFFFF, 183);
+  KIT_CALL_NOADDR_WITH(103, ui_sprite_draw_scaled, reg(R_S5), reg(R_FP) & 0xFFFF, psp_load_u16(reg(R_SP) + 74), psp_load_u8(reg(R_SP) + 78), psp_load_u8(reg(R_SP) + 77), psp_load_u8(reg(R_SP) + 76), 183, 0);
   psp_store_u32(reg(R_SP), 184);
   reg(R_A0) = reg(R_S5);
   reg(R_A1) = (reg(R_FP) + s16(psp_load_u16(SPRITE_183_WIDTH))) & 0xFFFF;
@@ -152,27 +129,21 @@ equip_level_bar_segments:
   reg(R_T0) = 16;
   BAR_TINT_RGB();
   KIT_CALL_NOADDR(104, ui_sprite_draw_rgb);
-  BAR_END_SPRITE(105, (reg(R_FP) + 98 - s16(psp_load_u16(SPRITE_185_WIDTH))) & 0xFFFF, 185);
+  KIT_CALL_NOADDR_WITH(105, ui_sprite_draw_scaled, reg(R_S5), (reg(R_FP) + 98 - s16(psp_load_u16(SPRITE_185_WIDTH))) & 0xFFFF, psp_load_u16(reg(R_SP) + 74), psp_load_u8(reg(R_SP) + 78), psp_load_u8(reg(R_SP) + 77), psp_load_u8(reg(R_SP) + 76), 185, 0);
 equip_level_bar_return:
   KIT_LABEL(0x088213b4);  // equip_level_bar_return
-  kit::restore(R_RA, 60);
-  kit::restore(R_FP, 56);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 24 + 4 * k);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088213e4 equip_level_skill_adjust: a1 the character, a2 the base level. Skill 29 (or else
 // 209) raises it by one to at most 6, else skill 30 lowers it by one to at least 0. 16-byte
 // frame: s0 +4 (the character), s1 +8 (the base), ra +12.
+constexpr kit::frame_layout EQUIP_LEVEL_SKILL_ADJUST_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(equip_level_skill_adjust);
 KIT_BODY(equip_level_skill_adjust) {
   KIT_BEGIN(equip_level_skill_adjust);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EQUIP_LEVEL_SKILL_ADJUST_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = reg(R_S0);
@@ -197,11 +168,7 @@ KIT_BODY(equip_level_skill_adjust) {
       reg(R_V0) = reg(R_S1);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -214,13 +181,12 @@ KIT_BODY(equip_level_skill_adjust) {
 // marker, s1 the compared list, s3 the line, s5 the own entry), 0x088215d8 its end (v0 = y),
 // 0x088215dc the lines' set-up and 0x088215f4 their loop head (s1 the line, s2 the marker, s3
 // the y, s4 the x, s5 the entry, s6 the first row's y, s7 the base attribute).
+constexpr kit::frame_layout EQUIP_SKILL_POINTS_PANEL_DRAW_FRAME{112, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
 KIT_ENTRIES(equip_skill_points_panel_draw, inner(0x08821588), inner(0x088215d8), inner(0x088215dc),
             inner(0x088215f4));
 KIT_BODY(equip_skill_points_panel_draw) {
   KIT_BEGIN(equip_skill_points_panel_draw);
-  kit::frame_open(112);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(EQUIP_SKILL_POINTS_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S4) = reg(R_A2);
@@ -234,8 +200,8 @@ KIT_BODY(equip_skill_points_panel_draw) {
     reg(R_S3) = 10;
     reg(R_S2) = 0;
   }
-  MENU_MESSAGE(1, FIXED_LINE_INDEX);
-  MENU_PRINT_ATTR(2, s16(reg(R_S4)), s16(reg(R_S6)), reg(R_S3), reg(R_V0));
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(FIXED_LINE_INDEX));
+  KIT_CALL_NOADDR_WITH(2, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S4)), s16(reg(R_S6)), reg(R_S3), UI_FORMAT_ONE_STRING, reg(R_V0));
   for (u32 i = 0; i < 9; ++i) psp_store_u8(reg(R_SP) + 80 + i, reg(R_S7));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
@@ -272,11 +238,11 @@ compared:
   reg(R_S5) = reg(R_SP) + 92;
   KIT_LABEL(0x088215f4);
   for (; reg(R_S1) < 9; reg(R_S1) = reg(R_S1) + 1) {
-    MENU_SET_ATTR(6, reg(R_S7));
-    MENU_SET_POSITION(7, reg(R_S4), reg(R_S3));
+    KIT_CALL_NOADDR_WITH(6, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S7));
+    KIT_CALL_NOADDR_WITH(7, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S4), reg(R_S3));
     if (psp_load_u8(reg(R_S5)) == 0) {
       if (reg(R_S1) == 0) {
-        MENU_MESSAGE(8, NO_REQUIREMENT_INDEX);
+        KIT_CALL_NOADDR_WITH(8, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(NO_REQUIREMENT_INDEX));
         reg(R_A2) = reg(R_V0);
         reg(R_A1) = UI_FORMAT_ONE_STRING;
         reg(R_A0) = text_system();
@@ -284,16 +250,16 @@ compared:
       }
       break;
     }
-    MENU_MESSAGE(10, NAME_TEXT_IDS + 2 * psp_load_u8(reg(R_S5)));
+    KIT_CALL_NOADDR_WITH(10, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((NAME_TEXT_IDS + 2 * psp_load_u8(reg(R_S5)))));
     reg(R_A2) = reg(R_V0);
     reg(R_A1) = UI_FORMAT_ONE_STRING;
     reg(R_A0) = text_system();
     KIT_CALL_NOADDR(11, text_printf_here);
     if (psp_load_u8(reg(R_S5)) != 1) {
-      MENU_MESSAGE(12, POINTS_LABEL);
-      MENU_PRINTF(13, s16(reg(R_S4) + 70), reg(R_S3), UI_FORMAT_ONE_STRING, reg(R_V0));
-      MENU_SET_ATTR(14, kit::sext8(psp_load_u8(reg(R_S2))));
-      MENU_PRINTF(15, s16(reg(R_S4) + 84), reg(R_S3), FORMAT_SIGNED, kit::sext8(psp_load_u8(reg(R_S5) + 1)));
+      KIT_CALL_NOADDR_WITH(12, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(POINTS_LABEL));
+      KIT_CALL_NOADDR_WITH(13, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S4) + 70), reg(R_S3), UI_FORMAT_ONE_STRING, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(14, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(psp_load_u8(reg(R_S2))));
+      KIT_CALL_NOADDR_WITH(15, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S4) + 84), reg(R_S3), FORMAT_SIGNED, kit::sext8(psp_load_u8(reg(R_S5) + 1)));
     }
     reg(R_S3) = s16(reg(R_S3) + 16);
     if (reg(R_S1) == 4) {
@@ -303,10 +269,7 @@ compared:
     reg(R_S2) = reg(R_S2) + 1;
     reg(R_S5) = reg(R_S5) + 2;
   }
-  kit::restore(R_RA, 44);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -67,14 +67,12 @@ KIT_BODY(equip_backup_save) {
 // changed the character (flag 1): the backup back, the derived values again, the flag 0. 16-byte
 // frame: s0 +4 (the character), s1 +8 (the context), ra +12; at the copy-back 0x08821954 a3 and a2
 // walk the backup and the character, t0 counts.
+constexpr kit::frame_layout EQUIP_BACKUP_RESTORE_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(equip_backup_restore, inner(0x08821954));
 KIT_BODY(equip_backup_restore) {
   KIT_BEGIN(equip_backup_restore);
   if (psp_load_u8(reg(R_A0) + MENU_CONTEXT_PREVIEW_CHANGED) != 1) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EQUIP_BACKUP_RESTORE_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   reg(R_A3) = reg(R_S1);
@@ -89,11 +87,7 @@ KIT_BODY(equip_backup_restore) {
   slot_copy(reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT, reg(R_S1) + MENU_CONTEXT_EQUIP_BACKUP);
   DERIVE_AFTER_CHANGE(1);
   psp_store_u8(reg(R_S1) + MENU_CONTEXT_PREVIEW_CHANGED, 0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -101,14 +95,11 @@ KIT_BODY(equip_backup_restore) {
 // Puts the weapon on (unless it is the worn one), drops the armour a change of weapon kind no
 // longer fits, derives the values again and marks the preview. s0 +4 (the character), s1 +8 (the
 // context), s2 +12 (the slot), ra +16 of a 32-byte frame.
+constexpr kit::frame_layout EQUIP_PREVIEW_WEAPON_APPLY_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_RA, 16}}};
 KIT_ENTRIES(equip_preview_weapon_apply);
 KIT_BODY(equip_preview_weapon_apply) {
   KIT_BEGIN(equip_preview_weapon_apply);
-  kit::frame_open(32);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_S2, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(EQUIP_PREVIEW_WEAPON_APPLY_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A2);
@@ -124,12 +115,7 @@ KIT_BODY(equip_preview_weapon_apply) {
     DERIVE_AFTER_CHANGE(3);
     psp_store_u8(reg(R_S1) + MENU_CONTEXT_PREVIEW_CHANGED, 1);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -138,21 +124,17 @@ KIT_BODY(equip_preview_weapon_apply) {
 // 0x08821adc equip_preview_armour_apply: a0 the MenuContext, a1 a character, a2 an armour slot.
 // Puts it on in the slot of its kind, resets the skills and marks the preview. s0 +4 (the
 // context), ra +12 of a 16-byte frame.
+constexpr kit::frame_layout EQUIP_PREVIEW_ARMOUR_APPLY_FRAME{16, {{R_S0, 4}, {R_RA, 12}}};
 KIT_ENTRIES(equip_preview_armour_apply);
 KIT_BODY(equip_preview_armour_apply) {
   KIT_BEGIN(equip_preview_armour_apply);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EQUIP_PREVIEW_ARMOUR_APPLY_FRAME);
   reg(R_S0) = reg(R_A0);
   slot_copy(reg(R_A1) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * psp_load_u8(reg(R_A2) + 1), reg(R_A2));
   reg(R_A0) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_skill_slots_reset);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_PREVIEW_CHANGED, 1);
-  kit::restore(R_S0, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -171,12 +153,11 @@ KIT_BODY(equip_slot_equal) {
 // 0x08821bd4 equip_weapon_set: a0 a character, a1 a weapon slot. Puts it on and derives the
 // weapon's fields (its data's first halfword, the model kind, three bytes of the weapon and the
 // byte +1522); the skills stay as they are. s0 +8 (the character), ra +12 of a 16-byte frame.
+constexpr kit::frame_layout EQUIP_WEAPON_SET_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(equip_weapon_set);
 KIT_BODY(equip_weapon_set) {
   KIT_BEGIN(equip_weapon_set);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EQUIP_WEAPON_SET_FRAME);
   reg(R_S0) = reg(R_A0);
   slot_copy(reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT, reg(R_A1));
   reg(R_A0) = equipment();
@@ -205,23 +186,22 @@ KIT_BODY(equip_weapon_set) {
   reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX));
   KIT_CALL_NOADDR(7, equip_threshold_level);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_LEVEL, reg(R_V0));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32{32, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 
 // 0x08821ca8 equip_armour_drop_unfit: a0 the MenuContext, a1 a character. In the table's slot
 // order, empties the id of each worn armour piece the fit test refuses. 32-byte frame: s1 +4 ..
 // s4 +16, ra +20; at the loop 0x08821cd8 s1 is the next slot-order word, s2 the slots done, s3 the
 // character, s4 the context.
+constexpr kit::frame_layout EQUIP_ARMOUR_DROP_UNFIT_FRAME{32, {{R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(equip_armour_drop_unfit, inner(0x08821cd8));
 KIT_BODY(equip_armour_drop_unfit) {
   KIT_BEGIN(equip_armour_drop_unfit);
-  kit::frame_open(32);
-  for (u32 k = 1; k < 5; ++k) kit::save(R_S0 + static_cast<int>(k), 4 * k);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(EQUIP_ARMOUR_DROP_UNFIT_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S1) = ARMOUR_KIND_ORDER;
@@ -236,10 +216,7 @@ KIT_BODY(equip_armour_drop_unfit) {
     if ((reg(R_V0) & 0xFF) == 0)
       psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * psp_load_u32(reg(R_S1)) + 2, 0);
   }
-  for (u32 k = 1; k < 5; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 * k);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -250,13 +227,12 @@ KIT_BODY(equip_armour_drop_unfit) {
 // flags), s1 +4 (the character), s2 +8 (B2), s3 +12 (B1), s4 +16 (the context), s5 +20 (the
 // slot), s6 +24 (the data record), ra +28. The step table's entries 0x08820c2c .. 0x08820c7c add
 // to B1 and join the reload 0x08820c88, the clamp 0x08820c8c and the second half 0x08820cac.
+constexpr kit::frame_layout ITEM_PANEL_DERIVED_BYTES_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(item_panel_derived_bytes, inner(0x08820c2c), inner(0x08820c3c), inner(0x08820c4c), inner(0x08820c5c),
             inner(0x08820c6c), inner(0x08820c7c), inner(0x08820c88), inner(0x08820c8c), inner(0x08820cac));
 KIT_BODY(item_panel_derived_bytes) {
   KIT_BEGIN(item_panel_derived_bytes);
-  kit::frame_open(32);
-  for (u32 k = 0; k < 7; ++k) kit::save(R_S0 + static_cast<int>(k), 4 * k);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ITEM_PANEL_DERIVED_BYTES_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S5) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
@@ -339,10 +315,7 @@ restore:
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(8, equip_backup_restore);
   reg(R_V0) = reg(R_S0);
-  for (u32 k = 0; k < 7; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 * k);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -354,9 +327,7 @@ restore:
 KIT_ENTRIES(item_panel_kind_table);
 KIT_BODY(item_panel_kind_table) {
   KIT_BEGIN(item_panel_kind_table);
-  kit::frame_open(32);
-  for (u32 k = 0; k < 5; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
@@ -400,10 +371,7 @@ KIT_BODY(item_panel_kind_table) {
     reg(R_V0) = reg(R_S3) == 0 && reg(R_S4) == 0 ? 0x0893AC74 : 0x0893AC6C;
   }
 out:
-  for (u32 k = 0; k < 5; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -411,12 +379,11 @@ out:
 // slot's icon at (x, y) in the colour of its class, or grey when dimmed (bit 0x8). 48-byte frame:
 // s0 +8 (the context), s1 +12 (the slot), s2 +16 (x), s3 +20 (y), s4 +24 (the flags), ra +28, the
 // colour word +44.
+constexpr kit::frame_layout EQUIP_SLOT_ICON_DRAW_FRAME{48, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(equip_slot_icon_draw);
 KIT_BODY(equip_slot_icon_draw) {
   KIT_BEGIN(equip_slot_icon_draw);
-  kit::frame_open(48);
-  for (u32 k = 0; k < 5; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(EQUIP_SLOT_ICON_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -449,10 +416,7 @@ KIT_BODY(equip_slot_icon_draw) {
   reg(R_T1) = psp_load_u8(reg(R_SP) + 44);
   reg(R_T3) = 0;
   KIT_CALL_NOADDR(4, ui_sprite_draw_rgb_flip);
-  for (u32 k = 0; k < 5; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -27,24 +27,13 @@ u32 s16(u32 x) { return kit::sext16(x); }
 
 // sprintf(buffer, format, a2, a3, t0) with the format's text from the message at `id_address`.
 #define ROW_SPRINTF_MESSAGE(N, buffer, id_address, x2, x3, x4)  \
-  MENU_MESSAGE(N##0, id_address);                               \
+  KIT_CALL_NOADDR_WITH(N##0, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(id_address)); \
   reg(R_A1) = reg(R_V0);                                        \
   reg(R_A0) = (buffer);                                         \
   reg(R_A2) = (x2);                                             \
   reg(R_A3) = (x3);                                             \
   reg(R_T0) = (x4);                                             \
   KIT_CALL_NOADDR(N##1, sprintf)
-#define ROW_SPRINTF1(N, buffer, format, x2)  \
-  reg(R_A0) = (buffer);                      \
-  reg(R_A1) = (format);                      \
-  reg(R_A2) = (x2);                          \
-  KIT_CALL_NOADDR(N, sprintf)
-#define ROW_SPRINTF(N, buffer, format, x2, x3) \
-  reg(R_A0) = (buffer);                        \
-  reg(R_A1) = (format);                        \
-  reg(R_A2) = (x2);                            \
-  reg(R_A3) = (x3);                            \
-  KIT_CALL_NOADDR(N, sprintf)
 // A column's separator and number appended to the values text A (sp+92) through B (sp+60), the
 // current attribute in s6; `separator` and `attribute` are the column's, `number` its value.
 #define ROW_COLUMN(N, separator, attribute, number)                                                           \
@@ -55,7 +44,7 @@ u32 s16(u32 x) { return kit::sext16(x); }
   }                                                                                                           \
   reg(R_S6) = (separator);                                                                                    \
   if ((attribute) == reg(R_S6)) {                                                                             \
-    ROW_SPRINTF(N##2, reg(R_SP) + 92, FORMAT_TEXT_NUMBER, reg(R_SP) + 60, (number));                          \
+    KIT_CALL_NOADDR_WITH(N##2, sprintf, reg(R_SP) + 92, FORMAT_TEXT_NUMBER, reg(R_SP) + 60, (number));        \
   } else {                                                                                                    \
     ROW_SPRINTF_MESSAGE(N##3, reg(R_SP) + 92, ROW_TEXT_SWITCH_NUMBER, reg(R_SP) + 60, (attribute), (number)); \
   }                                                                                                           \
@@ -69,13 +58,11 @@ u32 s16(u32 x) { return kit::sext16(x); }
 // each), the numbers at sp+124..126, the row attribute at sp+52 and column 3's at sp+56. s0 is
 // the row's definition, fp its index, s1 the base attribute, s2 and s3 columns 1 and 2's
 // attributes, s4 and s5 the separators of columns 2 and 3, s6 the current attribute.
+constexpr kit::frame_layout EQUIP_VALUE_ROW_DRAW_FRAME{128, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40}, {R_RA, 44}}};
 KIT_ENTRIES(equip_value_row_draw);
 KIT_BODY(equip_value_row_draw) {
   KIT_BEGIN(equip_value_row_draw);
-  kit::frame_open(128);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::save(R_FP, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(EQUIP_VALUE_ROW_DRAW_FRAME);
   reg(R_FP) = reg(R_T2) & 0xFF;
   reg(R_S0) = ROW_DEFS + EQUIP_VALUE_ROW_DEF_SIZE * reg(R_FP);
   psp_store_u32(reg(R_SP) + 124, 0);
@@ -114,7 +101,7 @@ KIT_BODY(equip_value_row_draw) {
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(1, text_set_position);  // a1 x, a2 y as given
   if (reg(R_S2) == reg(R_S1)) {
-    ROW_SPRINTF1(2, reg(R_SP) + 92, FORMAT_COUNT, psp_load_u8(reg(R_SP) + 124));
+    KIT_CALL_NOADDR_WITH(2, sprintf, reg(R_SP) + 92, FORMAT_COUNT, psp_load_u8(reg(R_SP) + 124));
   } else {
     ROW_SPRINTF_MESSAGE(3, reg(R_SP) + 92, ROW_SWITCH_NUMBER, reg(R_S2), psp_load_u8(reg(R_SP) + 124), 0);
   }
@@ -125,23 +112,22 @@ KIT_BODY(equip_value_row_draw) {
       ROW_COLUMN(5, reg(R_S5), psp_load_u32(reg(R_SP) + 56), psp_load_u8(reg(R_SP) + 126));
     }
   }
-  MENU_SET_ATTR(6, kit::sext8(psp_load_u32(reg(R_SP) + 52)));
-  MENU_MESSAGE(7, ROW_LINE);
+  KIT_CALL_NOADDR_WITH(6, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(psp_load_u32(reg(R_SP) + 52)));
+  KIT_CALL_NOADDR_WITH(7, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ROW_LINE));
   reg(R_S7) = reg(R_V0);
-  MENU_MESSAGE(8, ROW_NAMES + 2 * reg(R_FP));
+  KIT_CALL_NOADDR_WITH(8, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((ROW_NAMES + 2 * reg(R_FP))));
   reg(R_A2) = reg(R_V0);
   reg(R_A1) = reg(R_S7);
   reg(R_A3) = reg(R_S1);
   reg(R_T0) = reg(R_SP) + 92;
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(9, text_printf_layout_noxy);
-  kit::restore(R_RA, 44);
-  kit::restore(R_FP, 40);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME80{80, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
 
 // 0x0882232c equip_level_list_draw: a0 the MenuContext, a1 the weapon's data record, a2 the
 // character, a3 the weapon's EquipSlot, t0 x, t1 y. The title and two to four numbered level
@@ -150,13 +136,11 @@ KIT_BODY(equip_value_row_draw) {
 // sp+64. s0 is the context, s1 the character, s6 the data's level count byte, fp the line's
 // format; 0x0882243c is the line loop's head (s2 the line, s3 the count, s4 y, s5 the record,
 // s7 x, a0 = 3), 0x08822558 its end (the restore, then the return).
+constexpr kit::frame_layout EQUIP_LEVEL_LIST_DRAW_FRAME{80, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40}, {R_RA, 44}}};
 KIT_ENTRIES(equip_level_list_draw, inner(0x0882243c), inner(0x08822558));
 KIT_BODY(equip_level_list_draw) {
   KIT_BEGIN(equip_level_list_draw);
-  kit::frame_open(80);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::save(R_FP, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(EQUIP_LEVEL_LIST_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_SP) + 60, reg(R_A0));
   reg(R_S5) = reg(R_A1);
@@ -164,8 +148,8 @@ KIT_BODY(equip_level_list_draw) {
   reg(R_S2) = reg(R_A3);  // the slot, until the lines
   reg(R_S7) = reg(R_T0);
   reg(R_S4) = reg(R_T1);
-  MENU_MESSAGE(1, LEVEL_TITLE);
-  MENU_PRINT_ATTR(2, s16(reg(R_S7)), s16(reg(R_S4)), 5, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(LEVEL_TITLE));
+  KIT_CALL_NOADDR_WITH(2, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S7)), s16(reg(R_S4)), 5, UI_FORMAT_ONE_STRING, reg(R_V0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, equip_backup_save);
@@ -191,13 +175,13 @@ KIT_BODY(equip_level_list_draw) {
   reg(R_A0) = 3;
   KIT_LABEL(0x0882243c);  // the level lines
   for (; reg(R_S2) < reg(R_S3); reg(R_S2) = reg(R_S2) + 1) {
-    ROW_SPRINTF1(6, reg(R_SP) + 72, FORMAT_LEVEL, reg(R_S2) + 1);
+    KIT_CALL_NOADDR_WITH(6, sprintf, reg(R_SP) + 72, FORMAT_LEVEL, reg(R_S2) + 1);
     reg(R_A0) = reg(R_SP) + 64;
     reg(R_A1) = reg(R_SP) + 72;
     KIT_CALL_NOADDR(7, strcpy);
-    MENU_MESSAGE(8, reg(R_S2) == 0 ? LEVEL_FIRST_LINE : LEVEL_LINE);
+    KIT_CALL_NOADDR_WITH(8, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((reg(R_S2) == 0 ? LEVEL_FIRST_LINE : LEVEL_LINE)));
     reg(R_FP) = reg(R_V0);
-    MENU_MESSAGE(9, LEVEL_NAMES + 2 * psp_load_u8(WEAPON_LEVEL_KINDS + 4 * psp_load_u8(reg(R_S5) + EQUIP_KIND6_RECORD_CAPACITY_ROW) + reg(R_S2)));
+    KIT_CALL_NOADDR_WITH(9, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((LEVEL_NAMES + 2 * psp_load_u8(WEAPON_LEVEL_KINDS + 4 * psp_load_u8(reg(R_S5) + EQUIP_KIND6_RECORD_CAPACITY_ROW) + reg(R_S2)))));
     {
       const bool added = (reg(R_S2) == 3 && reg(R_S6) != 4) || (reg(R_S2) == 2 && reg(R_S6) == 2);
       reg(R_T3) = reg(R_V0);
@@ -216,11 +200,7 @@ KIT_BODY(equip_level_list_draw) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(11, equip_backup_restore);
-  kit::restore(R_RA, 44);
-  kit::restore(R_FP, 40);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -235,9 +215,7 @@ KIT_ENTRIES(equip_value_compare_draw);
 KIT_BODY(equip_value_compare_draw) {
   KIT_BEGIN(equip_value_compare_draw);
   if (psp_load_u8(reg(R_A2) + 1) != 6 && psp_load_u8(reg(R_A2) + 1) != 5) KIT_RETURN();
-  kit::frame_open(80);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME80);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -300,15 +278,15 @@ KIT_BODY(equip_value_compare_draw) {
     if (kit::slt(compared, reg(R_S2))) reg(R_S7) = 4;
     if (kit::slt(reg(R_S2), compared)) reg(R_S7) = 2;
   }
-  MENU_SET_ATTR(11, reg(R_S6));
-  MENU_MESSAGE(12, COMPARE_LABEL);
+  KIT_CALL_NOADDR_WITH(11, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S6));
+  KIT_CALL_NOADDR_WITH(12, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(COMPARE_LABEL));
   reg(R_A3) = reg(R_V0);
   reg(R_A1) = s16(reg(R_S3));
   reg(R_A2) = s16(reg(R_S4));
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(13, text_printf);
-  MENU_SET_ATTR(14, reg(R_S7));
-  ROW_SPRINTF1(15, reg(R_SP) + 56, FORMAT_COMPARED, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(14, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S7));
+  KIT_CALL_NOADDR_WITH(15, sprintf, reg(R_SP) + 56, FORMAT_COMPARED, reg(R_S2));
   reg(R_A0) = reg(R_SP) + 64;
   reg(R_A1) = reg(R_SP) + 56;
   KIT_CALL_NOADDR(16, strcpy);
@@ -317,27 +295,22 @@ KIT_BODY(equip_value_compare_draw) {
   reg(R_A2) = s16(reg(R_S4));
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(17, text_printf_variant);
-  kit::restore(R_RA, 44);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0882217c equip_byte_mod3_text_draw: a1 an EquipSlot, a2 x, a3 y. One of three texts by the
 // kind-5 data's byte +19 modulo 3, at x + 112. 16-byte frame: s0 +0 (x), s1 +4 (y), ra +12.
+constexpr kit::frame_layout EQUIP_BYTE_MOD3_TEXT_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(equip_byte_mod3_text_draw);
 KIT_BODY(equip_byte_mod3_text_draw) {
   KIT_BEGIN(equip_byte_mod3_text_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EQUIP_BYTE_MOD3_TEXT_DRAW_FRAME);
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A3);
   reg(R_A0) = equipment();
   KIT_CALL_NOADDR(1, equip_kind5_byte_get);
-  MENU_MESSAGE(2, MOD3_TEXTS + 2 * ((reg(R_V0) & 0xFF) % 3));
+  KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((MOD3_TEXTS + 2 * ((reg(R_V0) & 0xFF) % 3))));
   reg(R_T1) = reg(R_V0);
   reg(R_T0) = UI_FORMAT_ONE_STRING;
   reg(R_A3) = 0;
@@ -345,30 +318,28 @@ KIT_BODY(equip_byte_mod3_text_draw) {
   reg(R_A2) = s16(reg(R_S1));
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(3, text_printf_layout_attr);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME48{48, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40}, {R_RA, 44}}};
 
 // 0x08822210 equip_colour_swatches_draw: a0 the drawing context, a1 an EquipSlot, a2 x, a3 y.
 // The title and three 12 x 16 swatches from x + 152, two pixels above y, coloured by the row of
 // the kind-5 data's byte +19. 48-byte frame: s0 +16 .. s4 +32, ra +36; at the swatch loop
 // 0x088222b8 s0 is the context, s1 y, s2 the swatches left, s3 the next colour index, s4 x.
+constexpr kit::frame_layout EQUIP_COLOUR_SWATCHES_DRAW_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(equip_colour_swatches_draw, inner(0x088222b8));
 KIT_BODY(equip_colour_swatches_draw) {
   KIT_BEGIN(equip_colour_swatches_draw);
-  kit::frame_open(48);
-  for (u32 k = 0; k < 5; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(EQUIP_COLOUR_SWATCHES_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = reg(R_A1);  // the slot, until its row is known
   reg(R_S4) = reg(R_A2);
   reg(R_S1) = reg(R_A3);
-  MENU_MESSAGE(1, SWATCH_TITLE);
-  MENU_PRINT_ATTR(2, s16(reg(R_S4) + 98), s16(reg(R_S1)), 0, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SWATCH_TITLE));
+  KIT_CALL_NOADDR_WITH(2, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S4) + 98), s16(reg(R_S1)), 0, UI_FORMAT_ONE_STRING, reg(R_V0));
   reg(R_S4) = (reg(R_S4) + 152) & 0xFFFF;
   reg(R_S1) = ((reg(R_S1) & 0xFFFF) - 2) & 0xFFFF;
   reg(R_A0) = equipment();
@@ -391,10 +362,7 @@ KIT_BODY(equip_colour_swatches_draw) {
     KIT_CALL_NOADDR(4, ui_sprite_draw_rgb);
     reg(R_S4) = (reg(R_S4) + 16) & 0xFFFF;
   }
-  kit::restore(R_RA, 36);
-  for (u32 k = 0; k < 5; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -407,16 +375,13 @@ KIT_BODY(equip_colour_swatches_draw) {
 KIT_ENTRIES(equip_flag_labels_draw, inner(0x0882262c));
 KIT_BODY(equip_flag_labels_draw) {
   KIT_BEGIN(equip_flag_labels_draw);
-  kit::frame_open(48);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::save(R_FP, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME48);
   reg(R_S5) = reg(R_A1);
   reg(R_FP) = reg(R_A2);
   reg(R_S7) = reg(R_A3);
   reg(R_S6) = reg(R_T0);
-  MENU_MESSAGE(1, LABEL_TITLE);
-  MENU_PRINT_ATTR(2, s16(reg(R_FP)), s16(reg(R_S7)), 5, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(LABEL_TITLE));
+  KIT_CALL_NOADDR_WITH(2, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_FP)), s16(reg(R_S7)), 5, UI_FORMAT_ONE_STRING, reg(R_V0));
   reg(R_S0) = EQUIP_ROWS_LABEL_OFFSETS;
   reg(R_S1) = LABEL_RECORDS;
   reg(R_S2) = LABEL_MASKS;
@@ -430,17 +395,12 @@ KIT_BODY(equip_flag_labels_draw) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u16(reg(R_S1));
     KIT_CALL_NOADDR(3, game_data_table1_record);
-    MENU_PRINT_ATTR(4, s16((reg(R_FP) & 0xFFFF) + psp_load_u8(reg(R_S0))),
-                    s16((reg(R_S7) & 0xFFFF) + psp_load_u8(reg(R_S0) + 1)), reg(R_S3), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(4, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16((reg(R_FP) & 0xFFFF) + psp_load_u8(reg(R_S0))), s16((reg(R_S7) & 0xFFFF) + psp_load_u8(reg(R_S0) + 1)), reg(R_S3), UI_FORMAT_ONE_STRING, reg(R_V0));
     reg(R_S0) = reg(R_S0) + 2;
     reg(R_S1) = reg(R_S1) + 2;
     reg(R_S2) = reg(R_S2) + 2;
   }
-  kit::restore(R_RA, 44);
-  kit::restore(R_FP, 40);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -42,7 +42,7 @@ u32 attribute_kind(u32 bits) {
 
 // One symbol of the slot row: the message at `id_address` as the format at (s1, s2), then x on.
 #define SLOT_SYMBOL(N, id_address)                \
-  MENU_MESSAGE(N##0, id_address);                 \
+  KIT_CALL_NOADDR_WITH(N##0, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(id_address)); \
   reg(R_A3) = reg(R_V0);                          \
   reg(R_A1) = s16(reg(R_S1));                     \
   reg(R_A2) = s16(reg(R_S2));                     \
@@ -57,11 +57,12 @@ u32 attribute_kind(u32 bits) {
 // those in use, s6 the position. The entries: 0x08822a88 the used slots' loop, 0x08822b10 after
 // it, 0x08822b30 the free slots' loop, 0x08822b78 the test before the third loop, 0x08822b84
 // the absent positions' loop, 0x08822bcc the restore (ra reloaded).
+constexpr kit::frame_layout EQUIP_SLOT_SYMBOLS_DRAW_FRAME{64, {}};
 KIT_ENTRIES(equip_slot_symbols_draw, inner(0x08822a88), inner(0x08822b10), inner(0x08822b30),
             inner(0x08822b78), inner(0x08822b84), inner(0x08822bcc));
 KIT_BODY(equip_slot_symbols_draw) {
   KIT_BEGIN(equip_slot_symbols_draw);
-  kit::frame_open(64);
+  KIT_FRAME_OPEN(EQUIP_SLOT_SYMBOLS_DRAW_FRAME);
   for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 12 + 4 * k);
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A1);
@@ -80,8 +81,8 @@ KIT_BODY(equip_slot_symbols_draw) {
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_SP) + 56;
   KIT_CALL_NOADDR(3, equip_slot_item_ids);
-  MENU_SET_ATTR(4, ATTR_SLOTS);
-  MENU_MESSAGE(5, SLOT_CAPTION);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_SLOTS);
+  KIT_CALL_NOADDR_WITH(5, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SLOT_CAPTION));
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(6, text_string_width);
@@ -91,14 +92,14 @@ KIT_BODY(equip_slot_symbols_draw) {
   KIT_LABEL(0x08822a88);  // the slots in use
   while (kit::slt(reg(R_S6), reg(R_S5))) {
     if (reg(R_S3) == 0) {
-      MENU_SET_ATTR(7, kit::sext8(colour_attribute(psp_load_u16(reg(R_SP) + 56 + 2 * reg(R_S6)))));
+      KIT_CALL_NOADDR_WITH(7, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(colour_attribute(psp_load_u16(reg(R_SP) + 56 + 2 * reg(R_S6)))));
     }
     SLOT_SYMBOL(8, SLOT_USED);
     reg(R_S6) = reg(R_S6) + 1;
   }
 used_done:
   KIT_LABEL(0x08822b10);
-  MENU_SET_ATTR(9, ATTR_SLOTS);
+  KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_SLOTS);
   KIT_LABEL(0x08822b30);  // the free slots
   while (kit::slt(reg(R_S6), reg(R_S4))) {
     SLOT_SYMBOL(10, SLOT_FREE);
@@ -115,19 +116,18 @@ done:
   kit::restore(R_RA, 44);
   KIT_LABEL(0x08822bcc);
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08822bf4 slot_item_skill_rows: a1 an item id. The rows its skill lines take, two a row: 0, 1
 // or 2 (0 for id 0). 16-byte frame: ra +12; the counting loop 0x08822c24 walks the data's skill
 // ids with v1 and counts in a0.
+constexpr kit::frame_layout SLOT_ITEM_SKILL_ROWS_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(slot_item_skill_rows, inner(0x08822c24));
 KIT_BODY(slot_item_skill_rows) {
   KIT_BEGIN(slot_item_skill_rows);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SLOT_ITEM_SKILL_ROWS_FRAME);
   reg(R_V0) = 0;
   if ((reg(R_A1) & 0xFFFF) == 0) goto out;
   reg(R_A1) = reg(R_A1) & 0xFFFF;
@@ -142,14 +142,12 @@ KIT_BODY(slot_item_skill_rows) {
   }
   reg(R_V0) = (reg(R_A0) + 1) >> 1;
 out:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // text_printf_attr(TextSystem, x, y, attribute, "%s", text).
-#define SLOT_TEXT(N, x, y, attribute, text) MENU_PRINT_ATTR(N, s16(x), s16(y), attribute, text)
+#define SLOT_TEXT(N, x, y, attribute, text) KIT_CALL_NOADDR_WITH(N, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16(x), s16(y), attribute, UI_FORMAT_ONE_STRING, text)
 // One chosen slot item k (0 or 1): its data, name and colour into the work slots.
 #define SLOT_CHOOSE(N, k, item)                                          \
   reg(R_S4) = (item);                                                    \
@@ -173,12 +171,12 @@ out:
 // s5 the attribute; at 0x08822d1c (the three slots) s6 is the slot word, s7 the combination and
 // fp its factor; at 0x08822f34 (the chosen items) s6 is the item, s4 its data; at 0x0882302c
 // (its skill lines) s7 is the line; 0x08823144 and 0x08823148 the return.
+constexpr kit::frame_layout EQUIP_SLOT_ITEMS_DRAW_FRAME{112, {{R_S0, 8}}};
 KIT_ENTRIES(equip_slot_items_draw, inner(0x08822d1c), inner(0x08822f34), inner(0x0882302c),
             inner(0x08823144), inner(0x08823148));
 KIT_BODY(equip_slot_items_draw) {
   KIT_BEGIN(equip_slot_items_draw);
-  kit::frame_open(112);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EQUIP_SLOT_ITEMS_DRAW_FRAME);
   for (u32 k = 1; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
   kit::save(R_FP, 40);
   kit::save(R_RA, 44);
@@ -192,7 +190,7 @@ KIT_BODY(equip_slot_items_draw) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, equip_slot_count);
   if ((reg(R_V0) & 0xFF) == 0) {
-    MENU_MESSAGE(2, SLOT_NONE);
+    KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SLOT_NONE));
     SLOT_TEXT(3, reg(R_S2), reg(R_S3), reg(R_S5), reg(R_V0));
     goto out;
   }
@@ -245,7 +243,7 @@ KIT_BODY(equip_slot_items_draw) {
       reg(R_A0) = reg(R_SP) + 76;
       reg(R_A1) = reg(R_SP) + 84;
       KIT_CALL_NOADDR(11, strcpy);
-      MENU_MESSAGE(12, SLOT_FREE_LINE);
+      KIT_CALL_NOADDR_WITH(12, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SLOT_FREE_LINE));
       reg(R_T0) = reg(R_V0);
       reg(R_T1) = reg(R_SP) + 76;
       reg(R_A3) = reg(R_S5);
@@ -255,7 +253,7 @@ KIT_BODY(equip_slot_items_draw) {
       KIT_CALL_NOADDR(13, text_printf_attr);
       goto out;
     }
-    MENU_MESSAGE(14, SLOT_USED);
+    KIT_CALL_NOADDR_WITH(14, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SLOT_USED));
     SLOT_TEXT(15, reg(R_S2), reg(R_S3), kit::sext8(psp_load_u8(reg(R_SP) + 100 + reg(R_S6))), reg(R_V0));
     SLOT_TEXT(16, psp_load_u32(reg(R_SP) + 52), reg(R_S3), reg(R_S5), psp_load_u32(psp_load_u32(reg(R_SP) + 64)));
     reg(R_S3) = (reg(R_S3) + 16) & 0xFFFF;
@@ -264,12 +262,11 @@ KIT_BODY(equip_slot_items_draw) {
     for (; reg(R_S7) < 4; reg(R_S7) = reg(R_S7) + 1) {
       reg(R_FP) = psp_load_u8(reg(R_S4) + SLOT_ITEM_RECORD_POINTS + 2 * reg(R_S7));  // the skill
       if (reg(R_FP) == 0) break;
-      MENU_MESSAGE(17, NAME_TEXT_IDS + 2 * reg(R_FP));
-      MENU_PRINTF(18, s16(reg(R_S2) + 120 * (reg(R_S7) & 1)), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)),
-                  UI_FORMAT_ONE_STRING, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(17, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((NAME_TEXT_IDS + 2 * reg(R_FP))));
+      KIT_CALL_NOADDR_WITH(18, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S2) + 120 * (reg(R_S7) & 1)), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)), UI_FORMAT_ONE_STRING, reg(R_V0));
       if (reg(R_FP) == 1) continue;
-      MENU_SET_POSITION(19, s16(reg(R_S2) + 120 * (reg(R_S7) & 1) + 70), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)));
-      MENU_MESSAGE(20, POINTS_LABEL);
+      KIT_CALL_NOADDR_WITH(19, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S2) + 120 * (reg(R_S7) & 1) + 70), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)));
+      KIT_CALL_NOADDR_WITH(20, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(POINTS_LABEL));
       reg(R_A2) = reg(R_V0);
       reg(R_A3) = kit::sext8(psp_load_u8(reg(R_S4) + SLOT_ITEM_RECORD_POINTS + 2 * reg(R_S7) + 1));
       reg(R_A1) = FORMAT_POINTS;
@@ -285,9 +282,7 @@ out:
   KIT_LABEL(0x08823148);
   kit::restore(R_FP, 40);
   for (u32 k = 1; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::restore(R_S0, 8);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -296,12 +291,11 @@ out:
 // element, else the status; other kinds: byte +17 when the attribute byte is 10), -1 for none,
 // the bonus byte, and for a kind the character's value of it. 32-byte frame: s0 +4 .. s5 +24, ra
 // +28: s0 the character, s1 the slot, s2 .. s4 the three addresses, s5 the data record.
+constexpr kit::frame_layout WEAPON_ELEMENT_FROM_DATA_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(weapon_element_from_data);
 KIT_BODY(weapon_element_from_data) {
   KIT_BEGIN(weapon_element_from_data);
-  kit::frame_open(32);
-  for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), 4 + 4 * k);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(WEAPON_ELEMENT_FROM_DATA_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -336,10 +330,7 @@ KIT_BODY(weapon_element_from_data) {
     KIT_CALL_NOADDR(3, object_byte1257_vcall);
     psp_store_u16(reg(R_S2), reg(R_V0));
   }
-  kit::restore(R_RA, 28);
-  for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 + 4 * k);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -347,12 +338,11 @@ KIT_BODY(weapon_element_from_data) {
 // are boosted by flag 0x2000 or skill 68, status effects by skill 67 or saved entry 9; v0 is the
 // answer of the test that decided (1 when boosted), 0 for no kind. 16-byte frame: s0 +8 (the
 // character), ra +12.
+constexpr kit::frame_layout ELEMENT_BOOST_ACTIVE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(element_boost_active);
 KIT_BODY(element_boost_active) {
   KIT_BEGIN(element_boost_active);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ELEMENT_BOOST_ACTIVE_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_V1) = s16(reg(R_A2));
   reg(R_V0) = 0;
@@ -374,10 +364,7 @@ KIT_BODY(element_boost_active) {
     KIT_CALL_NOADDR(4, player_save_list_contains);
   }
 out:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -431,16 +418,16 @@ u32 compared_mark(u32 mark, u32 value, u32 other) {
   KIT_CALL_NOADDR(N##1, data_record10_dispatch)
 // One attribute line from y: the value text into `text`, then the line with the name.
 #define EL_LINE(N, kind, value_mark, value, text, name_mark)                                   \
-  MENU_MESSAGE(N##0, PANEL_TEXTS + 2 * (kit::as_signed(kind) < 5 ? 11 : 12));                  \
+  KIT_CALL_NOADDR_WITH(N##0, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((PANEL_TEXTS + 2 * (kit::as_signed(kind) < 5 ? 11 : 12)))); \
   reg(R_A0) = reg(R_SP) + (text);                                                              \
   reg(R_A1) = reg(R_V0);                                                                       \
   reg(R_A2) = kit::sext8(value_mark);                                                          \
   reg(R_A3) = (value);                                                                         \
   KIT_CALL_NOADDR(N##1, sprintf);                                                              \
-  MENU_SET_POSITION(N##2, slot16(EL_X), slot16(EL_Y));                                         \
-  MENU_MESSAGE(N##3, ATTRIBUTE_LINE);                                                          \
+  KIT_CALL_NOADDR_WITH(N##2, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), slot16(EL_X), slot16(EL_Y)); \
+  KIT_CALL_NOADDR_WITH(N##3, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ATTRIBUTE_LINE)); \
   reg(R_S5) = reg(R_V0);                                                                       \
-  MENU_MESSAGE(N##4, ATTRIBUTE_NAMES + 2 * (kind));                                            \
+  KIT_CALL_NOADDR_WITH(N##4, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((ATTRIBUTE_NAMES + 2 * (kind)))); \
   reg(R_A3) = reg(R_V0);                                                                       \
   reg(R_A1) = reg(R_S5);                                                                       \
   reg(R_A2) = kit::sext8(name_mark);                                                           \
@@ -458,23 +445,20 @@ u32 compared_mark(u32 mark, u32 value, u32 other) {
 // s6 B. The entries: 0x08823370 and 0x088233c4 A's bit scans, 0x0882342c after A, 0x08823514
 // and 0x08823568 B's bit scans, 0x088235d8 B without a record, 0x088235dc the comparison,
 // 0x0882373c the drawing and the return.
+constexpr kit::frame_layout EQUIP_ELEMENT_LINES_DRAW_FRAME{160, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40}, {R_RA, 44}}};
 KIT_ENTRIES(equip_element_lines_draw, inner(0x08823370), inner(0x088233c4), inner(0x0882342c),
             inner(0x08823514), inner(0x08823568), inner(0x088235d8), inner(0x088235dc),
             inner(0x0882373c));
 KIT_BODY(equip_element_lines_draw) {
   KIT_BEGIN(equip_element_lines_draw);
-  kit::frame_open(160);
-  kit::save(R_S0, 8);
-  for (u32 k = 1; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::save(R_FP, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(EQUIP_ELEMENT_LINES_DRAW_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S5) = reg(R_A1);
   psp_store_u16(reg(R_SP) + EL_X, reg(R_A2));
   psp_store_u16(reg(R_SP) + EL_Y, reg(R_A3));
   reg(R_S6) = reg(R_T0);
   reg(R_S4) = psp_load_u32(reg(R_S3) + MENU_CONTEXT_PLAYER);
-  MENU_SET_PAIR(1, 14, 14);
+  KIT_CALL_NOADDR_WITH(1, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = reg(R_S4);
   KIT_CALL_NOADDR(2, equip_backup_save);
@@ -586,8 +570,8 @@ draw:
     EL_LINE(16, reg(R_S7), reg(R_S1), slot16(EL_VALUE_2A), EL_TEXT_2, reg(R_S2));
   }
   if (psp_load_u16(reg(R_SP) + EL_BONUS_A) != 0) {
-    MENU_SET_POSITION(17, slot16(EL_X), slot16(EL_Y));
-    MENU_MESSAGE(18, BONUS_LINE);
+    KIT_CALL_NOADDR_WITH(17, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), slot16(EL_X), slot16(EL_Y));
+    KIT_CALL_NOADDR_WITH(18, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(BONUS_LINE));
     reg(R_A1) = reg(R_V0);
     reg(R_A2) = kit::sext8(psp_load_u8(reg(R_SP) + EL_BONUS_NAME_MARK));
     reg(R_A3) = kit::sext8(reg(R_FP));
@@ -595,12 +579,7 @@ draw:
     reg(R_A0) = text_system();
     KIT_CALL_NOADDR(19, text_printf_layout_noxy);
   }
-  kit::restore(R_RA, 44);
-  kit::restore(R_FP, 40);
-  for (u32 k = 1; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::restore(R_S0, 8);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,7 +50,7 @@ KIT_BODY(entry_info_panel_draw) {
   psp_store_float(reg(R_SP) + 40, freg(20));
   psp_store_float(reg(R_SP) + 44, freg(21));
   reg(R_S0) = reg(R_A0);
-  MENU_MESSAGE(1, 0x089AC60A);
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC60A));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + PANEL_TITLE;
   reg(R_A1) = MENU_TITLE_FORMAT;
@@ -69,7 +69,7 @@ KIT_BODY(entry_info_panel_draw) {
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(4, ui_icon_draw_by_kind);
   if (kit::slt(kit::sext8(psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTED_ENTRY)), 0) != 0) {
-    MENU_MESSAGE(5, 0x089AC638);
+    KIT_CALL_NOADDR_WITH(5, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC638));
     reg(R_T1) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = s16(box_s16(PANEL_BOX, BOX_X) + kit::sra(psp_load_u16(reg(R_SP) + PANEL_BOX + BOX_WIDTH) - 112, 1));
@@ -95,20 +95,20 @@ KIT_BODY(entry_info_panel_draw) {
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(9, ui_number_text_draw);
   }
-  MENU_MESSAGE(10, 0x089AC63A);
+  KIT_CALL_NOADDR_WITH(10, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC63A));
   reg(R_S3) = reg(R_V0);
-  MENU_MESSAGE(11, 0x089AC65C + 2 * psp_load_u8(reg(R_S1) + 3));
-  MENU_LAYOUT(12, box_s16(PANEL_BOX, BOX_TEXT_X), box_s16(PANEL_BOX, BOX_TEXT_Y), reg(R_S3), reg(R_V0));
-  MENU_MESSAGE(13, 0x089AC63C);
+  KIT_CALL_NOADDR_WITH(11, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC65C + 2 * psp_load_u8(reg(R_S1) + 3))));
+  KIT_CALL_NOADDR_WITH(12, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(PANEL_BOX, BOX_TEXT_X), box_s16(PANEL_BOX, BOX_TEXT_Y), reg(R_S3), reg(R_V0));
+  KIT_CALL_NOADDR_WITH(13, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC63C));
   reg(R_S3) = reg(R_V0);
-  MENU_MESSAGE(14, 0x089AC648 + 2 * psp_load_u8(reg(R_S1) + 12));
-  MENU_LAYOUT(15, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 16), reg(R_S3), reg(R_V0));
+  KIT_CALL_NOADDR_WITH(14, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC648 + 2 * psp_load_u8(reg(R_S1) + 12))));
+  KIT_CALL_NOADDR_WITH(15, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 16), reg(R_S3), reg(R_V0));
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u8(reg(R_S1) + 3);
   KIT_CALL_NOADDR(16, record_sum_capped_9999);
   reg(R_S2) = reg(R_V0) & 0xFFFF;
-  MENU_MESSAGE(17, 0x089AC63E);
-  MENU_LAYOUT(18, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 32), reg(R_V0), reg(R_S2));
+  KIT_CALL_NOADDR_WITH(17, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC63E));
+  KIT_CALL_NOADDR_WITH(18, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 32), reg(R_V0), reg(R_S2));
   reg(R_A0) = text_system();
   reg(R_A1) = 14;
   KIT_CALL_NOADDR(19, text_set_attr_351);
@@ -126,7 +126,7 @@ KIT_BODY(entry_info_panel_draw) {
   KIT_CALL_NOADDR(22, id_in_listed_set);
   if (reg(R_V0) == 1) {
     if (reg(R_S2) == 0) {
-      MENU_MESSAGE(23, 0x089AC644);
+      KIT_CALL_NOADDR_WITH(23, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC644));
       psp_store_u32(reg(R_SP) + PANEL_TEXT_A, reg(R_V0));
       psp_store_u32(reg(R_SP) + PANEL_TEXT_B, reg(R_V0));
     } else {
@@ -162,7 +162,7 @@ KIT_BODY(entry_info_panel_draw) {
       reg(R_A3) = s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 62);
       reg(R_T0) = reg(R_S3);
       KIT_CALL_NOADDR(29, threshold_marks_draw);
-      MENU_MESSAGE(30, 0x089AC642);
+      KIT_CALL_NOADDR_WITH(30, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC642));
       reg(R_S3) = reg(R_V0);
       freg(12) = freg(20);
       KIT_CALL_NOADDR(31, __extendsfdf2);
@@ -181,12 +181,10 @@ KIT_BODY(entry_info_panel_draw) {
       psp_store_u32(reg(R_SP) + PANEL_TEXT_A, reg(R_SP) + PANEL_BUFFER_A);
       psp_store_u32(reg(R_SP) + PANEL_TEXT_B, reg(R_SP) + PANEL_BUFFER_B);
     }
-    MENU_MESSAGE(35, 0x089AC640);
-    MENU_LAYOUT(36, box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48), reg(R_V0), reg(R_T0));
-    MENU_LAYOUT(37, s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 98), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48),
-           psp_load_u32(reg(R_SP) + PANEL_TEXT_A), reg(R_T0));
-    MENU_LAYOUT(38, s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 98), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 62),
-           psp_load_u32(reg(R_SP) + PANEL_TEXT_B), reg(R_T0));
+    KIT_CALL_NOADDR_WITH(35, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC640));
+    KIT_CALL_NOADDR_WITH(36, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(PANEL_BOX, BOX_TEXT_X), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48), reg(R_V0), reg(R_T0));
+    KIT_CALL_NOADDR_WITH(37, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 98), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 48), psp_load_u32(reg(R_SP) + PANEL_TEXT_A), reg(R_T0));
+    KIT_CALL_NOADDR_WITH(38, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), s16(box_s16(PANEL_BOX, BOX_TEXT_X) + 98), s16(box_s16(PANEL_BOX, BOX_TEXT_Y) + 62), psp_load_u32(reg(R_SP) + PANEL_TEXT_B), reg(R_T0));
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = (box_s16(PANEL_BOX, BOX_X) + 159) & 0xFFFF;
@@ -218,12 +216,11 @@ out:
 // value. The frame and mark sprites of the value's level against the record's thresholds; v0 the
 // level (0 without a mark). s0 +0 .. s5 +20, ra +24 of a 32-byte frame: s0 the context, s1 x, s2
 // y, s3 the mark sprite, s4 the level.
+constexpr kit::frame_layout THRESHOLD_MARKS_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
 KIT_ENTRIES(threshold_marks_draw);
 KIT_BODY(threshold_marks_draw) {
   KIT_BEGIN(threshold_marks_draw);
-  kit::frame_open(32);
-  for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), 4 * k);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(THRESHOLD_MARKS_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -261,10 +258,7 @@ KIT_BODY(threshold_marks_draw) {
     KIT_CALL_NOADDR(2, ui_sprite_draw);
   }
   reg(R_V0) = reg(R_S4);
-  for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 * k);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -274,10 +268,6 @@ namespace {
 constexpr u32 RECORD_FRAME = 176, RECORD_TITLE = 64, RECORD_LIST_BOX = 96, RECORD_DETAIL_BOX = 136;
 }  // namespace
 
-#define ITEM_NAME(N, id)                       \
-  reg(R_A0) = game_state();                    \
-  reg(R_A1) = (id);                            \
-  KIT_CALL_NOADDR(N, game_data_table1_record)
 #define DETAIL_Y(rows) s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_Y) + (rows) * box_s16(RECORD_DETAIL_BOX, BOX_PITCH))
 
 // 0x0881a30c record_list_window_draw: a0 the MenuContext. While a record is pending: the list
@@ -285,15 +275,13 @@ constexpr u32 RECORD_FRAME = 176, RECORD_TITLE = 64, RECORD_LIST_BOX = 96, RECOR
 // its own data shown once the record is unlocked. The row loop (0x0881a3d0) runs with s1 the row,
 // s2 its halfword's address, s3 its y, s5 the context; s4 the unlocked answer, s6 the record, s7
 // its flag byte.
+constexpr kit::frame_layout RECORD_LIST_WINDOW_DRAW_FRAME{RECORD_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48}, {R_RA, 52}}};
 KIT_ENTRIES(record_list_window_draw, inner(0x0881a3d0));
 KIT_BODY(record_list_window_draw) {
   KIT_BEGIN(record_list_window_draw);
-  kit::frame_open(RECORD_FRAME);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::save(R_FP, 48);
-  kit::save(R_RA, 52);
+  KIT_FRAME_OPEN(RECORD_LIST_WINDOW_DRAW_FRAME);
   reg(R_S5) = reg(R_A0);
-  MENU_MESSAGE(1, 0x089AC608);
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC608));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + RECORD_TITLE;
   reg(R_A1) = MENU_TITLE_FORMAT;
@@ -327,12 +315,12 @@ KIT_BODY(record_list_window_draw) {
     if (reg(R_S1) >= 8 || psp_load_u16(reg(R_S2)) == 0) break;
     if ((psp_load_u16(reg(R_S2)) & 0x4000) != 0) {
       reg(R_S4) = 10;
-      MENU_MESSAGE(6, HIDDEN_TEXT_ID);
+      KIT_CALL_NOADDR_WITH(6, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
     } else {
       reg(R_S4) = (psp_load_u16(reg(R_S2)) & 0x8000) != 0 ? 2 : 0;
-      ITEM_NAME(7, psp_load_u16(reg(R_S2)) & 0x3FFF);
+      KIT_CALL_NOADDR_WITH(7, game_data_table1_record, game_state(), psp_load_u16(reg(R_S2)) & 0x3FFF);
     }
-    MENU_PRINT_ATTR(8, box_s16(RECORD_LIST_BOX, BOX_TEXT_X), reg(R_S3), reg(R_S4), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(8, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(RECORD_LIST_BOX, BOX_TEXT_X), reg(R_S3), reg(R_S4), UI_FORMAT_ONE_STRING, reg(R_V0));
     reg(R_S3) = s16(reg(R_S3) + box_s16(RECORD_LIST_BOX, BOX_PITCH));
     reg(R_S1) = reg(R_S1) + 1;
     reg(R_S2) = reg(R_S2) + 2;
@@ -352,9 +340,8 @@ KIT_BODY(record_list_window_draw) {
   KIT_CALL_NOADDR(10, ui_icon_draw_by_kind);
   reg(R_S6) = psp_load_u32(reg(R_S5) + MENU_CONTEXT_PENDING_RECORD);
   reg(R_S7) = psp_load_u8(reg(R_S6) + 7);
-  MENU_MESSAGE(11, (reg(R_S7) & 1) != 0 ? 0x089AC634 : 0x089AC630);
-  MENU_LAYOUT(12, box_s16(RECORD_DETAIL_BOX, 36), box_s16(RECORD_DETAIL_BOX, 38), reg(R_V0),
-         psp_load_u8(reg(R_S5) + 1467) + 1);
+  KIT_CALL_NOADDR_WITH(11, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(((reg(R_S7) & 1) != 0 ? 0x089AC634 : 0x089AC630)));
+  KIT_CALL_NOADDR_WITH(12, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(RECORD_DETAIL_BOX, 36), box_s16(RECORD_DETAIL_BOX, 38), reg(R_V0), psp_load_u8(reg(R_S5) + 1467) + 1);
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = reg(R_S6);
   reg(R_A2) = 1;
@@ -363,82 +350,67 @@ KIT_BODY(record_list_window_draw) {
   reg(R_S4) = reg(R_V0) == 1 ? 1 : 0;
   // The record's own item.
   if (reg(R_S4) != 0) {
-    ITEM_NAME(14, psp_load_u16(reg(R_S6) + 2));
+    KIT_CALL_NOADDR_WITH(14, game_data_table1_record, game_state(), psp_load_u16(reg(R_S6) + 2));
   } else {
-    MENU_MESSAGE(15, HIDDEN_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(15, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }
-  MENU_PRINT_ATTR(16, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(1), reg(R_S4) != 0 ? 0 : 10, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(16, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(1), reg(R_S4) != 0 ? 0 : 10, UI_FORMAT_ONE_STRING, reg(R_V0));
   // The two items of the pair, shown while locked unless the record keeps them hidden.
   if (reg(R_S4) != 0 || (reg(R_S7) & 4) == 0) {
-    ITEM_NAME(17, psp_load_u16(reg(R_S5) + 1452));
+    KIT_CALL_NOADDR_WITH(17, game_data_table1_record, game_state(), psp_load_u16(reg(R_S5) + 1452));
   } else {
-    MENU_MESSAGE(18, HIDDEN_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(18, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }
-  MENU_PRINT_ATTR(19, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(3),
-              reg(R_S4) != 0 || (reg(R_S7) & 4) == 0 ? 0 : 10, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(19, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(3), reg(R_S4) != 0 || (reg(R_S7) & 4) == 0 ? 0 : 10, UI_FORMAT_ONE_STRING, reg(R_V0));
   if (reg(R_S4) != 0 || (reg(R_S7) & 8) == 0) {
-    ITEM_NAME(20, psp_load_u16(reg(R_S5) + 1454));
+    KIT_CALL_NOADDR_WITH(20, game_data_table1_record, game_state(), psp_load_u16(reg(R_S5) + 1454));
   } else {
-    MENU_MESSAGE(21, HIDDEN_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(21, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }
-  MENU_PRINT_ATTR(22, box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(4),
-              reg(R_S4) != 0 || (reg(R_S7) & 8) == 0 ? 0 : 10, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(22, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(4), reg(R_S4) != 0 || (reg(R_S7) & 8) == 0 ? 0 : 10, UI_FORMAT_ONE_STRING, reg(R_V0));
   // The kind text in the kind's colour, and the value.
   if (reg(R_S4) != 0) {
-    MENU_MESSAGE(23, 0x089AC620 + 2 * psp_load_u8(reg(R_S6) + 4));
+    KIT_CALL_NOADDR_WITH(23, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC620 + 2 * psp_load_u8(reg(R_S6) + 4))));
   } else {
-    MENU_MESSAGE(24, HIDDEN_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(24, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }
-  MENU_PRINT_ATTR(25, s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(5),
-              reg(R_S4) != 0 ? psp_load_u8(0x0893AF2C + psp_load_u8(reg(R_S6) + 4)) : 10, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(25, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(5), reg(R_S4) != 0 ? psp_load_u8(0x0893AF2C + psp_load_u8(reg(R_S6) + 4)) : 10, UI_FORMAT_ONE_STRING, reg(R_V0));
   if (reg(R_S4) != 0) {
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = reg(R_S6);
     KIT_CALL_NOADDR(26, pending_record_text);
   } else {
-    MENU_MESSAGE(27, HIDDEN_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(27, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }
-  MENU_PRINT_ATTR(28, s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(6), reg(R_S4) != 0 ? 0 : 10,
-              reg(R_V0));
+  KIT_CALL_NOADDR_WITH(28, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16(box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X) + 70), DETAIL_Y(6), reg(R_S4) != 0 ? 0 : 10, UI_FORMAT_ONE_STRING, reg(R_V0));
 out:
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::restore(R_FP, 48);
-  kit::restore(R_RA, 52);
-  kit::frame_close(RECORD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef DETAIL_Y
-#undef ITEM_NAME
 
 // 0x0881b384 equip_attr_name_print: a1 x, a2 y, a3 an EquipEntry; the line of the entry's
 // attribute byte. s0 +16 (x), s1 +20 (y), ra +24 of a 32-byte frame.
+constexpr kit::frame_layout EQUIP_ATTR_NAME_PRINT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_ENTRIES(equip_attr_name_print);
 KIT_BODY(equip_attr_name_print) {
   KIT_BEGIN(equip_attr_name_print);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(EQUIP_ATTR_NAME_PRINT_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u8(reg(R_A3) + 1);
   reg(R_A2) = psp_load_u16(reg(R_A3) + 2);
   KIT_CALL_NOADDR(1, equip_attr_byte);
-  MENU_MESSAGE(2, 0x089AC8AC + 2 * (reg(R_V0) & 0xFF));
+  KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC8AC + 2 * (reg(R_V0) & 0xFF))));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = UI_FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(3, text_printf);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -447,12 +419,11 @@ KIT_BODY(equip_attr_name_print) {
 // the ninth argument +0, s0 +16 (the context), s1 +20 (the character), s2 +24 (the column set),
 // s3 +28 (the armour row), s4 +32 (the entry's offset), s5 +36 (the name), ra +40; the armour
 // loop (0x0881b4ec) runs with s3 the row.
+constexpr kit::frame_layout EQUIPMENT_LIST_DRAW_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
 KIT_ENTRIES(equipment_list_draw, inner(0x0881b4ec));
 KIT_BODY(equipment_list_draw) {
   KIT_BEGIN(equipment_list_draw);
-  kit::frame_open(48);
-  for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(EQUIPMENT_LIST_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0x08938598 + 4 * reg(R_A2);
@@ -474,18 +445,14 @@ KIT_BODY(equipment_list_draw) {
     reg(R_A2) = psp_load_u16(reg(R_S1) + reg(R_S4) + 2);
     KIT_CALL_NOADDR(2, equip_kind_dispatch_a);
     reg(R_S5) = reg(R_V0);
-    MENU_MESSAGE(3, reg(R_S3) == 0 ? 0x089AC8E0 : 0x089AC8E2);
-    MENU_LAYOUT(4, s16(psp_load_u16(reg(R_S2) + 2)), reg(R_S3) == 0 ? 74 : 100 + 26 * (reg(R_S3) - 1), reg(R_V0),
-           reg(R_S5));
+    KIT_CALL_NOADDR_WITH(3, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((reg(R_S3) == 0 ? 0x089AC8E0 : 0x089AC8E2)));
+    KIT_CALL_NOADDR_WITH(4, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), s16(psp_load_u16(reg(R_S2) + 2)), reg(R_S3) == 0 ? 74 : 100 + 26 * (reg(R_S3) - 1), reg(R_V0), reg(R_S5));
     reg(R_S3) = reg(R_S3) + 1;
     if (reg(R_S3) == 6) break;
     KIT_LABEL(0x0881b4ec);  // the armour rows: the entry of the row's kind
     reg(R_S4) = 1268 + 12 * psp_load_u8(0x0893AEB8 + 4 * (reg(R_S3) - 1));
   }
-  for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

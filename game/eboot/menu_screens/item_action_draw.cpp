@@ -30,32 +30,13 @@ u32 s16(u32 x) { return kit::sext16(x); }
 
 }  // namespace
 
-// The option box in the style of its template: ui_icon_draw_by_kind(c, box, 0, row, 255, 0).
-#define OPTION_BOX_DRAW(N, row)              \
-  reg(R_A0) = reg(R_S0);                     \
-  reg(R_A1) = reg(R_SP) + OPTION_BOX;        \
-  reg(R_A2) = 0;                             \
-  reg(R_A3) = (row);                         \
-  reg(R_T0) = 255;                           \
-  reg(R_T1) = 0;                             \
-  KIT_CALL_NOADDR(N, ui_icon_draw_by_kind)
-#define ICON_ROW_DRAW(N, layout)                                    \
-  reg(R_A0) = reg(R_S0);                                            \
-  reg(R_A1) = (layout);                                             \
-  reg(R_A2) = 0;                                                    \
-  reg(R_A3) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTOR);       \
-  reg(R_T0) = 255;                                                  \
-  reg(R_T1) = 0;                                                    \
-  KIT_CALL_NOADDR(N, ui_icon_row_draw)
-
 // 0x08816f24 menu_screen_draw_c: a0 the MenuContext. s0 the context, s1 the slot the pouch lines
 // follow, s2 their flags, s3 their colour.
+constexpr kit::frame_layout MENU_SCREEN_DRAW_C_FRAME{DRAW_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_RA, 112}}};
 KIT_ENTRIES(menu_screen_draw_c);
 KIT_BODY(menu_screen_draw_c) {
   KIT_BEGIN(menu_screen_draw_c);
-  kit::frame_open(DRAW_FRAME);
-  for (u32 k = 0; k < 4; ++k) kit::save(R_S0 + static_cast<int>(k), 96 + 4 * k);
-  kit::save(R_RA, 112);
+  KIT_FRAME_OPEN(MENU_SCREEN_DRAW_C_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR);
   reg(R_S2) = 0;
@@ -91,20 +72,19 @@ KIT_BODY(menu_screen_draw_c) {
       reg(R_S3) = CURSOR_COLOUR;
     } else {  // the rearrangement confirmation
       reg(R_S2) = 0x20;
-      MENU_SET_PAIR(5, 14, 14);
-      MENU_MESSAGE(6, CHOICE_RECORD_IDS + 2 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTOR));
-      MENU_LAYOUT(7, s16(psp_load_u16(ITEM_ACTION_DRAW_CONFIRM_X) + 98), s16(psp_load_u16(CONFIRM_Y) + 2 * psp_load_u32(CONFIRM_PITCH)),
-                  UI_FORMAT_ONE_STRING, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(5, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+      KIT_CALL_NOADDR_WITH(6, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((CHOICE_RECORD_IDS + 2 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTOR))));
+      KIT_CALL_NOADDR_WITH(7, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), s16(psp_load_u16(ITEM_ACTION_DRAW_CONFIRM_X) + 98), s16(psp_load_u16(CONFIRM_Y) + 2 * psp_load_u32(CONFIRM_PITCH)), UI_FORMAT_ONE_STRING, reg(R_V0));
     }
   } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_ACTION_STATE) == 1) {
     reg(R_S3) = GREY;
-    OPTION_BOX_DRAW(8, psp_load_u8(reg(R_S0) + MENU_CONTEXT_OPTION));
+    KIT_CALL_NOADDR_WITH(8, ui_icon_draw_by_kind, reg(R_S0), reg(R_SP) + OPTION_BOX, 0, psp_load_u8(reg(R_S0) + MENU_CONTEXT_OPTION), 255, 0);
   } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_ACTION_STATE) <= 3) {
     reg(R_S3) = 0xCC808080;
     if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_OPTION) == 0) {  // discard: the box and the confirmation
       psp_store_u32(reg(R_SP) + OPTION_BOX + BOX_COLOUR, GREY);
-      OPTION_BOX_DRAW(9, 0);
-      ICON_ROW_DRAW(10, CONFIRM_ROW);
+      KIT_CALL_NOADDR_WITH(9, ui_icon_draw_by_kind, reg(R_S0), reg(R_SP) + OPTION_BOX, 0, 0, 255, 0);
+      KIT_CALL_NOADDR_WITH(10, ui_icon_row_draw, reg(R_S0), CONFIRM_ROW, 0, psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTOR), 255, 0);
     } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_OPTION) == 1) {  // give: quantity or targets
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0;
@@ -119,11 +99,11 @@ KIT_BODY(menu_screen_draw_c) {
         reg(R_T1) = 0;
         KIT_CALL_NOADDR(12, number_panel_draw);
       } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_OPTION_STEP) == 1) {
-        ICON_ROW_DRAW(13, HAND_OVER_ROW);
+        KIT_CALL_NOADDR_WITH(13, ui_icon_row_draw, reg(R_S0), HAND_OVER_ROW, 0, psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTOR), 255, 0);
       }
     } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_OPTION) == 3) {  // move: lines follow the target
       psp_store_u32(reg(R_SP) + OPTION_BOX + BOX_COLOUR, GREY);
-      OPTION_BOX_DRAW(14, 3);
+      KIT_CALL_NOADDR_WITH(14, ui_icon_draw_by_kind, reg(R_S0), reg(R_SP) + OPTION_BOX, 0, 3, 255, 0);
       reg(R_S1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_TARGET);
       reg(R_S2) = 0x90;
       reg(R_S3) = CURSOR_COLOUR;
@@ -154,14 +134,9 @@ KIT_BODY(menu_screen_draw_c) {
     reg(R_T1) = 0x400000;
     KIT_CALL_NOADDR(17, ui_rotated_rect_draw);
   }
-  kit::restore(R_RA, 112);
-  for (u32 k = 0; k < 4; ++k) kit::restore(R_S0 + static_cast<int>(k), 96 + 4 * k);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef ICON_ROW_DRAW
-#undef OPTION_BOX_DRAW
 
 }  // namespace game::eboot

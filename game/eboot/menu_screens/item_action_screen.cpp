@@ -39,12 +39,11 @@ constexpr u32 ACTION_FRAME = 48;
 
 // 0x0881c884 menu_page_update_f: a0 the MenuContext; enters the item action screen on the slot
 // list at slot 0, the give target past the own player, the description shown. v0 = 0.
+constexpr kit::frame_layout MENU_PAGE_UPDATE_F_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(menu_page_update_f);
 KIT_BODY(menu_page_update_f) {
   KIT_BEGIN(menu_page_update_f);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(MENU_PAGE_UPDATE_F_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 b : {MENU_CONTEXT_ACTION_STATE, MENU_CONTEXT_POUCH_CURSOR, MENU_CONTEXT_OPTION_STEP,
                 MENU_CONTEXT_OPTION, MENU_CONTEXT_GIVE_TARGET})
@@ -63,10 +62,7 @@ KIT_BODY(menu_page_update_f) {
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_ENTRY_DETAIL, 0);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_HANDED_OVER, 0);
   reg(R_V0) = 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -78,9 +74,6 @@ KIT_BODY(menu_page_update_f) {
 #define CHARACTER_FLAGS() psp_load_u32(reg(R_S3) + PLAYER_CHARACTER_MAIN_FLAGS)
 #define PAD_PRESSED_WORD(B) ((reg(R_S2) & (B)) != 0)
 #define CONSUME(B) reg(R_S1) = reg(R_S1) & ~(B)
-#define STEP_BACK(n)            \
-  reg(R_A0) = reg(R_S0);        \
-  KIT_CALL_NOADDR(n, menu_pouch_step_back)
 // +1532 = the cursor slot's item + 24.
 #define ENTRY_FROM_CURSOR(n)                                              \
   reg(R_A0) = reg(R_S0);                                                  \
@@ -93,16 +86,11 @@ KIT_BODY(menu_page_update_f) {
 // 0x0881cb2c menu_main_update: a0 the MenuContext, a1 the frame's pad buttons; v0 the buttons
 // less those consumed. 0x0881d624 is the lobby give's copy of the target member's address (a1 the
 // halfwords left, a2 the character's +1486, a3 and v0 the member entry).
+constexpr kit::frame_layout MENU_MAIN_UPDATE_FRAME{ACTION_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(menu_main_update, inner(0x0881d624));
 KIT_BODY(menu_main_update) {
   KIT_BEGIN(menu_main_update);
-  kit::frame_open(ACTION_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(MENU_MAIN_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A1) & 0xFFFF;
@@ -263,7 +251,7 @@ KIT_BODY(menu_main_update) {
     // Discard.
     if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
       CONSUME(PAD_CIRCLE);
-      STEP_BACK(28);
+      KIT_CALL_NOADDR_WITH(28, menu_pouch_step_back, reg(R_S0));
       goto done;
     }
     SET_ENTRY(0);
@@ -280,7 +268,7 @@ KIT_BODY(menu_main_update) {
       SET8(MENU_CONTEXT_OPTION, 0);
       MENU_SOUND(31, MENU_SOUND_DONE);
     } else {
-      STEP_BACK(32);
+      KIT_CALL_NOADDR_WITH(32, menu_pouch_step_back, reg(R_S0));
     }
     goto done;
   }
@@ -290,13 +278,13 @@ KIT_BODY(menu_main_update) {
     KIT_CALL_NOADDR(33, item_give_allowed);
     if (reg(R_V0) == 0) {
       reg(R_S1) = 0;
-      STEP_BACK(34);
+      KIT_CALL_NOADDR_WITH(34, menu_pouch_step_back, reg(R_S0));
       goto done;
     }
     if (CTX8(MENU_CONTEXT_OPTION_STEP) == 0) {
       if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
         reg(R_S1) = 0;
-        STEP_BACK(35);
+        KIT_CALL_NOADDR_WITH(35, menu_pouch_step_back, reg(R_S0));
         goto done;
       }
       SET_ENTRY(3);
@@ -315,7 +303,7 @@ KIT_BODY(menu_main_update) {
       CONSUME(PAD_CIRCLE);
       if (CURSOR_COUNT() == 1 ||
           psp_load_u8(ITEM_DATA_TABLE + 24 * CURSOR_ITEM() + ITEM_DATA_TABLE_STACK_LIMIT) == 255) {
-        STEP_BACK(38);
+        KIT_CALL_NOADDR_WITH(38, menu_pouch_step_back, reg(R_S0));
       } else {
         SET8(MENU_CONTEXT_OPTION_STEP, 0);
         MENU_SOUND(39, MENU_SOUND_CANCEL);
@@ -409,7 +397,7 @@ KIT_BODY(menu_main_update) {
     if (CTX8(MENU_CONTEXT_OPTION_STEP) == 0) {
       if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
         CONSUME(PAD_CIRCLE);
-        STEP_BACK(50);
+        KIT_CALL_NOADDR_WITH(50, menu_pouch_step_back, reg(R_S0));
         goto done;
       }
       SET_ENTRY(4);
@@ -457,14 +445,14 @@ KIT_BODY(menu_main_update) {
         goto done;
       }
     }
-    STEP_BACK(59);
+    KIT_CALL_NOADDR_WITH(59, menu_pouch_step_back, reg(R_S0));
     goto done;
   }
   if (CTX8(MENU_CONTEXT_OPTION) == 3) {
     // Move.
     if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
       CONSUME(PAD_CIRCLE);
-      STEP_BACK(60);
+      KIT_CALL_NOADDR_WITH(60, menu_pouch_step_back, reg(R_S0));
       goto done;
     }
     SET_ENTRY(7);
@@ -518,21 +506,13 @@ KIT_BODY(menu_main_update) {
   SET8(MENU_CONTEXT_ACTION_STATE, 0);
 done:
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(ACTION_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef SET8
 #undef SET_ENTRY
 #undef ENTRY_FROM_CURSOR
-#undef STEP_BACK
 #undef CONSUME
 #undef PAD_PRESSED_WORD
 #undef CHARACTER_FLAGS

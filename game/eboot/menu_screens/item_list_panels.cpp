@@ -66,13 +66,6 @@ void grid_line_cut() {
   reg(R_A0) = reg(R_SP) + GRID_SCRATCH;       \
   KIT_CALL_NOADDR(N, sprintf);                \
   grid_line_cut()
-// ui_text_box_draw_framed(456, y, text, 14).
-#define GRID_RIGHT_ALIGNED(N, y, text) \
-  reg(R_A2) = (text);                  \
-  reg(R_A0) = 456;                     \
-  reg(R_A1) = (y);                     \
-  reg(R_A3) = 14;                      \
-  KIT_CALL_NOADDR(N, ui_text_box_draw_framed)
 // ui_sprite_draw_rgb_stackidx(context, x, y, size, size, red, green, blue, alpha fp, sprite).
 #define GRID_SPRITE(N, x, y, size, red, green, blue, sprite) \
   psp_store_u32(reg(R_SP), reg(R_FP));                       \
@@ -143,12 +136,12 @@ KIT_BODY(item_list_grid_draw) {
     reg(R_T2) = 255;
     reg(R_T3) = 255;
     KIT_CALL_NOADDR(4, ui_sprite_draw_rgb);
-    MENU_SET_ATTR(5, 0);
-    MENU_SET_PAIR(6, 14, 14);
+    KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+    KIT_CALL_NOADDR_WITH(6, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
     reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
     reg(R_A1) = psp_load_u16(GRID_TITLE_ID);
     KIT_CALL_TO_NOADDR(7, DATA_BLOCK_ENTRY_LOOKUP);
-    MENU_LAYOUT(8, 260, 68, reg(R_V0), game_state() + GAME_STATE_COMPANION_NAME);
+    KIT_CALL_NOADDR_WITH(8, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), 260, 68, reg(R_V0), game_state() + GAME_STATE_COMPANION_NAME);
   }
   reg(R_S6) = 0;
   KIT_LABEL(0x08825648);  // the cells, black
@@ -199,7 +192,7 @@ KIT_BODY(item_list_grid_draw) {
   }
   KIT_LABEL(0x088257a4);  // the cursor and the lines
   if (kit::as_signed(reg(R_S1)) < 0) {
-    MENU_MESSAGE(13, LABEL_LIST_VALUE);
+    KIT_CALL_NOADDR_WITH(13, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(LABEL_LIST_VALUE));
     reg(R_S6) = reg(R_V0);
     reg(R_A0) = psp_load_u32(NOTICE_PANEL_STATE_PTR);
     KIT_CALL_NOADDR(14, item_list_total_value);
@@ -209,7 +202,7 @@ KIT_BODY(item_list_grid_draw) {
     reg(R_T0) = code2();
     reg(R_T1) = reg(R_V0);
     GRID_SPRINTF(15);
-    GRID_RIGHT_ALIGNED(16, 164, reg(R_SP) + GRID_TEXT);
+    KIT_CALL_NOADDR_WITH(16, ui_text_box_draw_framed, 456, 164, reg(R_SP) + GRID_TEXT, 14);
     goto done;
   }
   kit::div(reg(R_S1), GAME_STATE_ITEM_LIST_COLUMNS);
@@ -223,7 +216,7 @@ KIT_BODY(item_list_grid_draw) {
     reg(R_A1) = reg(R_V0);
     GRID_SPRINTF(19);
   } else {
-    MENU_MESSAGE(20, LABEL_STACK_VALUE);
+    KIT_CALL_NOADDR_WITH(20, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(LABEL_STACK_VALUE));
     reg(R_A1) = ITEM_LIST_PANELS_VALUE_FORMAT;
     reg(R_A2) = code1();
     reg(R_A3) = reg(R_V0);
@@ -231,14 +224,14 @@ KIT_BODY(item_list_grid_draw) {
     reg(R_T1) = kit::mul(psp_load_u32(item_record(reg(R_S6)) + ITEM_DATA_TABLE_SELL_PRICE),
                          kit::sext16(psp_load_u16(list_entry(reg(R_S1)) + 2)));
     GRID_SPRINTF(21);
-    GRID_RIGHT_ALIGNED(22, 164, reg(R_SP) + GRID_TEXT);
+    KIT_CALL_NOADDR_WITH(22, ui_text_box_draw_framed, 456, 164, reg(R_SP) + GRID_TEXT, 14);
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S6);
     KIT_CALL_NOADDR(23, game_data_table1_record);
     reg(R_S7) = reg(R_V0);  // the name
     reg(R_V1) = psp_load_u8(item_record(reg(R_S6)) + ITEM_DATA_TABLE_STACK_LIMIT);
     if (reg(R_V1) == 255) {
-      MENU_MESSAGE(24, NAME_FORMAT_A);
+      KIT_CALL_NOADDR_WITH(24, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(NAME_FORMAT_A));
       reg(R_A1) = reg(R_V0);
       reg(R_A2) = reg(R_S7);
       GRID_SPRINTF(25);
@@ -246,19 +239,19 @@ KIT_BODY(item_list_grid_draw) {
       reg(R_A1) = reg(R_S7);
       GRID_SPRINTF(26);
     } else {
-      MENU_MESSAGE(27, NAME_FORMAT_B);
+      KIT_CALL_NOADDR_WITH(27, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(NAME_FORMAT_B));
       reg(R_A1) = reg(R_V0);
       reg(R_A2) = reg(R_S7);
       reg(R_A3) = kit::sext16(psp_load_u16(list_entry(reg(R_S1)) + 2));
       GRID_SPRINTF(28);
     }
   }
-  MENU_SET_ATTR(29, code2());
-  GRID_RIGHT_ALIGNED(30, 148, reg(R_SP) + GRID_TEXT);
+  KIT_CALL_NOADDR_WITH(29, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), code2());
+  KIT_CALL_NOADDR_WITH(30, ui_text_box_draw_framed, 456, 148, reg(R_SP) + GRID_TEXT, 14);
   if (kit::as_signed(kit::sext8(reg(R_S3))) >= 0) {
-    MENU_SET_ATTR(31, reg(R_S2) == 0 ? 2 : 13);
-    MENU_MESSAGE(32, PROMPT_LINE);
-    GRID_RIGHT_ALIGNED(33, 180, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(31, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S2) == 0 ? 2 : 13);
+    KIT_CALL_NOADDR_WITH(32, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(PROMPT_LINE));
+    KIT_CALL_NOADDR_WITH(33, ui_text_box_draw_framed, 456, 180, reg(R_V0), 14);
   }
 done:
   reg(R_A0) = reg(R_S0);
@@ -278,12 +271,11 @@ out:
 // position. The framed panel and the money right-aligned in it, 28 pixels lower with a2. 64-byte
 // frame: s0 +8 (a1), ra +12; the text at sp+20, the layout's three pairs at sp+52. The copy loop
 // 0x08823cdc takes t0 the source, a3 the destination, a1 the pairs left.
+constexpr kit::frame_layout MONEY_PANEL_DRAW_FRAME{64, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(money_panel_draw, inner(0x08823cdc));
 KIT_BODY(money_panel_draw) {
   KIT_BEGIN(money_panel_draw);
-  kit::frame_open(64);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MONEY_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_T0) = MONEY_LAYOUT;
   reg(R_A3) = reg(R_SP) + 52;
@@ -307,17 +299,14 @@ KIT_BODY(money_panel_draw) {
   reg(R_A1) = MONEY_FORMAT;
   reg(R_A2) = psp_load_u32(game_state() + GAME_STATE_BALANCE);
   KIT_CALL_NOADDR(2, sprintf);
-  MENU_SET_PAIR(3, 14, 14);
-  MENU_SET_ATTR(4, (reg(R_S0) & 0xFF) == 0 ? 0 : 10);
+  KIT_CALL_NOADDR_WITH(3, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), (reg(R_S0) & 0xFF) == 0 ? 0 : 10);
   reg(R_A0) = psp_load_u16(reg(R_SP) + 60);
   reg(R_A1) = psp_load_u16(reg(R_SP) + 62);
   reg(R_A2) = reg(R_SP) + 20;
   reg(R_A3) = 14;
   KIT_CALL_NOADDR(5, ui_text_box_draw_framed);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -334,14 +323,11 @@ u32 graphics() { return psp_load_u32(GRAPHICS_SYSTEM_PTR); }
 // vertices and its nine commands, each linked into the draw layer +1332. 96-byte frame: s0 +0,
 // s1 +4, s2 +8 (the context), ra +12; the sprite block is built at sp+20. The copy loop 0x088253f8
 // takes a0 the GraphicsSystem, t3 the next word, t4 the words copied, t1 the words to copy.
+constexpr kit::frame_layout MENU_BACKDROP_DRAW_FRAME{96, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(menu_backdrop_draw, inner(0x088253f8));
 KIT_BODY(menu_backdrop_draw) {
   KIT_BEGIN(menu_backdrop_draw);
-  kit::frame_open(96);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MENU_BACKDROP_DRAW_FRAME);
   reg(R_S2) = reg(R_A0);
   if (psp_load_u8(game_state() + GAME_STATE_SCREEN_FORM) == 0) goto out;
   reg(R_A0) = graphics();
@@ -401,12 +387,7 @@ KIT_BODY(menu_backdrop_draw) {
   reg(R_A3) = reg(R_S1);
   KIT_CALL_NOADDR(6, gfx_chain_append);
 out:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -414,14 +395,11 @@ out:
 // item text's mode. The group's message in the help box (groups 4 and 5 from the lobby task's
 // messages), or for group 1 ids of 25 and up the panel of item id - 24: picture, information
 // text and rarity. 16-byte frame: s0 +0 (the context), s1 +4 (the item), s2 +8 (the mode), ra +12.
+constexpr kit::frame_layout MENU_HELP_LINE_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(menu_help_line_draw);
 KIT_BODY(menu_help_line_draw) {
   KIT_BEGIN(menu_help_line_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MENU_HELP_LINE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A3);
   reg(R_A1) = reg(R_A1) & 0xFF;
@@ -454,12 +432,11 @@ KIT_BODY(menu_help_line_draw) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_RARITY);
     KIT_CALL_NOADDR(4, ui_byte_table_get);
-    MENU_SET_ATTR(5, reg(R_V0));
-    MENU_SET_PAIR(6, 12, 12);
-    MENU_MESSAGE(7, ITEM_GRADE_FORMAT);
-    MENU_LAYOUT(8, psp_load_u16(HELP_BOX) + 14, psp_load_u16(HELP_BOX + 2) + 40, reg(R_V0),
-                psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_RARITY) + 1);
-    MENU_SET_ATTR(9, 0);
+    KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(6, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 12);
+    KIT_CALL_NOADDR_WITH(7, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ITEM_GRADE_FORMAT));
+    KIT_CALL_NOADDR_WITH(8, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), psp_load_u16(HELP_BOX) + 14, psp_load_u16(HELP_BOX + 2) + 40, reg(R_V0), psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_RARITY) + 1);
+    KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     goto out;
   }
   reg(R_V1) = psp_load_u16(psp_load_u32(KIND_TEXT_ID_TABLES + 4 * reg(R_A1)) + 2 * reg(R_A2));  // the message
@@ -478,12 +455,7 @@ KIT_BODY(menu_help_line_draw) {
   reg(R_A3) = 255;
   KIT_CALL_NOADDR(12, ui_text_line_draw);
 out:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -492,12 +464,11 @@ out:
 // with the other, and between them the marker whose colour pulses over 32 frames. 64-byte frame:
 // s0 +12 .. s7 +40, ra +44; the angle and its sine at sp+56 and sp+60. Across the calls s0 is the
 // context, s1 and s2 the stacks, s3 x, s4 y, s5 the flags, s6 the style and s7 the offset.
+constexpr kit::frame_layout ITEM_PAIR_COMPARE_DRAW_FRAME{64, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
 KIT_ENTRIES(item_pair_compare_draw);
 KIT_BODY(item_pair_compare_draw) {
   KIT_BEGIN(item_pair_compare_draw);
-  kit::frame_open(64);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(ITEM_PAIR_COMPARE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -538,10 +509,7 @@ KIT_BODY(item_pair_compare_draw) {
   reg(R_T2) = PAIR_MARKER_SPRITE;
   reg(R_T3) = 0;
   KIT_CALL_NOADDR(3, ui_sprite_draw_scaled);
-  kit::restore(R_RA, 44);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

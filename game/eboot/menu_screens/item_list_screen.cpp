@@ -111,19 +111,15 @@ KIT_BODY(menu_state_bytes_reset) {
 
 // 0x08823dec menu_state_bytes_reset_short: the reset, then the two-row grid. 16-byte frame: s0
 // +8 (the context), ra +12.
+constexpr kit::frame_layout MENU_STATE_BYTES_RESET_SHORT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(menu_state_bytes_reset_short);
 KIT_BODY(menu_state_bytes_reset_short) {
   KIT_BEGIN(menu_state_bytes_reset_short);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MENU_STATE_BYTES_RESET_SHORT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, menu_state_bytes_reset);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_ITEM_LIST_TWO_ROWS, 1);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -133,14 +129,13 @@ KIT_BODY(menu_state_bytes_reset_short) {
 // entries of this routine and end in its countdown tail or its return); v0 = 1 while the screen
 // goes on, 0 when it is done or its state is out of range. 80-byte frame: s0 +28 .. s7 +56,
 // ra +60.
+constexpr kit::frame_layout ITEM_LIST_SCREEN_UPDATE_FRAME{80, {{R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {R_S4, 44}, {R_S5, 48}, {R_S6, 52}, {R_S7, 56}, {R_RA, 60}}};
 KIT_ENTRIES(item_list_screen_update, inner(0x08823fac), inner(0x088240c8), inner(0x0882447c), inner(0x08824750),
             inner(0x08824930), inner(0x08824a14), inner(0x08824a6c), inner(0x08824a88), inner(0x08824a8c),
             inner(0x08824ae8));
 KIT_BODY(item_list_screen_update) {
   KIT_BEGIN(item_list_screen_update);
-  kit::frame_open(80);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 28 + 4 * k);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(ITEM_LIST_SCREEN_UPDATE_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S7) = reg(R_A1);
   reg(R_A0) = game_state();
@@ -367,10 +362,7 @@ timer_tail:
   }
 update_return:
   KIT_LABEL(0x08824ae8);  // item_list_update_return
-  kit::restore(R_RA, 60);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 28 + 4 * k);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -382,16 +374,9 @@ update_return:
   KIT_CALL_NOADDR(N##0, text_set_layer);                    \
   reg(R_A0) = reg(R_S1);                                    \
   KIT_CALL_NOADDR(N##1, ui_emit_2d_state)
-// menu_help_line_draw(context, group, id, -1).
-#define ITEM_LIST_HELP(N, group, id) \
-  reg(R_A0) = reg(R_S1);             \
-  reg(R_A1) = (group);               \
-  reg(R_A2) = (id);                  \
-  reg(R_A3) = 0xFFFFFFFF;            \
-  KIT_CALL_NOADDR(N, menu_help_line_draw)
 // The prompt box with the message of the u16 id at `id_address`.
 #define ITEM_LIST_PROMPT(N, id_address)   \
-  MENU_MESSAGE(N##0, id_address);         \
+  KIT_CALL_NOADDR_WITH(N##0, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(id_address)); \
   reg(R_A2) = reg(R_V0);                  \
   reg(R_A0) = reg(R_S1);                  \
   reg(R_A1) = PROMPT_BOX;                 \
@@ -404,13 +389,6 @@ update_return:
   reg(R_A1) = 0;                                                        \
   reg(R_A2) = psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_TWO_ROWS); \
   KIT_CALL_NOADDR(N, money_panel_draw)
-// item_list_grid_draw(context, cursor, dim, blocked).
-#define ITEM_LIST_GRID_DRAW(N, cursor, dim, blocked) \
-  reg(R_A0) = reg(R_S1);                             \
-  reg(R_A1) = (cursor);                              \
-  reg(R_A2) = (dim);                                 \
-  reg(R_A3) = (blocked);                             \
-  KIT_CALL_NOADDR(N, item_list_grid_draw)
 // The list cursor's sprite, only while the information view is off.
 #define ITEM_LIST_CURSOR_SPRITE(N)                                                \
   if ((psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_FLAGS) & INFO_VIEW) == 0) { \
@@ -428,15 +406,13 @@ update_return:
 // in its join), and the shared rest from item_list_body_join: the choice row, the countdown text
 // (in-game form) and the pouch line (state 3). 96-byte frame: s0 +4 (the form), s1 +8 (the
 // context), ra +12; the cursor sprite's x, y at sp+92, +94; the countdown text at sp+28.
+constexpr kit::frame_layout MENU_SCREEN_DRAW_D_FRAME{96, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(menu_screen_draw_d, inner(0x08824c8c), inner(0x08824cc0), inner(0x08824cf4), inner(0x08824d78),
             inner(0x08824d94), inner(0x08824dc0), inner(0x08824dd4), inner(0x08824e34), inner(0x08824ed8),
             inner(0x08824f38), inner(0x08824f6c));
 KIT_BODY(menu_screen_draw_d) {
   KIT_BEGIN(menu_screen_draw_d);
-  kit::frame_open(96);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MENU_SCREEN_DRAW_D_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   ITEM_LIST_LAYER(1, 10, 1);
@@ -463,7 +439,7 @@ KIT_BODY(menu_screen_draw_d) {
   } else {
     goto prompt_join;
   }
-  ITEM_LIST_HELP(6, 1, (psp_load_u16(reg(R_V0)) + 24) & 0xFFFF);
+  KIT_CALL_NOADDR_WITH(6, menu_help_line_draw, reg(R_S1), 1, (psp_load_u16(reg(R_V0)) + 24) & 0xFFFF, 0xFFFFFFFF);
   goto prompt_join;
 
   KIT_LABEL(0x08824c8c);  // item_list_prompt_take: state 1's prompt
@@ -482,8 +458,8 @@ KIT_BODY(menu_screen_draw_d) {
   reg(R_T0) = psp_load_u16(PROMPT_BOX + 6);
   reg(R_T1) = 255;
   KIT_CALL_NOADDR(111, ui_text_draw_style64);
-  MENU_SET_PAIR(112, 14, 14);
-  MENU_MESSAGE(113, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CONFIRM));
+  KIT_CALL_NOADDR_WITH(112, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(113, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CONFIRM))));
   reg(R_A3) = reg(R_V0);
   reg(R_A1) = 224;
   reg(R_A2) = 213;
@@ -493,8 +469,7 @@ KIT_BODY(menu_screen_draw_d) {
 
   KIT_LABEL(0x08824d78);  // item_list_prompt_help: the help line of states 0 and 3, lobby form only
   if (reg(R_S0) != 0) {
-    ITEM_LIST_HELP(121, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ENTRY_KIND),
-                   psp_load_u16(reg(R_S1) + MENU_CONTEXT_ENTRY_CODE));
+    KIT_CALL_NOADDR_WITH(121, menu_help_line_draw, reg(R_S1), psp_load_u8(reg(R_S1) + MENU_CONTEXT_ENTRY_KIND), psp_load_u16(reg(R_S1) + MENU_CONTEXT_ENTRY_CODE), 0xFFFFFFFF);
   }
 prompt_join:;
   KIT_LABEL(0x08824d94);  // item_list_prompt_join: the body piece of the state
@@ -508,16 +483,16 @@ prompt_join:;
 
   KIT_LABEL(0x08824dd4);  // item_list_body_take: the money, the grid with the blocked flag, the cursor
   ITEM_LIST_BODY_START(131);
-  ITEM_LIST_GRID_DRAW(132, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 0, ITEM_LIST_BLOCKED_FLAG());
+  KIT_CALL_NOADDR_WITH(132, item_list_grid_draw, reg(R_S1), psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 0, ITEM_LIST_BLOCKED_FLAG());
   ITEM_LIST_CURSOR_SPRITE(133);
   goto body_join;
 
   KIT_LABEL(0x08824e34);  // item_list_body_store: the money, the grid, the no-room text, the cursor
   ITEM_LIST_BODY_START(141);
-  ITEM_LIST_GRID_DRAW(142, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 0, 0xFFFFFFFF);
+  KIT_CALL_NOADDR_WITH(142, item_list_grid_draw, reg(R_S1), psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 0, 0xFFFFFFFF);
   if (kit::as_signed(ITEM_LIST_BLOCKED_FLAG()) >= 0) {
-    MENU_SET_ATTR(143, 2);
-    MENU_MESSAGE(144, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * 7);
+    KIT_CALL_NOADDR_WITH(143, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
+    KIT_CALL_NOADDR_WITH(144, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * 7)));
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = 456;
     reg(R_A1) = 180;
@@ -529,13 +504,13 @@ prompt_join:;
 
   KIT_LABEL(0x08824ed8);  // item_list_body_exchange: the money, the dimmed grid, the cursor
   ITEM_LIST_BODY_START(151);
-  ITEM_LIST_GRID_DRAW(152, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 1, ITEM_LIST_BLOCKED_FLAG());
+  KIT_CALL_NOADDR_WITH(152, item_list_grid_draw, reg(R_S1), psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 1, ITEM_LIST_BLOCKED_FLAG());
   ITEM_LIST_CURSOR_SPRITE(153);
   goto body_join;
 
   KIT_LABEL(0x08824f38);  // item_list_body_overview: the money and the grid without a cursor
   ITEM_LIST_BODY_START(161);
-  ITEM_LIST_GRID_DRAW(162, 0xFFFFFFFF, 0, 0);
+  KIT_CALL_NOADDR_WITH(162, item_list_grid_draw, reg(R_S1), 0xFFFFFFFF, 0, 0);
 body_join:;
   KIT_LABEL(0x08824f6c);  // item_list_body_join: the choice row, the countdown, the pouch line
   if (psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_TWO_ROWS) != 0) {
@@ -581,11 +556,7 @@ body_join:;
     reg(R_T0) = 2;
     KIT_CALL_NOADDR(178, menu_pouch_line_draw);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

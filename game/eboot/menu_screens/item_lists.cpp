@@ -24,25 +24,17 @@ u32 s16(u32 x) { return kit::sext16(x); }
 
 }  // namespace
 
-// text_printf_here(TextSystem, "%s", v0).
-#define PRINT_HERE(N)                 \
-  reg(R_A2) = reg(R_V0);              \
-  reg(R_A0) = text_system();          \
-  reg(R_A1) = UI_FORMAT_ONE_STRING;   \
-  KIT_CALL_NOADDR(N, text_printf_here)
-
 // 0x08819450 item_detail_text_draw: a1 the item, a2 x, a3 y, t0 the mode byte (negative: no
 // header). Mode 0 prints the description; modes 1 to 3 a header at (x + 140, y + 28); mode 1
 // then the detail record's lines and its closing number. 32-byte frame: s0 +0 .. s6 +24, ra +28.
 // Before the lines s2 holds the item, s3 the mode and s4 the caller's y; the line loop
 // (0x08819600) runs with s0 = i16(x), s1 = i16(y), s2 the line's offsets, s3 the line, s4 its
 // kind byte, s5 the caller's x, s6 the detail record.
+constexpr kit::frame_layout ITEM_DETAIL_TEXT_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(item_detail_text_draw, inner(0x08819600));
 KIT_BODY(item_detail_text_draw) {
   KIT_BEGIN(item_detail_text_draw);
-  kit::frame_open(32);
-  for (u32 k = 0; k < 7; ++k) kit::save(R_S0 + static_cast<int>(k), 4 * k);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ITEM_DETAIL_TEXT_DRAW_FRAME);
   reg(R_S0) = s16(reg(R_A2));
   reg(R_S1) = s16(reg(R_A3));
   reg(R_S2) = reg(R_A1) & 0xFFFF;
@@ -50,11 +42,11 @@ KIT_BODY(item_detail_text_draw) {
   reg(R_S5) = reg(R_A2);
   reg(R_S6) = psp_load_u16(ITEM_DATA_TABLE + 24 * reg(R_S2) + ITEM_DATA_TABLE_REQUIREMENT);
   reg(R_S3) = (reg(R_S6) == 0 || (reg(R_T0) & 0x80) != 0) ? 0xFFFFFFFF : reg(R_T0) & 3;
-  MENU_SET_PAIR(1, 14, 14);
+  KIT_CALL_NOADDR_WITH(1, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   if (reg(R_S3) != 0xFFFFFFFF) {
-    MENU_SET_ATTR(2, 0);
-    MENU_SET_POSITION(3, s16(reg(R_S0) + 140), s16(reg(R_S1) + 28));
-    MENU_MESSAGE(4, reg(R_S3) == 0 ? 0x089AC480 : 0x089AC482);
+    KIT_CALL_NOADDR_WITH(2, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+    KIT_CALL_NOADDR_WITH(3, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S0) + 140), s16(reg(R_S1) + 28));
+    KIT_CALL_NOADDR_WITH(4, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((reg(R_S3) == 0 ? 0x089AC480 : 0x089AC482)));
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = UI_FORMAT_ONE_STRING;
@@ -62,7 +54,7 @@ KIT_BODY(item_detail_text_draw) {
   } else {
     reg(R_S3) = 0;
   }
-  MENU_SET_ATTR(6, 0);
+  KIT_CALL_NOADDR_WITH(6, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   if (reg(R_S3) == 0) {
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S2);
@@ -82,21 +74,21 @@ KIT_BODY(item_detail_text_draw) {
   reg(R_S4) = reg(R_S6) + 8;
   for (;;) {
     KIT_LABEL(0x08819600);  // the line loop
-    MENU_SET_POSITION(9, s16(reg(R_S0) + psp_load_u16(reg(R_S2))), s16(reg(R_S1) + psp_load_u16(reg(R_S2) + 2)));
+    KIT_CALL_NOADDR_WITH(9, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S0) + psp_load_u16(reg(R_S2))), s16(reg(R_S1) + psp_load_u16(reg(R_S2) + 2)));
     if (psp_load_u8(reg(R_S4)) == 0) {
       if (reg(R_S3) == 0) {
-        MENU_MESSAGE(10, 0x089AC9D2);
-        PRINT_HERE(11);
+        KIT_CALL_NOADDR_WITH(10, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC9D2));
+        KIT_CALL_NOADDR_WITH(11, text_printf_here, text_system(), UI_FORMAT_ONE_STRING, reg(R_V0));
       }
       break;
     }
-    MENU_SET_PAIR(12, 12, 14);
-    MENU_MESSAGE(13, NAME_TEXT_IDS + 2 * psp_load_u8(reg(R_S4)));
-    PRINT_HERE(14);
+    KIT_CALL_NOADDR_WITH(12, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 14);
+    KIT_CALL_NOADDR_WITH(13, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((NAME_TEXT_IDS + 2 * psp_load_u8(reg(R_S4)))));
+    KIT_CALL_NOADDR_WITH(14, text_printf_here, text_system(), UI_FORMAT_ONE_STRING, reg(R_V0));
     if (psp_load_u8(reg(R_S4)) != 1) {
-      MENU_SET_PAIR(15, 14, 14);
-      MENU_SET_POSITION(16, s16(reg(R_S0) + psp_load_u16(reg(R_S2)) + 60), s16(reg(R_S1) + psp_load_u16(reg(R_S2) + 2)));
-      MENU_MESSAGE(17, 0x089AC87E);
+      KIT_CALL_NOADDR_WITH(15, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+      KIT_CALL_NOADDR_WITH(16, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), s16(reg(R_S0) + psp_load_u16(reg(R_S2)) + 60), s16(reg(R_S1) + psp_load_u16(reg(R_S2) + 2)));
+      KIT_CALL_NOADDR_WITH(17, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC87E));
       reg(R_A1) = reg(R_V0);
       reg(R_A2) = kit::sext8(psp_load_u8(reg(R_S4) + 1));
       reg(R_A0) = text_system();
@@ -107,7 +99,7 @@ KIT_BODY(item_detail_text_draw) {
     reg(R_S4) = reg(R_S4) + 2;
     if (reg(R_S3) == 4) break;
   }
-  MENU_MESSAGE(19, 0x089AC87C);
+  KIT_CALL_NOADDR_WITH(19, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC87C));
   reg(R_T0) = reg(R_V0);
   reg(R_T1) = psp_load_u8(reg(R_S6));
   reg(R_A0) = text_system();
@@ -116,10 +108,7 @@ KIT_BODY(item_detail_text_draw) {
   reg(R_A3) = 5;
   KIT_CALL_NOADDR(20, text_printf_attr);
 out:
-  for (u32 k = 0; k < 7; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 * k);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -127,16 +116,11 @@ out:
 // a3 the flags, t0 the window offset index. Draws the live pouch or (0x02) its saved copy; with
 // 0x20 the filled slots compacted and sorted, first page only, no cursor. 128-byte frame: the
 // work list +32..+127, s0 +0 (t0), s1 +4 (a3), s2 +8 (a2), s3 +12 (a1), s4 +16 (a0), ra +20.
+constexpr kit::frame_layout MENU_POUCH_LINE_DRAW_FRAME{128, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(menu_pouch_line_draw, inner(0x08819814), inner(0x08819854), inner(0x0881986c));
 KIT_BODY(menu_pouch_line_draw) {
   KIT_BEGIN(menu_pouch_line_draw);
-  kit::frame_open(128);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(MENU_POUCH_LINE_DRAW_FRAME);
   reg(R_S0) = reg(R_T0);
   reg(R_S1) = reg(R_A3);
   reg(R_S2) = reg(R_A2);
@@ -191,14 +175,7 @@ KIT_BODY(menu_pouch_line_draw) {
   reg(R_T1) = reg(R_S0);
   KIT_CALL_NOADDR(4, item_list_window_draw);
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -231,7 +208,7 @@ KIT_BODY(item_list_window_draw) {
   reg(R_S2) = reg(R_A3);
   reg(R_S3) = reg(R_T1);
   psp_store_u32(reg(R_SP) + LIST_FLAGS, reg(R_T0));
-  MENU_MESSAGE(1, (reg(R_T0) & 0x01) != 0 ? 0x089AC872 : 0x089AC870);
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(((reg(R_T0) & 0x01) != 0 ? 0x089AC872 : 0x089AC870)));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + LIST_TITLE;
   reg(R_A1) = MENU_TITLE_FORMAT;
@@ -333,25 +310,25 @@ KIT_BODY(item_list_window_draw) {
         }
       }
     }
-    MENU_SET_ATTR(13, reg(R_S1));
-    MENU_SET_POSITION(14, s16(psp_load_u16(list_box(12))), reg(R_S3));
+    KIT_CALL_NOADDR_WITH(13, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S1));
+    KIT_CALL_NOADDR_WITH(14, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), s16(psp_load_u16(list_box(12))), reg(R_S3));
     if (psp_load_u16(reg(R_S0)) == 0) {
-      MENU_MESSAGE(15, 0x089AC876);
-      PRINT_HERE(16);
+      KIT_CALL_NOADDR_WITH(15, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC876));
+      KIT_CALL_NOADDR_WITH(16, text_printf_here, text_system(), UI_FORMAT_ONE_STRING, reg(R_V0));
     } else {
       reg(R_A0) = game_state();
       reg(R_A1) = psp_load_u16(reg(R_S0));
       KIT_CALL_NOADDR(17, game_data_table1_record);
-      PRINT_HERE(18);
+      KIT_CALL_NOADDR_WITH(18, text_printf_here, text_system(), UI_FORMAT_ONE_STRING, reg(R_V0));
       if (psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S0)) + ITEM_DATA_TABLE_STACK_LIMIT) >= 2) {
-        MENU_SET_POSITION(19, s16(psp_load_u16(list_box(12)) + 114), reg(R_S3));
+        KIT_CALL_NOADDR_WITH(19, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), s16(psp_load_u16(list_box(12)) + 114), reg(R_S3));
         if (psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S0)) + ITEM_DATA_TABLE_STACK_LIMIT) == 255) {
-          MENU_MESSAGE(20, 0x089AC878);
-          PRINT_HERE(21);
+          KIT_CALL_NOADDR_WITH(20, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC878));
+          KIT_CALL_NOADDR_WITH(21, text_printf_here, text_system(), UI_FORMAT_ONE_STRING, reg(R_V0));
         } else {
           if (kit::slt(s16(psp_load_u16(reg(R_S0) + 2)),
                        psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S0)) + ITEM_DATA_TABLE_STACK_LIMIT)) == 0) {
-            MENU_SET_ATTR(22, reg(R_S2));
+            KIT_CALL_NOADDR_WITH(22, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S2));
           }
           reg(R_A0) = text_system();
           reg(R_A1) = FORMAT_COUNT;
@@ -381,13 +358,11 @@ KIT_BODY(item_list_window_draw) {
 // 0x08819cf8 menu_table_text_draw: a0 the drawing context, a1 the preset (low byte). The button
 // sprite and its caption at the preset's place, with a frame behind when the preset asks for it.
 // s0 +16 (the context), s1 +20 (the preset), ra +24 of a 32-byte frame.
+constexpr kit::frame_layout MENU_TABLE_TEXT_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_ENTRIES(menu_table_text_draw);
 KIT_BODY(menu_table_text_draw) {
   KIT_BEGIN(menu_table_text_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(MENU_TABLE_TEXT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0x08938560 + 6 * (reg(R_A1) & 0xFF);
   if ((psp_load_u16(reg(R_S1) + 4) & 1) != 0) {
@@ -404,8 +379,8 @@ KIT_BODY(menu_table_text_draw) {
   reg(R_A2) = psp_load_u16(reg(R_S1) + 2);
   reg(R_A3) = 58;
   KIT_CALL_NOADDR(2, ui_sprite_draw);
-  MENU_SET_PAIR(3, 14, 14);
-  MENU_MESSAGE(4, 0x089ACA00);
+  KIT_CALL_NOADDR_WITH(3, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(4, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089ACA00));
   reg(R_T1) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = s16(psp_load_u16(reg(R_S1)) + 22);
@@ -413,14 +388,9 @@ KIT_BODY(menu_table_text_draw) {
   reg(R_A3) = 0;
   reg(R_T0) = UI_FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(5, text_printf_attr);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef PRINT_HERE
 
 }  // namespace game::eboot

@@ -65,48 +65,14 @@ u32 marks(u32 i) { return psp_load_u8(reg(R_SP) + ITEM_PANEL_MARKS + i); }
 
 }  // namespace
 
-// text_printf_attr(TextSystem, x, y, attribute, format, argument).
-#define PANEL_PRINT(N, x, y, attribute, format, argument) \
-  kit::reg(R_T1) = (argument);                            \
-  kit::reg(R_T0) = (format);                              \
-  kit::reg(R_A3) = (attribute);                           \
-  kit::reg(R_A1) = (x);                                   \
-  kit::reg(R_A2) = (y);                                   \
-  kit::reg(R_A0) = text_system();                         \
-  KIT_CALL_NOADDR(N, text_printf_attr)
 // The message of the u16 id at `id_address` drawn with "%s" at (x, y) in `attribute`.
 #define PANEL_MESSAGE(N, x, y, attribute, id_address) \
-  MENU_MESSAGE(N##0, id_address);                     \
-  PANEL_PRINT(N##1, x, y, attribute, UI_FORMAT_ONE_STRING, reg(R_V0))
-// equip_kind_dispatch_c(equipment data, slot).
-#define PANEL_RECORD(N, slot) \
-  reg(R_A0) = equipment();    \
-  reg(R_A1) = (slot);         \
-  KIT_CALL_NOADDR(N, equip_kind_dispatch_c)
-// equip_kind6_value(equipment data, slot).
-#define PANEL_KIND6_VALUE(N, slot) \
-  reg(R_A0) = equipment();         \
-  reg(R_A1) = (slot);              \
-  KIT_CALL_NOADDR(N, equip_kind6_value)
+  KIT_CALL_NOADDR_WITH(N##0, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(id_address)); \
+  KIT_CALL_NOADDR_WITH(N##1, text_printf_attr, text_system(), x, y, attribute, UI_FORMAT_ONE_STRING, reg(R_V0))
 // A caption with text_printf(TextSystem, x, y, "%s", message).
 #define PANEL_CAPTION(N, x, y, id_address) \
-  MENU_MESSAGE(N##0, id_address);          \
-  MENU_PRINTF(N##1, x, y, UI_FORMAT_ONE_STRING, reg(R_V0))
-// item_panel_derived_bytes(context, slot, frame + b1, frame + b2).
-#define PANEL_DERIVED(N, slot, b1, b2) \
-  reg(R_A0) = reg(R_S0);               \
-  reg(R_A1) = (slot);                  \
-  reg(R_A2) = reg(R_SP) + (b1);        \
-  reg(R_A3) = reg(R_SP) + (b2);        \
-  KIT_CALL_NOADDR(N, item_panel_derived_bytes)
-// equip_element_lines_draw(context, shown slot, x, y, compared slot).
-#define PANEL_ELEMENTS(N, x, y) \
-  reg(R_A0) = reg(R_S0);        \
-  reg(R_A1) = reg(R_S3);        \
-  reg(R_A2) = (x);              \
-  reg(R_A3) = (y);              \
-  reg(R_T0) = reg(R_S1);        \
-  KIT_CALL_NOADDR(N, equip_element_lines_draw)
+  KIT_CALL_NOADDR_WITH(N##0, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(id_address)); \
+  KIT_CALL_NOADDR_WITH(N##1, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), x, y, UI_FORMAT_ONE_STRING, reg(R_V0))
 
 // The text of the kind's game-data table (forwarder F) into the frame; then the body.
 #define TEXT_CASE(N, F)                                         \
@@ -116,36 +82,8 @@ u32 marks(u32 i) { return psp_load_u8(reg(R_SP) + ITEM_PANEL_MARKS + i); }
   psp_store_u32(reg(R_SP) + ITEM_PANEL_TEXT, reg(R_V0));        \
   goto body
 
-// character_section_draw(context, character, X, Y + 16).
-#define CHARACTER_SECTION(N)   \
-  reg(R_A0) = reg(R_S0);       \
-  reg(R_A1) = reg(R_S6);       \
-  reg(R_A2) = X(0);            \
-  reg(R_A3) = Y(16);           \
-  KIT_CALL_NOADDR(N, character_section_draw)
-
-#define COMPARE_SECTION(N, slot)  \
-  reg(R_A0) = reg(R_S0);          \
-  reg(R_A1) = reg(R_S6);          \
-  reg(R_A2) = (slot);             \
-  reg(R_A3) = X(0);               \
-  reg(R_T0) = Y(16);              \
-  KIT_CALL_NOADDR(N, equip_compare_section_draw)
-
-// equip_value_row_draw(context, x, y, the data record s5, usable s1, added s4, row, bonus fp).
-#define VALUE_ROW(N, x, y, row) \
-  reg(R_A0) = reg(R_S0);        \
-  reg(R_A1) = (x);              \
-  reg(R_A2) = (y);              \
-  reg(R_A3) = reg(R_S5);        \
-  reg(R_T0) = reg(R_S1);        \
-  reg(R_T1) = reg(R_S4);        \
-  reg(R_T2) = (row);            \
-  reg(R_T3) = reg(R_FP);        \
-  KIT_CALL_NOADDR(N, equip_value_row_draw)
-
 #define LAYOUT_TITLE(N, id_address)  \
-  MENU_MESSAGE(N##0, id_address);    \
+  KIT_CALL_NOADDR_WITH(N##0, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(id_address)); \
   reg(R_A2) = reg(R_V0);             \
   reg(R_A1) = UI_FORMAT_ONE_STRING;    \
   reg(R_A0) = text_system();         \
@@ -229,7 +167,7 @@ KIT_BODY(item_panel_draw) {
     KIT_CALL_NOADDR(5, ui_byte_table_get);
     psp_store_u8(reg(R_SP) + ITEM_PANEL_STYLE, reg(R_V0));
   }
-  MENU_SET_ATTR(6, kit::sext8(frame_u8(ITEM_PANEL_TITLE)));
+  KIT_CALL_NOADDR_WITH(6, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(frame_u8(ITEM_PANEL_TITLE)));
   psp_store_u32(reg(R_SP) + ITEM_PANEL_COLUMN4, 4 * reg(R_S5));
   psp_store_u32(reg(R_SP) + ITEM_PANEL_Y, s16(reg(R_S7)));
   psp_store_u32(reg(R_SP) + ITEM_PANEL_KIND, psp_load_u32(reg(R_SP) + ITEM_PANEL_KIND_BYTE));
@@ -256,7 +194,7 @@ KIT_BODY(item_panel_draw) {
   reg(R_A3) = reg(R_S7);
   reg(R_T0) = reg(R_S4) & 0xFF;
   KIT_CALL_NOADDR(10, equip_slot_icon_draw);
-  MENU_MESSAGE(11, PANEL_TEXTS);
+  KIT_CALL_NOADDR_WITH(11, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(PANEL_TEXTS));
   reg(R_S5) = reg(R_V0);
   reg(R_A0) = equipment();
   reg(R_A1) = kind_of(reg(R_S3));
@@ -275,27 +213,27 @@ KIT_BODY(item_panel_draw) {
   goto other_kinds;
 
 kind5:
-  PANEL_RECORD(20, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(20, equip_kind_dispatch_c, equipment(), reg(R_S3));
   reg(R_S5) = scaled(psp_load_u16(reg(R_V0) + 10), frame_u8(ITEM_PANEL_ATTRIBUTE));
   psp_store_u8(reg(R_SP) + ITEM_PANEL_MARKS, 0);
   if (reg(R_S1) != 0) {
     if (kind_of(reg(R_S1)) == kind_of(reg(R_S3))) {
-      PANEL_RECORD(21, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(21, equip_kind_dispatch_c, equipment(), reg(R_S1));
       reg(R_V0) = scaled(psp_load_u16(reg(R_V0) + 10), frame_u8(ITEM_PANEL_COMPARED_ATTRIBUTE));
     } else {
-      PANEL_KIND6_VALUE(22, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(22, equip_kind6_value, equipment(), reg(R_S1));
       reg(R_V0) = scaled(s16(reg(R_V0)), frame_u8(ITEM_PANEL_COMPARED_ATTRIBUTE));
     }
     mark_unsigned(0, reg(R_V0), reg(R_S5));
   }
-  PANEL_PRINT(23, X(56), Y(32), marks(0), ITEM_PANEL_FORMAT_VALUE, reg(R_S5));
+  KIT_CALL_NOADDR_WITH(23, text_printf_attr, text_system(), X(56), Y(32), marks(0), ITEM_PANEL_FORMAT_VALUE, reg(R_S5));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S6);
   reg(R_A2) = reg(R_S3);
   reg(R_A3) = reg(R_S2) + 100;
   reg(R_T0) = reg(R_S7) + 47;
   KIT_CALL_NOADDR(24, equip_level_bar_draw);
-  PANEL_ELEMENTS(25, reg(R_S2), reg(R_S7) + 64);
+  KIT_CALL_NOADDR_WITH(25, equip_element_lines_draw, reg(R_S0), reg(R_S3), reg(R_S2), reg(R_S7) + 64, reg(R_S1));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S2);
@@ -309,23 +247,23 @@ kind5:
   goto finish;
 
 kind6:
-  PANEL_KIND6_VALUE(30, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(30, equip_kind6_value, equipment(), reg(R_S3));
   reg(R_S5) = scaled(s16(reg(R_V0)), frame_u8(ITEM_PANEL_ATTRIBUTE));
-  PANEL_DERIVED(31, reg(R_S3), ITEM_PANEL_DERIVED + 3, ITEM_PANEL_DERIVED + 1);
+  KIT_CALL_NOADDR_WITH(31, item_panel_derived_bytes, reg(R_S0), reg(R_S3), reg(R_SP) + (ITEM_PANEL_DERIVED + 3), reg(R_SP) + (ITEM_PANEL_DERIVED + 1));
   reg(R_FP) = reg(R_V0) & 0xFFFF;
   marks_fill(8, 0);
   if ((reg(R_FP) & 0x1) != 0) psp_store_u8(reg(R_SP) + ITEM_PANEL_MARKS + 1, MARK_RAISED);
   if ((reg(R_FP) & 0x6) != 0) psp_store_u8(reg(R_SP) + ITEM_PANEL_MARKS + 5, MARK_RAISED);
   if (reg(R_S1) != 0) {
     if (kind_of(reg(R_S1)) != kind_of(reg(R_S3))) {
-      PANEL_RECORD(32, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(32, equip_kind_dispatch_c, equipment(), reg(R_S1));
       psp_store_u32(reg(R_SP) + ITEM_PANEL_COMPARED_VALUE,
                     scaled(psp_load_u16(reg(R_V0) + 10), frame_u8(ITEM_PANEL_COMPARED_ATTRIBUTE)));
     } else {
-      PANEL_KIND6_VALUE(33, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(33, equip_kind6_value, equipment(), reg(R_S1));
       psp_store_u32(reg(R_SP) + ITEM_PANEL_COMPARED_VALUE,
                     scaled(s16(reg(R_V0)), frame_u8(ITEM_PANEL_COMPARED_ATTRIBUTE)));
-      PANEL_DERIVED(34, reg(R_S1), ITEM_PANEL_DERIVED + 2, ITEM_PANEL_DERIVED);
+      KIT_CALL_NOADDR_WITH(34, item_panel_derived_bytes, reg(R_S0), reg(R_S1), reg(R_SP) + (ITEM_PANEL_DERIVED + 2), reg(R_SP) + ITEM_PANEL_DERIVED);
       if (frame_u8(ITEM_PANEL_COMPARED_ATTRIBUTE) != 10) {
         const u32 mine = level_bits(reg(R_S3)), theirs = level_bits(reg(R_S1));
         mark_unsigned(1, frame_u8(ITEM_PANEL_DERIVED + 2), frame_u8(ITEM_PANEL_DERIVED + 3));
@@ -338,15 +276,15 @@ kind6:
     mark_unsigned(0, psp_load_u32(reg(R_SP) + ITEM_PANEL_COMPARED_VALUE), reg(R_S5));
   }
   psp_store_u16(reg(R_SP) + ITEM_PANEL_STATS_Y32, reg(R_S7) + 32);
-  PANEL_PRINT(35, X(56), Y(32), marks(0), ITEM_PANEL_FORMAT_VALUE, reg(R_S5));
+  KIT_CALL_NOADDR_WITH(35, text_printf_attr, text_system(), X(56), Y(32), marks(0), ITEM_PANEL_FORMAT_VALUE, reg(R_S5));
   if (frame_u8(ITEM_PANEL_ATTRIBUTE) == 10) {
-    PANEL_ELEMENTS(36, reg(R_S2), reg(R_S7) + 48);
+    KIT_CALL_NOADDR_WITH(36, equip_element_lines_draw, reg(R_S0), reg(R_S3), reg(R_S2), reg(R_S7) + 48, reg(R_S1));
     reg(R_S5) = LABELS_KIND6_SHORT;
     goto finish;
   }
   PANEL_MESSAGE(37, X(70), Y(48), marks(1), SHAPE_TEXTS + 2 * frame_u8(ITEM_PANEL_DERIVED + 3));
   PANEL_MESSAGE(38, X(70), Y(64), marks(5), SIZE_TEXTS + 2 * frame_u8(ITEM_PANEL_DERIVED + 1));
-  PANEL_PRINT(39, X(84), Y(80), marks(2), ONE_QUANTITY_FORMAT, (level_bits(reg(R_S3)) & 0xF) + 1);
+  KIT_CALL_NOADDR_WITH(39, text_printf_attr, text_system(), X(84), Y(80), marks(2), ONE_QUANTITY_FORMAT, (level_bits(reg(R_S3)) & 0xF) + 1);
   PANEL_MESSAGE(40, X(112), Y(32), marks(3), PANEL_TEXTS + 2 * ((level_bits(reg(R_S3)) & 0x40) != 0 ? 1 : 2));
   {
     const u32 bits = level_bits(reg(R_S3));
@@ -356,7 +294,7 @@ kind6:
   if (reg(R_V1) != 0) {
     PANEL_MESSAGE(41, X(140), Y(48), marks(4), PANEL_TEXTS + 2 * reg(R_V1));
   }
-  PANEL_ELEMENTS(42, reg(R_S2) + 140, reg(R_S7) + 64);
+  KIT_CALL_NOADDR_WITH(42, equip_element_lines_draw, reg(R_S0), reg(R_S3), reg(R_S2) + 140, reg(R_S7) + 64, reg(R_S1));
   marks_fill(4, frame_u8(ITEM_PANEL_TITLE));
   psp_store_u32(reg(R_SP) + ITEM_PANEL_LABEL_ATTRIBUTES, reg(R_SP) + ITEM_PANEL_MARKS);
   if ((reg(R_FP) & 0x1) != 0) psp_store_u8(reg(R_SP) + ITEM_PANEL_MARKS + 1, MARK_RAISED);
@@ -365,7 +303,7 @@ kind6:
   goto finish;
 
 other_kinds:
-  PANEL_RECORD(50, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(50, equip_kind_dispatch_c, equipment(), reg(R_S3));
   reg(R_S5) = reg(R_V0);  // R
   reg(R_A0) = equipment();
   reg(R_A1) = reg(R_S3);
@@ -373,7 +311,7 @@ other_kinds:
   psp_store_u32(reg(R_SP) + ITEM_PANEL_VALUE, reg(R_V0) & 0xFFFF);
   marks_fill(7, reg(R_FP) & 0xFF);
   if (reg(R_S1) != 0 && kind_of(reg(R_S1)) == kind_of(reg(R_S3))) {
-    PANEL_RECORD(52, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(52, equip_kind_dispatch_c, equipment(), reg(R_S1));
     reg(R_FP) = reg(R_V0);  // R'
     reg(R_A0) = equipment();
     reg(R_A1) = reg(R_S1);
@@ -385,14 +323,14 @@ other_kinds:
       mark_signed(2 + i, kit::sext8(psp_load_u8(reg(R_FP) + order[i])), kit::sext8(psp_load_u8(reg(R_S5) + order[i])));
     }
   }
-  PANEL_PRINT(54, X(77), Y(32), marks(0), ITEM_PANEL_FORMAT_VALUE, psp_load_u32(reg(R_SP) + ITEM_PANEL_VALUE));
-  PANEL_PRINT(55, X(77), Y(48), marks(2), ITEM_PANEL_FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 13)));
-  PANEL_PRINT(56, X(77), Y(64), marks(4), ITEM_PANEL_FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 15)));
-  PANEL_PRINT(57, X(77), Y(80), marks(6), ITEM_PANEL_FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 16)));
-  PANEL_PRINT(58, X(189), Y(32), marks(1), ITEM_PANEL_FORMAT_VALUE, level_bits(reg(R_S3)) + 1);
-  PANEL_PRINT(59, X(189), Y(48), marks(3), ITEM_PANEL_FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 14)));
-  PANEL_PRINT(60, X(189), Y(64), marks(5), ITEM_PANEL_FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 17)));
-  MENU_SET_ATTR(61, kit::sext8(frame_u8(ITEM_PANEL_TITLE)));
+  KIT_CALL_NOADDR_WITH(54, text_printf_attr, text_system(), X(77), Y(32), marks(0), ITEM_PANEL_FORMAT_VALUE, psp_load_u32(reg(R_SP) + ITEM_PANEL_VALUE));
+  KIT_CALL_NOADDR_WITH(55, text_printf_attr, text_system(), X(77), Y(48), marks(2), ITEM_PANEL_FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 13)));
+  KIT_CALL_NOADDR_WITH(56, text_printf_attr, text_system(), X(77), Y(64), marks(4), ITEM_PANEL_FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 15)));
+  KIT_CALL_NOADDR_WITH(57, text_printf_attr, text_system(), X(77), Y(80), marks(6), ITEM_PANEL_FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 16)));
+  KIT_CALL_NOADDR_WITH(58, text_printf_attr, text_system(), X(189), Y(32), marks(1), ITEM_PANEL_FORMAT_VALUE, level_bits(reg(R_S3)) + 1);
+  KIT_CALL_NOADDR_WITH(59, text_printf_attr, text_system(), X(189), Y(48), marks(3), ITEM_PANEL_FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 14)));
+  KIT_CALL_NOADDR_WITH(60, text_printf_attr, text_system(), X(189), Y(64), marks(5), ITEM_PANEL_FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 17)));
+  KIT_CALL_NOADDR_WITH(61, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(frame_u8(ITEM_PANEL_TITLE)));
   PANEL_CAPTION(62, X(0), Y(32), 0x089AC89C);
   PANEL_CAPTION(63, X(0), Y(48), 0x089AC8A0);
   PANEL_CAPTION(64, X(0), Y(64), 0x089AC8A4);
@@ -410,7 +348,7 @@ other_kinds:
   reg(R_S5) = LABELS_OTHER;
 
 finish:  // the label column of the layout's list s5
-  MENU_SET_ATTR(80, kit::sext8(frame_u8(ITEM_PANEL_TITLE)));
+  KIT_CALL_NOADDR_WITH(80, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(frame_u8(ITEM_PANEL_TITLE)));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = s16(psp_load_u16(reg(R_SP) + ITEM_PANEL_STATS_X));
   reg(R_A2) = Y(32);
@@ -483,7 +421,7 @@ body:
   } else if (kind_of(reg(R_S3)) == 6) {
     reg(R_S4) = 1;
   } else {
-    PANEL_RECORD(1015, reg(R_S3));
+    KIT_CALL_NOADDR_WITH(1015, equip_kind_dispatch_c, equipment(), reg(R_S3));
     psp_store_u32(reg(R_SP) + ITEM_PANEL_TEXT_RECORD, reg(R_V0));
     {
       const u32 b = psp_load_u8(reg(R_V0) + 4);
@@ -491,7 +429,7 @@ body:
     }
     if (psp_load_u8(reg(R_V0) + 19) >= 2) {
       psp_store_u32(reg(R_SP) + ITEM_PANEL_TEXT_Y64, reg(R_S7) + 64);
-      MENU_MESSAGE(1016, TEXT_COUNT_CAPTION);
+      KIT_CALL_NOADDR_WITH(1016, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(TEXT_COUNT_CAPTION));
       reg(R_T1) = reg(R_V0);
       reg(R_T0) = UI_FORMAT_ONE_STRING;
       reg(R_A3) = frame_u8(ITEM_PANEL_TITLE);
@@ -499,7 +437,7 @@ body:
       reg(R_A2) = Y(64);
       reg(R_A0) = text_system();
       KIT_CALL_NOADDR(1017, text_printf_layout_attr);
-      MENU_MESSAGE(1018, TEXT_COUNTS + 2 * psp_load_u8(psp_load_u32(reg(R_SP) + ITEM_PANEL_TEXT_RECORD) + 19));
+      KIT_CALL_NOADDR_WITH(1018, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((TEXT_COUNTS + 2 * psp_load_u8(psp_load_u32(reg(R_SP) + ITEM_PANEL_TEXT_RECORD) + 19))));
       reg(R_T1) = reg(R_V0);
       reg(R_T0) = UI_FORMAT_ONE_STRING;
       reg(R_A3) = reg(R_FP) & 0xFF;
@@ -509,13 +447,13 @@ body:
       KIT_CALL_NOADDR(1019, text_printf_layout_attr);
     }
   }
-  MENU_MESSAGE(1020, TEXT_LABELS_A);
+  KIT_CALL_NOADDR_WITH(1020, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(TEXT_LABELS_A));
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(1021, text_string_width);
   reg(R_FP) = s16(reg(R_V0));
   PANEL_CAPTION(1022, s16(reg(R_S2) + kit::mul(7, reg(R_FP))), Y(48), TEXT_WORDS + 2 * reg(R_S4));
-  PANEL_PRINT(1023, X(56), Y(64), frame_u8(ITEM_PANEL_STYLE), ONE_QUANTITY_FORMAT, frame_u8(ITEM_PANEL_CLASS) + 1);
+  KIT_CALL_NOADDR_WITH(1023, text_printf_attr, text_system(), X(56), Y(64), frame_u8(ITEM_PANEL_STYLE), ONE_QUANTITY_FORMAT, frame_u8(ITEM_PANEL_CLASS) + 1);
 rows:
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S6);
@@ -547,7 +485,7 @@ rows:
   // section that sets the shown slot (or an empty one of the compared slot's kind) against what
   // the character wears. Without the comparison switch of the GameState only the own section.
   KIT_LABEL(0x088203c8);
-  MENU_MESSAGE(3001, CAPTION_TEXT_ID);
+  KIT_CALL_NOADDR_WITH(3001, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(CAPTION_TEXT_ID));
   reg(R_A3) = reg(R_V0);
   reg(R_A1) = X(0);
   reg(R_A2) = Y(0);
@@ -564,7 +502,7 @@ rows:
       psp_store_u16(copy + 4, psp_load_u16(reg(R_S1) + 4));
       for (u32 h = 6; h < 12; h += 2) psp_store_u16(copy + h, 0);
     }
-    COMPARE_SECTION(3003, reg(R_SP) + ITEM_PANEL_SLOT_COPY);
+    KIT_CALL_NOADDR_WITH(3003, equip_compare_section_draw, reg(R_S0), reg(R_S6), reg(R_SP) + ITEM_PANEL_SLOT_COPY, X(0), Y(16));
     goto item_panel_return;
   }
   reg(R_A0) = reg(R_S0);
@@ -583,11 +521,11 @@ rows:
     KIT_CALL_NOADDR(3006, equip_slot_equal);
   }
   if ((reg(R_V0) & 0xFF) == 0) {
-    COMPARE_SECTION(3007, reg(R_S3));
+    KIT_CALL_NOADDR_WITH(3007, equip_compare_section_draw, reg(R_S0), reg(R_S6), reg(R_S3), X(0), Y(16));
     goto item_panel_return;
   }
 own:
-  CHARACTER_SECTION(3008);
+  KIT_CALL_NOADDR_WITH(3008, character_section_draw, reg(R_S0), reg(R_S6), X(0), Y(16));
   goto item_panel_return;
 
   // 0x08820590 item_panel_lines_block: the weapon's value rows in two columns, with the masks and
@@ -602,7 +540,7 @@ own:
   reg(R_A1) = reg(R_S6);
   reg(R_A2) = reg(R_S3);
   KIT_CALL_NOADDR(4002, equip_preview_weapon_apply);
-  PANEL_RECORD(4003, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(4003, equip_kind_dispatch_c, equipment(), reg(R_S3));
   reg(R_S5) = reg(R_V0);
   reg(R_A0) = reg(R_S6);
   KIT_CALL_NOADDR(4004, player_skill_mask_58_66);
@@ -615,47 +553,47 @@ own:
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S6);
   KIT_CALL_NOADDR(4006, equip_backup_restore);
-  MENU_SET_ATTR(4007, kit::sext8(frame_u8(ITEM_PANEL_TITLE)));
+  KIT_CALL_NOADDR_WITH(4007, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(frame_u8(ITEM_PANEL_TITLE)));
   psp_store_u16(reg(R_SP) + ITEM_PANEL_LINES_Y, reg(R_S7));
-  MENU_SET_POSITION(4008, X(0), Y(0));
+  KIT_CALL_NOADDR_WITH(4008, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), X(0), Y(0));
   if (psp_load_u32(reg(R_SP) + ITEM_PANEL_KIND) == 4) {
     LAYOUT_TITLE(4009, LINES_TITLE_A);
     psp_store_u32(reg(R_SP) + 80, reg(R_S7) + 32);
     psp_store_u32(reg(R_SP) + 76, reg(R_S7) + 48);
     psp_store_u32(reg(R_SP) + 72, reg(R_S7) + 64);
-    VALUE_ROW(4010, X(0), Y(16), 0);
-    VALUE_ROW(4011, X(0), Y(32), 1);
-    VALUE_ROW(4012, X(0), Y(48), 2);
-    VALUE_ROW(4013, X(0), Y(64), 3);
-    VALUE_ROW(4014, X(0), Y(80), 4);
+    KIT_CALL_NOADDR_WITH(4010, equip_value_row_draw, reg(R_S0), X(0), Y(16), reg(R_S5), reg(R_S1), reg(R_S4), 0, reg(R_FP));
+    KIT_CALL_NOADDR_WITH(4011, equip_value_row_draw, reg(R_S0), X(0), Y(32), reg(R_S5), reg(R_S1), reg(R_S4), 1, reg(R_FP));
+    KIT_CALL_NOADDR_WITH(4012, equip_value_row_draw, reg(R_S0), X(0), Y(48), reg(R_S5), reg(R_S1), reg(R_S4), 2, reg(R_FP));
+    KIT_CALL_NOADDR_WITH(4013, equip_value_row_draw, reg(R_S0), X(0), Y(64), reg(R_S5), reg(R_S1), reg(R_S4), 3, reg(R_FP));
+    KIT_CALL_NOADDR_WITH(4014, equip_value_row_draw, reg(R_S0), X(0), Y(80), reg(R_S5), reg(R_S1), reg(R_S4), 4, reg(R_FP));
     reg(R_S2) = (reg(R_S2) + psp_load_u16(ITEM_PANEL_COLUMNS + 2 + psp_load_u32(reg(R_SP) + ITEM_PANEL_COLUMN4))) & 0xFFFF;
-    MENU_MESSAGE(4015, LINES_TITLE_B);
-    MENU_LAYOUT(4016, X(42), s16(psp_load_u16(reg(R_SP) + ITEM_PANEL_LINES_Y)), UI_FORMAT_ONE_STRING, reg(R_V0));
-    VALUE_ROW(4017, X(0), Y(16), 5);
-    VALUE_ROW(4018, X(0), s16(psp_load_u32(reg(R_SP) + 80)), 6);
-    VALUE_ROW(4019, X(0), s16(psp_load_u32(reg(R_SP) + 76)), 7);
-    VALUE_ROW(4020, X(0), s16(psp_load_u32(reg(R_SP) + 72)), 8);
+    KIT_CALL_NOADDR_WITH(4015, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(LINES_TITLE_B));
+    KIT_CALL_NOADDR_WITH(4016, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), X(42), s16(psp_load_u16(reg(R_SP) + ITEM_PANEL_LINES_Y)), UI_FORMAT_ONE_STRING, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(4017, equip_value_row_draw, reg(R_S0), X(0), Y(16), reg(R_S5), reg(R_S1), reg(R_S4), 5, reg(R_FP));
+    KIT_CALL_NOADDR_WITH(4018, equip_value_row_draw, reg(R_S0), X(0), s16(psp_load_u32(reg(R_SP) + 80)), reg(R_S5), reg(R_S1), reg(R_S4), 6, reg(R_FP));
+    KIT_CALL_NOADDR_WITH(4019, equip_value_row_draw, reg(R_S0), X(0), s16(psp_load_u32(reg(R_SP) + 76)), reg(R_S5), reg(R_S1), reg(R_S4), 7, reg(R_FP));
+    KIT_CALL_NOADDR_WITH(4020, equip_value_row_draw, reg(R_S0), X(0), s16(psp_load_u32(reg(R_SP) + 72)), reg(R_S5), reg(R_S1), reg(R_S4), 8, reg(R_FP));
   } else {
     LAYOUT_TITLE(4021, LINES_TITLE);
     psp_store_u32(reg(R_SP) + 68, reg(R_S7) + 32);
     psp_store_u32(reg(R_SP) + 64, reg(R_S7) + 48);
     psp_store_u32(reg(R_SP) + 60, reg(R_S7) + 64);
-    VALUE_ROW(4022, X(0), Y(16), 9);
-    VALUE_ROW(4023, X(0), Y(32), 10);
-    VALUE_ROW(4024, X(0), Y(48), 11);
-    VALUE_ROW(4025, X(0), Y(64), 12);
-    VALUE_ROW(4026, X(0), Y(80), 13);
-    VALUE_ROW(4027, X(112), Y(16), 14);
-    VALUE_ROW(4028, X(112), s16(psp_load_u32(reg(R_SP) + 68)), 15);
-    VALUE_ROW(4029, X(112), s16(psp_load_u32(reg(R_SP) + 64)), 16);
-    VALUE_ROW(4030, X(112), s16(psp_load_u32(reg(R_SP) + 60)), 17);
+    KIT_CALL_NOADDR_WITH(4022, equip_value_row_draw, reg(R_S0), X(0), Y(16), reg(R_S5), reg(R_S1), reg(R_S4), 9, reg(R_FP));
+    KIT_CALL_NOADDR_WITH(4023, equip_value_row_draw, reg(R_S0), X(0), Y(32), reg(R_S5), reg(R_S1), reg(R_S4), 10, reg(R_FP));
+    KIT_CALL_NOADDR_WITH(4024, equip_value_row_draw, reg(R_S0), X(0), Y(48), reg(R_S5), reg(R_S1), reg(R_S4), 11, reg(R_FP));
+    KIT_CALL_NOADDR_WITH(4025, equip_value_row_draw, reg(R_S0), X(0), Y(64), reg(R_S5), reg(R_S1), reg(R_S4), 12, reg(R_FP));
+    KIT_CALL_NOADDR_WITH(4026, equip_value_row_draw, reg(R_S0), X(0), Y(80), reg(R_S5), reg(R_S1), reg(R_S4), 13, reg(R_FP));
+    KIT_CALL_NOADDR_WITH(4027, equip_value_row_draw, reg(R_S0), X(112), Y(16), reg(R_S5), reg(R_S1), reg(R_S4), 14, reg(R_FP));
+    KIT_CALL_NOADDR_WITH(4028, equip_value_row_draw, reg(R_S0), X(112), s16(psp_load_u32(reg(R_SP) + 68)), reg(R_S5), reg(R_S1), reg(R_S4), 15, reg(R_FP));
+    KIT_CALL_NOADDR_WITH(4029, equip_value_row_draw, reg(R_S0), X(112), s16(psp_load_u32(reg(R_SP) + 64)), reg(R_S5), reg(R_S1), reg(R_S4), 16, reg(R_FP));
+    KIT_CALL_NOADDR_WITH(4030, equip_value_row_draw, reg(R_S0), X(112), s16(psp_load_u32(reg(R_SP) + 60)), reg(R_S5), reg(R_S1), reg(R_S4), 17, reg(R_FP));
   }
   goto item_panel_return;
 
   // 0x08820a04 item_panel_detail_block: the level list (panel kind 6) or the six flag labels with
   // the character's skill mask. s5 holds the data record across the mask.
   KIT_LABEL(0x08820a04);
-  PANEL_RECORD(5001, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(5001, equip_kind_dispatch_c, equipment(), reg(R_S3));
   reg(R_S5) = reg(R_V0);
   if (psp_load_u32(reg(R_SP) + ITEM_PANEL_KIND) == 6) {
     reg(R_A0) = reg(R_S0);
@@ -682,7 +620,7 @@ own:
   KIT_LABEL(0x08820a74);
   PANEL_MESSAGE(6001, X(0), Y(0), kit::sext8(frame_u8(ITEM_PANEL_TITLE)),
                 ROW_TEXT_SWITCH_SEPARATOR + 2 * psp_load_u32(reg(R_SP) + ITEM_PANEL_KIND));
-  MENU_SET_ATTR(6002, reg(R_FP));
+  KIT_CALL_NOADDR_WITH(6002, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_FP));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S2);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/menu_screens/menu_test.h"
+#include "game/eboot/menu_screens/menu_test_fixture.h"
 
 class MenuLogTest : public MenuTest {
  protected:

@@ -22,6 +22,9 @@ u32 world_flags() { return psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CON
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S2_S1_S0{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+
 // 0x08828524 equip_row_code_match: a1 character, a2 the examined record (byte +11 kind, +16 code
 // row), a3 the condition code; v0 = 1 when one of the row's first n codes (n by the kind and the
 // character's skill 170) leads to a compare block of that code. Frame 16: s0 +0, s1 +4, s2 +8,
@@ -31,11 +34,7 @@ KIT_ENTRIES(equip_row_code_match, inner(0x088285d8), inner(0x088285fc), inner(0x
             inner(0x0882862c), inner(0x08828630), inner(0x08828640));
 KIT_BODY(equip_row_code_match) {
   KIT_BEGIN(equip_row_code_match);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3) & 0xFF;
   reg(R_S0) = 3;
@@ -95,23 +94,18 @@ matched:
   reg(R_V0) = 1;
 done:
   KIT_LABEL(0x08828640);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08828658 player_skill9_adjust_get: a1 character; v0 = 20, 30, 50, -10, -20 or -30 for the
 // values 17 to 22 of its skill 9 (through the table at 0x08930af8), else 0. Frame 16: ra +12.
+constexpr kit::frame_layout PLAYER_SKILL9_ADJUST_GET_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(player_skill9_adjust_get, inner(0x088286a4), inner(0x088286ac), inner(0x088286b4), inner(0x088286bc),
             inner(0x088286c4), inner(0x088286cc), inner(0x088286d8));
 KIT_BODY(player_skill9_adjust_get) {
   KIT_BEGIN(player_skill9_adjust_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_SKILL9_ADJUST_GET_FRAME);
   reg(R_A0) = reg(R_A1);
   reg(R_A1) = 9;
   KIT_CALL_NOADDR(1, player_skill_value_get);
@@ -140,9 +134,7 @@ KIT_BODY(player_skill9_adjust_get) {
   reg(R_V0) = kit::neg(30);
 done:
   KIT_LABEL(0x088286d8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -165,13 +157,10 @@ KIT_BODY(marker_point_get) {
 // the centre of the point's rectangle when its z is 0, else 1 with x and y scaled by 1/152 and
 // the area kind's scales. Frame 32: z at +0, s0 +16, s1 +20, s2 +24, ra +28; s0 = x's address,
 // s1 = y's, s2 = the id.
+constexpr kit::frame_layout MARKER_SCREEN_POSITION_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(marker_screen_position) {
   KIT_ENTER(marker_screen_position);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(MARKER_SCREEN_POSITION_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3) & 0xFFFF;
@@ -190,12 +179,7 @@ KIT_BODY(marker_screen_position) {
     psp_store_float(reg(R_S1), (psp_load_float(reg(R_S1)) * K) * psp_load_float(scale + 4));
     reg(R_V0) = 1;
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x088291b4 flag62_step: a1 current index (bit 0x80: start at 0), a2 step (signed byte); v0 =
@@ -204,11 +188,7 @@ KIT_BODY(marker_screen_position) {
 KIT_ENTRIES(flag62_step, inner(0x08829224), inner(0x08829294));
 KIT_BODY(flag62_step) {
   KIT_BEGIN(flag62_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S1) = kit::sext8(reg(R_A2) & 0xFF);
   if ((reg(R_A1) & 0x80) != 0) {
     reg(R_S0) = 0;
@@ -247,14 +227,12 @@ KIT_BODY(flag62_step) {
   reg(R_V0) = 0xFFFFFFFF;
 done:
   KIT_LABEL(0x08829294);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // 0x08829674 menu_mode_byte_update: a0 MenuContext; rebuilds the mode byte +1412 and the mode
 // flags +1510 from the WorldState flags; v0 = the mode. Frame 16: s0 +4, s1 +8, ra +12;
@@ -262,10 +240,7 @@ done:
 KIT_ENTRIES(menu_mode_byte_update, inner(0x08829768), inner(0x08829804));
 KIT_BODY(menu_mode_byte_update) {
   KIT_BEGIN(menu_mode_byte_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_MODE_FLAGS, 0);
   {
@@ -320,11 +295,7 @@ kind_find:
 done:
   KIT_LABEL(0x08829804);
   reg(R_V0) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_MENU_MODE_BYTE);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -334,10 +305,7 @@ done:
 KIT_ENTRIES(world_entry_kind_find, inner(0x08829830));
 KIT_BODY(world_entry_kind_find) {
   KIT_BEGIN(world_entry_kind_find);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = 0;
   do {
     KIT_LABEL(0x08829830);
@@ -358,11 +326,7 @@ KIT_BODY(world_entry_kind_find) {
   } while (reg(R_S0) < 2);
   reg(R_V0) = 0xFFFFFFFF;
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

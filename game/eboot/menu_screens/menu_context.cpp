@@ -20,14 +20,15 @@ void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
+
 // 0x08816a60 menu_context_construct: a0 the object's storage; publishes it, builds the 20
 // UI-request entries, zeroes all 4,640 bytes and returns a0. s0 +0, ra +4 of a 16-byte frame.
 KIT_ENTRIES(menu_context_construct);
 KIT_BODY(menu_context_construct) {
   KIT_BEGIN(menu_context_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(MENU_CONTEXT_PTR, reg(R_S0));
   reg(R_A0) = reg(R_S0) + MENU_CONTEXT_UI_REQUESTS;
@@ -51,10 +52,7 @@ KIT_BODY(menu_context_construct) {
   psp_store_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, 0);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_LOBBY_BYTE, 0);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -99,6 +97,7 @@ KIT_BODY(ui_request_entry_construct) {
 // 0x08816b6c menu_context_destroy: a0 the object (0 returns 0), a1 the deletion flag. Releases
 // its resource block, destroys the UI-request entries and unpublishes it; frees it only for a
 // flag above 0 (teardown passes -1). s0 +0, s1 +4, ra +8 of a 16-byte frame.
+constexpr kit::frame_layout FRAME_OF_MENU_CONTEXT_DESTROY{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(menu_context_destroy);
 KIT_BODY(menu_context_destroy) {
   KIT_BEGIN(menu_context_destroy);
@@ -106,10 +105,7 @@ KIT_BODY(menu_context_destroy) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME_OF_MENU_CONTEXT_DESTROY);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, menu_resource_release);
@@ -124,11 +120,7 @@ KIT_BODY(menu_context_destroy) {
     KIT_CALL_NOADDR(3, operator_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,9 +131,7 @@ KIT_BODY(menu_context_destroy) {
 KIT_ENTRIES(menu_context_task_init);
 KIT_BODY(menu_context_task_init) {
   KIT_BEGIN(menu_context_task_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
@@ -232,10 +222,7 @@ KIT_BODY(menu_context_task_init) {
     psp_store_u8(c + 4523, 0);
     psp_store_u32(c + MENU_CONTEXT_HUD_HIDE, 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

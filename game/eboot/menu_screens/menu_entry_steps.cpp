@@ -22,13 +22,14 @@ void hide_description(u32 c) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
+
 // 0x0881ca34 menu_page_update_e: a0 the MenuContext. s0 +0, ra +4 of a 16-byte frame.
 KIT_ENTRIES(menu_page_update_e);
 KIT_BODY(menu_page_update_e) {
   KIT_BEGIN(menu_page_update_e);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   if (!lobby_mode()) {
     KIT_CALL_NOADDR(1, menu_context_pick_mode);
@@ -39,10 +40,7 @@ KIT_BODY(menu_page_update_e) {
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_COUNT, lobby_mode() ? 3 : 4);
   hide_description(reg(R_S0));
   reg(R_V0) = 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -51,9 +49,7 @@ KIT_BODY(menu_page_update_e) {
 KIT_ENTRIES(menu_context_close_sub);
 KIT_BODY(menu_context_close_sub) {
   KIT_BEGIN(menu_context_close_sub);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
   reg(R_A2) = 0;
@@ -61,10 +57,7 @@ KIT_BODY(menu_context_close_sub) {
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_SCREEN_STATE, 0);
   hide_description(reg(R_S0));
   reg(R_V0) = 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -41,6 +41,9 @@ KIT_BODY(menu_context_reset_a) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_S1_RA{32, {{R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
+
 // 0x0881e92c menu_page_update_d: a0 the MenuContext, a1 the buttons. Start returns 8; the choice
 // list (sub-state 0) moves its cursor or opens the choice, the sub-page (1) runs the choice's
 // update until circle. s0 the context, s1 the buttons; 32-byte frame, s0 +20, s1 +24, ra +28.
@@ -51,10 +54,7 @@ KIT_BODY(menu_page_update_d) {
     reg(R_V0) = 8;
     KIT_RETURN();
   }
-  kit::frame_open(32);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_SUBSTATE) == 1) goto sub_page;
@@ -107,24 +107,18 @@ sub_page:
   }
 out:
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0881eaf8 menu_page_update_c: a0 the MenuContext, a1 the buttons (returned). The help line
 // off; left and right move the cursor over the page's positions while the lobby allows it. s0
 // the context, s1 the buttons; 16-byte frame, s0 +4, s1 +8, ra +12.
+constexpr kit::frame_layout MENU_PAGE_UPDATE_C_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(menu_page_update_c);
 KIT_BODY(menu_page_update_c) {
   KIT_BEGIN(menu_page_update_c);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MENU_PAGE_UPDATE_C_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   clear_bits(reg(R_S0) + MENU_CONTEXT_MENU_FLAGS, MENU_FLAG_HELP);
@@ -138,11 +132,7 @@ KIT_BODY(menu_page_update_c) {
     KIT_CALL_NOADDR(2, menu_context_input_b);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -153,10 +143,7 @@ KIT_BODY(menu_page_update_c) {
 KIT_ENTRIES(menu_page_update_b);
 KIT_BODY(menu_page_update_b) {
   KIT_BEGIN(menu_page_update_b);
-  kit::frame_open(32);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_A1) = 9;
@@ -175,11 +162,7 @@ KIT_BODY(menu_page_update_b) {
     MENU_SOUND(2, MENU_SOUND_PAGE);
   }
   reg(R_V0) = reg(R_S1) & 0x2008;
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -187,14 +170,11 @@ KIT_BODY(menu_page_update_b) {
 // choose one of the six equipment slots; a filled slot's detail rows bound the detail cursor,
 // which left and right move. s0 the context, s1 the buttons; 32-byte frame, s0 +0, s1 +4, s2 +8,
 // ra +12, the slot record +20.
+constexpr kit::frame_layout MENU_PAGE_UPDATE_A_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(menu_page_update_a);
 KIT_BODY(menu_page_update_a) {
   KIT_BEGIN(menu_page_update_a);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MENU_PAGE_UPDATE_A_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = reg(R_S0) + MENU_CONTEXT_PAGE_CURSOR;
@@ -222,24 +202,18 @@ KIT_BODY(menu_page_update_a) {
     KIT_CALL_NOADDR(4, menu_context_input_b);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0881ecdc menu_lobby_gate: a0 the MenuContext. v0 = 1 (and bit 0x40 of +1320 set) outside the
 // lobby or when the lobby permits the action; else 0 with the bit cleared. s0 +8, ra +12 of a
 // 16-byte frame.
+constexpr kit::frame_layout MENU_LOBBY_GATE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(menu_lobby_gate);
 KIT_BODY(menu_lobby_gate) {
   KIT_BEGIN(menu_lobby_gate);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MENU_LOBBY_GATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 1;
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0) {
@@ -252,10 +226,7 @@ KIT_BODY(menu_lobby_gate) {
   } else {
     clear_bits(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, MENU_UI_LOBBY_GRANTED);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -59,13 +59,11 @@ KIT_BODY(menu_number_print) {
 
 // 0x0881a8f8 menu_time_print: a1 x, a2 y, a3 the selector (1: the linked object's counter). The
 // frame count as minutes and seconds (signed). s0 +16 (x), s1 +20 (y), ra +24 of 32 bytes.
+constexpr kit::frame_layout MENU_TIME_PRINT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_ENTRIES(menu_time_print);
 KIT_BODY(menu_time_print) {
   KIT_BEGIN(menu_time_print);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(MENU_TIME_PRINT_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   if (lobby_mode() && (reg(R_A3) & 0xFF) == 1) {
@@ -85,11 +83,7 @@ KIT_BODY(menu_time_print) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = FORMAT_TIME;
   KIT_CALL_NOADDR(3, text_printf);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -97,13 +91,11 @@ KIT_BODY(menu_time_print) {
 // text position, one prefix character standing for eight when the count is 9 or more (unless the
 // linked object's id is 10000 to 11999). s0 +80 (the count), s1 +84 (the write position), ra +88;
 // 0x0881aa5c is the star loop's head.
+constexpr kit::frame_layout MENU_STARS_PRINT_FRAME{STAR_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_RA, 88}}};
 KIT_ENTRIES(menu_stars_print, inner(0x0881aa5c));
 KIT_BODY(menu_stars_print) {
   KIT_BEGIN(menu_stars_print);
-  kit::frame_open(STAR_FRAME);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_RA, 88);
+  KIT_FRAME_OPEN(MENU_STARS_PRINT_FRAME);
   reg(R_S0) = reg(R_A1);
   psp_store_u8(reg(R_SP) + STAR_BUFFER, 0);
   reg(R_S1) = reg(R_SP) + STAR_BUFFER;
@@ -113,7 +105,7 @@ KIT_BODY(menu_stars_print) {
     reg(R_V1) = (id < 10000 || id >= 12000) && kit::slt(reg(R_S0), 9) == 0;
   }
   if (reg(R_V1) != 0) {
-    MENU_MESSAGE(2, HIGH_LEVEL_PREFIX_TEXT_ID);
+    KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIGH_LEVEL_PREFIX_TEXT_ID));
     reg(R_A0) = reg(R_SP) + STAR_BUFFER;
     reg(R_A1) = reg(R_V0);
     KIT_CALL_NOADDR(3, strcat);
@@ -133,23 +125,18 @@ KIT_BODY(menu_stars_print) {
   reg(R_A1) = UI_FORMAT_ONE_STRING;
   reg(R_A2) = reg(R_SP) + STAR_BUFFER;
   KIT_CALL_NOADDR(4, text_printf_here);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_RA, 88);
-  kit::frame_close(STAR_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088180cc menu_screen_draw_b: a0 the MenuContext. Page 0: the dimmed command list under the
 // tab row; page 1: the record list, the entry information or the first present record (or two
 // empty boxes and a message when there is none). s0 +16, ra +20 of a 32-byte frame.
+constexpr kit::frame_layout MENU_SCREEN_DRAW_B_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(menu_screen_draw_b);
 KIT_BODY(menu_screen_draw_b) {
   KIT_BEGIN(menu_screen_draw_b);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(MENU_SCREEN_DRAW_B_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_TAB_PAGE) == 0) {
     reg(R_A1) = 1;
@@ -203,7 +190,7 @@ KIT_BODY(menu_screen_draw_b) {
         reg(R_T1) = 255;
         reg(R_T2) = 469;
         KIT_CALL_NOADDR(11, ui_text_box_draw);
-        MENU_MESSAGE(12, 0x089AD118);
+        KIT_CALL_NOADDR_WITH(12, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AD118));
         reg(R_A3) = reg(R_V0);
         reg(R_A0) = text_system();
         reg(R_A1) = 34;
@@ -212,10 +199,7 @@ KIT_BODY(menu_screen_draw_b) {
       }
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -230,14 +214,13 @@ KIT_BODY(menu_sub_forward) {
 // 0x088188b4 menu_item_row_draw: a0 the MenuContext. The equipment box with the selected slot's
 // row highlighted, the six rows and the selected equipment's name panel. 32-byte frame: the
 // slot record +16..+23, s0 +24, ra +28.
+constexpr kit::frame_layout MENU_ITEM_ROW_DRAW_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
 KIT_ENTRIES(menu_item_row_draw);
 KIT_BODY(menu_item_row_draw) {
   KIT_BEGIN(menu_item_row_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(MENU_ITEM_ROW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
-  MENU_MESSAGE(1, 0x089AC860);
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC860));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0x0893B068;
@@ -262,26 +245,10 @@ KIT_BODY(menu_item_row_draw) {
   reg(R_T1) = 0;
   reg(R_T2) = 1;
   KIT_CALL_NOADDR(5, menu_item_name_draw);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-// One string at (x, y) with the one-string format: text_printf(TextSystem, x, y, "%s", text).
-#define RECORD_TEXT(N, x, y, text)    \
-  reg(R_T0) = (text);                 \
-  reg(R_A0) = text_system();          \
-  reg(R_A1) = (x);                    \
-  reg(R_A2) = (y);                    \
-  reg(R_A3) = UI_FORMAT_ONE_STRING;     \
-  KIT_CALL_NOADDR(N, text_printf)
-// Label k of the play object's language table into v0.
-#define RECORD_LABEL(N, k)                           \
-  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);         \
-  reg(R_A1) = (k);                                   \
-  KIT_CALL_NOADDR(N, indexed_table_ptr_or_overlay_call)
 // The shown record P into v0.
 #define RECORD_SHOWN(N) KIT_CALL_NOADDR(N, save_link_field_get)
 // The message of the u16 id at table + 2 x (P's byte at `field`) into v0.
@@ -292,7 +259,7 @@ KIT_BODY(menu_item_row_draw) {
   KIT_CALL_NOADDR(N##1, game_data_table0_record)
 // The title buffer from the message id at `id_address`.
 #define RECORD_TITLE_FROM(N, id_address)    \
-  MENU_MESSAGE(N##0, id_address);           \
+  KIT_CALL_NOADDR_WITH(N##0, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(id_address)); \
   reg(R_A2) = reg(R_V0);                    \
   reg(R_A0) = reg(R_SP) + RECORD_TITLE;     \
   reg(R_A1) = MENU_TITLE_FORMAT;                 \
@@ -301,13 +268,11 @@ KIT_BODY(menu_item_row_draw) {
 // 0x08818264 menu_screen_draw_a: a0 the MenuContext. The paged record screen: a framed box with
 // its title, the page indicator, label 0, a grey separator and the page's values (page 0 by its
 // own body); while not enabled only the box and a message.
+constexpr kit::frame_layout MENU_SCREEN_DRAW_A_FRAME{RECORD_FRAME, {{R_S0, 120}, {R_S1, 124}, {R_RA, 128}}};
 KIT_ENTRIES(menu_screen_draw_a);
 KIT_BODY(menu_screen_draw_a) {
   KIT_BEGIN(menu_screen_draw_a);
-  kit::frame_open(RECORD_FRAME);
-  kit::save(R_S0, 120);
-  kit::save(R_S1, 124);
-  kit::save(R_RA, 128);
+  KIT_FRAME_OPEN(MENU_SCREEN_DRAW_A_FRAME);
   reg(R_S0) = reg(R_A0);
   RECORD_TITLE_FROM(91, RECORD_TITLE_ID);
   if ((psp_load_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS) & MENU_UI_PAGES_SHOWN) == 0) {
@@ -318,7 +283,7 @@ KIT_BODY(menu_screen_draw_a) {
     reg(R_T0) = 255;
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(2, ui_icon_draw_by_kind);
-    MENU_MESSAGE(3, RECORD_DISABLED_ID);
+    KIT_CALL_NOADDR_WITH(3, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(RECORD_DISABLED_ID));
     reg(R_T1) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = 252;
@@ -350,7 +315,7 @@ KIT_BODY(menu_screen_draw_a) {
   reg(R_T0) = 0;
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(7, ui_number_text_draw);
-  RECORD_LABEL(8, 0);
+  KIT_CALL_NOADDR_WITH(8, indexed_table_ptr_or_overlay_call, psp_load_u32(PLAY_STATE_PTR), 0);
   reg(R_T1) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = box_x(0);
@@ -389,11 +354,11 @@ KIT_BODY(menu_screen_draw_a) {
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(16, menu_time_print);
     RECORD_INDEXED_MESSAGE(17, RECORD_RANK_IDS, 28);
-    RECORD_TEXT(18, box_x(5), box_y(5), reg(R_V0));
-    RECORD_LABEL(19, 4);
-    RECORD_TEXT(20, box_x(0), box_y(7), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(18, text_printf, text_system(), box_x(5), box_y(5), UI_FORMAT_ONE_STRING, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(19, indexed_table_ptr_or_overlay_call, psp_load_u32(PLAY_STATE_PTR), 4);
+    KIT_CALL_NOADDR_WITH(20, text_printf, text_system(), box_x(0), box_y(7), UI_FORMAT_ONE_STRING, reg(R_V0));
     RECORD_INDEXED_MESSAGE(21, RECORD_CLASS_IDS, 29);
-    RECORD_TEXT(22, box_x(0), box_y(10), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(22, text_printf, text_system(), box_x(0), box_y(10), UI_FORMAT_ONE_STRING, reg(R_V0));
   } else if (reg(R_S1) == 2) {
     reg(R_A0) = text_system();
     reg(R_A1) = box_x(6);
@@ -403,29 +368,23 @@ KIT_BODY(menu_screen_draw_a) {
     reg(R_A1) = psp_load_u8(reg(R_V0) + 26);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(25, menu_stars_print);
-    RECORD_LABEL(26, 1);
-    RECORD_TEXT(27, box_x(0), box_y(5), reg(R_V0));
-    RECORD_LABEL(28, 2);
-    RECORD_TEXT(29, box_x(0), box_y(9), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(26, indexed_table_ptr_or_overlay_call, psp_load_u32(PLAY_STATE_PTR), 1);
+    KIT_CALL_NOADDR_WITH(27, text_printf, text_system(), box_x(0), box_y(5), UI_FORMAT_ONE_STRING, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(28, indexed_table_ptr_or_overlay_call, psp_load_u32(PLAY_STATE_PTR), 2);
+    KIT_CALL_NOADDR_WITH(29, text_printf, text_system(), box_x(0), box_y(9), UI_FORMAT_ONE_STRING, reg(R_V0));
   } else if (reg(R_S1) == 3) {
-    RECORD_LABEL(30, 5);
-    RECORD_TEXT(31, box_x(4), box_y(2), reg(R_V0));
-    RECORD_LABEL(32, 3);
-    RECORD_TEXT(33, box_x(0), box_y(4), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(30, indexed_table_ptr_or_overlay_call, psp_load_u32(PLAY_STATE_PTR), 5);
+    KIT_CALL_NOADDR_WITH(31, text_printf, text_system(), box_x(4), box_y(2), UI_FORMAT_ONE_STRING, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(32, indexed_table_ptr_or_overlay_call, psp_load_u32(PLAY_STATE_PTR), 3);
+    KIT_CALL_NOADDR_WITH(33, text_printf, text_system(), box_x(0), box_y(4), UI_FORMAT_ONE_STRING, reg(R_V0));
   }
 out:
-  kit::restore(R_S0, 120);
-  kit::restore(R_S1, 124);
-  kit::restore(R_RA, 128);
-  kit::frame_close(RECORD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef RECORD_TITLE_FROM
 #undef RECORD_INDEXED_MESSAGE
 #undef RECORD_SHOWN
-#undef RECORD_LABEL
-#undef RECORD_TEXT
 
 }  // namespace game::eboot

@@ -68,17 +68,11 @@ KIT_BODY(menu_entry_description_draw_current) {
 // entry one line of its kind's message (the lobby's messages for kinds 4 and 5). 48-byte frame:
 // s0 +16 (the context), s1 +20 (the kind), s2 +24 (the code), s3 +28 (the detail flag), s4 +32
 // (x), s5 +36 (y), ra +40.
+constexpr kit::frame_layout MENU_ENTRY_DESCRIPTION_DRAW_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
 KIT_ENTRIES(menu_entry_description_draw);
 KIT_BODY(menu_entry_description_draw) {
   KIT_BEGIN(menu_entry_description_draw);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(MENU_ENTRY_DESCRIPTION_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -123,7 +117,7 @@ KIT_BODY(menu_entry_description_draw) {
     reg(R_A1) = 12;
     reg(R_A2) = 12;
     KIT_CALL_NOADDR(6, text_set_attr_pair);
-    MENU_MESSAGE(7, ITEM_GRADE_FORMAT);
+    KIT_CALL_NOADDR_WITH(7, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ITEM_GRADE_FORMAT));
     reg(R_A3) = reg(R_V0);
     reg(R_T0) = psp_load_u8(ITEM_DATA_TABLE + 24 * reg(R_S2) + ITEM_DATA_TABLE_RARITY) + 1;
     reg(R_A0) = text_system();
@@ -151,15 +145,7 @@ KIT_BODY(menu_entry_description_draw) {
   reg(R_A3) = 255;
   KIT_CALL_NOADDR(12, ui_text_line_draw);
 out:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -167,13 +153,11 @@ out:
 // lines, a centred title or the item's line, the item's description box and the kind's own part.
 // 176-byte frame: the text buffer +16..+79, the title box +80, the selection box +120, s0 +160
 // (the context), s1 +164 (the item's name), ra +168.
+constexpr kit::frame_layout MENU_POUCH_PROMPT_SCREEN_DRAW_FRAME{176, {{R_S0, 160}, {R_S1, 164}, {R_RA, 168}}};
 KIT_ENTRIES(menu_pouch_prompt_screen_draw);
 KIT_BODY(menu_pouch_prompt_screen_draw) {
   KIT_BEGIN(menu_pouch_prompt_screen_draw);
-  kit::frame_open(176);
-  kit::save(R_S0, 160);
-  kit::save(R_S1, 164);
-  kit::save(R_RA, 168);
+  KIT_FRAME_OPEN(MENU_POUCH_PROMPT_SCREEN_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PROMPT_KIND) < 3) goto out;
   reg(R_A1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR);
@@ -183,7 +167,7 @@ KIT_BODY(menu_pouch_prompt_screen_draw) {
   KIT_CALL_NOADDR(1, menu_pouch_line_draw);
   if (psp_load_u8(reg(R_S0) + 1426) == 0) {
     for (u32 k = 0; k < 20; k += 4) psp_store_u32(reg(R_SP) + 80 + k, psp_load_u32(0x0893B0F4 + k));
-    MENU_MESSAGE(2, 0x089AC84C);
+    KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC84C));
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = text_system();
     KIT_CALL_NOADDR(3, text_string_width);
@@ -195,7 +179,7 @@ KIT_BODY(menu_pouch_prompt_screen_draw) {
       psp_store_u16(box + 4, width);
       psp_store_u16(box + 0, 240 - psp_load_u16(box + 4) / 2);
     }
-    MENU_MESSAGE(4, 0x089AC84C);
+    KIT_CALL_NOADDR_WITH(4, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC84C));
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_SP) + 80;
@@ -218,7 +202,7 @@ KIT_BODY(menu_pouch_prompt_screen_draw) {
       reg(R_A3) = 255;
       KIT_CALL_NOADDR(7, ui_text_line_draw);
     } else {
-      MENU_MESSAGE(8, 0x089AC84E);
+      KIT_CALL_NOADDR_WITH(8, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC84E));
       reg(R_A1) = reg(R_V0);
       reg(R_A0) = reg(R_SP) + 16;
       reg(R_A2) = reg(R_S1);
@@ -252,7 +236,7 @@ KIT_BODY(menu_pouch_prompt_screen_draw) {
     reg(R_A2) = 80;
     reg(R_A3) = 53;
     KIT_CALL_NOADDR(13, ui_sprite_draw);
-    MENU_MESSAGE(14, 0x089AC9FE);
+    KIT_CALL_NOADDR_WITH(14, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC9FE));
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = 288;
@@ -279,11 +263,7 @@ KIT_BODY(menu_pouch_prompt_screen_draw) {
     KIT_CALL_NOADDR(17, ui_icon_draw_by_kind);
   }
 out:
-  kit::restore(R_S0, 160);
-  kit::restore(R_S1, 164);
-  kit::restore(R_RA, 168);
-  kit::frame_close(176);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -293,24 +273,18 @@ out:
 // line attributes +120..+125, s0 +128 .. s5 +148, ra +152; the line loop (0x08818f0c) runs with
 // s0 the line's attribute, s1 its command's text id, s2 the line, s3 its y; s4 the context, s5
 // the dim flag.
+constexpr kit::frame_layout MENU_COMMAND_LIST_DRAW_FRAME{160, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_S5, 148}, {R_RA, 152}}};
 KIT_ENTRIES(menu_command_list_draw, inner(0x08818f0c));
 KIT_BODY(menu_command_list_draw) {
   KIT_BEGIN(menu_command_list_draw);
-  kit::frame_open(160);
-  kit::save(R_S0, 128);
-  kit::save(R_S1, 132);
-  kit::save(R_S2, 136);
-  kit::save(R_S3, 140);
-  kit::save(R_S4, 144);
-  kit::save(R_S5, 148);
-  kit::save(R_RA, 152);
+  KIT_FRAME_OPEN(MENU_COMMAND_LIST_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S5) = reg(R_A1);
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0) {
     KIT_CALL_NOADDR(1, menu_command_list_draw_alt);
     goto out;
   }
-  MENU_MESSAGE(2, 0x089AC850);
+  KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC850));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + 56;
   reg(R_A1) = MENU_TITLE_FORMAT;
@@ -392,27 +366,18 @@ KIT_BODY(menu_command_list_draw) {
     reg(R_S3) = kit::sext16(reg(R_S3) + psp_load_u16(reg(R_SP) + 16 + 16));
   }
 out:
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_S3, 140);
-  kit::restore(R_S4, 144);
-  kit::restore(R_S5, 148);
-  kit::restore(R_RA, 152);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08818f74 menu_corner_text_box_draw: a0 the MenuContext. The corner text (chosen by bit 0 of
 // +1398) in a framed box; in network play a second text and a wider box. s0 +16 (the context),
 // ra +20 of a 32-byte frame.
+constexpr kit::frame_layout MENU_CORNER_TEXT_BOX_DRAW_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(menu_corner_text_box_draw);
 KIT_BODY(menu_corner_text_box_draw) {
   KIT_BEGIN(menu_corner_text_box_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(MENU_CORNER_TEXT_BOX_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = text_system();
   reg(R_A1) = 14;
@@ -449,10 +414,7 @@ KIT_BODY(menu_corner_text_box_draw) {
     reg(R_T1) = 255;
   }
   KIT_CALL_NOADDR(7, ui_text_draw_style158);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

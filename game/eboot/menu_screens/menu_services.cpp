@@ -29,16 +29,16 @@ u32 request(u32 ctx, u32 i) { return ctx + MENU_CONTEXT_UI_REQUESTS + MENU_CONTE
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+
 // 0x08823a50 ui_panel_frame_draw: a0 the MenuContext. Unless the save flag suppresses it: layer
 // 14, text layer 5, the 2D state, the ring pump, then a step of every active popup. s0 the
 // context, s1 the entry index at the loop head 0x08823aac.
 KIT_ENTRIES(ui_panel_frame_draw, inner(0x08823aac));
 KIT_BODY(ui_panel_frame_draw) {
   KIT_BEGIN(ui_panel_frame_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, save_flag_6af1a_test);
@@ -59,11 +59,7 @@ KIT_BODY(ui_panel_frame_draw) {
       KIT_CALL_NOADDR(5, ui_request_entry_step);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -104,12 +100,11 @@ KIT_BODY(menu_noop) {
 // 0x08823b58 ui_request_ring_pump: a0 the MenuContext. Starts the oldest queued request in its
 // own slot when no popup is shown. s0 the context; at the scan head 0x08823ba4 a1 is the index
 // and a0 the context + 36 x index.
+constexpr kit::frame_layout UI_REQUEST_RING_PUMP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(ui_request_ring_pump, inner(0x08823ba4));
 KIT_BODY(ui_request_ring_pump) {
   KIT_BEGIN(ui_request_ring_pump);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(UI_REQUEST_RING_PUMP_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 state = psp_load_u32(GAME_STATE_PTR);
@@ -144,10 +139,7 @@ KIT_BODY(ui_request_ring_pump) {
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_REQUEST_SHOWN, 60);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_REQUEST_COUNT, psp_load_u8(reg(R_S0) + MENU_CONTEXT_REQUEST_COUNT) - 1);
 out:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,6 +162,7 @@ KIT_BODY(ui_request_busy_count) {
 
 // 0x08825104 record_kind_name_text: a1 a record (0 = none); v0 = the name text of its kind byte
 // +5, or 0. 16-byte frame, ra +12.
+constexpr kit::frame_layout RECORD_KIND_NAME_TEXT_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(record_kind_name_text);
 KIT_BODY(record_kind_name_text) {
   KIT_BEGIN(record_kind_name_text);
@@ -177,14 +170,11 @@ KIT_BODY(record_kind_name_text) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RECORD_KIND_NAME_TEXT_FRAME);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(KIND_NAME_IDS + 2 * psp_load_u8(reg(R_A1) + 5));
   KIT_CALL_NOADDR(1, game_data_table0_record);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -214,10 +204,7 @@ KIT_BODY(menu_context_tick) {
 KIT_ENTRIES(ui_emit_2d_state);
 KIT_BODY(ui_emit_2d_state) {
   KIT_BEGIN(ui_emit_2d_state);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   KIT_CALL_NOADDR(1, gfx_list_ptr_get);
@@ -231,11 +218,7 @@ KIT_BODY(ui_emit_2d_state) {
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   reg(R_A1) = reg(R_S0) + 48;
   KIT_CALL_NOADDR(3, gfx_list_ptr_set);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

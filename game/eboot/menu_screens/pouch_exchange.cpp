@@ -30,15 +30,13 @@ void clear_word(u32 at, u32 bits) { psp_store_u32(at, psp_load_u32(at) & ~bits);
 // +1327 picks its handler through the table at 0x08930b10; states of 7 or more run only the
 // common tail. Frame 32: the sounds' stack word at +0, s0 +20, s1 +24, ra +28; s0 = the context,
 // s1 = the buttons; the common tail proper (0x08828e9c) takes the timer byte in v1.
+constexpr kit::frame_layout POUCH_EXCHANGE_DIALOG_UPDATE_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(pouch_exchange_dialog_update, inner(0x08828978), inner(0x08828998), inner(0x08828a3c), inner(0x08828a60),
             inner(0x08828b78), inner(0x08828d00), inner(0x08828e34), inner(0x08828e98), inner(0x08828e9c),
             inner(0x08828ed8));
 KIT_BODY(pouch_exchange_dialog_update) {
   KIT_BEGIN(pouch_exchange_dialog_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(POUCH_EXCHANGE_DIALOG_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   {
@@ -217,11 +215,7 @@ tail:
   reg(R_V0) = 1;
 done:
   KIT_LABEL(0x08828ed8);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

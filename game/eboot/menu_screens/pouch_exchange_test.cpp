@@ -3,11 +3,12 @@
 // the message timer of the common tail.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/menu_screens/menu_sound.h"
-#include "game/eboot/menu_screens/menu_test.h"
+#include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
@@ -190,17 +191,12 @@ TEST_F(PouchExchangeTest, SlotPickDetailAndBack) {
 }
 
 TEST_F(PouchExchangeTest, ConfirmationExchangesTheItem) {
-  std::vector<u32> log;
-  fake_fn(ge::pouch_slot_discard::address, [&log] {
-    EXPECT_EQ(guest_regs.r[R_A0], CHARACTER);
-    log.push_back(100 + guest_regs.r[R_A1]);
-  });
-  fake_fn(ge::item_give_local::address, [&log] {
+  fake_logged(ge::pouch_slot_discard::address, "discard", [] { EXPECT_EQ(guest_regs.r[R_A0], CHARACTER); });
+  fake_logged(ge::item_give_local::address, "give", [] {
     EXPECT_EQ(guest_regs.r[R_A0], CHARACTER);
     EXPECT_EQ(guest_regs.r[R_A3], 0u);
-    log.push_back(guest_regs.r[R_A1] * 10 + guest_regs.r[R_A2]);
   });
-  fake_fn(ge::pouch_save_copy::address, [&log] { log.push_back(1); });
+  fake_logged(ge::pouch_save_copy::address, "save");
   set_state(5);
   psp_store_u8(CONTEXT + MENU_CONTEXT_SELECTOR, 1);
   psp_store_u8(CONTEXT + MENU_CONTEXT_POUCH_CURSOR, 6);
@@ -218,7 +214,12 @@ TEST_F(PouchExchangeTest, ConfirmationExchangesTheItem) {
   set_state(5);
   psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 1);
   EXPECT_EQ(update(PAD_CROSS), 1u);
-  EXPECT_EQ(log, (std::vector<u32>{106, 423, 1}));
+  // The cursor's slot discarded, then the item given (id, count), then the save copy.
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"discard", "give", "save"}));
+  ASSERT_EQ(call_log.size(), 3u);
+  EXPECT_EQ(call_log[0].arg(1), 6u);
+  EXPECT_EQ(call_log[1].arg(1), 42u);
+  EXPECT_EQ(call_log[1].arg(2), 3u);
   EXPECT_EQ(state(), 6u);
   EXPECT_EQ(sounds, std::vector<u32>{19});
 }

@@ -31,21 +31,7 @@ constexpr u32 PAGE_FRAME = 176, PAGE_OFFSETS = 48, PAGE_POSITIONS = 64, PAGE_INS
 
 }  // namespace
 
-#define MESSAGE(N, n) MENU_MESSAGE(N, FIRST_HEADING + 2 * (n))
-#define LINE_BOX(N, layout, text)     \
-  reg(R_A2) = (text);                 \
-  reg(R_A0) = reg(R_S4);              \
-  reg(R_A1) = (layout);               \
-  reg(R_A3) = 255;                    \
-  KIT_CALL_NOADDR(N, ui_text_line_draw)
-#define NAME_LINE(N, x, y, marker, item, mode) \
-  reg(R_A1) = (x);                             \
-  reg(R_A2) = (y);                             \
-  reg(R_A3) = (marker);                        \
-  reg(R_T0) = (item);                          \
-  reg(R_T1) = (mode);                          \
-  reg(R_A0) = reg(R_S4);                       \
-  KIT_CALL_NOADDR(N, pouch_item_name_line_draw)
+#define MESSAGE(N, n) KIT_CALL_NOADDR_WITH(N, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((FIRST_HEADING + 2 * (n))))
 // T9 with attribute 3 at a header line: x = offset[i] + base x + 3 x pitch, y = base y.
 #define HEADER_T9(N, base)                                                                         \
   MESSAGE(N##0, 9);                                                                                \
@@ -71,9 +57,9 @@ constexpr u32 PAGE_FRAME = 176, PAGE_OFFSETS = 48, PAGE_POSITIONS = 64, PAGE_INS
     reg(R_A0) = reg(R_S4);                                                            \
     KIT_CALL_NOADDR(N##0, pouch_room_check);                                          \
     if (s16(reg(R_V0)) == 1) {                                                        \
-      MENU_SET_ATTR(N##1, 6);                                                         \
+      KIT_CALL_NOADDR_WITH(N##1, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 6); \
     } else if (s16(reg(R_V0)) == 0) {                                                 \
-      MENU_SET_ATTR(N##2, 2);                                                         \
+      KIT_CALL_NOADDR_WITH(N##2, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2); \
     }                                                                                 \
   }
 
@@ -85,15 +71,13 @@ constexpr u32 PAGE_FRAME = 176, PAGE_OFFSETS = 48, PAGE_POSITIONS = 64, PAGE_INS
 // the layout step (0x088177f4), the panels the mode table names, the pouch searches (0x08817bd4,
 // 0x08817f20: a0 the slot, a1 its number, v1 the item sought) and the tail (0x08817fe4; with the
 // cursor in a1, 0x08817fe8).
+constexpr kit::frame_layout ITEM_POUCH_PAGE_DRAW_FRAME{PAGE_FRAME, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
 KIT_ENTRIES(item_pouch_page_draw, inner(0x08817314), inner(0x088177f4), inner(0x08817890), inner(0x08817944),
             inner(0x08817954), inner(0x0881797c), inner(0x08817a54), inner(0x08817bd4), inner(0x08817ccc),
             inner(0x08817df0), inner(0x08817f20), inner(0x08817fe4), inner(0x08817fe8));
 KIT_BODY(item_pouch_page_draw) {
   KIT_BEGIN(item_pouch_page_draw);
-  kit::frame_open(PAGE_FRAME);
-  kit::save(R_S0, 12);
-  for (u32 k = 1; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(ITEM_POUCH_PAGE_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_V0) = 0;
   KIT_LABEL(0x08817314);  // the header offsets
@@ -112,26 +96,22 @@ KIT_BODY(item_pouch_page_draw) {
   reg(R_S1) = 5;
   if (psp_load_u8(reg(R_S4) + 1464) < 3 && (psp_load_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS) & 0x10) == 0) {
     MESSAGE(2, 0);
-    LINE_BOX(3, psp_load_u8(reg(R_S4) + 1464) == 2 ? 0x089384CC : 0x0893847C, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(3, ui_text_line_draw, reg(R_S4), psp_load_u8(reg(R_S4) + 1464) == 2 ? 0x089384CC : 0x0893847C, reg(R_V0), 255);
     if (psp_load_u8(reg(R_S4) + 1464) == 0) {
       HEADER_T9(94, 0x08938488);
       reg(R_A0) = reg(R_S4);
       reg(R_A1) = psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR);
       reg(R_A2) = psp_load_u16(reg(R_S3) + 4 * reg(R_A1));
       KIT_CALL_NOADDR(5, pouch_pick_test);
-      NAME_LINE(6, s16(psp_load_u16(0x08938488)), s16(psp_load_u16(0x0893848A) + psp_load_u32(0x0893848C)),
-                (reg(R_V0) & 0xFF) == 1 ? psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR) : 255,
-                psp_load_u16(reg(R_S3) + 4 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR)), 0);
+      KIT_CALL_NOADDR_WITH(6, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x08938488)), s16(psp_load_u16(0x0893848A) + psp_load_u32(0x0893848C)), (reg(R_V0) & 0xFF) == 1 ? psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR) : 255, psp_load_u16(reg(R_S3) + 4 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR)), 0);
     } else if (psp_load_u8(reg(R_S4) + 1464) == 1) {
-      NAME_LINE(7, s16(psp_load_u16(0x08938488)), s16(psp_load_u16(0x0893848A) + psp_load_u32(0x0893848C)),
-                psp_load_u8(reg(R_S4) + 1456), psp_load_u16(reg(R_S4) + 1452), 1);
+      KIT_CALL_NOADDR_WITH(7, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x08938488)), s16(psp_load_u16(0x0893848A) + psp_load_u32(0x0893848C)), psp_load_u8(reg(R_S4) + 1456), psp_load_u16(reg(R_S4) + 1452), 1);
     } else {
-      NAME_LINE(8, s16(psp_load_u16(0x089384D8)), s16(psp_load_u16(0x089384DA) + psp_load_u32(0x0893848C)),
-                psp_load_u8(reg(R_S4) + 1456), psp_load_u16(reg(R_S4) + 1452), 1);
+      KIT_CALL_NOADDR_WITH(8, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x089384D8)), s16(psp_load_u16(0x089384DA) + psp_load_u32(0x0893848C)), psp_load_u8(reg(R_S4) + 1456), psp_load_u16(reg(R_S4) + 1452), 1);
     }
     if (psp_load_u8(reg(R_S4) + 1464) != 0) {
       MESSAGE(9, 1);
-      LINE_BOX(10, psp_load_u8(reg(R_S4) + 1464) == 2 ? 0x089384E0 : 0x08938490, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(10, ui_text_line_draw, reg(R_S4), psp_load_u8(reg(R_S4) + 1464) == 2 ? 0x089384E0 : 0x08938490, reg(R_V0), 255);
     }
     if (psp_load_u8(reg(R_S4) + 1464) == 1) {
       HEADER_T9(11, 0x0893849C);
@@ -142,12 +122,9 @@ KIT_BODY(item_pouch_page_draw) {
       reg(R_T0) = 0;
       reg(R_T1) = 0;
       KIT_CALL_NOADDR(12, data_range_check);
-      NAME_LINE(13, s16(psp_load_u16(0x0893849C)), s16(psp_load_u16(0x0893849E) + psp_load_u32(0x089384A0)),
-                reg(R_V0) != 0 ? psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR) : 255,
-                psp_load_u16(reg(R_S3) + 4 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR)), 0);
+      KIT_CALL_NOADDR_WITH(13, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x0893849C)), s16(psp_load_u16(0x0893849E) + psp_load_u32(0x089384A0)), reg(R_V0) != 0 ? psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR) : 255, psp_load_u16(reg(R_S3) + 4 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR)), 0);
     } else if (psp_load_u8(reg(R_S4) + 1464) == 2) {
-      NAME_LINE(14, s16(psp_load_u16(0x089384EC)), s16(psp_load_u16(0x0893849E) + psp_load_u32(0x089384F0)),
-                psp_load_u8(reg(R_S4) + 1457), psp_load_u16(reg(R_S4) + 1454), 1);
+      KIT_CALL_NOADDR_WITH(14, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x089384EC)), s16(psp_load_u16(0x0893849E) + psp_load_u32(0x089384F0)), psp_load_u8(reg(R_S4) + 1457), psp_load_u16(reg(R_S4) + 1454), 1);
     }
     if (psp_load_u8(reg(R_S4) + 1464) < 2) reg(R_S2) = 0x8000C040;
     reg(R_S1) = psp_load_u8(reg(R_S4) + 1464) == 0 ? 0x15 : 0x19;
@@ -178,7 +155,7 @@ KIT_BODY(item_pouch_page_draw) {
     reg(R_A1) = 14;
     reg(R_A2) = 14;
     KIT_CALL_NOADDR(15, text_set_attr_pair);
-    MENU_MESSAGE(16, 0x089AC588 + 2 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_SELECTOR));
+    KIT_CALL_NOADDR_WITH(16, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((0x089AC588 + 2 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_SELECTOR))));
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = s16(psp_load_u16(0x0893B164) + 98);
@@ -226,13 +203,13 @@ KIT_BODY(item_pouch_page_draw) {
   KIT_CALL(0x08817a4c, text_printf_attr);  // resumes at 0x08817a54, pouch_panel_record_lines
 
   MESSAGE(22, 2);
-  LINE_BOX(23, PANEL_CAPTION, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(23, ui_text_line_draw, reg(R_S4), PANEL_CAPTION, reg(R_V0), 255);
   if (kit::slt(s16(psp_load_u16(reg(R_S4) + 1460)), 1) != 0) goto empty_lines;
-  MENU_SET_ATTR(24, 0);
+  KIT_CALL_NOADDR_WITH(24, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD) + 2);
   KIT_CALL_NOADDR(25, game_data_table1_record);
-  MENU_PRINTF(26, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(26, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD);
   reg(R_A2) = 0;
@@ -240,14 +217,14 @@ KIT_BODY(item_pouch_page_draw) {
   reg(R_S5) = kit::sext8(reg(R_V0));
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(28, rating_class_get);
-  MENU_SET_ATTR(29, psp_load_u8(0x0893AF2C + reg(R_V0)));
+  KIT_CALL_NOADDR_WITH(29, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), psp_load_u8(0x0893AF2C + reg(R_V0)));
   MESSAGE(30, 4);
-  MENU_PRINTF(31, reg(R_S0), panel_line_y(2), reg(R_V0), reg(R_S5));
-  MENU_SET_ATTR(32, 0);
+  KIT_CALL_NOADDR_WITH(31, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(2), reg(R_V0), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(32, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD);
   KIT_CALL_NOADDR(33, pending_record_text);
-  MENU_PRINTF(34, reg(R_S0), panel_line_y(3), UI_FORMAT_ONE_STRING, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(34, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(3), UI_FORMAT_ONE_STRING, reg(R_V0));
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = 0;
   reg(R_V1) = psp_load_u16(reg(R_S4) + 1460);
@@ -258,38 +235,37 @@ KIT_BODY(item_pouch_page_draw) {
   reg(R_A1) = psp_load_u16(reg(R_S4) + 1460);
   KIT_CALL_NOADDR(38, pouch_count_item);
   reg(R_T1) = psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S4) + 1460) + 3);
-  MENU_PRINTF(39, reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_V0));
-  MENU_SET_ATTR(40, 0);
+  KIT_CALL_NOADDR_WITH(39, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(40, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   goto tail;
 
 empty_lines:
   KIT_LABEL(0x08817ccc);  // pouch_panel_empty_lines
-  MENU_SET_ATTR(41, 10);
+  KIT_CALL_NOADDR_WITH(41, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 10);
   MESSAGE(42, 3);
-  MENU_PRINTF(43, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(43, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
   MESSAGE(44, 5);
-  MENU_PRINTF(45, reg(R_S0), panel_line_y(2), UI_FORMAT_ONE_STRING, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(45, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(2), UI_FORMAT_ONE_STRING, reg(R_V0));
   MESSAGE(46, 3);
-  MENU_PRINTF(47, reg(R_S0), panel_line_y(3), UI_FORMAT_ONE_STRING, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(47, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(3), UI_FORMAT_ONE_STRING, reg(R_V0));
   MESSAGE(48, 3);
-  MENU_PRINTF(49, reg(R_S0), panel_line_y(4), UI_FORMAT_ONE_STRING, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(49, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(4), UI_FORMAT_ONE_STRING, reg(R_V0));
   goto tail;
 
   KIT_LABEL(0x08817df0);  // pouch_panel_item_lines
   MESSAGE(50, s16(psp_load_u16(reg(R_S4) + 1462)) == 155 ? 8 : 7);
-  LINE_BOX(51, PANEL_CAPTION, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(51, ui_text_line_draw, reg(R_S4), PANEL_CAPTION, reg(R_V0), 255);
   reg(R_A0) = game_state();
   reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1462));
   KIT_CALL_NOADDR(52, pouch_count_item);
   reg(R_S6) = s16(reg(R_V0));
   reg(R_S7) = psp_load_u8(ITEM_DATA_TABLE + 24 * (psp_load_u16(reg(R_S4) + 1462)) + 3);
-  MENU_SET_ATTR(53, 0);
+  KIT_CALL_NOADDR_WITH(53, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = game_state();
   reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1462));
   KIT_CALL_NOADDR(54, game_data_table1_record);
-  MENU_PRINTF(55, s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
-  MENU_PRINTF(56, reg(R_S0), panel_line_y(3), ONE_QUANTITY_FORMAT,
-         s16(psp_load_u16(reg(R_S4) + 1462)) == 155 ? 1 : psp_load_u8(reg(R_S4) + 1509));
+  KIT_CALL_NOADDR_WITH(55, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(56, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(3), ONE_QUANTITY_FORMAT, s16(psp_load_u16(reg(R_S4) + 1462)) == 155 ? 1 : psp_load_u8(reg(R_S4) + 1509));
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = 0;
   reg(R_V1) = s16(psp_load_u16(reg(R_S4) + 1460));
@@ -297,7 +273,7 @@ empty_lines:
   KIT_LABEL(0x08817f20);  // pouch_panel_count_line: the pending item's slot colours the count
   POUCH_ROOM_COLOUR(57);
   reg(R_T1) = reg(R_S7) & 0xFFFF;
-  MENU_PRINTF(60, reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_S6) & 0xFFFF);
+  KIT_CALL_NOADDR_WITH(60, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_S6) & 0xFFFF);
   reg(R_A1) = 0;
   reg(R_A0) = text_system();
   KIT_CALL(0x08817fdc, text_set_attr_302);  // resumes at 0x08817fe4, pouch_page_list_tail
@@ -309,32 +285,23 @@ tail:
   reg(R_A3) = reg(R_S1);
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(62, menu_pouch_line_draw);
-  kit::restore(R_RA, 44);
-  for (u32 k = 1; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 12 + 4 * k);
-  kit::restore(R_S0, 12);
-  kit::frame_close(PAGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef POUCH_ROOM_COLOUR
 #undef HEADER_T9
-#undef NAME_LINE
-#undef LINE_BOX
 #undef MESSAGE
 
 // 0x08818028 pouch_item_name_line_draw: a1 x, a2 y, a3 the marker, t0 the item (0xFFFF: nothing),
 // t1 the mode. The item's name in attribute 5 (mode 1), 10 (marker 255) or 0. s0 +16 (x), s1 +20
 // (y), s2 +24 (the attribute), ra +28 of a 32-byte frame.
+constexpr kit::frame_layout POUCH_ITEM_NAME_LINE_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(pouch_item_name_line_draw);
 KIT_BODY(pouch_item_name_line_draw) {
   KIT_BEGIN(pouch_item_name_line_draw);
   if ((reg(R_T0) & 0xFFFF) == 0xFFFF) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(POUCH_ITEM_NAME_LINE_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = (reg(R_T1) & 0xFF) == 1 ? 5 : (reg(R_A3) & 0xFF) == 255 ? 10 : 0;
@@ -348,12 +315,7 @@ KIT_BODY(pouch_item_name_line_draw) {
   reg(R_A3) = reg(R_S2);
   reg(R_T0) = UI_FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(2, text_printf_attr);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -27,12 +27,11 @@ void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
 // nothing picked, or refuses it (v0 = -1) when pouch actions are not allowed, the menu lock is
 // not to be had, or (outside lobby mode) the character's action blocks the menu. 32-byte frame:
 // the ticket +0, s0 +16 (the context), ra +20.
+constexpr kit::frame_layout MENU_SELECTION_CONFIRM_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(menu_selection_confirm);
 KIT_BODY(menu_selection_confirm) {
   KIT_BEGIN(menu_selection_confirm);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(MENU_SELECTION_CONFIRM_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, menu_owner_flag4_test);
   if (reg(R_V0) != 1) goto refuse;
@@ -59,10 +58,7 @@ KIT_BODY(menu_selection_confirm) {
 refuse:
   reg(R_V0) = 0xFFFFFFFF;
 out:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

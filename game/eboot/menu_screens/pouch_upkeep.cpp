@@ -47,13 +47,12 @@ u32 live_item(u32 k) {
 // list, s2 = the source, s3/s4/s5 = the items of +1608, +1670 and +1526, s6 = a0 and then the
 // filled count. The compaction runs with t0 = slot i, t1 = filled slots, t2 = the scan's slot;
 // the re-finds with t0 = the slot.
+constexpr kit::frame_layout POUCH_COMPACT_KEEP_SELECTION_FRAME{48, {{R_RA, 28}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
 KIT_ENTRIES(pouch_compact_keep_selection, inner(0x08829410), inner(0x08829428), inner(0x0882945c), inner(0x088294cc),
             inner(0x08829508), inner(0x08829558), inner(0x08829598));
 KIT_BODY(pouch_compact_keep_selection) {
   KIT_BEGIN(pouch_compact_keep_selection);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  for (u32 i = 0; i <= 6; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
+  KIT_FRAME_OPEN(POUCH_COMPACT_KEEP_SELECTION_FRAME);
   reg(R_S6) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   reg(R_S3) = 0;
@@ -144,25 +143,18 @@ compacted:
   }
 done:
   KIT_LABEL(0x08829598);
-  for (u32 i = 0; i <= 6; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088295c0 player_pouch_selection_fix: a0 not read, a1 character; v0 = the selected slot
 // (+1608), moved on to the next filled one when it is empty, or -1 when all 24 are. Frame 32:
 // s0 +12 .. s3 +24, ra +28; s0 = the character, s1 = the slot tried, s2 = the tries.
+constexpr kit::frame_layout PLAYER_POUCH_SELECTION_FIX_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(player_pouch_selection_fix, inner(0x08829604), inner(0x08829658));
 KIT_BODY(player_pouch_selection_fix) {
   KIT_BEGIN(player_pouch_selection_fix);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(PLAYER_POUCH_SELECTION_FIX_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT);
   reg(R_A0) = game_state();
@@ -190,28 +182,21 @@ KIT_BODY(player_pouch_selection_fix) {
   reg(R_V0) = 0xFFFFFFFF;
 done:
   KIT_LABEL(0x08829658);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088286e4 pouch_slot_holds_available_item: a1 pouch slot (255 = none), a2 item id; v0 = 1
 // when the slot holds a non-zero count of that item and the item store's query of it answers.
 // Frame 16: s0 +0, ra +4; s0 = the slot's address.
+constexpr kit::frame_layout POUCH_SLOT_HOLDS_AVAILABLE_ITEM_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(pouch_slot_holds_available_item) {
   KIT_ENTER(pouch_slot_holds_available_item);
   if ((reg(R_A1) & 0xFF) == NO_POUCH_SLOT) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(POUCH_SLOT_HOLDS_AVAILABLE_ITEM_FRAME);
   reg(R_S0) = reg(R_A2) & 0xFFFF;  // the item until the slot is known
   reg(R_A0) = game_state();
   reg(R_A1) &= 0xFF;
@@ -226,11 +211,11 @@ KIT_BODY(pouch_slot_holds_available_item) {
     KIT_CALL_NOADDR(2, item_storage_item_query);
     reg(R_V0) = (reg(R_V0) & 0xFF) != 0 ? 1 : 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S2_S1_S0{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x08828784 menu_combine_lookup: a0 MenuContext, a1 and a2 pouch slots; v0 = 1 when the two
 // items form a combination record (stored at +1448, its product or -1 when not usable at
@@ -242,11 +227,7 @@ KIT_BODY(menu_combine_lookup) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2) & 0xFF;
   reg(R_A0) = game_state();
@@ -279,12 +260,7 @@ KIT_BODY(menu_combine_lookup) {
                 static_cast<u16>(reg(R_V0) == 0 ? 0xFFFF : psp_load_u16(reg(R_S1) + 2)));
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08828eec menu_pending_items_both_set: v0 = 1 when both gift ids are set.
@@ -315,6 +291,7 @@ KIT_BODY(menu_byte_pair_contains) {
 // not the usable product of the current combination, 0 when it has no room, 1 when its room is
 // below the combination's yield, else 2. Frame 16: s0 +0, s1 +4, ra +8; s0 = the record,
 // s1 = the entry.
+constexpr kit::frame_layout MENU_COMBINE_FIT_CHECK_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(menu_combine_fit_check) {
   KIT_ENTER(menu_combine_fit_check);
   {
@@ -324,10 +301,7 @@ KIT_BODY(menu_combine_fit_check) {
       KIT_RETURN();
     }
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MENU_COMBINE_FIT_CHECK_FRAME);
   reg(R_S0) = psp_load_u32(reg(R_A0) + MENU_CONTEXT_PENDING_RECORD);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
@@ -354,11 +328,7 @@ KIT_BODY(menu_combine_fit_check) {
   KIT_CALL_NOADDR(2, combine_record_yield);
   reg(R_V0) = kit::slt(reg(R_S1), reg(R_V0)) != 0 ? 1 : 2;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08828884 menu_pending_items_flush: a0 MenuContext; while flag 0x8 of +1320 is set, gives
@@ -369,11 +339,7 @@ KIT_ENTRIES(menu_pending_items_flush, inner(0x088288b0));
 KIT_BODY(menu_pending_items_flush) {
   KIT_BEGIN(menu_pending_items_flush);
   if ((psp_load_u32(reg(R_A0) + MENU_CONTEXT_UI_FLAGS) & MENU_FLAG_PENDING_GIFTS) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
   reg(R_S1) = 0;
@@ -397,12 +363,7 @@ KIT_BODY(menu_pending_items_flush) {
   }
   psp_store_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS,
                 psp_load_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS) & ~MENU_FLAG_PENDING_GIFTS);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

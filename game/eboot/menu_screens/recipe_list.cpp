@@ -25,16 +25,6 @@ void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
 
 }  // namespace
 
-// data_record_fill(storage, position, step, first id, second id, 1): the next pair that has a
-// recipe; the record comes back in v0.
-#define NEXT_RECIPE(N, position, step, ids)  \
-  reg(R_A0) = storage();                     \
-  reg(R_A1) = (position);                    \
-  reg(R_A2) = (step);                        \
-  reg(R_A3) = (ids);                         \
-  reg(R_T0) = (ids) + 2;                     \
-  reg(R_T1) = 1;                             \
-  KIT_CALL_NOADDR(N, combination_list_next)
 // The page list entry at `out` for the record `rec` (kept in a callee-saved register): its result
 // id, bit 14 when not learned, bit 15 when learned and marked.
 #define PAGE_ENTRY(N, out, rec)                                                              \
@@ -62,13 +52,11 @@ void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
 // context, s1 the entries per page, s2 the page's first entry, s3 its end, s4 the last position
 // seen, s5 the count, s6 the page list position, s7 the record; fp the walk's steps. 0x088262f8
 // is the clearing loop (v1 counting), 0x08826378 the counting loop.
+constexpr kit::frame_layout STORAGE_LIST_REBUILD_FRAME{64, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52}, {R_FP, 56}, {R_RA, 60}}};
 KIT_ENTRIES(storage_list_rebuild, inner(0x088262f8), inner(0x08826378));
 KIT_BODY(storage_list_rebuild) {
   KIT_BEGIN(storage_list_rebuild);
-  kit::frame_open(64);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 24 + 4 * k);
-  kit::save(R_FP, 56);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(STORAGE_LIST_REBUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_LIST_PER_PAGE);
   reg(R_V1) = 0;
@@ -76,7 +64,7 @@ KIT_BODY(storage_list_rebuild) {
   for (; kit::slt(reg(R_V1), reg(R_S1)) != 0; reg(R_V1) = reg(R_V1) + 1)
     psp_store_u16(reg(R_S0) + MENU_CONTEXT_PAGE_LIST + 2 * reg(R_V1), 0);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_WALK_START, 0);
-  NEXT_RECIPE(1, reg(R_S0) + MENU_CONTEXT_WALK_START, 0xFFFFFFFF, reg(R_SP) + 18);
+  KIT_CALL_NOADDR_WITH(1, combination_list_next, storage(), reg(R_S0) + MENU_CONTEXT_WALK_START, 0xFFFFFFFF, reg(R_SP) + 18, (reg(R_SP) + 18) + 2, 1);
   if (reg(R_V0) == 0) {
     psp_store_u32(reg(R_S0) + MENU_CONTEXT_PENDING_RECORD, 0);
     goto out;
@@ -92,7 +80,7 @@ KIT_BODY(storage_list_rebuild) {
   reg(R_FP) = 0;
   KIT_LABEL(0x08826378);  // the counting loop
   for (; reg(R_FP) < PAIR_TABLE_SIZE; reg(R_FP) = reg(R_FP) + 1) {
-    NEXT_RECIPE(2, reg(R_SP) + 16, 1, reg(R_SP) + 18);
+    KIT_CALL_NOADDR_WITH(2, combination_list_next, storage(), reg(R_SP) + 16, 1, reg(R_SP) + 18, (reg(R_SP) + 18) + 2, 1);
     reg(R_S7) = reg(R_V0);
     if (kit::slt(reg(R_S4), psp_load_u8(reg(R_SP) + 16)) == 0) break;  // wrapped past the end
     reg(R_S4) = psp_load_u8(reg(R_SP) + 16);
@@ -114,11 +102,7 @@ KIT_BODY(storage_list_rebuild) {
   kit::div(psp_load_u16(reg(R_S0) + MENU_CONTEXT_LIST_INDEX), reg(R_S1));
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_LIST_ROW, guest_regs.hi);
 out:
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 24 + 4 * k);
-  kit::restore(R_FP, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -127,12 +111,11 @@ out:
 // +40, ra +44; s0 the context, s1 the entries per page, s2 the page's first entry, s3 its end,
 // s4 the entry k, s5 the page list position, s6 the record. 0x08826544 is the clearing loop (v1
 // counting), 0x08826594 the filling loop. A walk that finds no record leaves its place empty.
+constexpr kit::frame_layout STORAGE_LIST_PAGE_REFRESH_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_RA, 44}}};
 KIT_ENTRIES(storage_list_page_refresh, inner(0x08826544), inner(0x08826594));
 KIT_BODY(storage_list_page_refresh) {
   KIT_BEGIN(storage_list_page_refresh);
-  kit::frame_open(48);
-  for (u32 k = 0; k < 7; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(STORAGE_LIST_PAGE_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = reg(R_A1);
   reg(R_A1) = reg(R_S0) + MENU_CONTEXT_LIST_CURSOR;
@@ -152,7 +135,7 @@ KIT_BODY(storage_list_page_refresh) {
   reg(R_S5) = reg(R_S0) + MENU_CONTEXT_PAGE_LIST;
   KIT_LABEL(0x08826594);  // the filling loop
   for (; kit::slt(reg(R_S4), reg(R_S3)) != 0; reg(R_S4) = reg(R_S4) + 1) {
-    NEXT_RECIPE(2, reg(R_SP) + 8, 1, reg(R_SP) + 10);
+    KIT_CALL_NOADDR_WITH(2, combination_list_next, storage(), reg(R_SP) + 8, 1, reg(R_SP) + 10, (reg(R_SP) + 10) + 2, 1);
     reg(R_S6) = reg(R_V0);
     if (kit::slt(reg(R_S4), reg(R_S2)) != 0) continue;
     if (reg(R_S4) == psp_load_u16(reg(R_S0) + MENU_CONTEXT_LIST_INDEX)) {
@@ -163,21 +146,18 @@ KIT_BODY(storage_list_page_refresh) {
     }
     reg(R_S5) = reg(R_S5) + 2;
   }
-  for (u32 k = 0; k < 7; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef SELECT_ENTRY
 #undef PAGE_ENTRY
-#undef NEXT_RECIPE
 
 // 0x0882619c storage_list_update: a0 the MenuContext, a1 the buttons. The page refresh, then the
 // list's help: group 1, message 24 while the button that turned the page is held, else the
 // selected result's item help (learned) or message 9. 16-byte frame: s2 +0 (the page before), s0
 // +4 (the context), s1 +8 (the buttons), ra +12.
+constexpr kit::frame_layout STORAGE_LIST_UPDATE_FRAME{16, {{R_S2, 0}, {R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(storage_list_update);
 KIT_BODY(storage_list_update) {
   KIT_BEGIN(storage_list_update);
@@ -185,11 +165,7 @@ KIT_BODY(storage_list_update) {
     clear_bits(reg(R_A0) + MENU_CONTEXT_MENU_FLAGS, 0x4);
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S2, 0);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(STORAGE_LIST_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_LIST_PAGE);
@@ -216,12 +192,7 @@ KIT_BODY(storage_list_update) {
                 (reg(R_V0) & 0xFF) == 1 ? psp_load_u16(psp_load_u32(reg(R_S0) + MENU_CONTEXT_PENDING_RECORD) + 2) + 24
                                         : 9);
 out:
-  kit::restore(R_S2, 0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -229,13 +200,11 @@ out:
 // selection +1497 through the game state's 62-bit set (left wins), with the cursor sound when it
 // moved; an empty set selects none (-1). 32-byte frame: s0 +20 (the context), s1 +24 (the
 // buttons), ra +28.
+constexpr kit::frame_layout BITSET62_SELECT_UPDATE_FRAME{32, {{R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
 KIT_ENTRIES(bitset62_select_update);
 KIT_BODY(bitset62_select_update) {
   KIT_BEGIN(bitset62_select_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(BITSET62_SELECT_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   clear_bits(reg(R_S0) + MENU_CONTEXT_MENU_FLAGS, 0x4);
@@ -254,11 +223,7 @@ KIT_BODY(bitset62_select_update) {
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_SET_SELECTION, reg(R_V0));
   MENU_SOUND(3, MENU_SOUND_STEP);
 out:
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -283,15 +248,11 @@ KIT_BODY(menu_selection_reset) {
 // count (its low byte), up +1 and down -1 within 1 .. that count; a bound hit sounds 21, a change
 // 23; +1419 = 1 at the maximum. 32-byte frame: s0 +12 (the context), s1 +16 (the buttons), s2
 // +20 (the maximum), s3 +24 (the quantity before), ra +28.
+constexpr kit::frame_layout POUCH_QUANTITY_SELECT_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(pouch_quantity_select);
 KIT_BODY(pouch_quantity_select) {
   KIT_BEGIN(pouch_quantity_select);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(POUCH_QUANTITY_SELECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -322,24 +283,17 @@ KIT_BODY(pouch_quantity_select) {
     }
   }
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY) >= reg(R_S2)) psp_store_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY_FULL, 1);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08825e78 menu_pouch_step_back: a0 the MenuContext. One menu stage back, the back sound, and
 // the chosen pouch item's help. 32-byte frame: s0 +24 (the context), ra +28.
+constexpr kit::frame_layout MENU_POUCH_STEP_BACK_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
 KIT_ENTRIES(menu_pouch_step_back);
 KIT_BODY(menu_pouch_step_back) {
   KIT_BEGIN(menu_pouch_step_back);
-  kit::frame_open(32);
-  kit::save(R_S0, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(MENU_POUCH_STEP_BACK_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_ACTION_STATE, psp_load_u8(reg(R_S0) + MENU_CONTEXT_ACTION_STATE) - 1);
   MENU_SOUND(1, MENU_SOUND_CANCEL);
@@ -347,38 +301,32 @@ KIT_BODY(menu_pouch_step_back) {
   reg(R_A1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR);
   KIT_CALL_NOADDR(2, pouch_slot_item_id);
   psp_store_u16(reg(R_S0) + MENU_CONTEXT_ENTRY_CODE, reg(R_V0) + 24);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08826734 pouch_slot_item_id: a1 a pouch slot (its low byte); v0 = the slot's item id,
 // sign-extended. 16-byte frame, ra +12.
+constexpr kit::frame_layout POUCH_SLOT_ITEM_ID_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(pouch_slot_item_id);
 KIT_BODY(pouch_slot_item_id) {
   KIT_BEGIN(pouch_slot_item_id);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(POUCH_SLOT_ITEM_ID_FRAME);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_A1) & 0xFF;
   KIT_CALL_NOADDR(1, pouch_slot_ptr);
   reg(R_V0) = kit::sext16(psp_load_u16(reg(R_V0)));
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0882693c pouch_slot_type1_test: a1 a pouch slot (low 16 bits); v0 = 1 when it holds items
 // whose item record byte +1 is 1. 16-byte frame: s0 +8 (the slot), ra +12.
+constexpr kit::frame_layout POUCH_SLOT_TYPE1_TEST_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(pouch_slot_type1_test);
 KIT_BODY(pouch_slot_type1_test) {
   KIT_BEGIN(pouch_slot_type1_test);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(POUCH_SLOT_TYPE1_TEST_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_S0);
@@ -391,10 +339,7 @@ KIT_BODY(pouch_slot_type1_test) {
     KIT_CALL_NOADDR(2, pouch_slot_item_data);
     reg(R_V0) = psp_load_u8(reg(R_V0) + 1) == 1 ? 1 : 0;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -72,6 +72,9 @@ KIT_BODY(skill_totals_page_count) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32{32, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_RA, 28}}};
+
 // 0x08826fcc skill_totals_rebuild: a0 the MenuContext, a1 the character record, a2 a compare
 // record T or 0. The weapon copy, list B from T (ids 2..99), list A cleared and filled from the
 // character (ids 1..99). 32-byte frame: s0 +4 (the context), s1 +8 (the record), s2 +12 (T),
@@ -79,13 +82,12 @@ KIT_BODY(skill_totals_page_count) {
 // entries: 0x08827044 list B's loop head, 0x088270a0 and 0x088270b4 the clear of its rest (set-up
 // and loop head), 0x088270f8 and 0x088270fc the clear of list A (set-up and loop head),
 // 0x0882714c the insertion loop's head.
+constexpr kit::frame_layout SKILL_TOTALS_REBUILD_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(skill_totals_rebuild, inner(0x08827044), inner(0x088270a0), inner(0x088270b4),
             inner(0x088270f8), inner(0x088270fc), inner(0x0882714c));
 KIT_BODY(skill_totals_rebuild) {
   KIT_BEGIN(skill_totals_rebuild);
-  kit::frame_open(32);
-  for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), 4 + 4 * k);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SKILL_TOTALS_REBUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -133,10 +135,7 @@ list_a_clear:
     KIT_CALL_NOADDR(2, skill_total_insert_sorted);
     reg(R_S3) = reg(R_S3) + 1;
   }
-  kit::restore(R_RA, 28);
-  for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 + 4 * k);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -153,9 +152,7 @@ KIT_ENTRIES(skill_total_entry_fill, inner(0x088273a4), inner(0x088273d0), inner(
 KIT_BODY(skill_total_entry_fill) {
   KIT_BEGIN(skill_total_entry_fill);
   if (psp_load_u8(reg(R_A2) + SKILL_TOTAL_ENTRY_SKILL) == 1) KIT_TAIL(skill_total_entry_fill_id1);
-  kit::frame_open(32);
-  for (u32 k = 0; k < 5; ++k) kit::save(R_S0 + static_cast<int>(k), 4 + 4 * k);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -230,10 +227,7 @@ filled:
   KIT_LABEL(0x08827460);
   reg(R_V0) = 1;
 out:
-  kit::restore(R_RA, 28);
-  for (u32 k = 0; k < 5; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 + 4 * k);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -241,14 +235,11 @@ out:
 // +4..+9 = 1 where the slot's value for id 1 is positive, state 0x82, sum and key 0; v0 = 0 when
 // no slot gives it. 16-byte frame: s0 +0 (the record), s1 +4 (the entry), s2 +8 (the slot
 // index), ra +12.
+constexpr kit::frame_layout FRAME_OF_SKILL_TOTAL_ENTRY_FILL_ID1{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(skill_total_entry_fill_id1);
 KIT_BODY(skill_total_entry_fill_id1) {
   KIT_BEGIN(skill_total_entry_fill_id1);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_SKILL_TOTAL_ENTRY_FILL_ID1);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   for (reg(R_S2) = 0; reg(R_S2) < 6; reg(R_S2) = reg(R_S2) + 1) {
@@ -266,12 +257,7 @@ KIT_BODY(skill_total_entry_fill_id1) {
     psp_store_u16(reg(R_S1) + SKILL_TOTAL_ENTRY_KEY, 0);
     reg(R_V0) = 1;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

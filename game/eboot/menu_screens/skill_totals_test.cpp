@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/eboot/menu_screens/menu_test.h"
+#include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game/eboot/menu_screens/skill_totals.h"
 #include "game_records/eboot/menu_context.h"
 

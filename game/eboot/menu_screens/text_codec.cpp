@@ -29,17 +29,12 @@ KIT_BODY(sjis_code_to_unicode) {
 // more. 48-byte frame: the source pointer +0, the encoder's write pointer +4, its scratch +8..+11,
 // s0 +16 (the codec), s1 +20 (the destination), s2 +24 (the room left), s3 +28 (the count), s4
 // +32 (the character, then its length), ra +36.
+constexpr kit::frame_layout SJIS_TO_UTF8_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(sjis_to_utf8, inner(0x0881668c), inner(0x088166d4), inner(0x088166f0), inner(0x0881670c),
             inner(0x08816710), inner(0x08816714));
 KIT_BODY(sjis_to_utf8) {
   KIT_BEGIN(sjis_to_utf8);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(SJIS_TO_UTF8_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = 0;
@@ -83,14 +78,7 @@ count:
   KIT_LABEL(0x08816710);
   reg(R_V0) = reg(R_S3);
   KIT_LABEL(0x08816714);  // the epilogue
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,15 +86,11 @@ count:
 // included), a3 the UTF-8 source; v0 the units stored. 32-byte frame: the source pointer +0, s0
 // +4 (the codec), s1 +8 (the destination), s2 +12 (the room left), s3 +16 (the count), ra +20;
 // the store loop (0x08816780) takes the character in v0.
+constexpr kit::frame_layout UTF8_TO_U16_STRING_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_RA, 20}}};
 KIT_ENTRIES(utf8_to_u16_string, inner(0x08816780));
 KIT_BODY(utf8_to_u16_string) {
   KIT_BEGIN(utf8_to_u16_string);
-  kit::frame_open(32);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_S2, 12);
-  kit::save(R_S3, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(UTF8_TO_U16_STRING_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = 0;
@@ -130,13 +114,7 @@ KIT_BODY(utf8_to_u16_string) {
     psp_store_u16(reg(R_S1), 0);
   }
   reg(R_V0) = reg(R_S3);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -177,15 +155,11 @@ KIT_BODY(u16_string_length) {
 // codec from its guest word. s0 +0 (the scan position), s1 +4 (the sought string), s2 +8 (the
 // units left), s3 +12 (the sought length), ra +16 of a 32-byte frame; the result in v0 at
 // 0x088168d8.
+constexpr kit::frame_layout U16_STRING_FIND_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(u16_string_find, inner(0x08816888), inner(0x088168d8));
 KIT_BODY(u16_string_find) {
   KIT_BEGIN(u16_string_find);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(U16_STRING_FIND_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = psp_load_u32(TEXT_DECODER_PTR);
@@ -223,13 +197,7 @@ KIT_BODY(u16_string_find) {
     }
   }
   KIT_LABEL(0x088168d8);  // return the result held in v0
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -257,14 +225,11 @@ KIT_BODY(utf8_sequence_length) {
 // (counting only the bytes before the terminator), so the walk never stalls or passes the end.
 // s0 +0 (the codec), s1 +4 (the position), s2 +8 (the total), ra +12 of a 16-byte frame;
 // 0x08816a24 steps past a sequence (its length in v0), 0x08816a28 is the loop's head.
+constexpr kit::frame_layout UTF8_STRING_BYTES_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(utf8_string_bytes, inner(0x08816a24), inner(0x08816a28));
 KIT_BODY(utf8_string_bytes) {
   KIT_BEGIN(utf8_string_bytes);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(UTF8_STRING_BYTES_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -286,12 +251,7 @@ KIT_BODY(utf8_string_bytes) {
     }
   }
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/eboot/menu_screens/text_codec.h"
-#include "game/eboot/menu_screens/menu_test.h"
+#include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

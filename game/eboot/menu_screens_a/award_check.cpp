@@ -77,14 +77,11 @@ constexpr u32 COUNT_ID_PAIRS = 22;
 // 32-63), s1 +4 (bits 0-31), s2 +8 (a0), ra +12, the seven collection thresholds at +20. At the
 // threshold loop head 0x0887c688 a2 holds the index and a3 the count met; 0x0887c6e8 sets v0 and
 // 0x0887c6ec v1 before the return.
+constexpr kit::frame_layout AWARD_CHECK_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(award_check, inner(0x0887c688), inner(0x0887c6e8), inner(0x0887c6ec));
 KIT_BODY(award_check) {
   KIT_BEGIN(award_check);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(AWARD_CHECK_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_S0) = 0;
@@ -151,12 +148,7 @@ results:
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x0887c6ec);  // the common return
   reg(R_V1) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -251,12 +243,11 @@ KIT_BODY(award_table_least_check) {
 // tally pair sum (kind_tally_sum). 64-byte frame: s0 +8, ra +12, the list copy at +28. The copy
 // loop 0x0887cbc8 keeps the count in v1, the destination in a1 and the source in a2; the test
 // loop 0x0887cbe4 walks the copy in s0.
+constexpr kit::frame_layout AWARD_LIST_PAIR_SUM_CHECK_FRAME{64, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(award_list_pair_sum_check, inner(0x0887cbc8), inner(0x0887cbe4));
 KIT_BODY(award_list_pair_sum_check) {
   KIT_BEGIN(award_list_pair_sum_check);
-  kit::frame_open(64);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(AWARD_LIST_PAIR_SUM_CHECK_FRAME);
   reg(R_V1) = PAIR_SUM_ID_COUNT;
   reg(R_A1) = reg(R_SP) + 28;
   reg(R_A2) = PAIR_SUM_IDS;
@@ -265,10 +256,7 @@ KIT_BODY(award_list_pair_sum_check) {
     psp_store_u16(reg(R_A1), psp_load_u16(reg(R_A2)));
   }
   AWARD_ID_LIST_WALK(0x0887cbe4, 28, kind_tally_sum);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -276,12 +264,11 @@ KIT_BODY(award_list_pair_sum_check) {
 // count (kind_tally_b_get). 112-byte frame: s0 +8, ra +12, the list copy at +24. The copy loop
 // 0x0887cc44 moves two halfwords a pass with the count in a0, the destination in a1 and the
 // source in a2; the test loop 0x0887cc68 walks the copy in s0.
+constexpr kit::frame_layout AWARD_LIST_44CC_CHECK_FRAME{112, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(award_list_44cc_check, inner(0x0887cc44), inner(0x0887cc68));
 KIT_BODY(award_list_44cc_check) {
   KIT_BEGIN(award_list_44cc_check);
-  kit::frame_open(112);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(AWARD_LIST_44CC_CHECK_FRAME);
   reg(R_A0) = COUNT_ID_PAIRS;
   reg(R_A1) = reg(R_SP) + 24;
   reg(R_A2) = COUNT_IDS;
@@ -291,10 +278,7 @@ KIT_BODY(award_list_44cc_check) {
     psp_store_u16(reg(R_A1) + 2, psp_load_u16(reg(R_A2) + 2));
   }
   AWARD_ID_LIST_WALK(0x0887cc68, 24, kind_tally_b_get);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

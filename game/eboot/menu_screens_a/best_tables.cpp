@@ -76,17 +76,14 @@ constexpr u32 DIGITS_MASK = 0x7FFF;
 // +16, the entry built at +44 (its low halfword the digits, started at 0). 0x0887e348 is the
 // member loop head; the time pass runs from 0x0887e5bc to 0x0887e794, the total pass from
 // 0x0887e7a0 (t0 its key from t2, s1 its table from t3) to 0x0887e988; 0x0887e994 is the return.
+constexpr kit::frame_layout BEST_TABLES_UPDATE_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(best_tables_update, inner(0x0887e348), inner(0x0887e5bc), inner(0x0887e708), inner(0x0887e758),
             inner(0x0887e75c), inner(0x0887e770), inner(0x0887e788), inner(0x0887e78c), inner(0x0887e794),
             inner(0x0887e7a0), inner(0x0887e7b0), inner(0x0887e8fc), inner(0x0887e94c), inner(0x0887e950),
             inner(0x0887e964), inner(0x0887e97c), inner(0x0887e980), inner(0x0887e988), inner(0x0887e994));
 KIT_BODY(best_tables_update) {
   KIT_BEGIN(best_tables_update);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(BEST_TABLES_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_SP) + 44, 0);
   reg(R_S1) = 0;
@@ -145,12 +142,7 @@ KIT_BODY(best_tables_update) {
             (reg(R_T0) >> VALUE_SHIFT) > (psp_load_u32(reg(R_S1) + 4 * reg(R_V1)) >> VALUE_SHIFT), 2, total);
 out:
   KIT_LABEL(0x0887e994);  // the return
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -77,21 +77,15 @@ void figure_split(f32 f) {
   reg(R_A1) = reg(R_S1);                                \
   reg(R_A2) = kit::sext16(value);                       \
   KIT_CALL_NOADDR(N##0, value_rating_get);              \
-  MENU_SET_ATTR(N##1, rating_attribute(reg(R_V0)))
+  KIT_CALL_NOADDR_WITH(N##1, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), rating_attribute(reg(R_V0)))
 
 // 0x08877ef0 result_detail_page_draw: a0 = the NoticePanelState. s0 holds the record, s1 the
 // kind's ThresholdRecord, s2 the ResultEntry shown, s3 its kind and s4 the label text.
+constexpr kit::frame_layout RESULT_DETAIL_PAGE_DRAW_FRAME{FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(result_detail_page_draw, inner(0x08877f6c));
 KIT_BODY(result_detail_page_draw) {
   KIT_BEGIN(result_detail_page_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESULT_DETAIL_PAGE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_S0) + NOTICE_PANEL_STATE_RESULT_ENTRIES + RESULT_ENTRY_SIZE * psp_load_u8(reg(R_S0) + 31);
   reg(R_S3) = psp_load_u8(reg(R_S2) + RESULT_ENTRY_KIND);
@@ -106,8 +100,8 @@ KIT_BODY(result_detail_page_draw) {
   reg(R_A1) = reg(R_S3);
   KIT_CALL_NOADDR(1, ui_record_by_id_find);
   reg(R_S1) = reg(R_V0);
-  MENU_SET_ATTR(2, 0);
-  MENU_SET_PAIR(3, 16, 16);
+  KIT_CALL_NOADDR_WITH(2, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(3, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16);
   {
     const u32 language = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
     const u32 x = kit::add(kit::sext16(psp_load_u16(reg(R_SP) + OFFSETS_COPY + 2 * language)), LANGUAGE_BASE_X);
@@ -138,9 +132,9 @@ KIT_BODY(result_detail_page_draw) {
   reg(R_A1) = layout(DETAIL_PAGE_DRAW_LAYOUT_TITLE_Y);
   KIT_CALL_NOADDR(9, text_draw_centered);
 
-  MENU_MESSAGE(10, NAME_FORMAT_ID);
+  KIT_CALL_NOADDR_WITH(10, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(NAME_FORMAT_ID));
   reg(R_S4) = reg(R_V0);
-  MENU_MESSAGE(11, CATEGORY_NAME_IDS + 2 * reg(R_S3));
+  KIT_CALL_NOADDR_WITH(11, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((CATEGORY_NAME_IDS + 2 * reg(R_S3))));
   reg(R_A2) = reg(R_V0);
   reg(R_A1) = reg(R_S4);
   reg(R_A0) = reg(R_SP) + FRAME_BUFFER;
@@ -212,7 +206,7 @@ KIT_BODY(result_detail_page_draw) {
   reg(R_A1) = layout(LAYOUT_AFTER);
   reg(R_A2) = layout(LAYOUT_AFTER + 2);
   KIT_CALL_NOADDR(29, text_printf);
-  MENU_SET_ATTR(30, 0);
+  KIT_CALL_NOADDR_WITH(30, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
 
   if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY) == 0 && kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_PANEL_STATE_DELAY))) <= 0) {
     NOTICE_MESSAGE(31, NOTICE_MSG_PROMPT);
@@ -228,8 +222,7 @@ KIT_BODY(result_detail_page_draw) {
     KIT_CALL_NOADDR(33, ui_sprite_draw);
   }
   NOTICE_MESSAGE(34, NOTICE_MSG_COUNTDOWN);
-  NOTICE_LAYOUT(35, layout(LAYOUT_TIMEOUT), layout(LAYOUT_TIMEOUT + 2), reg(R_V0),
-                static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_PANEL_STATE_PAGE_TIMER))) / 30));
+  KIT_CALL_NOADDR_WITH(35, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), layout(LAYOUT_TIMEOUT), layout(LAYOUT_TIMEOUT + 2), reg(R_V0), static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_PANEL_STATE_PAGE_TIMER))) / 30));
   reg(R_A0) = menu_context();
   reg(R_A1) = psp_load_u16(LAYOUT_SPRITE);
   reg(R_A2) = psp_load_u16(LAYOUT_SPRITE + 2);
@@ -264,15 +257,7 @@ KIT_BODY(result_detail_page_draw) {
   reg(R_A2) = layout(LAYOUT_GAUGE_AFTER);
   reg(R_A3) = layout(LAYOUT_GAUGE_AFTER + 2);
   KIT_CALL_NOADDR(41, menu_gauge_draw);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S5, 24);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -56,13 +56,12 @@ u32 page_count(u32 record) {
 // items' worth; the list byte is copied to +29 and the page +32 set to 0. The first worth loop is
 // 0x08877028, the scaling 0x08877068, the second loop 0x08877098, its store 0x088770d8 and the
 // end 0x088770dc. 16-byte frame: s0 +8 (a0), ra +12.
+constexpr kit::frame_layout ITEM_VALUE_INIT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(item_value_init, inner(0x08877028), inner(0x08877068), inner(0x08877098), inner(0x088770d8),
             inner(0x088770dc));
 KIT_BODY(item_value_init) {
   KIT_BEGIN(item_value_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ITEM_VALUE_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP, 0);
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_CLEARED, 0);
@@ -83,10 +82,7 @@ KIT_BODY(item_value_init) {
   KIT_LABEL(0x088770dc);
   psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_LIST_STEPS_SHOWN, psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_LIST_STEPS));
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_PAGE, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -102,15 +98,12 @@ KIT_BODY(item_value_init) {
 // (0x088773f8) and the confirm step (0x08877578); 0x088775d4 answers 0 and 0x088775d8 is the
 // common return. 32-byte frame: the sound's stack word +0, s0 +16 (the page count), s1 +20 (the
 // page before the turn), s2 +24 (a0), ra +28.
+constexpr kit::frame_layout ITEM_VALUE_UPDATE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(item_value_update, inner(0x08877250), inner(0x088772b0), inner(0x08877310), inner(0x088773c4),
             inner(0x088773f8), inner(0x08877578), inner(0x088775d4), inner(0x088775d8));
 KIT_BODY(item_value_update) {
   KIT_BEGIN(item_value_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ITEM_VALUE_UPDATE_FRAME);
   reg(R_S2) = reg(R_A0);
   PAGE_COUNTDOWN_TICK;
   if (kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_STATE_STEP)) >= 2) {
@@ -208,12 +201,7 @@ answer_no:
   reg(R_V0) = 0;
 out:
   KIT_LABEL(0x088775d8);  // the common return
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -243,17 +231,12 @@ out:
 // 320-byte frame: s0 +8 (the language), s1 +12, s2 +16, s3 +20, s4 +24 (a0), ra +28, the name
 // offsets at +32 (copied at 0x08877a80), the prompt offsets at +48 (copied at 0x08877674), the
 // text buffer at +64.
+constexpr kit::frame_layout ITEM_VALUE_DRAW_FRAME{320, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(item_value_draw, inner(0x08877674), inner(0x088776c8), inner(0x0887772c), inner(0x08877790),
             inner(0x088777c4), inner(0x088779e4), inner(0x08877a14), inner(0x08877a80));
 KIT_BODY(item_value_draw) {
   KIT_BEGIN(item_value_draw);
-  kit::frame_open(320);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ITEM_VALUE_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, NOTICE_DRAW_LAYER);
   reg(R_A0) = text_system();
@@ -263,8 +246,8 @@ KIT_BODY(item_value_draw) {
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
   reg(R_A0) = reg(R_S4);
   KIT_CALL_NOADDR(3, result_panels_draw);
-  MENU_SET_ATTR(4, 0);
-  MENU_SET_PAIR(5, 16, 16);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16);
   reg(R_S0) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
   ITEM_OFFSETS_COPY(0x08877674, ITEM_VALUE_PROMPT_OFFSETS, 48);
   if (psp_load_u16(reg(R_S4) + NOTICE_PANEL_STATE_STEP) < 6) {
@@ -276,7 +259,7 @@ KIT_BODY(item_value_draw) {
   reg(R_A2) = 240;
   reg(R_A3) = 51;
   KIT_CALL_NOADDR(6, ui_sprite_draw);
-  MENU_SET_POSITION(7, kit::add(s16_at(reg(R_SP) + 48 + 2 * reg(R_S0)), 48), 242);
+  KIT_CALL_NOADDR_WITH(7, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(s16_at(reg(R_SP) + 48 + 2 * reg(R_S0)), 48), 242);
   NOTICE_MESSAGE(8, MSG_PROMPT);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = text_system();
@@ -290,7 +273,7 @@ KIT_BODY(item_value_draw) {
   reg(R_A2) = s16_at(AMOUNTS_Y);
   reg(R_A0) = text_system();
   KIT_CALL(0x08877788, text_printf);  // resumes at the grid, 0x08877790
-  MENU_SET_PAIR(21, 14, 14);
+  KIT_CALL_NOADDR_WITH(21, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   reg(R_S1) = kit::add(reg(R_S4) + NOTICE_PANEL_STATE_ITEMS,
                        kit::mul(4 * ITEMS_A_PAGE, psp_load_u32(reg(R_S4) + NOTICE_PANEL_STATE_PAGE)));
   reg(R_S2) = 0;
@@ -332,7 +315,7 @@ KIT_BODY(item_value_draw) {
       if (reg(R_S3) == 2) break;
     }
   }
-  MENU_SET_PAIR(27, 16, 16);
+  KIT_CALL_NOADDR_WITH(27, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16);
   if (kit::as_signed(psp_load_u32(reg(R_S4) + NOTICE_PANEL_STATE_ITEM_COUNT)) >= s32{ITEMS_A_PAGE + 1}) {
     reg(R_A0) = menu_context();
     reg(R_A1) = psp_load_u16(PAGE_MARK);
@@ -358,7 +341,7 @@ KIT_BODY(item_value_draw) {
   reg(R_A1) = 48;
   reg(R_A2) = reg(R_SP) + 64;
   KIT_CALL(0x08877a0c, text_draw_centered);  // resumes at the countdown, 0x08877a14
-  MENU_SET_POSITION(33, 252, 242);
+  KIT_CALL_NOADDR_WITH(33, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 252, 242);
   NOTICE_MESSAGE(34, NOTICE_MSG_PAGE_COUNTDOWN);
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S4) + NOTICE_PANEL_STATE_COUNTDOWN)) / 30);
@@ -374,19 +357,11 @@ KIT_BODY(item_value_draw) {
   KIT_CALL_NOADDR(37, text_put_wide_at);
   NOTICE_LABEL(38, NOTICE_LABEL_END_X, 178, MSG_FIRST_COUNTER);
   NOTICE_MESSAGE(39, MSG_AMOUNT_FORMAT);
-  MENU_PRINTF(40, NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_BALANCE));
+  KIT_CALL_NOADDR_WITH(40, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_BALANCE));
   NOTICE_LABEL(41, NOTICE_LABEL_END_X, s16_at(SECOND_COUNTER_Y), THIRD_FOOTER_LABEL_ID);
   NOTICE_MESSAGE(42, THIRD_FOOTER_FORMAT_ID);
-  MENU_PRINTF(43, NOTICE_LABEL_END_X, s16_at(SECOND_COUNTER_Y), reg(R_V0),
-              psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(320);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(43, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), NOTICE_LABEL_END_X, s16_at(SECOND_COUNTER_Y), reg(R_V0), psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

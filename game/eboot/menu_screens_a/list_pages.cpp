@@ -48,16 +48,11 @@ constexpr u32 RESULT_LIST_ENTRIES = 61;
 // row format its condition number selects; the prompt whenever the busy flag is clear, and the
 // timeout of +172. 288-byte frame: s0 +8, s1 +12, s2 +16, s3 +20, s4 +24 (a0), ra +28, the text
 // buffer at +32.
+constexpr kit::frame_layout RESULT_LIST_PAGE_DRAW_FRAME{288, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(result_list_page_draw, inner(0x08877d1c));
 KIT_BODY(result_list_page_draw) {
   KIT_BEGIN(result_list_page_draw);
-  kit::frame_open(288);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(RESULT_LIST_PAGE_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   LIST_PAGE_HEAD(1, reg(R_S4), reg(R_SP) + 32, MSG_LIST_DIGITS);
   reg(R_S0) = 0;
@@ -94,35 +89,22 @@ KIT_BODY(result_list_page_draw) {
     NOTICE_PROMPT(9, reg(R_SP) + 32);
   }
   NOTICE_COUNTDOWN(20, reg(R_S4), NOTICE_PANEL_STATE_PAGE_TIMER);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(288);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08878f08 flag_notice_page_draw: the flag notice page: the title, a line in the digit font,
 // the prompt while the busy flag is clear and the timeout +172 below 811, and the timeout.
 // 272-byte frame: s0 +4 (a0), s1 +8 (the MenuContext), ra +12, the text buffer at +16.
+constexpr kit::frame_layout FLAG_NOTICE_PAGE_DRAW_FRAME{272, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(flag_notice_page_draw) {
   KIT_BEGIN(flag_notice_page_draw);
-  kit::frame_open(272);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FLAG_NOTICE_PAGE_DRAW_FRAME);
   reg(R_S1) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_S0) = reg(R_A0);
   LIST_PAGE_HEAD(1, reg(R_S0), reg(R_SP) + 16, MSG_FLAG_DIGITS);
   NOTICE_PANEL_CLOSE(2, reg(R_S0), reg(R_SP) + 16, NOTICE_PANEL_STATE_PAGE_TIMER);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(272);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -69,6 +69,7 @@ u32 trunc_unsigned(f32 x) {
 // 0x08874454 measure_records_merge: a0 = the NoticePanelState. s0 holds the record, s1 the kind,
 // s2 and s3 whether the group's largest and smallest changed, s4 and s5 the group's new largest
 // and smallest, s6 the kind's ThresholdRecord.
+constexpr kit::frame_layout MEASURE_RECORDS_MERGE_FRAME{FRAME, {{R_S0, SAVE_S0}, {R_S1, SAVE_S0 + 4}, {R_S2, SAVE_S0 + 8}, {R_S3, SAVE_S0 + 12}, {R_S4, SAVE_S0 + 16}, {R_S5, SAVE_S0 + 20}, {R_S6, SAVE_S0 + 24}, {R_S7, SAVE_S0 + 28}, {R_RA, SAVE_RA}}};
 KIT_ENTRIES(measure_records_merge, inner(0x0887448c), inner(0x088744d8), inner(0x0887458c),
             inner(0x0887464c), inner(0x088746a8), inner(0x08874760), inner(0x088747a4),
             inner(0x088747ac), inner(0x088747f8), inner(0x08874840), inner(0x08874854),
@@ -76,9 +77,7 @@ KIT_ENTRIES(measure_records_merge, inner(0x0887448c), inner(0x088744d8), inner(0
             inner(0x08874a54));
 KIT_BODY(measure_records_merge) {
   KIT_BEGIN(measure_records_merge);
-  kit::frame_open(FRAME);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);
-  kit::save(R_RA, SAVE_RA);
+  KIT_FRAME_OPEN(MEASURE_RECORDS_MERGE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = KIND_FIRST;
   KIT_LABEL(0x0887448c);  // the records' snapshot
@@ -236,10 +235,7 @@ next_kind:
   reg(R_S1) = reg(R_S1) + 1;
   KIT_LABEL(0x08874a54);  // the loop's tail and the epilogue
   if (reg(R_S1) < KIND_END) goto comparison;
-  kit::restore(R_RA, SAVE_RA);
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/eboot/menu_screens/menu_test.h"
+#include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game/eboot/model_world/quest_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"

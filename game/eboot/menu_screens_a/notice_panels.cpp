@@ -40,20 +40,6 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 
 }  // namespace
 
-// sprintf(buffer, format, argument).
-#define NOTICE_SPRINTF(N, buffer, format, argument) \
-  reg(R_A0) = (buffer);                             \
-  reg(R_A1) = (format);                             \
-  reg(R_A2) = (argument);                           \
-  KIT_CALL_NOADDR(N, sprintf)
-
-// text_draw_centered(panel, y, text).
-#define NOTICE_CENTERED(N, panel, y, text) \
-  reg(R_A2) = (text);                      \
-  reg(R_A0) = (panel);                     \
-  reg(R_A1) = (y);                         \
-  KIT_CALL_NOADDR(N, text_draw_centered)
-
 // The close of an update: step + 1, the confirm sound and v0 = 1.
 #define NOTICE_PANEL_CLOSES(N)                                                                                  \
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP, kit::add(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP), 1)); \
@@ -109,11 +95,10 @@ KIT_BODY(notice_panel_init_b) {
 
 // 0x0887ccac notice_panel_init_c: arms the rank panel and stores the rank that
 // record_highest_of_eight_ids gives in GameState byte +0x44BC. 16-byte frame: s0 +8 (a0), ra +12.
+constexpr kit::frame_layout NOTICE_PANEL_INIT_C_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(notice_panel_init_c) {
   KIT_BEGIN(notice_panel_init_c);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NOTICE_PANEL_INIT_C_FRAME);
   reg(R_S0) = reg(R_A0);
   notice_panel_arm(reg(R_S0));
   reg(R_A0) = game_state();
@@ -121,10 +106,7 @@ KIT_BODY(notice_panel_init_c) {
   psp_store_u8(game_state() + GAME_STATE_OWN_NAME_COLOUR, reg(R_V0) & 0xFF);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, result_page_open);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -193,23 +175,17 @@ KIT_BODY(notice_panel_update_c) {
 // award), s1 +8 (the lines drawn), s2 +12 and s3 +16 (the 64-bit probe, high and low), s4 +20
 // (the name entry), s5 +24 (a0), ra +28, the text buffer at +32. At the award loop head
 // 0x0887b9d8 s0-s5 are live.
+constexpr kit::frame_layout AWARD_LIST_PANEL_DRAW_FRAME{288, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(award_list_panel_draw, inner(0x0887b9d8));
 KIT_BODY(award_list_panel_draw) {
   KIT_BEGIN(award_list_panel_draw);
-  kit::frame_open(288);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_S2, 12);
-  kit::save(R_S3, 16);
-  kit::save(R_S4, 20);
-  kit::save(R_S5, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(AWARD_LIST_PANEL_DRAW_FRAME);
   reg(R_S5) = reg(R_A0);
   NOTICE_PANEL_OPEN(1);
   NOTICE_MESSAGE(2, MSG_AWARD_TITLE_1);
-  NOTICE_CENTERED(3, reg(R_S5), 64, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(3, text_draw_centered, reg(R_S5), 64, reg(R_V0));
   NOTICE_MESSAGE(4, MSG_AWARD_TITLE_2);
-  NOTICE_CENTERED(5, reg(R_S5), 96, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(5, text_draw_centered, reg(R_S5), 96, reg(R_V0));
   reg(R_S4) = SHEET_FLAG_NAMES;
   reg(R_S1) = 0;
   reg(R_S3) = 1;
@@ -222,7 +198,7 @@ KIT_BODY(award_list_panel_draw) {
       reg(R_A0) = game_state();
       reg(R_A1) = psp_load_u16(reg(R_S4));
       KIT_CALL_NOADDR(6, game_data_table0_record);
-      NOTICE_CENTERED(7, reg(R_S5), kit::sext16(kit::mul(kit::add(reg(R_S1), 7), 16)), reg(R_V0));
+      KIT_CALL_NOADDR_WITH(7, text_draw_centered, reg(R_S5), kit::sext16(kit::mul(kit::add(reg(R_S1), 7), 16)), reg(R_V0));
       reg(R_S1) = reg(R_S1) + 1;
     }
     reg(R_S2) = (reg(R_S2) << 1) | (reg(R_S3) >> 31);
@@ -230,32 +206,24 @@ KIT_BODY(award_list_panel_draw) {
     reg(R_S4) = reg(R_S4) + 2;
   }
   NOTICE_PANEL_CLOSE(8, reg(R_S5), reg(R_SP) + 32, NOTICE_PANEL_STATE_COUNTDOWN);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(288);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME272_S0_S1_RA{272, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 
 // 0x0887c81c message_panel_draw: the message panel, a centred title and a block of lines centred
 // on x 240. 272-byte frame: s0 +4 (a0), s1 +8 (the MenuContext), ra +12, the text buffer at +16.
 KIT_BODY(message_panel_draw) {
   KIT_BEGIN(message_panel_draw);
-  kit::frame_open(272);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME272_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = menu_context();
   NOTICE_PANEL_OPEN(1);
   NOTICE_MESSAGE(2, RESULT_TITLE_MESSAGE_ID);
-  NOTICE_SPRINTF(3, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
-  NOTICE_CENTERED(4, reg(R_S0), 64, reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(3, sprintf, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(4, text_draw_centered, reg(R_S0), 64, reg(R_SP) + 16);
   NOTICE_MESSAGE(5, MSG_BLOCK);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = reg(R_S1);
@@ -265,11 +233,7 @@ KIT_BODY(message_panel_draw) {
   reg(R_T1) = 16;
   KIT_CALL_NOADDR(6, ui_text_block_centred_draw);
   NOTICE_PANEL_CLOSE(7, reg(R_S0), reg(R_SP) + 16, NOTICE_PANEL_STATE_COUNTDOWN);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(272);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -278,28 +242,21 @@ KIT_BODY(message_panel_draw) {
 // +12, the text buffer at +16, which every line must fit.
 KIT_BODY(rank_panel_draw) {
   KIT_BEGIN(rank_panel_draw);
-  kit::frame_open(272);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME272_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = menu_context();
   NOTICE_PANEL_OPEN(1);
   NOTICE_MESSAGE(2, RESULT_TITLE_MESSAGE_ID);
-  NOTICE_SPRINTF(3, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
-  NOTICE_CENTERED(4, reg(R_S0), 64, reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(3, sprintf, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(4, text_draw_centered, reg(R_S0), 64, reg(R_SP) + 16);
   NOTICE_MESSAGE(5, MSG_RANK_LINE);
-  NOTICE_SPRINTF(6, reg(R_SP) + 16, reg(R_V0), psp_load_u8(game_state() + GAME_STATE_OWN_NAME_COLOUR) + 1);
-  NOTICE_CENTERED(7, reg(R_S0), 112, reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(6, sprintf, reg(R_SP) + 16, reg(R_V0), psp_load_u8(game_state() + GAME_STATE_OWN_NAME_COLOUR) + 1);
+  KIT_CALL_NOADDR_WITH(7, text_draw_centered, reg(R_S0), 112, reg(R_SP) + 16);
   NOTICE_MESSAGE(8, MSG_RANK_SECOND);
-  NOTICE_SPRINTF(9, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
-  NOTICE_CENTERED(20, reg(R_S0), 96, reg(R_SP) + 16);
+  KIT_CALL_NOADDR_WITH(9, sprintf, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(20, text_draw_centered, reg(R_S0), 96, reg(R_SP) + 16);
   NOTICE_PANEL_CLOSE(30, reg(R_S0), reg(R_SP) + 16, NOTICE_PANEL_STATE_COUNTDOWN);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(272);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -307,8 +264,6 @@ KIT_BODY(rank_panel_draw) {
 #undef NOTICE_PANEL_RETURN
 #undef NOTICE_PANEL_TICK
 #undef NOTICE_PANEL_CLOSES
-#undef NOTICE_CENTERED
-#undef NOTICE_SPRINTF
 
 // 0x0887ca08 offline_or_session_flag_test: 1 outside network play (the LobbySession is not
 // read); in network play 1 only when the session's byte +4822 is 1. A leaf.
@@ -327,14 +282,10 @@ KIT_BODY(offline_or_session_flag_test) {
 // as signed 16-bit values, with the caller's t0-t3 as its arguments. The guest keeps no copy of
 // t0-t3 across the measure: they reach the formatter as text_escaped_width leaves them. 32-byte
 // frame: s0 +12 (the text), s1 +16 (y), s2 +20 (x), s3 +24 (the factor), ra +28.
+constexpr kit::frame_layout TEXT_PRINTF_WIDTH_OFFSET_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_BODY(text_printf_width_offset) {
   KIT_BEGIN(text_printf_width_offset);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(TEXT_PRINTF_WIDTH_OFFSET_FRAME);
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A0);
@@ -347,13 +298,7 @@ KIT_BODY(text_printf_width_offset) {
   reg(R_A3) = reg(R_S0);
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(2, text_printf_layout);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

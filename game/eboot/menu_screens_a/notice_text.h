@@ -32,19 +32,10 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
   kit::reg(R_A3) = NOTICE_LABEL_FACTOR;            \
   KIT_CALL_NOADDR(N##1, text_printf_width_offset)
 
-// text_printf_layout(TextSystem, x, y, format, argument).
-#define NOTICE_LAYOUT(N, x, y, format, argument)          \
-  kit::reg(R_T0) = (argument);                            \
-  kit::reg(R_A3) = (format);                              \
-  kit::reg(R_A1) = (x);                                   \
-  kit::reg(R_A2) = (y);                                   \
-  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);         \
-  KIT_CALL_NOADDR(N, text_printf_layout)
-
 // A labelled number line: the label of `slot` ending at x 244 and the value from x 244.
 #define NOTICE_NUMBER_LINE(N, y, slot, value)                             \
   NOTICE_LABEL(N##0, NOTICE_LABEL_END_X, y, slot);                        \
-  NOTICE_LAYOUT(N##1, NOTICE_LABEL_END_X, y, PAGE_NUMBER_FORMAT, value)
+  KIT_CALL_NOADDR_WITH(N##1, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), NOTICE_LABEL_END_X, y, PAGE_NUMBER_FORMAT, value)
 
 // The notice pages' opening: draw layer 9, text layer 0, the 2D state, the texture filter, the
 // window at (24, 48) 432 x 176 and the text attributes 0 and 16, 16.
@@ -65,8 +56,8 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
   kit::reg(R_T0) = 176;                                                                      \
   kit::reg(R_T1) = 255;                                                                      \
   KIT_CALL_NOADDR(N##3, ui_text_box_draw_set64);                                             \
-  MENU_SET_ATTR(N##4, 0);                                                                    \
-  MENU_SET_PAIR(N##5, 16, 16)
+  KIT_CALL_NOADDR_WITH(N##4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);           \
+  KIT_CALL_NOADDR_WITH(N##5, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16)
 
 // The confirm prompt, formatted into `buffer`, with its button sprite.
 #define NOTICE_PROMPT(N, buffer)                                                          \
@@ -74,7 +65,7 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
   kit::reg(R_A1) = kit::reg(R_V0);                                                        \
   kit::reg(R_A0) = (buffer);                                                              \
   KIT_CALL_NOADDR(N##1, sprintf);                                                         \
-  MENU_SET_POSITION(N##2, 400, 192);                                                      \
+  KIT_CALL_NOADDR_WITH(N##2, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 400, 192); \
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                         \
   kit::reg(R_A1) = NOTICE_ONE_STRING_FORMAT;                                              \
   kit::reg(R_A2) = (buffer);                                                              \
@@ -87,7 +78,7 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
 
 // The countdown at `countdown` (s16) in seconds at (64, 192), the raw frames after them.
 #define NOTICE_COUNTDOWN(N, panel, countdown)                                             \
-  MENU_SET_POSITION(N##0, 64, 192);                                                       \
+  KIT_CALL_NOADDR_WITH(N##0, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 64, 192);  \
   NOTICE_MESSAGE(N##1, NOTICE_MSG_COUNTDOWN);                                             \
   kit::reg(R_A1) = kit::reg(R_V0);                                                        \
   kit::reg(R_A3) = kit::sext16(psp_load_u16((panel) + (countdown)));                      \

@@ -17,15 +17,6 @@ constexpr u32 PAGE_LABEL_SIZE = 16;
   kit::reg(R_A3) = PAGE_LABEL_SIZE;                   \
   KIT_CALL_NOADDR(N##1, ui_text_draw_right_aligned)
 
-// text_printf(TextSystem, x, y, the one-number format, value).
-#define PAGE_NUMBER(N, x, y, value)                   \
-  kit::reg(R_T0) = (value);                           \
-  kit::reg(R_A3) = PAGE_NUMBER_FORMAT;                \
-  kit::reg(R_A1) = (x);                               \
-  kit::reg(R_A2) = (y);                               \
-  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);     \
-  KIT_CALL_NOADDR(N, text_printf)
-
 // The message whose id is at `slot` through text_printf_layout_noxy with one argument.
 #define PAGE_NOXY_MESSAGE(N, slot, argument)          \
   NOTICE_MESSAGE(N##0, slot);                         \
@@ -36,7 +27,7 @@ constexpr u32 PAGE_LABEL_SIZE = 16;
 
 // The countdown at (252, 242): the frames at `record` + 170 in whole seconds.
 #define PAGE_COUNTDOWN(N, record)                                                           \
-  MENU_SET_POSITION(N##0, 252, 242);                                                        \
+  KIT_CALL_NOADDR_WITH(N##0, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 252, 242);   \
   PAGE_NOXY_MESSAGE(N##1, NOTICE_MSG_PAGE_COUNTDOWN,                                        \
                     static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16((record) + NOTICE_PANEL_STATE_COUNTDOWN))) / 30))
 

@@ -53,11 +53,10 @@ u32 min_signed(u32 a, u32 b) { return kit::as_signed(a) < kit::as_signed(b) ? a 
 }  // namespace
 
 // 0x0887a838 pair_result_init: a0 = the NoticePanelState. s0 holds the record.
+constexpr kit::frame_layout PAIR_RESULT_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(pair_result_init) {
   KIT_ENTER(pair_result_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PAIR_RESULT_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   store16(NOTICE_PANEL_STATE_STEP, 0);
   store16(NOTICE_PANEL_STATE_CLEARED, 0);
@@ -87,10 +86,7 @@ KIT_BODY(pair_result_init) {
   } else {
     store16(NOTICE_PANEL_STATE_NEW_BEST, 0);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // A wait state: the timer runs down below 1, then the next state with its sound.
@@ -105,14 +101,13 @@ KIT_BODY(pair_result_init) {
 
 // 0x0887a950 pair_result_update: a0 = the NoticePanelState; v0 = 1 on the call that confirms the
 // page. s0 holds the record.
+constexpr kit::frame_layout PAIR_RESULT_UPDATE_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_ENTRIES(pair_result_update, inner(0x0887a99c), inner(0x0887a9fc), inner(0x0887aab0),
             inner(0x0887abc8), inner(0x0887ac28), inner(0x0887adb4), inner(0x0887ae20),
             inner(0x0887af0c), inner(0x0887af3c), inner(0x0887afa4), inner(0x0887afa8));
 KIT_BODY(pair_result_update) {
   KIT_BEGIN(pair_result_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(PAIR_RESULT_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::as_signed(field16(NOTICE_PANEL_STATE_COUNTDOWN)) > 0) store16(NOTICE_PANEL_STATE_COUNTDOWN, kit::sub(field16(NOTICE_PANEL_STATE_COUNTDOWN), 1));
   reg(R_V0) = psp_load_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP);
@@ -253,10 +248,7 @@ update_exit:
   reg(R_V0) = 0;
 update_return:
   KIT_LABEL(0x0887afa8);  // pair_result_update_return
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -288,23 +280,17 @@ u32 bar_length(u32 counted) {
 
 }  // namespace
 
-#define PD_ATTR(N, a) MENU_SET_ATTR(N, a)
+#define PD_ATTR(N, a) KIT_CALL_NOADDR_WITH(N, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), a)
 
 // 0x0887afb8 pair_result_draw: a0 = the NoticePanelState. s0 holds the record (in the closing
 // block the name line's x), s2 the MenuContext and, in network play, s1 the partner's name.
+constexpr kit::frame_layout PAIR_RESULT_DRAW_FRAME{PD_FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(pair_result_draw, inner(0x0887afec), inner(0x0887b0dc), inner(0x0887b12c),
             inner(0x0887b1c0), inner(0x0887b250), inner(0x0887b340), inner(0x0887b5a0),
             inner(0x0887b630), inner(0x0887b69c));
 KIT_BODY(pair_result_draw) {
   KIT_BEGIN(pair_result_draw);
-  kit::frame_open(PD_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PAIR_RESULT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = 6;  // pairs of halfwords
   reg(R_A1) = reg(R_SP) + PD_POSITIONS_COPY;
@@ -323,7 +309,7 @@ KIT_BODY(pair_result_draw) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, result_panels_draw);
   PD_ATTR(4, 0);
-  MENU_SET_PAIR(5, 16, 16);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16);
   if (network_play()) reg(R_S1) = partner_name();
   reg(R_V0) = psp_load_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP);
   if (reg(R_V0) < PD_STEP_COUNT) KIT_JUMP(psp_load_u32(PD_STEPS + 4 * reg(R_V0)));
@@ -334,11 +320,11 @@ KIT_BODY(pair_result_draw) {
   reg(R_A2) = 240;
   reg(R_A3) = NOTICE_PROMPT_SPRITE;
   KIT_CALL_NOADDR(6, ui_sprite_draw);
-  MENU_SET_POSITION(7, 48, 242);
+  KIT_CALL_NOADDR_WITH(7, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 48, 242);
   PAGE_NOXY_MESSAGE(8, PD_MSG_PROMPT, reg(R_A2));
 
   KIT_LABEL(0x0887b12c);  // the best total and the new-best line
-  PAGE_NUMBER(9, 244, 178, psp_load_u32(pair_best_at()));
+  KIT_CALL_NOADDR_WITH(9, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 244, 178, PAGE_NUMBER_FORMAT, psp_load_u32(pair_best_at()));
   if (field16(NOTICE_PANEL_STATE_NEW_BEST) != 0) {
     PD_ATTR(10, PD_ATTR_NEW_BEST);
     NOTICE_MESSAGE(11, PD_MSG_NEW_BEST);
@@ -351,9 +337,9 @@ KIT_BODY(pair_result_draw) {
 
   KIT_LABEL(0x0887b1c0);  // the sum and the reward
   PAGE_RIGHT_MESSAGE(14, 244, 128, NOTICE_MSG_FINAL_REWARD);
-  PAGE_NUMBER(15, 244, 128, field(NOTICE_PANEL_STATE_TOTAL));
+  KIT_CALL_NOADDR_WITH(15, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 244, 128, PAGE_NUMBER_FORMAT, field(NOTICE_PANEL_STATE_TOTAL));
   PAGE_RIGHT_MESSAGE(16, 244, 144, MSG_TRANSFER_LEFT);
-  PAGE_NUMBER(17, 244, 144, field(NOTICE_PANEL_STATE_SHOWN));
+  KIT_CALL_NOADDR_WITH(17, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 244, 144, PAGE_NUMBER_FORMAT, field(NOTICE_PANEL_STATE_SHOWN));
 
   KIT_LABEL(0x0887b250);  // the points as numbers, the partner's right-aligned
   PD_ATTR(18, PD_ATTR_OWN);
@@ -361,7 +347,7 @@ KIT_BODY(pair_result_draw) {
   reg(R_A1) = PD_POINTS_FORMAT;
   reg(R_A2) = field(NOTICE_PANEL_STATE_OWN_POINTS);
   KIT_CALL_NOADDR(19, sprintf);
-  NOTICE_LAYOUT(20, position(4), position(5), NOTICE_ONE_STRING_FORMAT, pd_buffer());
+  KIT_CALL_NOADDR_WITH(20, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), position(4), position(5), NOTICE_ONE_STRING_FORMAT, pd_buffer());
   if (partner_shown()) {
     PD_ATTR(21, PD_ATTR_PARTNER);
     reg(R_A0) = pd_buffer();
@@ -371,7 +357,7 @@ KIT_BODY(pair_result_draw) {
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = pd_buffer();
     KIT_CALL_NOADDR(23, text_measure_lines);
-    NOTICE_LAYOUT(24, kit::sub(position(6), kit::mul(8, reg(R_V0))), position(7), NOTICE_ONE_STRING_FORMAT, pd_buffer());
+    KIT_CALL_NOADDR_WITH(24, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), kit::sub(position(6), kit::mul(8, reg(R_V0))), position(7), NOTICE_ONE_STRING_FORMAT, pd_buffer());
   }
   PD_ATTR(25, 0);
 
@@ -452,16 +438,8 @@ KIT_BODY(pair_result_draw) {
   KIT_CALL_NOADDR(38, text_put_wide_at);
   PAGE_RIGHT_MESSAGE(39, 244, 178, PD_MSG_BEST);
   PAGE_RIGHT_MESSAGE(40, 244, 210, THIRD_FOOTER_LABEL_ID);
-  PAGE_NUMBER(41, 244, 210, psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
-  kit::restore(R_RA, 28);
-  kit::restore(R_S5, 24);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(PD_FRAME);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(41, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 244, 210, PAGE_NUMBER_FORMAT, psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

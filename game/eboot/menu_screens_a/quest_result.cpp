@@ -97,53 +97,21 @@ bool milestone_count(u32 n) {
 
 }  // namespace
 
-#define QR_RECORD_CALL(N, F)   \
-  do {                         \
-    reg(R_A0) = reg(R_S0);     \
-    KIT_CALL_NOADDR(N, F);     \
-  } while (0)
-#define QR_FADE(N, MODE)                               \
-  do {                                                 \
-    reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);         \
-    reg(R_A1) = FADE_FRAMES;                           \
-    reg(R_A2) = (MODE);                                \
-    KIT_CALL_NOADDR(N, screen_fade_start_black);       \
-  } while (0)
-#define QR_MENU_CALL(N, F, A1)                         \
-  do {                                                 \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);        \
-    reg(R_A1) = (A1);                                  \
-    KIT_CALL_NOADDR(N, F);                             \
-  } while (0)
-#define QR_QUEST_CALL(N, F)                            \
-  do {                                                 \
-    reg(R_A0) = quest_state();                         \
-    KIT_CALL_NOADDR(N, F);                             \
-  } while (0)
-#define QR_STAMP(N, MARK)                                  \
-  do {                                                     \
-    reg(R_A0) = game_state();                              \
-    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LIST; \
-    reg(R_A2) = (MARK);                                    \
-    reg(R_A3) = quest_id();                                \
-    KIT_CALL_NOADDR(N, record_stamp_with_date);            \
-  } while (0)
-
 // The update state of a page pair: the page's update, the closing fade and the next state once
 // it reports the page finished, and the page's draw in every case.
 #define QR_PAGE_UPDATE(N, UPDATE, FINISHED, DRAW) \
-  QR_RECORD_CALL(N##0, UPDATE);                   \
+  KIT_CALL_NOADDR_WITH(N##0, UPDATE, reg(R_S0));  \
   if (FINISHED) {                                 \
-    QR_FADE(N##1, FADE_CLOSE);                    \
+    KIT_CALL_NOADDR_WITH(N##1, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_CLOSE); \
     next_state();                                 \
   }                                               \
-  QR_RECORD_CALL(N##2, DRAW);                     \
+  KIT_CALL_NOADDR_WITH(N##2, DRAW, reg(R_S0));    \
   goto jingle_tail
 
 // The closing state's wait: while the fade runs, only the page's draw.
 #define QR_WHILE_BUSY(N, DRAW)    \
   if (fade_busy()) {              \
-    QR_RECORD_CALL(N, DRAW);      \
+    KIT_CALL_NOADDR_WITH(N, DRAW, reg(R_S0)); \
     goto jingle_tail;             \
   }
 
@@ -169,23 +137,23 @@ bool milestone_count(u32 n) {
   }                                                                                                                   \
   if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY) != 0) goto timed_draw_##N;                                     \
   next_state();                                                                                                       \
-  QR_FADE(N##1, FADE_CLOSE);                                                                                          \
+  KIT_CALL_NOADDR_WITH(N##1, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_CLOSE);        \
   MENU_SOUND(N##2, MENU_SOUND_DONE);                                                                                  \
   timed_draw_##N:                                                                                                     \
-  QR_RECORD_CALL(N##3, DRAW);                                                                                         \
+  KIT_CALL_NOADDR_WITH(N##3, DRAW, reg(R_S0));                                                                        \
   goto jingle_tail
 
 // The menu screens of states 4 and 6: finished when the menu's update returns 0, then the
 // closing fade and the pouch's save copy; drawn in every case.
 #define QR_MENU_SCREEN(N)                          \
-  QR_MENU_CALL(N##0, menu_player_list_update, 1);  \
+  KIT_CALL_NOADDR_WITH(N##0, menu_player_list_update, psp_load_u32(MENU_CONTEXT_PTR), 1); \
   if (reg(R_V0) == 0) {                            \
     next_state();                                  \
-    QR_FADE(N##1, FADE_CLOSE);                     \
+    KIT_CALL_NOADDR_WITH(N##1, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_CLOSE); \
     reg(R_A0) = reg(R_S2);                         \
     KIT_CALL_NOADDR(N##2, pouch_save_copy);        \
   }                                                \
-  QR_MENU_CALL(N##3, menu_screen_draw_d, 0);       \
+  KIT_CALL_NOADDR_WITH(N##3, menu_screen_draw_d, psp_load_u32(MENU_CONTEXT_PTR), 0); \
   goto jingle_tail
 
 #define QR_FINISHED (reg(R_V0) != 0)
@@ -194,6 +162,7 @@ bool milestone_count(u32 n) {
 // 0x08874c58 quest_result_step: a0 = the NoticePanelState; v0 = 1 on the call that ends the
 // sequence. s0 holds the record, s1 the GameState (states 3, 19, 25, 29 and 34 reuse it), s2 the
 // local player object (state 29 reuses it); a0 holds the dispatched state.
+constexpr kit::frame_layout QUEST_RESULT_STEP_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(quest_result_step, inner(0x08874cb4), inner(0x08874cfc), inner(0x08874d1c),
             inner(0x08874d3c), inner(0x0887535c), inner(0x088753b4), inner(0x08875464),
             inner(0x088754bc), inner(0x08875558), inner(0x0887559c), inner(0x088755fc),
@@ -207,11 +176,7 @@ KIT_ENTRIES(quest_result_step, inner(0x08874cb4), inner(0x08874cfc), inner(0x088
             inner(0x088764dc), inner(0x088764e0), inner(0x0887655c));
 KIT_BODY(quest_result_step) {
   KIT_BEGIN(quest_result_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(QUEST_RESULT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = game_state();
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -255,14 +220,14 @@ KIT_BODY(quest_result_step) {
   KIT_CALL_NOADDR(5, voice_channels_op_b);
   psp_store_u16(reg(R_S1) + GAME_STATE_SETTLE_CLEARED, 0);
   psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_DETAIL_INDEX, 0);
-  QR_RECORD_CALL(6, quest_items_hand_in);
+  KIT_CALL_NOADDR_WITH(6, quest_items_hand_in, reg(R_S0));
   if ((psp_load_u32(reg(R_S1) + GAME_STATE_FLAGS) & MODE_REWARDS) != 0) {
-    QR_RECORD_CALL(7, quest_reward_compute);
-    QR_RECORD_CALL(8, result_close_mode4);
+    KIT_CALL_NOADDR_WITH(7, quest_reward_compute, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(8, result_close_mode4, reg(R_S0));
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(9, status_word_bit4_test);
-  if (reg(R_V0) != 0) QR_RECORD_CALL(10, result_close_flag10);
+  if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(10, result_close_flag10, reg(R_S0));
   if (psp_load_u8(reg(R_S1) + GAME_STATE_MODE_BYTE) == MODE_SHORT) {
     psp_store_u32(reg(R_S1) + GAME_STATE_BALANCE, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_STATE_SAVED_BALANCE));
     psp_store_u32(reg(R_S1) + GAME_STATE_SECOND_BALANCE, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_STATE_SAVED_SECOND_BALANCE));
@@ -271,7 +236,7 @@ KIT_BODY(quest_result_step) {
     if ((psp_load_u32(reg(R_S1) + GAME_STATE_FLAGS) & MODE_REWARDS) == 0) {
       reg(R_A0) = reg(R_S1);
       KIT_CALL_NOADDR(12, status_word_bit4_test);
-      if (reg(R_V0) == 0) QR_RECORD_CALL(13, player_item_list_save_copy);
+      if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(13, player_item_list_save_copy, reg(R_S0));
     }
     if (psp_load_u8(reg(R_S1) + GAME_STATE_MODE7_CLEARS) < 255) {
       psp_store_u8(reg(R_S1) + GAME_STATE_MODE7_CLEARS, psp_load_u8(reg(R_S1) + GAME_STATE_MODE7_CLEARS) + 1);
@@ -281,11 +246,11 @@ KIT_BODY(quest_result_step) {
     reg(R_A1) = 1;
     reg(R_A2) = FADE_OPEN;
     KIT_CALL_NOADDR(14, screen_fade_start_black);
-    QR_STAMP(15, LOG_SHORT);
+    KIT_CALL_NOADDR_WITH(15, record_stamp_with_date, game_state(), quest_state() + QUEST_CONTEXT_NOTICE_LIST, LOG_SHORT, quest_id());
     reg(R_V0) = 0;
     goto step_return;
   }
-  QR_RECORD_CALL(16, quest_settlement_step);
+  KIT_CALL_NOADDR_WITH(16, quest_settlement_step, reg(R_S0));
   reg(R_A0) = quest_state();
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(17, record_mode46_check);
@@ -293,12 +258,12 @@ KIT_BODY(quest_result_step) {
     set_state(12);
     reg(R_A0) = reg(R_S2);
     KIT_CALL_NOADDR(18, pouch_save_copy);
-    QR_RECORD_CALL(19, reward_breakdown_init);
-    QR_STAMP(20, LOG_UNRANKED);
-    QR_QUEST_CALL(21, quest_state_final_update);
+    KIT_CALL_NOADDR_WITH(19, reward_breakdown_init, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(20, record_stamp_with_date, game_state(), quest_state() + QUEST_CONTEXT_NOTICE_LIST, LOG_UNRANKED, quest_id());
+    KIT_CALL_NOADDR_WITH(21, quest_state_final_update, quest_state());
     goto jingle_tail;
   }
-  QR_QUEST_CALL(22, quest_state_kind_switch);
+  KIT_CALL_NOADDR_WITH(22, quest_state_kind_switch, quest_state());
   {
     const u32 record = psp_load_u32(quest_state() + QUEST_CONTEXT_RECORD);
     const u32 c = quest_category(psp_load_u16(record + 24), kit::sext8(psp_load_u8(record + 26)));
@@ -321,7 +286,7 @@ KIT_BODY(quest_result_step) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(24, cleared_quest_count);
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_CLEARED_COUNT, reg(R_V0));
-  QR_QUEST_CALL(25, result_extra_screen_condition);
+  KIT_CALL_NOADDR_WITH(25, result_extra_screen_condition, quest_state());
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(26, data_lookup_ac_id0);
@@ -335,7 +300,7 @@ KIT_BODY(quest_result_step) {
     reg(R_A1) = kit::sext16(reg(R_S1));
     KIT_CALL_NOADDR(28, quest_id_listed);
     if ((reg(R_V0) & 0xFF) == 1) {
-      QR_RECORD_CALL(29, session_flag_or_offline);
+      KIT_CALL_NOADDR_WITH(29, session_flag_or_offline, reg(R_S0));
       if (reg(R_V0) == 0) goto flag_done;
     }
     reg(R_A0) = game_state();
@@ -357,19 +322,19 @@ flag_done:
     psp_store_u32(game_state() + GAME_STATE_COLLECTION_LOW, psp_load_u32(game_state() + GAME_STATE_COLLECTION_LOW) | psp_load_u32(quest_state() + QUEST_CONTEXT_COLLECTION_LOW));
     psp_store_u32(game_state() + GAME_STATE_COLLECTION_HIGH, psp_load_u32(game_state() + GAME_STATE_COLLECTION_HIGH) | psp_load_u32(quest_state() + QUEST_CONTEXT_COLLECTION_HIGH));
   }
-  QR_QUEST_CALL(33, quest_state_player_settle);
+  KIT_CALL_NOADDR_WITH(33, quest_state_player_settle, quest_state());
   {
     const u32 fade = psp_load_u32(SCREEN_FADE_PTR);
     for (u32 i = 0; i < 3; ++i) psp_store_u8(fade + SCREEN_FADE_COLOUR + i, 0);
     psp_store_u8(fade + SCREEN_FADE_OPACITY, 255);
   }
-  QR_FADE(34, FADE_OPEN);
+  KIT_CALL_NOADDR_WITH(34, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
   psp_store_u8(game_state() + GAME_STATE_SCREEN_FORM, 1);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(35, menu_state_bytes_reset);
   next_state();
-  QR_STAMP(36, LOG_CLEARED);
-  QR_QUEST_CALL(37, quest_state_final_update);
+  KIT_CALL_NOADDR_WITH(36, record_stamp_with_date, game_state(), quest_state() + QUEST_CONTEXT_NOTICE_LIST, LOG_CLEARED, quest_id());
+  KIT_CALL_NOADDR_WITH(37, quest_state_final_update, quest_state());
   goto jingle_tail;
 
   KIT_LABEL(0x0887535c);  // state 4: the menu screen
@@ -377,20 +342,20 @@ flag_done:
 
   KIT_LABEL(0x088753b4);  // state 5: the second menu screen, when the quest has one
   if (fade_busy()) {
-    QR_MENU_CALL(42, menu_screen_draw_d, 0);
+    KIT_CALL_NOADDR_WITH(42, menu_screen_draw_d, psp_load_u32(MENU_CONTEXT_PTR), 0);
     goto jingle_tail;
   }
-  QR_QUEST_CALL(43, result_extra_screen_condition);
+  KIT_CALL_NOADDR_WITH(43, result_extra_screen_condition, quest_state());
   if (reg(R_V0) == 0) {
     set_state(7);
     goto jingle_tail;
   }
-  QR_FADE(44, FADE_OPEN);
+  KIT_CALL_NOADDR_WITH(44, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(45, menu_state_reset_with_flag);
-  QR_QUEST_CALL(46, quest_reward_list_clear);
-  QR_QUEST_CALL(47, quest_reward_draw_tallied);
-  QR_QUEST_CALL(48, quest_reward_draw_by_kind);
+  KIT_CALL_NOADDR_WITH(46, quest_reward_list_clear, quest_state());
+  KIT_CALL_NOADDR_WITH(47, quest_reward_draw_tallied, quest_state());
+  KIT_CALL_NOADDR_WITH(48, quest_reward_draw_by_kind, quest_state());
   next_state();
   goto jingle_tail;
 
@@ -399,7 +364,7 @@ flag_done:
 
   KIT_LABEL(0x088754bc);  // state 7: the reward tally, when the quest has one
   if (fade_busy()) {
-    QR_MENU_CALL(53, menu_screen_draw_d, 0);
+    KIT_CALL_NOADDR_WITH(53, menu_screen_draw_d, psp_load_u32(MENU_CONTEXT_PTR), 0);
     goto jingle_tail;
   }
   reg(R_V1) = psp_load_u32(quest_state() + QUEST_CONTEXT_FLAGS);
@@ -407,8 +372,8 @@ flag_done:
     set_state(11);
     goto jingle_tail;
   }
-  QR_FADE(54, FADE_OPEN);
-  QR_RECORD_CALL(55, result_page_reset);
+  KIT_CALL_NOADDR_WITH(54, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
+  KIT_CALL_NOADDR_WITH(55, result_page_reset, reg(R_S0));
   next_state();
   goto jingle_tail;
 
@@ -417,8 +382,8 @@ flag_done:
 
   KIT_LABEL(0x0887559c);  // state 9
   QR_WHILE_BUSY(57, reward_tally_draw);
-  QR_FADE(58, FADE_OPEN);
-  QR_RECORD_CALL(59, reward_payout_init);
+  KIT_CALL_NOADDR_WITH(58, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
+  KIT_CALL_NOADDR_WITH(59, reward_payout_init, reg(R_S0));
   next_state();
   goto jingle_tail;
 
@@ -427,9 +392,9 @@ flag_done:
 
   KIT_LABEL(0x08875640);  // state 11
   QR_WHILE_BUSY(61, reward_payout_draw);
-  QR_FADE(62, FADE_OPEN);
+  KIT_CALL_NOADDR_WITH(62, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
   psp_store_u8(game_state() + GAME_STATE_SCREEN_FORM, 0);
-  QR_RECORD_CALL(63, reward_breakdown_init);
+  KIT_CALL_NOADDR_WITH(63, reward_breakdown_init, reg(R_S0));
   next_state();
   goto jingle_tail;
 
@@ -442,26 +407,26 @@ flag_done:
     set_state(15);
     goto jingle_tail;
   }
-  QR_FADE(66, FADE_OPEN);
-  QR_RECORD_CALL(67, item_value_init);
+  KIT_CALL_NOADDR_WITH(66, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
+  KIT_CALL_NOADDR_WITH(67, item_value_init, reg(R_S0));
   next_state();
   goto jingle_tail;
 
   KIT_LABEL(0x08875768);  // state 14
-  QR_RECORD_CALL(68, item_value_update);
+  KIT_CALL_NOADDR_WITH(68, item_value_update, reg(R_S0));
   if (QR_FINISHED_LOW_BYTE) {
     reg(R_A0) = reg(R_S2);
     KIT_CALL_NOADDR(69, pouch_save_copy);
     next_state();
-    QR_FADE(70, FADE_CLOSE);
+    KIT_CALL_NOADDR_WITH(70, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_CLOSE);
   }
-  QR_RECORD_CALL(71, item_value_draw);
+  KIT_CALL_NOADDR_WITH(71, item_value_draw, reg(R_S0));
   goto jingle_tail;
 
   KIT_LABEL(0x088757bc);  // state 15
   QR_WHILE_BUSY(72, item_value_draw);
-  QR_RECORD_CALL(73, reward_deduction_page_init);
-  QR_FADE(74, FADE_OPEN);
+  KIT_CALL_NOADDR_WITH(73, reward_deduction_page_init, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(74, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
   next_state();
   goto jingle_tail;
 
@@ -474,8 +439,8 @@ flag_done:
     set_state(19);
     goto jingle_tail;
   }
-  QR_RECORD_CALL(77, pair_result_init);
-  QR_FADE(78, FADE_OPEN);
+  KIT_CALL_NOADDR_WITH(77, pair_result_init, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(78, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
   next_state();
   goto jingle_tail;
 
@@ -488,8 +453,8 @@ flag_done:
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(81, record_highest_of_eight_ids);
   if (reg(R_S1) < (reg(R_V0) & 0xFF)) {
-    QR_RECORD_CALL(82, level_notice_init);
-    QR_FADE(83, FADE_OPEN);
+    KIT_CALL_NOADDR_WITH(82, level_notice_init, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(83, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
     next_state();
     goto jingle_tail;
   }
@@ -502,9 +467,9 @@ flag_done:
   goto jingle_tail;
 
   KIT_LABEL(0x088759e0);  // state 20
-  QR_RECORD_CALL(85, timed_notice_update);
+  KIT_CALL_NOADDR_WITH(85, timed_notice_update, reg(R_S0));
   if (reg(R_V0) != 0) {
-    QR_FADE(86, FADE_CLOSE);
+    KIT_CALL_NOADDR_WITH(86, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_CLOSE);
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(87, record_highest_of_eight_ids);
     reg(R_A3) = reg(R_V0) & 0xFF;
@@ -515,7 +480,7 @@ flag_done:
     KIT_CALL_NOADDR(88, banded_slot_insert);
     next_state();
   }
-  QR_RECORD_CALL(89, timed_notice_draw);
+  KIT_CALL_NOADDR_WITH(89, timed_notice_draw, reg(R_S0));
   goto jingle_tail;
 
   KIT_LABEL(0x08875a54);  // state 21: the detail pages, when there are any
@@ -524,8 +489,8 @@ flag_done:
     set_state(23);
     goto jingle_tail;
   }
-  QR_RECORD_CALL(91, result_page_timers_init_4);
-  QR_FADE(92, FADE_OPEN);
+  KIT_CALL_NOADDR_WITH(91, result_page_timers_init_4, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(92, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
   next_state();
   goto jingle_tail;
 
@@ -536,21 +501,21 @@ flag_done:
   QR_WHILE_BUSY(94, result_detail_page_draw);
   psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_DETAIL_INDEX, psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_DETAIL_INDEX) + 1);
   if (kit::as_signed(psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_DETAIL_INDEX)) < kit::as_signed(field(NOTICE_PANEL_STATE_RESULT_COUNT))) {
-    QR_RECORD_CALL(95, result_page_timers_init_4);
-    QR_FADE(96, FADE_OPEN);
+    KIT_CALL_NOADDR_WITH(95, result_page_timers_init_4, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(96, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
     set_state(22);
     goto jingle_tail;
   }
-  QR_RECORD_CALL(97, award_conditions_evaluate);
+  KIT_CALL_NOADDR_WITH(97, award_conditions_evaluate, reg(R_S0));
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_AWARDS_LOW, reg(R_V0));
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_AWARDS_HIGH, reg(R_V1));
   if (reg(R_V0) == 0 && reg(R_V1) == 0) {
     set_state(25);
     goto jingle_tail;
   }
-  QR_FADE(98, FADE_OPEN);
+  KIT_CALL_NOADDR_WITH(98, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
   next_state();
-  QR_RECORD_CALL(99, award_notice_init);
+  KIT_CALL_NOADDR_WITH(99, award_notice_init, reg(R_S0));
   goto jingle_tail;
 
   KIT_LABEL(0x08875c8c);  // state 24
@@ -569,8 +534,8 @@ flag_done:
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(103, record_mode46_check);
   if (reg(R_V0) == 1 && milestone_count(reg(R_S1))) {
-    QR_RECORD_CALL(104, milestone_notice_init);
-    QR_FADE(105, FADE_OPEN);
+    KIT_CALL_NOADDR_WITH(104, milestone_notice_init, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(105, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
     next_state();
     goto jingle_tail;
   }
@@ -582,13 +547,13 @@ flag_done:
 
   KIT_LABEL(0x08875e0c);  // state 27: the unlock notices, when any are pending
   QR_WHILE_BUSY(107, milestone_notice_draw);
-  QR_RECORD_CALL(108, unlock_any_pending);
+  KIT_CALL_NOADDR_WITH(108, unlock_any_pending, reg(R_S0));
   if (reg(R_V0) == 0) {
     set_state(29);
     goto jingle_tail;
   }
-  QR_FADE(109, FADE_OPEN);
-  QR_RECORD_CALL(110, result_page_timers_init);
+  KIT_CALL_NOADDR_WITH(109, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
+  KIT_CALL_NOADDR_WITH(110, result_page_timers_init, reg(R_S0));
   next_state();
   goto jingle_tail;
 
@@ -612,25 +577,25 @@ unlock_loop:
     reg(R_S1) = reg(R_S1) + 1;
     if (kit::as_signed(reg(R_S1)) < kit::as_signed(UNLOCK_CONDITIONS)) goto unlock_loop;
   }
-  QR_RECORD_CALL(113, unlock_any_pending);
+  KIT_CALL_NOADDR_WITH(113, unlock_any_pending, reg(R_S0));
   if (reg(R_V0) != 0) {
-    QR_FADE(114, FADE_OPEN);
-    QR_RECORD_CALL(115, result_page_timers_init);
+    KIT_CALL_NOADDR_WITH(114, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
+    KIT_CALL_NOADDR_WITH(115, result_page_timers_init, reg(R_S0));
     set_state(28);
     goto jingle_tail;
   }
-  QR_RECORD_CALL(116, result_list_any_shown);
+  KIT_CALL_NOADDR_WITH(116, result_list_any_shown, reg(R_S0));
   if (reg(R_V0) == 0) {
     set_state(31);
     goto jingle_tail;
   }
-  QR_RECORD_CALL(117, result_page_timers_init_3);
+  KIT_CALL_NOADDR_WITH(117, result_page_timers_init_3, reg(R_S0));
   next_state();
-  QR_FADE(118, FADE_OPEN);
+  KIT_CALL_NOADDR_WITH(118, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
   goto jingle_tail;
 unlock_page_busy:
   KIT_LABEL(0x08876084);  // the unlock notice page drawn while the fade runs
-  QR_RECORD_CALL(119, unlock_notice_page_draw);
+  KIT_CALL_NOADDR_WITH(119, unlock_notice_page_draw, reg(R_S0));
   goto jingle_tail;
 
   KIT_LABEL(0x08876094);  // state 30: the result list page
@@ -649,9 +614,9 @@ unlock_page_busy:
     set_state(33);
     goto jingle_tail;
   }
-  QR_RECORD_CALL(123, result_page_timers_init_2);
+  KIT_CALL_NOADDR_WITH(123, result_page_timers_init_2, reg(R_S0));
   next_state();
-  QR_FADE(124, FADE_OPEN);
+  KIT_CALL_NOADDR_WITH(124, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_OPEN);
   goto jingle_tail;
 
   KIT_LABEL(0x08876228);  // state 32: the flag notice page
@@ -707,7 +672,7 @@ unlock_page_busy:
   KIT_LABEL(0x088764b0);  // state 35: the closing delay
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_DELAY, kit::sub(field16(NOTICE_PANEL_STATE_DELAY), 1));
   if (kit::as_signed(field16(NOTICE_PANEL_STATE_DELAY)) > 0) goto jingle_tail;
-  QR_RECORD_CALL(135, result_milestone_log_update);
+  KIT_CALL_NOADDR_WITH(135, result_milestone_log_update, reg(R_S0));
   set_state(0);
   reg(R_V0) = 1;
   goto step_return;
@@ -743,12 +708,7 @@ tail_done:
   reg(R_V0) = 0;
 step_return:
   KIT_LABEL(0x0887655c);  // quest_result_step_return
-  kit::restore(R_RA, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

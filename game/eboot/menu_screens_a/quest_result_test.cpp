@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/menu_screens/menu_test.h"
+#include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game/eboot/model_world/quest_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/file_system.h"
@@ -37,14 +37,8 @@ constexpr u32 STATE_LABELS[36] = {
     0x08875c8c, 0x08875cd0, 0x08875dc8, 0x08875e0c, 0x08875e8c, 0x08875f6c, 0x08876094, 0x08876180,
     0x08876228, 0x08876308, 0x088763a4, 0x088764b0};
 
-struct Call {
-  std::string name;
-  u32 a0, a1, a2, a3, t0;
-};
-
 class QuestResultTest : public MenuTest {
  protected:
-  std::vector<Call> log;
   std::map<std::string, u32> result;   // v0 of each callee, 0 unless set
   std::map<std::string, u32> result1;  // v1 where it matters
   std::vector<u32> met;                // unlock conditions unlock_condition_met reports
@@ -52,8 +46,7 @@ class QuestResultTest : public MenuTest {
   u32 pending_pages = 0;               // unlock_any_pending answers 1 this many times
 
   void fake(u32 address, const char* name) {
-    fake_fn(address, [this, name] {
-      log.push_back({name, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)});
+    fake_logged(address, name, [this, name] {
       reg(R_V0) = result[name];
       reg(R_V1) = result1[name];
     }, {regs(R_V0, R_V1)});
@@ -165,14 +158,12 @@ class QuestResultTest : public MenuTest {
     QR_FAKE(menu_state_bytes_reset);
 #undef QR_FAKE
     fake(game::game_sub::chance_band_kind_mask_update::address, "chance_band_kind_mask_update");
-    fake_fn(ge::unlock_condition_met::address, [this] {
+    fake_logged(ge::unlock_condition_met::address, "unlock_condition_met", [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back({"unlock_condition_met", reg(R_A0), reg(R_A1), 0, 0, 0});
       reg(R_V0) = 0;
       for (u32 c : met) reg(R_V0) |= c == reg(R_A1) ? 1 : 0;
     });
-    fake_fn(ge::unlock_any_pending::address, [this] {
-      log.push_back({"unlock_any_pending", reg(R_A0), 0, 0, 0, 0});
+    fake_logged(ge::unlock_any_pending::address, "unlock_any_pending", [this] {
       reg(R_V0) = pending_pages > 0 ? 1 : 0;
       if (pending_pages > 0) --pending_pages;
     });
@@ -184,7 +175,7 @@ class QuestResultTest : public MenuTest {
   }
 
   u32 step() {
-    log.clear();
+    call_log.clear();
     reg(R_A0) = RECORD;
     call(ge::quest_result_step::address);
     return reg(R_V0);
@@ -192,13 +183,9 @@ class QuestResultTest : public MenuTest {
   u32 state() { return psp_load_u32(RECORD + 160); }
   void set_state(u32 s) { psp_store_u32(RECORD + 160, s); }
   void fade_busy(bool busy) { psp_store_u32(FADE + 28, busy ? 2 : 3); }
-  std::vector<std::string> names() {
-    std::vector<std::string> v;
-    for (const auto& c : log) v.push_back(c.name);
-    return v;
-  }
-  const Call* find(const std::string& name) {
-    for (const auto& c : log) {
+  std::vector<std::string> names() const { return logged_names(); }
+  const guest_call* find(const std::string& name) {
+    for (const auto& c : call_log) {
       if (c.name == name) return &c;
     }
     return nullptr;
@@ -210,12 +197,12 @@ using Names = std::vector<std::string>;
 TEST_F(QuestResultTest, OpeningPause) {
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(names(), (Names{"voice_channels_op_a"}));
-  EXPECT_EQ(log[0].a0, SOUND);
-  EXPECT_EQ(log[0].a1, 4u);
-  EXPECT_EQ(log[0].a2, 0u);
+  EXPECT_EQ(call_log[0].arg(0), SOUND);
+  EXPECT_EQ(call_log[0].arg(1), 4u);
+  EXPECT_EQ(call_log[0].arg(2), 0u);
   for (int i = 2; i <= 5; ++i) {
     step();
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     EXPECT_EQ(state(), 0u);
   }
   step();
@@ -223,7 +210,7 @@ TEST_F(QuestResultTest, OpeningPause) {
   EXPECT_EQ(psp_load_u32(RECORD + 196), 6u);
   step();
   EXPECT_EQ(names(), (Names{"voice_toggle"}));
-  EXPECT_EQ(log[0].a1, 1u);
+  EXPECT_EQ(call_log[0].arg(1), 1u);
   step();
   EXPECT_EQ(names(), (Names{"sound_manager_forward_19552"}));
   EXPECT_EQ(state(), 3u);
@@ -232,31 +219,31 @@ TEST_F(QuestResultTest, OpeningPause) {
 TEST_F(QuestResultTest, JingleTail) {
   set_state(36);  // no state: only the tail runs, and the state stays
   step();
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   psp_store_u8(RECORD + 193, 1);
   psp_store_u8(RECORD + 195, 4);
   for (u32 left = 3; left + 1 > 0; --left) {
     EXPECT_EQ(step(), 0u);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     EXPECT_EQ(psp_load_u8(RECORD + 195), left);
   }
   step();
   EXPECT_EQ(names(), (Names{"sound_play_by_category"}));
-  EXPECT_EQ(log[0].a0, SOUND);
-  EXPECT_EQ(log[0].a1, 1u);
-  EXPECT_EQ(log[0].a2, 6399u);
+  EXPECT_EQ(call_log[0].arg(0), SOUND);
+  EXPECT_EQ(call_log[0].arg(1), 1u);
+  EXPECT_EQ(call_log[0].arg(2), 6399u);
   result["sound_jingle_playing"] = 1;
   step();
   EXPECT_EQ(names(), (Names{"sound_jingle_playing"}));
   result["sound_jingle_playing"] = 0;
   step();
   EXPECT_EQ(names(), (Names{"sound_jingle_playing", "sound_request_object_d94"}));
-  EXPECT_EQ(log[1].a1, 0u);
-  EXPECT_EQ(log[1].a2, 16u);
-  EXPECT_EQ(log[1].a3, 127u);
+  EXPECT_EQ(call_log[1].arg(1), 0u);
+  EXPECT_EQ(call_log[1].arg(2), 16u);
+  EXPECT_EQ(call_log[1].arg(3), 127u);
   EXPECT_EQ(psp_load_u8(RECORD + 193), 0u);
   step();
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(state(), 36u);
 }
 
@@ -288,9 +275,9 @@ TEST_F(QuestResultTest, TimedPageLockTimeoutAndJingle) {
   step();  // the lock reached 0 before the buttons are read
   EXPECT_EQ(state(), 23u);
   EXPECT_EQ(names(), (Names{"buttons", "fade", "sound", "result_detail_page_draw"}));
-  EXPECT_EQ(log[1].a1, 16u);
-  EXPECT_EQ(log[1].a2, 1u);
-  EXPECT_EQ(log[2].a2, 19u);
+  EXPECT_EQ(call_log[1].arg(1), 16u);
+  EXPECT_EQ(call_log[1].arg(2), 1u);
+  EXPECT_EQ(call_log[2].arg(2), 19u);
   EXPECT_EQ(psp_load_u16(RECORD + 170), 1u);  // the blink period runs only once the lock is out
 
   // Without Cross the timeout closes the page, but not while the jingle plays.
@@ -358,8 +345,8 @@ TEST_F(QuestResultTest, PagePairs) {
     Names expected{c.update, "fade", c.draw};
     if (c.state == 14) expected = {c.update, "pouch_save_copy", "fade", c.draw};
     EXPECT_EQ(names(), expected);
-    EXPECT_EQ(log.back().a0, RECORD);
-    EXPECT_EQ(find("fade")->a2, 1u);
+    EXPECT_EQ(call_log.back().arg(0), RECORD);
+    EXPECT_EQ(find("fade")->arg(2), 1u);
     result[c.update] = 0;
     set_state(c.state);
     step();
@@ -405,22 +392,22 @@ TEST_F(QuestResultTest, ClosingStatesChooseTheNextPage) {
     step();
     EXPECT_EQ(state(), c.next);
     EXPECT_EQ(names(), c.calls);
-    if (const Call* f = find("fade")) {
-      EXPECT_EQ(f->a2, 0u);
+    if (const guest_call* f = find("fade")) {
+      EXPECT_EQ(f->arg(2), 0u);
     }
     if (c.state == 11) {
       EXPECT_EQ(psp_load_u8(GAME_STATE + 13), 0u);
     }
-    if (const Call* s = find("sound_request_object_d94")) {
-      EXPECT_EQ(s->a2, 16u);
-      EXPECT_EQ(s->a3, 55u);
+    if (const guest_call* s = find("sound_request_object_d94")) {
+      EXPECT_EQ(s->arg(2), 16u);
+      EXPECT_EQ(s->arg(3), 55u);
     }
     // While the fade runs, a closing state only draws (state 7 the menu screen).
     set_state(c.state);
     fade_busy(true);
     step();
     EXPECT_EQ(state(), c.state);
-    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(call_log.size(), 1u);
   }
 }
 
@@ -429,14 +416,14 @@ TEST_F(QuestResultTest, MenuScreens) {
   result["menu_player_list_update"] = 1;
   step();
   EXPECT_EQ(names(), (Names{"menu_player_list_update", "menu_screen_draw_d"}));
-  EXPECT_EQ(log[0].a0, MENU);
-  EXPECT_EQ(log[0].a1, 1u);
-  EXPECT_EQ(log[1].a1, 0u);
+  EXPECT_EQ(call_log[0].arg(0), MENU);
+  EXPECT_EQ(call_log[0].arg(1), 1u);
+  EXPECT_EQ(call_log[1].arg(1), 0u);
   result["menu_player_list_update"] = 0;
   step();
   EXPECT_EQ(state(), 5u);
   EXPECT_EQ(names(), (Names{"menu_player_list_update", "fade", "pouch_save_copy", "menu_screen_draw_d"}));
-  EXPECT_EQ(log[2].a0, PLAYER);
+  EXPECT_EQ(call_log[2].arg(0), PLAYER);
   fade_busy(false);
   step();  // no second screen
   EXPECT_EQ(state(), 7u);
@@ -446,7 +433,7 @@ TEST_F(QuestResultTest, MenuScreens) {
   EXPECT_EQ(state(), 6u);
   EXPECT_EQ(names(), (Names{"result_extra_screen_condition", "fade", "menu_state_reset_with_flag",
                             "quest_reward_list_clear", "quest_reward_draw_tallied", "quest_reward_draw_by_kind"}));
-  EXPECT_EQ(log[3].a0, QUEST);
+  EXPECT_EQ(call_log[3].arg(0), QUEST);
   step();
   EXPECT_EQ(state(), 7u);
 }
@@ -459,11 +446,11 @@ TEST_F(QuestResultTest, LevelNoticeLogsTheLevel) {
   EXPECT_EQ(state(), 21u);
   EXPECT_EQ(names(), (Names{"timed_notice_update", "fade", "record_highest_of_eight_ids", "banded_slot_insert",
                             "timed_notice_draw"}));
-  const Call* b = find("banded_slot_insert");
-  EXPECT_EQ(b->a0, GAME_STATE);
-  EXPECT_EQ(b->a1, QUEST + 1668);
-  EXPECT_EQ(b->a2, 27u);
-  EXPECT_EQ(b->a3, 6u);
+  const guest_call* b = find("banded_slot_insert");
+  EXPECT_EQ(b->arg(0), GAME_STATE);
+  EXPECT_EQ(b->arg(1), QUEST + 1668);
+  EXPECT_EQ(b->arg(2), 27u);
+  EXPECT_EQ(b->arg(3), 6u);
 }
 
 TEST_F(QuestResultTest, DetailPagesThenAwards) {
@@ -545,9 +532,9 @@ TEST_F(QuestResultTest, UnlockNoticesTwoConditionsPerPage) {
   step();
   EXPECT_EQ(state(), 31u);
   u32 asked = 0;
-  for (const auto& c : log) asked += c.name == "unlock_condition_met" ? 1 : 0;
+  for (const auto& c : call_log) asked += c.name == "unlock_condition_met" ? 1 : 0;
   EXPECT_EQ(asked, 27u);
-  EXPECT_EQ(log.back().name, "result_list_any_shown");
+  EXPECT_EQ(call_log.back().name, "result_list_any_shown");
 }
 
 TEST_F(QuestResultTest, FlagNoticePageShownOnce) {
@@ -562,8 +549,8 @@ TEST_F(QuestResultTest, FlagNoticePageShownOnce) {
     set_state(31);
     step();
     EXPECT_EQ(state(), c.next31);
-    if (const Call* t = find("record_id_flag_test")) {
-      EXPECT_EQ(t->a1, 10510u);
+    if (const guest_call* t = find("record_id_flag_test")) {
+      EXPECT_EQ(t->arg(1), 10510u);
     }
     set_state(33);
     step();
@@ -589,23 +576,23 @@ TEST_F(QuestResultTest, FinalBookkeeping) {
     EXPECT_EQ(state(), 35u);
     EXPECT_EQ(psp_load_u16(RECORD + 168), 16u);
     std::vector<u32> set, cleared;
-    for (const auto& l : log) {
-      if (l.name == "record_bit_set_6ade8") set.push_back(l.a1);
-      if (l.name == "record_bit_clear_6adf0") cleared.push_back(l.a1);
+    for (const auto& l : call_log) {
+      if (l.name == "record_bit_set_6ade8") set.push_back(l.arg(1));
+      if (l.name == "record_bit_clear_6adf0") cleared.push_back(l.arg(1));
     }
     EXPECT_EQ(set, (std::vector<u32>{0x100, 0x107, 0x100 + 60}));
     EXPECT_EQ(cleared, set);
-    const Call* p = find("progress_flag_set");
+    const guest_call* p = find("progress_flag_set");
     EXPECT_EQ(p != nullptr, c.flag_set);
     if (p) {
-      EXPECT_EQ(p->a1, 200u);
+      EXPECT_EQ(p->arg(1), 200u);
     }
-    EXPECT_EQ(find("sound_entry_set_pair_twice")->a1, 16u);
+    EXPECT_EQ(find("sound_entry_set_pair_twice")->arg(1), 16u);
   }
   set_state(34);
   fade_busy(true);
   step();
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(state(), 34u);
 }
 
@@ -660,13 +647,13 @@ TEST_F(QuestBookkeepingTest, KindCountHundredsAreLogged) {
     set_state(3);
     psp_store_u16(GAME_STATE + 0x67D80 + 24, c.before);
     step();
-    const Call* b = find("banded_slot_insert");
+    const guest_call* b = find("banded_slot_insert");
     ASSERT_EQ(b != nullptr, c.logged);
     if (b) {
-      EXPECT_EQ(b->a1, QUEST + 1668);
-      EXPECT_EQ(b->a2, 16u);
-      EXPECT_EQ(b->a3, 12u);
-      EXPECT_EQ(b->t0, (c.before + 1) / 100);
+      EXPECT_EQ(b->arg(1), QUEST + 1668);
+      EXPECT_EQ(b->arg(2), 16u);
+      EXPECT_EQ(b->arg(3), 12u);
+      EXPECT_EQ(b->arg(4), (c.before + 1) / 100);
     }
   }
 }
@@ -698,23 +685,23 @@ TEST_F(QuestBookkeepingTest, FullPathInOrder) {
   EXPECT_EQ(psp_load_u8(RECORD + 31), 0u);
   EXPECT_EQ(psp_load_u16(GAME_STATE + 10), 0u);
   EXPECT_EQ(psp_load_u32(RECORD + 256), 77u);
-  EXPECT_EQ(find("chance_band_kind_mask_update")->a0, SUB_RECORD);
-  EXPECT_EQ(find("chance_band_kind_mask_update")->a1, 0x08A96000u);
-  EXPECT_EQ(find("record_id_flag_set")->a1, 0x8123u);
-  EXPECT_EQ(find("quest_grade_bit_set")->a2, 3u);
+  EXPECT_EQ(find("chance_band_kind_mask_update")->arg(0), SUB_RECORD);
+  EXPECT_EQ(find("chance_band_kind_mask_update")->arg(1), 0x08A96000u);
+  EXPECT_EQ(find("record_id_flag_set")->arg(1), 0x8123u);
+  EXPECT_EQ(find("quest_grade_bit_set")->arg(2), 3u);
   EXPECT_EQ(psp_load_u32(GAME_STATE + 0x677F8), 0x10Fu);
   EXPECT_EQ(psp_load_u32(GAME_STATE + 0x677FC), 0x2F0u);
   EXPECT_EQ(psp_load_u32(FADE + 44) & 0xFFFFFF, 0u);
   EXPECT_EQ(psp_load_u8(FADE + 47), 255u);
-  EXPECT_EQ(find("fade")->a1, 16u);
-  EXPECT_EQ(find("fade")->a2, 0u);
+  EXPECT_EQ(find("fade")->arg(1), 16u);
+  EXPECT_EQ(find("fade")->arg(2), 0u);
   EXPECT_EQ(psp_load_u8(GAME_STATE + 13), 1u);
-  const Call* stamp = find("record_stamp_with_date");
-  EXPECT_EQ(stamp->a1, QUEST + 1668);
-  EXPECT_EQ(stamp->a2, 4u);
-  EXPECT_EQ(stamp->a3, 10500u);
-  EXPECT_EQ(find("voice_channels_op_b")->a1, 1u);
-  EXPECT_EQ(find("voice_channels_op_b")->a2, 1u);
+  const guest_call* stamp = find("record_stamp_with_date");
+  EXPECT_EQ(stamp->arg(1), QUEST + 1668);
+  EXPECT_EQ(stamp->arg(2), 4u);
+  EXPECT_EQ(stamp->arg(3), 10500u);
+  EXPECT_EQ(find("voice_channels_op_b")->arg(1), 1u);
+  EXPECT_EQ(find("voice_channels_op_b")->arg(2), 1u);
 }
 
 TEST_F(QuestBookkeepingTest, NetworkPlayClearFlag) {
@@ -733,7 +720,7 @@ TEST_F(QuestBookkeepingTest, NetworkPlayClearFlag) {
     step();
     EXPECT_EQ(find("record_id_flag_set") != nullptr, c.flag_set);
     EXPECT_EQ(find("quest_grade_bit_set"), nullptr);
-    EXPECT_EQ(find("quest_id_listed")->a1, 0xFFFF8123u);
+    EXPECT_EQ(find("quest_id_listed")->arg(1), 0xFFFF8123u);
     EXPECT_EQ(state(), 4u);
   }
 }
@@ -752,8 +739,8 @@ TEST_F(QuestBookkeepingTest, ShortModeRestoresTheCounters) {
   EXPECT_EQ(names(), (Names{"voice_channels_op_b", "quest_items_hand_in", "status_word_bit4_test",
                             "object_word1148_update", "status_word_bit4_test", "player_item_list_save_copy",
                             "fade", "record_stamp_with_date"}));
-  EXPECT_EQ(find("fade")->a1, 1u);
-  EXPECT_EQ(find("record_stamp_with_date")->a2, 0u);
+  EXPECT_EQ(find("fade")->arg(1), 1u);
+  EXPECT_EQ(find("record_stamp_with_date")->arg(2), 0u);
   EXPECT_EQ(psp_load_u8(RECORD + 195), 0u);
   set_state(3);
   step();
@@ -768,8 +755,8 @@ TEST_F(QuestBookkeepingTest, UnrankedQuestGoesToTheBreakdown) {
   EXPECT_EQ(names(), (Names{"voice_channels_op_b", "quest_items_hand_in", "status_word_bit4_test",
                             "quest_settlement_step", "record_mode46_check", "pouch_save_copy",
                             "reward_breakdown_init", "record_stamp_with_date", "quest_state_final_update"}));
-  EXPECT_EQ(find("record_stamp_with_date")->a2, 1u);
-  EXPECT_EQ(find("record_mode46_check")->a1, 1u);
+  EXPECT_EQ(find("record_stamp_with_date")->arg(2), 1u);
+  EXPECT_EQ(find("record_mode46_check")->arg(1), 1u);
   EXPECT_EQ(psp_load_u16(GAME_STATE + 0x67778), 3u);
 }
 

@@ -39,17 +39,12 @@ u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
 // 0x08879198 quest_settlement_step: a0 = the NoticePanelState. s0 holds the record; in the pouch
 // loop s1 the slot, s2 the local player object and s3 the slot's address; in the kind loop s4
 // the kind, s2 twice the kind, s1 the kind's two new counts summed and s3 the milestone step.
+constexpr kit::frame_layout QUEST_SETTLEMENT_STEP_FRAME{FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(quest_settlement_step, inner(0x088791f0), inner(0x08879268), inner(0x088792a4),
             inner(0x088792d8), inner(0x088792f4), inner(0x08879380));
 KIT_BODY(quest_settlement_step) {
   KIT_BEGIN(quest_settlement_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(QUEST_SETTLEMENT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
@@ -137,14 +132,7 @@ counts_added:
   KIT_CALL_NOADDR(11, record_highest_of_eight_ids);
   psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_PROGRESS_LEVEL, reg(R_V0));
   psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY, 0);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

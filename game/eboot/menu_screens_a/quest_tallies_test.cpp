@@ -2,7 +2,7 @@
 // total's cap, and the kind mark of live objects.
 #include <gtest/gtest.h>
 
-#include "game/eboot/menu_screens/menu_test.h"
+#include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game/eboot/menu_screens_a/quest_tally.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/eboot/quest_context.h"

@@ -26,11 +26,11 @@ constexpr u32 OPEN_FLAG = 356;  // set by the side rule; a gate naming it is alw
 // names a progress flag other than 356 that is clear; 1 for an ungated quest. 16-byte frame, ra
 // +12 (the description names no slot); the record index lives in v1 across the loop head
 // 0x08874138.
+constexpr kit::frame_layout QUEST_GATE_TEST_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(quest_gate_test, inner(0x08874138));
 KIT_BODY(quest_gate_test) {
   KIT_BEGIN(quest_gate_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(QUEST_GATE_TEST_FRAME);
   reg(R_V1) = 0;
   KIT_LABEL(0x08874138);  // the gate record loop
   for (; reg(R_V1) < FLAG_CONDITION_COUNT; reg(R_V1) = reg(R_V1) + 1) {
@@ -45,9 +45,7 @@ KIT_BODY(quest_gate_test) {
   }
   reg(R_V0) = 1;
 out:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -77,15 +75,12 @@ KIT_BODY(quest_id_listed) {
 // then the records left), s2 +8 (the condition), ra +12. 0x08874398 scans the progress-flag
 // records, 0x088743fc the record-id records, 0x08874438 answers 0 and 0x0887443c is the common
 // return.
+constexpr kit::frame_layout RESULT_LIST_ENTRY_SHOWN_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(result_list_entry_shown, inner(0x08874398), inner(0x088743fc), inner(0x08874438),
             inner(0x0887443c));
 KIT_BODY(result_list_entry_shown) {
   KIT_BEGIN(result_list_entry_shown);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESULT_LIST_ENTRY_SHOWN_FRAME);
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);
   if (psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) == SIDE_RULE_QUEST) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -153,25 +148,18 @@ answer_yes:
   reg(R_V0) = 1;
 out:
   KIT_LABEL(0x0887443c);  // the common return
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08874218 result_list_any_shown: a0 passed on to each line's test. 1 at the first line of the
 // 61 to be shown, asking no later line. 16-byte frame: s0 +0 (a0), s1 +4 (the line), ra +8; the
 // loop head is 0x08874234.
+constexpr kit::frame_layout RESULT_LIST_ANY_SHOWN_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(result_list_any_shown, inner(0x08874234));
 KIT_BODY(result_list_any_shown) {
   KIT_BEGIN(result_list_any_shown);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(RESULT_LIST_ANY_SHOWN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x08874234);  // the line loop
@@ -186,11 +174,7 @@ KIT_BODY(result_list_any_shown) {
   }
   reg(R_V0) = 0;
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -36,11 +36,10 @@ void result_page_timers_arm(u32 page) {
 
 // 0x08876574 result_page_open: lowers the music to 70 over 4 frames and arms the page's jingle:
 // busy +193 = 1, started +194 = 0, delay +195 = 4. 16-byte frame: s0 +8 (a0), ra +12.
+constexpr kit::frame_layout RESULT_PAGE_OPEN_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(result_page_open) {
   KIT_BEGIN(result_page_open);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESULT_PAGE_OPEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = 0;
@@ -50,10 +49,7 @@ KIT_BODY(result_page_open) {
   psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY, 1);
   psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_SOUND_STARTED, 0);
   psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_SOUND_DELAY, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -161,10 +157,10 @@ done:
 
 // 0x088741d4 player_item_list_save_copy: copies the local player's 24 item pairs to the
 // GameState's saved list (+0x43C8). a0 is not read. 16-byte frame: ra +12.
+constexpr kit::frame_layout PLAYER_ITEM_LIST_SAVE_COPY_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_item_list_save_copy) {
   KIT_BEGIN(player_item_list_save_copy);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ITEM_LIST_SAVE_COPY_FRAME);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
@@ -172,9 +168,7 @@ KIT_BODY(player_item_list_save_copy) {
   reg(R_A0) = game_state() + GAME_STATE_SAVED_POUCH;
   reg(R_A2) = ITEM_LIST_BYTES;
   KIT_CALL_NOADDR(2, memcpy);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -25,12 +25,10 @@ u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 // 0x0887941c text_draw_centered: a1 y, a2 a string (a0 is not read); lays the string out as the
 // one argument of the one-string format at x = 240 - 4 x its measured width (a signed 16-bit
 // value, not clamped). 16-byte frame: s0 +4 (the string), s1 +8 (y), ra +12.
+constexpr kit::frame_layout TEXT_DRAW_CENTERED_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(text_draw_centered) {
   KIT_BEGIN(text_draw_centered);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TEXT_DRAW_CENTERED_FRAME);
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -42,45 +40,28 @@ KIT_BODY(text_draw_centered) {
   reg(R_T0) = reg(R_S0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   KIT_CALL_NOADDR(2, text_printf_layout);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-// One background box: ui_text_box_draw_set64(MenuContext, x, y, width, height, 255).
-#define RESULT_BOX(N, box)                       \
-  reg(R_A0) = menu_context();                    \
-  reg(R_A1) = psp_load_u16(box);                 \
-  reg(R_A2) = psp_load_u16((box) + 2);           \
-  reg(R_A3) = psp_load_u16((box) + 4);           \
-  reg(R_T0) = psp_load_u16((box) + 6);           \
-  reg(R_T1) = 255;                               \
-  KIT_CALL_NOADDR(N, ui_text_box_draw_set64)
 
 // 0x08879488 result_panels_draw: the result pages' background: linear texture filtering, then
 // the five boxes of style 64 (a0 is not read). 16-byte frame: ra +12.
+constexpr kit::frame_layout RESULT_PANELS_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(result_panels_draw) {
   KIT_BEGIN(result_panels_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESULT_PANELS_DRAW_FRAME);
   reg(R_A0) = menu_context();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, ge_texfilter_draw_by_kind);
-  RESULT_BOX(2, RESULT_BOXES[0]);
-  RESULT_BOX(3, RESULT_BOXES[1]);
-  RESULT_BOX(4, RESULT_BOXES[2]);
-  RESULT_BOX(5, RESULT_BOXES[3]);
-  RESULT_BOX(6, RESULT_BOXES[4]);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(2, ui_text_box_draw_set64, menu_context(), psp_load_u16((RESULT_BOXES[0])), psp_load_u16((RESULT_BOXES[0]) + 2), psp_load_u16((RESULT_BOXES[0]) + 4), psp_load_u16((RESULT_BOXES[0]) + 6), 255);
+  KIT_CALL_NOADDR_WITH(3, ui_text_box_draw_set64, menu_context(), psp_load_u16((RESULT_BOXES[1])), psp_load_u16((RESULT_BOXES[1]) + 2), psp_load_u16((RESULT_BOXES[1]) + 4), psp_load_u16((RESULT_BOXES[1]) + 6), 255);
+  KIT_CALL_NOADDR_WITH(4, ui_text_box_draw_set64, menu_context(), psp_load_u16((RESULT_BOXES[2])), psp_load_u16((RESULT_BOXES[2]) + 2), psp_load_u16((RESULT_BOXES[2]) + 4), psp_load_u16((RESULT_BOXES[2]) + 6), 255);
+  KIT_CALL_NOADDR_WITH(5, ui_text_box_draw_set64, menu_context(), psp_load_u16((RESULT_BOXES[3])), psp_load_u16((RESULT_BOXES[3]) + 2), psp_load_u16((RESULT_BOXES[3]) + 4), psp_load_u16((RESULT_BOXES[3]) + 6), 255);
+  KIT_CALL_NOADDR_WITH(6, ui_text_box_draw_set64, menu_context(), psp_load_u16((RESULT_BOXES[4])), psp_load_u16((RESULT_BOXES[4]) + 2), psp_load_u16((RESULT_BOXES[4]) + 4), psp_load_u16((RESULT_BOXES[4]) + 6), 255);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef RESULT_BOX
 
 // 0x0887959c value_rating_get: a1 a display record, a2 a value (its low 16 bits, signed).
 // v0 = 2 when a non-zero value lies on or outside the bounds (s16 +8 lower, +6 upper), else 1

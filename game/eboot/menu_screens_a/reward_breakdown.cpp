@@ -36,12 +36,6 @@ u32 bonus() { return psp_load_u32(psp_load_u32(quest_state() + QUEST_CONTEXT_REC
 
 }  // namespace
 
-// v0 = record_mode46_check(QuestState, 1).
-#define BREAKDOWN_MODE(N)              \
-  reg(R_A0) = quest_state();           \
-  reg(R_A1) = 1;                       \
-  KIT_CALL_NOADDR(N, record_mode46_check)
-
 // v0 = player_save_list_contains(the local player, 49).
 #define BREAKDOWN_DOUBLED(N)                                          \
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                       \
@@ -55,18 +49,17 @@ u32 bonus() { return psp_load_u32(psp_load_u32(quest_state() + QUEST_CONTEXT_REC
 // amount to pay +20: 0 unless record_mode46_check answers 1; then the base amount (doubled by the
 // local player's entry 49) plus twice the bonus unless network play's session flag says no.
 // 16-byte frame: s0 +8 (a0), ra +12.
+constexpr kit::frame_layout REWARD_BREAKDOWN_INIT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(reward_breakdown_init) {
   KIT_BEGIN(reward_breakdown_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(REWARD_BREAKDOWN_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP, 0);
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_CLEARED, 0);
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN, RESULT_PAGE_COUNTDOWN_FRAMES);
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, 0);
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_DELAY, NOTICE_PANEL_STATE_DELAY_FRAMES);
-  BREAKDOWN_MODE(1);
+  KIT_CALL_NOADDR_WITH(1, record_mode46_check, quest_state(), 1);
   if (reg(R_V0) != 1) goto out;
   BREAKDOWN_DOUBLED(2);
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN,
@@ -80,10 +73,7 @@ KIT_BODY(reward_breakdown_init) {
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN,
                 kit::add(psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN), kit::mul(bonus(), 2)));
 out:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -93,13 +83,12 @@ out:
 // count into the GameState's second counter (0x0887692c) and the confirm step (0x08876a38);
 // 0x08876a94 answers 0 and 0x08876a98 is the common return. 32-byte frame: the sound's stack
 // word +0, s0 +24 (a0), ra +28.
+constexpr kit::frame_layout REWARD_BREAKDOWN_UPDATE_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
 KIT_ENTRIES(reward_breakdown_update, inner(0x08876778), inner(0x088767d8), inner(0x08876838), inner(0x08876898),
             inner(0x088768f8), inner(0x0887692c), inner(0x08876a38), inner(0x08876a94), inner(0x08876a98));
 KIT_BODY(reward_breakdown_update) {
   KIT_BEGIN(reward_breakdown_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(REWARD_BREAKDOWN_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   PAGE_COUNTDOWN_TICK;
   if (s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP) >= 7) goto answer_no;
@@ -150,10 +139,7 @@ answer_no:
   reg(R_V0) = 0;
 out:
   KIT_LABEL(0x08876a98);  // the common return
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -177,15 +163,12 @@ out:
 // base rows are worked out again from the QuestState each frame. 304-byte frame: s0 +0 (the
 // language), s1 +4 (a row's amount), s2 +8 (a0), ra +12, the name offsets at +16 (copied at
 // 0x08876edc), the prompt offsets at +32 (copied at 0x08876b24), the text buffer at +48.
+constexpr kit::frame_layout REWARD_BREAKDOWN_DRAW_FRAME{304, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(reward_breakdown_draw, inner(0x08876b24), inner(0x08876b78), inner(0x08876bdc), inner(0x08876c3c),
             inner(0x08876d18), inner(0x08876ddc), inner(0x08876e70), inner(0x08876edc));
 KIT_BODY(reward_breakdown_draw) {
   KIT_BEGIN(reward_breakdown_draw);
-  kit::frame_open(304);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(REWARD_BREAKDOWN_DRAW_FRAME);
   reg(R_S2) = reg(R_A0);
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, NOTICE_DRAW_LAYER);
   reg(R_A0) = text_system();
@@ -195,8 +178,8 @@ KIT_BODY(reward_breakdown_draw) {
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(3, result_panels_draw);
-  MENU_SET_ATTR(4, 0);
-  MENU_SET_PAIR(5, 16, 16);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16);
   reg(R_S0) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
   reg(R_A0) = reg(R_SP) + 32;
   reg(R_A1) = REWARD_BREAKDOWN_PROMPT_OFFSETS;
@@ -214,7 +197,7 @@ KIT_BODY(reward_breakdown_draw) {
   reg(R_A2) = 240;
   reg(R_A3) = 51;
   KIT_CALL_NOADDR(6, ui_sprite_draw);
-  MENU_SET_POSITION(7, kit::add(s16_at(reg(R_SP) + 32 + 2 * reg(R_S0)), 48), 242);
+  KIT_CALL_NOADDR_WITH(7, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(s16_at(reg(R_SP) + 32 + 2 * reg(R_S0)), 48), 242);
   NOTICE_MESSAGE(8, MSG_PROMPT);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = text_system();
@@ -222,7 +205,7 @@ KIT_BODY(reward_breakdown_draw) {
   reg(R_S1) = psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_SHOWN);
   BREAKDOWN_ROW(9, 0x08876c34, TOTAL_Y, REWARD_BREAKDOWN_MSG_TOTAL, MSG_AMOUNT_FORMAT);  // resumes at 0x08876c3c
   reg(R_S1) = 0;
-  BREAKDOWN_MODE(20);
+  KIT_CALL_NOADDR_WITH(20, record_mode46_check, quest_state(), 1);
   if (reg(R_V0) == 1) {
     if (!network_play()) {
       reg(R_S1) = bonus();
@@ -234,14 +217,14 @@ KIT_BODY(reward_breakdown_draw) {
   }
   BREAKDOWN_ROW(22, 0x08876d10, BONUS_Y, MSG_BONUS, MSG_BONUS_FORMAT);  // resumes at 0x08876d18
   reg(R_S1) = 0;
-  BREAKDOWN_MODE(23);
+  KIT_CALL_NOADDR_WITH(23, record_mode46_check, quest_state(), 1);
   if (reg(R_V0) == 1) {
     BREAKDOWN_DOUBLED(24);
     reg(R_S1) = reg(R_V0) == 0 ? psp_load_u32(quest_state() + QUEST_CONTEXT_BASE_AMOUNT)
                                : kit::mul(psp_load_u32(quest_state() + QUEST_CONTEXT_BASE_AMOUNT), 2);
   }
   BREAKDOWN_ROW(25, 0x08876dd4, REWARD_BREAKDOWN_BASE_Y, REWARD_BREAKDOWN_MSG_BASE, MSG_AMOUNT_FORMAT);  // resumes at 0x08876ddc
-  BREAKDOWN_MODE(26);
+  KIT_CALL_NOADDR_WITH(26, record_mode46_check, quest_state(), 1);
   if (reg(R_V0) == 1) {
     NOTICE_MESSAGE(27, NOTICE_MSG_TITLE_RANKED);
   } else {
@@ -261,7 +244,7 @@ KIT_BODY(reward_breakdown_draw) {
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = s16_at(REWARD_BREAKDOWN_TITLE_Y);
   KIT_CALL(0x08876e68, text_draw_centered);  // resumes at the countdown, 0x08876e70
-  MENU_SET_POSITION(32, 252, 242);
+  KIT_CALL_NOADDR_WITH(32, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 252, 242);
   NOTICE_MESSAGE(33, NOTICE_MSG_PAGE_COUNTDOWN);
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_STATE_COUNTDOWN)) / 30);
@@ -283,18 +266,12 @@ KIT_BODY(reward_breakdown_draw) {
   KIT_CALL_NOADDR(36, text_put_wide_at);
   NOTICE_LABEL(37, NOTICE_LABEL_END_X, 178, MSG_FIRST_COUNTER);
   NOTICE_MESSAGE(38, MSG_AMOUNT_FORMAT);
-  MENU_PRINTF(39, NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_BALANCE));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(304);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(39, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_BALANCE));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef BREAKDOWN_ROW
 #undef BREAKDOWN_DOUBLED
-#undef BREAKDOWN_MODE
 
 }  // namespace game::eboot

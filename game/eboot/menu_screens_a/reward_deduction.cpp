@@ -105,20 +105,12 @@ void rd_next_substate() {
 // 0x4A0 + 4 x the record, s4 the member, s5 the KnownPlayerRecord, s6 the record and s7 the
 // points; in the chance band update s0 holds the ChanceBandRecord, s1 the local player object,
 // s2 the band points, s3 the total points and s4 the counter points.
+constexpr kit::frame_layout REWARD_DEDUCTION_PAGE_INIT_FRAME{48, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(reward_deduction_page_init, inner(0x08879948), inner(0x08879960), inner(0x08879b48),
             inner(0x08879b4c), inner(0x08879b5c));
 KIT_BODY(reward_deduction_page_init) {
   KIT_BEGIN(reward_deduction_page_init);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S7, 40);
-  kit::save(R_S6, 36);
-  kit::save(R_S5, 32);
-  kit::save(R_S4, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(REWARD_DEDUCTION_PAGE_INIT_FRAME);
   psp_store_u16(reg(R_A0) + NOTICE_PANEL_STATE_STEP, 0);
   psp_store_u16(reg(R_A0) + NOTICE_PANEL_STATE_CLEARED, 0);
   psp_store_u16(reg(R_A0) + NOTICE_PANEL_STATE_COUNTDOWN, RD_COUNTDOWN_FRAMES);
@@ -275,17 +267,7 @@ quest_counted:
     psp_store_u8(reg(R_S0) + ROSTER_RECORD_VALUES_74, psp_load_u8(reg(R_S0) + ROSTER_RECORD_VALUES_74) + 1);
   }
 done:
-  kit::restore(R_RA, 44);
-  kit::restore(R_S7, 40);
-  kit::restore(R_S6, 36);
-  kit::restore(R_S5, 32);
-  kit::restore(R_S4, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -301,15 +283,13 @@ done:
 
 // 0x08879fa4 reward_deduction_page_update: a0 = the NoticePanelState; v0 = 1 on the call that
 // finishes the page. s1 holds the record.
+constexpr kit::frame_layout REWARD_DEDUCTION_PAGE_UPDATE_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(reward_deduction_page_update, inner(0x0887a010), inner(0x0887a070), inner(0x0887a0d0),
             inner(0x0887a130), inner(0x0887a190), inner(0x0887a1c4), inner(0x0887a2cc),
             inner(0x0887a334), inner(0x0887a338));
 KIT_BODY(reward_deduction_page_update) {
   KIT_BEGIN(reward_deduction_page_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(REWARD_DEDUCTION_PAGE_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_PANEL_STATE_COUNTDOWN))) > 0) {
     psp_store_u16(reg(R_S1) + NOTICE_PANEL_STATE_COUNTDOWN, kit::sub(psp_load_u16(reg(R_S1) + NOTICE_PANEL_STATE_COUNTDOWN), 1));
@@ -375,11 +355,7 @@ page_exit:
   reg(R_V0) = 0;
 page_return:
   KIT_LABEL(0x0887a338);  // reward_deduction_page_return
-  kit::restore(R_RA, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -34,16 +34,12 @@ u32 buffer() { return reg(R_SP) + FRAME_BUFFER; }
 
 // 0x0887a34c reward_deduction_page_draw: a0 = the NoticePanelState. s2 holds the record, s1 the
 // local player object, s0 the language, s3 the name box's x.
+constexpr kit::frame_layout REWARD_DEDUCTION_PAGE_DRAW_FRAME{FRAME, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(reward_deduction_page_draw, inner(0x0887a3e8), inner(0x0887a4a0), inner(0x0887a4f0),
             inner(0x0887a58c), inner(0x0887a654), inner(0x0887a6e8), inner(0x0887a754));
 KIT_BODY(reward_deduction_page_draw) {
   KIT_BEGIN(reward_deduction_page_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(REWARD_DEDUCTION_PAGE_DRAW_FRAME);
   reg(R_S2) = reg(R_A0);
   psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, NOTICE_DRAW_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -57,8 +53,8 @@ KIT_BODY(reward_deduction_page_draw) {
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(4, result_panels_draw);
-  MENU_SET_ATTR(5, 0);
-  MENU_SET_PAIR(6, 16, 16);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(6, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16);
   reg(R_A0) = reg(R_SP) + PROMPT_OFFSETS_COPY;
   reg(R_A1) = REWARD_DEDUCTION_DRAW_PROMPT_OFFSETS;
   reg(R_V1) = OFFSET_COUNT;
@@ -75,12 +71,12 @@ KIT_BODY(reward_deduction_page_draw) {
   reg(R_A2) = 240;
   reg(R_A3) = NOTICE_PROMPT_SPRITE;
   KIT_CALL_NOADDR(7, ui_sprite_draw);
-  MENU_SET_POSITION(8, kit::add(at16(reg(R_SP) + PROMPT_OFFSETS_COPY + 2 * reg(R_S0)), 48), 242);
+  KIT_CALL_NOADDR_WITH(8, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(at16(reg(R_SP) + PROMPT_OFFSETS_COPY + 2 * reg(R_S0)), 48), 242);
   PAGE_NOXY_MESSAGE(9, MSG_PROMPT, reg(R_A2));
 
   KIT_LABEL(0x0887a4a0);  // the reward still to pay
   PAGE_RIGHT_MESSAGE(10, 244, at16(FINAL_Y), NOTICE_MSG_FINAL_REWARD);
-  PAGE_NUMBER(11, 244, at16(FINAL_Y), psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_SHOWN));
+  KIT_CALL_NOADDR_WITH(11, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 244, at16(FINAL_Y), PAGE_NUMBER_FORMAT, psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_SHOWN));
 
   KIT_LABEL(0x0887a4f0);  // the deduction and its note
   NOTICE_MESSAGE(12, MSG_DEDUCTION);
@@ -94,7 +90,7 @@ KIT_BODY(reward_deduction_page_draw) {
   reg(R_A3) = PAGE_LABEL_SIZE;
   KIT_CALL_NOADDR(14, ui_text_draw_right_aligned);
   if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BYTE_4414) != 0) {
-    MENU_SET_POSITION(15, at16(REWARD_DEDUCTION_DRAW_NOTE_X), at16(DEDUCTION_Y));
+    KIT_CALL_NOADDR_WITH(15, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), at16(REWARD_DEDUCTION_DRAW_NOTE_X), at16(DEDUCTION_Y));
     PAGE_NOXY_MESSAGE(16, MSG_DEDUCTION_NOTE, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BYTE_4414));
   }
 
@@ -109,7 +105,7 @@ KIT_BODY(reward_deduction_page_draw) {
   reg(R_A2) = buffer();
   reg(R_A3) = PAGE_LABEL_SIZE;
   KIT_CALL_NOADDR(19, ui_text_draw_right_aligned);
-  MENU_SET_POSITION(20, at16(REWARD_DEDUCTION_DRAW_NOTE_X), at16(REWARD_DEDUCTION_DRAW_BASE_Y));
+  KIT_CALL_NOADDR_WITH(20, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), at16(REWARD_DEDUCTION_DRAW_NOTE_X), at16(REWARD_DEDUCTION_DRAW_BASE_Y));
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(21, record_mode46_check);
@@ -136,14 +132,8 @@ KIT_BODY(reward_deduction_page_draw) {
   reg(R_A3) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER;
   KIT_CALL_NOADDR(26, text_put_wide_at);
   PAGE_RIGHT_MESSAGE(27, 244, 178, MSG_COUNTER);
-  PAGE_NUMBER(28, 244, 178, psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ACCUMULATED));
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(28, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 244, 178, PAGE_NUMBER_FORMAT, psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ACCUMULATED));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

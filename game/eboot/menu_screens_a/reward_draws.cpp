@@ -128,19 +128,12 @@ KIT_BODY(quest_reward_list_clear) {
 // at the first empty slot, then block 0 of the reward list. 32-byte frame: s0 +0 (a0), s1 +4 (the
 // block), s2 +8 (the items), s3 +12 (the slot), s4 +16, s5 +20, s6 +24, ra +28. 0x08873a6c is one
 // draw, 0x08873ae8 the slot loop's test.
+constexpr kit::frame_layout QUEST_REWARD_DRAW_TALLIED_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(quest_reward_draw_tallied, inner(0x08873a6c), inner(0x08873ae8), inner(0x08873b08), inner(0x08873b70),
             inner(0x08873bcc), inner(0x08873c40), inner(0x08873c44), inner(0x08873c58), inner(0x08873c78));
 KIT_BODY(quest_reward_draw_tallied) {
   KIT_BEGIN(quest_reward_draw_tallied);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(QUEST_REWARD_DRAW_TALLIED_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + QUEST_CONTEXT_TALLY_TOTAL) == 0) goto out;
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
@@ -171,16 +164,7 @@ slot_test:
   }
   DRAWS_FINISH(3, 0x08873b08, 0x08873b70, 0x08873bcc, 0x08873c40, 0x08873c44, 0x08873c58, 0x08873c78, 0, tallied_released);
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -190,21 +174,12 @@ out:
 // column x 2 +0, the flagged kinds' chance entry +4, the others' +8, the kind's chance +12, s0
 // +16 (a0), s1 +20 (the block), s2 +24 (the items), s3 +28 (the kind), s4 +32 (the item), s5 +36,
 // s6 +40, s7 +44, fp +48, ra +52. 0x08873df0 is the kind loop's head.
+constexpr kit::frame_layout QUEST_REWARD_DRAW_BY_KIND_FRAME{64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48}, {R_RA, 52}}};
 KIT_ENTRIES(quest_reward_draw_by_kind, inner(0x08873df0), inner(0x08873f64), inner(0x08873fc8), inner(0x08874028),
             inner(0x0887409c), inner(0x088740a0), inner(0x088740b4), inner(0x088740d4));
 KIT_BODY(quest_reward_draw_by_kind) {
   KIT_BEGIN(quest_reward_draw_by_kind);
-  kit::frame_open(64);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  kit::save(R_S6, 40);
-  kit::save(R_S7, 44);
-  kit::save(R_FP, 48);
-  kit::save(R_RA, 52);
+  KIT_FRAME_OPEN(QUEST_REWARD_DRAW_BY_KIND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = SCRATCH_ID;
@@ -245,18 +220,7 @@ KIT_BODY(quest_reward_draw_by_kind) {
     if (guest_regs.hi < psp_load_u32(reg(R_SP) + 12)) keep(reg(R_S4));
   }
   DRAWS_FINISH(5, 0x08873f64, 0x08873fc8, 0x08874028, 0x0887409c, 0x088740a0, 0x088740b4, 0x088740d4, REWARD_BLOCK, kinds_released);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S6, 40);
-  kit::restore(R_S7, 44);
-  kit::restore(R_FP, 48);
-  kit::restore(R_RA, 52);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

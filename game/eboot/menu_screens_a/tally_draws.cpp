@@ -41,8 +41,8 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
   KIT_CALL_NOADDR(N##1, ui_emit_2d_state);                                   \
   reg(R_A0) = reg(R_S0);                                                     \
   KIT_CALL_NOADDR(N##2, result_panels_draw);                                 \
-  MENU_SET_ATTR(N##3, 0);                                                    \
-  MENU_SET_PAIR(N##4, 16, 16)
+  KIT_CALL_NOADDR_WITH(N##3, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0); \
+  KIT_CALL_NOADDR_WITH(N##4, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16)
 
 // The prompt with its button sprite; its last call resumes at the next step (site `site`).
 #define TALLY_PROMPT(N, site)                            \
@@ -51,7 +51,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
   reg(R_A2) = 240;                                       \
   reg(R_A3) = 51;                                        \
   KIT_CALL_NOADDR(N##0, ui_sprite_draw);                 \
-  MENU_SET_POSITION(N##1, 48, 242);                      \
+  KIT_CALL_NOADDR_WITH(N##1, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 48, 242); \
   NOTICE_MESSAGE(N##2, TALLY_DRAWS_MSG_PROMPT);          \
   reg(R_A1) = reg(R_V0);                                 \
   reg(R_A0) = text_system();                             \
@@ -70,7 +70,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 // The countdown in seconds, then the copy of the seven title offsets to frame +16, one halfword
 // a pass at the loop head LOOP with the count in v1, the destination in a0 and the source in a1.
 #define TALLY_COUNTDOWN_AND_OFFSETS(N, LOOP, offsets)                                                                       \
-  MENU_SET_POSITION(N##0, 252, 242);                                                                                        \
+  KIT_CALL_NOADDR_WITH(N##0, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 252, 242);                                   \
   NOTICE_MESSAGE(N##1, NOTICE_MSG_PAGE_COUNTDOWN);                                                                          \
   reg(R_A1) = reg(R_V0);                                                                                                    \
   reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN)) / 30);                      \
@@ -104,7 +104,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 // The last line, label of `slot` at y 178 with the number `value` printed from x 244.
 #define TALLY_LAST_LINE(N, slot, value)                                   \
   NOTICE_LABEL(N##0, NOTICE_LABEL_END_X, 178, slot);                      \
-  MENU_PRINTF(N##1, NOTICE_LABEL_END_X, 178, PAGE_NUMBER_FORMAT, value)
+  KIT_CALL_NOADDR_WITH(N##1, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), NOTICE_LABEL_END_X, 178, PAGE_NUMBER_FORMAT, value)
 
 #define TALLY_DRAW_RETURN \
   kit::restore(R_S0, 4);  \
@@ -115,14 +115,14 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 
 // The best mark of message 0x089b5434 at (308, y) in attribute 5.
 #define TALLY_BEST_MARK(N, y)                                                    \
-  MENU_SET_ATTR(N##0, 5);                                                        \
+  KIT_CALL_NOADDR_WITH(N##0, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5); \
   NOTICE_MESSAGE(N##1, MSG_BEST_MARK);                                           \
   reg(R_A3) = reg(R_V0);                                                         \
   reg(R_A0) = text_system();                                                     \
   reg(R_A1) = 308;                                                               \
   reg(R_A2) = (y);                                                               \
   KIT_CALL_NOADDR(N##2, text_printf_layout);                                     \
-  MENU_SET_ATTR(N##3, 0)
+  KIT_CALL_NOADDR_WITH(N##3, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0)
 
 // 0x0887d884 tally_screen_draw: the tally screen. The state +164 below 8 picks the first step
 // through the table at 0x08931934; a later state draws everything with the total's best mark.

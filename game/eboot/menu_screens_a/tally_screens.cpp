@@ -50,14 +50,11 @@ void add_slot(u32 record, u32 slot) {
 // exactly 1. 16-byte frame: s0 +0 (a0), s1 +4, s2 +8 (the time row), ra +12. The counter loop
 // 0x0887d138 adds eight counters a pass with the index in a1; the carried-item loop 0x0887d468
 // eight slots a pass with the first slot in s1 and the index in a1.
+constexpr kit::frame_layout TALLY_COMPUTE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(tally_compute, inner(0x0887d138), inner(0x0887d468));
 KIT_BODY(tally_compute) {
   KIT_BEGIN(tally_compute);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TALLY_COMPUTE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_BASE_AMOUNT,
                 kit::mul(psp_load_u32(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_HEADER) + 60), 10));
@@ -120,14 +117,12 @@ KIT_BODY(tally_compute) {
     KIT_CALL_NOADDR(5, best_tables_update);
     psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_BEST_MARKS, reg(R_V0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_RA{32, {{R_S0, 24}, {R_RA, 28}}};
 
 // 0x0887d65c tally_screen_update: one frame of the tally screen; v0 = 1 in the frame it closes.
 // The state +164 picks its step through the nine-word table at 0x08931910: the reveal step
@@ -137,9 +132,7 @@ KIT_ENTRIES(tally_screen_update, inner(0x0887d6c4), inner(0x0887d740), inner(0x0
             inner(0x0887d874));
 KIT_BODY(tally_screen_update) {
   KIT_BEGIN(tally_screen_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   PAGE_COUNTDOWN_TICK;
   if (s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP) >= 9) goto answer_no;
@@ -174,21 +167,17 @@ answer_no:
   reg(R_V0) = 0;
 out:
   KIT_LABEL(0x0887d874);  // the common return
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0887dd88 reward_payout_init: opens the transfer screen's timers (step 0, countdown 3600,
 // delay 10) and sets the amount to pay, +20, to scaled_value_by_record_flags(a0, total, 0).
 // 16-byte frame: s0 +8 (a0), ra +12.
+constexpr kit::frame_layout REWARD_PAYOUT_INIT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(reward_payout_init) {
   KIT_BEGIN(reward_payout_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(REWARD_PAYOUT_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP, 0);
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_CLEARED, 0);
@@ -199,10 +188,7 @@ KIT_BODY(reward_payout_init) {
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, scaled_value_by_record_flags);
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, reg(R_V0));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -212,9 +198,7 @@ KIT_BODY(reward_payout_init) {
 // +24 (a0), ra +28.
 KIT_BODY(transfer_screen_update) {
   KIT_BEGIN(transfer_screen_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   PAGE_COUNTDOWN_TICK;
   reg(R_V0) = 0;
@@ -247,10 +231,7 @@ KIT_BODY(transfer_screen_update) {
     reg(R_V0) = 0;
   }
 out:
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

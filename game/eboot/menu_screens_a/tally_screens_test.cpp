@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/menu_screens/menu_test.h"
+#include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
@@ -24,7 +24,6 @@ constexpr u32 POUCH = GAME_STATE + 0x6AEA6;
 class TallyTest : public MenuTest {
  protected:
   u32 mode46 = 1;
-  std::vector<u32> best_calls;
 
   void SetUp() override {
     MenuTest::SetUp();
@@ -52,10 +51,7 @@ class TallyTest : public MenuTest {
     // best_tables_update runs for real on empty single-play tables of activity 21001: both enter.
     psp_store_u32(0x08A631A0, 0x08C00000);
     psp_store_u16(GAME_STATE + 0x6AF12, 21001);
-    fake_fn(ge::timer_difference_seconds::address, [this] {
-      best_calls.push_back(reg(R_A0));
-      reg(R_V0) = 10;
-    });
+    fake_logged(ge::timer_difference_seconds::address, "", [this] { reg(R_V0) = 10; });
     fake_fn(ge::equip_attr_byte::address, [] { guest_regs.r[R_V0] = 0; });
     // Threshold row r: {r + 1, r + 5, r + 9} minutes, for 50, 20 and 10 percent.
     for (u32 r = 0; r < 10; ++r) {
@@ -133,7 +129,8 @@ TEST_F(TallyTest, CountersItemsAndTotal) {
   EXPECT_EQ(word(272), counters);
   EXPECT_EQ(word(280), static_cast<u32>(300 - 14));
   EXPECT_EQ(word(288), (70 + counters + 35 + 286) * 150 / 100);
-  EXPECT_EQ(best_calls, std::vector<u32>{PANEL});
+  ASSERT_EQ(call_log.size(), 1u);
+  EXPECT_EQ(call_log[0].arg(0), PANEL);
   EXPECT_EQ(word(292), 3u);
   EXPECT_EQ(psp_load_u32(GAME_STATE + 0x679A8), (10u << 15) | 11 * (1 + 12 + 144 + 1728));  // no members
   psp_store_u32(GAME_STATE + 0x679A8, 0);
@@ -147,7 +144,7 @@ TEST_F(TallyTest, CountersItemsAndTotal) {
     EXPECT_EQ(word(292), 0x77u);
     EXPECT_EQ(word(288), 0u);
   }
-  EXPECT_EQ(best_calls.size(), 1u);
+  EXPECT_EQ(call_log.size(), 1u);
   // Every counter and every carried slot counts: 90 changes of 1 with weight 1.
   for (u32 k = 0; k < 90; ++k) {
     psp_store_u16(0x089A872C + 2 * k, 1);

@@ -73,6 +73,7 @@ u32 unlock_group(u32 condition) { return condition < 10 ? 0 : condition < 15 ? 1
 // included, answer 0. The case for a condition comes from the table at 0x0893182c: ten activity
 // ids, five tally-and-grade tests, four flag-and-count tests and eight flags; a failing test ends
 // at 0x08878b4c, every case returns through 0x08878b50. 16-byte frame: s0 +8 (a1), ra +12.
+constexpr kit::frame_layout UNLOCK_CONDITION_MET_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(unlock_condition_met, inner(0x08878618), inner(0x08878640), inner(0x08878668), inner(0x08878690),
             inner(0x088786b8), inner(0x088786e0), inner(0x08878708), inner(0x08878730), inner(0x08878758),
             inner(0x08878780), inner(0x088787a8), inner(0x088787fc), inner(0x08878850), inner(0x088788a4),
@@ -81,9 +82,7 @@ KIT_ENTRIES(unlock_condition_met, inner(0x08878618), inner(0x08878640), inner(0x
             inner(0x08878aec), inner(0x08878b0c), inner(0x08878b2c), inner(0x08878b4c), inner(0x08878b50));
 KIT_BODY(unlock_condition_met) {
   KIT_BEGIN(unlock_condition_met);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(UNLOCK_CONDITION_MET_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, grid_flag_word_test);
@@ -124,10 +123,7 @@ fails:
   reg(R_V0) = 0;
 out:
   KIT_LABEL(0x08878b50);  // unlock_condition_return
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,13 +135,11 @@ out:
 // 0x08878b60 unlock_any_pending: a0 passed on; v0 = 1 at the first of the 27 conditions newly
 // met, else 0. 16-byte frame: s0 +4 (the condition), s1 +8 (a0), ra +12; the loop head is
 // 0x08878b7c.
+constexpr kit::frame_layout UNLOCK_ANY_PENDING_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(unlock_any_pending, inner(0x08878b7c));
 KIT_BODY(unlock_any_pending) {
   KIT_BEGIN(unlock_any_pending);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(UNLOCK_ANY_PENDING_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = 0;
   KIT_LABEL(0x08878b7c);  // a condition
@@ -160,42 +154,20 @@ KIT_BODY(unlock_any_pending) {
   }
   reg(R_V0) = 0;
 out:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-// text_draw_centered(page, y, text).
-#define UNLOCK_CENTERED(N, y, text) \
-  reg(R_A2) = (text);               \
-  reg(R_A0) = reg(R_S4);            \
-  reg(R_A1) = (y);                  \
-  KIT_CALL_NOADDR(N, text_draw_centered)
-
-// v0 = the game-data table-0 text of entry `entry` of the unlock text ids.
-#define UNLOCK_TEXT(N, entry)                                  \
-  reg(R_A0) = game_state();                                    \
-  reg(R_A1) = psp_load_u16(UNLOCK_TEXT_IDS + 2 * (entry));     \
-  KIT_CALL_NOADDR(N, game_data_table0_record)
 
 // 0x08878bdc unlock_notice_page_draw: the unlock notice page: title, second line, the first two
 // newly met conditions each under its group's title (from y 112, 32 apart; the loop head
 // 0x08878ce8 keeps the condition in s0, the ones shown in s1 and y in s2), the prompt and the
 // timeout of +172, and the closing line below the listed ones. 288-byte frame: s0 +8, s1 +12,
 // s2 +16, s3 +20, s4 +24 (a0), ra +28, the text buffer at +32.
+constexpr kit::frame_layout UNLOCK_NOTICE_PAGE_DRAW_FRAME{288, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(unlock_notice_page_draw, inner(0x08878ce8));
 KIT_BODY(unlock_notice_page_draw) {
   KIT_BEGIN(unlock_notice_page_draw);
-  kit::frame_open(288);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(UNLOCK_NOTICE_PAGE_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   NOTICE_PANEL_OPEN(1);
   NOTICE_MESSAGE(2, RESULT_TITLE_MESSAGE_ID);
@@ -203,9 +175,9 @@ KIT_BODY(unlock_notice_page_draw) {
   reg(R_A1) = NOTICE_ONE_STRING_FORMAT;
   reg(R_A0) = reg(R_SP) + 32;
   KIT_CALL_NOADDR(3, sprintf);
-  UNLOCK_CENTERED(4, 64, reg(R_SP) + 32);
+  KIT_CALL_NOADDR_WITH(4, text_draw_centered, reg(R_S4), 64, reg(R_SP) + 32);
   NOTICE_MESSAGE(5, MSG_SECOND_LINE);
-  UNLOCK_CENTERED(6, 96, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(6, text_draw_centered, reg(R_S4), 96, reg(R_V0));
   reg(R_S0) = 0;
   reg(R_S1) = 0;
   reg(R_S2) = 112;
@@ -215,35 +187,26 @@ KIT_BODY(unlock_notice_page_draw) {
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(7, unlock_condition_met);
     if (reg(R_V0) != 0) {
-      UNLOCK_TEXT(8, unlock_group(reg(R_S0)));
-      UNLOCK_CENTERED(9, reg(R_S2), reg(R_V0));
-      UNLOCK_TEXT(16, 4 + reg(R_S0));
-      UNLOCK_CENTERED(17, kit::add(reg(R_S2), 16), reg(R_V0));
+      KIT_CALL_NOADDR_WITH(8, game_data_table0_record, game_state(), psp_load_u16(UNLOCK_TEXT_IDS + 2 * (unlock_group(reg(R_S0)))));
+      KIT_CALL_NOADDR_WITH(9, text_draw_centered, reg(R_S4), reg(R_S2), reg(R_V0));
+      KIT_CALL_NOADDR_WITH(16, game_data_table0_record, game_state(), psp_load_u16(UNLOCK_TEXT_IDS + 2 * (4 + reg(R_S0))));
+      KIT_CALL_NOADDR_WITH(17, text_draw_centered, reg(R_S4), kit::add(reg(R_S2), 16), reg(R_V0));
       reg(R_S2) = kit::add(reg(R_S2), 32);
       reg(R_S1) = reg(R_S1) + 1;
     }
     if (reg(R_S1) == 2) break;
   }
   NOTICE_PANEL_CLOSE(18, reg(R_S4), reg(R_SP) + 32, NOTICE_PANEL_STATE_PAGE_TIMER);
-  MENU_SET_ATTR(19, 5);
+  KIT_CALL_NOADDR_WITH(19, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   NOTICE_MESSAGE(20, MSG_CLOSING);
   reg(R_A2) = reg(R_V0);
   reg(R_A1) = NOTICE_ONE_STRING_FORMAT;
   reg(R_A0) = reg(R_SP) + 32;
   KIT_CALL_NOADDR(21, sprintf);
-  UNLOCK_CENTERED(22, reg(R_S2), reg(R_SP) + 32);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(288);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(22, text_draw_centered, reg(R_S4), reg(R_S2), reg(R_SP) + 32);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef UNLOCK_TEXT
-#undef UNLOCK_CENTERED
 
 }  // namespace game::eboot

@@ -24,34 +24,7 @@
   kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                       \
   KIT_CALL_NOADDR(N##1, ui_emit_2d_state)
 
-// text_set_attr_pair(TextSystem, a, b).
-#define LOBBY_SET_PAIR(N, a, b)                        \
-  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);      \
-  kit::reg(R_A1) = (a);                                \
-  kit::reg(R_A2) = (b);                                \
-  KIT_CALL_NOADDR(N, text_set_attr_pair)
-
-// The box at (120, 76), 240 x 128.
-#define LOBBY_BOX(N)                                   \
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);     \
-  kit::reg(R_A1) = 120;                                \
-  kit::reg(R_A2) = 76;                                 \
-  kit::reg(R_A3) = 240;                                \
-  kit::reg(R_T0) = 128;                                \
-  kit::reg(R_T1) = 255;                                \
-  KIT_CALL_NOADDR(N, ui_text_draw_style64)
-
-// A text centred on x 240 at y, in 14 x 16 cells.
-#define LOBBY_CENTERED_TEXT(N, y, text)                \
-  kit::reg(R_A3) = (text);                             \
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);     \
-  kit::reg(R_A1) = 240;                                \
-  kit::reg(R_A2) = (y);                                \
-  kit::reg(R_T0) = 14;                                 \
-  kit::reg(R_T1) = 16;                                 \
-  KIT_CALL_NOADDR(N, ui_text_block_draw_centered)
-
 // The lobby message at `id_address` centred on x 240 at y.
 #define LOBBY_CENTERED_MESSAGE(N, y, id_address)       \
   LOBBY_MESSAGE(N##0, id_address);                     \
-  LOBBY_CENTERED_TEXT(N##1, y, kit::reg(R_V0))
+  KIT_CALL_NOADDR_WITH(N##1, ui_text_block_draw_centered, psp_load_u32(MENU_CONTEXT_PTR), 240, y, kit::reg(R_V0), 14, 16)

@@ -51,50 +51,24 @@ u32 entry_index() {
 
 }  // namespace
 
-// v0 = the text of the lobby message whose u16 id is at `id_address`.
-#define LIST_MESSAGE(N, id_address)                \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);        \
-  reg(R_A1) = psp_load_u16(id_address);            \
-  KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
-
 // A lobby message printed as its own format at (x, y).
 #define LIST_TEXT(N, id_address, x, y)   \
-  LIST_MESSAGE(N##0, id_address);        \
+  KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(id_address)); \
   reg(R_A3) = reg(R_V0);                 \
   reg(R_A1) = (x);                       \
   reg(R_A2) = (y);                       \
   reg(R_A0) = text_system();             \
   KIT_CALL_NOADDR(N##1, text_printf)
 
-// ui_sprite_draw(MenuContext, x, y, sprite).
-#define LIST_SPRITE(N, x, y, sprite)     \
-  reg(R_A0) = menu_context();            \
-  reg(R_A1) = (x);                       \
-  reg(R_A2) = (y);                       \
-  reg(R_A3) = (sprite);                  \
-  KIT_CALL_NOADDR(N, ui_sprite_draw)
-
-// A grey rule 430 wide at y0 + dy.
-#define LIST_RULE(N, dy)                   \
-  reg(R_A0) = menu_context();              \
-  reg(R_A1) = kit::add(x0(), 7);           \
-  reg(R_A2) = kit::add(y0(), dy);          \
-  reg(R_A3) = 430;                         \
-  reg(R_T0) = 1;                           \
-  reg(R_T1) = 128;                         \
-  reg(R_T2) = 128;                         \
-  reg(R_T3) = 128;                         \
-  KIT_CALL_NOADDR(N, ui_fill_rect)
-
 // A column label: its attribute byte, then its text at (x0 + x, y0 + 24).
 #define LIST_COLUMN(N, k)                                                              \
-  MENU_SET_ATTR(N##0, psp_load_u8(reg(R_SP) + FRAME_ATTRIBUTES + (k)));                \
+  KIT_CALL_NOADDR_WITH(N##0, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), psp_load_u8(reg(R_SP) + FRAME_ATTRIBUTES + (k))); \
   LIST_TEXT(N##1, COLUMN_LABELS[k], kit::add(x0(), COLUMN_X[k]), kit::add(y0(), 24))
 
 // A strip icon and its label.
 #define LIST_STRIP(N, k)                                                                                      \
-  LIST_SPRITE(N##0, kit::add(kit::add(x0(), kit::sext16(psp_load_u16(reg(R_SP) + FRAME_OFFSETS_35 + 2 * (5 * language() + (k))))), STRIP[k][0]), \
-              kit::add(y0(), 175), STRIP[k][1]);                                                              \
+  KIT_CALL_NOADDR_WITH(N##0, ui_sprite_draw, menu_context(), kit::add(kit::add(x0(), kit::sext16(psp_load_u16(reg(R_SP) + FRAME_OFFSETS_35 + 2 * (5 * language() + (k))))), STRIP[k][0]), \
+              kit::add(y0(), 175), STRIP[k][1]);                     \
   LIST_TEXT(N##1, STRIP[k][3],                                                                                \
             kit::add(kit::add(x0(), kit::sext16(psp_load_u16(reg(R_SP) + FRAME_OFFSETS_35 + 2 * (5 * language() + (k))))), STRIP[k][2]), \
             kit::add(y0(), 177))
@@ -107,15 +81,11 @@ u32 entry_index() {
 // and 0x088f525c: v1 the count, a0 the destination, a1 the source) for the bottom strip, and
 // ends with the selected entry's comment (0x088f543c). 160-byte frame: the label attributes +16,
 // the offsets +24 and +40, s0 +112 (a0), s1 +116, s2 +120, s3 +124, ra +128.
+constexpr kit::frame_layout FRAME_OF_LOBBY_LIST_WINDOW_DRAW{160, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_S3, 124}, {R_RA, 128}}};
 KIT_ENTRIES(lobby_list_window_draw, inner(0x088f4f0c), inner(0x088f5220), inner(0x088f525c), inner(0x088f543c));
 KIT_BODY(lobby_list_window_draw) {
   KIT_BEGIN(lobby_list_window_draw);
-  kit::frame_open(160);
-  kit::save(R_S0, 112);
-  kit::save(R_S1, 116);
-  kit::save(R_S2, 120);
-  kit::save(R_S3, 124);
-  kit::save(R_RA, 128);
+  KIT_FRAME_OPEN(FRAME_OF_LOBBY_LIST_WINDOW_DRAW);
   reg(R_S0) = reg(R_A0);
   for (u32 k = 0; k < 5; ++k) psp_store_u8(reg(R_SP) + FRAME_ATTRIBUTES + k, 5);
   if (byte_of(LOBBY_LIST_WINDOW_SORT_MODE) != 0)
@@ -144,7 +114,7 @@ KIT_BODY(lobby_list_window_draw) {
   KIT_CALL_NOADDR(2, text_set_layer);
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(3, ui_emit_2d_state);
-  LIST_MESSAGE(4, LOBBY_LIST_WINDOW_MSG_TITLE);
+  KIT_CALL_NOADDR_WITH(4, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(LOBBY_LIST_WINDOW_MSG_TITLE));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = menu_context();
   reg(R_A1) = LOBBY_LIST_WINDOW_LAYOUT;
@@ -153,15 +123,14 @@ KIT_BODY(lobby_list_window_draw) {
   reg(R_T1) = 3;
   KIT_CALL_NOADDR(5, ui_list_panel_draw);
   reg(R_T1) = PAGES;
-  MENU_PRINTF(6, kit::add(x0(), 281), kit::add(y0(), 8), FORMAT_ENTRY_OF,
-              kit::add(byte_of(LOBBY_LIST_WINDOW_PAGE), 1));
+  KIT_CALL_NOADDR_WITH(6, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(x0(), 281), kit::add(y0(), 8), FORMAT_ENTRY_OF, kit::add(byte_of(LOBBY_LIST_WINDOW_PAGE), 1));
   LIST_COLUMN(7, 0);
   LIST_COLUMN(8, 1);
   LIST_COLUMN(9, 2);
   LIST_COLUMN(20, 3);
   LIST_COLUMN(21, 4);
-  LIST_RULE(22, 39);
-  LIST_RULE(23, 174);
+  KIT_CALL_NOADDR_WITH(22, ui_fill_rect, menu_context(), kit::add(x0(), 7), kit::add(y0(), 39), 430, 1, 128, 128, 128);
+  KIT_CALL_NOADDR_WITH(23, ui_fill_rect, menu_context(), kit::add(x0(), 7), kit::add(y0(), 174), 430, 1, 128, 128, 128);
   reg(R_A0) = menu_context();
   reg(R_A1) = x0();
   reg(R_A2) = kit::add(y0(), 8);
@@ -176,47 +145,44 @@ KIT_BODY(lobby_list_window_draw) {
     reg(R_T0) = 240;
     KIT_CALL_NOADDR(25, ui_highlight_bar_pulse_draw);
   }
-  MENU_SET_ATTR(26, 0);
+  KIT_CALL_NOADDR_WITH(26, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088f4f0c);  // a row of the page
   for (; reg(R_S1) < LOBBY_LIST_WINDOW_ROWS_A_PAGE; reg(R_S1) = reg(R_S1) + 1) {
     reg(R_S2) = entry_index();
     if (psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SHEETS + 4 * reg(R_S2)) == 0) continue;
-    MENU_PRINTF(27, row_x(), row_y(reg(R_S1)), FORMAT_ROW_COUNT, kit::add(reg(R_S2), 1));
+    KIT_CALL_NOADDR_WITH(27, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), row_x(), row_y(reg(R_S1)), FORMAT_ROW_COUNT, kit::add(reg(R_S2), 1));
     reg(R_S3) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS + 4 * reg(R_S2));
     if ((psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY) & 0x7F) != 0) {
       if (kit::sext8(psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY)) == CATEGORY_SPRITE) {
-        LIST_SPRITE(28, kit::add(row_x(), 78), row_y(reg(R_S1)), 467);
+        KIT_CALL_NOADDR_WITH(28, ui_sprite_draw, menu_context(), kit::add(row_x(), 78), row_y(reg(R_S1)), 467);
       } else {
-        LIST_MESSAGE(29, CATEGORY_NAMES + 2 * kit::sext8(psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY)));
+        KIT_CALL_NOADDR_WITH(29, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((CATEGORY_NAMES + 2 * kit::sext8(psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_CATEGORY)))));
         reg(R_A1) = reg(R_V0);
         reg(R_A0) = text_system();
         KIT_CALL_NOADDR(30, text_string_width);
         reg(R_S3) = reg(R_V0);  // the width; the entry is read again below
-        LIST_MESSAGE(31,
-                     CATEGORY_NAMES +
+        KIT_CALL_NOADDR_WITH(31, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((CATEGORY_NAMES +
                          2 * kit::sext8(psp_load_u8(
                                  psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS + 4 * reg(R_S2)) +
-                                 RECORD_SHEET_TAG_CATEGORY)));
-        MENU_PRINTF(32, kit::sext16(kit::sub(kit::add(row_x(), 84), kit::sra(kit::mul(14, reg(R_S3)), 2))), row_y(reg(R_S1)),
-                    SHEET_STRING_FORMAT, reg(R_V0));
+                                 RECORD_SHEET_TAG_CATEGORY)))));
+        KIT_CALL_NOADDR_WITH(32, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(kit::sub(kit::add(row_x(), 84), kit::sra(kit::mul(14, reg(R_S3)), 2))), row_y(reg(R_S1)), SHEET_STRING_FORMAT, reg(R_V0));
       }
     }
-    MENU_SET_PAIR(33, 16, 14);
+    KIT_CALL_NOADDR_WITH(33, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 14);
     reg(R_A0) = text_system();
     reg(R_A1) = kit::add(row_x(), 154);
     reg(R_A2) = row_y(reg(R_S1));
     reg(R_A3) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SHEETS + 4 * reg(R_S2));
     KIT_CALL_NOADDR(34, text_put_wide_at);
-    MENU_SET_PAIR(35, 14, 14);
+    KIT_CALL_NOADDR_WITH(35, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
     reg(R_T1) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SORT_WORDS + 4 * reg(R_S2)) % 100;
-    MENU_PRINTF(36, kit::add(row_x(), 252), row_y(reg(R_S1)), LOBBY_LIST_WINDOW_FORMAT_VALUE,
-                psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SORT_WORDS + 4 * reg(R_S2)) / 100);
+    KIT_CALL_NOADDR_WITH(36, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(row_x(), 252), row_y(reg(R_S1)), LOBBY_LIST_WINDOW_FORMAT_VALUE, psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SORT_WORDS + 4 * reg(R_S2)) / 100);
     reg(R_S3) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS + 4 * reg(R_S2));
     if (psp_load_u32(reg(R_S3)) != 0) {
       reg(R_T1) = psp_load_u8(reg(R_S3) + 1);
       reg(R_T2) = psp_load_u16(reg(R_S3) + 2);
-      MENU_PRINTF(37, kit::add(row_x(), 336), row_y(reg(R_S1)), SHEET_STAMP_FORMAT, psp_load_u8(reg(R_S3)));
+      KIT_CALL_NOADDR_WITH(37, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(row_x(), 336), row_y(reg(R_S1)), SHEET_STAMP_FORMAT, psp_load_u8(reg(R_S3)));
     } else {
       reg(R_A3) = FORMAT_NO_STAMP;
       reg(R_A1) = kit::add(row_x(), 336);
@@ -252,10 +218,10 @@ KIT_BODY(lobby_list_window_draw) {
   reg(R_T0) = 32;
   reg(R_T1) = 255;
   KIT_CALL_NOADDR(45, ui_text_box_draw_set158);
-  LIST_SPRITE(46, 312, 224, 54);
-  LIST_SPRITE(47, 392, 224, 55);
+  KIT_CALL_NOADDR_WITH(46, ui_sprite_draw, menu_context(), 312, 224, 54);
+  KIT_CALL_NOADDR_WITH(47, ui_sprite_draw, menu_context(), 392, 224, 55);
   if (byte_of(LOBBY_LIST_WINDOW_SORT_MODE) == 0) {
-    LIST_SPRITE(48, kit::add(x0(), 12), kit::add(y0(), 175), 53);
+    KIT_CALL_NOADDR_WITH(48, ui_sprite_draw, menu_context(), kit::add(x0(), 12), kit::add(y0(), 175), 53);
     LIST_TEXT(49, MSG_HINT, kit::add(x0(), 28), kit::add(y0(), 177));
   }
   KIT_LABEL(0x088f543c);  // the selected entry's comment
@@ -276,21 +242,12 @@ KIT_BODY(lobby_list_window_draw) {
     reg(R_A3) = reg(R_S3) + RECORD_SHEET_TAG_TEXT;
     KIT_CALL_NOADDR(51, text_put_wide_at);
   }
-  kit::restore(R_S0, 112);
-  kit::restore(R_S1, 116);
-  kit::restore(R_S2, 120);
-  kit::restore(R_S3, 124);
-  kit::restore(R_RA, 128);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef LIST_STRIP
 #undef LIST_COLUMN
-#undef LIST_RULE
-#undef LIST_SPRITE
 #undef LIST_TEXT
-#undef LIST_MESSAGE
 
 }  // namespace game::eboot

@@ -55,28 +55,16 @@ void add_marked(u32 by) {
   if ((reg(R_S1) & PAD_CROSS) == 0) goto drawing_pass; \
   set_wbyte(LOBBY_LIST_WINDOW_STATE, next);            \
   MENU_SOUND(N##1, SOUND_CONFIRM);                     \
-  LOBBY_ROWS_PANEL(N##2);                              \
+  KIT_CALL_NOADDR_WITH(N##2, three_row_panel_draw, window(), window() + LOBBY_LIST_WINDOW_REQUEST_ROWS, cursor()); \
   reg(R_A0) = window();                                \
   reg(R_A1) = (code);                                  \
   KIT_CALL_NOADDR(N##3, member_reply_panel_draw);      \
   goto start_only
 
-// The answers of `code` in their panel.
-#define LOBBY_ANSWERS(N, code)           \
-  reg(R_A0) = window();                  \
-  reg(R_A1) = (code);                    \
-  KIT_CALL_NOADDR(N, member_reply_panel_draw)
-
-// three_row_panel_draw(window, its rows, the cursor).
-#define LOBBY_ROWS_PANEL(N)                              \
-  reg(R_A0) = window();                                  \
-  reg(R_A1) = window() + LOBBY_LIST_WINDOW_REQUEST_ROWS; \
-  reg(R_A2) = cursor();                                  \
-  KIT_CALL_NOADDR(N, three_row_panel_draw)
-
 // 0x088f2224 member_request_screen: a0 = the LobbyListWindow, a1 = the buttons; v0 = START of the
 // buttons ORed with 0x2000 in the frame the player leaves. s0 holds the window, s1 the buttons,
 // s2 the close bit and s3 the row in the send loop.
+constexpr kit::frame_layout MEMBER_REQUEST_SCREEN_FRAME{48, {{R_RA, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(member_request_screen, inner(0x088f2274), inner(0x088f228c), inner(0x088f24d8),
             inner(0x088f25a8), inner(0x088f2630), inner(0x088f268c), inner(0x088f2764),
             inner(0x088f27e0), inner(0x088f2860), inner(0x088f28e0), inner(0x088f2958),
@@ -85,12 +73,7 @@ KIT_ENTRIES(member_request_screen, inner(0x088f2274), inner(0x088f228c), inner(0
             inner(0x088f2ae8), inner(0x088f2aec));
 KIT_BODY(member_request_screen) {
   KIT_BEGIN(member_request_screen);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(MEMBER_REQUEST_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = 0;
@@ -190,10 +173,10 @@ KIT_BODY(member_request_screen) {
       kit::as_signed(psp_load_u32(window() + LOBBY_LIST_WINDOW_REQUEST_TIMER)) >= 0)
     goto drawing_pass;
   set_wbyte(LOBBY_LIST_WINDOW_STATE, 4);
-  LOBBY_ROWS_PANEL(17);
+  KIT_CALL_NOADDR_WITH(17, three_row_panel_draw, window(), window() + LOBBY_LIST_WINDOW_REQUEST_ROWS, cursor());
   LOBBY_BOX_OPEN(18, 14, 5);
-  LOBBY_SET_PAIR(19, 14, 14);
-  LOBBY_BOX(20);
+  KIT_CALL_NOADDR_WITH(19, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(20, ui_text_draw_style64, psp_load_u32(MENU_CONTEXT_PTR), 120, 76, 240, 128, 255);
   LOBBY_CENTERED_MESSAGE(21, 104, MSG_WAITING);
   goto start_only;
 
@@ -213,13 +196,13 @@ drawing_pass:
   KIT_LABEL(0x088f2958);  // the drawing pass
   if ((reg(R_S1) & PAD_CIRCLE) != 0) reg(R_S2) = PAD_CIRCLE;
   KIT_LABEL(0x088f295c);
-  LOBBY_ROWS_PANEL(26);
+  KIT_CALL_NOADDR_WITH(26, three_row_panel_draw, window(), window() + LOBBY_LIST_WINDOW_REQUEST_ROWS, cursor());
   LOBBY_BOX_OPEN(27, 14, 5);
   if (wbyte(LOBBY_LIST_WINDOW_STATE) >= STATES) goto result;
   KIT_JUMP(psp_load_u32(STATE_DRAWINGS + 4 * wbyte(LOBBY_LIST_WINDOW_STATE)));
 
   KIT_LABEL(0x088f29d0);  // state 2's drawing: the question and its two choices
-  LOBBY_BOX(28);
+  KIT_CALL_NOADDR_WITH(28, ui_text_draw_style64, psp_load_u32(MENU_CONTEXT_PTR), 120, 76, 240, 128, 255);
   LOBBY_CENTERED_MESSAGE(29, 104, MEMBER_REQUEST_SCREEN_MSG_QUESTION);
   reg(R_A0) = 184;
   reg(R_A1) = 168;
@@ -228,20 +211,20 @@ drawing_pass:
   KIT_CALL_NOADDR(30, menu_item_text_draw);
   goto result;
   KIT_LABEL(0x088f2a40);  // state 3's: the wait
-  LOBBY_BOX(31);
+  KIT_CALL_NOADDR_WITH(31, ui_text_draw_style64, psp_load_u32(MENU_CONTEXT_PTR), 120, 76, 240, 128, 255);
   LOBBY_CENTERED_MESSAGE(32, 104, MSG_WAITING);
   goto result;
   KIT_LABEL(0x088f2a9c);  // states 4 to 7: their answer groups
-  LOBBY_ANSWERS(33, 2);
+  KIT_CALL_NOADDR_WITH(33, member_reply_panel_draw, window(), 2);
   goto result;
   KIT_LABEL(0x088f2ab0);
-  LOBBY_ANSWERS(34, 1);
+  KIT_CALL_NOADDR_WITH(34, member_reply_panel_draw, window(), 1);
   goto result;
   KIT_LABEL(0x088f2ac4);
-  LOBBY_ANSWERS(35, 3);
+  KIT_CALL_NOADDR_WITH(35, member_reply_panel_draw, window(), 3);
   goto result;
   KIT_LABEL(0x088f2ad8);
-  LOBBY_ANSWERS(36, 0);
+  KIT_CALL_NOADDR_WITH(36, member_reply_panel_draw, window(), 0);
 
 result:
   KIT_LABEL(0x088f2ae4);  // the end: START and the close bit
@@ -253,13 +236,7 @@ start_only:
   reg(R_V0) = reg(R_S1) & PAD_START;
 done:
   KIT_LABEL(0x088f2aec);
-  kit::restore(R_RA, 40);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -27,14 +27,11 @@ bool fits_buffer(u32 text) {
 // +132, s2 +136, ra +140; the row loop's head is 0x08903860. A text that does not fit the buffer
 // is compared where it lies (same answer, nothing written past the buffer), and a missing text
 // (address 0) is compared as the empty text.
+constexpr kit::frame_layout MSG_LIST_COUNT_TO_MARKER_FRAME{144, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_RA, 140}}};
 KIT_ENTRIES(msg_list_count_to_marker, inner(0x08903860));
 KIT_BODY(msg_list_count_to_marker) {
   KIT_BEGIN(msg_list_count_to_marker);
-  kit::frame_open(144);
-  kit::save(R_S0, 128);
-  kit::save(R_S1, 132);
-  kit::save(R_S2, 136);
-  kit::save(R_RA, 140);
+  KIT_FRAME_OPEN(MSG_LIST_COUNT_TO_MARKER_FRAME);
   reg(R_S0) = 0;
   KIT_LABEL(0x08903860);  // a row
   for (; reg(R_S0) < MSG_LIST_ROWS; reg(R_S0) = reg(R_S0) + 1) {
@@ -57,12 +54,7 @@ KIT_BODY(msg_list_count_to_marker) {
     if (reg(R_V0) == 0) break;
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_RA, 140);
-  kit::frame_close(144);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

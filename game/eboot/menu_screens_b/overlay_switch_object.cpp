@@ -29,15 +29,16 @@ void vector_store(u32 object) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_RA{32, {{R_S0, 16}, {R_RA, 20}}};
+
 // 0x089038c4 overlay_switch_object_ctor: a0 the object's memory; v0 = a0. The base part takes
 // the default vector when it is non-zero, then the class's table and the idle state. 32-byte
 // frame: the local vector +0, s0 +16 (the object), ra +20.
 KIT_ENTRIES(overlay_switch_object_ctor);
 KIT_BODY(overlay_switch_object_ctor) {
   KIT_BEGIN(overlay_switch_object_ctor);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   local_vector_from(BASE_DEFAULT_VECTOR);
@@ -46,22 +47,18 @@ KIT_BODY(overlay_switch_object_ctor) {
   psp_store_u32(reg(R_S0), OVERLAY_SWITCH_VTABLE);
   psp_store_u32(reg(R_S0) + OVERLAY_SWITCH_OBJECT_STATE, 0);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08903950 overlay_switch_object_dtor: a0 the object (may be 0), a1 the deletion flag (low 16
 // bits, signed); v0 = a0. Neither the class nor its base part releases anything; the list frees
 // the block. 16-byte frame: s0 +0 (the object), ra +4.
+constexpr kit::frame_layout FRAME_OF_OVERLAY_SWITCH_OBJECT_DTOR{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(overlay_switch_object_dtor);
 KIT_BODY(overlay_switch_object_dtor) {
   KIT_BEGIN(overlay_switch_object_dtor);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME_OF_OVERLAY_SWITCH_OBJECT_DTOR);
   reg(R_S0) = reg(R_A0);
   if (reg(R_S0) != 0) {
     psp_store_u32(reg(R_S0), OVERLAY_SWITCH_VTABLE);
@@ -72,10 +69,7 @@ KIT_BODY(overlay_switch_object_dtor) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -86,9 +80,7 @@ KIT_BODY(overlay_switch_object_dtor) {
 KIT_ENTRIES(overlay_switch_object_step);
 KIT_BODY(overlay_switch_object_step) {
   KIT_BEGIN(overlay_switch_object_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + OVERLAY_SWITCH_OBJECT_STATE) == 0) {
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
@@ -115,10 +107,7 @@ KIT_BODY(overlay_switch_object_step) {
       if (reg(R_V0) != 0) vector_store(reg(R_S0));
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

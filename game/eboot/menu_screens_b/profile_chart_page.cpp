@@ -46,18 +46,7 @@ u32 scaled(u32 v) {
   reg(R_T2) = 0;                       \
   reg(R_T3) = 0;                       \
   KIT_CALL_NOADDR(N##0, ui_fill_rect); \
-  MENU_PRINTF(N##1, 20, kit::sub(y, 4), ROW_VALUE_FORMAT, value)
-
-// ui_text_box_draw(MenuContext, x, y, w, h, 255, the style word of the page's box style).
-#define CHART_BOX(N, x, y, w, h)                       \
-  reg(R_A0) = menu_context();                          \
-  reg(R_A1) = (x);                                     \
-  reg(R_A2) = (y);                                     \
-  reg(R_A3) = (w);                                     \
-  reg(R_T0) = (h);                                     \
-  reg(R_T1) = 255;                                     \
-  reg(R_T2) = psp_load_u32(SHEET_THEME_BOXES + 4 * reg(R_S2)); \
-  KIT_CALL_NOADDR(N, ui_text_box_draw)
+  KIT_CALL_NOADDR_WITH(N##1, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 20, kit::sub(y, 4), ROW_VALUE_FORMAT, value)
 
 // 0x088f7108 profile_page_chart_draw: a0 the LobbyListWindow, a1 the ProfileRecord, a2 the box
 // style index. The caption, the step indicator while there is more than one step, the chart box,
@@ -65,16 +54,11 @@ u32 scaled(u32 v) {
 // the step) and the eleven bars (set up at 0x088f7488, the loop head 0x088f7498, s3 the bar).
 // 112-byte frame: the stack word +0, the colour and scale copies +16 and +60, s0 +80 (a0), s1
 // +84 (a1), s2 +88 (a2), s3 +92, s4 +96 (the maximum), ra +100.
+constexpr kit::frame_layout PROFILE_PAGE_CHART_DRAW_FRAME{112, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_RA, 100}}};
 KIT_ENTRIES(profile_page_chart_draw, inner(0x088f73ec), inner(0x088f7488), inner(0x088f7498));
 KIT_BODY(profile_page_chart_draw) {
   KIT_BEGIN(profile_page_chart_draw);
-  kit::frame_open(112);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_S3, 92);
-  kit::save(R_S4, 96);
-  kit::save(R_RA, 100);
+  KIT_FRAME_OPEN(PROFILE_PAGE_CHART_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -87,8 +71,8 @@ KIT_BODY(profile_page_chart_draw) {
   KIT_CALL_NOADDR(1, text_set_layer);
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
-  MENU_SET_PAIR(3, 14, 14);
-  MENU_SET_ATTR(4, 5);
+  KIT_CALL_NOADDR_WITH(3, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(PROFILE_CHART_PAGE_MSG_CAPTION);
   KIT_CALL_NOADDR(5, lobby_task::lobby_msg_text);
@@ -99,9 +83,9 @@ KIT_BODY(profile_page_chart_draw) {
   reg(R_T0) = 14;
   reg(R_T1) = 16;
   KIT_CALL_NOADDR(6, ui_text_block_centred_draw);
-  MENU_SET_ATTR(7, 0);
+  KIT_CALL_NOADDR_WITH(7, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   if (window_byte(LOBBY_LIST_WINDOW_CHART_STEPS) != 0) {
-    CHART_BOX(8, 336, 46, 128, 24);
+    KIT_CALL_NOADDR_WITH(8, ui_text_box_draw, menu_context(), 336, 46, 128, 24, 255, psp_load_u32(SHEET_THEME_BOXES + 4 * reg(R_S2)));
     reg(R_A0) = menu_context();
     reg(R_A1) = 342;
     reg(R_A2) = 50;
@@ -116,10 +100,10 @@ KIT_BODY(profile_page_chart_draw) {
     reg(R_A0) = text_system();
     KIT_CALL_NOADDR(11, text_printf);
     reg(R_T1) = kit::add(window_byte(LOBBY_LIST_WINDOW_CHART_STEPS), 1);
-    MENU_PRINTF(12, 436, 52, SHEET_PAGE_COUNTER_FORMAT, kit::add(window_byte(LOBBY_LIST_WINDOW_CURSOR), 1));
+    KIT_CALL_NOADDR_WITH(12, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 436, 52, SHEET_PAGE_COUNTER_FORMAT, kit::add(window_byte(LOBBY_LIST_WINDOW_CURSOR), 1));
   }
-  CHART_BOX(13, 16, 76, 448, 168);
-  MENU_SET_PAIR(14, 12, 12);
+  KIT_CALL_NOADDR_WITH(13, ui_text_box_draw, menu_context(), 16, 76, 448, 168, 255, psp_load_u32(SHEET_THEME_BOXES + 4 * reg(R_S2)));
+  KIT_CALL_NOADDR_WITH(14, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 12);
   CHART_LINE(15, 99, reg(R_S4));
   reg(R_S3) = 0;
   KIT_LABEL(0x088f73ec);  // a grid line of a lower step
@@ -162,7 +146,7 @@ KIT_BODY(profile_page_chart_draw) {
       reg(R_T3) = colour & 0xFF;
     }
     KIT_CALL_NOADDR(18, ui_sprite_draw_rgb);
-    MENU_SET_ATTR(19, 1);
+    KIT_CALL_NOADDR_WITH(19, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 1);
     {
       const u32 v = psp_load_u16(reg(R_S1) + RECORD_SHEET_CHART + 2 * reg(R_S3));
       const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(PROFILE_CHART_PAGE_COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
@@ -174,7 +158,7 @@ KIT_BODY(profile_page_chart_draw) {
       reg(R_A0) = text_system();
     }
     KIT_CALL_NOADDR(20, text_printf);
-    MENU_SET_ATTR(21, 0);
+    KIT_CALL_NOADDR_WITH(21, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     {
       const u32 v = psp_load_u16(reg(R_S1) + RECORD_SHEET_CHART + 2 * reg(R_S3));
       const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(PROFILE_CHART_PAGE_COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
@@ -187,18 +171,10 @@ KIT_BODY(profile_page_chart_draw) {
     }
     KIT_CALL_NOADDR(22, text_printf);
   }
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S4, 96);
-  kit::restore(R_RA, 100);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef CHART_BOX
 #undef CHART_LINE
 
 }  // namespace game::eboot

@@ -42,36 +42,16 @@ void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
 
 }  // namespace
 
-// v0 = the text of the lobby message whose u16 id is at `id_address`.
-#define LOG_MESSAGE(N, id_address)                 \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);      \
-  reg(R_A1) = psp_load_u16(id_address);            \
-  KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
-
-// sprintf(line buffer, format, a2, a3) with a2 and a3 set by the caller.
-#define LOG_SPRINTF(N, format)  \
-  reg(R_A0) = line_buffer();    \
-  reg(R_A1) = (format);         \
-  KIT_CALL_NOADDR(N, sprintf)
-
-// text_printf(TextSystem, x, the row's y, text).
-#define LOG_PRINT(N, x, text)             \
-  reg(R_A3) = (text);                     \
-  reg(R_A1) = kit::sext16(x);             \
-  reg(R_A2) = row_y();                    \
-  reg(R_A0) = text_system();              \
-  KIT_CALL_NOADDR(N, text_printf)
-
 // A kind row's text: sprintf(line buffer, format, a2) in attribute 3 at A[language] + 36.
 #define LOG_KIND_TEXT(N, format)                     \
-  LOG_SPRINTF(N##0, format);                         \
-  MENU_SET_ATTR(N##1, 3);                            \
-  LOG_PRINT(N##2, kit::add(offset_a(), 36), line_buffer())
+  KIT_CALL_NOADDR_WITH(N##0, sprintf, line_buffer(), format); \
+  KIT_CALL_NOADDR_WITH(N##1, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 3); \
+  KIT_CALL_NOADDR_WITH(N##2, text_printf, text_system(), kit::sext16((kit::add(offset_a(), 36))), row_y(), line_buffer())
 
 // A detail row's text in `attribute` at A[language] + 48.
 #define LOG_DETAIL_TEXT(N, attribute, text)          \
-  MENU_SET_ATTR(N##0, attribute);                    \
-  LOG_PRINT(N##1, kit::add(offset_a(), 48), text)
+  KIT_CALL_NOADDR_WITH(N##0, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), attribute); \
+  KIT_CALL_NOADDR_WITH(N##1, text_printf, text_system(), kit::sext16((kit::add(offset_a(), 48))), row_y(), text)
 
 // The end of a detail block: the row counted, on to the next detail.
 #define LOG_DETAIL_END \
@@ -82,7 +62,7 @@ void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
 #define LOG_DETAIL_MESSAGE(N, A, id)       \
   KIT_LABEL(A);                            \
   if (row_visible()) {                     \
-    LOG_MESSAGE(N##1, id);                 \
+    KIT_CALL_NOADDR_WITH(N##1, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(id)); \
     LOG_DETAIL_TEXT(N##2, 0, reg(R_V0));   \
   }                                        \
   LOG_DETAIL_END
@@ -91,9 +71,9 @@ void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
 #define LOG_DETAIL_NUMBER(N, A, id, number, attribute)  \
   KIT_LABEL(A);                                         \
   if (row_visible()) {                                  \
-    LOG_MESSAGE(N##1, id);                              \
+    KIT_CALL_NOADDR_WITH(N##1, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(id)); \
     reg(R_A2) = (number);                               \
-    LOG_SPRINTF(N##2, reg(R_V0));                       \
+    KIT_CALL_NOADDR_WITH(N##2, sprintf, line_buffer(), reg(R_V0)); \
     LOG_DETAIL_TEXT(N##3, attribute, line_buffer());    \
   }                                                     \
   LOG_DETAIL_END
@@ -102,11 +82,11 @@ void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
 #define LOG_DETAIL_LABELLED(N, A, label)            \
   KIT_LABEL(A);                                     \
   if (row_visible()) {                              \
-    LOG_MESSAGE(N##1, label);                       \
+    KIT_CALL_NOADDR_WITH(N##1, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(label)); \
     reg(R_S5) = reg(R_V0);                          \
-    LOG_MESSAGE(N##2, 0x09B0564C);                  \
+    KIT_CALL_NOADDR_WITH(N##2, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(0x09B0564C)); \
     reg(R_A2) = reg(R_S5);                          \
-    LOG_SPRINTF(N##3, reg(R_V0));                   \
+    KIT_CALL_NOADDR_WITH(N##3, sprintf, line_buffer(), reg(R_V0)); \
     LOG_DETAIL_TEXT(N##4, 5, line_buffer());        \
   }                                                 \
   LOG_DETAIL_END
@@ -116,14 +96,14 @@ void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
 #define LOG_DETAIL_RECORD(N, A, id, F_RECORD, index, attribute, MORE) \
   KIT_LABEL(A);                                                       \
   if (row_visible()) {                                                \
-    LOG_MESSAGE(N##1, id);                                            \
+    KIT_CALL_NOADDR_WITH(N##1, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(id)); \
     reg(R_S5) = reg(R_V0);                                            \
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                         \
     reg(R_A1) = (index);                                              \
     KIT_CALL_NOADDR(N##2, F_RECORD);                                  \
     reg(R_A2) = reg(R_V0);                                            \
     MORE;                                                             \
-    LOG_SPRINTF(N##3, reg(R_S5));                                     \
+    KIT_CALL_NOADDR_WITH(N##3, sprintf, line_buffer(), reg(R_S5));    \
     LOG_DETAIL_TEXT(N##4, attribute, line_buffer());                  \
   }                                                                   \
   LOG_DETAIL_END
@@ -151,6 +131,7 @@ void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
 // the row count is stored, the scroll marks drawn, and the frame released. 0x088f7720 clears
 // offset table A and 0x088f7730 sets the walk up. 384-byte frame (profile_log.h): s0-s7 and fp
 // +24 to +56, ra +60. The calls are numbered by block: 1bbn.
+constexpr kit::frame_layout PROFILE_PAGE_LOG_DRAW_FRAME{PROFILE_LOG_FRAME, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52}, {R_FP, 56}, {R_RA, PROFILE_LOG_FRAME_RA}}};
 KIT_ENTRIES(profile_page_log_draw, inner(0x088f7720), inner(0x088f7730), inner(0x088f7760), inner(0x088f781c),
             inner(0x088f79f0), inner(0x088f7a90), inner(0x088f7ac0), inner(0x088f7b94), inner(0x088f7c48),
             inner(0x088f7cec), inner(0x088f7de0), inner(0x088f7df4), inner(0x088f7e68), inner(0x088f7e6c),
@@ -163,17 +144,7 @@ KIT_ENTRIES(profile_page_log_draw, inner(0x088f7720), inner(0x088f7730), inner(0
             inner(0x088f8f6c), inner(0x088f8f70));
 KIT_BODY(profile_page_log_draw) {
   KIT_BEGIN(profile_page_log_draw);
-  kit::frame_open(PROFILE_LOG_FRAME);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 32);
-  kit::save(R_S3, 36);
-  kit::save(R_S4, 40);
-  kit::save(R_S5, 44);
-  kit::save(R_S6, 48);
-  kit::save(R_S7, 52);
-  kit::save(R_FP, 56);
-  kit::save(R_RA, PROFILE_LOG_FRAME_RA);
+  KIT_FRAME_OPEN(PROFILE_PAGE_LOG_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_FP) = reg(R_A1);
   reg(R_S5) = reg(R_A2);
@@ -183,9 +154,9 @@ KIT_BODY(profile_page_log_draw) {
   KIT_CALL_NOADDR(1011, text_set_layer);
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(1012, ui_emit_2d_state);
-  MENU_SET_PAIR(1013, 14, 14);
-  MENU_SET_ATTR(1014, 5);
-  LOG_MESSAGE(1015, CAPTION);
+  KIT_CALL_NOADDR_WITH(1013, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(1014, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
+  KIT_CALL_NOADDR_WITH(1015, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(CAPTION));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = menu_context();
   reg(R_A1) = 154;
@@ -221,7 +192,7 @@ entry_head:
   if (psp_load_u32(entry() + PROFILE_LOG_ENTRY_STAMP) != psp_load_u32(reg(R_SP) + PROFILE_LOG_FRAME_LAST_STAMP)) {
     psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_LAST_STAMP, psp_load_u32(entry() + PROFILE_LOG_ENTRY_STAMP));
     if (row_visible()) {
-      MENU_SET_ATTR(1018, 0);
+      KIT_CALL_NOADDR_WITH(1018, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
       reg(R_T0) = psp_load_u8(entry());
       reg(R_T1) = psp_load_u8(entry() + 1);
       reg(R_T2) = psp_load_u16(entry() + 2);
@@ -245,7 +216,7 @@ entry_head:
   if (row_visible()) {
     const u32 kind = kit::sext16(psp_load_u16(entry() + PROFILE_LOG_ENTRY_KIND));
     if (kind == 0 || kind == 1 || kind == 4) {
-      LOG_MESSAGE(1021, kind == 0 ? 0x09B0562Cu : kind == 1 ? 0x09B0562Au : 0x09B05628u);
+      KIT_CALL_NOADDR_WITH(1021, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((kind == 0 ? 0x09B0562Cu : kind == 1 ? 0x09B0562Au : 0x09B05628u)));
       reg(R_A2) = entry() + PROFILE_LOG_ENTRY_TEXT;
       LOG_KIND_TEXT(1022, reg(R_V0));
     }
@@ -256,7 +227,7 @@ entry_head:
   for (; reg(R_S2) < PROFILE_LOG_ENTRY_DETAILS; reg(R_S2) = reg(R_S2) + 1) {
     if (psp_load_u16(entry() + PROFILE_LOG_ENTRY_NAMES + PROFILE_LOG_ENTRY_NAME_SIZE * reg(R_S2)) == 0) break;
     if (row_visible()) {
-      MENU_SET_ATTR(1025, 4);
+      KIT_CALL_NOADDR_WITH(1025, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 4);
       reg(R_A3) = entry() + PROFILE_LOG_ENTRY_NAMES + PROFILE_LOG_ENTRY_NAME_SIZE * reg(R_S2);
       reg(R_A1) = 56;
       reg(R_A2) = row_y();
@@ -305,7 +276,7 @@ detail_dispatch:
     reg(R_V1) = (reg(R_S3) & 0xFFFF) + 1;
     goto named_value_store;
   }
-  MENU_SET_ATTR(1061, 2);
+  KIT_CALL_NOADDR_WITH(1061, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
   reg(R_A3) = parameter() == 0 ? reg(R_FP) : entry() + PROFILE_LOG_ENTRY_NAMES + PROFILE_LOG_ENTRY_NAME_SIZE * (parameter() - 1);
   reg(R_A1) = kit::sext16(kit::add(offset_a(), 48));
   reg(R_A2) = row_y();
@@ -317,10 +288,10 @@ detail_dispatch:
   while (psp_load_u16(reg(R_A0) + 2 * reg(R_V1)) != 0) reg(R_V1) = reg(R_V1) + 1;
   reg(R_S5) = reg(R_V1) & 0xFF;
   KIT_LABEL(0x088f7df4);  // the value after the name
-  MENU_SET_ATTR(1063, 0);
-  LOG_MESSAGE(1064, 0x09B05642);
+  KIT_CALL_NOADDR_WITH(1063, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(1064, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(0x09B05642));
   reg(R_A2) = value();
-  LOG_SPRINTF(1065, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(1065, sprintf, line_buffer(), reg(R_V0));
   reg(R_A3) = line_buffer();
   reg(R_A1) = kit::sext16(kit::add(kit::add(offset_a(), 48), kit::mul(7, reg(R_S5))));
   reg(R_A2) = row_y();
@@ -352,11 +323,11 @@ named_value_store:
   // entry P + 23 of the id table 0x09b05150, attribute 6.
   KIT_LABEL(0x088f8184);
   if (row_visible()) {
-    LOG_MESSAGE(1121, LOBBY_MESSAGE_IDS + 2 * kit::add(parameter(), 23));
+    KIT_CALL_NOADDR_WITH(1121, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((LOBBY_MESSAGE_IDS + 2 * kit::add(parameter(), 23))));
     reg(R_S5) = reg(R_V0);
-    LOG_MESSAGE(1122, 0x09B0563C);
+    KIT_CALL_NOADDR_WITH(1122, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(0x09B0563C));
     reg(R_A2) = reg(R_S5);
-    LOG_SPRINTF(1123, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(1123, sprintf, line_buffer(), reg(R_V0));
     LOG_DETAIL_TEXT(1124, 6, line_buffer());
   }
   LOG_DETAIL_END;
@@ -366,11 +337,11 @@ named_value_store:
   // 31 is skipped. Attribute 6.
   KIT_LABEL(0x088f824c);
   if (row_visible()) {
-    LOG_MESSAGE(1131, LOBBY_MESSAGE_IDS + 2 * (kit::add(parameter(), 23) < 31 ? kit::add(parameter(), 23) : kit::add(parameter(), 24)));
+    KIT_CALL_NOADDR_WITH(1131, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((LOBBY_MESSAGE_IDS + 2 * (kit::add(parameter(), 23) < 31 ? kit::add(parameter(), 23) : kit::add(parameter(), 24)))));
     reg(R_S5) = reg(R_V0);
-    LOG_MESSAGE(1132, 0x09B05668);
+    KIT_CALL_NOADDR_WITH(1132, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(0x09B05668));
     reg(R_A2) = reg(R_S5);
-    LOG_SPRINTF(1133, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(1133, sprintf, line_buffer(), reg(R_V0));
     LOG_DETAIL_TEXT(1134, 6, line_buffer());
   }
   LOG_DETAIL_END;
@@ -405,10 +376,10 @@ named_value_store:
   reg(R_A3) = psp_load_u16(EQUIP_ATTR_SPRITES + 22 + 2 * parameter());  // row 1 of the sprite table
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(1161, ui_sprite_draw);
-  MENU_SET_ATTR(1162, 6);
-  LOG_MESSAGE(1163, 0x09B0565A);
+  KIT_CALL_NOADDR_WITH(1162, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 6);
+  KIT_CALL_NOADDR_WITH(1163, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(0x09B0565A));
   reg(R_A2) = kit::mul(value(), 100);
-  LOG_SPRINTF(1164, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(1164, sprintf, line_buffer(), reg(R_V0));
   reg(R_A3) = line_buffer();
   reg(R_A1) = kit::sext16(kit::add(offset_a(), 48));
   reg(R_A2) = row_y();
@@ -477,10 +448,10 @@ detail_step_next:
   reg(R_A3) = psp_load_u16(EQUIP_ATTR_SPRITES + 22 + 2 * psp_load_u32(entry() + PROFILE_LOG_ENTRY_PARAMETERS));
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(1251, ui_sprite_draw);
-  LOG_MESSAGE(1252, 0x09B0562E);
+  KIT_CALL_NOADDR_WITH(1252, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(0x09B0562E));
   reg(R_A2) = psp_load_u32(entry() + PROFILE_LOG_ENTRY_VALUES);
-  LOG_SPRINTF(1253, reg(R_V0));
-  MENU_SET_ATTR(1254, 3);
+  KIT_CALL_NOADDR_WITH(1253, sprintf, line_buffer(), reg(R_V0));
+  KIT_CALL_NOADDR_WITH(1254, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 3);
   reg(R_A3) = line_buffer();
   reg(R_A1) = kit::sext16(kit::add(offset_a(), 36));
   reg(R_A2) = row_y();
@@ -499,7 +470,7 @@ icon_value_store:
   // entry ends after it. s2 holds the row.
   KIT_LABEL(0x088f8c98);
   reg(R_S2) = reg(R_S3) & 0xFFFF;
-  LOG_MESSAGE(1261, 0x09B05630);
+  KIT_CALL_NOADDR_WITH(1261, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(0x09B05630));
   reg(R_S5) = reg(R_V0);
   if (!row_visible()) goto equip_name_counted;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -528,7 +499,7 @@ equip_name_counted:
     reg(R_A1) = psp_load_u16(kit::add(SHEET_FLAG_NAMES, kit::mul(2, psp_load_u16(entry() + PROFILE_LOG_ENTRY_ID))));
     KIT_CALL_NOADDR(1271, game_data_table0_record);
     reg(R_S5) = reg(R_V0);
-    LOG_MESSAGE(1272, 0x09B0563E);
+    KIT_CALL_NOADDR_WITH(1272, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(0x09B0563E));
     reg(R_A2) = reg(R_S5);
     LOG_KIND_TEXT(1273, reg(R_V0));
   }
@@ -540,7 +511,7 @@ equip_name_counted:
   // format.
   KIT_LABEL(0x088f8e98);
   if (row_visible()) {
-    LOG_MESSAGE(1281, reg(R_A1) == 2 ? 0x09B05656 : 0x09B05658);
+    KIT_CALL_NOADDR_WITH(1281, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((reg(R_A1) == 2 ? 0x09B05656 : 0x09B05658)));
     reg(R_S5) = reg(R_V0);
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(kit::add(LOBBY_NAME_IDS, kit::mul(2, psp_load_u16(entry() + PROFILE_LOG_ENTRY_ID))));
@@ -570,18 +541,7 @@ next_entry:
       kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + LOBBY_LIST_WINDOW_ROW_COUNT)))) {
     LOG_SCROLL_MARK(1292, 245, 4);
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_S5, 44);
-  kit::restore(R_S6, 48);
-  kit::restore(R_S7, 52);
-  kit::restore(R_FP, 56);
-  kit::restore(R_RA, PROFILE_LOG_FRAME_RA);
-  kit::frame_close(PROFILE_LOG_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -593,8 +553,5 @@ next_entry:
 #undef LOG_DETAIL_END
 #undef LOG_DETAIL_TEXT
 #undef LOG_KIND_TEXT
-#undef LOG_PRINT
-#undef LOG_SPRINTF
-#undef LOG_MESSAGE
 
 }  // namespace game::eboot

@@ -105,6 +105,7 @@ bool grid_record_padding(u32 offset) {
 // 0x088f012c record_grid_update: a0 = the selector, a1 = buttons; one frame of the grid screen
 // by its mode: below 8 through the game's mode table, else the handler that answers the
 // buttons' bit 8. The handlers run in this frame (record_grid.h) and return from it.
+constexpr kit::frame_layout RECORD_GRID_UPDATE_FRAME{RECORD_GRID_FRAME, {{R_RA, RECORD_GRID_FRAME_RA}, {R_S3, RECORD_GRID_FRAME_S3}, {R_S2, RECORD_GRID_FRAME_S2}, {R_S1, RECORD_GRID_FRAME_S1}, {R_S0, RECORD_GRID_FRAME_S0}}};
 KIT_ENTRIES(record_grid_update, inner(0x088f0178), resume(0x088f0194), inner(0x088f0804), inner(0x088f082c),
             inner(0x088f08a8), inner(0x088f08d8), inner(0x088f0afc), inner(0x088f0b10), inner(0x088f0c6c),
             inner(0x088f0c70), inner(0x088f0c80), inner(0x088f0dc0), inner(0x088f101c), inner(0x088f10fc),
@@ -112,12 +113,7 @@ KIT_ENTRIES(record_grid_update, inner(0x088f0178), resume(0x088f0194), inner(0x0
             inner(0x088f1630), inner(0x088f1640), inner(0x088f1644), inner(0x088f1648));
 KIT_BODY(record_grid_update) {
   KIT_BEGIN(record_grid_update);
-  kit::frame_open(RECORD_GRID_FRAME);
-  kit::save(R_RA, RECORD_GRID_FRAME_RA);
-  kit::save(R_S3, RECORD_GRID_FRAME_S3);
-  kit::save(R_S2, RECORD_GRID_FRAME_S2);
-  kit::save(R_S1, RECORD_GRID_FRAME_S1);
-  kit::save(R_S0, RECORD_GRID_FRAME_S0);
+  KIT_FRAME_OPEN(RECORD_GRID_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S3) = 0;
@@ -499,13 +495,7 @@ at_088f1640:
   reg(R_V0) = reg(R_V0) & PAD_START;
 profile_store_exit:
   KIT_LABEL(0x088f1648);  // profile_store_exit
-  kit::restore(R_S0, RECORD_GRID_FRAME_S0);
-  kit::restore(R_S1, RECORD_GRID_FRAME_S1);
-  kit::restore(R_S2, RECORD_GRID_FRAME_S2);
-  kit::restore(R_S3, RECORD_GRID_FRAME_S3);
-  kit::restore(R_RA, RECORD_GRID_FRAME_RA);
-  kit::frame_close(RECORD_GRID_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -32,20 +32,6 @@ u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 
 }  // namespace
 
-// v0 = the text of the lobby message whose u16 id is at `id_address`.
-#define SUMMARY_MESSAGE(N, id_address)             \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);        \
-  reg(R_A1) = psp_load_u16(id_address);            \
-  KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
-
-// text_printf(TextSystem, x, y, text) with the text as its own format.
-#define SUMMARY_PRINT(N, x, y, text) \
-  reg(R_A3) = (text);                \
-  reg(R_A1) = (x);                   \
-  reg(R_A2) = (y);                   \
-  reg(R_A0) = text_system();         \
-  KIT_CALL_NOADDR(N, text_printf)
-
 // An equipment icon: ui_equip_icon_draw(MenuContext, kind, id, 164, y, 24, 24, 255) with the
 // stack word 0.
 #define SUMMARY_ICON(N, kind, id, y)  \
@@ -65,15 +51,7 @@ u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
   reg(R_A0) = game_state();                        \
   reg(R_A1) = psp_load_u16(reg(R_S0) + (id));      \
   KIT_CALL_NOADDR(N##0, F);                        \
-  SUMMARY_PRINT(N##1, 200, y, reg(R_V0))
-
-// ui_sprite_draw(MenuContext, x, y, sprite).
-#define SUMMARY_SPRITE(N, x, y, sprite) \
-  reg(R_A0) = menu_context();           \
-  reg(R_A1) = (x);                      \
-  reg(R_A2) = (y);                      \
-  reg(R_A3) = (sprite);                 \
-  KIT_CALL_NOADDR(N, ui_sprite_draw)
+  KIT_CALL_NOADDR_WITH(N##1, text_printf, text_system(), 200, y, reg(R_V0))
 
 // 0x088f69b4 profile_page_summary_draw: a0 the LobbyListWindow, a1 the ProfileRecord, a2 the box
 // style index. The page as listed above, drawn in layer 13 / text layer 4; the window's text
@@ -81,15 +59,11 @@ u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 // 0x088f6a20 and the value rows 0x088f6b90 (s3 the index), the comment 0x088f6f34 (s3 the
 // cell). 48-byte frame: the icon's stack word +0, the glyph string +16, s0 +20 (a1), s1 +24
 // (a0), s2 +28 (a2), s3 +32, ra +36.
+constexpr kit::frame_layout PROFILE_PAGE_SUMMARY_DRAW_FRAME{48, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_RA, 36}}};
 KIT_ENTRIES(profile_page_summary_draw, inner(0x088f6a20), inner(0x088f6b90), inner(0x088f6f34));
 KIT_BODY(profile_page_summary_draw) {
   KIT_BEGIN(profile_page_summary_draw);
-  kit::frame_open(48);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_S2, 28);
-  kit::save(R_S3, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(PROFILE_PAGE_SUMMARY_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A2);
@@ -111,54 +85,53 @@ KIT_BODY(profile_page_summary_draw) {
     reg(R_T2) = psp_load_u32(SHEET_THEME_BOXES + 4 * reg(R_S2));
     KIT_CALL_NOADDR(3, ui_text_box_draw);
   }
-  MENU_SET_PAIR(4, 14, 14);
-  MENU_SET_ATTR(5, 0);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S1) + LOBBY_LIST_WINDOW_TEXT;
   reg(R_A2) = reg(R_S0) + RECORD_SHEET_TITLE_WORDS;
   KIT_CALL_NOADDR(6, psp_func_08901924);  // profile_title_compose
-  MENU_SET_ATTR(7, 1);
-  SUMMARY_PRINT(8, 22, 17, reg(R_S1) + LOBBY_LIST_WINDOW_TEXT);
-  MENU_SET_ATTR(9, 2);
-  SUMMARY_PRINT(10, 24, 19, reg(R_S1) + LOBBY_LIST_WINDOW_TEXT);
-  MENU_SET_ATTR(11, 6);
-  MENU_SET_PAIR(12, 16, 14);
+  KIT_CALL_NOADDR_WITH(7, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 1);
+  KIT_CALL_NOADDR_WITH(8, text_printf, text_system(), 22, 17, reg(R_S1) + LOBBY_LIST_WINDOW_TEXT);
+  KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
+  KIT_CALL_NOADDR_WITH(10, text_printf, text_system(), 24, 19, reg(R_S1) + LOBBY_LIST_WINDOW_TEXT);
+  KIT_CALL_NOADDR_WITH(11, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 6);
+  KIT_CALL_NOADDR_WITH(12, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 14);
   reg(R_A0) = text_system();
   reg(R_A1) = 22;
   reg(R_A2) = 47;
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(13, text_put_wide_at);
-  MENU_SET_PAIR(14, 14, 14);
-  MENU_SET_ATTR(15, 0);
-  SUMMARY_MESSAGE(16, MSG_NUMBERED);
+  KIT_CALL_NOADDR_WITH(14, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(15, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(16, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MSG_NUMBERED));
   reg(R_A2) = reg(R_V0);
   reg(R_A3) = psp_load_u8(reg(R_S0) + RECORD_SHEET_NUMBER) + 1;
   reg(R_A1) = FORMAT_NUMBERED;
   reg(R_A0) = reg(R_S1) + LOBBY_LIST_WINDOW_TEXT;
   KIT_CALL_NOADDR(17, sprintf);
-  SUMMARY_PRINT(18, 294, 18, reg(R_S1) + LOBBY_LIST_WINDOW_TEXT);
+  KIT_CALL_NOADDR_WITH(18, text_printf, text_system(), 294, 18, reg(R_S1) + LOBBY_LIST_WINDOW_TEXT);
   reg(R_S3) = 0;
   KIT_LABEL(0x088f6b90);  // a value row
   for (; reg(R_S3) < 7; reg(R_S3) = reg(R_S3) + 1) {
-    SUMMARY_MESSAGE(19, MSG_MARK);
-    SUMMARY_PRINT(20, 108, kit::add(74, kit::mul(16, reg(R_S3))), reg(R_V0));
-    MENU_PRINTF(21, 115, kit::add(74, kit::mul(16, reg(R_S3))), ROW_VALUE_FORMAT,
-                psp_load_u16(reg(R_S0) + RECORD_SHEET_COUNTERS + 2 * psp_load_u8(VALUE_INDEX + reg(R_S3))));
+    KIT_CALL_NOADDR_WITH(19, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MSG_MARK));
+    KIT_CALL_NOADDR_WITH(20, text_printf, text_system(), 108, kit::add(74, kit::mul(16, reg(R_S3))), reg(R_V0));
+    KIT_CALL_NOADDR_WITH(21, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 115, kit::add(74, kit::mul(16, reg(R_S3))), ROW_VALUE_FORMAT, psp_load_u16(reg(R_S0) + RECORD_SHEET_COUNTERS + 2 * psp_load_u8(VALUE_INDEX + reg(R_S3))));
   }
-  SUMMARY_MESSAGE(22, VALUE_LABELS[0]);
-  SUMMARY_PRINT(23, 22, 74, reg(R_V0));
-  SUMMARY_MESSAGE(24, VALUE_LABELS[1]);
-  SUMMARY_PRINT(25, 22, 90, reg(R_V0));
-  SUMMARY_MESSAGE(26, VALUE_LABELS[2]);
-  SUMMARY_PRINT(27, 22, 106, reg(R_V0));
-  SUMMARY_MESSAGE(28, VALUE_LABELS[3]);
-  SUMMARY_PRINT(29, 22, 122, reg(R_V0));
-  SUMMARY_MESSAGE(30, VALUE_LABELS[4]);
-  SUMMARY_PRINT(31, 22, 138, reg(R_V0));
-  SUMMARY_MESSAGE(32, VALUE_LABELS[5]);
-  SUMMARY_PRINT(33, 22, 154, reg(R_V0));
-  SUMMARY_MESSAGE(34, VALUE_LABELS[6]);
-  SUMMARY_PRINT(35, 22, 170, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(22, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((VALUE_LABELS[0])));
+  KIT_CALL_NOADDR_WITH(23, text_printf, text_system(), 22, 74, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(24, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((VALUE_LABELS[1])));
+  KIT_CALL_NOADDR_WITH(25, text_printf, text_system(), 22, 90, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(26, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((VALUE_LABELS[2])));
+  KIT_CALL_NOADDR_WITH(27, text_printf, text_system(), 22, 106, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(28, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((VALUE_LABELS[3])));
+  KIT_CALL_NOADDR_WITH(29, text_printf, text_system(), 22, 122, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(30, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((VALUE_LABELS[4])));
+  KIT_CALL_NOADDR_WITH(31, text_printf, text_system(), 22, 138, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(32, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((VALUE_LABELS[5])));
+  KIT_CALL_NOADDR_WITH(33, text_printf, text_system(), 22, 154, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(34, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((VALUE_LABELS[6])));
+  KIT_CALL_NOADDR_WITH(35, text_printf, text_system(), 22, 170, reg(R_V0));
   SUMMARY_ICON(36, kit::sext16(psp_load_u16(reg(R_S0) + RECORD_SHEET_FIRST_EQUIP_KIND)), kit::sext16(psp_load_u16(reg(R_S0) + RECORD_SHEET_FIRST_EQUIP_ID)), 40);
   SUMMARY_ICON(37, 1, psp_load_u16(reg(R_S0) + 24), 66);
   SUMMARY_ICON(38, 2, psp_load_u16(reg(R_S0) + 26), 92);
@@ -169,7 +142,7 @@ KIT_BODY(profile_page_summary_draw) {
   reg(R_A1) = psp_load_u8(reg(R_S0) + RECORD_SHEET_FIRST_EQUIP_KIND);
   reg(R_A2) = psp_load_u16(reg(R_S0) + RECORD_SHEET_FIRST_EQUIP_ID);
   KIT_CALL_NOADDR(42, equip_text_record);
-  SUMMARY_PRINT(43, 200, 45, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(43, text_printf, text_system(), 200, 45, reg(R_V0));
   SUMMARY_NAME(44, game_data_table7_record, 24, 71);
   SUMMARY_NAME(45, game_data_table9_record, 26, 97);
   SUMMARY_NAME(46, game_data_table11_record, 28, 123);
@@ -187,21 +160,21 @@ KIT_BODY(profile_page_summary_draw) {
     reg(R_A3) = reg(R_SP) + FRAME_GLYPH;
     KIT_CALL_NOADDR(49, text_put_wide_at);
   }
-  SUMMARY_SPRITE(50, 346, 60, 293);
+  KIT_CALL_NOADDR_WITH(50, ui_sprite_draw, menu_context(), 346, 60, 293);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 384;
   reg(R_A2) = 94;
   reg(R_A3) = psp_load_u32(reg(R_S0) + RECORD_SHEET_COUNT) % 100;
   KIT_CALL_NOADDR(51, ui_value_sprite_draw);
-  SUMMARY_SPRITE(52, 338, 154, 291);
+  KIT_CALL_NOADDR_WITH(52, ui_sprite_draw, menu_context(), 338, 154, 291);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 357;
   reg(R_A2) = 220;
   reg(R_A3) = 4;
   KIT_CALL_NOADDR(53, ui_frame_vertical_draw);
-  SUMMARY_SPRITE(54, 366, 212, 294);
-  MENU_SET_PAIR(55, 14, 14);
-  SUMMARY_MESSAGE(56, PROFILE_SUMMARY_PAGE_MSG_CAPTION);
+  KIT_CALL_NOADDR_WITH(54, ui_sprite_draw, menu_context(), 366, 212, 294);
+  KIT_CALL_NOADDR_WITH(55, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(56, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(PROFILE_SUMMARY_PAGE_MSG_CAPTION));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = menu_context();
   reg(R_A1) = 408;
@@ -209,24 +182,15 @@ KIT_BODY(profile_page_summary_draw) {
   reg(R_T0) = 14;
   reg(R_T1) = 16;
   KIT_CALL_NOADDR(57, ui_text_block_centred_draw);
-  MENU_SET_PAIR(58, 20, 20);
-  SUMMARY_MESSAGE(59, MSG_COUNT);
-  SUMMARY_PRINT(60, 408, 226, reg(R_V0));
-  MENU_PRINTF(61, 422, 226, ROW_VALUE_FORMAT, psp_load_u32(reg(R_S0) + RECORD_SHEET_COUNT) / 100);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(58, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 20, 20);
+  KIT_CALL_NOADDR_WITH(59, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MSG_COUNT));
+  KIT_CALL_NOADDR_WITH(60, text_printf, text_system(), 408, 226, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(61, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 422, 226, ROW_VALUE_FORMAT, psp_load_u32(reg(R_S0) + RECORD_SHEET_COUNT) / 100);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef SUMMARY_SPRITE
 #undef SUMMARY_NAME
 #undef SUMMARY_ICON
-#undef SUMMARY_PRINT
-#undef SUMMARY_MESSAGE
 
 }  // namespace game::eboot

@@ -53,16 +53,10 @@ void set_pages() {
 // ProfileRecord; v0 = 0x2000 in the frame the player leaves, ORed with START while the keyboard
 // is closed. s3 holds the window, s2 the buttons, s1 the record, s0 the result and s4 the field
 // or the page at the frame's start.
+constexpr kit::frame_layout PROFILE_TITLE_EDIT_SCREEN_FRAME{48, {{R_RA, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(profile_title_edit_screen) {
   KIT_ENTER(profile_title_edit_screen);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S5, 36);
-  kit::save(R_S4, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(PROFILE_TITLE_EDIT_SCREEN_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = reg(R_A2);
@@ -258,15 +252,7 @@ edit_window:
 result:
   if (!keyboard_busy()) reg(R_S0) = reg(R_S0) | (reg(R_S2) & PAD_START);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_RA, 40);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 #undef EDITOR_WORDS_SEEN

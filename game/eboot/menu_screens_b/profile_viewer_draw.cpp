@@ -36,18 +36,6 @@ u32 groups_of_nine(u32 count) { return static_cast<u32>(kit::as_signed(kit::add(
 
 }  // namespace
 
-// A header piece: ui_sprite_draw_rgba(MenuContext, x, 15, white, alpha 128, sprite).
-#define VIEWER_PIECE(N, x, sprite)       \
-  reg(R_A0) = menu_context();            \
-  reg(R_A1) = (x);                       \
-  reg(R_A2) = 15;                        \
-  reg(R_A3) = 255;                       \
-  reg(R_T0) = 255;                       \
-  reg(R_T1) = 255;                       \
-  reg(R_T2) = 128;                       \
-  reg(R_T3) = (sprite);                  \
-  KIT_CALL_NOADDR(N, ui_sprite_draw_rgba)
-
 // A page's case block: its routine with a0 the window, a1 the record, a2 the box style, then the
 // common end with v1 = 0x10000.
 #define VIEWER_CASE(N, LABEL, F)  \
@@ -69,6 +57,7 @@ u32 groups_of_nine(u32 count) { return static_cast<u32>(kit::as_signed(kit::add(
 // joins 0x088f6580, 0x088f6710 and 0x088f682c; the arrival search 0x088f685c; the page choice
 // 0x088f6888 / 0x088f688c. 32-byte frame: s0 +0, s1 +4, s2 +8 (the style), s3 +12 (a1), s4 +16
 // (a0), s5 +20 (a2), s6 +24, ra +28.
+constexpr kit::frame_layout PROFILE_VIEWER_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(profile_viewer_draw, inner(0x088f6544), inner(0x088f6580), inner(0x088f6680), inner(0x088f6710),
             inner(0x088f679c), inner(0x088f67ec), inner(0x088f682c), inner(0x088f685c), inner(0x088f6888),
             inner(0x088f688c), inner(0x088f68b0), inner(0x088f68c8), inner(0x088f68e0), inner(0x088f68f8),
@@ -76,15 +65,7 @@ KIT_ENTRIES(profile_viewer_draw, inner(0x088f6544), inner(0x088f6580), inner(0x0
             inner(0x088f6980), inner(0x088f6984));
 KIT_BODY(profile_viewer_draw) {
   KIT_BEGIN(profile_viewer_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(PROFILE_VIEWER_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S5) = reg(R_A2);
@@ -110,14 +91,14 @@ KIT_BODY(profile_viewer_draw) {
   reg(R_A0) = menu_context();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(6, ge_texfilter_emit);
-  VIEWER_PIECE(7, 342, 345);
-  VIEWER_PIECE(8, 358, 346);
-  VIEWER_PIECE(9, 374, 346);
-  VIEWER_PIECE(10, 390, 346);
-  VIEWER_PIECE(11, 406, 346);
-  VIEWER_PIECE(12, 422, 346);
-  VIEWER_PIECE(13, 438, 346);
-  VIEWER_PIECE(14, 454, 347);
+  KIT_CALL_NOADDR_WITH(7, ui_sprite_draw_rgba, menu_context(), 342, 15, 255, 255, 255, 128, 345);
+  KIT_CALL_NOADDR_WITH(8, ui_sprite_draw_rgba, menu_context(), 358, 15, 255, 255, 255, 128, 346);
+  KIT_CALL_NOADDR_WITH(9, ui_sprite_draw_rgba, menu_context(), 374, 15, 255, 255, 255, 128, 346);
+  KIT_CALL_NOADDR_WITH(10, ui_sprite_draw_rgba, menu_context(), 390, 15, 255, 255, 255, 128, 346);
+  KIT_CALL_NOADDR_WITH(11, ui_sprite_draw_rgba, menu_context(), 406, 15, 255, 255, 255, 128, 346);
+  KIT_CALL_NOADDR_WITH(12, ui_sprite_draw_rgba, menu_context(), 422, 15, 255, 255, 255, 128, 346);
+  KIT_CALL_NOADDR_WITH(13, ui_sprite_draw_rgba, menu_context(), 438, 15, 255, 255, 255, 128, 346);
+  KIT_CALL_NOADDR_WITH(14, ui_sprite_draw_rgba, menu_context(), 454, 15, 255, 255, 255, 128, 347);
   reg(R_A0) = menu_context();
   reg(R_A1) = 370;
   reg(R_A2) = 16;
@@ -134,9 +115,9 @@ KIT_BODY(profile_viewer_draw) {
   reg(R_A3) = 96;
   reg(R_T0) = 240;
   KIT_CALL_NOADDR(17, ui_highlight_bar_pulse_draw);
-  MENU_SET_PAIR(18, 14, 14);
+  KIT_CALL_NOADDR_WITH(18, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   reg(R_T1) = PAGES;
-  MENU_PRINTF(19, 394, 18, SHEET_PAGE_COUNTER_FORMAT, kit::add(reg(R_S5), 1));
+  KIT_CALL_NOADDR_WITH(19, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 394, 18, SHEET_PAGE_COUNTER_FORMAT, kit::add(reg(R_S5), 1));
   reg(R_A0) = menu_context();
   reg(R_A1) = 16;
   reg(R_A2) = 12;
@@ -224,20 +205,10 @@ arrival:
 tail:
   KIT_LABEL(0x088f6984);
   psp_store_u8(kit::sub(kit::add(reg(R_S4), reg(R_V1)), 0x58D5), reg(R_S5) & 0xFF);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef VIEWER_CASE
-#undef VIEWER_PIECE
 
 }  // namespace game::eboot

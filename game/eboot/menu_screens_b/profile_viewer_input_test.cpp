@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/menu_screens/menu_test.h"
+#include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -76,13 +76,6 @@ void view_cursors_cleared() {
 
 }  // namespace
 
-// The current slot emptied.
-#define BOX_EMPTY_SLOT(N)                 \
-  reg(R_A0) = current_slot();             \
-  reg(R_A1) = 0;                          \
-  reg(R_A2) = RECEIVED_PROFILE_SLOT_SIZE; \
-  KIT_CALL_NOADDR(N, memset)
-
 // A line of text printed as its own format at (x, y).
 #define BOX_TEXT(N, x, y, id_address)                 \
   LOBBY_MESSAGE(N##0, id_address);                    \
@@ -100,10 +93,11 @@ void view_cursors_cleared() {
   reg(R_A2) = (value);                            \
   reg(R_A0) = window() + LOBBY_LIST_WINDOW_TEXT;  \
   KIT_CALL_NOADDR(N##1, sprintf);                 \
-  LOBBY_CENTERED_TEXT(N##2, y, window() + LOBBY_LIST_WINDOW_TEXT)
+  KIT_CALL_NOADDR_WITH(N##2, ui_text_block_draw_centered, psp_load_u32(MENU_CONTEXT_PTR), 240, y, window() + LOBBY_LIST_WINDOW_TEXT, 14, 16)
 
 // 0x088f2b0c received_profile_box: a0 = the LobbyListWindow, a1 = the buttons; v0 = the START bit
 // of the buttons. s0 holds the window, s1 the buttons, s2 the loop index and s3 a count.
+constexpr kit::frame_layout RECEIVED_PROFILE_BOX_FRAME{40, {{R_RA, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(received_profile_box, inner(0x088f2ba4), inner(0x088f2bec), inner(0x088f2c24),
             inner(0x088f2cb0), inner(0x088f2d18), inner(0x088f2d64), inner(0x088f2d7c),
             inner(0x088f2d80), inner(0x088f2db0), inner(0x088f2de0), inner(0x088f2e88),
@@ -113,12 +107,7 @@ KIT_ENTRIES(received_profile_box, inner(0x088f2ba4), inner(0x088f2bec), inner(0x
             inner(0x088f3670), inner(0x088f3674));
 KIT_BODY(received_profile_box) {
   KIT_BEGIN(received_profile_box);
-  kit::frame_open(40);
-  kit::save(R_RA, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(RECEIVED_PROFILE_BOX_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if (wbyte(LOBBY_LIST_WINDOW_STATE) == 4) goto state_4;
@@ -155,7 +144,7 @@ state_1:
       MENU_SOUND(3, SOUND_REFUSED);
       goto drawing_pass;
     }
-    BOX_EMPTY_SLOT(4);
+    KIT_CALL_NOADDR_WITH(4, memset, current_slot(), 0, RECEIVED_PROFILE_SLOT_SIZE);
     KIT_LABEL(0x088f2cb0);  // the present slots counted
     reg(R_S3) = present_slots();
     if (reg(R_S3) == 0) {
@@ -225,7 +214,7 @@ state_3:
   } else if ((reg(R_S1) & PAD_CROSS) != 0 &&
              psp_load_u8(window() + LOBBY_LIST_WINDOW_CHOICE) != 0) {
     set_wbyte(LOBBY_LIST_WINDOW_STATE, 4);
-    BOX_EMPTY_SLOT(14);
+    KIT_CALL_NOADDR_WITH(14, memset, current_slot(), 0, RECEIVED_PROFILE_SLOT_SIZE);
     MENU_SOUND(15, SOUND_CONFIRM);
   } else if ((reg(R_S1) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
     set_wbyte(LOBBY_LIST_WINDOW_STATE, 1);
@@ -252,17 +241,17 @@ state_4:
 drawing_pass:
   KIT_LABEL(0x088f326c);  // the drawing pass
   LOBBY_BOX_OPEN(18, 13, 4);
-  LOBBY_SET_PAIR(19, 14, 14);
-  MENU_SET_ATTR(20, 0);
+  KIT_CALL_NOADDR_WITH(19, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(20, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   if (wbyte(LOBBY_LIST_WINDOW_STATE) == 1) {
-    LOBBY_BOX(21);
-    LOBBY_SET_PAIR(22, 16, 14);
+    KIT_CALL_NOADDR_WITH(21, ui_text_draw_style64, psp_load_u32(MENU_CONTEXT_PTR), 120, 76, 240, 128, 255);
+    KIT_CALL_NOADDR_WITH(22, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 14);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = 212;
     reg(R_A2) = 104;
     reg(R_A3) = current_slot() + RECEIVED_PROFILE_SLOT_SHEET;
     KIT_CALL_NOADDR(23, text_put_wide_at);
-    LOBBY_SET_PAIR(24, 14, 14);
+    KIT_CALL_NOADDR_WITH(24, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
     LOBBY_CENTERED_MESSAGE(25, 88, RECEIVED_PROFILE_BOX_MSG_TITLE);
     KIT_LABEL(0x088f33cc);  // the profiles waiting
     reg(R_S3) = present_slots();
@@ -301,7 +290,7 @@ drawing_pass:
   }
   if (wbyte(LOBBY_LIST_WINDOW_STATE) == 3) {
     KIT_LABEL(0x088f35a4);  // state 3's: the question and its two choices
-    LOBBY_BOX(33);
+    KIT_CALL_NOADDR_WITH(33, ui_text_draw_style64, psp_load_u32(MENU_CONTEXT_PTR), 120, 76, 240, 128, 255);
     LOBBY_CENTERED_MESSAGE(34, 104, MSG_DELETE);
     reg(R_A0) = 184;
     reg(R_A1) = 168;
@@ -312,7 +301,7 @@ drawing_pass:
   }
   if (wbyte(LOBBY_LIST_WINDOW_STATE) == 4) {
     KIT_LABEL(0x088f3610);  // state 4's: the notice
-    LOBBY_BOX(36);
+    KIT_CALL_NOADDR_WITH(36, ui_text_draw_style64, psp_load_u32(MENU_CONTEXT_PTR), 120, 76, 240, 128, 255);
     LOBBY_CENTERED_MESSAGE(37, 104, MSG_DELETED);
     reg(R_A0) = 156;
     reg(R_A1) = 168;
@@ -324,13 +313,7 @@ result:
   KIT_LABEL(0x088f3670);
   reg(R_V0) = reg(R_V0) & PAD_START;
   KIT_LABEL(0x088f3674);
-  kit::restore(R_RA, 32);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(40);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

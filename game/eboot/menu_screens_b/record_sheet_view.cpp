@@ -44,6 +44,7 @@ void label_set(u32 tag) {
 // 0x089030d8 record_sheet_list_build: a0 = the RecordSheetView. A leaf; a0 holds the view
 // throughout, s1 the count n; in the fill and clear s2 the position; in the sort fp = n - 1, s7
 // = i, s0 = view + 4i, s3 = j, s4 the exchange decision, s2 and s5 mode 2's byte index.
+constexpr kit::frame_layout FRAME_OF_RECORD_SHEET_LIST_BUILD{112, {}};
 KIT_ENTRIES(record_sheet_list_build, inner(0x08903114), inner(0x089031f0), inner(0x08903518),
             inner(0x08903554), inner(0x089035c8), inner(0x089035cc), inner(0x089035dc),
             inner(0x08903610), inner(0x0890364c), inner(0x08903694), inner(0x08903724),
@@ -51,7 +52,7 @@ KIT_ENTRIES(record_sheet_list_build, inner(0x08903114), inner(0x089031f0), inner
             inner(0x08903804), inner(0x08903810), inner(0x08903814));
 KIT_BODY(record_sheet_list_build) {
   KIT_BEGIN(record_sheet_list_build);
-  kit::frame_open(112);
+  KIT_FRAME_OPEN(FRAME_OF_RECORD_SHEET_LIST_BUILD);
   for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), 16 + 4 * i);
   kit::save(R_FP, 48);
   reg(R_S1) = 0;
@@ -157,8 +158,7 @@ done_fp:
   kit::restore(R_FP, 48);
   KIT_LABEL(0x08903814);
   for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), 16 + 4 * i);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

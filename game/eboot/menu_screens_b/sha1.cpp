@@ -154,17 +154,13 @@ KIT_BODY(sha1_ctx_init) {
 // 96-byte frame: the scratch block +0..+63, ra +64, s0 +68 (the context), s1 +72 (the next data
 // byte), s2 +76 (p: the waiting and the unread bytes), s3 +80 (n: the waiting bytes). The byte
 // loops count in t0.
+constexpr kit::frame_layout SHA1_CTX_UPDATE_FRAME{96, {{R_RA, 64}, {R_S0, 68}, {R_S1, 72}, {R_S2, 76}, {R_S3, 80}}};
 KIT_ENTRIES(sha1_ctx_update, inner(0x08903b1c), inner(0x08903b3c), inner(0x08903b58), inner(0x08903b6c),
             inner(0x08903b88), inner(0x08903b90), inner(0x08903b98), inner(0x08903bd8), inner(0x08903bfc),
             inner(0x08903c18), inner(0x08903c1c), inner(0x08903c20), inner(0x08903c40));
 KIT_BODY(sha1_ctx_update) {
   KIT_BEGIN(sha1_ctx_update);
-  kit::frame_open(96);
-  kit::save(R_RA, 64);
-  kit::save(R_S0, 68);
-  kit::save(R_S1, 72);
-  kit::save(R_S2, 76);
-  kit::save(R_S3, 80);
+  KIT_FRAME_OPEN(SHA1_CTX_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) == 0 || reg(R_S1) == 0) {
@@ -227,13 +223,7 @@ KIT_BODY(sha1_ctx_update) {
     reg(R_V0) = 0;
   }
   KIT_LABEL(0x08903c20);
-  kit::restore(R_RA, 64);
-  kit::restore(R_S0, 68);
-  kit::restore(R_S1, 72);
-  kit::restore(R_S2, 76);
-  kit::restore(R_S3, 80);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -241,15 +231,13 @@ KIT_BODY(sha1_ctx_update) {
 // finishes the message once; a finalised context gives its digest again. 80-byte frame: the
 // scratch block +0..+63, ra +64, s0 +68 (the context), s1 +72 (the digest). The byte loops count
 // in t0; the bit length is t1 (high) and t2 (low) while it is written.
+constexpr kit::frame_layout SHA1_CTX_RESULT_FRAME{80, {{R_RA, 64}, {R_S0, 68}, {R_S1, 72}}};
 KIT_ENTRIES(sha1_ctx_result, inner(0x08903cac), inner(0x08903ccc), inner(0x08903ce8), inner(0x08903d04),
             inner(0x08903d34), inner(0x08903d44), inner(0x08903d64), inner(0x08903db4), inner(0x08903de4),
             inner(0x08903e0c), inner(0x08903e24), inner(0x08903e2c), inner(0x08903e4c));
 KIT_BODY(sha1_ctx_result) {
   KIT_BEGIN(sha1_ctx_result);
-  kit::frame_open(80);
-  kit::save(R_RA, 64);
-  kit::save(R_S0, 68);
-  kit::save(R_S1, 72);
+  KIT_FRAME_OPEN(SHA1_CTX_RESULT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) == 0 || reg(R_S1) == 0) {
@@ -312,11 +300,7 @@ KIT_BODY(sha1_ctx_result) {
     KIT_LABEL(0x08903e4c);
     reg(R_V0) = 0;
   }
-  kit::restore(R_RA, 64);
-  kit::restore(R_S0, 68);
-  kit::restore(R_S1, 72);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -23,16 +23,11 @@ constexpr u32 TITLE_LINES[4] = {1, 2, 1, 2};
 
 // 0x088fcf84 sheet_answer_panel_draw: a0 = the RecordSheetView, a1 = the answer, 0 to 3. s0
 // holds the entry, s1 the answer, s2 the entry's address, s3 the line's y and s4 the view.
+constexpr kit::frame_layout SHEET_ANSWER_PANEL_DRAW_FRAME{32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(sheet_answer_panel_draw, inner(0x088fd0e0));
 KIT_BODY(sheet_answer_panel_draw) {
   KIT_BEGIN(sheet_answer_panel_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SHEET_ANSWER_PANEL_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   LOBBY_BOX_OPEN(1, 14, 5);
@@ -50,10 +45,10 @@ KIT_BODY(sheet_answer_panel_draw) {
     reg(R_S3) = kit::sub(160, kit::sra(h, 1));
   }
   KIT_CALL_NOADDR(3, ui_text_draw_style64);
-  LOBBY_SET_PAIR(4, 14, 14);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   LOBBY_CENTERED_MESSAGE(5, reg(R_S3), MSG_EDIT_LABEL_2 + 2 * TITLE_INDEX[reg(R_S1) & 3]);
   reg(R_S3) = kit::add(reg(R_S3), 16 * TITLE_LINES[reg(R_S1) & 3]);
-  LOBBY_SET_PAIR(6, 16, 14);
+  KIT_CALL_NOADDR_WITH(6, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 14);
   reg(R_S0) = 0;
   reg(R_S2) = reg(R_S4) + LOBBY_LIST_WINDOW_REQUEST_ROWS;
   KIT_LABEL(0x088fd0e0);  // the names of the recipients with that answer
@@ -67,17 +62,10 @@ KIT_BODY(sheet_answer_panel_draw) {
     KIT_CALL_NOADDR(7, text_put_wide_at);
     reg(R_S3) = kit::add(reg(R_S3), 16);
   }
-  LOBBY_SET_PAIR(8, 14, 14);
+  KIT_CALL_NOADDR_WITH(8, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   reg(R_A1) = reg(R_S3);
   KIT_CALL_NOADDR(9, text_draw_centered_record);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -43,14 +43,6 @@ u32 row_marker(u32 shift) { return (psp_load_u8(reg(R_S3) + SHEET_LIST_ENTRY_FLA
   reg(R_A3) = guest_regs.hi;                              \
   ROW_FORMATTED(N, x, FORMAT_TENTHS)
 
-// The literal column at (246, y), printed with no value.
-#define ROW_LITERAL(N)                             \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);       \
-  reg(R_A1) = 246;                                 \
-  reg(R_A2) = reg(R_S2);                           \
-  reg(R_A3) = FORMAT_LITERAL;                      \
-  KIT_CALL_NOADDR(N, text_printf_variant)
-
 // The no-entry text into s5, and centred in both value columns.
 #define ROW_NO_VALUES(N)                                       \
   SHEET_NO_ENTRY_TEXT(N##0);                                   \
@@ -74,14 +66,16 @@ u32 row_marker(u32 shift) { return (psp_load_u8(reg(R_S3) + SHEET_LIST_ENTRY_FLA
     KIT_CALL_NOADDR(N##1, ui_sprite_draw);                          \
   }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA{32, {{R_RA, 28}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}}};
+
 // 0x088fc088 sheet_entry_row_draw: a0 the RecordSheetView, a1 x, a2 y, a3 the RecordSheet, t0
 // the entry index. s0 holds the view, s1 x, s2 y, s3 the entry, s4 its index, s5 a text, s6 the
 // view's text buffer. 32-byte frame: s0..s6 at +0..+24, ra +28.
+constexpr kit::frame_layout SHEET_ENTRY_ROW_DRAW_FRAME{32, {{R_RA, 28}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
 KIT_BODY(sheet_entry_row_draw) {
   KIT_ENTER(sheet_entry_row_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  for (u32 i = 0; i <= 6; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
+  KIT_FRAME_OPEN(SHEET_ENTRY_ROW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -96,7 +90,7 @@ KIT_BODY(sheet_entry_row_draw) {
     SHEET_PRINT(2, reg(R_S1), reg(R_S2), reg(R_S5));
     SHEET_CENTRED(3, kit::add(reg(R_S1), 298), reg(R_S2), reg(R_S5));
     SHEET_CENTRED(4, kit::add(reg(R_S1), 196), reg(R_S2), reg(R_S5));
-    ROW_LITERAL(5);
+    KIT_CALL_NOADDR_WITH(5, text_printf_variant, psp_load_u32(TEXT_SYSTEM_PTR), 246, reg(R_S2), FORMAT_LITERAL);
     SHEET_CENTRED(6, kit::add(reg(R_S1), 376), reg(R_S2), TEXT_NO_COUNT);
   } else {
     if ((psp_load_u8(reg(R_S3)) & 1) != 0) {
@@ -109,28 +103,24 @@ KIT_BODY(sheet_entry_row_draw) {
     SHEET_PRINT(9, reg(R_S1), reg(R_S2), reg(R_V0));
     if (entry_count(reg(R_S3)) == 0) {
       ROW_NO_VALUES(10);
-      ROW_LITERAL(11);
+      KIT_CALL_NOADDR_WITH(11, text_printf_variant, psp_load_u32(TEXT_SYSTEM_PTR), 246, reg(R_S2), FORMAT_LITERAL);
       reg(R_A2) = 0;
       ROW_FORMATTED(12, kit::add(reg(R_S1), 376), FORMAT_LIST_COUNT);
     } else {
       ROW_TENTHS(13, SHEET_LIST_ENTRY_FIRST_VALUE, kit::add(reg(R_S1), 298));
       ROW_TENTHS(14, SHEET_LIST_ENTRY_SECOND_VALUE, kit::add(reg(R_S1), 196));
-      ROW_LITERAL(15);
+      KIT_CALL_NOADDR_WITH(15, text_printf_variant, psp_load_u32(TEXT_SYSTEM_PTR), 246, reg(R_S2), FORMAT_LITERAL);
       reg(R_A2) = entry_count(reg(R_S3));
       ROW_FORMATTED(16, kit::add(reg(R_S1), 376), FORMAT_LIST_COUNT);
       ROW_MARKER(17, 1, 232);
       ROW_MARKER(18, 3, 136);
     }
   }
-  for (u32 i = 0; i <= 6; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 #undef ROW_MARKER
 #undef ROW_NO_VALUES
-#undef ROW_LITERAL
 #undef ROW_TENTHS
 #undef ROW_FORMATTED
 
@@ -141,9 +131,7 @@ KIT_BODY(sheet_entry_row_draw) {
 KIT_ENTRIES(sheet_entry_list_page_draw, inner(0x088face0));
 KIT_BODY(sheet_entry_list_page_draw) {
   KIT_BEGIN(sheet_entry_list_page_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  for (u32 i = 0; i <= 5; ++i) kit::save(R_S0 + static_cast<int>(i), 4 + 4 * i);
+  KIT_FRAME_OPEN(FRAME32_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -181,10 +169,7 @@ KIT_BODY(sheet_entry_list_page_draw) {
   if (kit::slt(reg(R_S3), 10) == 0) {
     SHEET_PAGE_COUNTER(4, reg(R_S0), LOBBY_LIST_WINDOW_ENTRY_PAGES);
   }
-  for (u32 i = 0; i <= 5; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 + 4 * i);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

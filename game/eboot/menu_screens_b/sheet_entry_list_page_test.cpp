@@ -1,6 +1,6 @@
 // The record sheet's entry list page: which entries are present, nine rows a page from y 68,
 // the empty row, the page counter from ten entries, and the row drawer's columns and markers.
-#include "game/eboot/menu_screens_b/sheet_list_page_test.h"
+#include "game/eboot/menu_screens_b/sheet_list_page_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

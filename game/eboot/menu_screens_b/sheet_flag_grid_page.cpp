@@ -41,19 +41,20 @@ u32 view_byte(u32 view, u32 field) { return psp_load_u8(view + field); }
 // theme. Registers across the cells (picked): s0 the sheet, s1/s2 the test mask's low and high
 // words, s3 the column, s4 the current cell's icon address. 0x088fa85c is the head of the row
 // loop (the row and the icon row in the frame), 0x088fa884 the body of the cell loop.
+constexpr kit::frame_layout SHEET_FLAG_GRID_PAGE_DRAW_FRAME{FRAME, {}};
 KIT_ENTRIES(sheet_flag_grid_page_draw, inner(0x088fa85c), inner(0x088fa884));
 KIT_BODY(sheet_flag_grid_page_draw) {
   KIT_BEGIN(sheet_flag_grid_page_draw);
-  kit::frame_open(FRAME);
+  KIT_FRAME_OPEN(SHEET_FLAG_GRID_PAGE_DRAW_FRAME);
   sheet_page::save_registers(8);
   psp_store_u32(reg(R_SP) + FRAME_VIEW, reg(R_A0));
   psp_store_u32(reg(R_SP) + FRAME_THEME, reg(R_A2));
   psp_store_u32(reg(R_SP) + FRAME_BOX, SHEET_THEME_BOXES + 4 * reg(R_A2));
   reg(R_S0) = reg(R_A1);
   SHEET_PAGE_OPEN(901);
-  SHEET_BOX(2, 16, 40, 448, 128, psp_load_u32(frame(FRAME_BOX)));
-  MENU_SET_PAIR(3, 14, 14);
-  MENU_SET_ATTR(4, 5);
+  KIT_CALL_NOADDR_WITH(2, ui_text_box_draw, sheet_page::menu_context(), 16, 40, 448, 128, 255, psp_load_u32(frame(FRAME_BOX)));
+  KIT_CALL_NOADDR_WITH(3, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   SHEET_TITLE(902, 0x09B0557E);
   {
     const u32 colour = SHEET_THEME_COLOURS + 3 * frame(FRAME_THEME);
@@ -82,8 +83,7 @@ KIT_BODY(sheet_flag_grid_page_draw) {
       reg(R_T3) = SHEET_SPRITE_CELL;
       KIT_CALL_NOADDR(6, ui_sprite_draw_rgba);
       if (((reg(R_S1) & psp_load_u32(reg(R_S0) + RECORD_SHEET_FLAGS)) | (reg(R_S2) & psp_load_u32(reg(R_S0) + RECORD_SHEET_FLAGS + 4))) != 0) {
-        SHEET_SPRITE(7, pos(kit::add(46, kit::mul(52, reg(R_S3)))), pos(kit::add(56, kit::mul(36, frame(FRAME_ROW)))),
-                     kit::sext16(psp_load_u16(reg(R_S4))));
+        KIT_CALL_NOADDR_WITH(7, ui_sprite_draw, sheet_page::menu_context(), pos(kit::add(46, kit::mul(52, reg(R_S3)))), pos(kit::add(56, kit::mul(36, frame(FRAME_ROW)))), kit::sext16(psp_load_u16(reg(R_S4))));
       }
       reg(R_S2) = kit::sll(reg(R_S2), 1) | kit::srl(reg(R_S1), 31);
       reg(R_S1) = kit::sll(reg(R_S1), 1);
@@ -97,7 +97,7 @@ KIT_BODY(sheet_flag_grid_page_draw) {
     const u32 cell = kit::sext8(view_byte(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_CURSOR));
     kit::div(cell, COLUMNS);
     const u32 row = guest_regs.lo, column = guest_regs.hi;
-    SHEET_SPRITE(8, pos(kit::add(46, kit::mul(52, column))), pos(kit::add(56, kit::mul(36, row))), SHEET_SPRITE_CURSOR);
+    KIT_CALL_NOADDR_WITH(8, ui_sprite_draw, sheet_page::menu_context(), pos(kit::add(46, kit::mul(52, column))), pos(kit::add(56, kit::mul(36, row))), SHEET_SPRITE_CURSOR);
   }
   reg(R_A0) = 1;
   reg(R_A1) = 0;
@@ -117,17 +117,15 @@ KIT_BODY(sheet_flag_grid_page_draw) {
     reg(R_T0) = frame(FRAME_THEME);
   }
   KIT_CALL_NOADDR(10, sheet_flag_detail_draw);
-  MENU_SET_ATTR(11, 0);
-  SHEET_BOX(12, 76, 176, 144, 24, psp_load_u32(frame(FRAME_BOX)));
-  SHEET_SPRITE(13, 90, 180, SHEET_SPRITE_PROMPT);
+  KIT_CALL_NOADDR_WITH(11, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(12, ui_text_box_draw, sheet_page::menu_context(), 76, 176, 144, 24, 255, psp_load_u32(frame(FRAME_BOX)));
+  KIT_CALL_NOADDR_WITH(13, ui_sprite_draw, sheet_page::menu_context(), 90, 180, SHEET_SPRITE_PROMPT);
   SHEET_PRINT_MESSAGE(903, 110, 182, PAGE_PROMPT_MSG_ID);
-  MENU_SET_ATTR(15, 5);
+  KIT_CALL_NOADDR_WITH(15, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   reg(R_T1) = PAGES;
-  MENU_PRINTF(16, 188, 182, SHEET_PAGE_COUNTER_FORMAT,
-              kit::add(view_byte(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_VIEW_TOGGLE), 1));
+  KIT_CALL_NOADDR_WITH(16, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 188, 182, SHEET_PAGE_COUNTER_FORMAT, kit::add(view_byte(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_VIEW_TOGGLE), 1));
   sheet_page::restore_registers(8);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -135,15 +133,10 @@ KIT_BODY(sheet_flag_grid_page_draw) {
 // negative value for an unset cell, t0 the theme. The box, then for a set flag its name, a rule,
 // the coloured cell with the cursor cell's icon and the description. 32-byte frame (picked):
 // s0 the view, s1 x, s2 y, s3 the bit, s4 the theme at +8 to +24, ra +28.
+constexpr kit::frame_layout SHEET_FLAG_DETAIL_DRAW_FRAME{32, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_BODY(sheet_flag_detail_draw) {
   KIT_BEGIN(sheet_flag_detail_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SHEET_FLAG_DETAIL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -152,9 +145,9 @@ KIT_BODY(sheet_flag_detail_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = 16;
   KIT_CALL_NOADDR(1, text_set_attr_351);
-  SHEET_BOX(2, reg(R_S1), reg(R_S2), SHEET_DETAIL_WIDTH, SHEET_DETAIL_HEIGHT, sheet_page::box_word(reg(R_S4)));
+  KIT_CALL_NOADDR_WITH(2, ui_text_box_draw, sheet_page::menu_context(), reg(R_S1), reg(R_S2), SHEET_DETAIL_WIDTH, SHEET_DETAIL_HEIGHT, 255, sheet_page::box_word(reg(R_S4)));
   if (kit::as_signed(reg(R_S3)) >= 0) {
-    MENU_SET_ATTR(3, 2);
+    KIT_CALL_NOADDR_WITH(3, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
     reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u16(SHEET_FLAG_NAMES + 2 * reg(R_S3));
     KIT_CALL_NOADDR(4, game_data_table0_record);
@@ -185,10 +178,9 @@ KIT_BODY(sheet_flag_detail_draw) {
           kit::add(kit::sext8(view_byte(reg(R_S0), LOBBY_LIST_WINDOW_CURSOR)),
                    kit::mul(CELLS_PER_PAGE,
                             kit::sext8(view_byte(reg(R_S0), LOBBY_LIST_WINDOW_VIEW_TOGGLE))));
-      SHEET_SPRITE(8, pos(kit::add(reg(R_S1), 10)), pos(kit::add(reg(R_S2), 28)),
-                   kit::sext16(psp_load_u16(kit::add(SHEET_FLAG_ICONS, kit::mul(2, cell)))));
+      KIT_CALL_NOADDR_WITH(8, ui_sprite_draw, sheet_page::menu_context(), pos(kit::add(reg(R_S1), 10)), pos(kit::add(reg(R_S2), 28)), kit::sext16(psp_load_u16(kit::add(SHEET_FLAG_ICONS, kit::mul(2, cell)))));
     }
-    MENU_SET_ATTR(9, 0);
+    KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     SHEET_MESSAGE(10, SHEET_FLAG_DESCRIPTIONS + 2 * reg(R_S3));
     reg(R_A3) = reg(R_V0);
     reg(R_A1) = pos(kit::add(reg(R_S1), 40));
@@ -196,14 +188,7 @@ KIT_BODY(sheet_flag_detail_draw) {
     reg(R_A0) = text_system();
     KIT_CALL_NOADDR(11, text_printf_layout);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -2,7 +2,7 @@
 // carry icons on each page, the cursor, the detail of a set and of an unset flag, the counter.
 #include <gtest/gtest.h>
 
-#include "game/eboot/menu_screens_b/sheet_page_test.h"
+#include "game/eboot/menu_screens_b/sheet_page_test_fixture.h"
 
 namespace {
 

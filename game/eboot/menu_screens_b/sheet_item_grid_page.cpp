@@ -54,19 +54,6 @@ u32 slot_item(u32 slot) {
 
 }  // namespace
 
-// One bar tile: ui_sprite_draw_mirrored(MenuContext, x, s3 + s2, the bar's colour s4, s5, s6,
-// the tile at s1, unmirrored).
-#define ITEM_TILE(N, x)                               \
-  reg(R_A0) = menu_context();                         \
-  reg(R_A1) = (x);                                    \
-  reg(R_A2) = pos(kit::add(reg(R_S3), reg(R_S2)));    \
-  reg(R_A3) = reg(R_S4);                              \
-  reg(R_T0) = reg(R_S5);                              \
-  reg(R_T1) = reg(R_S6);                              \
-  reg(R_T2) = psp_load_u16(reg(R_S1));                \
-  reg(R_T3) = 0;                                      \
-  KIT_CALL_NOADDR(N, ui_sprite_draw_mirrored)
-
 // A column's four tiles at x from tile `first` of the table, its loop headed by the registered
 // entry `entry`: s0 counts them, s1 walks the tile table, s3 = 47 + 7 x tile.
 #define ITEM_TILE_COLUMN(entry, N, x, first)                                  \
@@ -75,7 +62,7 @@ u32 slot_item(u32 slot) {
   reg(R_S3) = 47;                                                             \
   do {                                                                        \
     KIT_LABEL(entry);                                                         \
-    ITEM_TILE(N, x);                                                          \
+    KIT_CALL_NOADDR_WITH(N, ui_sprite_draw_mirrored, menu_context(), x, pos(kit::add(reg(R_S3), reg(R_S2))), reg(R_S4), reg(R_S5), reg(R_S6), psp_load_u16(reg(R_S1)), 0); \
     reg(R_S0) = kit::add(reg(R_S0), 1);                                       \
     reg(R_S1) = kit::add(reg(R_S1), 2);                                       \
     reg(R_S3) = kit::add(reg(R_S3), 7);                                       \
@@ -102,27 +89,28 @@ u32 slot_item(u32 slot) {
 // the row, s4 the column, s3 = 5 x row, s2 y, s1 x, s0 the id's address, s6 the row's ids. The
 // value rows: fp the row, s4 y, s2 the bar's y, s3 = sheet + 18 x row, s1 = sheet + 4 x row, s6
 // and s7 the thresholds' addresses, s5 the bar piece and s0 its x.
+constexpr kit::frame_layout SHEET_ITEM_GRID_PAGE_DRAW_FRAME{FRAME, {}};
 KIT_ENTRIES(sheet_item_grid_page_draw, inner(0x088f9f9c), inner(0x088fa084), inner(0x088fa0a8), inner(0x088fa100),
             inner(0x088fa110), inner(0x088fa164), inner(0x088fa178), inner(0x088fa1f0), inner(0x088fa1fc),
             inner(0x088fa314), inner(0x088fa374), inner(0x088fa468), inner(0x088fa4b4));
 KIT_BODY(sheet_item_grid_page_draw) {
   KIT_BEGIN(sheet_item_grid_page_draw);
-  kit::frame_open(FRAME);
+  KIT_FRAME_OPEN(SHEET_ITEM_GRID_PAGE_DRAW_FRAME);
   sheet_page::save_registers(24);
   psp_store_u32(reg(R_SP) + FRAME_VIEW, reg(R_A0));
   psp_store_u32(reg(R_SP) + FRAME_SHEET, reg(R_A1));
   psp_store_u32(reg(R_SP) + FRAME_THEME, reg(R_A2));
   psp_store_u32(reg(R_SP) + FRAME_LANGUAGE2, kit::mul(2, sheet_page::language()));
   SHEET_PAGE_OPEN(901);
-  SHEET_BOX(1, 16, 40, 192, 216, sheet_page::box_word(frame(FRAME_THEME)));
+  KIT_CALL_NOADDR_WITH(1, ui_text_box_draw, sheet_page::menu_context(), 16, 40, 192, 216, 255, sheet_page::box_word(frame(FRAME_THEME)));
   SHEET_COPY_TABLE(0x088f9f9c, reg(R_SP) + FRAME_GROWTH, RIGHT_BOX_GROWTH, 7);  // W's copy
   {
     const u32 w = kit::sext16(psp_load_u16(kit::add(reg(R_SP) + FRAME_GROWTH, frame(FRAME_LANGUAGE2))));
-    SHEET_BOX(2, pos(kit::sub(224, w)), 40, pos(kit::add(240, w)), 128, sheet_page::box_word(frame(FRAME_THEME)));
+    KIT_CALL_NOADDR_WITH(2, ui_text_box_draw, sheet_page::menu_context(), pos(kit::sub(224, w)), 40, pos(kit::add(240, w)), 128, 255, sheet_page::box_word(frame(FRAME_THEME)));
   }
-  MENU_SET_PAIR(3, 14, 14);
-  MENU_SET_ATTR(4, 0);
-  MENU_SET_ATTR(5, 5);
+  KIT_CALL_NOADDR_WITH(3, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   SHEET_TITLE(902, SHEET_ITEM_GRID_PAGE_MSG_TITLE);
   psp_store_u32(reg(R_SP) + FRAME_COLOUR, SHEET_ITEM_GRID_PAGE_BAR_COLOURS);
   psp_store_u32(reg(R_SP) + FRAME_BAR, 0);
@@ -186,9 +174,8 @@ KIT_BODY(sheet_item_grid_page_draw) {
     reg(R_S6) = kit::add(reg(R_S6), 10);
   } while (kit::as_signed(reg(R_S5)) < kit::as_signed(BARS));
   kit::div(cursor(), SLOT_COLUMNS);
-  SHEET_SPRITE(11, pos(kit::add(32, kit::mul(34, guest_regs.hi))), pos(kit::add(49, kit::mul(29, guest_regs.lo))),
-               SHEET_SPRITE_CURSOR);
-  MENU_SET_ATTR(12, 0);
+  KIT_CALL_NOADDR_WITH(11, ui_sprite_draw, sheet_page::menu_context(), pos(kit::add(32, kit::mul(34, guest_regs.hi))), pos(kit::add(49, kit::mul(29, guest_regs.lo))), SHEET_SPRITE_CURSOR);
+  KIT_CALL_NOADDR_WITH(12, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   SHEET_COPY_TABLE(0x088fa314, reg(R_SP) + FRAME_LABEL_INSET, SHEET_ITEM_GRID_PAGE_LABEL_INSET, 7);  // L's copy
   psp_store_u32(reg(R_SP) + FRAME_LABEL_X,
                 pos(kit::sub(272, kit::sext16(psp_load_u16(kit::add(reg(R_SP) + FRAME_LABEL_INSET, frame(FRAME_LANGUAGE2)))))));
@@ -207,7 +194,7 @@ KIT_BODY(sheet_item_grid_page_draw) {
     KIT_CALL_NOADDR(13, lobby_task::lobby_msg_text);
     SHEET_CENTRED(14, frame(FRAME_LABEL_X), reg(R_S4), reg(R_V0));
     SHEET_MESSAGE(903, LABEL_MARK_MSG_ID);
-    MENU_PRINTF(15, 312, reg(R_S4), SHEET_STRING_FORMAT, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(15, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 312, reg(R_S4), SHEET_STRING_FORMAT, reg(R_V0));
     if (psp_load_u8(reg(R_S3) + RECORD_SHEET_ITEM_NOTES) != 0) {
       reg(R_A0) = text_system();
       reg(R_A1) = 318;
@@ -228,9 +215,9 @@ KIT_BODY(sheet_item_grid_page_draw) {
     KIT_LABEL(0x088fa4b4);  // the right piece, the value and its marker
     ITEM_BAR_PIECE(19, pos(kit::add(395, reg(R_V0))), 347);
     if (psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S6))) {
-      MENU_SET_ATTR(20, ATTR_UPPER);
+      KIT_CALL_NOADDR_WITH(20, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_UPPER);
     } else if (psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S7))) {
-      MENU_SET_ATTR(21, ATTR_LOWER);
+      KIT_CALL_NOADDR_WITH(21, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ATTR_LOWER);
     }
     reg(R_A0) = kit::add(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_TEXT);
     reg(R_A1) = SHEET_ITEM_GRID_PAGE_FORMAT_VALUE;
@@ -241,11 +228,11 @@ KIT_BODY(sheet_item_grid_page_draw) {
     reg(R_A2) = kit::add(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_TEXT);
     reg(R_A3) = 14;
     KIT_CALL_NOADDR(23, text_printf_width_offset);  // the value centred on x 452
-    MENU_SET_ATTR(24, 0);
+    KIT_CALL_NOADDR_WITH(24, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     if (psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S6))) {
-      SHEET_SPRITE(25, 378, reg(R_S4), MARK_UPPER);
+      KIT_CALL_NOADDR_WITH(25, ui_sprite_draw, sheet_page::menu_context(), 378, reg(R_S4), MARK_UPPER);
     } else if (psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES) >= psp_load_u32(reg(R_S7))) {
-      SHEET_SPRITE(26, 378, reg(R_S4), MARK_LOWER);
+      KIT_CALL_NOADDR_WITH(26, ui_sprite_draw, sheet_page::menu_context(), 378, reg(R_S4), MARK_LOWER);
     }
     reg(R_FP) = kit::add(reg(R_FP), 1);
     reg(R_S4) = kit::add(reg(R_S4), 16);
@@ -271,8 +258,7 @@ KIT_BODY(sheet_item_grid_page_draw) {
   }
   KIT_CALL_NOADDR(28, sheet_item_detail_draw);
   sheet_page::restore_registers(24);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -280,14 +266,10 @@ KIT_BODY(sheet_item_grid_page_draw) {
 // negative value for an empty slot, t0 the theme. The box, then for an item its name, icon, a
 // rule, its grade line in the grade's colour and its description. 32-byte frame: s0 x, s1 y, s2
 // the id, s3 the theme (picked) at +12 to +24, ra +28.
+constexpr kit::frame_layout SHEET_ITEM_DETAIL_DRAW_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_BODY(sheet_item_detail_draw) {
   KIT_BEGIN(sheet_item_detail_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SHEET_ITEM_DETAIL_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -295,9 +277,9 @@ KIT_BODY(sheet_item_detail_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = 16;
   KIT_CALL_NOADDR(1, text_set_attr_351);
-  SHEET_BOX(2, reg(R_S0), reg(R_S1), SHEET_DETAIL_WIDTH, SHEET_DETAIL_HEIGHT, sheet_page::box_word(reg(R_S3)));
+  KIT_CALL_NOADDR_WITH(2, ui_text_box_draw, sheet_page::menu_context(), reg(R_S0), reg(R_S1), SHEET_DETAIL_WIDTH, SHEET_DETAIL_HEIGHT, 255, sheet_page::box_word(reg(R_S3)));
   if (kit::as_signed(reg(R_S2)) >= 0) {
-    MENU_SET_ATTR(3, 2);
+    KIT_CALL_NOADDR_WITH(3, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(4, game_data_table1_record);
@@ -320,16 +302,15 @@ KIT_BODY(sheet_item_detail_draw) {
     reg(R_T2) = 255;
     reg(R_T3) = 255;
     KIT_CALL_NOADDR(7, ui_line_draw);
-    MENU_SET_PAIR(8, 12, 12);
+    KIT_CALL_NOADDR_WITH(8, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 12);
     reg(R_A0) = menu_context();
     reg(R_A1) = psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S2))), ITEM_DATA_TABLE_RARITY));
     KIT_CALL_NOADDR(9, ui_byte_table_get);
-    MENU_SET_ATTR(10, kit::sext8(reg(R_V0)));
+    KIT_CALL_NOADDR_WITH(10, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(reg(R_V0)));
     SHEET_TEXT0(901, ITEM_GRADE_FORMAT);
-    MENU_LAYOUT(11, pos(kit::add(reg(R_S0), 8)), pos(kit::add(reg(R_S1), 56)), reg(R_V0),
-                kit::add(psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S2))), ITEM_DATA_TABLE_RARITY)), 1));
-    MENU_SET_PAIR(12, 14, 14);
-    MENU_SET_ATTR(13, 0);
+    KIT_CALL_NOADDR_WITH(11, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), pos(kit::add(reg(R_S0), 8)), pos(kit::add(reg(R_S1), 56)), reg(R_V0), kit::add(psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S2))), ITEM_DATA_TABLE_RARITY)), 1));
+    KIT_CALL_NOADDR_WITH(12, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+    KIT_CALL_NOADDR_WITH(13, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(14, game_data_table2_record);
@@ -339,18 +320,11 @@ KIT_BODY(sheet_item_detail_draw) {
     reg(R_A0) = text_system();
     KIT_CALL_NOADDR(15, text_printf_layout);
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef ITEM_BAR_PIECE
 #undef ITEM_TILE_COLUMN
-#undef ITEM_TILE
 
 }  // namespace game::eboot

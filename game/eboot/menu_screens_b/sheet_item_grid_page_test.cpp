@@ -3,7 +3,7 @@
 // at and around their thresholds, and the detail of a set and an empty slot.
 #include <gtest/gtest.h>
 
-#include "game/eboot/menu_screens_b/sheet_page_test.h"
+#include "game/eboot/menu_screens_b/sheet_page_test_fixture.h"
 
 namespace {
 

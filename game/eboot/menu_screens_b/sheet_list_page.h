@@ -23,34 +23,13 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
 // The page's first steps: the draw layer 13, the text layer 4 and the 2D state.
 #define SHEET_PAGE_OPEN(N) LOBBY_BOX_OPEN(N, 13, 4)
 
-// ui_text_box_draw(MenuContext, x, y, w, h, 255, the box word of `theme`).
-#define SHEET_PAGE_BOX(N, x, y, w, h, theme)                              \
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                      \
-  kit::reg(R_A1) = (x);                                                   \
-  kit::reg(R_A2) = (y);                                                   \
-  kit::reg(R_A3) = (w);                                                   \
-  kit::reg(R_T0) = (h);                                                   \
-  kit::reg(R_T1) = 255;                                                   \
-  kit::reg(R_T2) = psp_load_u32(SHEET_THEME_BOXES + 4 * (theme));         \
-  KIT_CALL_NOADDR(N, ui_text_box_draw)
-
-// The lines of text centred on x at y (ui_text_block_centred_draw(MenuContext, x, y, text, 14, 16)).
-#define SHEET_LINES_CENTRED(N, x, y, text)             \
-  kit::reg(R_A3) = (text);                             \
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);   \
-  kit::reg(R_A1) = (x);                                \
-  kit::reg(R_A2) = (y);                                \
-  kit::reg(R_T0) = SHEET_CHAR_WIDTH;                   \
-  kit::reg(R_T1) = 16;                                 \
-  KIT_CALL_NOADDR(N, ui_text_block_centred_draw)
-
 // The title's attributes (14, 14 and 5) and the lobby message at `id_address` centred on x 154
 // at y 17.
 #define SHEET_PAGE_TITLE(N, id_address)   \
-  MENU_SET_PAIR(N##0, 14, 14);            \
-  MENU_SET_ATTR(N##1, 5);                 \
+  KIT_CALL_NOADDR_WITH(N##0, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14); \
+  KIT_CALL_NOADDR_WITH(N##1, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5); \
   LOBBY_MESSAGE(N##2, id_address);        \
-  SHEET_LINES_CENTRED(N##3, 154, 17, kit::reg(R_V0))
+  KIT_CALL_NOADDR_WITH(N##3, ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), 154, 17, kit::reg(R_V0), SHEET_CHAR_WIDTH, 16)
 
 // text_printf(TextSystem, x, y, text) with no value.
 #define SHEET_PRINT(N, x, y, text)                    \
@@ -72,19 +51,7 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
   KIT_CALL_NOADDR(N, text_printf_width_offset)
 
 // v0 = the no-entry text (a game-data table 0 record).
-#define SHEET_NO_ENTRY_TEXT(N) MENU_MESSAGE(N, NO_ENTRY_TEXT_ID)
-
-// ui_line_draw(MenuContext, x1, 64, x2, 64) in white: the rule under the column headers.
-#define SHEET_HEADER_RULE(N, x1, x2)                   \
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);   \
-  kit::reg(R_A1) = (x1);                               \
-  kit::reg(R_A2) = 64;                                 \
-  kit::reg(R_A3) = (x2);                               \
-  kit::reg(R_T0) = 64;                                 \
-  kit::reg(R_T1) = 255;                                \
-  kit::reg(R_T2) = 255;                                \
-  kit::reg(R_T3) = 255;                                \
-  KIT_CALL_NOADDR(N, ui_line_draw)
+#define SHEET_NO_ENTRY_TEXT(N) KIT_CALL_NOADDR_WITH(N, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(NO_ENTRY_TEXT_ID))
 
 // The head of the entry and time list pages: the frame with the box (16, 40, 448, 216) in
 // `theme` and the title at `title`, the rule under the headers, attribute 0 and the three column
@@ -92,16 +59,16 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
 // third centred on x2 and x3.
 #define SHEET_LIST_PAGE_HEAD(N, theme, title, first, x2, second, x3, third) \
   SHEET_PAGE_OPEN(N##0);                                                   \
-  SHEET_PAGE_BOX(N##1, 16, 40, 448, 216, theme);                           \
+  KIT_CALL_NOADDR_WITH(N##1, ui_text_box_draw, psp_load_u32(MENU_CONTEXT_PTR), 16, 40, 448, 216, 255, psp_load_u32(SHEET_THEME_BOXES + 4 * (theme))); \
   SHEET_PAGE_TITLE(N##2, title);                                           \
-  SHEET_HEADER_RULE(N##3, 38, 444);                                        \
-  MENU_SET_ATTR(N##4, 0);                                                  \
+  KIT_CALL_NOADDR_WITH(N##3, ui_line_draw, psp_load_u32(MENU_CONTEXT_PTR), 38, 64, 444, 64, 255, 255, 255); \
+  KIT_CALL_NOADDR_WITH(N##4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0); \
   LOBBY_MESSAGE(N##5, first);                                              \
   SHEET_PRINT(N##6, 38, 48, kit::reg(R_V0));                               \
   LOBBY_MESSAGE(N##7, second);                                             \
-  SHEET_LINES_CENTRED(N##8, x2, 48, kit::reg(R_V0));                       \
+  KIT_CALL_NOADDR_WITH(N##8, ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), x2, 48, kit::reg(R_V0), SHEET_CHAR_WIDTH, 16); \
   LOBBY_MESSAGE(N##9, third);                                              \
-  SHEET_LINES_CENTRED(N##90, x3, 48, kit::reg(R_V0))
+  KIT_CALL_NOADDR_WITH(N##90, ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), x3, 48, kit::reg(R_V0), SHEET_CHAR_WIDTH, 16)
 
 // The counter of a list page with ten or more entries: the page sprite, the prompt and "page
 // number / page count" with the view's page (signed byte +16) and the count at `count_field`.
@@ -113,7 +80,7 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
   KIT_CALL_NOADDR(N##0, ui_sprite_draw);                                                    \
   LOBBY_MESSAGE(N##1, PAGE_PROMPT_MSG_ID);                                               \
   SHEET_PRINT(N##2, 354, 234, kit::reg(R_V0));                                              \
-  MENU_SET_ATTR(N##3, 5);                                                                   \
+  KIT_CALL_NOADDR_WITH(N##3, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);          \
   kit::reg(R_T0) = kit::add(kit::sext8(psp_load_u8((view) + LOBBY_LIST_WINDOW_CURSOR)), 1); \
   kit::reg(R_T1) = psp_load_u8((view) + (count_field));                                     \
   SHEET_PRINT(N##4, 424, 234, SHEET_PAGE_COUNTER_FORMAT)

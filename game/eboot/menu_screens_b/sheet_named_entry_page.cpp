@@ -52,7 +52,7 @@ u32 entry_u8(u32 field) { return psp_load_u8(reg(R_S2) + field); }
   SHEET_PRINT(N##1, x, y, reg(R_V0))
 
 // text_printf(TextSystem, x, y, the number format, value).
-#define NAMED_NUMBER(N, x, y, value) MENU_PRINTF(N, x, y, ENTRY_NUMBER_FORMAT, value)
+#define NAMED_NUMBER(N, x, y, value) KIT_CALL_NOADDR_WITH(N, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), x, y, ENTRY_NUMBER_FORMAT, value)
 
 // 0x088f9058 sheet_named_entry_page_draw: a0 the RecordSheetView, a1 the RecordSheet, a2 the
 // theme. Registers: s5 the view, s7 the sheet, s6 the language index, s0 the theme until the
@@ -60,12 +60,13 @@ u32 entry_u8(u32 field) { return psp_load_u8(reg(R_S2) + field); }
 // the entry, s3 the address of V[language] (then the level icons' x, s0 the level, s4 the icons
 // drawn, s5 their x offset, s1 the address of V[language]), the bit list s1 the index and s3
 // the y offset; s4 counts the left box's labels (picked).
+constexpr kit::frame_layout FRAME_OF_SHEET_NAMED_ENTRY_PAGE_DRAW{FRAME, {}};
 KIT_ENTRIES(sheet_named_entry_page_draw, inner(0x088f90a0), inner(0x088f90c8), inner(0x088f90f0), inner(0x088f957c),
             inner(0x088f9628), inner(0x088f966c), inner(0x088f96b0), inner(0x088f96b4), inner(0x088f9ca4),
             inner(0x088f9cc0), inner(0x088f9cf8), inner(0x088f9d8c), inner(0x088f9e84), inner(0x088f9ec8));
 KIT_BODY(sheet_named_entry_page_draw) {
   KIT_BEGIN(sheet_named_entry_page_draw);
-  kit::frame_open(FRAME);
+  KIT_FRAME_OPEN(FRAME_OF_SHEET_NAMED_ENTRY_PAGE_DRAW);
   sheet_page::save_registers(24);
   reg(R_S5) = reg(R_A0);
   reg(R_S7) = reg(R_A1);
@@ -75,11 +76,11 @@ KIT_BODY(sheet_named_entry_page_draw) {
   SHEET_COPY_TABLE(0x088f90f0, reg(R_SP) + FRAME_VALUE_X, SHEET_NAMED_ENTRY_PAGE_VALUE_X, 7);  // V's copy
   reg(R_S6) = sheet_page::language();
   SHEET_PAGE_OPEN(901);
-  MENU_SET_PAIR(1, 14, 14);
-  MENU_SET_ATTR(2, 5);
+  KIT_CALL_NOADDR_WITH(1, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(2, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
   SHEET_TITLE(902, SHEET_NAMED_ENTRY_PAGE_MSG_TITLE);
-  SHEET_BOX(3, 16, 40, 192, 224, sheet_page::box_word(reg(R_S0)));
-  SHEET_BOX(4, 216, 56, 248, 192, sheet_page::box_word(reg(R_S0)));
+  KIT_CALL_NOADDR_WITH(3, ui_text_box_draw, sheet_page::menu_context(), 16, 40, 192, 224, 255, sheet_page::box_word(reg(R_S0)));
+  KIT_CALL_NOADDR_WITH(4, ui_text_box_draw, sheet_page::menu_context(), 216, 56, 248, 192, 255, sheet_page::box_word(reg(R_S0)));
   reg(R_A0) = menu_context();
   reg(R_A1) = 224;
   reg(R_A2) = 112;
@@ -91,12 +92,12 @@ KIT_BODY(sheet_named_entry_page_draw) {
   KIT_CALL_NOADDR(5, ui_fill_rect);
   SHEET_MESSAGE(903, kit::add(MSG_SUB_LABELS, kit::mul(2, sub_page())));
   SHEET_CENTRED(6, reg(R_S6) == LANGUAGE_LABEL_SHIFTED && sub_page() < 2 ? 342 : 344, 64, reg(R_V0));
-  MENU_SET_ATTR(7, 0);
-  SHEET_SPRITE(8, 328, 226, SHEET_SPRITE_PROMPT);
+  KIT_CALL_NOADDR_WITH(7, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(8, ui_sprite_draw, sheet_page::menu_context(), 328, 226, SHEET_SPRITE_PROMPT);
   SHEET_PRINT_MESSAGE(904, 344, 228, PAGE_PROMPT_MSG_ID);
-  MENU_SET_ATTR(9, 5);
-  MENU_PRINTF(10, 432, 228, FORMAT_SUB_PAGE, kit::add(sub_page(), 1));
-  MENU_SET_ATTR(11, 0);
+  KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
+  KIT_CALL_NOADDR_WITH(10, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 432, 228, FORMAT_SUB_PAGE, kit::add(sub_page(), 1));
+  KIT_CALL_NOADDR_WITH(11, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   SHEET_PRINT_MESSAGE(905, 238, 96, 0x09B055E6);
   SHEET_PRINT_MESSAGE(906, 312, 96, 0x09B0558E);
   psp_store_u8(reg(R_SP) + FRAME_ADJUST, 0);
@@ -118,7 +119,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
     SHEET_PRINT_MESSAGE(910, pos(kit::add(216, header_x(1))), 96, 0x09B055F4);
     SHEET_PRINT_MESSAGE(911, pos(kit::add(216, header_x(2))), 96, 0x09B055EA);
   }
-  MENU_SET_ATTR(12, 0);
+  KIT_CALL_NOADDR_WITH(12, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_S4) = 0;
   do {
     KIT_LABEL(0x088f957c);  // a list row
@@ -127,7 +128,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
       kit::divu(psp_load_u16(reg(R_S3) + SHEET_STAMP_ROW_STAMP + 2), 100);
       reg(R_T2) = guest_regs.hi;
       reg(R_T1) = psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_STAMP + 1);
-      MENU_PRINTF(13, 224, reg(R_S0), SHEET_STAMP_FORMAT, psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_STAMP));
+      KIT_CALL_NOADDR_WITH(13, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 224, reg(R_S0), SHEET_STAMP_FORMAT, psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_STAMP));
       NAMED_PRINT_LISTED(912, 290, reg(R_S0), LOBBY_NAME_IDS, psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_NAME));
       if (sub_page() == 0) {
         reg(R_S1) = 0;
@@ -136,7 +137,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
         if (psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_COUNT) != 0) {
           do {
             KIT_LABEL(0x088f9628);  // a row's icon
-            SHEET_SPRITE(14, pos(kit::add(380, reg(R_V0))), reg(R_S0), ICON_STAMP);
+            KIT_CALL_NOADDR_WITH(14, ui_sprite_draw, sheet_page::menu_context(), pos(kit::add(380, reg(R_V0))), reg(R_S0), ICON_STAMP);
             reg(R_S1) = kit::add(reg(R_S1), 1);
             reg(R_S2) = kit::add(reg(R_S2), 16);
             reg(R_V0) = reg(R_S2);
@@ -145,7 +146,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
       } else {
         reg(R_V0) = kit::add(psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_COUNT), 1);
         KIT_LABEL(0x088f966c);  // a row's number and name
-        MENU_PRINTF(15, 372, reg(R_S0), FORMAT_ROW_COUNT, reg(R_V0));
+        KIT_CALL_NOADDR_WITH(15, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 372, reg(R_S0), FORMAT_ROW_COUNT, reg(R_V0));
         reg(R_A0) = text_system();
         reg(R_A1) = 396;
         reg(R_A2) = reg(R_S0);
@@ -161,7 +162,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
   } while (reg(R_S4) < SHEET_STAMP_ROW_ROWS);
   SHEET_PRINT_MESSAGE(913, pos(kit::sub(344, kit::sext8(psp_load_u8(reg(R_SP) + FRAME_ADJUST)))), 196,
                       kit::add(MSG_FOOTERS, kit::mul(2, sub_page())));
-  MENU_PRINTF(17, reg(R_S6) == LANGUAGE_COUNT_SHIFTED ? 354 : 364, 212, FORMAT_LIST_COUNT, reg(R_FP));
+  KIT_CALL_NOADDR_WITH(17, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S6) == LANGUAGE_COUNT_SHIFTED ? 354 : 364, 212, FORMAT_LIST_COUNT, reg(R_FP));
   SHEET_PRINT_MESSAGE(914, reg(R_S6) == LANGUAGE_COUNT_SHIFTED ? 384 : 392, 212, 0x09B055F2);
   if (view_s8(LOBBY_LIST_WINDOW_NAMED_COUNT) != 0) {
     if (kit::as_signed(view_s8(LOBBY_LIST_WINDOW_NAMED_COUNT)) >= 2) {
@@ -172,11 +173,11 @@ KIT_BODY(sheet_named_entry_page_draw) {
       reg(R_T0) = 240;
       KIT_CALL_NOADDR(18, ui_arrow_pair_draw);
     }
-    MENU_SET_ATTR(19, 5);
+    KIT_CALL_NOADDR_WITH(19, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
     SHEET_PRINT_TEXT0(915, 36, 46, 0x089AD11E);
     reg(R_T1) = view_s8(LOBBY_LIST_WINDOW_NAMED_COUNT);
-    MENU_PRINTF(20, 140, 46, FORMAT_ENTRY_OF, kit::add(view_s8(LOBBY_LIST_WINDOW_ENTRY_CURSOR), 1));
-    MENU_SET_PAIR(21, 12, 12);
+    KIT_CALL_NOADDR_WITH(20, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 140, 46, FORMAT_ENTRY_OF, kit::add(view_s8(LOBBY_LIST_WINDOW_ENTRY_CURSOR), 1));
+    KIT_CALL_NOADDR_WITH(21, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 12, 12);
     psp_store_u32(reg(R_SP), 239);
     reg(R_A0) = menu_context();
     reg(R_A1) = 24;
@@ -202,7 +203,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
     reg(R_T3) = 0;
     KIT_CALL_NOADDR(23, ui_fill_rect);
     SHEET_PRINT_TEXT0(930, 24, 202, 0x089AD110);
-    MENU_SET_ATTR(24, 0);
+    KIT_CALL_NOADDR_WITH(24, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     reg(R_S2) = kit::add(kit::add(reg(R_S7), RECORD_SHEET_NAMED_ENTRIES),
                          kit::mul(SHEET_NAMED_ENTRY_SIZE, view_s8(LOBBY_LIST_WINDOW_ENTRY_CURSOR)));
     if ((entry_u8(SHEET_NAMED_ENTRY_FLAGS) & 2) != 0) {
@@ -235,7 +236,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
     if (kit::as_signed(reg(R_S0)) > 0) {
       do {
         KIT_LABEL(0x088f9cc0);  // a level icon
-        SHEET_SPRITE(30, pos(kit::add(reg(R_S3), reg(R_V0))), 150, ICON_STAMP);
+        KIT_CALL_NOADDR_WITH(30, ui_sprite_draw, sheet_page::menu_context(), pos(kit::add(reg(R_S3), reg(R_V0))), 150, ICON_STAMP);
         reg(R_S4) = kit::add(reg(R_S4), 1);
         reg(R_S5) = kit::add(reg(R_S5), 16);
         reg(R_V0) = reg(R_S5);
@@ -257,7 +258,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
       KIT_CALL_NOADDR(31, u64_shift_left);
       if (((reg(R_V0) & psp_load_u32(reg(R_S2) + SHEET_NAMED_ENTRY_BITS)) | (reg(R_V1) & psp_load_u32(reg(R_S2) + SHEET_NAMED_ENTRY_BITS + 4))) != 0) {
         SHEET_TEXT0(934, FLAG_NAME_IDS + 2 * psp_load_u8(FLAG_ORDER_TABLE + reg(R_S1)));
-        MENU_PRINTF(32, 36, pos(kit::add(216, reg(R_S3))), SHEET_STRING_FORMAT, reg(R_V0));
+        KIT_CALL_NOADDR_WITH(32, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 36, pos(kit::add(216, reg(R_S3))), SHEET_STRING_FORMAT, reg(R_V0));
         reg(R_S3) = kit::add(reg(R_S3), 14);
       }
       reg(R_S1) = kit::add(reg(R_S1), 1);
@@ -270,12 +271,11 @@ KIT_BODY(sheet_named_entry_page_draw) {
     reg(R_A1) = psp_load_u16(MSG_NO_ENTRY);
     KIT_CALL_NOADDR(33, lobby_task::lobby_msg_text);
     SHEET_PRINT(34, 54, 100, reg(R_V0));
-    SHEET_SPRITE(35, 126, 176, 491);
+    KIT_CALL_NOADDR_WITH(35, ui_sprite_draw, sheet_page::menu_context(), 126, 176, 491);
   }
   KIT_LABEL(0x088f9ec8);  // the return
   sheet_page::restore_registers(24);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -3,7 +3,7 @@
 // named entries (numbers, level icons, kind, text and the bit list in the map's order).
 #include <gtest/gtest.h>
 
-#include "game/eboot/menu_screens_b/sheet_page_test.h"
+#include "game/eboot/menu_screens_b/sheet_page_test_fixture.h"
 
 namespace {
 

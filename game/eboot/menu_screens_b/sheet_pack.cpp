@@ -27,11 +27,10 @@ u32 virtual_of(u32 object, u32 offset) { return psp_load_u32(psp_load_u32(object
 // 0x088fc4f4 sheet_pack_load_step: a0 = the view; v0 = 1 once the pack is loaded. s0 holds the
 // view. A block that cannot be allocated starts no read: the step stays in state 0 and tries
 // again on the next call.
+constexpr kit::frame_layout SHEET_PACK_LOAD_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(sheet_pack_load_step) {
   KIT_ENTER(sheet_pack_load_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SHEET_PACK_LOAD_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if (psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_PACK_LOAD_STATE) == 0) {
@@ -73,17 +72,14 @@ KIT_BODY(sheet_pack_load_step) {
   } else {
     reg(R_V0) = 1;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x088fc5f8 sheet_pack_release: a0 = the view. No slot is released when the pack gave none.
+constexpr kit::frame_layout SHEET_PACK_RELEASE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(sheet_pack_release) {
   KIT_ENTER(sheet_pack_release);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHEET_PACK_RELEASE_FRAME);
   reg(R_A1) = psp_load_u8(reg(R_A0) + LOBBY_LIST_WINDOW_PACK_SLOT);
   if (reg(R_A1) != LOBBY_LIST_WINDOW_NO_PACK_SLOT) {
     reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
@@ -92,9 +88,7 @@ KIT_BODY(sheet_pack_release) {
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = PACK_BLOCK_ID;
   KIT_CALL_NOADDR(2, res_registry_free_id);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

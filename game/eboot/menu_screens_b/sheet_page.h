@@ -62,7 +62,7 @@ inline void copy_halfword() {
 #define SHEET_MESSAGE(N, id_address) LOBBY_MESSAGE(N, id_address)
 
 // v0 = the game-data table 0 record whose u16 id is at `id_address`.
-#define SHEET_TEXT0(N, id_address) MENU_MESSAGE(N, id_address)
+#define SHEET_TEXT0(N, id_address) KIT_CALL_NOADDR_WITH(N, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(id_address))
 
 // text_printf(TextSystem, x, y, text) with the text as its own format.
 #define SHEET_PRINT(N, x, y, text)                  \
@@ -81,25 +81,6 @@ inline void copy_halfword() {
 #define SHEET_PRINT_TEXT0(N, x, y, id_address)      \
   SHEET_TEXT0(N##0, id_address);                    \
   SHEET_PRINT(N##1, x, y, kit::reg(R_V0))
-
-// ui_sprite_draw(MenuContext, x, y, sprite).
-#define SHEET_SPRITE(N, x, y, sprite)               \
-  kit::reg(R_A0) = sheet_page::menu_context();      \
-  kit::reg(R_A1) = (x);                             \
-  kit::reg(R_A2) = (y);                             \
-  kit::reg(R_A3) = (sprite);                        \
-  KIT_CALL_NOADDR(N, ui_sprite_draw)
-
-// ui_text_box_draw(MenuContext, x, y, w, h, 255, box sprite set).
-#define SHEET_BOX(N, x, y, w, h, box)               \
-  kit::reg(R_A0) = sheet_page::menu_context();      \
-  kit::reg(R_A1) = (x);                             \
-  kit::reg(R_A2) = (y);                             \
-  kit::reg(R_A3) = (w);                             \
-  kit::reg(R_T0) = (h);                             \
-  kit::reg(R_T1) = 255;                             \
-  kit::reg(R_T2) = (box);                           \
-  KIT_CALL_NOADDR(N, ui_text_box_draw)
 
 // A text split into lines, centred on x, in 14 x 16 cells (ui_text_lines_centered_draw).
 #define SHEET_CENTRED(N, x, y, text)                \

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/eboot/menu_screens/menu_test.h"
+#include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game/eboot/menu_screens_b/record_sheet_list.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"

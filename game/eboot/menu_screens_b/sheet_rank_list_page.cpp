@@ -41,18 +41,6 @@ u32 sheet() { return psp_load_u32(reg(R_SP) + FRAME_SHEET); }
 
 }  // namespace
 
-// A piece of a list bar: ui_sprite_draw_rgba(MenuContext, x, y, white at alpha 102, sprite).
-#define RANK_BAR_PIECE(N, x, y, sprite)       \
-  reg(R_A0) = menu_context();                 \
-  reg(R_A1) = (x);                            \
-  reg(R_A2) = (y);                            \
-  reg(R_A3) = 255;                            \
-  reg(R_T0) = 255;                            \
-  reg(R_T1) = 255;                            \
-  reg(R_T2) = BAR_ALPHA;                      \
-  reg(R_T3) = (sprite);                       \
-  KIT_CALL_NOADDR(N, ui_sprite_draw_rgba)
-
 // A scroll arrow at (104, y): sprite 157 in (0, 192, 64), mirrored as `mirror` says.
 #define RANK_ARROW_ARGS(y, mirror)    \
   reg(R_A0) = menu_context();         \
@@ -114,6 +102,7 @@ u32 sheet() { return psp_load_u32(reg(R_SP) + FRAME_SHEET); }
 // counter (entry, list step or rank); s3 the row's y; s4 the rows drawn; s5 a bar piece's x or an
 // icon digit; s6 the listed entry or a rank's packed word; s7 the selected entry's first words;
 // fp the icon codes still to draw. 96-byte frame (FRAME_* above).
+constexpr kit::frame_layout SHEET_RANK_LIST_PAGE_DRAW_FRAME{96, {{R_RA, 92}, {R_FP, 88}, {R_S0, 44}, {R_S1, 48}, {R_S2, 52}, {R_S3, 56}, {R_S4, 60}, {R_S5, 64}, {R_S6, 68}, {R_S7, 72}}};
 KIT_ENTRIES(sheet_rank_list_page_draw, inner(0x088fb484), inner(0x088fb51c), inner(0x088fb558),
             inner(0x088fb5b8), inner(0x088fb5c8), inner(0x088fb638), inner(0x088fb674), inner(0x088fb6f8),
             inner(0x088fb774), inner(0x088fb938), inner(0x088fb9a0), inner(0x088fb9e8), inner(0x088fba10),
@@ -122,16 +111,13 @@ KIT_ENTRIES(sheet_rank_list_page_draw, inner(0x088fb484), inner(0x088fb51c), inn
             inner(0x088fbc10));
 KIT_BODY(sheet_rank_list_page_draw) {
   KIT_BEGIN(sheet_rank_list_page_draw);
-  kit::frame_open(96);
-  kit::save(R_RA, 92);
-  kit::save(R_FP, 88);
-  for (u32 i = 0; i <= 7; ++i) kit::save(R_S0 + static_cast<int>(i), 44 + 4 * i);
+  KIT_FRAME_OPEN(SHEET_RANK_LIST_PAGE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_SP) + FRAME_SHEET, reg(R_A1));
   reg(R_S1) = reg(R_A2);
   SHEET_PAGE_OPEN(1);
-  SHEET_PAGE_BOX(2, 16, 44, 192, 208, reg(R_S1));
-  SHEET_PAGE_BOX(3, 224, 40, 240, 216, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(2, ui_text_box_draw, psp_load_u32(MENU_CONTEXT_PTR), 16, 44, 192, 208, 255, psp_load_u32(SHEET_THEME_BOXES + 4 * (reg(R_S1))));
+  KIT_CALL_NOADDR_WITH(3, ui_text_box_draw, psp_load_u32(MENU_CONTEXT_PTR), 224, 40, 240, 216, 255, psp_load_u32(SHEET_THEME_BOXES + 4 * (reg(R_S1))));
   SHEET_PAGE_TITLE(4, SHEET_RANK_LIST_PAGE_MSG_TITLE);
   // The cursor frame's green: 175 + trunc(48 sin) of the frame counter, 64 frames a cycle.
   psp_store_u8(reg(R_SP) + FRAME_PULSE, ui_pulse_green());
@@ -145,20 +131,20 @@ KIT_BODY(sheet_rank_list_page_draw) {
       psp_store_u8(reg(R_S0) + LOBBY_LIST_WINDOW_RANK_COUNT, kit::add(view_count(), 1));
     }
   }
-  MENU_SET_ATTR(5, 0);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   psp_store_u32(reg(R_SP) + FRAME_SELECTED, 0);
   if (kit::slt(kit::sext8(view_count()), 1)) {
     // No present entry: one bar with the no-entry text.
     reg(R_S3) = LIST_TOP;
-    RANK_BAR_PIECE(6, 22, reg(R_S3), BAR_LEFT);
+    KIT_CALL_NOADDR_WITH(6, ui_sprite_draw_rgba, menu_context(), 22, reg(R_S3), 255, 255, 255, BAR_ALPHA, BAR_LEFT);
     reg(R_S5) = 38;
     do {
       KIT_LABEL(0x088fb51c);  // the empty bar's middle piece at s5
-      RANK_BAR_PIECE(7, reg(R_S5), reg(R_S3), BAR_MIDDLE);
+      KIT_CALL_NOADDR_WITH(7, ui_sprite_draw_rgba, menu_context(), reg(R_S5), reg(R_S3), 255, 255, 255, BAR_ALPHA, BAR_MIDDLE);
       reg(R_S5) = kit::add(reg(R_S5), 16);
     } while (!kit::slt(BAR_LAST_MIDDLE_X, reg(R_S5)));
     KIT_LABEL(0x088fb558);  // its right end and the text
-    RANK_BAR_PIECE(8, 182, reg(R_S3), BAR_RIGHT);
+    KIT_CALL_NOADDR_WITH(8, ui_sprite_draw_rgba, menu_context(), 182, reg(R_S3), 255, 255, 255, BAR_ALPHA, BAR_RIGHT);
     SHEET_NO_ENTRY_TEXT(9);
     SHEET_PRINT(12, 28, 58, reg(R_V0));
   } else {
@@ -173,15 +159,15 @@ KIT_BODY(sheet_rank_list_page_draw) {
                 RECORD_SHEET_RANK_ENTRIES);
       reg(R_S6) = guest_regs.hi;
       if ((kit::srl(reg(R_S1), reg(R_S6)) & 1) != 0) {
-        RANK_BAR_PIECE(13, 22, reg(R_S3), BAR_LEFT);
+        KIT_CALL_NOADDR_WITH(13, ui_sprite_draw_rgba, menu_context(), 22, reg(R_S3), 255, 255, 255, BAR_ALPHA, BAR_LEFT);
         reg(R_S5) = 38;
         do {
           KIT_LABEL(0x088fb638);  // the row bar's middle piece at s5
-          RANK_BAR_PIECE(14, reg(R_S5), reg(R_S3), BAR_MIDDLE);
+          KIT_CALL_NOADDR_WITH(14, ui_sprite_draw_rgba, menu_context(), reg(R_S5), reg(R_S3), 255, 255, 255, BAR_ALPHA, BAR_MIDDLE);
           reg(R_S5) = kit::add(reg(R_S5), 16);
         } while (!kit::slt(BAR_LAST_MIDDLE_X, reg(R_S5)));
         KIT_LABEL(0x088fb674);  // its right end and the entry's name
-        RANK_BAR_PIECE(16, 182, reg(R_S3), BAR_RIGHT);
+        KIT_CALL_NOADDR_WITH(16, ui_sprite_draw_rgba, menu_context(), 182, reg(R_S3), 255, 255, 255, BAR_ALPHA, BAR_RIGHT);
         LOBBY_MESSAGE(17, SHEET_RANK_LIST_PAGE_ENTRY_NAMES + 2 * reg(R_S6));
         SHEET_PRINT(18, 28, kit::add(reg(R_S3), 2), reg(R_V0));
         if (kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_CURSOR)) == reg(R_S4)) {
@@ -207,23 +193,23 @@ KIT_BODY(sheet_rank_list_page_draw) {
   RANK_CURSOR_PIECE(21, 22, kit::add(reg(R_S3), 14), 176, 2, 261);
   RANK_CURSOR_PIECE(22, 22, kit::add(reg(R_S3), 2), 2, 12, 262);
   RANK_CURSOR_PIECE(23, 196, kit::add(reg(R_S3), 2), 2, 12, 262);
-  SHEET_HEADER_RULE(24, 232, 458);
+  KIT_CALL_NOADDR_WITH(24, ui_line_draw, psp_load_u32(MENU_CONTEXT_PTR), 232, 64, 458, 64, 255, 255, 255);
   LOBBY_MESSAGE(25, MSG_RANK_HEADER);
   SHEET_PRINT(26, 232, 48, reg(R_V0));
   LOBBY_MESSAGE(27, MSG_TIME_HEADER);
-  SHEET_LINES_CENTRED(28, 323, 48, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(28, ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), 323, 48, reg(R_V0), SHEET_CHAR_WIDTH, 16);
   LOBBY_MESSAGE(29, MSG_NUMBER_HEADER);
-  SHEET_LINES_CENTRED(30, 416, 48, reg(R_V0));
-  MENU_SET_PAIR(31, 48, 24);
-  MENU_SET_ATTR(32, 6);
+  KIT_CALL_NOADDR_WITH(30, ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), 416, 48, reg(R_V0), SHEET_CHAR_WIDTH, 16);
+  KIT_CALL_NOADDR_WITH(31, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 48, 24);
+  KIT_CALL_NOADDR_WITH(32, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 6);
   reg(R_S2) = 0;
   KIT_LABEL(0x088fb938);  // rank number s2 + 1; the first in attribute 6, the others in 0
   for (; reg(R_S2) < RECORD_SHEET_RANKS; reg(R_S2) = kit::add(reg(R_S2), 1)) {
     reg(R_T0) = kit::add(reg(R_S2), 1);
     SHEET_PRINT(33, 234, kit::add(78, kit::mul(RANK_PITCH, reg(R_S2))), ENTRY_NUMBER_FORMAT);
-    MENU_SET_ATTR(34, 0);
+    KIT_CALL_NOADDR_WITH(34, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   }
-  MENU_SET_PAIR(35, 14, 14);
+  KIT_CALL_NOADDR_WITH(35, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   if (kit::slt(kit::sext8(view_count()), 1)) {
     reg(R_S2) = 0;
     reg(R_S3) = 88;
@@ -273,11 +259,7 @@ KIT_BODY(sheet_rank_list_page_draw) {
     } while (reg(R_S2) < RECORD_SHEET_RANKS);
   }
   KIT_LABEL(0x088fbc10);  // the frame released
-  for (u32 i = 0; i <= 7; ++i) kit::restore(R_S0 + static_cast<int>(i), 44 + 4 * i);
-  kit::restore(R_FP, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -286,6 +268,5 @@ KIT_BODY(sheet_rank_list_page_draw) {
 #undef RANK_ICON_DIGIT
 #undef RANK_CURSOR_PIECE
 #undef RANK_ARROW_ARGS
-#undef RANK_BAR_PIECE
 
 }  // namespace game::eboot

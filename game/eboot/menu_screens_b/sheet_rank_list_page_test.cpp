@@ -1,7 +1,7 @@
 // The record sheet's rank list page: the recount of byte +33, the list from the scroll top with
 // its wrap, bars and arrows, the pulsing cursor frame, the selected entry (entry 0 when the
 // cursor is below the last row) and its five ranks with their icon digits, times and numbers.
-#include "game/eboot/menu_screens_b/sheet_list_page_test.h"
+#include "game/eboot/menu_screens_b/sheet_list_page_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

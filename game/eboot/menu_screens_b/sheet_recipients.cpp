@@ -33,14 +33,11 @@ bool addresses_equal(u32 a, u32 b) {
 
 // 0x088fc62c sheet_recipients_build: a1 = the list. s0 holds the list, s1 the member, s2 the next
 // entry to write. The list has three entries: members past the third other member are left out.
+constexpr kit::frame_layout SHEET_RECIPIENTS_BUILD_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(sheet_recipients_build, inner(0x088fc664), inner(0x088fc70c));
 KIT_BODY(sheet_recipients_build) {
   KIT_BEGIN(sheet_recipients_build);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SHEET_RECIPIENTS_BUILD_FRAME);
   reg(R_S0) = reg(R_A1);
   for (u32 j = 0; j < PANEL_ROW_COUNT; ++j) psp_store_u16(reg(R_S0) + PANEL_ROW_SIZE * j + PANEL_ROW_STATUS, 0);
   reg(R_S1) = 0;
@@ -70,26 +67,17 @@ KIT_BODY(sheet_recipients_build) {
     reg(R_S1) = reg(R_S1) + 1;
   }
   KIT_LABEL(0x088fc70c);  // the end
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088fc724 sheet_recipient_answer_set: a0 = the view, a1 = a network address, a2 = the answer.
 // A leaf in its frame; s0 holds the entry, s1 its address, s3 the network address, s2 the answer.
+constexpr kit::frame_layout SHEET_RECIPIENT_ANSWER_SET_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(sheet_recipient_answer_set, inner(0x088fc74c));
 KIT_BODY(sheet_recipient_answer_set) {
   KIT_BEGIN(sheet_recipient_answer_set);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(SHEET_RECIPIENT_ANSWER_SET_FRAME);
   reg(R_S3) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S0) = 0;
@@ -101,13 +89,7 @@ KIT_BODY(sheet_recipient_answer_set) {
     psp_store_u16(reg(R_S1) + PANEL_ROW_REPLY, reg(R_S2));
     break;
   }
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -24,25 +24,15 @@ u32 icon_sprite(u32 word) {
 
 }  // namespace
 
-// The icon of the packed word in `word` at (x, s5).
-#define TIME_ICON(N, x, word)                  \
-  reg(R_A0) = menu_context();                  \
-  reg(R_A1) = (x);                             \
-  reg(R_A2) = reg(R_S5);                       \
-  reg(R_A3) = icon_sprite(word);               \
-  KIT_CALL_NOADDR(N, ui_sprite_draw)
-
 // 0x088fae30 sheet_time_list_page_draw: a0 the RecordSheetView, a1 the RecordSheet, a2 the
 // theme. s0 holds the view, s1 the sheet, s2 the entry index (the theme until the loop), s3 the
 // present entries seen, s4 the first shown (9 x page), s5 the row's y, s6 and s7 the entry's two
 // words, fp the view's text buffer. 48-byte frame: s0..s7 at +8..+36, fp +40, ra +44.
+constexpr kit::frame_layout SHEET_TIME_LIST_PAGE_DRAW_FRAME{48, {{R_RA, 44}, {R_FP, 40}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}}};
 KIT_ENTRIES(sheet_time_list_page_draw, inner(0x088fb014));
 KIT_BODY(sheet_time_list_page_draw) {
   KIT_BEGIN(sheet_time_list_page_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_FP, 40);
-  for (u32 i = 0; i <= 7; ++i) kit::save(R_S0 + static_cast<int>(i), 8 + 4 * i);
+  KIT_FRAME_OPEN(SHEET_TIME_LIST_PAGE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -68,13 +58,13 @@ KIT_BODY(sheet_time_list_page_draw) {
         reg(R_A1) = MINUTES_SECONDS_FORMAT;
         KIT_CALL_NOADDR(4, sprintf);
         SHEET_CENTRED(5, 292, reg(R_S5), reg(R_FP));
-        TIME_ICON(6, 298, reg(R_S6));
+        KIT_CALL_NOADDR_WITH(6, ui_sprite_draw, menu_context(), 298, reg(R_S5), icon_sprite(reg(R_S6)));
         reg(R_A2) = reg(R_S7) >> SHEET_PACKED_VALUE_SHIFT;
         reg(R_A0) = reg(R_FP);
         reg(R_A1) = RANK_NUMBER_FORMAT;
         KIT_CALL_NOADDR(7, sprintf);
         SHEET_CENTRED(8, 414, reg(R_S5), reg(R_FP));
-        TIME_ICON(9, 420, reg(R_S7));
+        KIT_CALL_NOADDR_WITH(9, ui_sprite_draw, menu_context(), 420, reg(R_S5), icon_sprite(reg(R_S7)));
       }
       reg(R_S3) = kit::add(reg(R_S3), 1);
     }
@@ -90,14 +80,9 @@ KIT_BODY(sheet_time_list_page_draw) {
   if (kit::slt(reg(R_S3), 10) == 0) {
     SHEET_PAGE_COUNTER(25, reg(R_S0), LOBBY_LIST_WINDOW_TIME_PAGES);
   }
-  for (u32 i = 0; i <= 7; ++i) kit::restore(R_S0 + static_cast<int>(i), 8 + 4 * i);
-  kit::restore(R_FP, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef TIME_ICON
 
 }  // namespace game::eboot

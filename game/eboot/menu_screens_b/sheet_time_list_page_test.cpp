@@ -1,6 +1,6 @@
 // The record sheet's time list page: presence by the first word alone, a row's time, number and
 // icons, nine rows a page, the empty row and the page counter from ten entries.
-#include "game/eboot/menu_screens_b/sheet_list_page_test.h"
+#include "game/eboot/menu_screens_b/sheet_list_page_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

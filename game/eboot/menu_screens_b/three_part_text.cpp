@@ -18,25 +18,18 @@ u32 part(u32 i) { return psp_load_u16(reg(R_S1) + 2 * i); }
 
 }  // namespace
 
-// strcat(the buffer, the text).
-#define PART_APPEND(N, text)   \
-  reg(R_A1) = (text);          \
-  reg(R_A0) = reg(R_S0);       \
-  KIT_CALL_NOADDR(N, strcat)
 // The text of a part, appended.
 #define PART_TEXT(N, table, index)                               \
   LOBBY_MESSAGE(N##0, (table) + 2 * (index));                    \
-  PART_APPEND(N##1, reg(R_V0))
+  KIT_CALL_NOADDR_WITH(N##1, strcat, reg(R_S0), reg(R_V0))
 
 // 0x08901924 sheet_three_part_text_build: a1 = the buffer, a2 = the index triple or 0. s0 holds
 // the buffer, s1 the triple; the indices are read again at each test.
+constexpr kit::frame_layout SHEET_THREE_PART_TEXT_BUILD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(sheet_three_part_text_build) {
   KIT_ENTER(sheet_three_part_text_build);
   if (reg(R_A2) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(SHEET_THREE_PART_TEXT_BUILD_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   psp_store_u8(reg(R_S0), 0);
@@ -45,21 +38,17 @@ KIT_BODY(sheet_three_part_text_build) {
   }
   if (part(1) != 0) {
     if (part(0) != 0) {
-      PART_APPEND(2, THREE_PART_TEXT_SEPARATOR);
+      KIT_CALL_NOADDR_WITH(2, strcat, reg(R_S0), THREE_PART_TEXT_SEPARATOR);
     }
     PART_TEXT(3, FIXED_WORD_IDS, part(1));
   }
   if (part(2) != 0) {
     if (part(1) != 0 || part(0) != 0) {
-      PART_APPEND(4, THREE_PART_TEXT_SEPARATOR);
+      KIT_CALL_NOADDR_WITH(4, strcat, reg(R_S0), THREE_PART_TEXT_SEPARATOR);
     }
     PART_TEXT(5, EARNED_WORD_IDS, part(2));
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/eboot/menu_screens/menu_test.h"
+#include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game/eboot/menu_screens_b/title_words.h"
 #include "game_records/eboot/globals.h"
 

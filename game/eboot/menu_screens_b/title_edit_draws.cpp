@@ -33,14 +33,9 @@ u32 field_rect(u32 k, u32 part) { return kit::sext16(psp_load_u16(EDIT_FIELDS + 
 
 }  // namespace
 
-// v0 = the text of the lobby message whose u16 id is at `id_address`.
-#define EDIT_MESSAGE(N, id_address)               \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);       \
-  reg(R_A1) = psp_load_u16(id_address);           \
-  KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
 // The text of the lobby message at `id_address` printed as its own format at (x, y).
 #define EDIT_TEXT(N, id_address, x, y)            \
-  EDIT_MESSAGE(N##0, id_address);                 \
+  KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(id_address)); \
   reg(R_A3) = reg(R_V0);                          \
   reg(R_A0) = text_system();                      \
   reg(R_A1) = (x);                                \
@@ -62,15 +57,12 @@ u32 field_rect(u32 k, u32 part) { return kit::sext16(psp_load_u16(EDIT_FIELDS + 
 // 0x088f56b8 profile_title_edit_draw: a1 = the ProfileRecord, a2 = the field being edited. s0
 // holds the record, s1 the field, s2 the field or comment cell in the loops; the comment's
 // two-halfword string lies at sp + 16.
+constexpr kit::frame_layout PROFILE_TITLE_EDIT_DRAW_FRAME{48, {{R_RA, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(profile_title_edit_draw, inner(0x088f56e8), inner(0x088f5740), inner(0x088f585c),
             inner(0x088f5a90));
 KIT_BODY(profile_title_edit_draw) {
   KIT_BEGIN(profile_title_edit_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 32);
-  kit::save(R_S2, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(PROFILE_TITLE_EDIT_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, 11);
@@ -80,7 +72,7 @@ KIT_BODY(profile_title_edit_draw) {
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
   psp_store_u16(EDIT_LAYOUT + 36, kit::add(EDIT_TITLE_BASE_X, kit::sext16(psp_load_u16(EDIT_TITLE_OFFSETS + 2 * language()))));
-  EDIT_MESSAGE(3, MSG_EDIT_TITLE);
+  KIT_CALL_NOADDR_WITH(3, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MSG_EDIT_TITLE));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = menu_context();
   reg(R_A1) = EDIT_LAYOUT;
@@ -88,7 +80,7 @@ KIT_BODY(profile_title_edit_draw) {
   reg(R_T0) = 255;
   reg(R_T1) = 3;
   KIT_CALL_NOADDR(4, ui_window_draw_by_kind);
-  MENU_SET_ATTR(5, 6);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 6);
   EDIT_TEXT(6, MSG_EDIT_LABEL_1, edit_x() + 12, edit_y() + 33);
   EDIT_TEXT(7, MSG_EDIT_LABEL_2, edit_x() + 12, edit_y() + 75);
   reg(R_S2) = 0;
@@ -101,7 +93,7 @@ KIT_BODY(profile_title_edit_draw) {
     EDIT_FILL(9, kit::add(edit_x(), field_rect(reg(R_S2), 0)), kit::add(edit_y(), field_rect(reg(R_S2), 1)), field_rect(reg(R_S2), 2),
               field_rect(reg(R_S2), 3), 0);
   }
-  MENU_SET_ATTR(10, 0);
+  KIT_CALL_NOADDR_WITH(10, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_S2) = 0;
   KIT_LABEL(0x088f5740);  // the three title words
   for (; reg(R_S2) < 3; reg(R_S2) = reg(R_S2) + 1) {
@@ -137,12 +129,7 @@ KIT_BODY(profile_title_edit_draw) {
   EDIT_TEXT(14, TITLE_EDIT_DRAWS_MSG_HINT_1, edit_x() + 70, edit_y() + 145);
   EDIT_TEXT(15, TITLE_EDIT_DRAWS_MSG_HINT_2, edit_x() + 140, edit_y() + 145);
   EDIT_TEXT(16, MSG_HINT_VIEW, edit_x() + 210, edit_y() + 145);
-  kit::restore(R_RA, 32);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -172,18 +159,13 @@ u32 word_entry(u32 n) {
 
 // 0x088f5c88 title_word_list_draw: a0 = the LobbyListWindow, a1 = the seen-word bit set. s0 holds
 // the window, s1 the bit set, s2 the row and s3 the number of rows.
+constexpr kit::frame_layout TITLE_WORD_LIST_DRAW_FRAME{LIST_FRAME, {{R_RA, 356}, {R_S4, 352}, {R_S3, 348}, {R_S2, 344}, {R_S1, 340}, {R_S0, 336}}};
 KIT_ENTRIES(title_word_list_draw, inner(0x088f5dd4), inner(0x088f5e48), inner(0x088f5e60),
             inner(0x088f5e94), inner(0x088f5e98), inner(0x088f5fa8), inner(0x088f6000),
             inner(0x088f6004), inner(0x088f6198));
 KIT_BODY(title_word_list_draw) {
   KIT_BEGIN(title_word_list_draw);
-  kit::frame_open(LIST_FRAME);
-  kit::save(R_RA, 356);
-  kit::save(R_S4, 352);
-  kit::save(R_S3, 348);
-  kit::save(R_S2, 344);
-  kit::save(R_S1, 340);
-  kit::save(R_S0, 336);
+  KIT_FRAME_OPEN(TITLE_WORD_LIST_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   for (u32 i = 0; i < LAYOUT_BYTES; ++i) psp_store_u8(reg(R_SP) + L_COPY + i, psp_load_u8(TITLE_EDIT_DRAWS_LIST_LAYOUT + i));
@@ -225,7 +207,7 @@ rows_counted:
   KIT_CALL_NOADDR(1, text_set_layer);
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
-  EDIT_MESSAGE(3, MSG_EDIT_LABEL_1);
+  KIT_CALL_NOADDR_WITH(3, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MSG_EDIT_LABEL_1));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = menu_context();
   reg(R_A1) = reg(R_SP) + L_COPY;
@@ -272,7 +254,7 @@ description:
                        kit::sext8(psp_load_u8(list_window() + LOBBY_LIST_WINDOW_ROW)));
   KIT_LABEL(0x088f6004);
   if (reg(R_S4) >= TITLE_WORD_ENTRY_ENTRIES || psp_load_u16(word_entry(reg(R_S4)) + TITLE_WORD_ENTRY_ID) == TITLE_WORD_ENTRY_NONE) goto list_end;
-  EDIT_MESSAGE(8, WORD_TEXT_IDS + 2 * psp_load_u8(word_entry(reg(R_S4)) + TITLE_WORD_ENTRY_TEXT));
+  KIT_CALL_NOADDR_WITH(8, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((WORD_TEXT_IDS + 2 * psp_load_u8(word_entry(reg(R_S4)) + TITLE_WORD_ENTRY_TEXT))));
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + L_BUFFER;
   if (psp_load_u8(word_entry(reg(R_S4)) + TITLE_WORD_ENTRY_NUMBER) != 0) {
@@ -299,14 +281,7 @@ description:
   KIT_CALL_NOADDR(12, text_printf);
 list_end:
   KIT_LABEL(0x088f6198);  // the shared end
-  kit::restore(R_RA, 356);
-  kit::restore(R_S4, 352);
-  kit::restore(R_S3, 348);
-  kit::restore(R_S2, 344);
-  kit::restore(R_S1, 340);
-  kit::restore(R_S0, 336);
-  kit::frame_close(LIST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -81,30 +81,8 @@ bool packet_room() {
   KIT_CALL_NOADDR(N, gfx_chain_append);                                                               \
   skip:
 
-// ui_texture_bind(MenuContext, the record's texture and palette).
-#define PACKET_BIND(N, record)                         \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);              \
-  reg(R_A1) = psp_load_u16((record) + 8);              \
-  reg(R_A2) = psp_load_u16((record) + 10);             \
-  KIT_CALL_NOADDR(N, ui_texture_bind)
-
-#define PACKET_FRAME_OPEN      \
-  kit::frame_open(96);         \
-  kit::save(R_S0, 76);         \
-  kit::save(R_S1, 80);         \
-  kit::save(R_S2, 84);         \
-  kit::save(R_RA, 88);         \
-  reg(R_S0) = reg(R_A1);       \
-  reg(R_S1) = reg(R_A2);       \
-  reg(R_S2) = reg(R_A3)
-
-#define PACKET_FRAME_CLOSE     \
-  kit::restore(R_S0, 76);      \
-  kit::restore(R_S1, 80);      \
-  kit::restore(R_S2, 84);      \
-  kit::restore(R_RA, 88);      \
-  kit::frame_close(96);        \
-  KIT_RETURN()
+// The frame of the routines below.
+constexpr kit::frame_layout FRAME96_S0_S1_S2_RA{96, {{R_S0, 76}, {R_S1, 80}, {R_S2, 84}, {R_RA, 88}}};
 
 // 0x088f4210 ui_value_sprite_draw: a1 x, a2 y, a3 a value 0..99 (a0 is not read). The sprite of
 // 0x089b8410 drawn whole into its cell at (x, y) shrunk about the centre to sqrt(value / 99) of
@@ -113,8 +91,11 @@ bool packet_room() {
 KIT_ENTRIES(ui_value_sprite_draw, inner(0x088f44b4));
 KIT_BODY(ui_value_sprite_draw) {
   KIT_BEGIN(ui_value_sprite_draw);
-  PACKET_FRAME_OPEN;
-  PACKET_BIND(1, VALUE_SPRITE);
+  KIT_FRAME_OPEN(FRAME96_S0_S1_S2_RA);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = reg(R_A3);
+  KIT_CALL_NOADDR_WITH(1, ui_texture_bind, psp_load_u32(MENU_CONTEXT_PTR), psp_load_u16(VALUE_SPRITE + 8), psp_load_u16(VALUE_SPRITE + 10));
   {
     const f32 scale = sqrt_s(static_cast<f32>(kit::as_signed(reg(R_S2))) / FULL_VALUE);
     const u32 w = s16_at(VALUE_SPRITE + 4);
@@ -127,7 +108,7 @@ KIT_BODY(ui_value_sprite_draw) {
                  kit::sub(kit::add(reg(R_S0), w), mx), kit::sub(kit::add(reg(R_S1), h), my));
   }
   PACKET_EMIT(2, 0x088f44b4, done);
-  PACKET_FRAME_CLOSE;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -138,8 +119,11 @@ KIT_BODY(ui_value_sprite_draw) {
 KIT_ENTRIES(ui_frame_vertical_draw, inner(0x088f470c), inner(0x088f4888), inner(0x088f4a08));
 KIT_BODY(ui_frame_vertical_draw) {
   KIT_BEGIN(ui_frame_vertical_draw);
-  PACKET_FRAME_OPEN;
-  PACKET_BIND(1, UI_PACKETS_FRAME_SPRITE);
+  KIT_FRAME_OPEN(FRAME96_S0_S1_S2_RA);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = reg(R_A3);
+  KIT_CALL_NOADDR_WITH(1, ui_texture_bind, psp_load_u32(MENU_CONTEXT_PTR), psp_load_u16(UI_PACKETS_FRAME_SPRITE + 8), psp_load_u16(UI_PACKETS_FRAME_SPRITE + 10));
   {
     const u32 u = s16_at(UI_PACKETS_FRAME_SPRITE), v = s16_at(UI_PACKETS_FRAME_SPRITE + 2);
     const u32 w = s16_at(UI_PACKETS_FRAME_SPRITE + 4), half = static_cast<u32>(kit::as_signed(s16_at(UI_PACKETS_FRAME_SPRITE + 6)) / 2);
@@ -162,13 +146,10 @@ KIT_BODY(ui_frame_vertical_draw) {
                  kit::add(v, h), kit::add(reg(R_S0), w), kit::add(kit::add(reg(R_S1), h), reg(R_S2)));
   }
   PACKET_EMIT(4, 0x088f4a08, bottom_done);
-  PACKET_FRAME_CLOSE;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef PACKET_FRAME_CLOSE
-#undef PACKET_FRAME_OPEN
-#undef PACKET_BIND
 #undef PACKET_EMIT
 
 }  // namespace game::eboot

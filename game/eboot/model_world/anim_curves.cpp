@@ -98,11 +98,10 @@ KIT_BODY(anim_curve_key_find) {
 // 0x088630d0 anim_curve_evaluate: a0 owner (passed on), a1 curve, a2 the slot's hint halfword,
 // f12 frame; f0 the value in curve units, the found key stored back as the hint. The hint
 // address in s0 and the frame in f20 across the search; the keys found at sp+16 and sp+20.
+constexpr kit::frame_layout FRAME_OF_ANIM_CURVE_EVALUATE{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(anim_curve_evaluate) {
   KIT_BEGIN(anim_curve_evaluate);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_ANIM_CURVE_EVALUATE);
   psp_store_float(reg(R_SP) + 8, freg(20));
   reg(R_S0) = reg(R_A2);
   freg(20) = freg(12);
@@ -127,10 +126,7 @@ KIT_BODY(anim_curve_evaluate) {
   }
   if (psp_load_u32(reg(R_SP) + 20) != 0) KIT_CALL_NOADDR(2, hermite_interpolate);
   freg(20) = psp_load_float(reg(R_SP) + 8);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -168,33 +164,21 @@ KIT_BODY(anim_curve_last_key_frame) {
     }                                                                                            \
   } while (0)
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_S1_S2_S3_S4_S5_RA{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
+
 // 0x08863198 anim_track_pose_at: a0 JointPose (its track at +100), a1 pose, a2 frame (unsigned
 // integer), a3 hints; the track's curves into the pose; v0 = 1. The frame in s2.
 KIT_BODY(anim_track_pose_at) {
   KIT_BEGIN(anim_track_pose_at);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_S4_S5_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
   ANIM_TRACK_CURVES(1, freg(12) = static_cast<f32>(reg(R_S2)));
   reg(R_V0) = 1;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -203,14 +187,7 @@ KIT_BODY(anim_track_pose_at) {
 // translation. The matrix in s2, the frame in f20.
 KIT_BODY(anim_track_pose_matrix_at) {
   KIT_BEGIN(anim_track_pose_matrix_at);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_S4_S5_RA);
   psp_store_float(reg(R_SP) + 24, freg(20));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
@@ -229,15 +206,7 @@ KIT_BODY(anim_track_pose_matrix_at) {
     mm::store(reg(R_S2), m);
   }
   freg(20) = psp_load_float(reg(R_SP) + 24);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

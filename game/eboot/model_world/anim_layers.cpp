@@ -64,14 +64,11 @@ KIT_BODY(model_joint_at) {
 // 0x088640f8 animator_bindings_transform: a0 animator, a1 matrix or 0, f12-f14 scale; each bound
 // root's operation +12 with the matrix (the identity at sp+16 for 0), the identity and the
 // scale. The animator in s0, the matrix in s1, the binding in s2, the scale in f20-f22.
+constexpr kit::frame_layout ANIMATOR_BINDINGS_TRANSFORM_FRAME{112, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(animator_bindings_transform, resume(0x08864160));
 KIT_BODY(animator_bindings_transform) {
   KIT_BEGIN(animator_bindings_transform);
-  kit::frame_open(112);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ANIMATOR_BINDINGS_TRANSFORM_FRAME);
   psp_store_float(reg(R_SP) + 80, freg(20));
   psp_store_float(reg(R_SP) + 84, freg(21));
   psp_store_float(reg(R_SP) + 88, freg(22));
@@ -93,47 +90,33 @@ KIT_BODY(animator_bindings_transform) {
   freg(20) = psp_load_float(reg(R_SP) + 80);
   freg(21) = psp_load_float(reg(R_SP) + 84);
   freg(22) = psp_load_float(reg(R_SP) + 88);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088641c0 animator_bindings_world_update: a0 animator; the skin matrices of every bound
 // skeleton (the animator in s1, the binding in s0).
+constexpr kit::frame_layout ANIMATOR_BINDINGS_WORLD_UPDATE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(animator_bindings_world_update, resume(0x088641e8));
 KIT_BODY(animator_bindings_world_update) {
   KIT_BEGIN(animator_bindings_world_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ANIMATOR_BINDINGS_WORLD_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   for (reg(R_S0) = 0; reg(R_S0) < psp_load_u16(reg(R_S1) + MODEL_ANIMATOR_ROOT_COUNT); reg(R_S0) += 1) {
     reg(R_A0) = psp_load_u32(reg(R_S1) + MODEL_ANIMATOR_ROOTS + 4 * reg(R_S0));
     KIT_CALL(0x088641e0, model_list_walk);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0886423c anim_layer_record_setup: a0 animator, a1 motion, a2 layer, f12 start frame; the
 // layer's record for a direct start (step 2.0). The animator in s0, the motion in s1, the
 // layer in s2.
+constexpr kit::frame_layout FRAME_OF_ANIM_LAYER_RECORD_SETUP{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(anim_layer_record_setup) {
   KIT_BEGIN(anim_layer_record_setup);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_ANIM_LAYER_RECORD_SETUP);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -154,27 +137,18 @@ KIT_BODY(anim_layer_record_setup) {
     psp_store_u32(b + ANIM_LAYER_MOTION, reg(R_S1));
     if (reg(R_S2) == 0) zero_root(reg(R_S0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08863d58 anim_layer_motion_start_direct: a0 animator, a1 motion or 0, a2 layer, f12 start;
 // mix state off, the record set up and the motion bound in slot 0 of every bound skeleton. The
 // animator in s0, the motion in s1, the layer in s2, the binding in s3.
+constexpr kit::frame_layout FRAME_OF_ANIM_LAYER_MOTION_START_DIRECT{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_BODY(anim_layer_motion_start_direct) {
   KIT_BEGIN(anim_layer_motion_start_direct);
   if (reg(R_A1) == 0) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_ANIM_LAYER_MOTION_START_DIRECT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -188,13 +162,7 @@ KIT_BODY(anim_layer_motion_start_direct) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(2, joint_motion_bind_by_id);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -223,16 +191,10 @@ KIT_BODY(anim_layer_motion_set) {
 // frames (0 none, negative: no root motion), t0 layer. With a fade, the outgoing pose is kept
 // in slot 1 once per game frame. The animator in s0, the motion in s1, the start in s2, the
 // fade in s3, the layer in s4, the hold loop's layer in s5.
+constexpr kit::frame_layout FRAME_OF_ANIM_LAYER_MOTION_START{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
 KIT_BODY(anim_layer_motion_start) {
   KIT_BEGIN(anim_layer_motion_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_ANIM_LAYER_MOTION_START);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -300,15 +262,7 @@ KIT_BODY(anim_layer_motion_start) {
     flags_or(b, ANIM_LAYER_FLAG_ADVANCED);
     if (reg(R_S4) == 0) zero_root(reg(R_S0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -348,16 +302,11 @@ KIT_BODY(anim_layer_motion_start) {
 // 0x088637c4 animator_layers_step: a0 animator; poses and advances every layer in use; v0 = 1
 // when a layer took a normal, end or loop step. The animator in s0, bound root 0 in s1, the top
 // joint's slot-0 pose in s3, the layer in s4, the result in s5; the blend weight in f20.
+constexpr kit::frame_layout ANIMATOR_LAYERS_STEP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
 KIT_ENTRIES(animator_layers_step, inner(0x0886380c));
 KIT_BODY(animator_layers_step) {
   KIT_BEGIN(animator_layers_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ANIMATOR_LAYERS_STEP_FRAME);
   psp_store_float(reg(R_SP) + 24, freg(20));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS);
@@ -448,14 +397,7 @@ KIT_BODY(animator_layers_step) {
   }
   reg(R_V0) = reg(R_S5);
   freg(20) = psp_load_float(reg(R_SP) + 24);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -466,13 +408,10 @@ KIT_BODY(animator_layers_step) {
 // 0's root displacement of this frame turned by the matrix's rotation and scale. The animator
 // in s0, the result in s1, the top joint in s2, the weight in f20; at sp+16 the matrix without
 // its translation, at sp+80 and sp+96 the displacements.
+constexpr kit::frame_layout ANIMATOR_ROOT_MOTION_GET_FRAME{128, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(animator_root_motion_get) {
   KIT_BEGIN(animator_root_motion_get);
-  kit::frame_open(128);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ANIMATOR_ROOT_MOTION_GET_FRAME);
   psp_store_float(reg(R_SP) + 112, freg(20));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -526,12 +465,7 @@ KIT_BODY(animator_root_motion_get) {
   }
 done:
   freg(20) = psp_load_float(reg(R_SP) + 112);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

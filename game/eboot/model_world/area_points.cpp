@@ -56,17 +56,11 @@ KIT_BODY(area_points_reset) {
 // -1 when none is free. s0 context, s1 template, s2 position, s3 slot, s4 character, s5 bonus;
 // 0x0886cc64 is the free-slot search. 32-byte frame: ra +28, s5 +20, s4 +16, s3 +12, s2 +8,
 // s1 +4, s0 +0.
+constexpr kit::frame_layout FRAME_OF_AREA_POINT_ADD{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(area_point_add, inner(0x0886cc64));
 KIT_BODY(area_point_add) {
   KIT_BEGIN(area_point_add);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_POINT_ADD);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -129,15 +123,7 @@ KIT_BODY(area_point_add) {
   KIT_CALL_NOADDR(8, area_point_list_push);
   reg(R_V0) = reg(R_S3);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -174,14 +160,16 @@ KIT_BODY(area_point_set_area) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x0886d024 area_points_make_room: with 20 active points, the first unprotected one in list
 // order goes (the last listed when the first 19 are protected). v1 the list position;
 // 0x0886d058 the search, 0x0886d084 the removal, 0x0886d0a4 the exit. 16-byte frame: ra +12.
 KIT_ENTRIES(area_points_make_room, inner(0x0886d058), inner(0x0886d084), inner(0x0886d0a4));
 KIT_BODY(area_points_make_room) {
   KIT_BEGIN(area_points_make_room);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (kit::slt(point_count(reg(R_A0)), AREA_POINT_SLOTS)) goto done;
   reg(R_V1) = 0;
   for (;;) {
@@ -196,9 +184,7 @@ KIT_BODY(area_points_make_room) {
   KIT_CALL_NOADDR(1, area_point_remove);
 done:
   KIT_LABEL(0x0886d0a4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -225,8 +211,7 @@ KIT_BODY(area_point_list_remove_at) {
 KIT_ENTRIES(area_point_list_remove_slot, inner(0x0886d134), inner(0x0886d160));
 KIT_BODY(area_point_list_remove_slot) {
   KIT_BEGIN(area_point_list_remove_slot);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x0886d134);
@@ -238,9 +223,7 @@ KIT_BODY(area_point_list_remove_slot) {
   KIT_CALL_NOADDR(1, area_point_list_remove_at);
 done:
   KIT_LABEL(0x0886d160);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -248,13 +231,11 @@ done:
 // every unprotected active point goes, walking the list from its end. s0 context, s1 index;
 // 0x0886d188 the actor loop, 0x0886d1f8 the list walk, 0x0886d234 the exit.
 // 16-byte frame: ra +12, s1 +8, s0 +4.
+constexpr kit::frame_layout AREA_POINTS_CLEAR_UNPROTECTED_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(area_points_clear_unprotected, inner(0x0886d188), inner(0x0886d1f8), inner(0x0886d234));
 KIT_BODY(area_points_clear_unprotected) {
   KIT_BEGIN(area_points_clear_unprotected);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(AREA_POINTS_CLEAR_UNPROTECTED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -278,11 +259,7 @@ KIT_BODY(area_points_clear_unprotected) {
     reg(R_S1) -= 1;
   }
   KIT_LABEL(0x0886d234);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -298,14 +275,11 @@ KIT_BODY(area_point_list_push) {
 // runs out or their uses are gone, and show a marker every 64 frames while they live. s0
 // context, s1 list position, s2 the point; 0x0886cb08 the list loop, 0x0886cc0c the next
 // position. 48-byte frame: marker position +16, s0 +32, s1 +36, s2 +40, ra +44.
+constexpr kit::frame_layout AREA_POINTS_UPDATE_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(area_points_update, inner(0x0886cb08), inner(0x0886cc0c));
 KIT_BODY(area_points_update) {
   KIT_BEGIN(area_points_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(AREA_POINTS_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -343,12 +317,7 @@ KIT_BODY(area_points_update) {
     KIT_LABEL(0x0886cc0c);
     reg(R_S1) += 1;
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -386,24 +355,20 @@ KIT_BODY(area_point_find_for_actor) {
 // none. 16-byte frame: ra +12.
 KIT_BODY(area_point_kind_at_actor) {
   KIT_BEGIN(area_point_kind_at_actor);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   KIT_CALL_NOADDR(1, area_point_find_for_actor);
   reg(R_V0) = reg(R_V0) != 0 ? psp_load_u16(reg(R_V0) + AREA_POINT_KIND) : 0xFFFF;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0886cfa0 area_point_take_at_actor: one use of the actor's point draws a value from its
 // table: 0 outside every point, 0xFFFE when the uses are gone. s0 the point.
 // 16-byte frame: ra +12, s0 +8.
+constexpr kit::frame_layout FRAME_OF_AREA_POINT_TAKE_AT_ACTOR{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(area_point_take_at_actor) {
   KIT_BEGIN(area_point_take_at_actor);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_POINT_TAKE_AT_ACTOR);
   KIT_CALL_NOADDR(1, area_point_find_for_actor);
   reg(R_S0) = reg(R_V0);
   if (reg(R_S0) == 0) goto done;
@@ -418,10 +383,7 @@ KIT_BODY(area_point_take_at_actor) {
   }
   reg(R_V0) &= 0xFFFF;
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -109,16 +109,12 @@ constexpr u32 CACHED_KINDS = 20, CACHED_FIRST_IDS = 24, CACHED_SECOND_IDS = 32, 
 // +24/+25, s0 +28, s1 +32, s2 +36, s3 +40, ra +44. 0x08870d6c/0x08870d80 the size loops,
 // 0x08870dc8 the next queue, 0x08870de8 the reservation loop, 0x08870e08 the earlier-kind test,
 // 0x08870e28 the reservation, 0x08870e54 the exit.
+constexpr kit::frame_layout FRAME_OF_MONSTER_QUEUE_FILES_RESERVE{48, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(monster_queue_files_reserve, inner(0x08870d6c), inner(0x08870d80), inner(0x08870dc8), inner(0x08870de8),
             inner(0x08870e08), inner(0x08870e28), inner(0x08870e54));
 KIT_BODY(monster_queue_files_reserve) {
   KIT_BEGIN(monster_queue_files_reserve);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(FRAME_OF_MONSTER_QUEUE_FILES_RESERVE);
   reg(R_S0) = 0;
   for (;;) {
     KIT_LABEL(0x08870d6c);
@@ -160,13 +156,7 @@ KIT_BODY(monster_queue_files_reserve) {
     reg(R_S0) += 1;
   }
   KIT_LABEL(0x08870e54);
-  kit::restore(R_S0, 28);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S3, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -175,15 +165,11 @@ KIT_BODY(monster_queue_files_reserve) {
 // of the area's list at the reached level (+130 keeps that level). s0 context, s1 walk item,
 // s2 the kind list, s3 kind 18 needed. 0x08871134 the walk, 0x088711a4 the exit.
 // 32-byte frame: ra +16, s3 +12, s2 +8, s1 +4, s0 +0.
+constexpr kit::frame_layout AREA_RESOURCES_REQUEST_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(area_resources_request, inner(0x08871134), inner(0x088711a4));
 KIT_BODY(area_resources_request) {
   KIT_BEGIN(area_resources_request);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(AREA_RESOURCES_REQUEST_FRAME);
   reg(R_S0) = reg(R_A0);
   set_args(psp_load_u32(PLAY_STATE_PTR), current_area());
   KIT_CALL_NOADDR(1, placement_group_advance_if_cleared);
@@ -219,13 +205,7 @@ KIT_BODY(area_resources_request) {
     reg(R_S1) += 1;
   }
   KIT_LABEL(0x088711a4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -233,16 +213,11 @@ KIT_BODY(area_resources_request) {
 // order, after the monster queues' entries. s0 context, s1 walk item, s2 the kind list, s3
 // slot, s4 kind 18 needed; 0x088713d8 is the walk. 32-byte frame: ra +20, s4 +16, s3 +12,
 // s2 +8, s1 +4, s0 +0; the area at +24.
+constexpr kit::frame_layout AREA_RESOURCES_ASSIGN_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(area_resources_assign, inner(0x088713d8));
 KIT_BODY(area_resources_assign) {
   KIT_BEGIN(area_resources_assign);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(AREA_RESOURCES_ASSIGN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;  // the area until the walk
   {
@@ -271,14 +246,7 @@ KIT_BODY(area_resources_assign) {
     }
     reg(R_S1) += 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -292,12 +260,11 @@ KIT_BODY(file_read_pending) {
 // 0x0887184c area_kind_needed: kinds 18, 10 and 74, and those of the area's list at the level
 // of the last request (the list walked up to its first -1). v1 the list word; 0x088718c4 the
 // walk, 0x088718e4 the exit. 16-byte frame: ra +12, s0 +8 (the kind).
+constexpr kit::frame_layout AREA_KIND_NEEDED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(area_kind_needed, inner(0x088718c4), inner(0x088718e4));
 KIT_BODY(area_kind_needed) {
   KIT_BEGIN(area_kind_needed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(AREA_KIND_NEEDED_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFF;
   reg(R_V0) = 1;
   if (reg(R_S0) == KIND_18 || reg(R_S0) == KIND_10 || reg(R_S0) == KIND_74) goto done;
@@ -322,10 +289,7 @@ KIT_BODY(area_kind_needed) {
   }
 done:
   KIT_LABEL(0x088718e4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -336,17 +300,13 @@ done:
 // s3 +648, ra +652. 0x08871524/0x0887154c/0x0887157c the table copies, 0x088715b8 the actor
 // loop, 0x08871624 the group's records, 0x08871680 their loop, 0x08871760 the kind-10 object,
 // 0x08871788 its spot search, 0x0887180c the kind-74 object, 0x08871834 the exit.
+constexpr kit::frame_layout AREA_OBJECTS_SETUP_FRAME{SETUP_FRAME, {{R_RA, 652}, {R_S3, 648}, {R_S2, 644}, {R_S1, 640}, {R_S0, 636}}};
 KIT_ENTRIES(area_objects_setup, inner(0x08871524), inner(0x0887154c), inner(0x0887157c), inner(0x088715b8),
             inner(0x08871624), inner(0x08871680), inner(0x08871760), inner(0x08871788), inner(0x0887180c),
             inner(0x08871834));
 KIT_BODY(area_objects_setup) {
   KIT_BEGIN(area_objects_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, 652);
-  kit::save(R_S3, 648);
-  kit::save(R_S2, 644);
-  kit::save(R_S1, 640);
-  kit::save(R_S0, 636);
+  KIT_FRAME_OPEN(AREA_OBJECTS_SETUP_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_V1) = 0;
   for (;;) {
@@ -426,13 +386,7 @@ KIT_BODY(area_objects_setup) {
     }
   }
   KIT_LABEL(0x08871834);
-  kit::restore(R_S0, 636);
-  kit::restore(R_S1, 640);
-  kit::restore(R_S2, 644);
-  kit::restore(R_S3, 648);
-  kit::restore(R_RA, 652);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -529,14 +483,11 @@ KIT_BODY(area_objects_teardown) {
 // 0x08871b34 players_forget_actor: a kind-18 actor is unlinked from every live player linked
 // to it. s0 actor, s1 slot; 0x08871b60 the player loop, 0x08871bac the exit.
 // 16-byte frame: ra +12, s2 +8, s1 +4, s0 +0.
+constexpr kit::frame_layout PLAYERS_FORGET_ACTOR_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(players_forget_actor, inner(0x08871b60), inner(0x08871bac));
 KIT_BODY(players_forget_actor) {
   KIT_BEGIN(players_forget_actor);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYERS_FORGET_ACTOR_FRAME);
   reg(R_S0) = reg(R_A1);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) != KIND_18) goto done;
   reg(R_S1) = 0;
@@ -553,12 +504,7 @@ KIT_BODY(players_forget_actor) {
   }
 done:
   KIT_LABEL(0x08871bac);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -568,17 +514,11 @@ done:
 // record, s2 found, s3 reference kind, s4 reference percent, s5 reference class (r).
 // 0x08871c08 the record loop, 0x08871d9c the tables reset. 32-byte frame: ra +28, s5 +20,
 // s4 +16, s3 +12, s2 +8, s1 +4, s0 +0.
+constexpr kit::frame_layout AREA_MONSTERS_CREATE_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(area_monsters_create, inner(0x08871c08), inner(0x08871d9c));
 KIT_BODY(area_monsters_create) {
   KIT_BEGIN(area_monsters_create);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(AREA_MONSTERS_CREATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, quest_list_address);
@@ -631,15 +571,7 @@ tables:
   KIT_LABEL(0x08871d9c);
   reg(R_A0) = task_object();
   KIT_CALL_NOADDR(3, game_task::task_tables_reset);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -763,12 +695,10 @@ done:
 // 0x08872108 target_sound_slot_set: a0 = QuestState, a1 = monster queue n (low byte); the
 // queue's current kind takes sound slot n. s0 the slot, s1 the kind. 16-byte frame: s0 +4,
 // s1 +8, ra +12. The tables give none of its call sites.
+constexpr kit::frame_layout TARGET_SOUND_SLOT_SET_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(target_sound_slot_set) {
   KIT_BEGIN(target_sound_slot_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(TARGET_SOUND_SLOT_SET_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFF;
   {
     const u32 queue = monster_queue(reg(R_A0), reg(R_S0));
@@ -780,24 +710,17 @@ KIT_BODY(target_sound_slot_set) {
   KIT_CALL_NOADDR(2, sound_monster_bank_set);
   bank_slot_args(psp_load_u32(BANK_PARAMETERS + 4 * reg(R_S0)), reg(R_S1), reg(R_S1), reg(R_S0));
   KIT_CALL_NOADDR(3, voice_slot_load_request);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0887221c cached_sound_banks_setup: a0 = QuestState. The slots after the quest's own kinds
 // get the kinds of the resource cache's entries in use, and the set is committed with the start
 // flag. The tables give none of its call sites.
+constexpr kit::frame_layout CACHED_SOUND_BANKS_SETUP_FRAME{CACHED_FRAME, {{R_RA, 60}, {R_S2, 56}, {R_S1, 52}, {R_S0, 48}}};
 KIT_BODY(cached_sound_banks_setup) {
   KIT_BEGIN(cached_sound_banks_setup);
-  kit::frame_open(CACHED_FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_S2, 56);
-  kit::save(R_S1, 52);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(CACHED_SOUND_BANKS_SETUP_FRAME);
   for (u32 i = 0; i < 4; ++i) {
     psp_store_u8(reg(R_SP) + CACHED_KINDS + i, 0);
     psp_store_u16(reg(R_SP) + CACHED_FIRST_IDS + 2 * i, NO_RESOURCE);
@@ -841,12 +764,7 @@ KIT_BODY(cached_sound_banks_setup) {
     psp_store_u32(reg(R_SP) + 16, 0);
     KIT_CALL_NOADDR(6, sound_monster_banks_load);
   }
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(CACHED_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -36,12 +36,10 @@ u32 default_vitals(u32 table, u32 category, u32 index) {
 
 // 0x088727cc actor_kind_setup_a: a0 QuestState, a1 actor of a carried kind. Frame of 16 bytes
 // (ra +12, s0 +8 the QuestState, s1 +4 the actor).
+constexpr kit::frame_layout ACTOR_KIND_SETUP_A_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(actor_kind_setup_a) {
   KIT_BEGIN(actor_kind_setup_a);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(ACTOR_KIND_SETUP_A_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE);
@@ -70,22 +68,19 @@ KIT_BODY(actor_kind_setup_a) {
       psp_store_u8(qs + QUEST_CONTEXT_TARGET_KIND, kind);
     }
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x08872980 actor_vitals_store: the target actor's vitals back into its table record (never
 // the network-play record); a record whose vitals are gone is emptied. Frame of 16 bytes
 // (ra +12, s0 +8 the QuestState).
 KIT_BODY(actor_vitals_store) {
   KIT_BEGIN(actor_vitals_store);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + QUEST_CONTEXT_TARGET_KIND);
   KIT_CALL_NOADDR(1, carried_kind_index);
@@ -105,10 +100,7 @@ KIT_BODY(actor_vitals_store) {
       psp_store_u8(record + 3, 0);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -116,9 +108,7 @@ KIT_BODY(actor_vitals_store) {
 // (ra +12, s0 +8 the QuestState).
 KIT_BODY(quest_vitals_carry_enabled) {
   KIT_BEGIN(quest_vitals_carry_enabled);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, roster_first_flagged);  // the lookup for id 0
@@ -131,10 +121,7 @@ KIT_BODY(quest_vitals_carry_enabled) {
                          first_id != 7 && first_id != 50 && first_id != 55 && first_id != 58;
     kit::reg(R_V0) = enabled ? 1 : 0;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

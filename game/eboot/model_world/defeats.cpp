@@ -74,15 +74,14 @@ void build_message(u32 message, u32 type, u32 arg1, u32 arg2) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S2_S1_S0{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+
 // 0x0886ab7c record_sequence_step: a first-way defeat. s0 context, s1 actor, s2 the record.
 // 16-byte frame: ra +12, s2 +8, s1 +4, s0 +0.
 KIT_BODY(record_sequence_step) {
   KIT_BEGIN(record_sequence_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, placement_find_for_actor);
@@ -115,12 +114,7 @@ KIT_BODY(record_sequence_step) {
     KIT_CALL_NOADDR(8, quest_send_defeat_report);
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -128,11 +122,7 @@ done:
 // Same registers and frame.
 KIT_BODY(record_sequence_step_b) {
   KIT_BEGIN(record_sequence_step_b);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, placement_find_for_actor);
@@ -164,53 +154,38 @@ KIT_BODY(record_sequence_step_b) {
   }
   psp_store_u16(reg(R_S2) + PLACEMENT_RECORD_STATE, psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_STATE) | STATE_SECOND_WAY);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0886ad0c record_sequence_reset: a live record keeps the actor's hit points and loses its
 // slot. 16-byte frame: ra +12, s0 +8 (the actor).
+constexpr kit::frame_layout RECORD_SEQUENCE_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(record_sequence_reset) {
   KIT_BEGIN(record_sequence_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RECORD_SEQUENCE_RESET_FRAME);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, placement_find_for_actor);
   if (reg(R_V0) != 0 && (psp_load_u16(reg(R_V0) + PLACEMENT_RECORD_STATE) & 1) == 0) {
     psp_store_u16(reg(R_V0) + PLACEMENT_RECORD_HP, psp_load_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS));
     psp_store_u8(reg(R_V0) + PLACEMENT_RECORD_SLOT, 0xFF);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0886aeec quest_note_target_actor: an actor whose kind an objective targets becomes the
 // quest's target actor. 16-byte frame: ra +12, s1 +8, s0 +4.
+constexpr kit::frame_layout QUEST_NOTE_TARGET_ACTOR_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(quest_note_target_actor) {
   KIT_BEGIN(quest_note_target_actor);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(QUEST_NOTE_TARGET_ACTOR_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
   KIT_CALL_NOADDR(1, quest_objective_targets_id);
   if (reg(R_V0) != 0) psp_store_u32(reg(R_S0) + QUEST_CONTEXT_MAIN_MONSTER, reg(R_S1));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -218,16 +193,11 @@ KIT_BODY(quest_note_target_actor) {
 // defeat objectives of the kind (a jump-trigger one fails instead) and reports damage
 // objectives of the kind. s0 context, s1 kind, s2 slot, s3 reported, s4 the live entry;
 // 0x0886af6c is the slot loop. 32-byte frame: ra +28, s4 +16, s3 +12, s2 +8, s1 +4, s0 +0.
+constexpr kit::frame_layout OBJECTIVES_COUNT_DOWN_KIND_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(objectives_count_down_kind, inner(0x0886af6c));
 KIT_BODY(objectives_count_down_kind) {
   KIT_BEGIN(objectives_count_down_kind);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OBJECTIVES_COUNT_DOWN_KIND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = 0;
@@ -269,59 +239,46 @@ KIT_BODY(objectives_count_down_kind) {
   }
   reg(R_V0) = reg(R_S3);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA{32, {{R_RA, 28}}};
 
 // 0x088709d4 quest_send_time_left: message type 5 with the time left, high half first, unless
 // the quest timers stand still. 32-byte frame: message +20, ra +28.
 KIT_BODY(quest_send_time_left) {
   KIT_BEGIN(quest_send_time_left);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_RA);
   if (psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) == 0) {
     const u32 left = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_TIME_LEFT);
     build_message(reg(R_SP) + 20, NET_MESSAGE_TIME_LEFT, left >> 16, left);
     KIT_CALL_NOADDR(1, net_event_notify);
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08870a2c quest_send_defeat_report: message type 7 {serial, count << 8 | area}. Same frame.
 KIT_BODY(quest_send_defeat_report) {
   KIT_BEGIN(quest_send_defeat_report);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_RA);
   build_message(reg(R_SP) + 20, NET_MESSAGE_DEFEAT, psp_load_u16(reg(R_A1) + PLACEMENT_RECORD_SERIAL),
                 kit::sll(load_s8(reg(R_A1) + PLACEMENT_RECORD_LEFT), 8) | psp_load_u16(reg(R_A2) + GAME_ACTOR_AREA));
   KIT_CALL_NOADDR(1, net_event_notify);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08870a80 quest_send_defeat_report_b: message type 8 {serial, area}. Same frame.
 KIT_BODY(quest_send_defeat_report_b) {
   KIT_BEGIN(quest_send_defeat_report_b);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_RA);
   build_message(reg(R_SP) + 20, NET_MESSAGE_DEFEAT_B, psp_load_u16(reg(R_A1) + PLACEMENT_RECORD_SERIAL),
                 psp_load_u16(reg(R_A2) + GAME_ACTOR_AREA));
   KIT_CALL_NOADDR(1, net_event_notify);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -34,15 +34,12 @@ void set_player_lookup(u32 slot) {
 // a given slot, 0x0886c7e8 its pairs, 0x0886c820 the sum's player loop, 0x0886c868 a player's
 // pairs, 0x0886c890 the sum answered, 0x0886c894 the exit. 16-byte frame: ra +12, s2 +8,
 // s1 +4, s0 +0.
+constexpr kit::frame_layout LOOKUP_ID_IN_FOUR_PAIRS_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(lookup_id_in_four_pairs, inner(0x0886c7a0), inner(0x0886c7bc), inner(0x0886c7e8),
             inner(0x0886c820), inner(0x0886c868), inner(0x0886c890), inner(0x0886c894));
 KIT_BODY(lookup_id_in_four_pairs) {
   KIT_BEGIN(lookup_id_in_four_pairs);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(LOOKUP_ID_IN_FOUR_PAIRS_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = 0;
   if (reg(R_A2) == 0) goto sum;
@@ -91,12 +88,7 @@ sum:
   reg(R_V0) = reg(R_S2);
 done:
   KIT_LABEL(0x0886c894);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -107,18 +99,12 @@ done:
 // 0x0886c5d0 objective loop, 0x0886c654 the need test, 0x0886c694 the pair scan, 0x0886c6f0
 // a new pair, 0x0886c6f8 the free-pair search, 0x0886c744 the update.
 // 32-byte frame: ra +28, s5 +20, s4 +16, s3 +12, s2 +8, s1 +4, s0 +0.
+constexpr kit::frame_layout PLAYER_TALLY_SET_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(player_tally_set, inner(0x0886c5d0), inner(0x0886c654), inner(0x0886c694), inner(0x0886c6f0),
             inner(0x0886c6f8), inner(0x0886c744));
 KIT_BODY(player_tally_set) {
   KIT_BEGIN(player_tally_set);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_TALLY_SET_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2) & 0xFFFF;
   reg(R_S2) = reg(R_A3);
@@ -177,25 +163,16 @@ update:
   psp_store_u16(tally(reg(R_S0), reg(R_V1)) + 2, kit::sext8(reg(R_S2)));
   reg(R_V0) = kit::slt(kit::sext16(reg(R_S2)), reg(R_S3)) ? 1 : 2;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0886c8ac player_tally_announce: message type 9 with the local player's tally of item a1,
 // then the delivery notice. s0 the item. 32-byte frame: message +16, s0 +24, ra +28.
+constexpr kit::frame_layout PLAYER_TALLY_ANNOUNCE_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(player_tally_announce) {
   KIT_BEGIN(player_tally_announce);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(PLAYER_TALLY_ANNOUNCE_FRAME);
   reg(R_S0) = reg(R_A1);
   psp_store_u8(reg(R_SP) + 16 + QUEST_NET_MESSAGE_TYPE, NET_MESSAGE_TALLY);
   psp_store_u16(reg(R_SP) + 16 + QUEST_NET_MESSAGE_ZERO, 0);
@@ -212,10 +189,7 @@ KIT_BODY(player_tally_announce) {
   reg(R_A2) = 8;
   reg(R_A3) = kit::sext16(reg(R_S0));
   KIT_CALL_NOADDR(3, ui_request_push);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -225,19 +199,12 @@ KIT_BODY(player_tally_announce) {
 // entry. 0x0886c960 objective loop, 0x0886c9b8 pouch loop, 0x0886ca38 next pouch slot,
 // 0x0886ca3c next objective, 0x0886ca4c the answer.
 // 32-byte frame: ra +28, s6 +24, s5 +20, s4 +16, s3 +12, s2 +8, s1 +4, s0 +0.
+constexpr kit::frame_layout QUEST_DELIVER_FROM_POUCH_FRAME{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(quest_deliver_from_pouch, inner(0x0886c960), inner(0x0886c9b8), inner(0x0886ca38),
             inner(0x0886ca3c), inner(0x0886ca4c));
 KIT_BODY(quest_deliver_from_pouch) {
   KIT_BEGIN(quest_deliver_from_pouch);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(QUEST_DELIVER_FROM_POUCH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S5) = 0;
@@ -289,16 +256,7 @@ KIT_BODY(quest_deliver_from_pouch) {
 answer:
   KIT_LABEL(0x0886ca4c);
   reg(R_V0) = reg(R_S5);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -63,13 +63,10 @@ KIT_BODY(model_matrix_build) {
 // 0x08860328 joint_world_update: a0 joint, a1 parent world W, a2 parent model-space P, f12-f14
 // the parent's accumulated scale. The joint in s0, W in s1, P in s2 and the parent scale in
 // f20-f22 across the child's update; children and siblings through their table's +12.
+constexpr kit::frame_layout JOINT_WORLD_UPDATE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(joint_world_update) {
   KIT_BEGIN(joint_world_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(JOINT_WORLD_UPDATE_FRAME);
   psp_store_float(reg(R_SP) + 16, freg(20));
   psp_store_float(reg(R_SP) + 20, freg(21));
   psp_store_float(reg(R_SP) + 24, freg(22));
@@ -119,23 +116,16 @@ KIT_BODY(joint_world_update) {
   freg(20) = psp_load_float(reg(R_SP) + 16);
   freg(21) = psp_load_float(reg(R_SP) + 20);
   freg(22) = psp_load_float(reg(R_SP) + 24);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0886053c joint_bind_pose_build: a0 joint, a1 parent model-space P. Model matrix = local x P
 // and its inverse for perpendicular axes; the joint in s0 and P in s1 across the child's pass.
+constexpr kit::frame_layout JOINT_BIND_POSE_BUILD_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_BODY(joint_bind_pose_build) {
   KIT_BEGIN(joint_bind_pose_build);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(JOINT_BIND_POSE_BUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -163,21 +153,16 @@ KIT_BODY(joint_bind_pose_build) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(2, joint_bind_pose_build);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08860648 model_list_walk: a0 joint; skin matrix = inverse bind x model-space, then the
 // first child's and the next sibling's walks (the joint in s0).
+constexpr kit::frame_layout MODEL_LIST_WALK_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(model_list_walk) {
   KIT_BEGIN(model_list_walk);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MODEL_LIST_WALK_FRAME);
   reg(R_S0) = reg(R_A0);
   mm::store(reg(R_S0) + MODEL_JOINT_SKIN,
             mm::mul(mm::load(reg(R_S0) + MODEL_JOINT_INVERSE_BIND), mm::load(reg(R_S0) + MODEL_JOINT_MODEL)));
@@ -185,10 +170,7 @@ KIT_BODY(model_list_walk) {
   if (reg(R_A0) != 0) KIT_CALL_NOADDR(1, model_list_walk);
   reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_JOINT_SIBLING);
   if (reg(R_A0) != 0) KIT_CALL_NOADDR(2, model_list_walk);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -218,6 +200,7 @@ KIT_BODY(joint_scale_z_set) {
 
 // 0x08860710 joint_destruct: a0 joint or 0, a1 flags; the joint's table back, the (empty)
 // release when the signed low half of a1 is above 0; v0 the joint (s0 across the release).
+constexpr kit::frame_layout JOINT_DESTRUCT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(joint_destruct, resume(0x08860748));
 KIT_BODY(joint_destruct) {
   KIT_BEGIN(joint_destruct);
@@ -225,17 +208,12 @@ KIT_BODY(joint_destruct) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(JOINT_DESTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_A0), MODEL_JOINT_VTABLE);
   if (kit::slt(0, kit::sext16(reg(R_A1))) != 0) KIT_CALL(0x08860740, delete_noop);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -288,13 +266,10 @@ KIT_BODY(matrix_basis_from_axes) {
 // 0x0885fc9c joint_tree_blend: a0 root, a1 layer id (-1 every joint), f12 slot-0 weight, f13
 // slot-1 weight. The walk keeps the current joint in s0, the root in s1, the id in s2 and the
 // weights in f20, f21; the weighted rows A and B at sp+16 and sp+32.
+constexpr kit::frame_layout JOINT_TREE_BLEND_FRAME{64, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(joint_tree_blend) {
   KIT_BEGIN(joint_tree_blend);
-  kit::frame_open(64);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(JOINT_TREE_BLEND_FRAME);
   psp_store_float(reg(R_SP) + 48, freg(20));
   psp_store_float(reg(R_SP) + 52, freg(21));
   reg(R_S0) = reg(R_A0);
@@ -357,22 +332,16 @@ KIT_BODY(joint_tree_blend) {
   }
   freg(20) = psp_load_float(reg(R_SP) + 48);
   freg(21) = psp_load_float(reg(R_SP) + 52);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0885ff5c joint_blend_by_id: a0 skeleton root, a1 layer id, f12, f13 weights; blends the
 // subtree of the first joint with the id (the id in s0, the weights in f20, f21).
+constexpr kit::frame_layout JOINT_BLEND_BY_ID_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(joint_blend_by_id) {
   KIT_BEGIN(joint_blend_by_id);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(JOINT_BLEND_BY_ID_FRAME);
   psp_store_float(reg(R_SP) + 16, freg(20));
   psp_store_float(reg(R_SP) + 20, freg(21));
   reg(R_S0) = reg(R_A1);
@@ -390,23 +359,17 @@ KIT_BODY(joint_blend_by_id) {
   }
   freg(20) = psp_load_float(reg(R_SP) + 16);
   freg(21) = psp_load_float(reg(R_SP) + 20);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0885ffbc joint_displacement_between: a0 joint, a1 result, a2 slot selector, f12 and f13
 // two times; result = translation at f13 - translation at f12, fourth float 0. The result in
 // s0, the slot in s1, the joint in s2, f13 in f20; the two matrices at sp+80 and sp+144.
+constexpr kit::frame_layout JOINT_DISPLACEMENT_BETWEEN_FRAME{208, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(joint_displacement_between) {
   KIT_BEGIN(joint_displacement_between);
-  kit::frame_open(208);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(JOINT_DISPLACEMENT_BETWEEN_FRAME);
   psp_store_float(reg(R_SP) + 16, freg(20));
   reg(R_S0) = reg(R_A1);
   reg(R_S2) = reg(R_A0);
@@ -431,12 +394,7 @@ KIT_BODY(joint_displacement_between) {
   }
   psp_store_float(reg(R_S0) + 12, 0.0f);
   freg(20) = psp_load_float(reg(R_SP) + 16);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(208);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

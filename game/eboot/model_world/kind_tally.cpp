@@ -52,12 +52,10 @@ KIT_BODY(kind_tally_ptr_list) {
 
 // 0x08873554 kind_tally_build: a0 QuestState, a1 the tally array (90 u16). Frame of 16 bytes:
 // ra +12, s0 +8 the QuestState, s1 +4 the tally.
+constexpr kit::frame_layout KIND_TALLY_BUILD_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(kind_tally_build) {
   KIT_BEGIN(kind_tally_build);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(KIND_TALLY_BUILD_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   for (u32 i = 0; i < 16; ++i) psp_store_u32(kit::reg(R_S0) + QUEST_CONTEXT_TALLY_SEEN + 4 * i, 0);
@@ -74,11 +72,7 @@ KIT_BODY(kind_tally_build) {
   kit::reg(R_A3) = 0xFFFFFFFF;
   kit::reg(R_V1) = 1;
   KIT_CALL_NOADDR(2, kind_tally_ptr_list);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

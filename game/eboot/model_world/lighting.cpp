@@ -53,11 +53,10 @@ bool override_colours(u32 l, u32 o) {
 
 // 0x08860768 lighting_construct: a0 memory; registered in the global, +0..+335 cleared, the
 // selector 0xFFFF; v0 = a0 (s0).
+constexpr kit::frame_layout LIGHTING_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(lighting_construct) {
   KIT_BEGIN(lighting_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LIGHTING_CONSTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(LIGHT_SET_PTR, reg(R_S0));
   reg(R_A1) = 0;
@@ -65,10 +64,7 @@ KIT_BODY(lighting_construct) {
   KIT_CALL_NOADDR(1, memset);
   psp_store_u16(reg(R_S0) + LIGHTING_STATE_SELECTOR, 0xFFFF);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -121,16 +117,16 @@ KIT_BODY(light_params_fetch) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+
 // 0x08860a04 lighting_source_select: a0 LightingState, a1 selector; both sets cleared, the
 // selector stored, all fields of the three lights of set 1 fetched. The state in s0, the
 // selector then the light in s1.
 KIT_ENTRIES(lighting_source_select, resume(0x08860a3c));
 KIT_BODY(lighting_source_select) {
   KIT_BEGIN(lighting_source_select);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = 0;
@@ -144,11 +140,7 @@ KIT_BODY(lighting_source_select) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(1, light_params_fetch);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -204,10 +196,7 @@ KIT_BODY(light_colours_from_object_ex) {
 KIT_ENTRIES(iterate_entries_176, inner(0x08860c74));
 KIT_BODY(iterate_entries_176) {
   KIT_BEGIN(iterate_entries_176);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < 3; reg(R_S1) += 1) {
     KIT_LABEL(0x08860c74);  // the light loop
@@ -217,11 +206,7 @@ KIT_BODY(iterate_entries_176) {
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(1, light_params_fetch);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -253,13 +238,10 @@ KIT_BODY(light_colour_smooth) {
 // 0x08860ec0 lighting_ge_emit_for_object: a0 LightingState, a1 object; 19 words: per light its
 // type, view direction, smoothed diffuse and ambient colour, then lighting on. The state in s0,
 // the object in s1, the light in s2; the smoothed colour at sp+0.
+constexpr kit::frame_layout LIGHTING_GE_EMIT_FOR_OBJECT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_BODY(lighting_ge_emit_for_object) {
   KIT_BEGIN(lighting_ge_emit_for_object);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LIGHTING_GE_EMIT_FOR_OBJECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   for (reg(R_S2) = 0; reg(R_S2) < 3; reg(R_S2) += 1) {
@@ -277,12 +259,7 @@ KIT_BODY(lighting_ge_emit_for_object) {
     }
   }
   ge_emit(0x17000001);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

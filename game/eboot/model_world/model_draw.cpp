@@ -74,18 +74,11 @@ u32 record_material(u32 /*instance*/, u32 slots, u32 record) {
 // 0x0886171c model_draw: a0 instance, a2 texture set, a3 part (low 16 bits). The instance in
 // s0, the texture set in s1, the part in s2, the next draw record in s3, the records left in
 // s4, the slots in s5 and the last texture in s6 (-1 none yet).
+constexpr kit::frame_layout MODEL_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(model_draw, inner(0x08861950));
 KIT_BODY(model_draw) {
   KIT_BEGIN(model_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(MODEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3) & 0xFFFF;
@@ -117,18 +110,12 @@ KIT_BODY(model_draw) {
     }
   }
   ge_emit(COLOR_TEST_OFF);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_S1_S2_S3_RA{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 
 // 0x08861694 model_parts_draw: a0 instance, a1 animator (passed on), a2 texture set, a3 world
 // matrix; the scaled world matrix, then every part (the low 8 bits of the counter). The
@@ -136,12 +123,7 @@ KIT_BODY(model_draw) {
 KIT_ENTRIES(model_parts_draw, inner(0x088616d8), inner(0x08861700));
 KIT_BODY(model_parts_draw) {
   KIT_BEGIN(model_parts_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -160,13 +142,7 @@ KIT_BODY(model_parts_draw) {
     reg(R_S3) += 1;
   }
   KIT_LABEL(0x08861700);  // exit
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -219,44 +195,34 @@ KIT_BODY(scene_object_draw_rigid) {
   kit::frame_close(32);                                  \
   KIT_RETURN()
 
-#define MODEL_PART_SET(N, F, A2, A3, T0) \
-  reg(R_A0) = reg(R_S0);                 \
-  reg(R_A1) = reg(R_S2);                 \
-  reg(R_A2) = (A2);                      \
-  reg(R_A3) = (A3);                      \
-  reg(R_T0) = (T0);                      \
-  KIT_CALL_NOADDR(N, F)
-
 // 0x08861c7c model_part_draw_alpha: the part at alpha t1 with a white ambient colour.
 KIT_BODY(model_part_draw_alpha) {
   KIT_BEGIN(model_part_draw_alpha);
-  MODEL_PART_DRAW_WITH(1, MODEL_PART_SET(4, model_part_alpha_set, reg(R_S3), 0, 0);
-                       MODEL_PART_SET(5, model_part_color2_set, 255, 255, 255));
+  MODEL_PART_DRAW_WITH(1, KIT_CALL_NOADDR_WITH(4, model_part_alpha_set, reg(R_S0), reg(R_S2), reg(R_S3), 0, 0);
+                       KIT_CALL_NOADDR_WITH(5, model_part_color2_set, reg(R_S0), reg(R_S2), 255, 255, 255));
   KIT_END();
 }
 
 // 0x08861d7c model_part_draw_tinted: the part in the colour t1 (red bits 0-7 ... alpha 24-31).
 KIT_BODY(model_part_draw_tinted) {
   KIT_BEGIN(model_part_draw_tinted);
-  MODEL_PART_DRAW_WITH(1, MODEL_PART_SET(4, model_part_color_set, reg(R_S3) & 0xFF, (reg(R_S3) >> 8) & 0xFF,
-                                         (reg(R_S3) >> 16) & 0xFF);
-                       MODEL_PART_SET(5, model_part_color2_set, reg(R_S3) & 0xFF, (reg(R_S3) >> 8) & 0xFF,
-                                      (reg(R_S3) >> 16) & 0xFF);
-                       MODEL_PART_SET(6, model_part_alpha_set, reg(R_S3) >> 24, 0, 0));
+  MODEL_PART_DRAW_WITH(1, KIT_CALL_NOADDR_WITH(4, model_part_color_set, reg(R_S0), reg(R_S2), reg(R_S3) & 0xFF, (reg(R_S3) >> 8) & 0xFF, (reg(R_S3) >> 16) & 0xFF);
+                       KIT_CALL_NOADDR_WITH(5, model_part_color2_set, reg(R_S0), reg(R_S2), reg(R_S3) & 0xFF, (reg(R_S3) >> 8) & 0xFF, (reg(R_S3) >> 16) & 0xFF);
+                       KIT_CALL_NOADDR_WITH(6, model_part_alpha_set, reg(R_S0), reg(R_S2), reg(R_S3) >> 24, 0, 0));
   KIT_END();
 }
 
-#undef MODEL_PART_SET
 #undef MODEL_PART_DRAW_WITH
 
 // 0x08861e9c transform_matrix_compose: a0 scale, a1 angles, a2 translation, a3 rotation order,
 // t0 output; S x R x T. The cases work on the output (t0) with the angles in a1; the
 // translation is kept at sp+0 of the 80-byte frame.
+constexpr kit::frame_layout TRANSFORM_MATRIX_COMPOSE_FRAME{80, {}};
 KIT_ENTRIES(transform_matrix_compose, inner(0x08861f0c), inner(0x08862000), inner(0x088620f4),
             inner(0x08862198), inner(0x0886223c), inner(0x08862290), inner(0x088622e4), inner(0x08862334));
 KIT_BODY(transform_matrix_compose) {
   KIT_BEGIN(transform_matrix_compose);
-  kit::frame_open(80);
+  KIT_FRAME_OPEN(TRANSFORM_MATRIX_COMPOSE_FRAME);
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_SP) + k, psp_load_u32(reg(R_A2) + k));
   mm::store(reg(R_T0), mm::scale(psp_load_float(reg(R_A0)), psp_load_float(reg(R_A0) + 4), psp_load_float(reg(R_A0) + 8)));
   if ((reg(R_A3) & 0xFFFF) < 8) KIT_JUMP(psp_load_u32(TRANSFORM_CASE_TABLE + 4 * (reg(R_A3) & 0xFFFF)));
@@ -292,17 +258,16 @@ KIT_BODY(transform_matrix_compose) {
 finish:
   KIT_LABEL(0x08862334);  // the translation, then out
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_T0) + 48 + k, psp_load_u32(reg(R_SP) + k));
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08862354 world_matrix_scaled_load: a0 matrix M, a1 scale; diag(scale) x M at sp+16 of the
 // 144-byte frame becomes the GE world matrix.
+constexpr kit::frame_layout WORLD_MATRIX_SCALED_LOAD_FRAME{144, {{R_RA, 12}}};
 KIT_BODY(world_matrix_scaled_load) {
   KIT_BEGIN(world_matrix_scaled_load);
-  kit::frame_open(144);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(WORLD_MATRIX_SCALED_LOAD_FRAME);
   {
     mm::mat4 w = mm::load(reg(R_A0));
     for (u32 i = 0; i < 3; ++i) {
@@ -314,19 +279,16 @@ KIT_BODY(world_matrix_scaled_load) {
   reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
   reg(R_A1) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, ge_load_world_matrix);
-  kit::restore(R_RA, 12);
-  kit::frame_close(144);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088646b4 scene_object_draw: a0 SceneObject; the skin matrices brought up to date, then the
 // skinned drawing of every part (the object in s0).
+constexpr kit::frame_layout FRAME_OF_SCENE_OBJECT_DRAW{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(scene_object_draw) {
   KIT_BEGIN(scene_object_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_SCENE_OBJECT_DRAW);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + SCENE_OBJECT_ANIMATOR;
   KIT_CALL_NOADDR(1, animator_bindings_world_update);
@@ -335,10 +297,7 @@ KIT_BODY(scene_object_draw) {
   reg(R_A2) = reg(R_S0) + SCENE_OBJECT_TEXTURES;
   reg(R_A3) = reg(R_S0) + SCENE_OBJECT_WORLD;
   KIT_CALL_NOADDR(2, model_parts_draw_posed);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -348,12 +307,7 @@ KIT_BODY(scene_object_draw) {
 KIT_ENTRIES(model_parts_draw_posed, inner(0x08864738));
 KIT_BODY(model_parts_draw_posed) {
   KIT_BEGIN(model_parts_draw_posed);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -371,13 +325,7 @@ KIT_BODY(model_parts_draw_posed) {
     KIT_CALL_NOADDR(2, model_draw_posed);
     reg(R_S3) += 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -385,19 +333,11 @@ KIT_BODY(model_parts_draw_posed) {
 // in s0, the joint array in s1, the texture set in s2, the next draw record in s3, the records
 // left in s4, the slots in s5, the last material in s6, the last texture in s7; in the inner
 // loops t1 counts the texture words, t2 the bones and t3 the bone matrix words.
+constexpr kit::frame_layout MODEL_DRAW_POSED_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 44}}};
 KIT_ENTRIES(model_draw_posed, inner(0x08864aa0), inner(0x08864d78), inner(0x08864f4c), inner(0x08864fd0));
 KIT_BODY(model_draw_posed) {
   KIT_BEGIN(model_draw_posed);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_S7, 28);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(MODEL_DRAW_POSED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_A1) + MODEL_ANIMATOR_ROOTS);
   reg(R_S2) = reg(R_A2);
@@ -450,17 +390,7 @@ KIT_BODY(model_draw_posed) {
     sublist_call(reg(R_S0), reg(R_S3));
   }
   ge_emit(COLOR_TEST_OFF);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S7, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -469,12 +399,7 @@ KIT_BODY(model_draw_posed) {
 // matrix. The destination in s0, the offset in s1, the angles in s2, the scale in s3.
 KIT_BODY(joint_attach_matrix_build) {
   KIT_BEGIN(joint_attach_matrix_build);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_RA);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A3);
   reg(R_S2) = reg(R_T0);
@@ -498,13 +423,7 @@ KIT_BODY(joint_attach_matrix_build) {
     m.at(3, 3) = 1.0f;
     mm::store(reg(R_S0), m);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

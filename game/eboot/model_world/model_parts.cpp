@@ -65,16 +65,11 @@ void set_scale(f32 x, f32 y, f32 z) {
 // animator, s1 section, s2 joints, s3 index, s4 record. 0x0886790c the construction,
 // 0x0886797c the record walk, 0x08867a54 the roots, 0x08867ae0 the root transform.
 // 112-byte frame: the matrix +16, s0 +80, s1 +84, s2 +88, s3 +92, s4 +96, ra +100.
+constexpr kit::frame_layout MODEL_SKELETON_BUILD_FRAME{112, {{R_RA, 100}, {R_S4, 96}, {R_S3, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_ENTRIES(model_skeleton_build, inner(0x0886790c), inner(0x0886797c), inner(0x08867a54), inner(0x08867ae0));
 KIT_BODY(model_skeleton_build) {
   KIT_BEGIN(model_skeleton_build);
-  kit::frame_open(112);
-  kit::save(R_RA, 100);
-  kit::save(R_S4, 96);
-  kit::save(R_S3, 92);
-  kit::save(R_S2, 88);
-  kit::save(R_S1, 84);
-  kit::save(R_S0, 80);
+  KIT_FRAME_OPEN(MODEL_SKELETON_BUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -136,16 +131,12 @@ KIT_BODY(model_skeleton_build) {
     KIT_CALL_NOADDR(3, joint_tree_transform);
     reg(R_S3) += 1;
   }
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S4, 96);
-  kit::restore(R_RA, 100);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME48_RA_S7_S6_S5_S4_S3_S2_S1_S0{48, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 
 // 0x08867f34 model_pool_part_setup: part a3 (0..5) of the part model a1 from slot
 // a2 x 8 + a3: its mesh (the data section copied into region A's texture memory for a region-A
@@ -154,16 +145,7 @@ KIT_BODY(model_skeleton_build) {
 // joints, s7 the data section. 48-byte frame: s0 +12, s1..s7 +16..+40, ra +44.
 KIT_BODY(model_pool_part_setup) {
   KIT_BEGIN(model_pool_part_setup);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S7, 40);
-  kit::save(R_S6, 36);
-  kit::save(R_S5, 32);
-  kit::save(R_S4, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME48_RA_S7_S6_S5_S4_S3_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -216,31 +198,17 @@ KIT_BODY(model_pool_part_setup) {
   set_args(texture_ref(reg(R_S1), reg(R_S3)), reg(R_S6), slot_data(reg(R_S0), (reg(R_S2) * 8 + TEXTURE_GROUP_SLOT) & 0xFF), 1);
   KIT_CALL_NOADDR(16, texture_list_setup);
   reg(R_V0) = 1;
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S4, 28);
-  kit::restore(R_S5, 32);
-  kit::restore(R_S6, 36);
-  kit::restore(R_S7, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08867ec8 model_pool_parts_setup: parts 0 to 5 of group a2. s0 pool, s1 object, s2 group,
 // s3 part; 0x08867ef4 is the part loop. 32-byte frame: ra +16, s3 +12, s2 +8, s1 +4, s0 +0.
+constexpr kit::frame_layout MODEL_POOL_PARTS_SETUP_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(model_pool_parts_setup, inner(0x08867ef4));
 KIT_BODY(model_pool_parts_setup) {
   KIT_BEGIN(model_pool_parts_setup);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MODEL_POOL_PARTS_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -253,13 +221,7 @@ KIT_BODY(model_pool_parts_setup) {
     reg(R_S3) += 1;
   }
   reg(R_V0) = 1;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -268,16 +230,7 @@ KIT_BODY(model_pool_parts_setup) {
 // s5 section, s6 block, s7 data section. Frame as model_pool_part_setup's.
 KIT_BODY(model_pool_extra_part_setup) {
   KIT_BEGIN(model_pool_extra_part_setup);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S7, 40);
-  kit::save(R_S6, 36);
-  kit::save(R_S5, 32);
-  kit::save(R_S4, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME48_RA_S7_S6_S5_S4_S3_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -331,19 +284,12 @@ KIT_BODY(model_pool_extra_part_setup) {
 missing:
   reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S4, 28);
-  kit::restore(R_S5, 32);
-  kit::restore(R_S6, 36);
-  kit::restore(R_S7, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME48_RA_S6_S5_S4_S1_S0{48, {{R_RA, 44}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S1, 16}, {R_S0, 12}}};
 
 // The single models of the edit task (slot a2 x 8, its own textures) and of the lobby (slot
 // a2 + 8, its textures and slot 7's file): the object's own records (+80, +128, +112) with its
@@ -351,13 +297,7 @@ done:
 // 0x088676d8 model_pool_model_setup.
 KIT_BODY(model_pool_model_setup) {
   KIT_BEGIN(model_pool_model_setup);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S6, 36);
-  kit::save(R_S5, 32);
-  kit::save(R_S4, 28);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME48_RA_S6_S5_S4_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S4) = slot_data(reg(R_S0), ((reg(R_A2) & 0xFF) * 8) & 0xFF);
@@ -398,27 +338,14 @@ KIT_BODY(model_pool_model_setup) {
   set_args(reg(R_S1) + 112, reg(R_V0), reg(R_S5), 0);
   KIT_CALL_NOADDR(14, texture_list_setup);
   reg(R_V0) = 1;
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S4, 28);
-  kit::restore(R_S5, 32);
-  kit::restore(R_S6, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08867b34 model_pool_model_setup_b: v0 the second texture set-up's answer.
 KIT_BODY(model_pool_model_setup_b) {
   KIT_BEGIN(model_pool_model_setup_b);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S6, 36);
-  kit::save(R_S5, 32);
-  kit::save(R_S4, 28);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME48_RA_S6_S5_S4_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S4) = slot_data(reg(R_S0), ((reg(R_A2) & 0xFF) + 8) & 0xFF);
@@ -461,14 +388,7 @@ KIT_BODY(model_pool_model_setup_b) {
   KIT_CALL_NOADDR(14, texture_list_setup);
   set_args(reg(R_S1) + 112, reg(R_S6), slot_data(reg(R_S0), TEXTURE_GROUP_SLOT), 1);
   KIT_CALL_NOADDR(15, texture_list_setup);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S4, 28);
-  kit::restore(R_S5, 32);
-  kit::restore(R_S6, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -477,13 +397,7 @@ KIT_BODY(model_pool_model_setup_b) {
 // texture set-up's answer. Registers and frame as model_pool_extra_part_setup's.
 KIT_BODY(model_pool_extra_part_setup_group1) {
   KIT_BEGIN(model_pool_extra_part_setup_group1);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S6, 36);
-  kit::save(R_S5, 32);
-  kit::save(R_S4, 28);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME48_RA_S6_S5_S4_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S4) = slot_data(reg(R_S0), 8 + MODEL_MEMORY_EXTRA_PART);
@@ -517,14 +431,7 @@ KIT_BODY(model_pool_extra_part_setup_group1) {
   KIT_CALL_NOADDR(11, heap_alloc);
   set_args(texture_ref(reg(R_S1), MODEL_MEMORY_EXTRA_PART), reg(R_V0), reg(R_S5), 0);
   KIT_CALL_NOADDR(12, texture_list_setup);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S4, 28);
-  kit::restore(R_S5, 32);
-  kit::restore(R_S6, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -533,17 +440,14 @@ KIT_BODY(model_pool_extra_part_setup_group1) {
 // s4 the part offset (6 = the extra part). 32-byte frame: ra +20, s4 +16, s3 +12, s2 +8,
 // s1 +4, s0 +0.
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA_S4_S3_S2_S1_S0{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+
 // 0x08868498 model_pool_parts_release: parts 0 to 5; 0x088684c0 is the record walk.
 KIT_ENTRIES(model_pool_parts_release, inner(0x088684c0));
 KIT_BODY(model_pool_parts_release) {
   KIT_BEGIN(model_pool_parts_release);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME32_RA_S4_S3_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -561,14 +465,7 @@ KIT_BODY(model_pool_parts_release) {
     KIT_CALL_NOADDR(2, memset);
     reg(R_S2) += 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -576,13 +473,7 @@ KIT_BODY(model_pool_parts_release) {
 // 0x3800 texture bytes back), then word +428 cleared.
 KIT_BODY(model_pool_extra_part_release) {
   KIT_BEGIN(model_pool_extra_part_release);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME32_RA_S4_S3_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S4) = MODEL_MEMORY_EXTRA_PART;
@@ -601,14 +492,7 @@ KIT_BODY(model_pool_extra_part_release) {
     KIT_CALL_NOADDR(2, memset);
   }
   psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_FILE, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -616,13 +500,7 @@ KIT_BODY(model_pool_extra_part_release) {
 // extra part.
 KIT_BODY(model_pool_part_release_by_byte4337) {
   KIT_BEGIN(model_pool_part_release_by_byte4337);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME32_RA_S4_S3_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S4) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_MODEL_KIND) < 5 ? 0 : MODEL_MEMORY_EXTRA_PART;
@@ -635,27 +513,14 @@ KIT_BODY(model_pool_part_release_by_byte4337) {
     set_args(reg(R_S3), 0, RECORD_SIZES[reg(R_S2)]);
     KIT_CALL_NOADDR(2, memset);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088688c8 model_pool_part0_release: part 0.
 KIT_BODY(model_pool_part0_release) {
   KIT_BEGIN(model_pool_part0_release);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME32_RA_S4_S3_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S4) = 0;
@@ -668,14 +533,7 @@ KIT_BODY(model_pool_part0_release) {
     set_args(reg(R_S3), 0, RECORD_SIZES[reg(R_S2)]);
     KIT_CALL_NOADDR(2, memset);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -689,12 +547,10 @@ KIT_BODY(scene_object_word428_clear) {
 // 0x08868968 model_pool_part0_blocks_free: part 0's three blocks freed, the records kept; a
 // kind-0 object also gives texture slot 41 back. s0 pool, s1 object. 16-byte frame: ra +12,
 // s1 +8, s0 +4.
+constexpr kit::frame_layout MODEL_POOL_PART0_BLOCKS_FREE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(model_pool_part0_blocks_free) {
   KIT_BEGIN(model_pool_part0_blocks_free);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(MODEL_POOL_PART0_BLOCKS_FREE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u32(reg(R_S1) + 88) != 0) {
@@ -713,11 +569,7 @@ KIT_BODY(model_pool_part0_blocks_free) {
     set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S1) + 116));
     KIT_CALL_NOADDR(4, heap_free);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

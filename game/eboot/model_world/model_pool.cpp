@@ -68,6 +68,9 @@ u32 region_take(u32 pool, u32 region, u32 bytes) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA_S3_S2_S1_S0{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+
 // 0x088665a8 model_pool_reset: every object of the 15 lists destroyed (virtual +8 with 1) and
 // freed, the lists emptied and the pool heap laid over the arena again. s0 pool, s1 list, s2
 // object, s3 next. 0x088665d0 list loop, 0x08866618 object loop, 0x0886664c/0x08866650 the
@@ -75,12 +78,7 @@ u32 region_take(u32 pool, u32 region, u32 bytes) {
 KIT_ENTRIES(model_pool_reset, inner(0x088665d0), inner(0x08866618), inner(0x0886664c), inner(0x08866650));
 KIT_BODY(model_pool_reset) {
   KIT_BEGIN(model_pool_reset);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME32_RA_S3_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -106,15 +104,12 @@ KIT_BODY(model_pool_reset) {
   psp_store_u32(reg(R_S0) + MODEL_MEMORY_OBJECT_COUNT, 0);
   set_args(reg(R_S0) + MODEL_MEMORY_HEAP, reg(R_S0), MODEL_MEMORY_ARENA_SIZE);
   KIT_CALL_NOADDR(3, heap_init);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x088666b4 model_pool_list_call_slot20: virtual +20 of every object of list a1, the next link
 // read after the call. s0 the object; 0x088666e0 is the object loop. 16-byte frame: ra +12,
@@ -122,9 +117,7 @@ KIT_BODY(model_pool_reset) {
 KIT_ENTRIES(model_pool_list_call_slot20, inner(0x088666e0));
 KIT_BODY(model_pool_list_call_slot20) {
   KIT_BEGIN(model_pool_list_call_slot20);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = psp_load_u32(reg(R_A0) + MODEL_MEMORY_LIST_FIRST + 4 * reg(R_A1));
   for (;;) {
     KIT_LABEL(0x088666e0);
@@ -133,10 +126,7 @@ KIT_BODY(model_pool_list_call_slot20) {
     KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_LIST_OPERATION));
     reg(R_S0) = psp_load_u32(reg(R_S0) + MODEL_OBJECT_WORLD_NEXT);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -146,9 +136,7 @@ KIT_BODY(model_pool_list_call_slot20) {
 KIT_ENTRIES(model_pool_list_submit, inner(0x08866734), inner(0x08866780));
 KIT_BODY(model_pool_list_submit) {
   KIT_BEGIN(model_pool_list_submit);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = psp_load_u32(reg(R_A0) + MODEL_MEMORY_LIST_FIRST + 4 * reg(R_A1));
   for (;;) {
     KIT_LABEL(0x08866734);
@@ -160,12 +148,12 @@ KIT_BODY(model_pool_list_submit) {
     reg(R_S0) = psp_load_u32(reg(R_S0) + MODEL_OBJECT_WORLD_NEXT);
   }
   KIT_LABEL(0x08866780);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S2_S1_S0{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x0886678c model_pool_slots_define_a: the kind-1 entries of the descriptor table a1 take their
 // fixed memory from region A in slot order. s0 pool, s1 table, s2 slot; 0x088667bc is the slot
@@ -173,11 +161,7 @@ KIT_BODY(model_pool_list_submit) {
 KIT_ENTRIES(model_pool_slots_define_a, inner(0x088667bc));
 KIT_BODY(model_pool_slots_define_a) {
   KIT_BEGIN(model_pool_slots_define_a);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -196,12 +180,7 @@ KIT_BODY(model_pool_slots_define_a) {
     }
     reg(R_S2) += 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -209,11 +188,7 @@ KIT_BODY(model_pool_slots_define_a) {
 KIT_ENTRIES(model_pool_slots_define_b, inner(0x0886694c));
 KIT_BODY(model_pool_slots_define_b) {
   KIT_BEGIN(model_pool_slots_define_b);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -232,12 +207,7 @@ KIT_BODY(model_pool_slots_define_b) {
     }
     reg(R_S2) += 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -272,14 +242,14 @@ KIT_BODY(model_pool_slots_clear_b) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+
 // 0x08866aac model_pool_region_a_open: a1 main bytes from registry id 2, a2 texture bytes in
 // texture slot 7. s0 pool, s1 texture bytes. 16-byte frame: ra +12, s1 +8, s0 +4.
 KIT_BODY(model_pool_region_a_open) {
   KIT_BEGIN(model_pool_region_a_open);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_SIZE, reg(R_A1));
@@ -294,11 +264,7 @@ KIT_BODY(model_pool_region_a_open) {
   KIT_CALL_NOADDR(3, texture_slot_address);
   psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_BASE, reg(R_V0));
   psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_USED, 0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -306,10 +272,7 @@ KIT_BODY(model_pool_region_a_open) {
 // size of 0 or less keeps the main words as they are. Same frame.
 KIT_BODY(model_pool_region_b_open) {
   KIT_BEGIN(model_pool_region_b_open);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   if (kit::slt(0, reg(R_A1))) {
@@ -326,11 +289,7 @@ KIT_BODY(model_pool_region_b_open) {
   KIT_CALL_NOADDR(3, texture_slot_address);
   psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_TEX_BASE, reg(R_V0));
   psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_TEX_USED, 0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -338,9 +297,7 @@ KIT_BODY(model_pool_region_b_open) {
 // back, all six words 0. 16-byte frame: ra +12, s0 +8.
 KIT_BODY(model_pool_region_a_close) {
   KIT_BEGIN(model_pool_region_a_close);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   set_args(psp_load_u32(RESOURCE_REGISTRY_PTR), REGION_A_REGISTRY_ID);
   KIT_CALL_NOADDR(1, res_registry_free_id);
@@ -352,19 +309,14 @@ KIT_BODY(model_pool_region_a_close) {
   psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_BASE, 0);
   psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_SIZE, 0);
   psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_USED, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08866d40 model_pool_region_b_close: the same with id 3 and texture slot 8.
 KIT_BODY(model_pool_region_b_close) {
   KIT_BEGIN(model_pool_region_b_close);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   set_args(psp_load_u32(RESOURCE_REGISTRY_PTR), REGION_B_REGISTRY_ID);
   KIT_CALL_NOADDR(1, res_registry_free_id);
@@ -376,10 +328,7 @@ KIT_BODY(model_pool_region_b_close) {
   psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_TEX_BASE, 0);
   psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_TEX_SIZE, 0);
   psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_TEX_USED, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -411,12 +360,7 @@ KIT_BODY(model_pool_region_a_vram_address) {
 // s3 the file's size. 32-byte frame: ra +16, s3 +12, s2 +8, s1 +4, s0 +0.
 KIT_BODY(model_pool_slot_request) {
   KIT_BEGIN(model_pool_slot_request);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME32_RA_S3_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -466,13 +410,7 @@ poll:
   psp_store_u16(slot_file(reg(R_S0), reg(R_S2)), reg(R_S1));
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -502,45 +440,39 @@ KIT_BODY(model_pool_slot_release) {
 // The request wrappers below: a1 group, the slot (group x 8 + sub-slot) taken modulo 256;
 // they answer 1 when the request answered 1 in its low byte. 16-byte frame: ra +12.
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x08866dc8 model_pool_request_slot0_by_table: file = the edit task's id table entry a2.
 KIT_BODY(model_pool_request_slot0_by_table) {
   KIT_BEGIN(model_pool_request_slot0_by_table);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   set_request_args(psp_load_u16(EDIT_FILE_IDS + 2 * (reg(R_A2) & 0xFF)), 0);
   KIT_CALL_NOADDR(1, model_pool_slot_request);
   reg(R_V0) = request_answer();
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08866f6c model_pool_request_slot6: file = a2 + 3408.
 KIT_BODY(model_pool_request_slot6) {
   KIT_BEGIN(model_pool_request_slot6);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   set_request_args((reg(R_A2) & 0xFF) + SLOT6_FILE_BASE, 6);
   KIT_CALL_NOADDR(1, model_pool_slot_request);
   reg(R_V0) = request_answer();
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08866fb0 model_pool_request_slot7: file = the part id table's entry a2, plus a3.
 KIT_BODY(model_pool_request_slot7) {
   KIT_BEGIN(model_pool_request_slot7);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   set_request_args(psp_load_u16(PART_FILE_IDS + 2 * (reg(R_A2) & 0xFF)) + (reg(R_A3) & 0xFF), 7);
   KIT_CALL_NOADDR(1, model_pool_slot_request);
   reg(R_V0) = request_answer();
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -577,17 +509,11 @@ KIT_BODY(model_pool_release_slot0) {
 // temporary registry block (id 25), with their ids and states; a3 = 1 skips pairs with an empty
 // side. s0 pool, s1 slot of A, s2 slot of B, s3 pairs left, s4 switch, s5 the block;
 // 0x088670d0 is the pair loop. 32-byte frame: ra +28, s5 +20, s4 +16, s3 +12, s2 +8, s1 +4, s0 +0.
+constexpr kit::frame_layout MODEL_POOL_GROUPS_SWAP_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(model_pool_groups_swap, inner(0x088670d0));
 KIT_BODY(model_pool_groups_swap) {
   KIT_BEGIN(model_pool_groups_swap);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MODEL_POOL_GROUPS_SWAP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = (reg(R_A1) & 31) * 8;
   reg(R_S2) = (reg(R_A2) & 31) * 8;
@@ -623,15 +549,7 @@ KIT_BODY(model_pool_groups_swap) {
   }
   set_args(psp_load_u32(RESOURCE_REGISTRY_PTR), EXCHANGE_REGISTRY_ID);
   KIT_CALL_NOADDR(5, res_registry_free_id);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -640,15 +558,11 @@ KIT_BODY(model_pool_groups_swap) {
 // block is taken and freed as by the exchange, unused. s0 pool, s1 destination slot, s2 source
 // slot, s3 slots left; 0x088672bc is the slot loop. 32-byte frame: ra +28, s3 +12, s2 +8,
 // s1 +4, s0 +0.
+constexpr kit::frame_layout MODEL_POOL_GROUP_MOVE_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(model_pool_group_move, inner(0x088672bc));
 KIT_BODY(model_pool_group_move) {
   KIT_BEGIN(model_pool_group_move);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MODEL_POOL_GROUP_MOVE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = (reg(R_A1) & 31) * 8;
   reg(R_S2) = (reg(R_A2) * 8) & 0xFF;
@@ -673,13 +587,7 @@ KIT_BODY(model_pool_group_move) {
   }
   set_args(psp_load_u32(RESOURCE_REGISTRY_PTR), EXCHANGE_REGISTRY_ID);
   KIT_CALL_NOADDR(3, res_registry_free_id);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

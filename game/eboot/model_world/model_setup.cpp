@@ -39,16 +39,11 @@ constexpr u32 DESC = 16;
 // 0x088623dc model_instance_init: a0 instance, a1 work buffer, a2 block, a3 sub-list area; the
 // instance's own materials then part states in the buffer; v0 = 1. Across the material loop:
 // the instance in s0, the block in s1, the destination in s2, the source in s3, the count in s4.
+constexpr kit::frame_layout FRAME_OF_MODEL_INSTANCE_INIT{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(model_instance_init, inner(0x08862474), inner(0x088624c4));
 KIT_BODY(model_instance_init) {
   KIT_BEGIN(model_instance_init);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_MODEL_INSTANCE_INIT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   psp_store_u32(reg(R_S0) + MODEL_INSTANCE_BLOCK, reg(R_A2));
@@ -84,14 +79,7 @@ KIT_BODY(model_instance_init) {
     reg(R_S4) += 1;
   }
   reg(R_V0) = 1;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -106,6 +94,7 @@ KIT_BODY(model_setup_at_80) {
 // record of eight GE words per pack entry; v0 = 1, or 0 for no set or a failed lookup. The set
 // in s0, the table in s1, the pack in s2, the first record in s3, the entry in s4 and the width
 // exponent in s5; the description at sp+16.
+constexpr kit::frame_layout FRAME_OF_TEXTURE_SET_INIT{64, {{R_S0, 40}, {R_S1, 44}, {R_S2, 48}, {R_S3, 52}, {R_S4, 56}, {R_S5, 12}, {R_RA, 60}}};
 KIT_ENTRIES(texture_set_init, inner(0x08862564), inner(0x088626a8));
 KIT_BODY(texture_set_init) {
   KIT_BEGIN(texture_set_init);
@@ -113,14 +102,7 @@ KIT_BODY(texture_set_init) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(64);
-  kit::save(R_S0, 40);
-  kit::save(R_S1, 44);
-  kit::save(R_S2, 48);
-  kit::save(R_S3, 52);
-  kit::save(R_S4, 56);
-  kit::save(R_S5, 12);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(FRAME_OF_TEXTURE_SET_INIT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -163,15 +145,7 @@ KIT_BODY(texture_set_init) {
   reg(R_V0) = 1;
 done:
   KIT_LABEL(0x088626a8);  // exit, v0 the result
-  kit::restore(R_S0, 40);
-  kit::restore(R_S1, 44);
-  kit::restore(R_S2, 48);
-  kit::restore(R_S3, 52);
-  kit::restore(R_S4, 56);
-  kit::restore(R_S5, 12);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -123,16 +123,11 @@ KIT_BODY(monster_queue_kind_is_last) {
 // current entry was not handled yet releases the previous kind and creates the current one.
 // s0 context, s1 queue index, s2 the queue, s3 current kind, s4 previous kind; 0x0886a670 is
 // the queue loop. 32-byte frame: ra +20, s4 +16, s3 +12, s2 +8, s1 +4, s0 +0.
+constexpr kit::frame_layout MONSTER_QUEUES_SPAWN_PENDING_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(monster_queues_spawn_pending, inner(0x0886a670));
 KIT_BODY(monster_queues_spawn_pending) {
   KIT_BEGIN(monster_queues_spawn_pending);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MONSTER_QUEUES_SPAWN_PENDING_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -159,23 +154,16 @@ KIT_BODY(monster_queues_spawn_pending) {
     }
     reg(R_S1) += 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0886a77c monster_queue_position_send: message type 21 {queue, current} to the other
 // players. 32-byte frame: message at +16, ra +28.
+constexpr kit::frame_layout FRAME_OF_MONSTER_QUEUE_POSITION_SEND{32, {{R_RA, 28}}};
 KIT_BODY(monster_queue_position_send) {
   KIT_BEGIN(monster_queue_position_send);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_MONSTER_QUEUE_POSITION_SEND);
   {
     const u32 message = reg(R_SP) + 16;
     const u32 queue = reg(R_A1) & 0xFF;
@@ -188,9 +176,7 @@ KIT_BODY(monster_queue_position_send) {
     reg(R_A2) = message;
   }
   KIT_CALL_NOADDR(1, net_event_notify);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -28,16 +28,15 @@ void place_at(u32 actor, u32 yaw_at, u32 position_at) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S2_S1_S0{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+
 // 0x0886a8ac monster_spawn_from_placement: the actor's live record becomes active and sets the
 // actor up; v0 the record's monster count, 0 without a live record. s0 record, s1 actor, s2
 // context. 16-byte frame: ra +12, s2 +8, s1 +4, s0 +0.
 KIT_BODY(monster_spawn_from_placement) {
   KIT_BEGIN(monster_spawn_from_placement);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, placement_find_for_actor);
@@ -85,12 +84,7 @@ KIT_BODY(monster_spawn_from_placement) {
   KIT_CALL_NOADDR(8, game_task::actor_apply_size_percent);
   reg(R_V0) = load_s8(reg(R_S0) + PLACEMENT_RECORD_LEFT);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -101,11 +95,7 @@ done:
 KIT_ENTRIES(actor_place_at_random_spawn_point, inner(0x0886aa78));
 KIT_BODY(actor_place_at_random_spawn_point) {
   KIT_BEGIN(actor_place_at_random_spawn_point);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA);
   reg(R_S2) = reg(R_S0) + psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_HEADER) + QUEST_DATA_SPAWN_POINTS);
@@ -133,12 +123,7 @@ KIT_BODY(actor_place_at_random_spawn_point) {
   }
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -106,13 +106,14 @@ KIT_BODY(angle16_vec_to_radians) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_RA{32, {{R_S0, 0}, {R_RA, 12}}};
+
 // 0x088652dc object_world_matrix_update: a0 object; world = RotZ RotX RotY S with the position.
 // The object in s0, the angles in radians at sp+16.
 KIT_BODY(object_world_matrix_update) {
   KIT_BEGIN(object_world_matrix_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_SP) + 16;
   reg(R_A1) = reg(R_S0) + MODEL_OBJECT_ANGLES;
@@ -138,10 +139,7 @@ KIT_BODY(object_world_matrix_update) {
       for (u32 k = 0; k < 3; ++k) psp_store_float(w + 16 * i + 4 * k, fl(w + 16 * i + 4 * k) * fl(o + MODEL_OBJECT_SCALE + 4 * k));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -149,9 +147,7 @@ KIT_BODY(object_world_matrix_update) {
 // default callback when the game's data sets one (tested on a copy at sp+16; the object in s0).
 KIT_BODY(actor_model_state_init) {
   KIT_BEGIN(actor_model_state_init);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, model_record_init);
   reg(R_A0) = reg(R_S0) + MODEL_OBJECT_ANGLES;
@@ -178,21 +174,18 @@ KIT_BODY(actor_model_state_init) {
   if (reg(R_V0) != 0) {
     for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_S0) + MODEL_OBJECT_CALLBACK + k, psp_load_u32(reg(R_SP) + 16 + k));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 
 // 0x08864634 model_object_run_hooks: a0 object; the callback when set, then the virtual hooks
 // +24 and +28 when bit 0 of +4 was set (the object in s0, the flags in s1).
 KIT_BODY(model_object_run_hooks) {
   KIT_BEGIN(model_object_run_hooks);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + MODEL_OBJECT_CALLBACK;
   KIT_CALL_NOADDR(1, member_pointer_is_set);
@@ -208,11 +201,7 @@ KIT_BODY(model_object_run_hooks) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_HOOK_B));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -228,14 +217,15 @@ KIT_BODY(empty_leaf_088646ac) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 12}}};
+
 // 0x08865934 actor_timer_flags_update: a0 object; the counters and frame hook unless held,
 // then flag 0x800 cleared and 0x2000 mirroring 0x1 unless the GameState suspends it (the
 // object in s0).
 KIT_BODY(actor_timer_flags_update) {
   KIT_BEGIN(actor_timer_flags_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + MODEL_OBJECT_HOLD) == 0) {
     reg(R_A1) = 0x400001;
@@ -267,23 +257,18 @@ KIT_BODY(actor_timer_flags_update) {
       KIT_CALL_NOADDR(6, actor_flags_clear);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08865648 model_object_animate: a0 object; world matrix (unless flag 0x20000), root motion
 // onto the position, waiting mix motions bound into slot 1, the layers stepped. The object in
 // s0, the layer in s1; the root displacement at sp+16.
+constexpr kit::frame_layout FRAME_OF_MODEL_OBJECT_ANIMATE{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(model_object_animate, inner(0x088656b0));
 KIT_BODY(model_object_animate) {
   KIT_BEGIN(model_object_animate);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_MODEL_OBJECT_ANIMATE);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0x20000;
   KIT_CALL_NOADDR(1, actor_flag_mask_test);
@@ -318,11 +303,7 @@ KIT_BODY(model_object_animate) {
   }
   reg(R_A0) = reg(R_S0) + SCENE_OBJECT_ANIMATOR;
   KIT_CALL_NOADDR(7, animator_layers_step);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -486,16 +467,15 @@ KIT_BODY(actor_flag_mask_test) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_S2_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+
 // 0x08865adc actor_byte640_flags_update: a0 object, a1 mode word, a2 and a3 switches; the motion
 // mode byte and flags 0x8, 0x1 and 0x2 through the public setters (the object in s0, a2 in s1,
 // a3 in s2).
 KIT_BODY(actor_byte640_flags_update) {
   KIT_BEGIN(actor_byte640_flags_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -524,12 +504,7 @@ KIT_BODY(actor_byte640_flags_update) {
   } else {
     KIT_CALL_NOADDR(6, actor_flags_set);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -693,33 +668,26 @@ KIT_BODY(actor_motion_integrate) {
 // signed); the joint's world translation (the result in s0).
 KIT_BODY(model_joint_position_get) {
   KIT_BEGIN(model_joint_position_get);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) += SCENE_OBJECT_ANIMATOR;
   reg(R_A1) = kit::sext16(reg(R_A2));
   KIT_CALL_NOADDR(1, model_joint_at);
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_S0) + k, psp_load_u32(reg(R_V0) + MODEL_JOINT_WORLD + 48 + k));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08865f68 actor_joint_plus208: a0 object, a1 joint (low 16 bits, signed); v0 its world matrix.
+constexpr kit::frame_layout ACTOR_JOINT_PLUS208_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_joint_plus208) {
   KIT_BEGIN(actor_joint_plus208);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_JOINT_PLUS208_FRAME);
   reg(R_A0) += SCENE_OBJECT_ANIMATOR;
   reg(R_A1) = kit::sext16(reg(R_A1));
   KIT_CALL_NOADDR(1, model_joint_at);
   reg(R_V0) += MODEL_JOINT_WORLD;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -760,18 +728,10 @@ KIT_BODY(object_sound_flags) {
 // 0x08865f8c object_sound_request_at: a0 object, a1 sound id, a2..t3 and one stack word; in
 // the current area a bank-1 request with every argument one place up and a 0 appended, else
 // v0 = 0. The arguments wait in s0-s6 and the stack word in s7 across the area test.
+constexpr kit::frame_layout OBJECT_SOUND_REQUEST_AT_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_RA, 44}, {R_S7, 12}}};
 KIT_BODY(object_sound_request_at) {
   KIT_BEGIN(object_sound_request_at);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  kit::save(R_S6, 40);
-  kit::save(R_RA, 44);
-  kit::save(R_S7, 12);
+  KIT_FRAME_OPEN(OBJECT_SOUND_REQUEST_AT_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -797,17 +757,7 @@ KIT_BODY(object_sound_request_at) {
     psp_store_u32(reg(R_SP) + 8, 0);
     KIT_CALL_NOADDR(2, sound_effect_request_at);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S6, 40);
-  kit::restore(R_S7, 12);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -815,11 +765,7 @@ KIT_BODY(object_sound_request_at) {
 // object stands in, or 0. The object in s0, the colour table in s1, the selector entry in s2.
 KIT_BODY(area_point_lookup) {
   KIT_BEGIN(area_point_lookup);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + MODEL_OBJECT_LIGHT_COLOURS, 0);
   reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
@@ -856,12 +802,7 @@ zone:
     }
   }
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -874,10 +815,7 @@ constexpr u32 MANAGER_LISTS = 15;
 KIT_ENTRIES(model_object_manager_construct, inner(0x088662ec));
 KIT_BODY(model_object_manager_construct) {
   KIT_BEGIN(model_object_manager_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(MEMORY_OBJECT_PTR, reg(R_S0));
   reg(R_A0) = reg(R_S0) + MODEL_MEMORY_HEAP;
@@ -913,11 +851,7 @@ KIT_BODY(model_object_manager_construct) {
   KIT_CALL_NOADDR(6, memset);
   for (u32 k = 0; k < 48; k += 4) psp_store_u32(reg(R_S0) + 0x80228 + k, 0);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -929,17 +863,12 @@ KIT_BODY(model_object_manager_destruct) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(MEMORY_OBJECT_PTR, 0);
   if (releases(reg(R_A1))) KIT_CALL_NOADDR(1, operator_delete);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -53,18 +53,13 @@ void set_key_lookup(u32 context, u32 area, u32 which, u32 level) {
 // 0x0886dd9c the B lookup, 0x0886dde0 record loop, 0x0886de08 next level, 0x0886de2c common key
 // loop, 0x0886de48 its record loop, 0x0886de4c the record test, 0x0886de5c not found,
 // 0x0886de60 the exit. 32-byte frame: ra +28, s4 +16, s3 +12, s2 +8, s1 +4, s0 +0.
+constexpr kit::frame_layout PLACEMENT_FIND_FOR_ACTOR_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(placement_find_for_actor, inner(0x0886dd6c), inner(0x0886dd9c), inner(0x0886dde0),
             inner(0x0886de08), inner(0x0886de2c), inner(0x0886de48), inner(0x0886de4c),
             inner(0x0886de5c), inner(0x0886de60));
 KIT_BODY(placement_find_for_actor) {
   KIT_BEGIN(placement_find_for_actor);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLACEMENT_FIND_FOR_ACTOR_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -118,16 +113,12 @@ not_found:
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x0886de60);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA_S5_S4_S3_S2_S1_S0{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x0886de78 placement_find_by_serial: as placement_find_for_actor with the area a2 as the key
 // and the serial a1 as the only test. s0 context, s1 serial, s5 area, the rest and the frame
@@ -139,14 +130,7 @@ KIT_ENTRIES(placement_find_by_serial, inner(0x0886deb8), inner(0x0886dee8), inne
             inner(0x0886df88), inner(0x0886df8c));
 KIT_BODY(placement_find_by_serial) {
   KIT_BEGIN(placement_find_by_serial);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME32_RA_S5_S4_S3_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_S5) = reg(R_A2);
@@ -200,17 +184,12 @@ not_found:
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x0886df8c);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // 0x0886d2e4 placement_group_rearm: at the reached level, every record of the area's current
 // group with bit 2 of its state goes back to active. s0 context, s1 area; 0x0886d330 is the
@@ -218,10 +197,7 @@ done:
 KIT_ENTRIES(placement_group_rearm, inner(0x0886d330));
 KIT_BODY(placement_group_rearm) {
   KIT_BEGIN(placement_group_rearm);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_A, load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));
@@ -240,13 +216,12 @@ KIT_BODY(placement_group_rearm) {
     reg(R_V0) += PLACEMENT_RECORD_SIZE;
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA_S4_S3_S2_S1_S0{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x0886d374 placement_group_advance_if_cleared: when no record of the area's current group is
 // active and the group is closed by -2, both key offsets move on to the next group. s0 context,
@@ -255,13 +230,7 @@ done:
 KIT_ENTRIES(placement_group_advance_if_cleared, inner(0x0886d3c8));
 KIT_BODY(placement_group_advance_if_cleared) {
   KIT_BEGIN(placement_group_advance_if_cleared);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME32_RA_S4_S3_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_A, load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));
@@ -293,14 +262,7 @@ KIT_BODY(placement_group_advance_if_cleared) {
   reg(R_T0) = OFFSET_A;
   KIT_CALL_NOADDR(4, placement_key_offset_set);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -335,11 +297,10 @@ done:
 
 // 0x0886d4d8 placements_init: serials from 0 through the common list, then the levels. The
 // serial counter lives in the frame. 32-byte frame: counter +16, s0 +24, ra +28.
+constexpr kit::frame_layout PLACEMENTS_INIT_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(placements_init) {
   KIT_BEGIN(placements_init);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(PLACEMENTS_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_SP) + 16, 0);
   if (psp_load_u32(reg(R_S0) + QUEST_CONTEXT_PICK_BLOCK) != 0) {
@@ -354,10 +315,7 @@ KIT_BODY(placements_init) {
     reg(R_A2) = reg(R_SP) + 16;
     KIT_CALL_NOADDR(2, placement_slots_init);
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -368,14 +326,7 @@ KIT_BODY(placements_init) {
 KIT_ENTRIES(placement_list_init, inner(0x0886db34), inner(0x0886db58), inner(0x0886dc4c));
 KIT_BODY(placement_list_init) {
   KIT_BEGIN(placement_list_init);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME32_RA_S5_S4_S3_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -427,15 +378,7 @@ KIT_BODY(placement_list_init) {
     KIT_LABEL(0x0886dc4c);
     reg(R_S1) += PLACEMENT_KEY_SIZE;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -448,13 +391,7 @@ KIT_ENTRIES(placement_slots_init, inner(0x0886dc90), inner(0x0886dcc4), inner(0x
             inner(0x0886dce4), inner(0x0886dd20));
 KIT_BODY(placement_slots_init) {
   KIT_BEGIN(placement_slots_init);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME32_RA_S4_S3_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -486,14 +423,7 @@ KIT_BODY(placement_slots_init) {
     }
     reg(R_S1) += 4;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -518,10 +448,7 @@ KIT_BODY(placement_record_init) {
 // s1 +8, s0 +4.
 KIT_BODY(placement_size_roll) {
   KIT_BEGIN(placement_size_roll);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, quest_rng_next);
   reg(R_S1) = psp_load_u32(SIZE_TABLES + 4 * psp_load_u8(SIZE_TABLE_INDEX + (reg(R_V0) & 31)));
@@ -534,11 +461,7 @@ KIT_BODY(placement_size_roll) {
     if (psp_load_u8(SETUP_TABLE_COPY + 2 * size_class + 1) < v) v = psp_load_u8(SETUP_TABLE_COPY + 2 * size_class + 1);
     reg(R_V0) = v;
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

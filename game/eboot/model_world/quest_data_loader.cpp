@@ -35,13 +35,10 @@ u32 quest_file_number(u32 number) {
 
 // 0x08870aec quest_data_load_step: a0 QuestContext (s0), a1 quest number (s2 holds the file),
 // a2 destination (s1; 0 = the QuestData area). 16-byte frame: ra +12, s2 +8, s1 +4, s0 +0.
+constexpr kit::frame_layout FRAME_OF_QUEST_DATA_LOAD_STEP{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(quest_data_load_step) {
   KIT_BEGIN(quest_data_load_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_QUEST_DATA_LOAD_STEP);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   if (psp_load_u8(reg(R_S0) + QUEST_CONTEXT_LOADER_STATE) == 0) {
@@ -91,12 +88,7 @@ KIT_BODY(quest_data_load_step) {
   psp_store_u8(reg(R_S0) + QUEST_CONTEXT_LOADER_STATE, 0);
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

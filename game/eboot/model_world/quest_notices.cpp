@@ -30,17 +30,11 @@ bool id_in(u32 id, const u32 (&ids)[N]) {
 // 0x08873044 milestone_notice: a0 QuestState, a1 id, a2 previous count, a3 new count. Frame of
 // 32 bytes: ra +28, s0 +24 the QuestState, s1 +20 the class, s2 +16 and s3 +12 the counts, s4 +8
 // the threshold index, s5 +4 the last index of the set.
+constexpr kit::frame_layout MILESTONE_NOTICE_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}, {R_S5, 4}}};
 KIT_BODY(milestone_notice) {
   KIT_BEGIN(milestone_notice);
   if (psp_load_u32(kit::reg(R_A0) + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_VARIANT_6) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 8);
-  kit::save(R_S5, 4);
+  KIT_FRAME_OPEN(MILESTONE_NOTICE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_S3) = kit::reg(R_A3);
@@ -76,15 +70,7 @@ KIT_BODY(milestone_notice) {
   next:
     if (kit::reg(R_S4) == kit::reg(R_S5)) break;
   }
-  kit::restore(R_S5, 4);
-  kit::restore(R_S4, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -111,14 +97,11 @@ KIT_BODY(band_step_clamped) {
 
 // 0x08872bfc mood_byte_step: a0 QuestState, a1 mood byte address; one random step from the
 // step table. Frame of 16 bytes: ra +12, s0 +8 the QuestState, s1 +4 the byte, s2 +0 the table.
+constexpr kit::frame_layout MOOD_BYTE_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_BODY(mood_byte_step) {
   KIT_BEGIN(mood_byte_step);
   if (psp_load_u32(kit::reg(R_A0) + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_MOODS_OFF) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(MOOD_BYTE_STEP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -132,17 +115,13 @@ KIT_BODY(mood_byte_step) {
   kit::reg(R_A2) = kit::sext8(psp_load_u8(kit::reg(R_S2) + guest_regs.hi));
   KIT_CALL_NOADDR(3, band_step_clamped);
   psp_store_u8(kit::reg(R_S1), kit::reg(R_V0));
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08872fb8 actor_mood_from_targets: a0 QuestState, a1 actor. The mood of the target record
 // the actor belongs to, stepped once; the default mood otherwise. Frame of 16 bytes (ra +12).
+constexpr kit::frame_layout ACTOR_MOOD_FROM_TARGETS_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_mood_from_targets) {
   KIT_BEGIN(actor_mood_from_targets);
   {
@@ -164,12 +143,9 @@ KIT_BODY(actor_mood_from_targets) {
     psp_store_u8(actor + GAME_ACTOR_RANK_ROW, psp_load_u8(match + PLACEMENT_RECORD_RANK_ROW));
     kit::reg(R_A1) = actor + GAME_ACTOR_RANK_ROW;
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_MOOD_FROM_TARGETS_FRAME);
   KIT_CALL_NOADDR(1, mood_byte_step);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -177,16 +153,11 @@ KIT_BODY(actor_mood_from_targets) {
 // wants more for its own id. Frame of 32 bytes: ra +28, s0 +24 the entry index, s1 +20 the best
 // shortfall, s2 +16 the QuestState, s3 +12 the id, s4 +8 the entry's value; the loop head is
 // an entry.
+constexpr kit::frame_layout QUEST_ENTRIES_DONE_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_ENTRIES(quest_entries_done, inner(0x08872f38));
 KIT_BODY(quest_entries_done) {
   KIT_BEGIN(quest_entries_done);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 8);
+  KIT_FRAME_OPEN(QUEST_ENTRIES_DONE_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = 0;
   kit::reg(R_S0) = 0;
@@ -211,14 +182,7 @@ KIT_BODY(quest_entries_done) {
     kit::reg(R_S0) += 1;
   }
   kit::reg(R_V0) = kit::slt(0, kit::reg(R_S1)) ? 0 : 1;
-  kit::restore(R_S4, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,12 +48,13 @@ void set_phase(u32 phase) { psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, ph
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x0886e23c objectives_clear: both pairs zeroed through memset. 16-byte frame: ra +12, s0 +8.
 KIT_BODY(objectives_clear) {
   KIT_BEGIN(objectives_clear);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + QUEST_CONTEXT_OBJECTIVES;
   reg(R_A1) = 0;
@@ -63,23 +64,19 @@ KIT_BODY(objectives_clear) {
   reg(R_A1) = 0;
   reg(R_A2) = 2 * QUEST_OBJECTIVE_SIZE;
   KIT_CALL_NOADDR(2, memset);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S2_S1_S0{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x0886e27c objectives_load_from_definition: s0 context, s1 template index, s2 the
 // QuestDefinition; 0x0886e2ac is the template loop. 16-byte frame: ra +12, s2 +8, s1 +4, s0 +0.
 KIT_ENTRIES(objectives_load_from_definition, inner(0x0886e2ac));
 KIT_BODY(objectives_load_from_definition) {
   KIT_BEGIN(objectives_load_from_definition);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_RECORD);
   psp_store_u8(reg(R_S0) + QUEST_CONTEXT_COMPLETION_RULE, psp_load_u8(reg(R_S2) + QUEST_DEFINITION_COMPLETION_RULE));
@@ -94,12 +91,7 @@ KIT_BODY(objectives_load_from_definition) {
     }
     reg(R_S1) += 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -201,16 +193,12 @@ KIT_BODY(objectives_flagged_defeat_done) {
 // 0x0886e71c objective scan, 0x0886e788 local player, 0x0886e7b8 its tallies, 0x0886e7d4 all
 // players, 0x0886e800 a player's tallies, 0x0886e80c next player, 0x0886e810 the exit.
 // 32-byte frame: ra +16, s3 +12, s2 +8, s1 +4, s0 +0.
+constexpr kit::frame_layout OBJECTIVE_ITEM_COUNT_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(objective_item_count, inner(0x0886e71c), inner(0x0886e788), inner(0x0886e7b8),
             inner(0x0886e7d4), inner(0x0886e800), inner(0x0886e80c), inner(0x0886e810));
 KIT_BODY(objective_item_count) {
   KIT_BEGIN(objective_item_count);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OBJECTIVE_ITEM_COUNT_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = 0;
@@ -267,15 +255,12 @@ all_players:
 done:
   KIT_LABEL(0x0886e810);
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA_S3_S2_S1_S0{32, {{R_RA, 20}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x0886e36c objectives_frame_update: deliveries, part bits and damage of the two live slots.
 // s0 context, s1 slot, s2 the live entry, s3 the delivery target; 0x0886e394 is the slot loop.
@@ -283,12 +268,7 @@ done:
 KIT_ENTRIES(objectives_frame_update, inner(0x0886e394));
 KIT_BODY(objectives_frame_update) {
   KIT_BEGIN(objectives_frame_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME32_RA_S3_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -358,13 +338,7 @@ KIT_BODY(objectives_frame_update) {
   next:
     reg(R_S1) += 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -374,12 +348,7 @@ KIT_BODY(objectives_frame_update) {
 KIT_ENTRIES(objectives_count_kill, inner(0x0886e5fc));
 KIT_BODY(objectives_count_kill) {
   KIT_BEGIN(objectives_count_kill);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME32_RA_S3_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = 0;
@@ -413,13 +382,7 @@ KIT_BODY(objectives_count_kill) {
     reg(R_S2) += 1;
   }
   reg(R_V0) = reg(R_S3);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -439,11 +402,7 @@ KIT_BODY(objective_already_done) {
 // ended. s0 context, s1 slot, s2 event. 16-byte frame: ra +12, s2 +8, s1 +4, s0 +0.
 KIT_BODY(objective_report_checked) {
   KIT_BEGIN(objective_report_checked);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -455,25 +414,17 @@ KIT_BODY(objective_report_checked) {
     reg(R_A2) = reg(R_S2);
     KIT_CALL_NOADDR(2, objective_report);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0886e130 objective_report: marks slot a1 done, tells the menu code about defeat events,
 // settles failed slots and sends the type-20 message. s0 context, s1 slot, s2 event.
 // 32-byte frame: message at +0 (12 bytes), s0 +16, s1 +20, s2 +24, ra +28.
+constexpr kit::frame_layout OBJECTIVE_REPORT_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(objective_report) {
   KIT_BEGIN(objective_report);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(OBJECTIVE_REPORT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A2);
@@ -508,12 +459,7 @@ KIT_BODY(objective_report) {
   }
   KIT_CALL_NOADDR(4, net_event_notify);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -524,9 +470,7 @@ done:
 KIT_ENTRIES(objectives_check_complete, inner(0x0886e844));
 KIT_BODY(objectives_check_complete) {
   KIT_BEGIN(objectives_check_complete);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_T1) = 0;
   reg(R_V1) = 0;
@@ -566,10 +510,7 @@ KIT_BODY(objectives_check_complete) {
   }
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

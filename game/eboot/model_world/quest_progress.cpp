@@ -102,15 +102,11 @@ KIT_BODY(quest_subgoals_clear) {
 // 0x0886bd84 quest_subgoals_count_event: one defeat of kind a1 for the defeat sub-goals. s0
 // context, s1 kind, s2 index, s3 the sub-goal; 0x0886bdac is the sub-goal loop.
 // 32-byte frame: ra +16, s3 +12, s2 +8, s1 +4, s0 +0.
+constexpr kit::frame_layout QUEST_SUBGOALS_COUNT_EVENT_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(quest_subgoals_count_event, inner(0x0886bdac));
 KIT_BODY(quest_subgoals_count_event) {
   KIT_BEGIN(quest_subgoals_count_event);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(QUEST_SUBGOALS_COUNT_EVENT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = 0;
@@ -131,27 +127,18 @@ KIT_BODY(quest_subgoals_count_event) {
     }
     reg(R_S2) += 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0886bcd0 quest_subgoals_check_items: the item sub-goals against the pouch. s0 context, s1
 // index, s2 the sub-goal; 0x0886bcf0 is the sub-goal loop. 16-byte frame: ra +12, s2 +8,
 // s1 +4, s0 +0.
+constexpr kit::frame_layout QUEST_SUBGOALS_CHECK_ITEMS_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(quest_subgoals_check_items, inner(0x0886bcf0));
 KIT_BODY(quest_subgoals_check_items) {
   KIT_BEGIN(quest_subgoals_check_items);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(QUEST_SUBGOALS_CHECK_ITEMS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -173,14 +160,12 @@ KIT_BODY(quest_subgoals_check_items) {
     }
     reg(R_S1) += 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA{32, {{R_RA, 28}}};
 
 // 0x0886bbe4 quest_subgoal_reached: message type 6 with the reached level, the data cache's
 // stored copies made askable again and the file system's matching requests completed.
@@ -188,8 +173,7 @@ KIT_BODY(quest_subgoals_check_items) {
 KIT_ENTRIES(quest_subgoal_reached, inner(0x0886bc34));
 KIT_BODY(quest_subgoal_reached) {
   KIT_BEGIN(quest_subgoal_reached);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_RA);
   build_message(reg(R_SP) + 16, NET_MESSAGE_LEVEL, load_s8(reg(R_A0) + QUEST_CONTEXT_REACHED_LEVEL));
   set_notify_args(reg(R_SP) + 16);
   KIT_CALL_NOADDR(1, net_event_notify);
@@ -209,9 +193,7 @@ KIT_BODY(quest_subgoal_reached) {
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = QUEUE_REQUEST_TAG;
   KIT_CALL_NOADDR(2, request_queue_match_current);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -243,12 +225,10 @@ KIT_BODY(quest_rng_next) {
 // 0x0886b918 quest_alert_timed_roll: in mode 1, the next step of the time class's list rolls
 // once it is due; a raised alert also goes to the other players (type 14). s0 context, s1 the
 // step. 48-byte frame: stack argument +0, message +24, s0 +36, s1 +40, ra +44.
+constexpr kit::frame_layout QUEST_ALERT_TIMED_ROLL_FRAME{48, {{R_RA, 44}, {R_S1, 40}, {R_S0, 36}}};
 KIT_BODY(quest_alert_timed_roll) {
   KIT_BEGIN(quest_alert_timed_roll);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S1, 40);
-  kit::save(R_S0, 36);
+  KIT_FRAME_OPEN(QUEST_ALERT_TIMED_ROLL_FRAME);
   reg(R_S0) = reg(R_A0);
   if (load_s8(reg(R_S0) + QUEST_CONTEXT_ALERT_MODE) != 1) goto done;
   reg(R_S1) = psp_load_u32(ALERT_STEP_LISTS + 4 * load_s8(reg(R_S0) + QUEST_CONTEXT_TIME_CLASS)) +
@@ -272,11 +252,7 @@ KIT_BODY(quest_alert_timed_roll) {
   set_notify_args(reg(R_SP) + 24);
   KIT_CALL_NOADDR(5, net_event_notify);
 done:
-  kit::restore(R_S0, 36);
-  kit::restore(R_S1, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -285,8 +261,7 @@ done:
 // a monster of its first entry. 32-byte frame: stack argument +0, ra +28.
 KIT_BODY(quest_alert_kill_countdown) {
   KIT_BEGIN(quest_alert_kill_countdown);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME32_RA);
   if (load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_MODE) != 2) goto done;
   if (load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_KIND) != 0) {
     if (psp_load_u8(reg(R_A1) + GAME_ACTOR_KIND_BYTE) != load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_KIND)) goto done;
@@ -317,20 +292,17 @@ KIT_BODY(quest_alert_kill_countdown) {
   set_alert_sound_args();
   KIT_CALL_NOADDR(3, sound_effect_request);
 done:
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0886d28c quest_value_notice_push: the quest's word +24 formatted into a 128-byte buffer
 // (cut to 127 characters) and pushed as a copied text request. 160-byte frame: buffer +16,
 // s0 +152, ra +156.
+constexpr kit::frame_layout QUEST_VALUE_NOTICE_PUSH_FRAME{160, {{R_RA, 156}, {R_S0, 152}}};
 KIT_BODY(quest_value_notice_push) {
   KIT_BEGIN(quest_value_notice_push);
-  kit::frame_open(160);
-  kit::save(R_RA, 156);
-  kit::save(R_S0, 152);
+  KIT_FRAME_OPEN(QUEST_VALUE_NOTICE_PUSH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(QUEST_MESSAGE_IDS + 2 * QUEST_MESSAGE_IDS_VALUE_NOTICE_FORMAT);
@@ -343,10 +315,7 @@ KIT_BODY(quest_value_notice_push) {
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(3, ui_request_push_alloc);
-  kit::restore(R_S0, 152);
-  kit::restore(R_RA, 156);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

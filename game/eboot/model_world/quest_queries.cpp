@@ -37,14 +37,14 @@ KIT_BODY(record_mode46_check) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+
 // 0x0886a58c record_mode46_value: 1 while the actor's placement record is live and counts.
 // s0 context, s1 actor. 16-byte frame: ra +12, s1 +8, s0 +4.
 KIT_BODY(record_mode46_value) {
   KIT_BEGIN(record_mode46_value);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = 0;
@@ -64,11 +64,7 @@ KIT_BODY(record_mode46_value) {
     }
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -76,10 +72,7 @@ done:
 // while the actor's kind is not at the last entry of its monster queue. Same frame.
 KIT_BODY(record_kind_mode_check) {
   KIT_BEGIN(record_kind_mode_check);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = 0;
@@ -101,11 +94,7 @@ KIT_BODY(record_kind_mode_check) {
   KIT_CALL_NOADDR(3, monster_queue_kind_is_last);
   reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -122,14 +111,15 @@ KIT_BODY(obj_or_linked_word16) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x0886b064 quest_value_deduct: 2 when the value was used up already, 1 when this deduction
 // used it up (the failure script starts while the quest runs), else 0. 16-byte frame: ra +12,
 // s0 +8.
 KIT_BODY(quest_value_deduct) {
   KIT_BEGIN(quest_value_deduct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 v = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_BASE_AMOUNT);
@@ -155,19 +145,18 @@ KIT_BODY(quest_value_deduct) {
   }
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
 
 // 0x0886a2d8 quest_cue_reset_unless_ended: the cue object is reset while the quest runs; v0 is
 // the phase answer otherwise. 16-byte frame: ra +12.
 KIT_BODY(quest_cue_reset_unless_ended) {
   KIT_BEGIN(quest_cue_reset_unless_ended);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, record_mode46_check);
   if (reg(R_V0) == 0) {
@@ -175,9 +164,7 @@ KIT_BODY(quest_cue_reset_unless_ended) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(2, game_task::quest_cue_set);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -185,9 +172,7 @@ KIT_BODY(quest_cue_reset_unless_ended) {
 // script stopped and event 12 to the other players. 16-byte frame: ra +12, s0 +8.
 KIT_BODY(quest_abort_to_phase7) {
   KIT_BEGIN(quest_abort_to_phase7);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, record_mode46_check);
@@ -200,10 +185,7 @@ KIT_BODY(quest_abort_to_phase7) {
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(2, net_event_notify);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -234,14 +216,11 @@ KIT_BODY(quest_counter_add_capped) {
 // 0x0886f7fc quest_listed_item_mark: the bit of the item's first index among the listed items
 // joins the 64-bit mark set. s0 context, s1 item id, s2 index; 0x0886f81c is the search loop and
 // 0x0886f840 its end. 16-byte frame: ra +12, s2 +8, s1 +4, s0 +0.
+constexpr kit::frame_layout QUEST_LISTED_ITEM_MARK_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(quest_listed_item_mark, inner(0x0886f81c), inner(0x0886f840));
 KIT_BODY(quest_listed_item_mark) {
   KIT_BEGIN(quest_listed_item_mark);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(QUEST_LISTED_ITEM_MARK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = 0;
@@ -259,12 +238,7 @@ KIT_BODY(quest_listed_item_mark) {
   psp_store_u32(reg(R_S0) + QUEST_CONTEXT_COLLECTION_HIGH, psp_load_u32(reg(R_S0) + QUEST_CONTEXT_COLLECTION_HIGH) | reg(R_V1));
 done:
   KIT_LABEL(0x0886f840);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -279,18 +253,13 @@ KIT_BODY(quest_value_zero) {
 // its item (+2). 16-byte frame: ra +12, s0 +8.
 KIT_BODY(quest_item_count_at_least) {
   KIT_BEGIN(quest_item_count_at_least);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(reg(R_S0) + 2);
   KIT_CALL_NOADDR(1, pouch_count_item);
   reg(R_V0) = kit::slt(reg(R_V0), load_s16(reg(R_S0) + 4)) ? 0 : 1;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -300,9 +269,7 @@ KIT_BODY(quest_item_count_at_least) {
 KIT_ENTRIES(quest_sum_listed_halfwords, inner(0x08870228), inner(0x08870250));
 KIT_BODY(quest_sum_listed_halfwords) {
   KIT_BEGIN(quest_sum_listed_halfwords);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 blob = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA);
@@ -321,10 +288,7 @@ KIT_BODY(quest_sum_listed_halfwords) {
     reg(R_V1) += 1;
   }
   KIT_LABEL(0x08870250);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -359,8 +323,7 @@ KIT_BODY(quest_objective_targets_id) {
 // progress flag by the current quest's mode byte. 16-byte frame: ra +12.
 KIT_BODY(quest_defeat_flags_by_kind) {
   KIT_BEGIN(quest_defeat_flags_by_kind);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (psp_load_u16(reg(R_A1) + GAME_ACTOR_HIT_POINTS) == 0) {
     struct Flag {
       u32 mode, kind, flag;
@@ -378,9 +341,7 @@ KIT_BODY(quest_defeat_flags_by_kind) {
       KIT_CALL_NOADDR(1, progress_flag_set);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -117,6 +117,7 @@ bool answered_one() { return (reg(R_V0) & 0xFF) == 1; }
 
 // 0x0886e9f4 quest_script_run: a0 = QuestContext, a1 = the local player's character, a2 = the
 // position to start at; v0 = the position to resume at. The tables give none of the call sites.
+constexpr kit::frame_layout QUEST_SCRIPT_RUN_FRAME{FRAME, {{R_RA, 176}, {R_S3, 172}, {R_S2, 168}, {R_S1, 164}, {R_S0, 160}}};
 KIT_ENTRIES(quest_script_run, inner(0x0886eaf4), inner(0x0886eb2c), inner(0x0886eb44), inner(0x0886eb48),
             inner(0x0886eb6c), inner(0x0886eba8), inner(0x0886ebac), inner(0x0886ebcc), inner(0x0886ec04),
             inner(0x0886ec08), inner(0x0886eec4), inner(0x0886eee8), inner(0x0886ef10), inner(0x0886ef40),
@@ -129,12 +130,7 @@ KIT_ENTRIES(quest_script_run, inner(0x0886eaf4), inner(0x0886eb2c), inner(0x0886
             inner(0x0886f598), inner(0x0886f5bc), inner(0x0886f5e0), inner(0x0886f60c));
 KIT_BODY(quest_script_run) {
   KIT_BEGIN(quest_script_run);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 176);
-  kit::save(R_S3, 172);
-  kit::save(R_S2, 168);
-  kit::save(R_S1, 164);
-  kit::save(R_S0, 160);
+  KIT_FRAME_OPEN(QUEST_SCRIPT_RUN_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   position() = kit::sext16(reg(R_A2));
@@ -573,13 +569,7 @@ exit:;
     KIT_CALL_NOADDR(43, camera_request_for_monster);
   }
   reg(R_V0) = kit::sext16(position());
-  kit::restore(R_S0, 160);
-  kit::restore(R_S1, 164);
-  kit::restore(R_S2, 168);
-  kit::restore(R_S3, 172);
-  kit::restore(R_RA, 176);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

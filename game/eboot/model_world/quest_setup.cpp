@@ -33,15 +33,13 @@ void clear_bytes(u32 at, u32 n) {
 // counts the loops: 0x08869964 the shared seed copy, 0x08869994/0x0886999c the local draw,
 // 0x088699d8 the table copy after either, 0x08869a90 the slot records, 0x08869ae8 the halfword
 // arrays; then the second half from 0x08869ba4.
+constexpr kit::frame_layout PLAY_STATE_SETUP_FRAME{SETUP_FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(play_state_setup, inner(0x08869964), inner(0x08869994), inner(0x0886999c), inner(0x088699d8),
             inner(0x08869a90), inner(0x08869ae8), inner(0x08869ba4), inner(0x08869e78), inner(0x08869f3c),
             inner(0x08869f90), inner(0x08869f94));
 KIT_BODY(play_state_setup) {
   KIT_BEGIN(play_state_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(PLAY_STATE_SETUP_FRAME);
   reg(R_S1) = reg(R_A0);
   psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, 2);
   reg(R_A0) = reg(R_S1);
@@ -247,11 +245,7 @@ seeds_done:
   psp_store_u16(reg(R_S1) + 1666, 0);
   psp_store_u8(reg(R_S1) + QUEST_CONTEXT_MESSAGE_SHOWN, 0);
   psp_store_u8(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_OBJECT_QUEST_BYTE, 0);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -25,38 +25,27 @@ class QuestSetupTest : public QuestTest {
         {eb::monster_queues_clear::address, "queues"},   {eb::placements_init::address, "placements"},
         {eb::quest_tables_clear::address, "tables"}};
     for (const auto& [address, name] : STEPS) {
-      fake_fn(address, [this, name = std::string(name)] {
-        EXPECT_EQ(reg(R_A0), CONTEXT) << name;
-        log.push_back(name);
-      });
+      fake_logged(address, name, [this, name] { EXPECT_EQ(reg(R_A0), CONTEXT) << name; });
     }
     fake_fn(eb::quest_rng_next::address, [this] { reg(R_V0) = 0x100 + draws++; });
     fake_fn(eb::random16::address, [this] { reg(R_V0) = 0x40; });
     fake_fn(eb::record_highest_of_eight_ids::address, [this] { reg(R_V0) = 6; });
-    fake_fn(eb::quest_start_area_choose::address, [this] {
+    fake_logged(eb::quest_start_area_choose::address, "area", [this] {
       EXPECT_EQ(reg(R_A1), 255u);
       EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_AREA_NUMBER), 0x2Cu);  // the selector first
-      log.push_back("area");
     });
     fake_fn(eb::quest_random_byte_pick::address, [this] {
       EXPECT_EQ(reg(R_A1), CONTEXT + 1984);
       EXPECT_EQ(psp_load_u8(CONTEXT + 1984), 0x75u);
       psp_store_u8(CONTEXT + 1984, 0x99);
     });
-    fake_fn(eb::menu_context_quest_reset::address, [this] {
-      EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("menu");
-    });
+    fake_logged(eb::menu_context_quest_reset::address, "menu", [this] { EXPECT_EQ(reg(R_A0), MENU); });
     fake_fn(eb::status_word_bit4_test::address, [this] { reg(R_V0) = (psp_load_u32(CONTEXT + 40) & 0x10) ? 1 : 0; });
-    fake_fn(eb::memcpy::address, [this] {
+    fake_logged(eb::memcpy::address, "memcpy", [this] {
       for (u32 k = 0; k < reg(R_A2); ++k) psp_store_u8(reg(R_A0) + k, static_cast<u8>(psp_load_u8(reg(R_A1) + k)));
-      log.push_back("memcpy");
     });
     fake_fn(eb::quest_slot_byte_reset::address, [this] { psp_store_u8(CONTEXT + 1884 + reg(R_A1), 0x7F); });
-    fake_fn(eb::quest_end_step::address, [this] {
-      EXPECT_EQ(reg(R_A1), CONTEXT + 1028);
-      log.push_back("end step");
-    });
+    fake_logged(eb::quest_end_step::address, "end step", [this] { EXPECT_EQ(reg(R_A1), CONTEXT + 1028); });
     fake_fn(eb::quest_condition_test::address, [this] { reg(R_V0) = condition; });
     fake_fn(eb::obj_or_linked_word16::address, [this] {
       EXPECT_EQ(reg(R_A1), 1u);
@@ -81,7 +70,6 @@ class QuestSetupTest : public QuestTest {
     for (u32 k = 0; k < 96; ++k) psp_store_u8(GAME_STATE + 0x43C8 + k, static_cast<u8>(k + 1));
     psp_store_u8(TASK + 4728, 9);
   }
-  std::vector<std::string> log;
   u32 draws = 0, condition = 0;
 };
 
@@ -89,7 +77,7 @@ TEST_F(QuestSetupTest, SetsTheQuestUp) {
   psp_store_u32(DEFINITION + 16, 27001);  // the time limit
   condition = 1;
   run(eb::quest_context_init::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"points", "objectives clear", "subgoals clear", "seed", "area",
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"points", "objectives clear", "subgoals clear", "seed", "area",
                                            "objectives", "subgoals", "queues", "placements", "menu", "memcpy",
                                            "end step", "tables"}));
   // Four bytes of the quest's own stream after the first draw (dropped).
@@ -144,14 +132,15 @@ TEST_F(QuestSetupTest, TimeLimitsAndQuestFlags) {
   psp_store_u32(DEFINITION + 0, 0);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.limit);
-    log.clear();
+    call_log.clear();
     psp_store_u32(DEFINITION + 16, c.limit);
     run(eb::quest_context_init::address);
     EXPECT_EQ(psp_load_u8(CONTEXT + 131), c.warnings);  // a negative limit gives -1
     EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_TIME_CLASS), c.limit == 0xFFFFD8F0 ? 0xFFu : c.time_class);
     EXPECT_EQ(psp_load_u8(GAME_STATE + 1050), 0u);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "memcpy"), 0);  // without flag 0x10
-    EXPECT_EQ(std::count(log.begin(), log.end(), "tables"), 0);
+    const std::vector<std::string> names = logged_names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "memcpy"), 0);  // without flag 0x10
+    EXPECT_EQ(std::count(names.begin(), names.end(), "tables"), 0);
   }
   EXPECT_EQ(psp_load_u8(GAME_STATE + 0x43C8 + 5), 6u);
 }

@@ -30,12 +30,14 @@ void message_build(u32 type, u32 arg) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME_LAYOUT{FRAME, {{R_RA, 28}}};
+
 // 0x08872aac quest_timer_start: a0 = QuestState, a1 = the actor that started it. The tables give
 // none of its call sites.
 KIT_BODY(quest_timer_start) {
   KIT_BEGIN(quest_timer_start);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
   psp_store_u8(game_state() + GAME_STATE_SECOND_TIMER, 1);
   psp_store_u32(reg(R_A0) + QUEST_CONTEXT_SECOND_COUNTDOWN, QUEST_CONTEXT_SECOND_TIMER_FRAMES);
   if (quest::local_player() == psp_load_u16(reg(R_A1) + GAME_ACTOR_TASK_SLOT)) {
@@ -44,9 +46,7 @@ KIT_BODY(quest_timer_start) {
     message_build(QUEST_NET_MESSAGE_SECOND_TIMER, 0);
     KIT_CALL_NOADDR(2, net_event_notify);
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -57,8 +57,7 @@ KIT_BODY(quest_timer_check) {
   if (psp_load_u8(game_state() + GAME_STATE_SECOND_TIMER) != 1) KIT_RETURN();
   const u32 t = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_SECOND_COUNTDOWN);
   if (!kit::slt(t, 1)) KIT_RETURN();
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
   psp_store_u8(game_state() + GAME_STATE_SECOND_TIMER, 0);
   if (t == 0) {
     const u32 level = psp_load_u8(reg(R_A0) + QUEST_CONTEXT_RAISED_LEVEL) + 1;
@@ -66,9 +65,7 @@ KIT_BODY(quest_timer_check) {
     message_build(QUEST_NET_MESSAGE_LEVEL_RAISED, kit::sext8(level));
     KIT_CALL_NOADDR(1, net_event_notify);
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

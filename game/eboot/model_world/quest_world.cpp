@@ -135,19 +135,15 @@ done:
 
 // 0x0886c1e0 quest_box_subtract: quest_box_add with the amount negated; the box is marked
 // changed. 16-byte frame: ra +12, s0 +8.
+constexpr kit::frame_layout QUEST_BOX_SUBTRACT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(quest_box_subtract) {
   KIT_BEGIN(quest_box_subtract);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(QUEST_BOX_SUBTRACT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = kit::sext16(0 - reg(R_A2));
   KIT_CALL_NOADDR(1, quest_box_add);
   psp_store_u8(reg(R_S0) + QUEST_CONTEXT_BOX_CHANGED, 1);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -269,12 +265,14 @@ exit:
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x0886bea4 indexed_table_ptr_or_overlay_call: quest text a1 in the system language, or the
 // lobby task's text while the game state asks for it. 16-byte frame: ra +12.
 KIT_BODY(indexed_table_ptr_or_overlay_call) {
   KIT_BEGIN(indexed_table_ptr_or_overlay_call);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & GAME_STATE_FLAG_LOBBY_TEXT) != 0) {
     reg(R_A0) = psp_load_u32(RANK_FLAG_WORD_PTR);
     KIT_CALL_NOADDR(1, lobby_task::lobby_text_lookup);
@@ -284,11 +282,12 @@ KIT_BODY(indexed_table_ptr_or_overlay_call) {
     const u32 table = base + psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_TEXT_DIRECTORY) + 4 * language);
     reg(R_V0) = base + psp_load_u32(table + 4 * reg(R_A1));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S2_S1_S0{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x0886bf28 quest_list_to_bytes: list 0 of the quest data into the byte array a1 (low bytes,
 // up to its -1), only when list 1 exists too; v0 the count. s0 context, s1 array, s2 list 0.
@@ -297,11 +296,7 @@ KIT_BODY(indexed_table_ptr_or_overlay_call) {
 KIT_ENTRIES(quest_list_to_bytes, inner(0x0886bf80), inner(0x0886bfa4));
 KIT_BODY(quest_list_to_bytes) {
   KIT_BEGIN(quest_list_to_bytes);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = 0;
@@ -324,12 +319,7 @@ KIT_BODY(quest_list_to_bytes) {
   }
 answer:
   KIT_LABEL(0x0886bfa4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -337,16 +327,13 @@ answer:
 // 16-byte frame: ra +12.
 KIT_BODY(quest_weighted_table_draw) {
   KIT_BEGIN(quest_weighted_table_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A1) &= 0xFFFF;
   KIT_CALL_NOADDR(1, quest_data_entry);
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, weighted_table_draw);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -356,11 +343,7 @@ KIT_BODY(quest_weighted_table_draw) {
 KIT_ENTRIES(quest_monster_overlay_file, inner(0x08871484), inner(0x088714b4));
 KIT_BODY(quest_monster_overlay_file) {
   KIT_BEGIN(quest_monster_overlay_file);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, quest_list_address);
@@ -379,12 +362,7 @@ KIT_BODY(quest_monster_overlay_file) {
 done:
   KIT_LABEL(0x088714b4);
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -406,11 +384,7 @@ KIT_ENTRIES(quest_start_area_choose, inner(0x0886a160), inner(0x0886a174), inner
             inner(0x0886a234), inner(0x0886a2c0));
 KIT_BODY(quest_start_area_choose) {
   KIT_BEGIN(quest_start_area_choose);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = psp_load_u32(AREA_LISTS + 4 * load_s8(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_RECORD) + QUEST_DEFINITION_AREA_SELECTOR));
@@ -476,12 +450,7 @@ character:
   psp_store_u16(reg(R_V0) + GAME_ACTOR_AREA, psp_load_u16(game_state() + GAME_STATE_AREA_ID));
 exit:
   KIT_LABEL(0x0886a2c0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -23,11 +23,10 @@ bool releases(u32 flags) { return kit::slt(0, kit::sext16(flags)) != 0; }
 
 // 0x088614dc scene_object_construct: a0 object; tables of ObjectBase then SceneObject, the
 // instance, animator and texture set cleared; v0 = a0 (kept in s0 across the clears).
+constexpr kit::frame_layout FRAME_OF_SCENE_OBJECT_CONSTRUCT{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(scene_object_construct) {
   KIT_BEGIN(scene_object_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_SCENE_OBJECT_CONSTRUCT);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), OBJECT_BASE_VTABLE);
   psp_store_u32(reg(R_S0), SCENE_OBJECT_VTABLE);
@@ -44,10 +43,7 @@ KIT_BODY(scene_object_construct) {
   reg(R_A2) = TEXTURE_SET_SIZE;
   KIT_CALL_NOADDR(3, memset);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -80,11 +76,10 @@ KIT_BODY(scene_object_release) {
 // 0x08864440 model_object_construct: a0 object; the SceneObject part, the ModelObject table and
 // its cleared state, life state 3 and the default per-frame callback when the game's data sets
 // one (tested on a copy at sp+16); v0 = a0 (s0).
+constexpr kit::frame_layout FRAME_OF_MODEL_OBJECT_CONSTRUCT{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(model_object_construct) {
   KIT_BEGIN(model_object_construct);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_MODEL_OBJECT_CONSTRUCT);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, scene_object_construct);
   psp_store_u32(reg(R_S0), MODEL_OBJECT_VTABLE);
@@ -101,26 +96,21 @@ KIT_BODY(model_object_construct) {
     for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_S0) + MODEL_OBJECT_CALLBACK + k, psp_load_u32(reg(R_SP) + 16 + k));
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088644e8 model_object_destruct: a0 object or 0, a1 flags; the ModelObject table back, the
 // SceneObject part destroyed (flag 0), the empty release when the signed low half of a1 is above
 // 0; v0 = a0. The object in s0, the flags in s1.
+constexpr kit::frame_layout FRAME_OF_MODEL_OBJECT_DESTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_BODY(model_object_destruct) {
   KIT_BEGIN(model_object_destruct);
   if (reg(R_A0) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_MODEL_OBJECT_DESTRUCT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0), MODEL_OBJECT_VTABLE);
@@ -131,11 +121,7 @@ KIT_BODY(model_object_destruct) {
     KIT_CALL_NOADDR(2, object_delete_noop);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

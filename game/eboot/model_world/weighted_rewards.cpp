@@ -13,14 +13,11 @@ constexpr u32 WEIGHT_END = 0xFFFF;
 // 0x0887265c weighted_pick_u16: a0 list of {u16 weight, u16 value[, u16 extra]} ended by weight
 // 0xFFFF, a1 where the extra goes (0: no extras, stride 4). v0 = the picked value or 0xFFFF.
 // Frame of 16 bytes: ra +12, s0 +8 the list, s1 +4 the extra's address, s2 +0 the total.
+constexpr kit::frame_layout WEIGHTED_PICK_U16_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_ENTRIES(weighted_pick_u16, resume(0x08872700), inner(0x08872750));
 KIT_BODY(weighted_pick_u16) {
   KIT_BEGIN(weighted_pick_u16);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(WEIGHTED_PICK_U16_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   {
@@ -42,39 +39,24 @@ KIT_BODY(weighted_pick_u16) {
       if (pick < sum) {
         if (kit::reg(R_S1) != 0) psp_store_u16(kit::reg(R_S1), psp_load_u16(p + 4));
         kit::reg(R_V0) = psp_load_u16(p + 2);
-        kit::restore(R_S2, 0);
-        kit::restore(R_S1, 4);
-        kit::restore(R_S0, 8);
-        kit::restore(R_RA, 12);
-        kit::frame_close(16);
-        KIT_RETURN();
+        KIT_FRAME_RETURN();
       }
     }
   }
   KIT_LABEL(0x08872750);  // the end mark reached: no pick
   if (kit::reg(R_S1) != 0 && psp_load_u16(kit::reg(R_S1)) != 0) psp_store_u16(kit::reg(R_S1), 0);
   kit::reg(R_V0) = WEIGHT_END;
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08872444 reward_table_draw: a0 QuestState. Draws the quest's extra rewards into the
 // GameState's reward records 16..31. Frame of 32 bytes: ra +28, s0 +24 the draw entry, s1 +20
 // the record number, s2 +16 the QuestState, s3 +12 the chance byte, s4 +8 the list.
+constexpr kit::frame_layout REWARD_TABLE_DRAW_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_BODY(reward_table_draw) {
   KIT_BEGIN(reward_table_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 8);
+  KIT_FRAME_OPEN(REWARD_TABLE_DRAW_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S0) = REWARD_DRAW_TABLE;
   kit::reg(R_S1) = REWARD_FIRST_DRAWN;
@@ -130,14 +112,7 @@ KIT_BODY(reward_table_draw) {
       kit::reg(R_S1) += 1;
     }
   }
-  kit::restore(R_S4, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -33,12 +33,14 @@ KIT_BODY(netsess_send_leave_notice) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x088b4c64 netsess_on_announcement
 KIT_ENTRIES(netsess_on_announcement);
 KIT_BODY(netsess_on_announcement) {
   KIT_BEGIN(netsess_on_announcement);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_A0) = NETWORK_ANNOUNCED_STATUS;
   reg(R_A1) = reg(R_V0);
@@ -47,9 +49,7 @@ KIT_BODY(netsess_on_announcement) {
   KIT_CALL_NOADDR(3, netsess_info_add);
   reg(R_A0) = NET_EVENT_ANNOUNCEMENT;
   KIT_CALL_NOADDR(4, netsess_message_done);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -58,8 +58,7 @@ KIT_BODY(netsess_on_announcement) {
 KIT_ENTRIES(netsess_on_leave_notice);
 KIT_BODY(netsess_on_leave_notice) {
   KIT_BEGIN(netsess_on_leave_notice);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   psp_store_u32(reg(R_SP), 0);
   psp_store_u32(reg(R_SP) + 4, 0);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
@@ -82,9 +81,7 @@ KIT_BODY(netsess_on_leave_notice) {
     reg(R_A0) = NET_EVENT_SESSION_DROPPED;
     KIT_CALL_NOADDR(7, netsess_message_done);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The announcement and the leave notice: their payloads, the announced record's path into the
 // session info table, and the leave notice's state change, removal and event, in order.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 #include <algorithm>

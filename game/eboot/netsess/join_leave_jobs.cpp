@@ -150,13 +150,14 @@ KIT_BODY(netsess_join_wait) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x088b455c netsess_join_succeed: a0 the job (s0). Frame 16: s0 +8, ra +12.
 KIT_ENTRIES(netsess_join_succeed);
 KIT_BODY(netsess_join_succeed) {
   KIT_BEGIN(netsess_join_succeed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = NET_STATE_IN_SESSION;
   KIT_CALL_NOADDR(1, netsess_state_set);
@@ -167,9 +168,7 @@ KIT_BODY(netsess_join_succeed) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   reg(R_A2) = 0;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(netsess_op_finish);
   KIT_END();
 }
@@ -178,9 +177,7 @@ KIT_BODY(netsess_join_succeed) {
 KIT_ENTRIES(netsess_join_fail);
 KIT_BODY(netsess_join_fail) {
   KIT_BEGIN(netsess_join_fail);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = NET_STATE_IDLE;
   KIT_CALL_NOADDR(1, netsess_state_set);
@@ -191,9 +188,7 @@ KIT_BODY(netsess_join_fail) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0xFFFF;
   reg(R_A2) = psp_load_u16(reg(R_S0) + NET_JOB_ERROR);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(netsess_op_finish);
   KIT_END();
 }
@@ -259,9 +254,7 @@ KIT_BODY(netsess_leave_wait) {
 KIT_ENTRIES(netsess_leave_succeed);
 KIT_BODY(netsess_leave_succeed) {
   KIT_BEGIN(netsess_leave_succeed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = NET_STATE_IDLE;
   KIT_CALL_NOADDR(1, netsess_state_set);
@@ -272,9 +265,7 @@ KIT_BODY(netsess_leave_succeed) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   reg(R_A2) = 0;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(netsess_op_finish);
   KIT_END();
 }
@@ -283,18 +274,14 @@ KIT_BODY(netsess_leave_succeed) {
 KIT_ENTRIES(netsess_leave_fail);
 KIT_BODY(netsess_leave_fail) {
   KIT_BEGIN(netsess_leave_fail);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = NET_STATE_IN_SESSION;
   KIT_CALL_NOADDR(1, netsess_state_set);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0xFFFF;
   reg(R_A2) = psp_load_u16(reg(R_S0) + NET_JOB_ERROR);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(netsess_op_finish);
   KIT_END();
 }

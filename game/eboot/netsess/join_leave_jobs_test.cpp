@@ -1,7 +1,7 @@
 // The join and leave jobs run by their handlers: the request step's refusals (no pending record,
 // not sent), the state while waiting, the pending request opened with the message kept, the
 // reply callback ending the job at once, and the leave job's differences.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 
 namespace {
 

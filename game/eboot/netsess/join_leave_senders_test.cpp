@@ -1,6 +1,6 @@
 // The join and leave replies and the leave request: the header word and payload each carries,
 // the reply recorded in its slot only after a transmission, and v0.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -53,13 +53,11 @@ KIT_BODY(netsess_send_join_request) {
 }
 
 // 0x088b4fac netsess_on_join_request
+constexpr kit::frame_layout NETSESS_ON_JOIN_REQUEST_FRAME{FRAME, {{R_RA, 300}, {R_S1, 292}, {R_S0, 288}}};
 KIT_ENTRIES(netsess_on_join_request);
 KIT_BODY(netsess_on_join_request) {
   KIT_BEGIN(netsess_on_join_request);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 300);
-  kit::save(R_S1, 292);
-  kit::save(R_S0, 288);
+  KIT_FRAME_OPEN(NETSESS_ON_JOIN_REQUEST_FRAME);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = frame(R);
@@ -153,11 +151,7 @@ answer:
   reg(R_A1) = frame(R);
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(20, netsess_send_join_reply);
-  kit::restore(R_S0, 288);
-  kit::restore(R_S1, 292);
-  kit::restore(R_RA, 300);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

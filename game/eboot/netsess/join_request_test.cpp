@@ -1,7 +1,7 @@
 // The join request and its admission: the request's payload, the order of the refusal checks,
 // the repeat recognised by its resend mark and recorded reply, and an admission's member record,
 // notices, events and reply, in order.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

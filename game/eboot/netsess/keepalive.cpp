@@ -140,11 +140,11 @@ done:
 
 // 0x088b72cc netsess_member_keepalive_tick: on a member in state 2, one tick of the watch of
 // its host. The expiry wins over a request heard in the same tick.
+constexpr kit::frame_layout NETSESS_MEMBER_KEEPALIVE_TICK_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(netsess_member_keepalive_tick);
 KIT_BODY(netsess_member_keepalive_tick) {
   KIT_BEGIN(netsess_member_keepalive_tick);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NETSESS_MEMBER_KEEPALIVE_TICK_FRAME);
   if (in_session_as(0)) {
     psp_store_u16(NETWORK_HOST_TIMEOUT, psp_load_u16(NETWORK_HOST_TIMEOUT) - 1);
     if (kit::as_signed(kit::sext16(psp_load_u16(NETWORK_HOST_TIMEOUT))) < 0) {
@@ -156,9 +156,7 @@ KIT_BODY(netsess_member_keepalive_tick) {
       KIT_CALL_NOADDR(3, netsess_host_timer_reset);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -173,14 +171,12 @@ KIT_BODY(netsess_host_timer_reset) {
 // clears its table for its own id, else fills the first free entry (an id added twice takes two).
 // Frame 16: s0 +0, the entry index in s1 (+4), ra +12. The registered points: the table clear,
 // the entry loop, the fill, the next entry and the return path.
+constexpr kit::frame_layout NETSESS_KEEPALIVE_ADD_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(netsess_keepalive_add, inner(0x088b78dc), inner(0x088b78f8), inner(0x088b7930),
             inner(0x088b793c), inner(0x088b7940));
 KIT_BODY(netsess_keepalive_add) {
   KIT_BEGIN(netsess_keepalive_add);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NETSESS_KEEPALIVE_ADD_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(NET_IS_HOST) == 0) {
     host_timer_arm();
@@ -214,11 +210,7 @@ KIT_BODY(netsess_keepalive_add) {
   } while (reg(R_S1) < NET_TABLE_SLOTS);
 done:
   KIT_LABEL(0x088b7940);  // the return path
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

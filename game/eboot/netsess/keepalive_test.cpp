@@ -1,7 +1,7 @@
 // Keep-alive: when the host sends its requests and drops a silent member (and what the drop
 // does), the answer that rearms an entry, the member's watch of its host, the table's add and
 // remove on either side, the request handler, and the two senders' header copies.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 
 namespace {
 

@@ -24,13 +24,11 @@ u32 frame(u32 offset) { return kit::reg(R_SP) + offset; }
 }  // namespace
 
 // 0x088b5568 netsess_on_leave_request
+constexpr kit::frame_layout NETSESS_ON_LEAVE_REQUEST_FRAME{FRAME, {{R_RA, 92}, {R_S1, 76}, {R_S0, 72}}};
 KIT_ENTRIES(netsess_on_leave_request);
 KIT_BODY(netsess_on_leave_request) {
   KIT_BEGIN(netsess_on_leave_request);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 92);
-  kit::save(R_S1, 76);
-  kit::save(R_S0, 72);
+  KIT_FRAME_OPEN(NETSESS_ON_LEAVE_REQUEST_FRAME);
   psp_store_u32(frame(S), 0);
   psp_store_u32(frame(S) + 4, 0);
   reg(R_A0) = frame(S);
@@ -82,11 +80,7 @@ answer:
   reg(R_A1) = frame(S);
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(13, netsess_send_leave_reply);
-  kit::restore(R_S0, 72);
-  kit::restore(R_S1, 76);
-  kit::restore(R_RA, 92);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

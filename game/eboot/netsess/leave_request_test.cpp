@@ -1,6 +1,6 @@
 // The host's leave request handling: the refusal while distributing, the repeat, the removal
 // with its notices and events in order, and the cases answered 0 with nothing done.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -34,12 +34,11 @@ KIT_BODY(netsess_send_member_joined) {
 
 // 0x088b5d3c netsess_on_member_joined. Frame 224: the member record M at +0, the sender S at
 // +200, the read position in s0 (+208), ra at +220.
+constexpr kit::frame_layout NETSESS_ON_MEMBER_JOINED_FRAME{224, {{R_RA, 220}, {R_S0, 208}}};
 KIT_ENTRIES(netsess_on_member_joined);
 KIT_BODY(netsess_on_member_joined) {
   KIT_BEGIN(netsess_on_member_joined);
-  kit::frame_open(224);
-  kit::save(R_RA, 220);
-  kit::save(R_S0, 208);
+  KIT_FRAME_OPEN(NETSESS_ON_MEMBER_JOINED_FRAME);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + 200;
@@ -72,10 +71,7 @@ KIT_BODY(netsess_on_member_joined) {
       KIT_CALL_NOADDR(9, netsess_message_done);
     }
   }
-  kit::restore(R_S0, 208);
-  kit::restore(R_RA, 220);
-  kit::frame_close(224);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The member-joined notice: its payload with the lengths bounded, and the handler's two tests
 // and the noticed-peer record it writes.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

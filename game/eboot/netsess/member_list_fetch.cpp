@@ -10,14 +10,11 @@ namespace game::eboot {
 // 0x088b3de4 netsess_member_list_fetch: a0 the target's address (s0), a1 callback (s1), a2 user
 // word (s2) -> v0 0. A sent request's callback belongs to its pending request. Frame 48: the
 // header copy at +16, s0 +36, s1 +40, s2 +44, ra +12.
+constexpr kit::frame_layout NETSESS_MEMBER_LIST_FETCH_FRAME{48, {{R_RA, 12}, {R_S2, 44}, {R_S1, 40}, {R_S0, 36}}};
 KIT_ENTRIES(netsess_member_list_fetch);
 KIT_BODY(netsess_member_list_fetch) {
   KIT_BEGIN(netsess_member_list_fetch);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 44);
-  kit::save(R_S1, 40);
-  kit::save(R_S0, 36);
+  KIT_FRAME_OPEN(NETSESS_MEMBER_LIST_FETCH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -72,25 +69,18 @@ report:
   KIT_CALL_NOADDR(11, netsess_report_result);
 out:
   reg(R_V0) = 0;
-  kit::restore(R_S0, 36);
-  kit::restore(R_S1, 40);
-  kit::restore(R_S2, 44);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b3f60 netsess_fetched_list_copy: a0 the count byte, a1 800 bytes -> v0 0. The count is
 // the stored one, not the records copied. Frame 16: the slot in s0 (+0), the destination in s1
 // (+4), ra at +12.
+constexpr kit::frame_layout NETSESS_FETCHED_LIST_COPY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(netsess_fetched_list_copy);
 KIT_BODY(netsess_fetched_list_copy) {
   KIT_BEGIN(netsess_fetched_list_copy);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NETSESS_FETCHED_LIST_COPY_FRAME);
   psp_store_u8(reg(R_A0), psp_load_u8(NETWORK_FETCHED_COUNT));
   reg(R_S1) = reg(R_A1);
   for (reg(R_S0) = 0; reg(R_S0) < NET_TABLE_SLOTS; reg(R_S0) += 1) {
@@ -103,11 +93,7 @@ KIT_BODY(netsess_fetched_list_copy) {
     reg(R_S1) += NET_MEMBER_SIZE;
   }
   reg(R_V0) = 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

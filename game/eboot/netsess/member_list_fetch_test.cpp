@@ -1,6 +1,6 @@
 // The member list fetch: a host's own list at once, the remote fetch's refusals in order, the
 // request and its pending record, and the two copy-outs.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 
 namespace {
 

@@ -79,12 +79,11 @@ KIT_BODY(netsess_send_list_reply) {
 
 // 0x088b5a70 netsess_on_list_request: the header word is chosen before the sender is read (s0).
 // Frame 48: the sender S at +0, the header copy (not used) at +16, s0 at +40, ra at +44.
+constexpr kit::frame_layout NETSESS_ON_LIST_REQUEST_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 KIT_ENTRIES(netsess_on_list_request);
 KIT_BODY(netsess_on_list_request) {
   KIT_BEGIN(netsess_on_list_request);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(NETSESS_ON_LIST_REQUEST_FRAME);
   reg(R_S0) = psp_load_u8(NET_IS_HOST) == 0 ? NET_CODE_NOT_HOSTING : 0;
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, netsess_rx_sender_get);
@@ -92,10 +91,7 @@ KIT_BODY(netsess_on_list_request) {
   reg(R_A1) = reg(R_SP);
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(2, netsess_send_list_reply);
-  kit::restore(R_S0, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,14 +99,11 @@ KIT_BODY(netsess_on_list_request) {
 // past it, over the fields that follow: only four are read and the stored count says so.
 // Frame 32: the sender S at +0, the read position in s0 (+16), the record index in s1 (+20),
 // the count in s2 (+24), ra at +28.
+constexpr kit::frame_layout NETSESS_ON_LIST_REPLY_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(netsess_on_list_reply);
 KIT_BODY(netsess_on_list_reply) {
   KIT_BEGIN(netsess_on_list_reply);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(NETSESS_ON_LIST_REPLY_FRAME);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = 0;
@@ -155,12 +148,7 @@ KIT_BODY(netsess_on_list_reply) {
   }
   reg(R_A0) = 0;
   KIT_CALL_NOADDR(11, netsess_message_done);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The member-list request and reply: the reply's payload from the member table (and its bounds),
 // the refusal of a station that hosts nothing, and what the requester stores and takes over.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 
 namespace {
 

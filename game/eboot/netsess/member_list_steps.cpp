@@ -34,15 +34,11 @@ bool timer_expired(u32 job) {
 // 0x088b2d74 netsess_list_confirm_wait: a0 the job (s0). Frame 96: the addresses still to
 // confirm at +16 (4 of 8 bytes), the senders' header copy at +48, s0 at +68, the slot in s1
 // (+72), the confirmed count in s2 (+76), the next free address entry in s3 (+80), ra at +92.
+constexpr kit::frame_layout NETSESS_LIST_CONFIRM_WAIT_FRAME{96, {{R_RA, 92}, {R_S3, 80}, {R_S2, 76}, {R_S1, 72}, {R_S0, 68}}};
 KIT_ENTRIES(netsess_list_confirm_wait);
 KIT_BODY(netsess_list_confirm_wait) {
   KIT_BEGIN(netsess_list_confirm_wait);
-  kit::frame_open(96);
-  kit::save(R_RA, 92);
-  kit::save(R_S3, 80);
-  kit::save(R_S2, 76);
-  kit::save(R_S1, 72);
-  kit::save(R_S0, 68);
+  KIT_FRAME_OPEN(NETSESS_LIST_CONFIRM_WAIT_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 k = 0; k < 32; k += 4) psp_store_u32(reg(R_SP) + 16 + k, 0);
   reg(R_S2) = 0;
@@ -79,13 +75,7 @@ KIT_BODY(netsess_list_confirm_wait) {
       }
     }
   }
-  kit::restore(R_S0, 68);
-  kit::restore(R_S1, 72);
-  kit::restore(R_S2, 76);
-  kit::restore(R_S3, 80);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -93,15 +83,11 @@ KIT_BODY(netsess_list_confirm_wait) {
 // are numbered 0, 1, ...; the freed slots at the end are zero. Frame 864: the copy of the 4
 // records at +16, the header copy at +816, s0 at +840, the slot in s1 (+844), the new count in
 // s2 (+848), the write position in s3 (+852), ra at +860.
+constexpr kit::frame_layout NETSESS_LIST_COMPACT_FRAME{864, {{R_RA, 860}, {R_S3, 852}, {R_S2, 848}, {R_S1, 844}, {R_S0, 840}}};
 KIT_ENTRIES(netsess_list_compact);
 KIT_BODY(netsess_list_compact) {
   KIT_BEGIN(netsess_list_compact);
-  kit::frame_open(864);
-  kit::save(R_RA, 860);
-  kit::save(R_S3, 852);
-  kit::save(R_S2, 848);
-  kit::save(R_S1, 844);
-  kit::save(R_S0, 840);
+  KIT_FRAME_OPEN(NETSESS_LIST_COMPACT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + NET_JOB_STEP, psp_load_u8(reg(R_S0) + NET_JOB_STEP) + 1);
   psp_store_u32(reg(R_S0) + NET_JOB_RETRIES, SEND_RETRIES);
@@ -141,24 +127,17 @@ KIT_BODY(netsess_list_compact) {
     }
   }
   psp_store_u8(NET_MEMBER_LIST + NET_MEMBER_LIST_COUNT, reg(R_S2));
-  kit::restore(R_S0, 840);
-  kit::restore(R_S1, 844);
-  kit::restore(R_S2, 848);
-  kit::restore(R_S3, 852);
-  kit::restore(R_RA, 860);
-  kit::frame_close(864);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b2ffc netsess_list_send: a0 the job. The count is read again before every pass. Frame
 // 48: the header copy at +16, the index in s0 (+36), ra at +44.
+constexpr kit::frame_layout NETSESS_LIST_SEND_FRAME{48, {{R_RA, 44}, {R_S0, 36}}};
 KIT_ENTRIES(netsess_list_send);
 KIT_BODY(netsess_list_send) {
   KIT_BEGIN(netsess_list_send);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 36);
+  KIT_FRAME_OPEN(NETSESS_LIST_SEND_FRAME);
   psp_store_u8(reg(R_A0) + NET_JOB_STEP, psp_load_u8(reg(R_A0) + NET_JOB_STEP) + 1);
   for (reg(R_S0) = 0; reg(R_S0) < psp_load_u8(NET_MEMBER_LIST + NET_MEMBER_LIST_COUNT); reg(R_S0) += 1) {
     psp_store_u8(NET_MEMBER_LIST + NET_MEMBER_LIST_OWN_INDEX, reg(R_S0));
@@ -179,10 +158,7 @@ KIT_BODY(netsess_list_send) {
       KIT_CALL_NOADDR(3, netmsg_send_member_list);
     }
   }
-  kit::restore(R_S0, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

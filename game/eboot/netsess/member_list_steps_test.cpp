@@ -1,7 +1,7 @@
 // The host's member list distribution steps: the confirmation wait with its resends, the
 // compaction that drops and tells the unconfirmed, the sending with the host's own entry kept
 // locally, and the resend timer.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

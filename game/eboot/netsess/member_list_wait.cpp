@@ -49,12 +49,11 @@ KIT_BODY(netsess_list_wait_begin) {
 
 // 0x088b3234 netsess_list_wait_poll: a0 the job (s0). The flag is tested before the timer, so a
 // list that arrives in the run the timer would expire still counts. Frame 16: s0 +8, ra +12.
+constexpr kit::frame_layout NETSESS_LIST_WAIT_POLL_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(netsess_list_wait_poll);
 KIT_BODY(netsess_list_wait_poll) {
   KIT_BEGIN(netsess_list_wait_poll);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(NETSESS_LIST_WAIT_POLL_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(NET_LIST_RECEIVED) != 0) {
     phase_set(reg(R_S0), psp_load_u8(reg(R_S0) + NET_JOB_PHASE) + 1);
@@ -67,10 +66,7 @@ KIT_BODY(netsess_list_wait_poll) {
       psp_store_u16(reg(R_S0) + NET_JOB_ERROR, NET_CODE_LIST_LATE);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

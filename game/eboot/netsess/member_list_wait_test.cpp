@@ -1,6 +1,6 @@
 // Job 6: the host's at-once success, the member's success when the list arrives, and the
 // time-out with state 6 and 0x8034.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 
 namespace {
 

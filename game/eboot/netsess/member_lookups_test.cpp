@@ -1,6 +1,6 @@
 // The member table lookups and the candidate list: the ready count over empty slots, the ready
 // byte written and read, the membership check, and the candidate list's add and confirm.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 
 namespace {
 

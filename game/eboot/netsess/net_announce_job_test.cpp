@@ -1,7 +1,7 @@
 // The announcement job, pass by pass: the quick success outside mode 1, the own record alone in
 // the member table and one announcement, the 92-pass timeout, an answer (also in the expiry's
 // pass) and a failed send, and the shared outcome entry.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

@@ -24,7 +24,7 @@ KIT_BODY(netmsg_send_dismiss) {
   KIT_BEGIN(netmsg_send_dismiss);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(1, reg(R_S2), KIND_DISMISS);
-  NETMSG_BUILDER_PUT(1, netmsg_put_u16, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(1, netmsg_put_u16, kit::reg(R_S1), reg(R_S3));
   NETMSG_BUILDER_SEND(0x088b2638);  // netmsg_send_dismiss_loop
   NETMSG_BUILDER_OUT(0x088b2660);   // netmsg_send_dismiss_out_loop
   KIT_END();
@@ -43,12 +43,11 @@ KIT_BODY(netmsg_send_closed) {
 
 // 0x088b269c netsess_on_dismiss: only the own host with the own session id dismisses. 24-byte
 // frame: the sender's slot at sp+0, the id at sp+8, s0 at +16, ra at +20.
+constexpr kit::frame_layout NETSESS_ON_DISMISS_FRAME{24, {{R_RA, 20}, {R_S0, 16}}};
 KIT_ENTRIES(netsess_on_dismiss);
 KIT_BODY(netsess_on_dismiss) {
   KIT_BEGIN(netsess_on_dismiss);
-  kit::frame_open(24);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(NETSESS_ON_DISMISS_FRAME);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = reg(R_SP);
@@ -68,10 +67,7 @@ KIT_BODY(netsess_on_dismiss) {
       KIT_CALL_NOADDR(7, netsess_event_raise);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(24);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The dismissal and the session-closed notice: builders, the dismissal taken only from the own
 // host with the own id, and the closed notice dropping another host's session with event 13.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ KIT_BODY(netmsg_send_flag_count) {
   KIT_BEGIN(netmsg_send_flag_count);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(0, 0, KIND_FLAG_COUNT);
-  NETMSG_BUILDER_PUT(1, netmsg_put_u8, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(1, netmsg_put_u8, kit::reg(R_S1), reg(R_S2));
   NETMSG_BUILDER_SEND(0x088b224c);  // netmsg_send_flag_count_loop
   NETMSG_BUILDER_OUT(0x088b2274);   // netmsg_send_flag_count_out_loop
   KIT_END();
@@ -27,20 +27,18 @@ KIT_BODY(netmsg_send_flag_count) {
 
 // 0x088b2024 netsess_on_flag_count: every kind 35 overwrites the count, whoever sent it; an
 // answer completes its request.
+constexpr kit::frame_layout NETSESS_ON_FLAG_COUNT_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(netsess_on_flag_count);
 KIT_BODY(netsess_on_flag_count) {
   KIT_BEGIN(netsess_on_flag_count);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NETSESS_ON_FLAG_COUNT_FRAME);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_A0) = NET_FLAGGED_MEMBER_COUNT;
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(2, netmsg_get_u8);
   reg(R_A0) = 0;
   KIT_CALL_NOADDR(3, netsess_message_done);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

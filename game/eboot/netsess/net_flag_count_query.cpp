@@ -61,10 +61,10 @@ KIT_BODY(netmsg_send_flag_count_answer) {
   KIT_BEGIN(netmsg_send_flag_count_answer);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(1, reg(R_S2), KIND_FLAG_COUNT_ANSWER);
-  NETMSG_BUILDER_PUT(1, netmsg_set_flags, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(1, netmsg_set_flags, kit::reg(R_S1), reg(R_S3));
   if ((reg(R_S3) & 0xFFFF) == 0) {
     KIT_CALL_NOADDR(2, netsess_ready_count);  // counted afresh from the host's member table
-    NETMSG_BUILDER_PUT(3, netmsg_put_u8, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(3, netmsg_put_u8, kit::reg(R_S1), reg(R_V0));
   }
   NETMSG_BUILDER_SEND(0x088b216c);  // netmsg_send_flag_count_answer_loop
   KIT_LABEL(0x088b2190);            // netmsg_send_flag_count_answer_out

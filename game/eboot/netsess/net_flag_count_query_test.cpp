@@ -1,5 +1,5 @@
 // The count query's answer codes and payload, and the answer taken only from the own host.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

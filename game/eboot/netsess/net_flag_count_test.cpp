@@ -1,5 +1,5 @@
 // The flagged-member count broadcast and its receipt.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

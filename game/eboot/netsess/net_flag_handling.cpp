@@ -30,14 +30,11 @@ constexpr u32 COUNT_OUT_AT = 32;
 }  // namespace
 
 // 0x088b1db0 netsess_on_flag: handles kind 28 on the session host.
+constexpr kit::frame_layout NETSESS_ON_FLAG_FRAME{HANDLER_FRAME, {{R_RA, 76}, {R_S1, 72}, {R_S2, 68}, {R_S0, 64}}};
 KIT_ENTRIES(netsess_on_flag);
 KIT_BODY(netsess_on_flag) {
   KIT_BEGIN(netsess_on_flag);
-  kit::frame_open(HANDLER_FRAME);
-  kit::save(R_RA, 76);
-  kit::save(R_S1, 72);
-  kit::save(R_S2, 68);
-  kit::save(R_S0, 64);
+  KIT_FRAME_OPEN(NETSESS_ON_FLAG_FRAME);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = reg(R_SP);
@@ -95,12 +92,7 @@ KIT_BODY(netsess_on_flag) {
   reg(R_A1) = reg(R_SP);
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(14, netmsg_send_flag_reply);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S2, 68);
-  kit::restore(R_S1, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(HANDLER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -112,7 +104,7 @@ KIT_BODY(netmsg_send_flag_reply) {
   KIT_BEGIN(netmsg_send_flag_reply);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(1, reg(R_S2), KIND_FLAG_REPLY);
-  NETMSG_BUILDER_PUT(1, netmsg_set_flags, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(1, netmsg_set_flags, kit::reg(R_S1), reg(R_S3));
   NETMSG_BUILDER_SEND(0x088b1fb0);  // netmsg_send_flag_reply_loop
   if (reg(R_V0) == 0) {
     reg(R_A0) = ROSTER_FLAG_REPLY;

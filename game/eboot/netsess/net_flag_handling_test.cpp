@@ -1,7 +1,7 @@
 // The host's handling of a member's flag: the checks in their order and each answer's code,
 // the stored flag with its recount, broadcast and event, the reply recorded in the roster only
 // when it went out, the resend probe, and the member's handling of the reply.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

@@ -132,11 +132,11 @@ KIT_BODY(netjob_flag_finish_error) {
 
 // 0x088b1c34 netjob_flag_on_reply: a0 the request's NetNotice (the host's answer or the
 // time-out); ends job 10 at once. 32-byte frame: the notice's copy at sp+0, ra at +28.
+constexpr kit::frame_layout NETJOB_FLAG_ON_REPLY_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(netjob_flag_on_reply);
 KIT_BODY(netjob_flag_on_reply) {
   KIT_BEGIN(netjob_flag_on_reply);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(NETJOB_FLAG_ON_REPLY_FRAME);
   for (u32 k = 0; k < NET_JOB_RESULT_SIZE; k += 4) psp_store_u32(reg(R_SP) + k, psp_load_u32(reg(R_A0) + k));
   reg(R_A0) = net_job(NET_JOB_FLAG);
   if (psp_load_u8(reg(R_SP) + NET_JOB_RESULT_RESULT) == 0) {
@@ -147,9 +147,7 @@ KIT_BODY(netjob_flag_on_reply) {
     psp_store_u16(net_job(NET_JOB_FLAG) + NET_JOB_ERROR, psp_load_u16(reg(R_SP) + NET_JOB_RESULT_CODE));
     KIT_CALL_NOADDR(2, netjob_flag_finish_error);
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

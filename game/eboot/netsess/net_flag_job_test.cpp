@@ -1,7 +1,7 @@
 // The member-flag message and job: the kind-28 payload, the job's send and request record, its
 // refusals (no request record, a failed send), the answer and time-out through the request's
 // callback, and the own flag taken from the requested one only on success.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

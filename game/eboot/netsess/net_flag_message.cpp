@@ -19,8 +19,8 @@ KIT_BODY(netmsg_send_flag) {
   KIT_BEGIN(netmsg_send_flag);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(1, reg(R_S2), KIND_FLAG);
-  NETMSG_BUILDER_PUT(1, netmsg_put_u16, reg(R_S3));
-  NETMSG_BUILDER_PUT(2, netmsg_put_u8, reg(R_S4));
+  KIT_CALL_NOADDR_WITH(1, netmsg_put_u16, kit::reg(R_S1), reg(R_S3));
+  KIT_CALL_NOADDR_WITH(2, netmsg_put_u8, kit::reg(R_S1), reg(R_S4));
   NETMSG_BUILDER_SEND(0x088b1d40);  // netmsg_send_flag_loop
   KIT_LABEL(0x088b1d64);            // netmsg_send_flag_out
   NETMSG_BUILDER_OUT(0x088b1d68);

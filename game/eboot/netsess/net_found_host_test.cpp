@@ -1,6 +1,6 @@
 // Found-host notices: both publisher entries copy a set record whole into the slot before
 // events 5 and 7, an all-zero address changes nothing, and the departure forward adds no frame.
-#include "game/eboot/netsess/session_core_test.h"
+#include "game/eboot/netsess/session_core_test_fixture.h"
 
 namespace {
 

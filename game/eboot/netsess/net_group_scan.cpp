@@ -28,26 +28,15 @@ constexpr u32 FETCH_BUFFER = 16;
 constexpr u32 TABLE_FRAME = 48;
 constexpr u32 TABLE_LENGTH = 16;
 
-void fetch_close() {
-  kit::restore(R_S2, 2752);
-  kit::restore(R_S1, 2756);
-  kit::restore(R_S0, 2760);
-  kit::restore(R_RA, 2764);
-  kit::frame_close(FETCH_FRAME);
-}
-
 }  // namespace
 
 // 0x088b0604 net_peer_list_fetch: a0 8-byte slots (room for 18), a1 u32 count -> v0 the second
 // firmware call's result, 0 when the first one failed (then nothing is written).
+constexpr kit::frame_layout NET_PEER_LIST_FETCH_FRAME{FETCH_FRAME, {{R_RA, 2764}, {R_S0, 2760}, {R_S1, 2756}, {R_S2, 2752}}};
 KIT_ENTRIES(net_peer_list_fetch);
 KIT_BODY(net_peer_list_fetch) {
   KIT_BEGIN(net_peer_list_fetch);
-  kit::frame_open(FETCH_FRAME);
-  kit::save(R_RA, 2764);
-  kit::save(R_S0, 2760);
-  kit::save(R_S1, 2756);
-  kit::save(R_S2, 2752);
+  KIT_FRAME_OPEN(NET_PEER_LIST_FETCH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_SP), 0);
@@ -86,8 +75,7 @@ KIT_BODY(net_peer_list_fetch) {
   KIT_CALL_NOADDR(7, net_peer_table_sync);
   reg(R_V0) = reg(R_S2);
 done:
-  fetch_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -95,15 +83,12 @@ done:
 // The caller's copy is taken before any found flag is set. The names are built with the index
 // in s0 and the entry in s2; the match pass keeps the scan record in s0 and the entry index in
 // s2.
+constexpr kit::frame_layout NET_GROUP_TABLE_GET_FRAME{TABLE_FRAME, {{R_RA, 44}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}}};
 KIT_ENTRIES(net_group_table_get, inner(0x088b0768), inner(0x088b0824), inner(0x088b0830),
             inner(0x088b0884));
 KIT_BODY(net_group_table_get) {
   KIT_BEGIN(net_group_table_get);
-  kit::frame_open(TABLE_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
+  KIT_FRAME_OPEN(NET_GROUP_TABLE_GET_FRAME);
   reg(R_S1) = reg(R_A1);
   psp_store_u8(reg(R_A0), GROUP_ENTRIES);
   reg(R_A0) = NET_GROUP_TABLE;
@@ -164,12 +149,7 @@ KIT_BODY(net_group_table_get) {
 done:
   reg(R_V0) = 0;
   KIT_LABEL(0x088b0884);  // net_group_table_get_ret
-  kit::restore(R_S2, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(TABLE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

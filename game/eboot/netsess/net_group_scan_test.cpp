@@ -1,7 +1,7 @@
 // The peer-list fetch (the size call, the cap at 18 nodes, the count and slots, the ad hoc
 // layer's table) and the group table (names with padded indices, the caller's copy before the
 // flags, the scan's matches).
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 #include <cstdio>
 #include <cstring>

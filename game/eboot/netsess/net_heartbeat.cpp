@@ -76,11 +76,11 @@ KIT_BODY(netmsg_send_heartbeat) {
 // 0x088af1d4 netsess_on_heartbeat: a heartbeat from a console of the peer list keeps a member
 // alive or asks a new console for its information. 32-byte frame: the sender's slot at sp+0,
 // the out record at sp+8, ra at +28.
+constexpr kit::frame_layout NETSESS_ON_HEARTBEAT_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(netsess_on_heartbeat);
 KIT_BODY(netsess_on_heartbeat) {
   KIT_BEGIN(netsess_on_heartbeat);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(NETSESS_ON_HEARTBEAT_FRAME);
   reg(R_A0) = reg(R_SP);
   reg(R_A1) = 0;
   reg(R_A2) = 8;
@@ -103,9 +103,7 @@ KIT_BODY(netsess_on_heartbeat) {
     KIT_CALL_NOADDR(6, netsess_member_mark_seen);
   }
 done:
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The heartbeat tick's two countdowns and the member check's flags, and the heartbeat handler's
 // peer-list filter, liveness mark and information request.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

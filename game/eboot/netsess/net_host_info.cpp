@@ -21,13 +21,6 @@ constexpr u32 EVENT_HOST_ASKED = 20;
 constexpr u32 HANDLER_FRAME = 240;
 constexpr u32 OUT_AT = 200;
 
-void handler_close() {
-  kit::restore(R_S1, 228);
-  kit::restore(R_S0, 232);
-  kit::restore(R_RA, 236);
-  kit::frame_close(HANDLER_FRAME);
-}
-
 static_assert(net_job(NET_JOB_ANNOUNCE) + NET_JOB_ACTIVE == 0x09A4403C);
 
 }  // namespace
@@ -38,8 +31,8 @@ KIT_BODY(netmsg_send_host_info) {
   KIT_BEGIN(netmsg_send_host_info);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(0, 0, KIND_HOST_INFO);
-  NETMSG_BUILDER_PUT(1, netmsg_put_var18, NET_LOBBY_SMALL);
-  NETMSG_BUILDER_PUT(2, netmsg_put_var160, NET_LOBBY_LARGE);
+  KIT_CALL_NOADDR_WITH(1, netmsg_put_var18, kit::reg(R_S1), NET_LOBBY_SMALL);
+  KIT_CALL_NOADDR_WITH(2, netmsg_put_var160, kit::reg(R_S1), NET_LOBBY_LARGE);
   NETMSG_BUILDER_SEND(0x088b128c);
   KIT_LABEL(0x088b12b0);  // netmsg_send_host_info_out
   NETMSG_BUILDER_OUT(0x088b12b4);
@@ -65,7 +58,7 @@ KIT_BODY(netmsg_send_host_data) {
   KIT_BEGIN(netmsg_send_host_data);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(0, 0, KIND_HOST_DATA);
-  NETMSG_BUILDER_PUT(1, netmsg_put_var160, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(1, netmsg_put_var160, kit::reg(R_S1), reg(R_S2));
   NETMSG_BUILDER_SEND(0x088b1608);
   KIT_LABEL(0x088b162c);  // netmsg_send_host_data_out
   NETMSG_BUILDER_OUT(0x088b1630);
@@ -75,13 +68,11 @@ KIT_BODY(netmsg_send_host_data) {
 // 0x088b13b8 netsess_on_host_info: handles received kind 5. A flagged message is answered with
 // kind 7 (once per announcement while the announcement job runs, else always with event 20);
 // an unflagged one records its sender unless an announcement has been answered.
+constexpr kit::frame_layout NETSESS_ON_HOST_INFO_FRAME{HANDLER_FRAME, {{R_RA, 236}, {R_S0, 232}, {R_S1, 228}}};
 KIT_ENTRIES(netsess_on_host_info);
 KIT_BODY(netsess_on_host_info) {
   KIT_BEGIN(netsess_on_host_info);
-  kit::frame_open(HANDLER_FRAME);
-  kit::save(R_RA, 236);
-  kit::save(R_S0, 232);
-  kit::save(R_S1, 228);
+  KIT_FRAME_OPEN(NETSESS_ON_HOST_INFO_FRAME);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S0) = reg(R_V0);
   if (psp_load_u8(net_job(NET_JOB_ANNOUNCE) + NET_JOB_ACTIVE) == 0) {
@@ -128,8 +119,7 @@ KIT_BODY(netsess_on_host_info) {
     KIT_CALL_NOADDR(13, netsess_event_raise);
   }
 done:
-  handler_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // Host information: the three builders' datagrams and out records, and the kind-5 handler's
 // answers and member records by the status flag, the announcement job and the reply flag.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

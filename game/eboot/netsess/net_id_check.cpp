@@ -26,7 +26,7 @@ KIT_BODY(netmsg_send_id_check) {
   KIT_BEGIN(netmsg_send_id_check);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(1, reg(R_S2), KIND_ID_CHECK);
-  NETMSG_BUILDER_PUT(1, netmsg_put_u16, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(1, netmsg_put_u16, kit::reg(R_S1), reg(R_S3));
   NETMSG_BUILDER_SEND(0x088b2384);  // netmsg_send_id_check_loop
   NETMSG_BUILDER_OUT(0x088b23ac);   // netmsg_send_id_check_out_loop
   KIT_END();
@@ -47,12 +47,11 @@ KIT_BODY(netmsg_send_id_check_reply) {
 
 // 0x088b2424 netsess_on_id_check: handles kind 30 on a member; only in state 2. 40-byte frame:
 // the sender's slot at sp+0, the id at sp+8, the out record at sp+12, s0 at +32, ra at +36.
+constexpr kit::frame_layout NETSESS_ON_ID_CHECK_FRAME{40, {{R_RA, 36}, {R_S0, 32}}};
 KIT_ENTRIES(netsess_on_id_check);
 KIT_BODY(netsess_on_id_check) {
   KIT_BEGIN(netsess_on_id_check);
-  kit::frame_open(40);
-  kit::save(R_RA, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(NETSESS_ON_ID_CHECK_FRAME);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = reg(R_SP);
@@ -80,20 +79,17 @@ KIT_BODY(netsess_on_id_check) {
   reg(R_A0) = EVENT_LEFT;
   KIT_CALL_NOADDR(9, netsess_event_raise);
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(40);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b23e8 netsess_on_id_check_reply: handles kind 31 on the host: the sender's record of the
 // outgoing list is confirmed, whatever the state. 16-byte frame: the slot at sp+0, ra at +12.
+constexpr kit::frame_layout NETSESS_ON_ID_CHECK_REPLY_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(netsess_on_id_check_reply);
 KIT_BODY(netsess_on_id_check_reply) {
   KIT_BEGIN(netsess_on_id_check_reply);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NETSESS_ON_ID_CHECK_REPLY_FRAME);
   reg(R_A0) = reg(R_SP);
   reg(R_A1) = 0;
   reg(R_A2) = 8;
@@ -102,9 +98,7 @@ KIT_BODY(netsess_on_id_check_reply) {
   KIT_CALL_NOADDR(2, netsess_rx_sender_get);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(3, netsess_list_confirm);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The session-id check: the builders' payloads and targets, the member's answer or departure by
 // state, host, id and own flag, and the host's confirmation of a reply.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

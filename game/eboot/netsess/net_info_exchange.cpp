@@ -35,8 +35,8 @@ KIT_BODY(netmsg_send_info_answer) {
   KIT_BEGIN(netmsg_send_info_answer);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(1, reg(R_S2), KIND_INFO_ANSWER);
-  NETMSG_BUILDER_PUT(1, netmsg_put_var18, NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME);
-  NETMSG_BUILDER_PUT(2, netmsg_put_var160, NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_PROFILE);
+  KIT_CALL_NOADDR_WITH(1, netmsg_put_var18, kit::reg(R_S1), NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME);
+  KIT_CALL_NOADDR_WITH(2, netmsg_put_var160, kit::reg(R_S1), NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_PROFILE);
   NETMSG_BUILDER_SEND(0x088af3f4);  // netmsg_send_info_answer_copy
   KIT_LABEL(0x088af418);            // netmsg_send_info_answer_out
   NETMSG_BUILDER_OUT(0x088af41c);
@@ -45,11 +45,11 @@ KIT_BODY(netmsg_send_info_answer) {
 
 // 0x088af32c netsess_on_info_request: every request is answered, member or not. 32-byte frame:
 // the sender's slot at sp+0, the out record at sp+8, ra at +28.
+constexpr kit::frame_layout NETSESS_ON_INFO_REQUEST_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(netsess_on_info_request);
 KIT_BODY(netsess_on_info_request) {
   KIT_BEGIN(netsess_on_info_request);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(NETSESS_ON_INFO_REQUEST_FRAME);
   reg(R_A0) = reg(R_SP);
   reg(R_A1) = 0;
   reg(R_A2) = 8;
@@ -59,23 +59,18 @@ KIT_BODY(netsess_on_info_request) {
   reg(R_A0) = reg(R_SP) + 8;
   reg(R_A1) = reg(R_SP);
   KIT_CALL_NOADDR(3, netmsg_send_info_answer);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088af454 netsess_on_info_answer: the sender becomes (or stays) a member; a new one is
 // published unless the mode is 2. 216-byte frame: the NetMember at sp+0, s2 (stored) at +200,
 // s1 (absent) at +204, s0 (the cursor) at +208, ra at +212.
+constexpr kit::frame_layout NETSESS_ON_INFO_ANSWER_FRAME{216, {{R_RA, 212}, {R_S0, 208}, {R_S1, 204}, {R_S2, 200}}};
 KIT_ENTRIES(netsess_on_info_answer);
 KIT_BODY(netsess_on_info_answer) {
   KIT_BEGIN(netsess_on_info_answer);
-  kit::frame_open(216);
-  kit::save(R_RA, 212);
-  kit::save(R_S0, 208);
-  kit::save(R_S1, 204);
-  kit::save(R_S2, 200);
+  KIT_FRAME_OPEN(NETSESS_ON_INFO_ANSWER_FRAME);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = reg(R_SP);
@@ -102,12 +97,7 @@ KIT_BODY(netsess_on_info_answer) {
     reg(R_A0) = reg(R_SP);
     KIT_CALL_NOADDR(9, net_found_host_publish_b);
   }
-  kit::restore(R_S2, 200);
-  kit::restore(R_S1, 204);
-  kit::restore(R_S0, 208);
-  kit::restore(R_RA, 212);
-  kit::frame_close(216);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

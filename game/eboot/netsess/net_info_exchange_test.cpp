@@ -1,6 +1,6 @@
 // The information exchange: request and answer datagrams, every request answered to its
 // sender, and the answer's handler storing, refreshing, cutting fields and publishing.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

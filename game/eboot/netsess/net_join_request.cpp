@@ -16,13 +16,11 @@ constexpr u32 MODE_QUIET = 2;
 
 // 0x088af500 netsess_on_admission_request: 232-byte frame: the NetMember at sp+0, the out record at
 // sp+200, s1 (the cursor) at +220, s0 (the status) at +224, ra at +228.
+constexpr kit::frame_layout NETSESS_ON_ADMISSION_REQUEST_FRAME{232, {{R_RA, 228}, {R_S0, 224}, {R_S1, 220}}};
 KIT_ENTRIES(netsess_on_admission_request);
 KIT_BODY(netsess_on_admission_request) {
   KIT_BEGIN(netsess_on_admission_request);
-  kit::frame_open(232);
-  kit::save(R_RA, 228);
-  kit::save(R_S0, 224);
-  kit::save(R_S1, 220);
+  KIT_FRAME_OPEN(NETSESS_ON_ADMISSION_REQUEST_FRAME);
   reg(R_S0) = 0;
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S1) = reg(R_V0);
@@ -56,11 +54,7 @@ KIT_BODY(netsess_on_admission_request) {
   reg(R_A1) = reg(R_SP);
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(10, netmsg_send_join_answer);
-  kit::restore(R_S1, 220);
-  kit::restore(R_S0, 224);
-  kit::restore(R_RA, 228);
-  kit::frame_close(232);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

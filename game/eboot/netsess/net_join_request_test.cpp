@@ -1,6 +1,6 @@
 // The join request: admission below four members with publishing and status 0, refusal with
 // 0x8072 at four (the requester's record then untouched), refresh of a member, quiet mode.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

@@ -25,15 +25,15 @@ KIT_BODY(netmsg_send_member_list) {
   KIT_BEGIN(netmsg_send_member_list);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(1, reg(R_S2), KIND_MEMBER_LIST);
-  NETMSG_BUILDER_PUT(1, netmsg_put_u8, psp_load_u8(reg(R_S3) + NET_MEMBER_LIST_OWN_INDEX));
-  NETMSG_BUILDER_PUT(2, netmsg_put_u8, psp_load_u8(reg(R_S3) + NET_MEMBER_LIST_COUNT));
+  KIT_CALL_NOADDR_WITH(1, netmsg_put_u8, kit::reg(R_S1), psp_load_u8(reg(R_S3) + NET_MEMBER_LIST_OWN_INDEX));
+  KIT_CALL_NOADDR_WITH(2, netmsg_put_u8, kit::reg(R_S1), psp_load_u8(reg(R_S3) + NET_MEMBER_LIST_COUNT));
   reg(R_S5) = 0;
   while (reg(R_S5) < psp_load_u8(reg(R_S3) + NET_MEMBER_LIST_COUNT)) {  // the count read again each time
     KIT_LABEL(0x088b28d4);  // netmsg_send_member_list_entries
-    NETMSG_BUILDER_PUT(3, netmsg_put_u8, psp_load_u8(reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5) + NET_MEMBER_LIST_INDEX));
-    NETMSG_BUILDER_PUT(4, netmsg_put_blob8, reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5));
-    NETMSG_BUILDER_PUT(5, netmsg_put_var18, reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5) + NET_MEMBER_SMALL);
-    NETMSG_BUILDER_PUT(6, netmsg_put_var160, reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5) + NET_MEMBER_LARGE);
+    KIT_CALL_NOADDR_WITH(3, netmsg_put_u8, kit::reg(R_S1), psp_load_u8(reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5) + NET_MEMBER_LIST_INDEX));
+    KIT_CALL_NOADDR_WITH(4, netmsg_put_blob8, kit::reg(R_S1), reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5));
+    KIT_CALL_NOADDR_WITH(5, netmsg_put_var18, kit::reg(R_S1), reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5) + NET_MEMBER_SMALL);
+    KIT_CALL_NOADDR_WITH(6, netmsg_put_var160, kit::reg(R_S1), reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5) + NET_MEMBER_LARGE);
     reg(R_S5) += 1;
   }
   NETMSG_BUILDER_SEND(0x088b293c);
@@ -46,14 +46,11 @@ KIT_BODY(netmsg_send_member_list) {
 // entry is read into a scratch record and dropped. 224-byte frame: the entry's index byte at
 // sp+0, the scratch NetMember at sp+8, s2 (the record) at +212, s1 (entry count so far) at +216,
 // s0 (the cursor) at +220, ra at +208.
+constexpr kit::frame_layout NETSESS_ON_MEMBER_LIST_FRAME{224, {{R_RA, 208}, {R_S2, 212}, {R_S1, 216}, {R_S0, 220}}};
 KIT_ENTRIES(netsess_on_member_list, inner(0x088b29f4), inner(0x088b2a88));
 KIT_BODY(netsess_on_member_list) {
   KIT_BEGIN(netsess_on_member_list);
-  kit::frame_open(224);
-  kit::save(R_RA, 208);
-  kit::save(R_S2, 212);
-  kit::save(R_S1, 216);
-  kit::save(R_S0, 220);
+  KIT_FRAME_OPEN(NETSESS_ON_MEMBER_LIST_FRAME);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_A0) = NET_RECEIVED_LIST + NET_MEMBER_LIST_OWN_INDEX;
   reg(R_A1) = reg(R_V0);
@@ -89,12 +86,7 @@ KIT_BODY(netsess_on_member_list) {
   }
   KIT_LABEL(0x088b2a88);  // netsess_on_member_list_done
   psp_store_u8(NET_LIST_RECEIVED, 1);
-  kit::restore(R_S0, 220);
-  kit::restore(R_S1, 216);
-  kit::restore(R_S2, 212);
-  kit::restore(R_RA, 208);
-  kit::frame_close(224);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

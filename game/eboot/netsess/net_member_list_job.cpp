@@ -80,12 +80,11 @@ end:
 
 // 0x088b2bc0 netjob_member_list_begin: step 0, a0 job record (s0). 32-byte frame: the out record
 // at sp+0, s0 at +24, ra at +28.
+constexpr kit::frame_layout NETJOB_MEMBER_LIST_BEGIN_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_ENTRIES(netjob_member_list_begin);
 KIT_BODY(netjob_member_list_begin) {
   KIT_BEGIN(netjob_member_list_begin);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(NETJOB_MEMBER_LIST_BEGIN_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + NET_JOB_STEP, psp_load_u8(reg(R_S0) + NET_JOB_STEP) + 1);
   psp_store_u32(reg(R_S0) + NET_JOB_RETRIES, LIST_RETRIES);
@@ -97,25 +96,19 @@ KIT_BODY(netjob_member_list_begin) {
   KIT_CALL_NOADDR(1, memset);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(2, netmsg_send_closed);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b2c20 netjob_member_list_collect: step 1, a0 job record. Unflagged members other than
 // the host itself are dismissed; flagged ones go into the outgoing list and get the session-id
 // check, the host's own record is confirmed at once.
+constexpr kit::frame_layout NETJOB_MEMBER_LIST_COLLECT_FRAME{COLLECT_FRAME, {{R_RA, 36}, {R_S0, 32}, {R_S1, 28}, {R_S2, 24}}};
 KIT_ENTRIES(netjob_member_list_collect, inner(0x088b2c60), inner(0x088b2c98), inner(0x088b2cbc),
             inner(0x088b2d1c), inner(0x088b2d40), inner(0x088b2d44), inner(0x088b2d48));
 KIT_BODY(netjob_member_list_collect) {
   KIT_BEGIN(netjob_member_list_collect);
-  kit::frame_open(COLLECT_FRAME);
-  kit::save(R_RA, 36);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 24);
+  KIT_FRAME_OPEN(NETJOB_MEMBER_LIST_COLLECT_FRAME);
   psp_store_u8(reg(R_A0) + NET_JOB_STEP, psp_load_u8(reg(R_A0) + NET_JOB_STEP) + 1);
   psp_store_u32(reg(R_A0) + NET_JOB_WORD_16, 0);
   psp_store_u8(reg(R_A0) + NET_JOB_SUBSTEP, 0);
@@ -185,12 +178,7 @@ KIT_BODY(netjob_member_list_collect) {
     if (kit::as_signed(reg(R_S2)) >= s32(NET_MEMBER_SLOTS)) break;
   }
   psp_store_u8(NET_LIST_TAKEN, reg(R_S1));
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(COLLECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The member-list job: the step routine by outcome, the step table's routing, step 0's cleared
 // list and closed notice, and step 1's dismissals, checks, confirmations and count.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

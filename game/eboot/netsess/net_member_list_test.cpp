@@ -1,7 +1,7 @@
 // The member list message: the builder's payload (head, then one entry per record, the count
 // read again each time) and the handler's placement by the carried index, its cut fields and
 // the list-received byte.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -22,9 +22,9 @@ KIT_BODY(netmsg_send_join_answer) {
   KIT_BEGIN(netmsg_send_join_answer);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(1, reg(R_S2), KIND_JOIN_ANSWER);
-  NETMSG_BUILDER_PUT(1, netmsg_put_var18, NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME);
-  NETMSG_BUILDER_PUT(2, netmsg_put_var160, NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_PROFILE);
-  NETMSG_BUILDER_PUT(3, netmsg_set_flags, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(1, netmsg_put_var18, kit::reg(R_S1), NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME);
+  KIT_CALL_NOADDR_WITH(2, netmsg_put_var160, kit::reg(R_S1), NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_PROFILE);
+  KIT_CALL_NOADDR_WITH(3, netmsg_set_flags, kit::reg(R_S1), reg(R_S3));
   NETMSG_BUILDER_SEND(0x088af688);  // netmsg_send_join_answer_copy
   KIT_LABEL(0x088af6ac);            // netmsg_send_join_answer_out
   NETMSG_BUILDER_OUT(0x088af6b0);
@@ -33,11 +33,11 @@ KIT_BODY(netmsg_send_join_answer) {
 
 // 0x088af6ec netsess_on_member_leave: a member's message without payload removes it. 16-byte
 // frame: the sender's slot at sp+0, ra at +12.
+constexpr kit::frame_layout NETSESS_ON_MEMBER_LEAVE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(netsess_on_member_leave);
 KIT_BODY(netsess_on_member_leave) {
   KIT_BEGIN(netsess_on_member_leave);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NETSESS_ON_MEMBER_LEAVE_FRAME);
   reg(R_A0) = reg(R_SP);
   reg(R_A1) = 0;
   reg(R_A2) = 8;
@@ -54,20 +54,17 @@ KIT_BODY(netsess_on_member_leave) {
       KIT_CALL_NOADDR(5, net_host_lost_forward);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088af75c netsess_on_member_update: a member's new large field. 184-byte frame: the block at
 // sp+0, the sender's slot at sp+168, s0 (the cursor) at +176, ra at +180.
+constexpr kit::frame_layout NETSESS_ON_MEMBER_UPDATE_FRAME{184, {{R_RA, 180}, {R_S0, 176}}};
 KIT_ENTRIES(netsess_on_member_update);
 KIT_BODY(netsess_on_member_update) {
   KIT_BEGIN(netsess_on_member_update);
-  kit::frame_open(184);
-  kit::save(R_RA, 180);
-  kit::save(R_S0, 176);
+  KIT_FRAME_OPEN(NETSESS_ON_MEMBER_UPDATE_FRAME);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = reg(R_SP);
@@ -91,10 +88,7 @@ KIT_BODY(netsess_on_member_update) {
       KIT_CALL_NOADDR(7, netsess_member_update_store);
     }
   }
-  kit::restore(R_S0, 176);
-  kit::restore(R_RA, 180);
-  kit::frame_close(184);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The join answer's datagram and out record, and the two member-message handlers: non-members
 // ignored, removal and the departure forward, the large-field update and its store by mode.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

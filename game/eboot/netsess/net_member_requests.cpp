@@ -38,13 +38,6 @@ void frame_close() {
 
 }  // namespace
 
-// A notice of CODE to the callback in s1 with the argument in s0.
-#define NETSESS_NOTICE(N, CODE)   \
-  reg(R_A0) = (CODE);             \
-  reg(R_A1) = reg(R_S1);          \
-  reg(R_A2) = reg(R_S0);          \
-  KIT_CALL_NOADDR(N, netsess_report_result)
-
 // 0x088b1708 netsess_flag_begin: a0 flag (s2, low byte), a1 callback (s1), a2 argument (s0)
 // -> v0 0.
 KIT_ENTRIES(netsess_flag_begin);
@@ -56,9 +49,9 @@ KIT_BODY(netsess_flag_begin) {
   reg(R_S0) = reg(R_A2);
   reg(R_V1) = psp_load_u32(NET_SESSION_STATE);
   if (reg(R_V1) == 0 || reg(R_V1) == 1 || reg(R_V1) == 3 || reg(R_V1) == 4) {
-    NETSESS_NOTICE(1, CODE_WRONG_STATE);
+    KIT_CALL_NOADDR_WITH(1, netsess_report_result, CODE_WRONG_STATE, reg(R_S1), reg(R_S0));
   } else if (reg(R_V1) == STATE_LIST_FIXING) {
-    NETSESS_NOTICE(2, CODE_LIST_FIXING);
+    KIT_CALL_NOADDR_WITH(2, netsess_report_result, CODE_LIST_FIXING, reg(R_S1), reg(R_S0));
   } else if (psp_load_u8(NET_IS_HOST) != 0) {
     reg(R_A0) = NET_LOBBY_STATE;
     KIT_CALL_NOADDR(3, netsess_member_check);
@@ -74,12 +67,12 @@ KIT_BODY(netsess_flag_begin) {
     KIT_CALL_NOADDR(6, netmsg_send_flag_count);
     reg(R_A0) = EVENT_FLAGS_CHANGED;
     KIT_CALL_NOADDR(7, netsess_event_raise);
-    NETSESS_NOTICE(8, 0);
+    KIT_CALL_NOADDR_WITH(8, netsess_report_result, 0, reg(R_S1), reg(R_S0));
   } else {
     reg(R_A0) = NET_SESSION_STATUS;  // the session host's address
     KIT_CALL_NOADDR(9, netsess_member_not_live);
     if (reg(R_V0) != 0) {
-      NETSESS_NOTICE(10, CODE_HOST_NOT_LIVE);
+      KIT_CALL_NOADDR_WITH(10, netsess_report_result, CODE_HOST_NOT_LIVE, reg(R_S1), reg(R_S0));
     } else {
       psp_store_u8(NET_FLAG_REQUESTED, reg(R_S2));
       reg(R_A0) = 10;
@@ -88,7 +81,7 @@ KIT_BODY(netsess_flag_begin) {
       reg(R_A3) = reg(R_S0);
       KIT_CALL_NOADDR(11, netsess_op_start);
       if (reg(R_V0) != 0) {
-        NETSESS_NOTICE(12, CODE_BUSY);
+        KIT_CALL_NOADDR_WITH(12, netsess_report_result, CODE_BUSY, reg(R_S1), reg(R_S0));
       }
     }
   }
@@ -107,17 +100,17 @@ KIT_BODY(netsess_member_list_begin) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (psp_load_u8(NET_IS_HOST) == 0) {
-    NETSESS_NOTICE(1, CODE_NOT_HOST);
+    KIT_CALL_NOADDR_WITH(1, netsess_report_result, CODE_NOT_HOST, reg(R_S1), reg(R_S0));
     goto done;
   }
   if (psp_load_u32(NET_SESSION_STATE) == STATE_LIST_FIXING) {
-    NETSESS_NOTICE(2, CODE_LIST_FIXING);
+    KIT_CALL_NOADDR_WITH(2, netsess_report_result, CODE_LIST_FIXING, reg(R_S1), reg(R_S0));
     goto done;
   }
   reg(R_A0) = NET_LOBBY_STATE;
   KIT_CALL_NOADDR(3, netsess_member_ready_get);
   if (reg(R_V0) == 0) {
-    NETSESS_NOTICE(4, CODE_OWN_FLAG_UNSET);
+    KIT_CALL_NOADDR_WITH(4, netsess_report_result, CODE_OWN_FLAG_UNSET, reg(R_S1), reg(R_S0));
     goto done;
   }
   reg(R_A0) = 5;
@@ -126,7 +119,7 @@ KIT_BODY(netsess_member_list_begin) {
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(5, netsess_op_start);
   if (reg(R_V0) != 0) {
-    NETSESS_NOTICE(6, CODE_BUSY);
+    KIT_CALL_NOADDR_WITH(6, netsess_report_result, CODE_BUSY, reg(R_S1), reg(R_S0));
     goto done;
   }
   reg(R_A0) = STATE_LIST_FIXING;
@@ -151,7 +144,7 @@ KIT_BODY(netsess_member_list_wait_begin) {
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(1, netsess_op_start);
   if (reg(R_V0) != 0) {
-    NETSESS_NOTICE(2, CODE_BUSY);
+    KIT_CALL_NOADDR_WITH(2, netsess_report_result, CODE_BUSY, reg(R_S1), reg(R_S0));
   }
   reg(R_V0) = 0;
   frame_close();

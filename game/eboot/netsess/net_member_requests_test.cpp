@@ -1,7 +1,7 @@
 // The member-flag and member-list requests: the state refusals, the host's immediate flag with
 // its recount, broadcast and event, the member's job, the list job's claim with state 5, and the
 // wait job.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

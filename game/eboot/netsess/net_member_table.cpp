@@ -59,12 +59,6 @@ void copy_words_step() {
 
 }  // namespace
 
-// Compares the slot in s2 with the address in s0: v0 0 when equal.
-#define NET_SLOT_DIFFERS(N)         \
-  reg(R_A0) = reg(R_S2);            \
-  reg(R_A1) = reg(R_S0);            \
-  KIT_CALL_NOADDR(N, net_addr_differs)
-
 // 0x088af7e0 netsess_member_absent: a0 address (s0) -> v0 0 when a slot holds it, else 1.
 KIT_ENTRIES(netsess_member_absent, inner(0x088af804));
 KIT_BODY(netsess_member_absent) {
@@ -74,7 +68,7 @@ KIT_BODY(netsess_member_absent) {
   first_slot();
   do {
     KIT_LABEL(0x088af804);  // netsess_member_absent_loop
-    NET_SLOT_DIFFERS(1);
+    KIT_CALL_NOADDR_WITH(1, net_addr_differs, reg(R_S2), reg(R_S0));
     if (reg(R_V0) == 0) goto done;
   } while (next_slot());
   reg(R_V0) = 1;
@@ -96,7 +90,7 @@ KIT_BODY(netsess_member_store) {
   first_slot();
   for (;;) {
     KIT_LABEL(0x088af874);  // netsess_member_store_match
-    NET_SLOT_DIFFERS(1);
+    KIT_CALL_NOADDR_WITH(1, net_addr_differs, reg(R_S2), reg(R_S0));
     if (reg(R_V0) == 0) {
       reg(R_T0) = NET_MEMBER_SIZE / 8;
       reg(R_T1) = reg(R_S0);
@@ -156,7 +150,7 @@ KIT_BODY(netsess_member_remove) {
   first_slot();
   do {
     KIT_LABEL(0x088af99c);  // netsess_member_remove_loop
-    NET_SLOT_DIFFERS(1);
+    KIT_CALL_NOADDR_WITH(1, net_addr_differs, reg(R_S2), reg(R_S0));
     if (reg(R_V0) == 0) {
       reg(R_A0) = reg(R_S2);
       reg(R_A1) = 0;
@@ -187,7 +181,7 @@ KIT_BODY(netsess_member_set_var160) {
   first_slot();
   for (;;) {
     KIT_LABEL(0x088afa5c);  // netsess_member_set_var160_loop
-    NET_SLOT_DIFFERS(1);
+    KIT_CALL_NOADDR_WITH(1, net_addr_differs, reg(R_S2), reg(R_S0));
     if (reg(R_V0) == 0) {
       reg(R_T0) = NET_MEMBER_LARGE_BLOCK / 4;
       reg(R_T1) = reg(R_S3);
@@ -225,7 +219,7 @@ KIT_BODY(netsess_member_mark_seen) {
   first_slot();
   do {
     KIT_LABEL(0x088afaf8);  // netsess_member_mark_seen_loop
-    NET_SLOT_DIFFERS(1);
+    KIT_CALL_NOADDR_WITH(1, net_addr_differs, reg(R_S2), reg(R_S0));
     if (reg(R_V0) == 0) {
       psp_store_u8(reg(R_S2) + NET_MEMBER_SEEN, 1);
       psp_store_u8(reg(R_S2) + NET_MEMBER_LOST, 0);
@@ -249,7 +243,7 @@ KIT_BODY(netsess_member_not_live) {
   first_slot();
   do {
     KIT_LABEL(0x088afb6c);  // netsess_member_not_live_loop
-    NET_SLOT_DIFFERS(1);
+    KIT_CALL_NOADDR_WITH(1, net_addr_differs, reg(R_S2), reg(R_S0));
     if (reg(R_V0) == 0 && psp_load_u8(reg(R_S2) + NET_MEMBER_LOST) == 0) goto done;
   } while (next_slot());
   reg(R_V0) = 1;

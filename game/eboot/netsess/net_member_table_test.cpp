@@ -1,7 +1,7 @@
 // The member table: first-match lookups in slot order, the store's two passes and its roster
 // notice, removal, the large-field copy, the seen and lost flags, and the count; loop heads and
 // shared tails entered directly.
-#include "game/eboot/netsess/session_core_test.h"
+#include "game/eboot/netsess/session_core_test_fixture.h"
 
 namespace {
 

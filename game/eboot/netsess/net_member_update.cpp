@@ -19,13 +19,11 @@ constexpr u32 MODE_MEMBER_LIST = 2;
 
 // 0x088b1668 netsess_member_update_store: a0 the sender's 8-byte slot (s1), a1 the 164-byte
 // block (s0). 16-byte frame: ra at +12, s0 at +8, s1 at +4.
+constexpr kit::frame_layout NETSESS_MEMBER_UPDATE_STORE_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(netsess_member_update_store, inner(0x088b16a0), inner(0x088b16cc));
 KIT_BODY(netsess_member_update_store) {
   KIT_BEGIN(netsess_member_update_store);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(NETSESS_MEMBER_UPDATE_STORE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (psp_load_u8(NET_IS_HOST) != 0) {
@@ -55,11 +53,7 @@ KIT_BODY(netsess_member_update_store) {
   } while (kit::as_signed(reg(R_A0)) > 0);
   reg(R_A0) = EVENT_MEMBER_UPDATE;
   KIT_CALL_NOADDR(2, netsess_message_done);  // the event, or the answer of a request
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

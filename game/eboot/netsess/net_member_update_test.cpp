@@ -1,6 +1,6 @@
 // The member-update store on the host and on a member, the received list's copy with the mode
 // switch, and the flagged-member count.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

@@ -39,12 +39,6 @@
   kit::reg(R_A1) = (KIND);                            \
   KIT_CALL_NOADDR(94, netmsg_init)
 
-// One payload writer on the send buffer with a1 = VALUE.
-#define NETMSG_BUILDER_PUT(N, WRITER, VALUE) \
-  kit::reg(R_A0) = kit::reg(R_S1);           \
-  kit::reg(R_A1) = (VALUE);                  \
-  KIT_CALL_NOADDR(N, WRITER)
-
 // Length, send (its result stays in v0 to the end), and on success the header's 20 bytes into
 // the local record: a3 source, a2 destination, a1 pairs left at COPY.
 #define NETMSG_BUILDER_SEND(COPY)                                                    \

@@ -145,11 +145,11 @@ KIT_BODY(netmsg_set_length) {
 // 0x088b01bc netmsg_set_peer: a0 selector (its low byte; 0 the game's default target), a1 the
 // 6-byte address of any other selector. 32-byte frame: the default at sp+0, the chosen address
 // at sp+8, ra at +28. The selector and a1 stay in a0/a1 across the copy loop.
+constexpr kit::frame_layout NETMSG_SET_PEER_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(netmsg_set_peer, inner(0x088b01d4));
 KIT_BODY(netmsg_set_peer) {
   KIT_BEGIN(netmsg_set_peer);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(NETMSG_SET_PEER_FRAME);
   reg(R_T0) = NETSESS_DEFAULT_TARGET;
   reg(R_A3) = reg(R_SP);
   reg(R_A2) = 3;
@@ -169,9 +169,7 @@ KIT_BODY(netmsg_set_peer) {
   reg(R_A1) = reg(R_SP) + 8;
   reg(R_A2) = 6;
   KIT_CALL_NOADDR(1, memcpy);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,7 @@
 // The send record's header: both initialisers against the kind tables and the received header,
 // the sequence counter (answers leave it, others pre-increment it and wrap), the flags and
 // length setters, and the target address chosen before the header is started.
-#include "game/eboot/netsess/session_core_test.h"
+#include "game/eboot/netsess/session_core_test_fixture.h"
 
 namespace {
 

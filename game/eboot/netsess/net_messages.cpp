@@ -89,22 +89,16 @@ KIT_BODY(netsess_recv_short_event8) {
 // 0x088ae598 netsess_broadcast_type10: a0 NetOutPayload (s1) -> v0 what the send returns (0
 // queued, negative when the queue had no room). The packet lives in s0; 16-byte frame: ra at
 // +12, s0 at +8, s1 at +4.
+constexpr kit::frame_layout NETSESS_BROADCAST_TYPE10_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(netsess_broadcast_type10);
 KIT_BODY(netsess_broadcast_type10) {
   KIT_BEGIN(netsess_broadcast_type10);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(NETSESS_BROADCAST_TYPE10_FRAME);
   reg(R_S1) = reg(R_A0);
   KIT_CALL_NOADDR(1, netsess_tx_packet);
   reg(R_S0) = reg(R_V0);
   NETSESS_SEND_NAMED(0, 0, MESSAGE_TYPE_BROADCAST);  // to the default destination
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -130,16 +124,11 @@ KIT_BODY(netsess_recv_short_event10) {
 // NetOutPayload (s1) -> v0 what the send returns (s4). The output area gets the header that
 // went out, or 20 zero bytes when the send failed. The packet lives in s0, the copy loops'
 // pass count in v1. 48-byte frame: the header area at +0..+19, s0 to s4 at +20 to +36, ra at +40.
+constexpr kit::frame_layout NETSESS_SEND_TYPE12_FRAME{48, {{R_RA, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(netsess_send_type12, inner(0x088ae7b0), inner(0x088ae7d8));
 KIT_BODY(netsess_send_type12) {
   KIT_BEGIN(netsess_send_type12);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S4, 36);
-  kit::save(R_S3, 32);
-  kit::save(R_S2, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(NETSESS_SEND_TYPE12_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -169,14 +158,7 @@ KIT_BODY(netsess_send_type12) {
     reg(R_V1) += 1;
   } while (reg(R_V1) < NET_SESSION_HEADER_SIZE / 2);
   reg(R_V0) = reg(R_S4);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_S4, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -20,12 +20,11 @@ void copy_pass() {
 
 // 0x088b0c8c netsess_own_data_set: a0 the 164-byte block (s0, 2-byte aligned) -> v0 0. The send
 // of kind 8 is not checked. 32-byte frame: the out record at sp+0, s0 at +24, ra at +28.
+constexpr kit::frame_layout NETSESS_OWN_DATA_SET_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_ENTRIES(netsess_own_data_set, inner(0x088b0cac), inner(0x088b0cdc));
 KIT_BODY(netsess_own_data_set) {
   KIT_BEGIN(netsess_own_data_set);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(NETSESS_OWN_DATA_SET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = NET_MEMBER_LARGE_BLOCK / 4;
   reg(R_A1) = NET_LOBBY_LARGE;
@@ -48,10 +47,7 @@ KIT_BODY(netsess_own_data_set) {
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(2, netmsg_send_host_data);
   reg(R_V0) = 0;
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

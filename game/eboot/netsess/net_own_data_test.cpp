@@ -1,6 +1,6 @@
 // The own data update: both own records and the own member entry take the block, and kind 8
 // goes out with it whatever the send does.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

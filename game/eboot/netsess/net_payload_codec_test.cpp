@@ -1,6 +1,6 @@
 // The payload codec: each writer's bytes and both counters, the length-prefixed fields, and the
 // readers' native results, cut copies and cursors past the whole field as sent.
-#include "game/eboot/netsess/session_core_test.h"
+#include "game/eboot/netsess/session_core_test_fixture.h"
 
 namespace {
 

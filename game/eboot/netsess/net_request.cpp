@@ -43,22 +43,20 @@ done:
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x088ade7c net_request_start_shutdown: a0 record (s0). The status is cleared before the
 // record turns busy, so a poll before the next update sees a pending shut-down.
 KIT_ENTRIES(net_request_start_shutdown);
 KIT_BODY(net_request_start_shutdown) {
   KIT_BEGIN(net_request_start_shutdown);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, net_conn_request_shutdown);
   psp_store_u32(reg(R_S0) + NET_REQUEST_STATUS, 0);
   psp_store_u8(reg(R_S0) + NET_REQUEST_BUSY, 1);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -106,18 +104,13 @@ KIT_BODY(net_request_event_handler) {
 KIT_ENTRIES(net_request_update);
 KIT_BODY(net_request_update) {
   KIT_BEGIN(net_request_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + NET_REQUEST_BUSY) != 0) {
     KIT_CALL_NOADDR(1, net_conn_step);
     psp_store_u32(reg(R_S0) + NET_REQUEST_STATUS, reg(R_V0));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,13 +29,11 @@ u32 be16(u32 at) { return (psp_load_u8(at) << 8) | psp_load_u8(at + 1); }
 // 0x088ae988 netsess_message_route: a0 a complete packet (s0). Every packet is decoded, then
 // routed by the session state, its origin and kind; the message id lives in s1 across the
 // calls. 16-byte frame: ra at +12, s0 at +8, s1 at +4.
+constexpr kit::frame_layout NETSESS_MESSAGE_ROUTE_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(netsess_message_route);
 KIT_BODY(netsess_message_route) {
   KIT_BEGIN(netsess_message_route);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(NETSESS_MESSAGE_ROUTE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = ctx(NET_SESSION_CONTEXT_RX_HEADER_COPY);
   reg(R_A1) = reg(R_S0);
@@ -83,11 +81,7 @@ KIT_BODY(netsess_message_route) {
       }
     }
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -96,11 +90,11 @@ KIT_BODY(netsess_message_route) {
 // handler is passed over. The loop keeps the id in a2, the kind in v1, the entry index in t2
 // and its four element addresses in t1 (id high), t0 (id low), a3 (kind) and a1 (handler),
 // which is how the handler receives them. 16-byte frame: ra at +12.
+constexpr kit::frame_layout NETSESS_HANDLER_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(netsess_handler_dispatch, inner(0x088aebb4));
 KIT_BODY(netsess_handler_dispatch) {
   KIT_BEGIN(netsess_handler_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NETSESS_HANDLER_DISPATCH_FRAME);
   reg(R_A2) = reg(R_A0) & 0xFFFF;
   reg(R_V1) = reg(R_A1) & 0xFF;
   reg(R_T2) = 0;
@@ -125,9 +119,7 @@ next_entry:
   if (reg(R_T2) < HANDLER_ENTRIES) goto next_entry;
   reg(R_V0) = 0;
 done:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

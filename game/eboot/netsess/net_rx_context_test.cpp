@@ -1,6 +1,6 @@
 // The received-header accessors: exact copy widths and the copy loop's leftovers, entry at the
 // loop head, and the comparisons on the low byte or the low 16 bits of their argument.
-#include "game/eboot/netsess/session_core_test.h"
+#include "game/eboot/netsess/session_core_test_fixture.h"
 
 namespace {
 

@@ -34,16 +34,11 @@ KIT_BODY(netsess_rx_queue_reset) {
 // the queue (a whole message at its head, status 0) or 0 with status 0 (nothing pending), the
 // receive's negative error, or -1 (the queue holds an incomplete message: every later call says
 // so again until the queue is reset).
+constexpr kit::frame_layout NETSESS_RX_NEXT_FRAME{64, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(netsess_rx_next, inner(0x088afc6c), inner(0x088afd3c), inner(0x088afe58));
 KIT_BODY(netsess_rx_next) {
   KIT_BEGIN(netsess_rx_next);
-  kit::frame_open(64);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(NETSESS_RX_NEXT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -126,14 +121,7 @@ KIT_BODY(netsess_rx_next) {
   }
 out:
   KIT_LABEL(0x088afe58);  // net_epilogue_s0_s4
-  kit::restore(R_RA, 28);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

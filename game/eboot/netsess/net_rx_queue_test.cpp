@@ -1,7 +1,7 @@
 // The receive queue: datagrams filtered by sender, header address and port, several messages of
 // one datagram handed out in turn, incomplete messages that stick until a reset, and errors and
 // empty receives passed through the status word.
-#include "game/eboot/netsess/session_core_test.h"
+#include "game/eboot/netsess/session_core_test_fixture.h"
 
 #include <deque>
 

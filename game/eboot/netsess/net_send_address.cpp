@@ -29,12 +29,11 @@ void compare_frame_close() {
 // 0x088b012c netmsg_send: a0 message (s0) -> v0 0 queued, else the ad hoc layer's negative
 // result. 32-byte frame: the destination copied at sp+0 and again at sp+8, s0 at +24, ra at
 // +28.
+constexpr kit::frame_layout NETMSG_SEND_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_ENTRIES(netmsg_send, inner(0x088b014c));
 KIT_BODY(netmsg_send) {
   KIT_BEGIN(netmsg_send);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(NETMSG_SEND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = 3;
   reg(R_A1) = reg(R_SP);
@@ -58,10 +57,7 @@ KIT_BODY(netmsg_send) {
   reg(R_T1) = psp_load_u8(reg(R_S0) + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEND_CLASS);
   KIT_CALL_NOADDR(2, net_send_queue_push);
   if (kit::as_signed(reg(R_V0)) >= 0) reg(R_V0) = 0;
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -134,12 +130,11 @@ KIT_BODY(net_addr_copy) {
 // 0x088b0554 net_wlan_addr_get: a0 destination (s0) of 6 bytes -> v0 0, or the firmware's
 // negative result with the destination unchanged. 24-byte frame: the address at sp+0, s0 at
 // +16, ra at +20.
+constexpr kit::frame_layout NET_WLAN_ADDR_GET_FRAME{24, {{R_RA, 20}, {R_S0, 16}}};
 KIT_ENTRIES(net_wlan_addr_get);
 KIT_BODY(net_wlan_addr_get) {
   KIT_BEGIN(net_wlan_addr_get);
-  kit::frame_open(24);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(NET_WLAN_ADDR_GET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_SP);
   KIT_IMPORT_NOADDR(1, sceWlanGetEtherAddr);
@@ -150,10 +145,7 @@ KIT_BODY(net_wlan_addr_get) {
     KIT_CALL_NOADDR(2, memcpy);
     reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(24);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -175,6 +167,7 @@ KIT_BODY(net_peer_list_count) {
 // 0x088b05b8 net_peer_list_addrs: a0 8-byte slots (s1), a1 first peer node or 0 (s0) -> v0 0.
 // One slot per node, unbounded: the caller sizes the array. 16-byte frame: ra at +12, s0 at +8,
 // s1 at +4.
+constexpr kit::frame_layout NET_PEER_LIST_ADDRS_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(net_peer_list_addrs, inner(0x088b05d4));
 KIT_BODY(net_peer_list_addrs) {
   KIT_BEGIN(net_peer_list_addrs);
@@ -182,10 +175,7 @@ KIT_BODY(net_peer_list_addrs) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(NET_PEER_LIST_ADDRS_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   KIT_LABEL(0x088b05d4);  // net_peer_list_addrs_loop
@@ -197,11 +187,7 @@ KIT_BODY(net_peer_list_addrs) {
     reg(R_S0) = psp_load_u32(reg(R_S0));
   } while (reg(R_S0) != 0);
   reg(R_V0) = 0;
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,7 @@
 // Sending and the address routines: the datagram handed to the ad hoc layer's queue and the
 // result mapping, the event hook, the comparisons and copies, the own WLAN address and the
 // firmware peer list's count and flattening.
-#include "game/eboot/netsess/session_core_test.h"
+#include "game/eboot/netsess/session_core_test_fixture.h"
 
 namespace {
 

@@ -33,27 +33,14 @@ void frame_close() {
 
 }  // namespace
 
-// a0 = A, a1 = value, a2 = N; a memset.
-#define NETSESS_CLEAR(N, A, SIZE) \
-  reg(R_A0) = (A);                \
-  reg(R_A1) = 0;                  \
-  reg(R_A2) = (SIZE);             \
-  KIT_CALL_NOADDR(N, memset)
-
-#define NETSESS_COPY(N, TO, FROM, SIZE) \
-  reg(R_A0) = (TO);                     \
-  reg(R_A1) = (FROM);                   \
-  reg(R_A2) = (SIZE);                   \
-  KIT_CALL_NOADDR(N, memcpy)
-
 // 0x088b0a58 netsess_init: a0 NetSessionConfig (s0, 24 bytes) -> v0 0.
 KIT_ENTRIES(netsess_init, inner(0x088b0aa8));
 KIT_BODY(netsess_init) {
   KIT_BEGIN(netsess_init);
   frame_open();
   reg(R_S0) = reg(R_A0);
-  NETSESS_CLEAR(1, NET_SESSION_DATA, NET_SESSION_WORK_SIZE);
-  NETSESS_CLEAR(2, NET_LINK_STATE, NET_SESSION_CONTEXT_SIZE);
+  KIT_CALL_NOADDR_WITH(1, memset, NET_SESSION_DATA, 0, NET_SESSION_WORK_SIZE);
+  KIT_CALL_NOADDR_WITH(2, memset, NET_LINK_STATE, 0, NET_SESSION_CONTEXT_SIZE);
   psp_store_u8(NET_LINK_STATE, 0);
   reg(R_T0) = NET_SESSION_CONFIG_SIZE / 2;  // steps left
   reg(R_T1) = reg(R_S0);
@@ -87,11 +74,11 @@ KIT_BODY(netsess_start) {
   KIT_BEGIN(netsess_start);
   frame_open();
   reg(R_S0) = reg(R_A0);
-  NETSESS_CLEAR(1, NET_SESSION_DATA, NET_SESSION_WORK_SIZE);
+  KIT_CALL_NOADDR_WITH(1, memset, NET_SESSION_DATA, 0, NET_SESSION_WORK_SIZE);
   reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC;
   KIT_CALL_NOADDR(2, net_wlan_addr_get);
-  NETSESS_COPY(3, NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME, reg(R_S0) + PLAYER_SMALL, NET_MEMBER_SMALL_BLOCK);
-  NETSESS_COPY(4, NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_PROFILE, reg(R_S0) + PLAYER_LARGE, NET_MEMBER_LARGE_BLOCK);
+  KIT_CALL_NOADDR_WITH(3, memcpy, NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME, reg(R_S0) + PLAYER_SMALL, NET_MEMBER_SMALL_BLOCK);
+  KIT_CALL_NOADDR_WITH(4, memcpy, NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_PROFILE, reg(R_S0) + PLAYER_LARGE, NET_MEMBER_LARGE_BLOCK);
   if (psp_load_u8(NET_LINK_STATE) == 0) {
     psp_store_u8(NET_LINK_STATE, 1);
     psp_store_u16(reg(R_SP) + PDP_PARAMS_PORT, NETSESS_PORT);
@@ -107,8 +94,8 @@ KIT_BODY(netsess_start) {
   psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE, 1);
   reg(R_A0) = NET_LOBBY_STATE;
   KIT_CALL_NOADDR(8, net_wlan_addr_get);
-  NETSESS_COPY(9, NET_LOBBY_SMALL, reg(R_S0) + PLAYER_SMALL, NET_MEMBER_SMALL_BLOCK);
-  NETSESS_COPY(10, NET_LOBBY_LARGE, reg(R_S0) + PLAYER_LARGE, NET_MEMBER_LARGE_BLOCK);
+  KIT_CALL_NOADDR_WITH(9, memcpy, NET_LOBBY_SMALL, reg(R_S0) + PLAYER_SMALL, NET_MEMBER_SMALL_BLOCK);
+  KIT_CALL_NOADDR_WITH(10, memcpy, NET_LOBBY_LARGE, reg(R_S0) + PLAYER_LARGE, NET_MEMBER_LARGE_BLOCK);
   reg(R_V0) = 0;
   frame_close();
   KIT_RETURN();
@@ -126,17 +113,15 @@ KIT_BODY(netsess_event_listener_set) {
 }
 
 // 0x088b0c68 netsess_term -> v0 0. Only the hook goes; the socket is closed by the leave job.
+constexpr kit::frame_layout NETSESS_TERM_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(netsess_term);
 KIT_BODY(netsess_term) {
   KIT_BEGIN(netsess_term);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NETSESS_TERM_FRAME);
   reg(R_A0) = net_event_hook::address;
   KIT_CALL_NOADDR(1, net_handler_unregister);
   reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

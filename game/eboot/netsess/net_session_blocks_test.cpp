@@ -1,7 +1,7 @@
 // Start-up, start, listeners and shutdown: which blocks are cleared, the own records filled from
 // the player record, the mode transitions with the socket and the roster refill, and the hook's
 // registration with the ad hoc layer.
-#include "game/eboot/netsess/session_core_test.h"
+#include "game/eboot/netsess/session_core_test_fixture.h"
 #include "game_records/eboot/net_session_work.h"
 
 namespace {

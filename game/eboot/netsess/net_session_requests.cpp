@@ -78,14 +78,11 @@ KIT_BODY(netsess_announce_begin) {
 // 0x088b089c netsess_join_begin: a0 the 12-byte group entry (s0), a1 callback (s1), a2 argument
 // (s2) -> v0 0; job 2. The target is stored only once the slot is claimed, before any step
 // can run. 16-byte frame: s2 at +0, s1 at +4, s0 at +8, ra at +12.
+constexpr kit::frame_layout NETSESS_JOIN_BEGIN_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_ENTRIES(netsess_join_begin, inner(0x088b08e8), inner(0x088b0910), inner(0x088b0920));
 KIT_BODY(netsess_join_begin) {
   KIT_BEGIN(netsess_join_begin);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(NETSESS_JOIN_BEGIN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -115,12 +112,7 @@ KIT_BODY(netsess_join_begin) {
   }
   reg(R_V0) = 0;
   KIT_LABEL(0x088b0920);  // netsess_join_begin_ret
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -134,15 +126,11 @@ KIT_BODY(netsess_data_send_all) {
 // (s0), a3 argument (s1) -> v0 0. An all-zero address reports 0x8000 and sends nothing; a
 // failed send still reports 0. 40-byte frame: the out record at sp+0, s3 at +20, s2 at +24, s1
 // at +28, s0 at +32, ra at +36.
+constexpr kit::frame_layout NETSESS_DATA_SEND_TO_FRAME{40, {{R_RA, 36}, {R_S0, 32}, {R_S1, 28}, {R_S2, 24}, {R_S3, 20}}};
 KIT_ENTRIES(netsess_data_send_to);
 KIT_BODY(netsess_data_send_to) {
   KIT_BEGIN(netsess_data_send_to);
-  kit::frame_open(40);
-  kit::save(R_RA, 36);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 20);
+  KIT_FRAME_OPEN(NETSESS_DATA_SEND_TO_FRAME);
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A3);
   reg(R_S2) = reg(R_A0);
@@ -161,13 +149,7 @@ KIT_BODY(netsess_data_send_to) {
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(3, netsess_report_result);
   reg(R_V0) = 0;
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(40);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -192,19 +174,17 @@ KIT_BODY(netsess_host_reply_begin) {
 }
 
 // 0x088b0e04 netsess_notify_ok: a0 callback, a1 argument -> v0 0; code 0 at once.
+constexpr kit::frame_layout NETSESS_NOTIFY_OK_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(netsess_notify_ok);
 KIT_BODY(netsess_notify_ok) {
   KIT_BEGIN(netsess_notify_ok);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NETSESS_NOTIFY_OK_FRAME);
   reg(R_A2) = reg(R_A1);
   reg(R_A1) = reg(R_A0);
   reg(R_A0) = 0;
   KIT_CALL_NOADDR(1, netsess_report_result);
   reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,7 @@
 // The lobby's requests: each job starter's slot and routine, the busy notice, the join target
 // stored only on a claim, the data sends with their notices and the zero-address refusal, the
 // host reply and the immediate success.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

@@ -33,14 +33,11 @@ void copy_word() {
 // 0x088b0e2c netsess_members_get: a0 u8 count, a1 destination (s1) -> v0 0. The members in use
 // go to consecutive records in slot order; the count is the table's own. 16-byte frame: s2 (the
 // slot) at +0, s1 at +4, s0 (the slot index) at +8, ra at +12.
+constexpr kit::frame_layout NETSESS_MEMBERS_GET_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_ENTRIES(netsess_members_get, inner(0x088b0e5c), inner(0x088b0e78), inner(0x088b0ea0));
 KIT_BODY(netsess_members_get) {
   KIT_BEGIN(netsess_members_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(NETSESS_MEMBERS_GET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, netsess_link_member_count);
@@ -66,12 +63,7 @@ KIT_BODY(netsess_members_get) {
     reg(R_S2) += NET_MEMBER_SIZE;
   } while (kit::as_signed(reg(R_S0)) < 4);
   reg(R_V0) = 0;
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The lobby's copies: the members in use packed in slot order with their count, and the fixed
 // copies of the found host, its address slot, the received data and the member update.
-#include "game/eboot/netsess/session_message_test.h"
+#include "game/eboot/netsess/session_message_test_fixture.h"
 
 namespace {
 

@@ -29,12 +29,11 @@ constexpr u32 WATCH_COUNT = 144;
 // 2 the error raises its event once and the operations, lobby supervision and request resends
 // run. The socket id lives in s0 across the loop; 16-byte frame: the receive status word at
 // +0, s0 at +8, ra at +12.
+constexpr kit::frame_layout NETSESS_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(netsess_update, inner(0x088ae8d0), inner(0x088ae8fc));
 KIT_BODY(netsess_update) {
   KIT_BEGIN(netsess_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(NETSESS_UPDATE_FRAME);
   psp_store_u8(ctx(NET_SESSION_CONTEXT_FRAME_FLAG), 0);
   reg(R_A0) = psp_load_u32(ctx(NET_SESSION_CONTEXT_PDP_SOCKET));
   KIT_CALL_NOADDR(1, net_dgram_flush);
@@ -67,10 +66,7 @@ KIT_BODY(netsess_update) {
     KIT_CALL_NOADDR(10, netsess_request_resend);
   }
   reg(R_V0) = 0;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -149,31 +145,26 @@ leave:
 
 // 0x088aed80 netsess_peer_list_changed: a0, a1 two 144-byte peer lists -> v0 1 when they
 // differ in any byte, else 0. 16-byte frame: ra at +12.
+constexpr kit::frame_layout NETSESS_PEER_LIST_CHANGED_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(netsess_peer_list_changed);
 KIT_BODY(netsess_peer_list_changed) {
   KIT_BEGIN(netsess_peer_list_changed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NETSESS_PEER_LIST_CHANGED_FRAME);
   reg(R_A2) = NET_SESSION_CONTEXT_PEER_ADDR_LIST_SIZE;
   KIT_CALL_NOADDR(1, memcmp);
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088aeda0 netsess_peer_absent: a0 console address (s0), a1 peer list -> v0 0 when one of
 // its 18 entries holds the address, else 1; empty entries are compared too. The entry address
 // lives in s1 and its index in s2; 16-byte frame: s0 at +0, s1 at +4, s2 at +8, ra at +12.
+constexpr kit::frame_layout NETSESS_PEER_ABSENT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(netsess_peer_absent, inner(0x088aedc0));
 KIT_BODY(netsess_peer_absent) {
   KIT_BEGIN(netsess_peer_absent);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NETSESS_PEER_ABSENT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -188,12 +179,7 @@ next_entry:
   if (reg(R_S2) < PEER_ENTRIES) goto next_entry;
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

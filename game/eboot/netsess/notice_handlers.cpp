@@ -10,11 +10,11 @@ namespace game::eboot {
 // owner of the own status record. The local address record is cleared before it is read, so a
 // field shorter than 6 bytes leaves zeros. Frame 32: the sender S at +0, the address A at +8,
 // ra at +28.
+constexpr kit::frame_layout NETSESS_ON_PEER_NOTICE_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(netsess_on_peer_notice);
 KIT_BODY(netsess_on_peer_notice) {
   KIT_BEGIN(netsess_on_peer_notice);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(NETSESS_ON_PEER_NOTICE_FRAME);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, netsess_rx_sender_get);
   psp_store_u32(reg(R_SP) + 8, 0);
@@ -39,19 +39,19 @@ KIT_BODY(netsess_on_peer_notice) {
       KIT_CALL_NOADDR(7, netsess_message_done);
     }
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
 
 // 0x088b608c netsess_on_count_reply: a reply whose header word has its top bit clear records
 // its sender and count; either way the message is finished with no event.
 KIT_ENTRIES(netsess_on_count_reply);
 KIT_BODY(netsess_on_count_reply) {
   KIT_BEGIN(netsess_on_count_reply);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A0) = 0;
   KIT_CALL_NOADDR(1, netsess_rx_status_flag_differs);
   if (reg(R_V0) == 0) {
@@ -64,19 +64,17 @@ KIT_BODY(netsess_on_count_reply) {
   }
   reg(R_A0) = 0;
   KIT_CALL_NOADDR(5, netsess_message_done);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b60e8 netsess_on_count_query: answered with header word 0 and the member count. Frame
 // 48: the sender T at +0, the header copy (not used) at +16, ra at +44.
+constexpr kit::frame_layout NETSESS_ON_COUNT_QUERY_FRAME{48, {{R_RA, 44}}};
 KIT_ENTRIES(netsess_on_count_query);
 KIT_BODY(netsess_on_count_query) {
   KIT_BEGIN(netsess_on_count_query);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(NETSESS_ON_COUNT_QUERY_FRAME);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, netsess_rx_sender_get);
   KIT_CALL_NOADDR(2, netsess_member_count);
@@ -85,9 +83,7 @@ KIT_BODY(netsess_on_count_query) {
   reg(R_A1) = reg(R_SP);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(3, netsess_send_count_reply);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -96,8 +92,7 @@ KIT_BODY(netsess_on_count_query) {
 KIT_ENTRIES(netsess_on_member_count);
 KIT_BODY(netsess_on_member_count) {
   KIT_BEGIN(netsess_on_member_count);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_A0) = NETWORK_REPORTED_ADDRESS;
   reg(R_A1) = reg(R_V0);
@@ -110,9 +105,7 @@ KIT_BODY(netsess_on_member_count) {
   if (reg(R_V0) == 0) psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS, psp_load_u8(NETWORK_REPORTED_COUNT));
   reg(R_A0) = NET_EVENT_MEMBER_COUNT;
   KIT_CALL_NOADDR(5, netsess_message_done);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

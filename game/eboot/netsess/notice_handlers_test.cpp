@@ -1,6 +1,6 @@
 // The notice handlers: the peer notice's two tests and cleared record, the count reply's flag,
 // the count query's answer and the member-count notice's owner test.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The peer notice, count reply and member-count notice: payloads, targets and header words.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The operation table: claiming a kind once, the tick of entries whose in-use byte is exactly 1,
 // and the finish that frees the entry before its callback (which may claim it again).
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 
 namespace {
 

@@ -12,15 +12,13 @@ namespace game::eboot {
 // the known-session host path, its removal, the member test, the member device's path, the
 // host's member removal where the marked-member count's call returns, the host path's last event
 // and the return path.
+constexpr kit::frame_layout NETSESS_PEER_DEPARTED_FRAME{48, {{R_RA, 44}, {R_S1, 40}, {R_S0, 36}}};
 KIT_ENTRIES(netsess_peer_departed, inner(0x088b7384), inner(0x088b7408), inner(0x088b7438),
             inner(0x088b749c), inner(0x088b751c), inner(0x088b753c), resume(0x088b7564),
             inner(0x088b7568));
 KIT_BODY(netsess_peer_departed) {
   KIT_BEGIN(netsess_peer_departed);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S1, 40);
-  kit::save(R_S0, 36);
+  KIT_FRAME_OPEN(NETSESS_PEER_DEPARTED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = NET_FOUND_HOST;
   reg(R_A1) = 0;
@@ -78,11 +76,7 @@ member_test:
   KIT_CALL(0x088b755c, netsess_event_raise);
 out:
   KIT_LABEL(0x088b7568);  // the return path
-  kit::restore(R_S0, 36);
-  kit::restore(R_S1, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,7 @@
 // A departed peer: the known-session path (with the current host lost only in state 2), the
 // peer in no list, a member's view of another member leaving, and the host's member removal
 // with its broadcasts and events in order.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 
 namespace {
 

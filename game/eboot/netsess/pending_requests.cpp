@@ -31,14 +31,11 @@ KIT_BODY(netsess_pending_free_count) {
 // 0x088b6bfc netsess_pending_open: a0 header copy (any alignment), a1 callback, a2 user word ->
 // v0 the record, or 0 when nothing was sent or no record is free. Frame 48: the header copy at
 // +0..+19, the record in s0 (+24), the callback in s1 (+28), the word in s2 (+32), ra at +44.
+constexpr kit::frame_layout NETSESS_PENDING_OPEN_FRAME{48, {{R_RA, 44}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(netsess_pending_open);
 KIT_BODY(netsess_pending_open) {
   KIT_BEGIN(netsess_pending_open);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(NETSESS_PENDING_OPEN_FRAME);
   for (u32 k = 0; k < NET_SESSION_HEADER_SIZE; ++k) psp_store_u8(reg(R_SP) + k, psp_load_u8(reg(R_A0) + k));
   reg(R_V0) = 0;
   if (psp_load_u8(reg(R_SP) + NET_SESSION_HEADER_CODE) != 0) {
@@ -66,12 +63,7 @@ KIT_BODY(netsess_pending_open) {
       reg(R_V0) = reg(R_S0);
     }
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -79,13 +71,11 @@ KIT_BODY(netsess_pending_open) {
 // index completed, or -1. Every record is compared, in use or not; the in-use byte is cleared
 // before the callback runs, so the callback may open this very record again. Frame 48: the
 // result's copy at +0..+19, the index in s0 (+24), the record in s1 (+28), ra at +44.
+constexpr kit::frame_layout NETSESS_PENDING_COMPLETE_FRAME{48, {{R_RA, 44}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(netsess_pending_complete, inner(0x088b6d54));
 KIT_BODY(netsess_pending_complete) {
   KIT_BEGIN(netsess_pending_complete);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(NETSESS_PENDING_COMPLETE_FRAME);
   for (u32 k = 0; k < NET_JOB_RESULT_SIZE; k += 4) psp_store_u32(reg(R_SP) + k, psp_load_u32(reg(R_A0) + k));
   reg(R_S0) = 0;
   for (;;) {
@@ -108,20 +98,12 @@ KIT_BODY(netsess_pending_complete) {
         KIT_CALL_NOADDR(3, memset);
       }
       reg(R_V0) = reg(R_S0);
-      kit::restore(R_S0, 24);
-      kit::restore(R_S1, 28);
-      kit::restore(R_RA, 44);
-      kit::frame_close(48);
-      KIT_RETURN();
+      KIT_FRAME_RETURN();
     }
     reg(R_S0) += 1;
   }
   reg(R_V0) = 0xFFFFFFFF;
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,7 @@
 // The pending-request table: which record an opening takes and how it reads after, the refusals,
 // and the completion by the received sequence number (lowest index first, in use or not, the
 // callback handed the record's word, a record without one zeroed).
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

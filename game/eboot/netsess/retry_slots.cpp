@@ -42,14 +42,11 @@ KIT_BODY(netsess_retry_pending_find) {
 // can be handed this very slot, which a clear after the call would wipe. The callback gets the
 // record from the frame only. Frame 48: the NetJobResult at +0, the index in s0 (+24), the slot
 // in s1 (+28), the callback in s2 (+32), ra at +44.
+constexpr kit::frame_layout NETSESS_RETRY_TICK_FRAME{48, {{R_RA, 44}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(netsess_retry_tick, inner(0x088b6ea8));
 KIT_BODY(netsess_retry_tick) {
   KIT_BEGIN(netsess_retry_tick);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(NETSESS_RETRY_TICK_FRAME);
   reg(R_S0) = 0;
   do {
     KIT_LABEL(0x088b6ea8);  // the slot loop: s0 the index
@@ -83,12 +80,7 @@ KIT_BODY(netsess_retry_tick) {
     }
     reg(R_S0) += 1;
   } while (reg(R_S0) < NET_PENDING_REQUEST_COUNT);
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

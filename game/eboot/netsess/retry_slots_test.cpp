@@ -1,6 +1,6 @@
 // The retry tick and the pending test: the resend on the first expiry, the time-out on the next,
 // the callback's record, and the slot free before that callback runs.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 
 namespace {
 

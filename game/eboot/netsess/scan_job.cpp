@@ -23,12 +23,14 @@ KIT_BODY(netsess_scan_job) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x088b40b8 netsess_scan_steps: a0 the job; step 0 clears, 1 sends, 2 waits.
 KIT_ENTRIES(netsess_scan_steps);
 KIT_BODY(netsess_scan_steps) {
   KIT_BEGIN(netsess_scan_steps);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_V1) = psp_load_u8(reg(R_A0) + NET_JOB_STEP);
   if (reg(R_V1) == 0) {
     KIT_CALL_NOADDR(1, netsess_scan_job_begin);
@@ -37,9 +39,7 @@ KIT_BODY(netsess_scan_steps) {
   } else if (reg(R_V1) == 2) {
     KIT_CALL_NOADDR(3, netsess_job_timer_step);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -47,8 +47,7 @@ KIT_BODY(netsess_scan_steps) {
 KIT_ENTRIES(netsess_scan_job_begin);
 KIT_BODY(netsess_scan_job_begin) {
   KIT_BEGIN(netsess_scan_job_begin);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   step_next(reg(R_A0));
   reg(R_A0) = NETWORK_SCAN_AREA;
   reg(R_A1) = 0;
@@ -62,26 +61,22 @@ KIT_BODY(netsess_scan_job_begin) {
     reg(R_A0) = NET_SESSION_STATUS;
     KIT_CALL_NOADDR(3, netsess_info_add);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b4184 netsess_scan_broadcast: a0 the job. The query's result is not tested: the scan
 // runs its full time either way. Frame 48: the header copy at +16, ra at +44.
+constexpr kit::frame_layout NETSESS_SCAN_BROADCAST_FRAME{48, {{R_RA, 44}}};
 KIT_ENTRIES(netsess_scan_broadcast);
 KIT_BODY(netsess_scan_broadcast) {
   KIT_BEGIN(netsess_scan_broadcast);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(NETSESS_SCAN_BROADCAST_FRAME);
   step_next(reg(R_A0));
   psp_store_u32(reg(R_A0) + NET_JOB_COUNTDOWN, SCAN_TIMER);
   reg(R_A0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, netsess_send_scan_query);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The scan request and job 7: the busy refusal, the runs of a scan (clear, query, 91 runs of
 // waiting, success), the host's own session in the table, and the table and event copy-outs.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 
 namespace {
 

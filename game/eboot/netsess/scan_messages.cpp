@@ -39,30 +39,27 @@ KIT_BODY(netsess_send_scan_answer) {
 
 // 0x088b4a6c netsess_on_scan_query: answers every query, hosting or not. Frame 48: the sender
 // at +0, the header copy (not used) at +16, ra at +44.
+constexpr kit::frame_layout NETSESS_ON_SCAN_QUERY_FRAME{48, {{R_RA, 44}}};
 KIT_ENTRIES(netsess_on_scan_query);
 KIT_BODY(netsess_on_scan_query) {
   KIT_BEGIN(netsess_on_scan_query);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(NETSESS_ON_SCAN_QUERY_FRAME);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, netsess_rx_sender_get);
   reg(R_A0) = reg(R_SP) + 16;
   reg(R_A1) = reg(R_SP);
   KIT_CALL_NOADDR(2, netsess_send_scan_answer);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b4a14 netsess_on_scan_answer: an unmarked answer's status record enters the session info
 // table. Frame 112: the record at +0, the read position in s0 (+104), ra at +108.
+constexpr kit::frame_layout NETSESS_ON_SCAN_ANSWER_FRAME{112, {{R_RA, 108}, {R_S0, 104}}};
 KIT_ENTRIES(netsess_on_scan_answer);
 KIT_BODY(netsess_on_scan_answer) {
   KIT_BEGIN(netsess_on_scan_answer);
-  kit::frame_open(112);
-  kit::save(R_RA, 108);
-  kit::save(R_S0, 104);
+  KIT_FRAME_OPEN(NETSESS_ON_SCAN_ANSWER_FRAME);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = 0;
@@ -78,10 +75,7 @@ KIT_BODY(netsess_on_scan_answer) {
     reg(R_A0) = reg(R_SP);
     KIT_CALL_NOADDR(5, netsess_info_add);
   }
-  kit::restore(R_S0, 104);
-  kit::restore(R_RA, 108);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

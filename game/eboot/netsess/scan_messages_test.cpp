@@ -1,6 +1,6 @@
 // The scan query and answer: what each sends and to whom, the header copy after a failed send,
 // the answer's handler ignoring marked answers, and the scan job's timer step and two ends.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

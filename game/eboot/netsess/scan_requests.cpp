@@ -8,13 +8,11 @@
 namespace game::eboot {
 // 0x088b3620 netsess_scan_start: a0 callback (s0), a1 user word (s1) -> v0 0. Frame 16: s1 +4,
 // s0 +8, ra +12.
+constexpr kit::frame_layout NETSESS_SCAN_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(netsess_scan_start);
 KIT_BODY(netsess_scan_start) {
   KIT_BEGIN(netsess_scan_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(NETSESS_SCAN_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = NET_JOB_SCAN;
@@ -29,24 +27,18 @@ KIT_BODY(netsess_scan_start) {
     KIT_CALL_NOADDR(2, netsess_report_result);
   }
   reg(R_V0) = 0;
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b3684 netsess_info_table_copy: a0 the count byte, a1 400 bytes (word-aligned) -> v0 0.
 // The filled records lie back to back from the buffer's start. Frame 16: the slot in s0 (+0),
 // the next destination in s1 (+4), ra at +12.
+constexpr kit::frame_layout NETSESS_INFO_TABLE_COPY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(netsess_info_table_copy);
 KIT_BODY(netsess_info_table_copy) {
   KIT_BEGIN(netsess_info_table_copy);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NETSESS_INFO_TABLE_COPY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, netsess_info_count);
@@ -61,11 +53,7 @@ KIT_BODY(netsess_info_table_copy) {
     reg(R_S1) += NET_STATUS_RECORD_SIZE;
   }
   reg(R_V0) = 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

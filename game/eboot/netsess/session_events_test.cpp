@@ -1,7 +1,7 @@
 // Completion reports, session events and the finish of a received message: the NetJobResult
 // each callback is handed, the numbers and callbacks that raise nothing, and the class of the
 // received message choosing between an event and the pending request's completion.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 
 namespace {
 

@@ -37,25 +37,14 @@ void own_member_record(u32 to) {
 
 }  // namespace
 
-// Reports the code to the callback in s1 with the word in s2 (request_by_state and join_start
-// keep them there; leave_start in s0 and s1).
-#define NETSESS_REPORT(N, CODE, CALLBACK_REG, WORD_REG) \
-  reg(R_A0) = (CODE);                                  \
-  reg(R_A1) = reg(CALLBACK_REG);                       \
-  reg(R_A2) = reg(WORD_REG);                           \
-  KIT_CALL_NOADDR(N, netsess_report_result)
-
 // 0x088b3778 netsess_request_by_state: a0 NetHostRequest (s0), a1 callback (s1), a2 user word
 // (s2) -> v0 0 on every path that starts or refuses. Frame 256: the own member record at +16,
 // the announcement's header copy at +216, s0 +240, s1 +244, s2 +248, ra +252.
+constexpr kit::frame_layout NETSESS_REQUEST_BY_STATE_FRAME{256, {{R_RA, 252}, {R_S2, 248}, {R_S1, 244}, {R_S0, 240}}};
 KIT_ENTRIES(netsess_request_by_state, inner(0x088b37d0), inner(0x088b37e0), inner(0x088b3a20));
 KIT_BODY(netsess_request_by_state) {
   KIT_BEGIN(netsess_request_by_state);
-  kit::frame_open(256);
-  kit::save(R_RA, 252);
-  kit::save(R_S2, 248);
-  kit::save(R_S1, 244);
-  kit::save(R_S0, 240);
+  KIT_FRAME_OPEN(NETSESS_REQUEST_BY_STATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -64,7 +53,7 @@ KIT_BODY(netsess_request_by_state) {
   reg(R_V0) = psp_load_u32(HOST_STATE_TABLE + 4 * reg(R_V1));
   KIT_JUMP(reg(R_V0));
   KIT_LABEL(0x088b37d0);  // refuse
-  NETSESS_REPORT(1, NET_CODE_REFUSED, R_S1, R_S2);
+  KIT_CALL_NOADDR_WITH(1, netsess_report_result, NET_CODE_REFUSED, reg(R_S1), reg(R_S2));
   reg(R_V0) = 0;
   goto out;
 start:
@@ -106,18 +95,13 @@ start:
   KIT_CALL_NOADDR(9, netsess_send_announcement);
   reg(R_A0) = NET_LOBBY_STATE;
   KIT_CALL_NOADDR(10, netsess_keepalive_add);
-  NETSESS_REPORT(11, 0, R_S1, R_S2);
+  KIT_CALL_NOADDR_WITH(11, netsess_report_result, 0, reg(R_S1), reg(R_S2));
   reg(R_V0) = 0;
   goto out;
   KIT_LABEL(0x088b3a20);  // return at once: v0 holds the entry jumped through
   reg(R_V0) = 0x088b3a20;
 out:
-  kit::restore(R_S0, 240);
-  kit::restore(R_S1, 244);
-  kit::restore(R_S2, 248);
-  kit::restore(R_RA, 252);
-  kit::frame_close(256);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -132,15 +116,11 @@ KIT_BODY(netsess_status_copy) {
 // 0x088b3a68 netsess_join_start: a0 the target's NetStatusRecord (s0), a1 the join parameter
 // record (s1), a2 callback (s2), a3 user word (s3) -> v0 0 on every path that claims or
 // reports. Frame 32: s3 +12, s0 +16, s1 +20, s2 +24, ra +28.
+constexpr kit::frame_layout NETSESS_JOIN_START_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {R_S3, 12}}};
 KIT_ENTRIES(netsess_join_start, inner(0x088b3abc), inner(0x088b3ad4), inner(0x088b3bc8));
 KIT_BODY(netsess_join_start) {
   KIT_BEGIN(netsess_join_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(NETSESS_JOIN_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -150,27 +130,27 @@ KIT_BODY(netsess_join_start) {
   reg(R_V0) = psp_load_u32(JOIN_STATE_TABLE + 4 * reg(R_V1));
   KIT_JUMP(reg(R_V0));
   KIT_LABEL(0x088b3abc);  // refuse
-  NETSESS_REPORT(1, NET_CODE_REFUSED, R_S2, R_S3);
+  KIT_CALL_NOADDR_WITH(1, netsess_report_result, NET_CODE_REFUSED, reg(R_S2), reg(R_S3));
   reg(R_V0) = 0;
   goto out;
 check:
   KIT_LABEL(0x088b3ad4);  // check and start the join
   if (psp_load_u8(NET_IS_HOST) != 0) {
-    NETSESS_REPORT(2, NET_CODE_REFUSED, R_S2, R_S3);
+    KIT_CALL_NOADDR_WITH(2, netsess_report_result, NET_CODE_REFUSED, reg(R_S2), reg(R_S3));
     reg(R_V0) = 0;
     goto out;
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, net_addr_is_set);
   if (reg(R_V0) == 0) {
-    NETSESS_REPORT(4, NET_CODE_EMPTY_TARGET, R_S2, R_S3);
+    KIT_CALL_NOADDR_WITH(4, netsess_report_result, NET_CODE_EMPTY_TARGET, reg(R_S2), reg(R_S3));
     reg(R_V0) = 0;
     goto out;
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, netsess_member_not_live);
   if (reg(R_V0) != 0) {
-    NETSESS_REPORT(6, NET_CODE_NO_PEER, R_S2, R_S3);
+    KIT_CALL_NOADDR_WITH(6, netsess_report_result, NET_CODE_NO_PEER, reg(R_S2), reg(R_S3));
     reg(R_V0) = 0;
     goto out;
   }
@@ -182,33 +162,25 @@ check:
   reg(R_A3) = reg(R_S3);
   KIT_CALL_NOADDR(7, netsess_op_start);
   if (reg(R_V0) != 0) {
-    NETSESS_REPORT(8, NET_CODE_BUSY, R_S2, R_S3);
+    KIT_CALL_NOADDR_WITH(8, netsess_report_result, NET_CODE_BUSY, reg(R_S2), reg(R_S3));
   }
   reg(R_V0) = 0;
   goto out;
   KIT_LABEL(0x088b3bc8);  // return at once: v0 holds the entry jumped through
   reg(R_V0) = 0x088b3bc8;
 out:
-  kit::restore(R_S3, 12);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b3be4 netsess_leave_start: a0 callback (s0), a1 user word (s1) -> v0 0 on every path
 // that acts or reports. Frame 48: the leave notice's header copy at +16, s0 +36, s1 +40, ra +44.
+constexpr kit::frame_layout NETSESS_LEAVE_START_FRAME{48, {{R_RA, 44}, {R_S1, 40}, {R_S0, 36}}};
 KIT_ENTRIES(netsess_leave_start, inner(0x088b3c38), inner(0x088b3c50), inner(0x088b3c7c),
             inner(0x088b3c80), inner(0x088b3cc4), inner(0x088b3dd0));
 KIT_BODY(netsess_leave_start) {
   KIT_BEGIN(netsess_leave_start);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S1, 40);
-  kit::save(R_S0, 36);
+  KIT_FRAME_OPEN(NETSESS_LEAVE_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(NET_IS_HOST) == 0) goto member;
@@ -220,7 +192,7 @@ KIT_BODY(netsess_leave_start) {
   reg(R_V0) = psp_load_u32(LEAVE_STATE_TABLE + 4 * reg(R_V1));
   KIT_JUMP(reg(R_V0));
   KIT_LABEL(0x088b3c38);  // refused while distributing
-  NETSESS_REPORT(1, NET_CODE_DISTRIBUTING, R_S0, R_S1);
+  KIT_CALL_NOADDR_WITH(1, netsess_report_result, NET_CODE_DISTRIBUTING, reg(R_S0), reg(R_S1));
   reg(R_V0) = 0;
   goto out;
   KIT_LABEL(0x088b3c50);  // nothing to leave
@@ -228,7 +200,7 @@ KIT_BODY(netsess_leave_start) {
   reg(R_A1) = 0;
   reg(R_A2) = NET_STATUS_RECORD_SIZE;
   KIT_CALL_NOADDR(2, memset);
-  NETSESS_REPORT(3, NET_CODE_NO_SESSION, R_S0, R_S1);
+  KIT_CALL_NOADDR_WITH(3, netsess_report_result, NET_CODE_NO_SESSION, reg(R_S0), reg(R_S1));
   reg(R_V0) = 0;
   goto out;
   KIT_LABEL(0x088b3c7c);  // end hosting with state 0
@@ -243,7 +215,7 @@ end_hosting:
   KIT_CALL_NOADDR(5, memset);
   reg(R_A0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(6, netsess_send_leave_notice);
-  NETSESS_REPORT(7, 0, R_S0, R_S1);
+  KIT_CALL_NOADDR_WITH(7, netsess_report_result, 0, reg(R_S0), reg(R_S1));
   reg(R_V0) = 0;
   goto out;
 member:
@@ -254,12 +226,12 @@ member:
     reg(R_A1) = 0;
     reg(R_A2) = NET_STATUS_RECORD_SIZE;
     KIT_CALL_NOADDR(8, memset);
-    NETSESS_REPORT(9, NET_CODE_NO_SESSION, R_S0, R_S1);
+    KIT_CALL_NOADDR_WITH(9, netsess_report_result, NET_CODE_NO_SESSION, reg(R_S0), reg(R_S1));
   } else if (reg(R_V1) == NET_STATE_IN_SESSION) {
     reg(R_A0) = NET_SESSION_STATUS;
     KIT_CALL_NOADDR(10, netsess_member_not_live);
     if (reg(R_V0) != 0) {
-      NETSESS_REPORT(11, NET_CODE_NO_PEER, R_S0, R_S1);
+      KIT_CALL_NOADDR_WITH(11, netsess_report_result, NET_CODE_NO_PEER, reg(R_S0), reg(R_S1));
     } else {
       reg(R_A0) = NET_JOB_LEAVE;
       reg(R_A1) = netsess_leave_job::address;
@@ -267,7 +239,7 @@ member:
       reg(R_A3) = reg(R_S1);
       KIT_CALL_NOADDR(12, netsess_op_start);
       if (reg(R_V0) != 0) {
-        NETSESS_REPORT(13, NET_CODE_BUSY, R_S0, R_S1);
+        KIT_CALL_NOADDR_WITH(13, netsess_report_result, NET_CODE_BUSY, reg(R_S0), reg(R_S1));
       }
     }
   } else {
@@ -277,18 +249,14 @@ member:
     reg(R_A1) = 0;
     reg(R_A2) = NET_STATUS_RECORD_SIZE;
     KIT_CALL_NOADDR(15, memset);
-    NETSESS_REPORT(16, 0, R_S0, R_S1);
+    KIT_CALL_NOADDR_WITH(16, netsess_report_result, 0, reg(R_S0), reg(R_S1));
   }
   reg(R_V0) = 0;
   goto out;
   KIT_LABEL(0x088b3dd0);  // return at once: v0 holds the entry jumped through
   reg(R_V0) = 0x088b3dd0;
 out:
-  kit::restore(R_S0, 36);
-  kit::restore(R_S1, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,7 @@
 // The session requests: the state tables of game data choosing each path (their labels entered
 // by dispatch), the host start's records, the join's checks and copies, and the leave's hosting
 // and member paths.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

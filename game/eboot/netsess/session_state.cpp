@@ -28,20 +28,20 @@ KIT_BODY(netsess_state_set) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x088b7a10 netsess_mac_is_not_host: a0 id -> v0 0 when its 6 bytes are the current session's
 // host MAC, else 1.
 KIT_ENTRIES(netsess_mac_is_not_host);
 KIT_BODY(netsess_mac_is_not_host) {
   KIT_BEGIN(netsess_mac_is_not_host);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A1) = NET_SESSION_STATUS;
   reg(R_A2) = NET_ADDRESS_RECORD_MAC_SIZE;
   KIT_CALL_NOADDR(1, memcmp);
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -57,29 +57,24 @@ KIT_BODY(netsess_code_differs) {
 KIT_ENTRIES(netsess_stop_latch);
 KIT_BODY(netsess_stop_latch) {
   KIT_BEGIN(netsess_stop_latch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_ERROR_REPORTED) == 0) {
     psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_ERROR_REPORTED, 1);
     reg(R_A0) = NET_EVENT_STOPPED;
     KIT_CALL_NOADDR(1, netsess_event_raise);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b7a5c netsess_slot_ids_rebuild: the set ids of the ad hoc layer's 4 peer records go to
 // the member slots in order; slots after the last one written keep what they hold. Frame 16:
 // the destination slot in s0 (+0), the record index in s1 (+4), ra at +12.
+constexpr kit::frame_layout NETSESS_SLOT_IDS_REBUILD_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(netsess_slot_ids_rebuild, inner(0x088b7a84), resume(0x088b7aa8), inner(0x088b7ad0));
 KIT_BODY(netsess_slot_ids_rebuild) {
   KIT_BEGIN(netsess_slot_ids_rebuild);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NETSESS_SLOT_IDS_REBUILD_FRAME);
   reg(R_S0) = member_slot(0);
   reg(R_S1) = 0;
   for (;;) {
@@ -94,11 +89,7 @@ KIT_BODY(netsess_slot_ids_rebuild) {
     reg(R_S1) += 1;
     if (reg(R_S1) >= NET_TABLE_SLOTS) break;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

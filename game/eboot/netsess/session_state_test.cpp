@@ -1,6 +1,6 @@
 // The state setter, the two compares with the current session, the stop latch and the member
 // slots' ids.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 
 namespace {
 

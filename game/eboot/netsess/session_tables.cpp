@@ -194,15 +194,11 @@ KIT_BODY(netsess_member_table_remove) {
 // 0x088b6964 netsess_member_data_set: a0 address, a1 164 bytes (halfword-aligned) -> v0 0 when
 // a slot's +32..+195 were replaced, 1 when no slot has the address. The frame as the searches
 // keep it, with the source in s3 (+12).
+constexpr kit::frame_layout NETSESS_MEMBER_DATA_SET_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(netsess_member_data_set);
 KIT_BODY(netsess_member_data_set) {
   KIT_BEGIN(netsess_member_data_set);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(NETSESS_MEMBER_DATA_SET_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_V0) = 1;
@@ -220,13 +216,7 @@ KIT_BODY(netsess_member_data_set) {
     }
     reg(R_V0) = 1;
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,7 @@
 // The session info table and the member table: counts, presence, add (one record per address
 // for the info table, none checked for the members), removal without compaction, and the
 // member's data block.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 
 namespace {
 

@@ -13,6 +13,9 @@ constexpr u32 WIRE_BYTES[] = {NET_STATUS_RECORD_TEXT_REQUIRED, NET_STATUS_RECORD
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
+
 // 0x088b63a4 netsess_status_write: a0 the record (s0). Appends through the codec to the send
 // buffer (s1); the stored data count is bounded to the record's 66 data bytes, so a count taken
 // over from a received record never appends what lies past them. Frame 16: s2 (the tag index)
@@ -20,11 +23,7 @@ constexpr u32 WIRE_BYTES[] = {NET_STATUS_RECORD_TEXT_REQUIRED, NET_STATUS_RECORD
 KIT_ENTRIES(netsess_status_write);
 KIT_BODY(netsess_status_write) {
   KIT_BEGIN(netsess_status_write);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, netmsg_tx_buffer);
   reg(R_S1) = reg(R_V0);
@@ -56,12 +55,7 @@ KIT_BODY(netsess_status_write) {
     reg(R_A1) = psp_load_u8(reg(R_S0) + NET_STATUS_RECORD_TAG + reg(R_S2));
     KIT_CALL_NOADDR(9, netmsg_put_u8);
   }
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -71,11 +65,7 @@ KIT_BODY(netsess_status_write) {
 KIT_ENTRIES(netsess_status_read);
 KIT_BODY(netsess_status_read) {
   KIT_BEGIN(netsess_status_read);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, netmsg_get_addr);  // a0 the record, a1 the position, as passed
   reg(R_S1) = reg(R_V0);
@@ -110,12 +100,7 @@ KIT_BODY(netsess_status_read) {
     reg(R_S1) = reg(R_V0);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,7 @@
 // The status record's wire form: the bytes a record writes, the order of its single bytes, the
 // round trip and what the reader leaves, the bound on a stored data count, and the serial
 // counter's wrap.
-#include "game/eboot/netsess/netsess_test_support.h"
+#include "game/eboot/netsess/netsess_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -111,14 +111,10 @@ listed:
 // v0 1 when listed. Culls by the bounding sphere scaled by the largest scale factor, moves a
 // translucent model from layer 5 to layer 7. Frame of 48: the sphere's centre +0 (16 bytes),
 // s0 (object) +16, s1 (RenderSystem) +20, s2 (layer) +24, s3 (flag) +28, ra +32.
+constexpr kit::frame_layout DRAW_LIST_ADD_OBJECT_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_BODY(draw_list_add_object) {
   KIT_BEGIN(draw_list_add_object);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(DRAW_LIST_ADD_OBJECT_FRAME);
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
@@ -154,27 +150,17 @@ KIT_BODY(draw_list_add_object) {
   KIT_CALL_NOADDR(2, draw_list_insert);
   if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S0) + SCENE_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + SCENE_OBJECT_FLAGS) | SCENE_OBJECT_LISTED);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0884cb24 draw_list_add_simple: as draw_list_add_object for an object with its position at
 // +64, culled by the unscaled radius around that point and never moved to another layer. Frame
 // of 32: s0 (object) +0, s1 (RenderSystem) +4, s2 (layer) +8, s3 (flag) +12, ra +16.
+constexpr kit::frame_layout DRAW_LIST_ADD_SIMPLE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_BODY(draw_list_add_simple) {
   KIT_BEGIN(draw_list_add_simple);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(DRAW_LIST_ADD_SIMPLE_FRAME);
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
@@ -195,13 +181,7 @@ KIT_BODY(draw_list_add_simple) {
   KIT_CALL_NOADDR(2, draw_list_insert);
   if (reg(R_V0) == 1) psp_store_u32(reg(R_S0) + SCENE_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + SCENE_OBJECT_FLAGS) | SCENE_OBJECT_LISTED);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

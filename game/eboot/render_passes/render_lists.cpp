@@ -57,15 +57,15 @@ void emit(u32 word) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
+
 // 0x0884c89c render_list_begin: a0 RenderSystem, a1 chain; v0 1 when a sub-list is open
 // afterwards. An open sub-list is closed (linked) first. Frame of 16: s0 (object) +0, s1
 // (chain) +4, ra +8.
 KIT_BODY(render_list_begin) {
   KIT_BEGIN(render_list_begin);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(reg(R_S0) + RENDER_SYSTEM_LIST_OPEN) != 0) KIT_CALL_NOADDR(1, render_list_end);
@@ -78,23 +78,18 @@ KIT_BODY(render_list_begin) {
     psp_store_u8(reg(R_S0) + RENDER_SYSTEM_LIST_CHAIN, reg(R_S1));
   }
   reg(R_V0) = psp_load_u8(reg(R_S0) + RENDER_SYSTEM_LIST_OPEN) != 0 ? 1 : 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0884c914 render_list_end: a0 RenderSystem. Links the open sub-list (with two words reserved
 // for the link) into its chain and moves the list memory's free pointer past it; an empty one
 // is only closed. Frame of 16: s0 (object) +0, ra +4.
+constexpr kit::frame_layout RENDER_LIST_END_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(render_list_end) {
   KIT_BEGIN(render_list_end);
   if (psp_load_u8(reg(R_A0) + RENDER_SYSTEM_LIST_OPEN) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(RENDER_LIST_END_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = static_cast<u32>(static_cast<s32>(psp_load_u32(GE_LIST_CURSOR_PTR) - psp_load_u32(reg(R_S0) + RENDER_SYSTEM_LIST_START)) / 4);
   if (reg(R_A2) != 0) {
@@ -111,10 +106,7 @@ KIT_BODY(render_list_end) {
   psp_store_u32(GE_LIST_CURSOR_PTR, 0);
   psp_store_u32(reg(R_S0) + RENDER_SYSTEM_LIST_START, 0);
   psp_store_u8(reg(R_S0) + RENDER_SYSTEM_LIST_OPEN, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -123,10 +115,7 @@ KIT_BODY(render_list_end) {
 // s1 (the chain's index in the table) +4, ra +8.
 KIT_BODY(render_frame_setup) {
   KIT_BEGIN(render_frame_setup);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < std::size(DEFAULT_STATE); reg(R_S1) += 1) {
     reg(R_A0) = reg(R_S0);
@@ -138,11 +127,7 @@ KIT_BODY(render_frame_setup) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, render_list_end);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,9 +144,10 @@ KIT_BODY(ge_write_preset) {
 // 0x0884cde4 ge_load_world_matrix: a1 the 4 x 4 matrix A; emits the GE world matrix A x S x V
 // (S the world scale on the diagonal, V the camera's view), its four rows of three. The products
 // are formed in the 64-byte frame with VFPU matrices 0 to 2, which keep intermediate values.
+constexpr kit::frame_layout GE_LOAD_WORLD_MATRIX_FRAME{64, {}};
 KIT_BODY(ge_load_world_matrix) {
   KIT_ENTER(ge_load_world_matrix);
-  kit::frame_open(64);
+  KIT_FRAME_OPEN(GE_LOAD_WORLD_MATRIX_FRAME);
   {
     const u32 bits = psp_load_u32(psp_load_u32(GRAPHICS_SYSTEM_PTR));
     psp_vfpu_vmidt(VFPU_M0, 4);
@@ -182,8 +168,7 @@ KIT_BODY(ge_load_world_matrix) {
       for (u32 c = 0; c < 3; ++c) emit(WORLD_MATRIX_DATA | (psp_load_u32(reg(R_SP) + 16 * r + 4 * c) >> 8));
     }
   }
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0884cdbc screen_copy_request: a0 RenderSystem, a1 destination, a2 chain; v0 1 when armed,
@@ -205,11 +190,10 @@ KIT_BODY(screen_copy_request) {
 // shown (256 x 272 pixels of 32 bits, from the image of its texture slot) to the destination,
 // copied into the copy's chain. Frame of 96: the slot record +0 (24 bytes), the twelve words
 // +32, s0 (object) +80, ra +84.
+constexpr kit::frame_layout SCREEN_COPY_EMIT_FRAME{96, {{R_S0, 80}, {R_RA, 84}}};
 KIT_BODY(screen_copy_emit) {
   KIT_BEGIN(screen_copy_emit);
-  kit::frame_open(96);
-  kit::save(R_S0, 80);
-  kit::save(R_RA, 84);
+  KIT_FRAME_OPEN(SCREEN_COPY_EMIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
   reg(R_A1) = (psp_load_u32(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_BUFFER_INDEX) ^ 1) & 0xFF;
@@ -237,10 +221,7 @@ KIT_BODY(screen_copy_emit) {
   reg(R_A2) = 12;
   reg(R_A3) = psp_load_u8(reg(R_S0) + RENDER_SYSTEM_COPY_CHAIN);
   KIT_CALL_NOADDR(2, gfx_copy_to_chain);
-  kit::restore(R_S0, 80);
-  kit::restore(R_RA, 84);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -37,13 +37,11 @@ inline u32 next_lower_word() {
 
 // 0x0880d8c4 bigint_alloc: a0 record (s0), a1 size class (s1); v0 = a record with no words in
 // use and sign 0, or 0.
+constexpr kit::frame_layout BIGINT_ALLOC_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(bigint_alloc, inner(0x0880d8f0), inner(0x0880d920), inner(0x0880d928));
 KIT_BODY(bigint_alloc) {
   KIT_BEGIN(bigint_alloc);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(BIGINT_ALLOC_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (ld(reg(R_S0) + REENT_RECORD_BIGINT_POOL) == 0) {
@@ -73,11 +71,7 @@ KIT_BODY(bigint_alloc) {
   st(reg(R_V0) + BIG_INT_RECORD_SIGN, 0);
 done:
   KIT_LABEL(0x0880d928);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -93,11 +87,10 @@ KIT_BODY(bigint_free) {
 }
 
 // 0x0880cc84 bigint_from_int: a0 record, a1 value (s0). A failed allocation gives 0.
+constexpr kit::frame_layout BIGINT_FROM_INT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(bigint_from_int) {
   KIT_BEGIN(bigint_from_int);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(BIGINT_FROM_INT_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, bigint_alloc);
@@ -105,24 +98,17 @@ KIT_BODY(bigint_from_int) {
     st(reg(R_V0) + BIG_INT_RECORD_USED, 1);
     set_word(reg(R_V0), 0, reg(R_S0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0880ca00 bigint_mul_add: a0 record (s0), a1 b (s1), a2 factor (s3), a3 addend; v0 = b * m
 // + a. The carry is kept in s2, the word loop's index in t0.
+constexpr kit::frame_layout BIGINT_MUL_ADD_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(bigint_mul_add, inner(0x0880ca38), inner(0x0880ca9c), inner(0x0880cab4));
 KIT_BODY(bigint_mul_add) {
   KIT_BEGIN(bigint_mul_add);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(BIGINT_MUL_ADD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
@@ -161,15 +147,12 @@ KIT_BODY(bigint_mul_add) {
   reg(R_V0) = reg(R_S1);
 done:
   KIT_LABEL(0x0880cab4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_S1_S2_S3_S4_RA{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 
 // 0x0880ccb8 bigint_mul: a0 record (s0), a1 a (s1), a2 b (s2); v0 = a new record a * b (s3),
 // s4 its word count. Loops: t0 the word index j of b, t1 the index i of a, t2 the carry, t3 the
@@ -178,13 +161,7 @@ KIT_ENTRIES(bigint_mul, inner(0x0880cd38), inner(0x0880cd6c), inner(0x0880cd88),
             inner(0x0880ce08), inner(0x0880ce68), inner(0x0880ce94));
 KIT_BODY(bigint_mul) {
   KIT_BEGIN(bigint_mul);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_S4_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -251,14 +228,7 @@ KIT_BODY(bigint_mul) {
   st(reg(R_S3) + BIG_INT_RECORD_USED, reg(R_S4));
   reg(R_V0) = reg(R_S3);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -268,13 +238,7 @@ KIT_ENTRIES(bigint_mul_pow5, inner(0x0880cf08), inner(0x0880cf20), inner(0x0880c
             inner(0x0880cf58), inner(0x0880cf70), inner(0x0880cf9c), inner(0x0880cfa0));
 KIT_BODY(bigint_mul_pow5) {
   KIT_BEGIN(bigint_mul_pow5);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_S4_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -331,32 +295,19 @@ result:
   KIT_LABEL(0x0880cf9c);
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x0880cfa0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0880d018 bigint_shift_left: a0 record (s0), a1 b (s1), a2 k (s2); v0 = a new record b * 2^k
 // (s5); b is freed. s3 = whole words n, s4 = n1 (one more than the words of the result).
 // Loops: t0 the index, t1 the carried bits, t2 the bit shift.
+constexpr kit::frame_layout BIGINT_SHIFT_LEFT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
 KIT_ENTRIES(bigint_shift_left, inner(0x0880d068), inner(0x0880d078), inner(0x0880d090), inner(0x0880d0a0),
             inner(0x0880d0c4), inner(0x0880d0f8), inner(0x0880d0fc), inner(0x0880d138));
 KIT_BODY(bigint_shift_left) {
   KIT_BEGIN(bigint_shift_left);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(BIGINT_SHIFT_LEFT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -411,15 +362,7 @@ KIT_BODY(bigint_shift_left) {
   KIT_CALL_NOADDR(2, bigint_free);
   reg(R_V0) = reg(R_S5);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -452,13 +395,7 @@ KIT_ENTRIES(bigint_diff, resume(0x0880d214), inner(0x0880d250), inner(0x0880d2a8
             inner(0x0880d2e8), inner(0x0880d2ec), inner(0x0880d30c));
 KIT_BODY(bigint_diff) {
   KIT_BEGIN(bigint_diff);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_S4_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -518,14 +455,7 @@ KIT_BODY(bigint_diff) {
   st(reg(R_S4) + BIG_INT_RECORD_USED, reg(R_T2));
   reg(R_V0) = reg(R_S4);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -550,17 +480,11 @@ KIT_BODY(low_zero_bits) {
 // 0x0880d5a4 double_to_bigint: a0 record (s0), a2:a3 the double (low word at sp+0, the
 // high-word fraction z at sp+4), t0 the exponent's address (s2), t1 the bit count's (s3); v0 =
 // a new record (s4) with the mantissa. s1 = the biased exponent, then the low zero bits k (s5).
+constexpr kit::frame_layout DOUBLE_TO_BIGINT_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
 KIT_ENTRIES(double_to_bigint, inner(0x0880d648), inner(0x0880d650));
 KIT_BODY(double_to_bigint) {
   KIT_BEGIN(double_to_bigint);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(DOUBLE_TO_BIGINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_T0);
   reg(R_S3) = reg(R_T1);
@@ -609,15 +533,7 @@ KIT_BODY(double_to_bigint) {
   }
   reg(R_V0) = reg(R_S4);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -627,13 +543,7 @@ done:
 KIT_ENTRIES(bigint_to_double, inner(0x0880d480), inner(0x0880d4d4), inner(0x0880d510), inner(0x0880d53c));
 KIT_BODY(bigint_to_double) {
   KIT_BEGIN(bigint_to_double);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_S4_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S4) = reg(R_A1);
   reg(R_S1) = ld(reg(R_S0) + BIG_INT_RECORD_USED) - 1;
@@ -663,14 +573,7 @@ KIT_BODY(bigint_to_double) {
   }
 done:
   KIT_LABEL(0x0880d53c);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -128,19 +128,12 @@ inline void subtract_start() {
 
 // 0x08808cf0 bigint_quotient_digit: a0 b (s0), a1 S (s1); v0 the digit q (s2), b replaced by b -
 // q x S. s3 = S's used count n, lowered with b's when b's top words become 0.
+constexpr kit::frame_layout BIGINT_QUOTIENT_DIGIT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(bigint_quotient_digit, inner(0x08808d6c), inner(0x08808d70), inner(0x08808d8c),
             inner(0x08808e00), inner(0x08808e40), inner(0x08808ed8), inner(0x08808f14));
 KIT_BODY(bigint_quotient_digit) {
   KIT_BEGIN(bigint_quotient_digit);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(BIGINT_QUOTIENT_DIGIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -186,16 +179,7 @@ compare:  // one more S when the rest is still S or more
 done:
   KIT_LABEL(0x08808f14);
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -203,6 +187,7 @@ done:
 // decimal exponent's address, t3 the sign's address, caller's sp+0 the end pointer's address or
 // 0; v0 the digit string. The mode cases of the jump table are labelled; the other registered
 // addresses are the routine's own join points, entered only from within it.
+constexpr kit::frame_layout DOUBLE_TO_DECIMAL_FRAME{FRAME, {{R_RA, 164}, {R_FP, 160}, {R_S7, 156}, {R_S6, 152}, {R_S5, 148}, {R_S4, 144}, {R_S3, 140}, {R_S2, 136}, {R_S1, 132}, {R_S0, 128}}};
 KIT_ENTRIES(double_to_decimal,
     inner(0x08808fb4), inner(0x0880900c), inner(0x08809088), inner(0x08809138), inner(0x088091a0),
     inner(0x088091bc), inner(0x08809224), inner(0x08809228), inner(0x08809308), inner(0x08809324),
@@ -220,17 +205,7 @@ KIT_ENTRIES(double_to_decimal,
     inner(0x0880a380), inner(0x0880a3f8));
 KIT_BODY(double_to_decimal) {
   KIT_BEGIN(double_to_decimal);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 164);
-  kit::save(R_FP, 160);
-  kit::save(R_S7, 156);
-  kit::save(R_S6, 152);
-  kit::save(R_S5, 148);
-  kit::save(R_S4, 144);
-  kit::save(R_S3, 140);
-  kit::save(R_S2, 136);
-  kit::save(R_S1, 132);
-  kit::save(R_S0, 128);
+  KIT_FRAME_OPEN(DOUBLE_TO_DECIMAL_FRAME);
   reg(R_S0) = reg(R_A0);
   set_fr(F_D, reg(R_A2));
   set_fr(F_D + 4, reg(R_A3));
@@ -991,18 +966,7 @@ finish:
 
 leave:
   KIT_LABEL(0x0880a3f8);
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_S3, 140);
-  kit::restore(R_S4, 144);
-  kit::restore(R_S5, 148);
-  kit::restore(R_S6, 152);
-  kit::restore(R_S7, 156);
-  kit::restore(R_FP, 160);
-  kit::restore(R_RA, 164);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

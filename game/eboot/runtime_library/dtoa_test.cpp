@@ -11,7 +11,7 @@
 
 #include "game/eboot/runtime_library/bigint.h"
 #include "game/eboot/runtime_library/reent_record.h"
-#include "game/eboot/runtime_library/rtl_test.h"
+#include "game/eboot/runtime_library/rtl_test_fixture.h"
 
 namespace {
 

@@ -12,17 +12,15 @@ using kit::reg;
 
 constexpr u32 FAIL = 0xFFFFFFFFu;
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_S1_S2_S3_RA{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+
 // 0x08808acc atexit: a0 handler (s3); v0 = 0, or -1 when a new block cannot be had. s0 the
 // record, s1 the suspension state, s2 the block.
 KIT_ENTRIES(atexit, inner(0x08808b04), inner(0x08808b14), inner(0x08808b34));
 KIT_BODY(atexit) {
   KIT_BEGIN(atexit);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_RA);
   reg(R_S3) = reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceKernelCpuSuspendIntr);
   reg(R_S1) = reg(R_V0);
@@ -62,13 +60,7 @@ KIT_BODY(atexit) {
   reg(R_V0) = 0;
 epilogue:
   KIT_LABEL(0x08808b34);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -79,12 +71,7 @@ epilogue:
 KIT_ENTRIES(exit, inner(0x0880a4fc), inner(0x0880a544), inner(0x0880a56c));
 KIT_BODY(exit) {
   KIT_BEGIN(exit);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, reent_lookup);
   reg(R_S3) = reg(R_V0);
@@ -110,23 +97,16 @@ KIT_BODY(exit) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, _exit);
   KIT_IMPORT_NOADDR(5, sceKernelExitGame);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
+  KIT_FRAME_CLOSE();
   KIT_TAIL_IMPORT(sceKernelSleepThread);
   KIT_END();
 }
 
 // 0x088041c8 _exit: a0 status (s1); s0 the record, then its registry key.
+constexpr kit::frame_layout _EXIT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_BODY(_exit) {
   KIT_BEGIN(_exit);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(_EXIT_FRAME);
   reg(R_S1) = reg(R_A0);
   KIT_CALL_NOADDR(1, reent_lookup);
   reg(R_S0) = reg(R_V0);
@@ -162,31 +142,20 @@ KIT_BODY(_exit) {
   reg(R_A3) = 0;
   reg(R_T0) = 0;
   KIT_IMPORT_NOADDR(11, import_8f2df740);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0880b244 stream_walk: a0 record, a1 function; v0 = OR of its results over every stream in
 // use of the record's chain (unless it is the global record) and then the global record's.
 // s0 the function, s1 the result, s2 the glue, s3 the stream, s4 the streams left, s5 the record.
+constexpr kit::frame_layout STREAM_WALK_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(stream_walk, inner(0x0880b288), inner(0x0880b2a4), inner(0x0880b2c8), inner(0x0880b2cc),
             inner(0x0880b2d4), inner(0x0880b2e8), inner(0x0880b304), inner(0x0880b328),
             inner(0x0880b32c), inner(0x0880b338));
 KIT_BODY(stream_walk) {
   KIT_BEGIN(stream_walk);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(STREAM_WALK_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = 0;
   reg(R_S5) = reg(R_A0);
@@ -231,16 +200,7 @@ KIT_BODY(stream_walk) {
   }
   KIT_LABEL(0x0880b338);
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

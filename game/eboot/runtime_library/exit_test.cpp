@@ -1,7 +1,7 @@
 // Exit handlers, exit, _exit, abort and the walk over every stream in use.
 #include "game/eboot/runtime_library/nids.h"
 #include "game/eboot/runtime_library/reent_record.h"
-#include "game/eboot/runtime_library/rtl_test.h"
+#include "game/eboot/runtime_library/rtl_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

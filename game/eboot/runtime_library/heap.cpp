@@ -87,19 +87,13 @@ inline void link_before(u32 p, u32 fd) {
 
 // 0x0880aa40 free_reent: a0 record (s0), a1 block or 0. s1 the chunk, s2 its size, s3 the chunk
 // above, s4 that one's size, s5 set when the chunk stays in (or becomes) the last remainder.
+constexpr kit::frame_layout FREE_REENT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
 KIT_ENTRIES(free_reent, inner(0x0880aae0), inner(0x0880aaf4), inner(0x0880aaf8), inner(0x0880ab10),
             inner(0x0880ab5c), inner(0x0880ab74), inner(0x0880aba4), inner(0x0880abcc));
 KIT_BODY(free_reent) {
   KIT_BEGIN(free_reent);
   if (reg(R_A1) == 0) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(FREE_REENT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) - 8;
   KIT_CALL_NOADDR(1, heap_lock);
@@ -179,29 +173,17 @@ unlock:  // release the lock and return
   KIT_LABEL(0x0880aaf8);
   KIT_CALL_NOADDR(3, heap_unlock);
 restore:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0880a91c malloc_trim_reent: a0 record (s0), a1 pad; v0 = 1 when pages went back to the
 // break. s1 = the bytes to give back, s2 = the top chunk's size, s3 = the result.
+constexpr kit::frame_layout MALLOC_TRIM_REENT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(malloc_trim_reent, inner(0x0880a990), resume(0x0880a99c));
 KIT_BODY(malloc_trim_reent) {
   KIT_BEGIN(malloc_trim_reent);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(MALLOC_TRIM_REENT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, heap_lock);
@@ -236,13 +218,7 @@ unlock:
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x0880a994, heap_unlock);  // resumes at 0x0880a99c
   reg(R_V0) = reg(R_S3);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -250,6 +226,7 @@ unlock:
 // s1 = the chunk size nb, s2 = the bin index, s3 = the bin block bit, s4 = the chunk at hand,
 // s5 = the bin header, s6 = the block's start bin, s7 = the result, then the new top's size;
 // fp = the top's size while it is extended, sp+0 the old top, sp+16 the size asked of the break.
+constexpr kit::frame_layout MALLOC_REENT_FRAME{80, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}, {R_S5, 52}, {R_S6, 56}, {R_S7, 60}, {R_FP, 64}, {R_RA, 68}}};
 KIT_ENTRIES(malloc_reent, inner(0x0880b7f8), inner(0x0880b87c), resume(0x0880b8a8), inner(0x0880b8fc),
             inner(0x0880b938), inner(0x0880b990), inner(0x0880b9c4), inner(0x0880ba18), inner(0x0880bac8),
             inner(0x0880bb10), inner(0x0880bb20), inner(0x0880bb24), inner(0x0880bb34), inner(0x0880bb74),
@@ -263,17 +240,7 @@ KIT_BODY(malloc_reent) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(80);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_S3, 44);
-  kit::save(R_S4, 48);
-  kit::save(R_S5, 52);
-  kit::save(R_S6, 56);
-  kit::save(R_S7, 60);
-  kit::save(R_FP, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(MALLOC_REENT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_T1);
   KIT_CALL_NOADDR(1, heap_lock);
@@ -504,18 +471,7 @@ unlock_return:
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x0880b8a0, heap_unlock);  // resumes at 0x0880b8a8
   reg(R_V0) = reg(R_S7);
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_S4, 48);
-  kit::restore(R_S5, 52);
-  kit::restore(R_S6, 56);
-  kit::restore(R_S7, 60);
-  kit::restore(R_FP, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

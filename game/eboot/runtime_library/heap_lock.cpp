@@ -10,17 +10,15 @@ namespace game::eboot {
 using kit::reg;
 
 // 0x0880c53c heap_lock: a0 (the caller's record) is ignored.
+constexpr kit::frame_layout HEAP_LOCK_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(heap_lock) {
   KIT_BEGIN(heap_lock);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(HEAP_LOCK_FRAME);
   KIT_IMPORT_NOADDR(1, sceKernelCpuSuspendIntr);
   reg(R_V1) = psp_load_u32(HEAP_LOCK_COUNT);
   if (reg(R_V1) == 0) psp_store_u32(HEAP_LOCK_STATE, reg(R_V0));
   psp_store_u32(HEAP_LOCK_COUNT, reg(R_V1) + 1);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The heap lock: nesting, the outermost state kept and resumed once, an unbalanced unlock.
 #include "game/eboot/runtime_library/heap_globals.h"
-#include "game/eboot/runtime_library/rtl_test.h"
+#include "game/eboot/runtime_library/rtl_test_fixture.h"
 
 namespace {
 

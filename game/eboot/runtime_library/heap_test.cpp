@@ -8,7 +8,7 @@
 
 #include "game/eboot/runtime_library/heap_globals.h"
 #include "game/eboot/runtime_library/nids.h"
-#include "game/eboot/runtime_library/rtl_test.h"
+#include "game/eboot/runtime_library/rtl_test_fixture.h"
 
 namespace {
 

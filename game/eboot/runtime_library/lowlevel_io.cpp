@@ -57,15 +57,12 @@ KIT_BODY(open) {
 
 // 0x08804098 lseek: a0 descriptor, a1 offset (signed 32-bit), a2 whence; v0:v1 the new 64-bit
 // position as the firmware left it, or -9. Offset in s2 and whence in s0, then s1.
+constexpr kit::frame_layout LSEEK_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lseek, inner(0x088040d0), inner(0x088040fc), inner(0x0880411c), inner(0x08804120),
             inner(0x08804130));
 KIT_BODY(lseek) {
   KIT_BEGIN(lseek);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LSEEK_FRAME);
   reg(R_S2) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
   RTL_MAP_STD_HANDLE(1)
@@ -87,23 +84,18 @@ KIT_BODY(lseek) {
   KIT_IMPORT_NOADDR(7, sceIoLseek);
 epilogue:
   KIT_LABEL(0x08804130);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 
 // 0x08804380 read: a0 descriptor, a1 buffer (s0), a2 count (s1).
 KIT_ENTRIES(read, inner(0x088043b8));
 KIT_BODY(read) {
   KIT_BEGIN(read);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   RTL_MAP_STD_HANDLE(1)
@@ -116,11 +108,7 @@ KIT_BODY(read) {
     reg(R_A2) = reg(R_S1);
     KIT_IMPORT_NOADDR(4, sceIoRead);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -128,10 +116,7 @@ KIT_BODY(read) {
 KIT_ENTRIES(write, inner(0x0880445c));
 KIT_BODY(write) {
   KIT_BEGIN(write);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   RTL_MAP_STD_HANDLE(1)
@@ -144,20 +129,16 @@ KIT_BODY(write) {
     reg(R_A2) = reg(R_S1);
     KIT_IMPORT_NOADDR(4, sceIoWrite);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088044c8 close: a0 descriptor.
+constexpr kit::frame_layout CLOSE_FRAME{16, {{R_RA, 0}}};
 KIT_ENTRIES(close, inner(0x088044f0));
 KIT_BODY(close) {
   KIT_BEGIN(close);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(CLOSE_FRAME);
   RTL_MAP_STD_HANDLE(1)
   if (static_cast<s32>(reg(R_V0)) < 0) {
     reg(R_V0) = BAD_DESCRIPTOR;
@@ -166,9 +147,7 @@ KIT_BODY(close) {
     reg(R_A0) = reg(R_V0);
     KIT_IMPORT_NOADDR(4, sceIoClose);
   }
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,7 @@
 // Low-level I/O: flag translation, the standard-handle mapping, -9 for negative descriptors
 // without a firmware call, the firmware's results passed through, the fixed answers.
 #include "game/eboot/runtime_library/nids.h"
-#include "game/eboot/runtime_library/rtl_test.h"
+#include "game/eboot/runtime_library/rtl_test_fixture.h"
 
 namespace {
 

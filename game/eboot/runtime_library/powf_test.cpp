@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/eboot/runtime_library/rtl_test.h"
+#include "game/eboot/runtime_library/rtl_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

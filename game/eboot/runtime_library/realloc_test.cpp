@@ -4,7 +4,7 @@
 #include <random>
 
 #include "game/eboot/runtime_library/heap_globals.h"
-#include "game/eboot/runtime_library/rtl_test.h"
+#include "game/eboot/runtime_library/rtl_test_fixture.h"
 
 namespace {
 

@@ -27,18 +27,14 @@ constexpr u32 ERROR_INVALID = 22;
 // s0 (the record) +0, s1 +4, s2 +8, s3 +12, ra +16. At the registered step heads s0 is the
 // record, s1 the block being walked, s2 the next block or the stream cursor, s3 the list index
 // or the streams left in a block.
+constexpr kit::frame_layout REENT_RECLAIM_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(reent_reclaim, inner(0x0880e1fc), inner(0x0880e228), inner(0x0880e234),
             inner(0x0880e250), inner(0x0880e27c), inner(0x0880e2b0), inner(0x0880e2e8),
             inner(0x0880e2f8), inner(0x0880e32c));
 KIT_BODY(reent_reclaim) {
   KIT_BEGIN(reent_reclaim);
   if (reg(R_A0) == psp_load_u32(GLOBAL_REENT)) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(REENT_RECLAIM_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = psp_load_u32(reg(R_S0) + REENT_RECORD_RESULT);
   if (reg(R_A1) != 0) {
@@ -119,34 +115,23 @@ KIT_BODY(reent_reclaim) {
   if (psp_load_u32(reg(R_S0) + REENT_RECORD_GLUE + STREAM_GLUE_NEXT) != 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = psp_load_u32(reg(R_S0) + REENT_RECORD_GLUE + STREAM_GLUE_NEXT);
-    kit::restore(R_S0, 0);
-    kit::restore(R_S1, 4);
-    kit::restore(R_S2, 8);
-    kit::restore(R_S3, 12);
-    kit::restore(R_RA, 16);
-    kit::frame_close(32);
+    KIT_FRAME_CLOSE();
     KIT_TAIL(reent_free_stream_blocks);
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 
 // 0x0880e154 reent_free_stream_blocks: a0 the record, a1 a stream block; frees the blocks after
 // it first, so blocks go from the last to the first. Frame of 16: s0 (record) +0, s1 (block)
 // +4, ra +8.
 KIT_BODY(reent_free_stream_blocks) {
   KIT_BEGIN(reent_free_stream_blocks);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u32(reg(R_S1) + STREAM_GLUE_NEXT) != 0) {
@@ -157,22 +142,19 @@ KIT_BODY(reent_free_stream_blocks) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, free_r);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
 
 // 0x0880e430 sbrk_r: a0 the record, a1 the increment; v0 the previous heap end or -1, the error
 // word copied into the record only for exactly -1. Frame of 16: s0 (record) +0, ra +4.
 KIT_ENTRIES(sbrk_r, resume(0x0880e468));
 KIT_BODY(sbrk_r) {
   KIT_BEGIN(sbrk_r);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(LOW_LEVEL_ERRNO, 0);
   reg(R_A0) = reg(R_A1);
@@ -180,10 +162,7 @@ KIT_BODY(sbrk_r) {
   if (reg(R_V0) == 0xFFFFFFFFu && psp_load_u32(LOW_LEVEL_ERRNO) != 0) {
     psp_store_u32(reg(R_S0) + REENT_RECORD_ERRNO, psp_load_u32(LOW_LEVEL_ERRNO));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -194,9 +173,7 @@ KIT_BODY(signal_table_init) {
   KIT_BEGIN(signal_table_init);
   reg(R_V0) = 0;
   if (psp_load_u32(reg(R_A0) + REENT_RECORD_SIGNALS) != 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = SIGNAL_COUNT * 4;
   KIT_CALL(0x0880e4b4, malloc_r);
@@ -208,10 +185,7 @@ KIT_BODY(signal_table_init) {
     reg(R_V0) = 0;
   }
   KIT_LABEL(0x0880e4ec);  // return v0
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -225,10 +199,7 @@ KIT_BODY(raise_r) {
     reg(R_V0) = 0xFFFFFFFFu;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u32(reg(R_S0) + REENT_RECORD_SIGNALS) == 0) {
@@ -266,11 +237,7 @@ default_action:
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(2, kill_r);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -278,16 +245,12 @@ done:
 // Frame of 16: s0 (signal) +0, ra +4.
 KIT_BODY(raise) {
   KIT_BEGIN(raise);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, current_reent);
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(raise_r);
   KIT_END();
 }
@@ -297,9 +260,7 @@ KIT_BODY(raise) {
 KIT_ENTRIES(kill_r, resume(0x0880e840));
 KIT_BODY(kill_r) {
   KIT_BEGIN(kill_r);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(LOW_LEVEL_ERRNO, 0);
   reg(R_A0) = reg(R_A1);
@@ -308,10 +269,7 @@ KIT_BODY(kill_r) {
   if (reg(R_V0) == 0xFFFFFFFFu && psp_load_u32(LOW_LEVEL_ERRNO) != 0) {
     psp_store_u32(reg(R_S0) + REENT_RECORD_ERRNO, psp_load_u32(LOW_LEVEL_ERRNO));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

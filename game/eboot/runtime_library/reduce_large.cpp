@@ -70,6 +70,7 @@ inline void out_y(u32 index, f32 v) { psp_store_float(psp_load_u32(sp() + F_Y) +
 // 0x0880700c reduce_pio2f_large: a0 x (N floats, integers 0..255), a1 y, a2 E, a3 N, t0 the
 // precision (0..2), t1 T (8-bit pieces of 2/pi); v0 = n & 7, y written. The registered
 // addresses inside are the routine's own loop heads and join points, entered only from within.
+constexpr kit::frame_layout REDUCE_PIO2F_LARGE_FRAME{FRAME, {{R_S0, 336}, {R_S1, 340}, {R_S2, 344}, {R_S3, 348}, {R_S4, 352}, {R_S5, 356}, {R_S6, 360}, {R_S7, 364}, {R_FP, 368}, {R_RA, 372}}};
 KIT_ENTRIES(reduce_pio2f_large,
     inner(0x08807094), inner(0x088070c0), inner(0x088070ec), inner(0x088070f8), inner(0x08807118),
     inner(0x0880713c), inner(0x08807150), inner(0x08807158), inner(0x08807184), inner(0x088071b8),
@@ -83,17 +84,7 @@ KIT_ENTRIES(reduce_pio2f_large,
     inner(0x08807824));
 KIT_BODY(reduce_pio2f_large) {
   KIT_BEGIN(reduce_pio2f_large);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 336);
-  kit::save(R_S1, 340);
-  kit::save(R_S2, 344);
-  kit::save(R_S3, 348);
-  kit::save(R_S4, 352);
-  kit::save(R_S5, 356);
-  kit::save(R_S6, 360);
-  kit::save(R_S7, 364);
-  kit::save(R_FP, 368);
-  kit::save(R_RA, 372);
+  KIT_FRAME_OPEN(REDUCE_PIO2F_LARGE_FRAME);
   psp_store_float(sp() + 384, f(20));
   reg(R_S7) = reg(R_A0);
   psp_store_u32(sp() + F_Y, reg(R_A1));
@@ -341,18 +332,7 @@ leave:  // step 14
   reg(R_V0) = reg(R_S5) & 7;
   KIT_LABEL(0x088075c8);
   f(20) = psp_load_float(sp() + 384);
-  kit::restore(R_S0, 336);
-  kit::restore(R_S1, 340);
-  kit::restore(R_S2, 344);
-  kit::restore(R_S3, 348);
-  kit::restore(R_S4, 352);
-  kit::restore(R_S5, 356);
-  kit::restore(R_S6, 360);
-  kit::restore(R_S7, 364);
-  kit::restore(R_FP, 368);
-  kit::restore(R_RA, 372);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 
 three_parts:  // two renormalising passes, then the sum of R[2..J]
   for (;;) {
@@ -488,6 +468,7 @@ inline u64 signed_by_h(u64 v) { return psp_load_u32(sp() + G_H) != 0 ? v ^ (1ull
 // precision (0..3), t1 T (24-bit pieces of 2/pi); v0 = n & 7, y written. Loop indices i, j, k
 // in s0, s1, s2, the borrow of the fold in s3; z and w in s4:s5 and s6:s7. The registered
 // addresses inside are the routine's own loop heads and join points, entered only from within.
+constexpr kit::frame_layout REDUCE_PIO2_LARGE_FRAME{DFRAME, {{R_S0, 640}, {R_S1, 644}, {R_S2, 648}, {R_S3, 652}, {R_S4, 656}, {R_S5, 660}, {R_S6, 664}, {R_S7, 668}, {R_FP, 672}, {R_RA, 676}}};
 KIT_ENTRIES(reduce_pio2_large,
     inner(0x08805f08), inner(0x08805f44), inner(0x08805f80), inner(0x08805f90), inner(0x08805fb8),
     inner(0x08806000), inner(0x0880601c), inner(0x08806028), inner(0x0880604c), inner(0x088060f4),
@@ -500,17 +481,7 @@ KIT_ENTRIES(reduce_pio2_large,
     inner(0x08806980), inner(0x08806a0c), inner(0x08806a38), inner(0x08806b60), inner(0x08806b88));
 KIT_BODY(reduce_pio2_large) {
   KIT_BEGIN(reduce_pio2_large);
-  kit::frame_open(DFRAME);
-  kit::save(R_S0, 640);
-  kit::save(R_S1, 644);
-  kit::save(R_S2, 648);
-  kit::save(R_S3, 652);
-  kit::save(R_S4, 656);
-  kit::save(R_S5, 660);
-  kit::save(R_S6, 664);
-  kit::save(R_S7, 668);
-  kit::save(R_FP, 672);
-  kit::save(R_RA, 676);
+  KIT_FRAME_OPEN(REDUCE_PIO2_LARGE_FRAME);
   psp_store_u32(sp() + G_X, reg(R_A0));
   psp_store_u32(sp() + G_Y, reg(R_A1));
   psp_store_u32(sp() + G_PREC, reg(R_T0));
@@ -799,18 +770,7 @@ leave:  // step 14
   KIT_LABEL(0x08806768);
   reg(R_V0) = static_cast<u32>(gw(G_N)) & 7;
   KIT_LABEL(0x0880676c);
-  kit::restore(R_S0, 640);
-  kit::restore(R_S1, 644);
-  kit::restore(R_S2, 648);
-  kit::restore(R_S3, 652);
-  kit::restore(R_S4, 656);
-  kit::restore(R_S5, 660);
-  kit::restore(R_S6, 664);
-  kit::restore(R_S7, 668);
-  kit::restore(R_FP, 672);
-  kit::restore(R_RA, 676);
-  kit::frame_close(DFRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 
 three_parts:  // two renormalising passes, then the sum of R[2..J]
   for (;;) {

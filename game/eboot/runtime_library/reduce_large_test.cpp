@@ -5,7 +5,7 @@
 // host's.
 #include <cmath>
 
-#include "game/eboot/runtime_library/rtl_test.h"
+#include "game/eboot/runtime_library/rtl_test_fixture.h"
 
 namespace {
 

@@ -58,21 +58,12 @@ inline s32 lost_bits() { return kit::as_signed((reg(R_S2) >> 20) - ((psp_load_u3
 
 // 0x088046e0 reduce_pio2: a0:a1 x, a2 the address of y[2]; v0 = n (signed), y[0] + y[1] =
 // x - n pi/2 with |y[0]| about pi/4 at most.
+constexpr kit::frame_layout REDUCE_PIO2_FRAME{FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_S7, 92}, {R_FP, 96}, {R_RA, 100}}};
 KIT_ENTRIES(reduce_pio2, inner(0x08804740), inner(0x08804950), inner(0x08804af0), inner(0x08804b08),
             inner(0x08804c28), inner(0x08804c8c));
 KIT_BODY(reduce_pio2) {
   KIT_BEGIN(reduce_pio2);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_S2, 72);
-  kit::save(R_S3, 76);
-  kit::save(R_S4, 80);
-  kit::save(R_S5, 84);
-  kit::save(R_S6, 88);
-  kit::save(R_S7, 92);
-  kit::save(R_FP, 96);
-  kit::save(R_RA, 100);
+  KIT_FRAME_OPEN(REDUCE_PIO2_FRAME);
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A1) & 0x7FFFFFFF;
@@ -245,18 +236,7 @@ KIT_BODY(reduce_pio2) {
 epilogue:
   KIT_LABEL(0x08804740);
   reg(R_V0) = psp_load_u32(sp() + F_N);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S4, 80);
-  kit::restore(R_S5, 84);
-  kit::restore(R_S6, 88);
-  kit::restore(R_S7, 92);
-  kit::restore(R_FP, 96);
-  kit::restore(R_RA, 100);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

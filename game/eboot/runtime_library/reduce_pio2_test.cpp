@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "game/eboot/runtime_library/rtl_test.h"
+#include "game/eboot/runtime_library/rtl_test_fixture.h"
 
 namespace {
 

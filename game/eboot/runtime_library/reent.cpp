@@ -29,19 +29,18 @@ KIT_BODY(current_reent) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
+
 // 0x0880b6b4 malloc: a0 byte count, kept in s0; continues into malloc_reent.
 KIT_BODY(malloc) {
   KIT_BEGIN(malloc);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, current_reent);
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(malloc_reent);
   KIT_END();
 }
@@ -49,42 +48,37 @@ KIT_BODY(malloc) {
 // 0x0880b6e0 free: a0 block, kept in s0; continues into free_reent.
 KIT_BODY(free) {
   KIT_BEGIN(free);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, current_reent);
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(free_reent);
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 0}}};
+
 // 0x0880b474 localeconv: one conventions record for every thread; a0 = the caller's record.
 KIT_BODY(localeconv) {
   KIT_BEGIN(localeconv);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME16_RA);
   KIT_CALL_NOADDR(1, current_reent);
   reg(R_A0) = reg(R_V0);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   reg(R_V0) = LOCALE_CONVENTIONS;
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x0880b494 lseek_reent: a0 record (kept in s1), a1 file, a2 offset, a3 whence.
+constexpr kit::frame_layout LSEEK_REENT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(lseek_reent, inner(0x0880b4d4));
 KIT_BODY(lseek_reent) {
   KIT_BEGIN(lseek_reent);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(LSEEK_REENT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = reg(R_A1);
   reg(R_A1) = reg(R_A2);
@@ -96,23 +90,16 @@ KIT_BODY(lseek_reent) {
     if (reg(R_V1) != 0) psp_store_u32(reg(R_S1) + REENT_RECORD_ERRNO, reg(R_V1));
   }
   KIT_LABEL(0x0880b4d4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0880a498 errno_location: the record's first word is its error number.
 KIT_BODY(errno_location) {
   KIT_BEGIN(errno_location);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME16_RA);
   KIT_CALL_NOADDR(1, current_reent);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -120,9 +107,7 @@ KIT_BODY(errno_location) {
 KIT_ENTRIES(fstat_reent, inner(0x0880ad8c));
 KIT_BODY(fstat_reent) {
   KIT_BEGIN(fstat_reent);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_A1);
   reg(R_A1) = reg(R_A2);
@@ -133,10 +118,7 @@ KIT_BODY(fstat_reent) {
     if (reg(R_V1) != 0) psp_store_u32(reg(R_S0) + REENT_RECORD_ERRNO, reg(R_V1));
   }
   KIT_LABEL(0x0880ad8c);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,9 +126,7 @@ KIT_BODY(fstat_reent) {
 KIT_ENTRIES(reent_init, inner(0x0880c8b0), inner(0x0880c90c));
 KIT_BODY(reent_init) {
   KIT_BEGIN(reent_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + REENT_RECORD_ERRNO, 0);
   psp_store_u32(reg(R_S0) + REENT_RECORD_STDIN, reg(R_S0) + REENT_RECORD_STREAMS);
@@ -193,26 +173,18 @@ KIT_BODY(reent_init) {
   reg(R_A2) = 3 * STREAM_RECORD_SIZE;
   KIT_CALL_NOADDR(1, memset);
   psp_store_u32(reg(R_S0) + REENT_RECORD_KEY, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0880c690 reent_register: a0 key (s0), a1 record (s1); v0 = 0, or -1 when the key is
 // already registered. s2 the suspension state, s3 the slot offset, s4 the last table seen;
 // the walk's table is t0.
+constexpr kit::frame_layout REENT_REGISTER_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(reent_register, inner(0x0880c6e8), inner(0x0880c71c));
 KIT_BODY(reent_register) {
   KIT_BEGIN(reent_register);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(REENT_REGISTER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S1) + REENT_RECORD_KEY, reg(R_S0));
@@ -264,14 +236,7 @@ KIT_BODY(reent_register) {
   reg(R_V0) = 0;
 epilogue:
   KIT_LABEL(0x0880c71c);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -280,9 +245,7 @@ epilogue:
 KIT_ENTRIES(reent_unregister, inner(0x0880c81c));
 KIT_BODY(reent_unregister) {
   KIT_BEGIN(reent_unregister);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = psp_load_u32(reg(R_A0) + REENT_RECORD_KEY);
   KIT_IMPORT_NOADDR(1, sceKernelCpuSuspendIntr);
   reg(R_A0) = reg(R_V0);
@@ -302,10 +265,7 @@ KIT_BODY(reent_unregister) {
   KIT_IMPORT_NOADDR(3, sceKernelCpuResumeIntr);
   reg(R_V0) = FAIL;
 epilogue:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -315,9 +275,7 @@ epilogue:
 KIT_ENTRIES(reent_lookup, inner(0x0880c5f0), resume(0x0880c630), inner(0x0880c634));
 KIT_BODY(reent_lookup) {
   KIT_BEGIN(reent_lookup);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   if (reg(R_K0) == 0 || psp_load_u32(reg(R_K0) + THREAD_CONTEXT_AREA_REENT) == 0) {
     reg(R_A0) = LOOKUP_NO_RECORD_FORMAT;
     goto fallback;
@@ -347,10 +305,7 @@ fallback:
   KIT_IMPORT_NOADDR(4, sceKernelPrintf);
   reg(R_V0) = psp_load_u32(GLOBAL_REENT);
 epilogue:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -2,7 +2,7 @@
 // wrappers that fetch the record and hand it on.
 #include "game/eboot/runtime_library/nids.h"
 #include "game/eboot/runtime_library/reent_record.h"
-#include "game/eboot/runtime_library/rtl_test.h"
+#include "game/eboot/runtime_library/rtl_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 #include <vector>

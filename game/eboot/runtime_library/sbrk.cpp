@@ -17,13 +17,10 @@ constexpr u32 VBLANK_INTERRUPT = 30;
 
 // 0x08804290 sbrk: a0 increment (signed); v0 = the break before the call, or -1. The increment
 // is kept in s2 across the firmware calls.
+constexpr kit::frame_layout SBRK_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(sbrk) {
   KIT_BEGIN(sbrk);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SBRK_FRAME);
   reg(R_S2) = reg(R_A0);
   if (psp_load_u32(HEAP_BASE) == 0) {
     reg(R_S1) = psp_load_u32(HEAP_SIZE_KB) << 10;  // kilobytes to bytes, 32-bit
@@ -57,32 +54,23 @@ KIT_BODY(sbrk) {
 fail:
   reg(R_V0) = FAIL;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088045c8 sbrk_release: frees the block when an id is set; base, break and limit stay.
+constexpr kit::frame_layout SBRK_RELEASE_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(sbrk_release, inner(0x088045e4));
 KIT_BODY(sbrk_release) {
   KIT_BEGIN(sbrk_release);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(SBRK_RELEASE_FRAME);
   reg(R_A0) = psp_load_u32(HEAP_BLOCK_ID);
   if (reg(R_A0) != 0) {
     KIT_IMPORT_NOADDR(1, sceKernelFreePartitionMemory);
     psp_store_u32(HEAP_BLOCK_ID, 0);
   }
   KIT_LABEL(0x088045e4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

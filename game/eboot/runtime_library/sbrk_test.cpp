@@ -1,7 +1,7 @@
 // The break over one partition block and the vblank handler glue.
 #include "game/eboot/runtime_library/heap_globals.h"
 #include "game/eboot/runtime_library/nids.h"
-#include "game/eboot/runtime_library/rtl_test.h"
+#include "game/eboot/runtime_library/rtl_test_fixture.h"
 
 namespace {
 

@@ -26,13 +26,11 @@ inline void load_pair(int low_reg, u32 address) {
 
 // 0x08807e50 scalbn: a0:a1 x, a2 n; v0:v1 = x * 2^n. n is kept in s0, x's high word in s1;
 // every exit puts the result in t0:t1 and leaves through 0x08807ee8.
+constexpr kit::frame_layout SCALBN_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(scalbn, inner(0x08807ee8));
 KIT_BODY(scalbn) {
   KIT_BEGIN(scalbn);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(SCALBN_FRAME);
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A1);
   reg(R_T2) = (reg(R_S1) >> 20) & 0x7FF;  // k
@@ -97,10 +95,7 @@ result:
   reg(R_T1) = reg(R_V1);
 done:
   KIT_LABEL(0x08807ee8);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   reg(R_V0) = reg(R_T0);
   reg(R_V1) = reg(R_T1);
   KIT_RETURN();

@@ -19,11 +19,11 @@ inline void result_to_exit(u32 sign) {
 
 // 0x08808024 sin: a0:a1 x; v0:v1 = sin x. The reduced pair lies at sp+0 (y0) and sp+8 (y1),
 // ra at sp+16.
+constexpr kit::frame_layout SIN_FRAME{32, {{R_RA, 16}}};
 KIT_ENTRIES(sin, inner(0x08808068));
 KIT_BODY(sin) {
   KIT_BEGIN(sin);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(SIN_FRAME);
   if ((reg(R_A1) & 0x7FFFFFFF) <= 0x3FE921FB) {  // |x| <= about pi/4
     reg(R_A2) = 0;
     reg(R_A3) = 0;
@@ -61,9 +61,7 @@ KIT_BODY(sin) {
   KIT_LABEL(0x08808068);  // the shared exit
   reg(R_V0) = reg(R_A2);
   reg(R_V1) = reg(R_A3);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

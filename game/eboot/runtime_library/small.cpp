@@ -13,17 +13,16 @@ constexpr u32 FAIL = 0xFFFFFFFFu;
 // 0x08808aa8 abort: raise(6), then _exit(1). _exit comes back on the boot thread, where the
 // guest would run on into abs; the program is ended instead: the game's exit is asked of the
 // firmware and the thread sleeps until the host has wound down.
+constexpr kit::frame_layout ABORT_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(abort) {
   KIT_BEGIN(abort);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(ABORT_FRAME);
   reg(R_A0) = SIGABRT;
   KIT_CALL_NOADDR(1, raise);
   reg(R_A0) = 1;
   KIT_CALL_NOADDR(2, _exit);
   KIT_IMPORT_NOADDR(3, sceKernelExitGame);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL_IMPORT(sceKernelSleepThread);
   KIT_END();
 }
@@ -48,12 +47,11 @@ KIT_BODY(atoi) {
 // 0x08808bbc calloc_reent: a0 record, a1 count, a2 size; v0 = zeroed block or 0. The whole
 // usable area is cleared: small blocks by unrolled word stores ending in the three stores at
 // 0x08808c0c (a0 the cursor, v0 the block), larger ones by memset.
+constexpr kit::frame_layout CALLOC_REENT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(calloc_reent, inner(0x08808c0c));
 KIT_BODY(calloc_reent) {
   KIT_BEGIN(calloc_reent);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(CALLOC_REENT_FRAME);
   kit::multu(reg(R_A1), reg(R_A2));
   if (guest_regs.hi != 0) {  // the product does not fit in 32 bits: refused
     reg(R_V0) = 0;
@@ -92,21 +90,16 @@ KIT_BODY(calloc_reent) {
   psp_store_u32(reg(R_A0), 0);
   psp_store_u32(reg(R_A0) + 4, 0);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08808c80 close_reent: a0 record (s0), a1 descriptor; the result is kept in s1.
+constexpr kit::frame_layout CLOSE_REENT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(close_reent, inner(0x08808cb8));
 KIT_BODY(close_reent) {
   KIT_BEGIN(close_reent);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(CLOSE_REENT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(LOW_LEVEL_ERRNO, 0);
   reg(R_A0) = reg(R_A1);
@@ -118,11 +111,7 @@ KIT_BODY(close_reent) {
   }
   KIT_LABEL(0x08808cb8);
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,7 @@
 // abs, atoi, calloc_reent, close_reent and abort.
 #include "game/eboot/runtime_library/nids.h"
 #include "game/eboot/runtime_library/reent_record.h"
-#include "game/eboot/runtime_library/rtl_test.h"
+#include "game/eboot/runtime_library/rtl_test_fixture.h"
 
 namespace {
 

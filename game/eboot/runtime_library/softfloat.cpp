@@ -376,19 +376,17 @@ KIT_BODY(fp_pack_single) {
 
 // 0x08905268 fp_make_single: a0 class, a1 sign, a2 exponent, a3 fraction; f0 the packed float.
 // The record sits at sp + 0 of a 24-byte frame.
+constexpr kit::frame_layout FP_MAKE_SINGLE_FRAME{24, {{R_RA, 16}}};
 KIT_BODY(fp_make_single) {
   KIT_BEGIN(fp_make_single);
-  kit::frame_open(24);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FP_MAKE_SINGLE_FRAME);
   psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_CLASS, reg(R_A0));
   psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_SIGN, reg(R_A1));
   psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_EXPONENT, reg(R_A2));
   psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_SINGLE_FRACTION, reg(R_A3));
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, fp_pack_single);
-  kit::restore(R_RA, 16);
-  kit::frame_close(24);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -685,11 +683,11 @@ RTL_COMPARE_WRAPPER(__ltdf2, 1u, )
 
 // 0x089064f8 __floatsidf: a0 a signed int; v0/v1 the double, exact. Frame of 48 bytes, the
 // record at sp + 0, ra at sp + 32. At the registered entries the state is the frame record.
+constexpr kit::frame_layout __FLOATSIDF_FRAME{48, {{R_RA, 32}}};
 KIT_ENTRIES(__floatsidf, inner(0x0890651c), resume(0x08906528), inner(0x08906554), inner(0x08906570));
 KIT_BODY(__floatsidf) {
   KIT_BEGIN(__floatsidf);
-  kit::frame_open(48);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(__FLOATSIDF_FRAME);
   psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_CLASS, FP_CLASS_NUMBER);
   psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_SIGN, reg(R_A0) >> 31);
   if (reg(R_A0) == 0) {
@@ -710,9 +708,7 @@ pack:
   reg(R_A0) = reg(R_SP);
   KIT_CALL(0x08906520, fp_pack_double);
 done:
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 normalise:
   KIT_LABEL(0x08906554);  // normalisation test
   while (rec_fraction(reg(R_SP)) < BIT60) {
@@ -807,10 +803,10 @@ KIT_BODY(__truncdfsf2) {
 
 // 0x08905294 __extendsfdf2: f12 a float; v0/v1 the double, exact. Frame of 40 bytes: the float
 // word at sp + 0, its single-form record at sp + 8, ra at sp + 32.
+constexpr kit::frame_layout __EXTENDSFDF2_FRAME{40, {{R_RA, 32}}};
 KIT_BODY(__extendsfdf2) {
   KIT_BEGIN(__extendsfdf2);
-  kit::frame_open(40);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(__EXTENDSFDF2_FRAME);
   psp_store_u32(reg(R_SP), std::bit_cast<u32>(guest_regs.f[12]));
   reg(R_A0) = reg(R_SP);
   reg(R_A1) = reg(R_SP) + 8;
@@ -825,9 +821,7 @@ KIT_BODY(__extendsfdf2) {
     reg(R_T1) = fraction >> 2;
   }
   KIT_CALL_NOADDR(2, fp_make_double);
-  kit::restore(R_RA, 32);
-  kit::frame_close(40);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -44,15 +44,11 @@ constexpr u32 OVERLAY_SLOT = 1;
 // compiler versions, then (0x089069b4, user_main_thread_launch) creates and starts the user
 // main thread, no result checked, and returns 0. Frame of 32: s0-s3 at +0 to +12, ra at +16;
 // s3 = a0, s2 = a1.
+constexpr kit::frame_layout MODULE_START_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(module_start, inner(0x089069b4));
 KIT_BODY(module_start) {
   KIT_BEGIN(module_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(MODULE_START_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_A0) = 0x05000010;
@@ -72,12 +68,7 @@ KIT_BODY(module_start) {
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S2);
   KIT_IMPORT_NOADDR(4, sceKernelStartThread);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
+  KIT_FRAME_CLOSE();
   reg(R_V0) = 0;
   KIT_RETURN();
   KIT_END();
@@ -87,12 +78,11 @@ KIT_BODY(module_start) {
 // copy). Frame of 1008: the argument vector at +0, the ReentRecord at +80, s0-s5 at +976 to
 // +996, ra at +1000. s3 the length, s2 the block, s0 argc, s1 the string cursor; at the
 // registered entries they hold these values.
+constexpr kit::frame_layout USER_MAIN_THREAD_FRAME{MAIN_THREAD_FRAME, {{R_S0, 976}, {R_S1, 980}, {R_S2, 984}, {R_S3, 988}, {R_S4, 992}, {R_S5, 996}, {R_RA, 1000}}};
 KIT_ENTRIES(user_main_thread, inner(0x08906aa8), inner(0x08906ad8), inner(0x08906b18), inner(0x08906b44));
 KIT_BODY(user_main_thread) {
   KIT_BEGIN(user_main_thread);
-  kit::frame_open(MAIN_THREAD_FRAME);
-  for (u32 i = 0; i < 6; ++i) kit::save(R_S0 + static_cast<int>(i), 976 + 4 * i);
-  kit::save(R_RA, 1000);
+  KIT_FRAME_OPEN(USER_MAIN_THREAD_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   if (psp_load_u32(HEAP_SUSPEND_WORD) == 0) {
@@ -140,9 +130,7 @@ thread_exit:
   KIT_LABEL(0x08906b44);  // user_main_thread_exit: status 1
   reg(R_A0) = 1;
   KIT_IMPORT_NOADDR(10, sceKernelExitThread);
-  for (u32 i = 0; i < 6; ++i) kit::restore(R_S0 + static_cast<int>(i), 976 + 4 * i);
-  kit::restore(R_RA, 1000);
-  kit::frame_close(MAIN_THREAD_FRAME);
+  KIT_FRAME_CLOSE();
   reg(R_V0) = 1;
   KIT_RETURN();
   KIT_END();
@@ -151,13 +139,12 @@ thread_exit:
 // 0x08906cd8 stored_hook_call: calls the routine whose address the executable keeps at
 // 0x0890f934; v0 = 0. Nothing calls it; with no routine stored it calls nothing. Frame of 16,
 // ra at +12.
+constexpr kit::frame_layout STORED_HOOK_CALL_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(stored_hook_call) {
   KIT_BEGIN(stored_hook_call);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(STORED_HOOK_CALL_FRAME);
   if (psp_load_u32(STORED_HOOK) != 0) KIT_CALL_TO_NOADDR(1, psp_load_u32(STORED_HOOK));
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   reg(R_V0) = 0;
   KIT_RETURN();
   KIT_END();
@@ -166,6 +153,7 @@ KIT_BODY(stored_hook_call) {
 // 0x08906d08 ge_lib_init: no arguments; v0 0, 0x80000020 when already initialised, or the
 // failing firmware result with what was created undone. Frame of 48: the GE callback record at
 // +0, s0-s3 at +16 to +28, ra at +32; s0 keeps the result on the failure paths.
+constexpr kit::frame_layout GE_LIB_INIT_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(ge_lib_init, inner(0x08906dec), inner(0x08906e28));
 KIT_BODY(ge_lib_init) {
   KIT_BEGIN(ge_lib_init);
@@ -173,9 +161,7 @@ KIT_BODY(ge_lib_init) {
     reg(R_V0) = GE_LIB_ALREADY_INITIALISED;
     KIT_RETURN();
   }
-  kit::frame_open(48);
-  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + static_cast<int>(i), 16 + 4 * i);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(GE_LIB_INIT_FRAME);
   KIT_IMPORT_NOADDR(1, sceGeEdramGetAddr);
   psp_store_u32(GE_LIB_VRAM, reg(R_V0));
   KIT_CALL_NOADDR(2, ge_lib_state_reset);
@@ -225,10 +211,7 @@ KIT_BODY(ge_lib_init) {
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x08906dec);  // return v0
-  for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + static_cast<int>(i), 16 + 4 * i);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 failed:
   KIT_LABEL(0x08906e28);  // the event flag id is gone: -1, return v0
   psp_store_u32(GE_LIB_EVENT_FLAG, 0xFFFFFFFFu);
@@ -236,35 +219,32 @@ failed:
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_RA{32, {{R_S0, 0}, {R_RA, 4}}};
+
 // 0x08906744 overlay_load_machine_init: a0 the object's 32 bytes; v0 = a0. Frame of 32: s0 (the
 // object) at +0, ra at +4, the record buffer at +20.
 KIT_BODY(overlay_load_machine_init) {
   KIT_BEGIN(overlay_load_machine_init);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   RESIDENT_MACHINE_COPY_MEMBER_RECORD(1, OVERLAY_LOAD_MACHINE_RECORD);
   psp_store_u32(reg(R_S0), OVERLAY_LOAD_MACHINE_VTABLE);
   psp_store_u32(reg(R_S0) + RESIDENT_MACHINE_STATE, 0);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x089067d0 overlay_load_machine_destroy: a0 the object or 0, a1 the delete flag; v0 = a0.
 // The delete hook runs when the flag's low half is positive. Frame of 16: s0 +0, ra +4.
+constexpr kit::frame_layout OVERLAY_LOAD_MACHINE_DESTROY_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(overlay_load_machine_destroy) {
   KIT_BEGIN(overlay_load_machine_destroy);
   reg(R_V0) = reg(R_A0);
   if (reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(OVERLAY_LOAD_MACHINE_DESTROY_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), OVERLAY_LOAD_MACHINE_VTABLE);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
@@ -273,10 +253,7 @@ KIT_BODY(overlay_load_machine_destroy) {
     KIT_CALL_NOADDR(1, noop_call);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -285,9 +262,7 @@ KIT_BODY(overlay_load_machine_destroy) {
 // state finishes: state 0 and the second member-function record. Frame of 32 as the init's.
 KIT_BODY(overlay_load_machine_frame) {
   KIT_BEGIN(overlay_load_machine_frame);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + RESIDENT_MACHINE_STATE) == 0) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -317,10 +292,7 @@ KIT_BODY(overlay_load_machine_frame) {
   psp_store_u32(reg(R_S0) + RESIDENT_MACHINE_STATE, 0);
   RESIDENT_MACHINE_COPY_MEMBER_RECORD(5, OVERLAY_LOAD_MACHINE_DONE_RECORD);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,12 +31,13 @@ KIT_BODY(std_stream_init) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
+
 // 0x0880a754 stdio_init: a0 record (s0); the third stream's set-up is a tail call.
 KIT_BODY(stdio_init) {
   KIT_BEGIN(stdio_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + REENT_RECORD_CLEANUP, STDIO_CLEANUP_ENTRY);
   psp_store_u32(reg(R_S0) + REENT_RECORD_STDIO_READY, 1);
@@ -57,20 +58,16 @@ KIT_BODY(stdio_init) {
   reg(R_A1) = STREAM_RECORD_WRITE | STREAM_RECORD_UNBUFFERED;
   reg(R_A2) = 2;
   reg(R_A3) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(std_stream_init);
   KIT_END();
 }
 
 // 0x0880a6dc stream_glue_alloc: a0 record, a1 stream count n (s0); v0 = the glue (s1) or 0.
+constexpr kit::frame_layout FRAME_OF_STREAM_GLUE_ALLOC{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_BODY(stream_glue_alloc) {
   KIT_BEGIN(stream_glue_alloc);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME_OF_STREAM_GLUE_ALLOC);
   reg(R_S0) = reg(R_A1);
   reg(R_A1) = STREAM_GLUE_HEADER_SIZE + STREAM_RECORD_SIZE * reg(R_S0);
   KIT_CALL_NOADDR(1, malloc_reent);
@@ -85,11 +82,7 @@ KIT_BODY(stream_glue_alloc) {
     KIT_CALL_NOADDR(2, memset);
     reg(R_V0) = reg(R_S1);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,6 +96,7 @@ KIT_BODY(stdio_cleanup) {
 
 // 0x0880a580 fflush: a0 stream (s0), or 0 for every stream; v0 = 0, or -1 when a write failed.
 // The write loop keeps the position in s1 and the bytes still to write in s2.
+constexpr kit::frame_layout FFLUSH_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(fflush, inner(0x0880a5b4), inner(0x0880a5e0), inner(0x0880a5e4), inner(0x0880a61c),
             inner(0x0880a620));
 KIT_BODY(fflush) {
@@ -112,11 +106,7 @@ KIT_BODY(fflush) {
     reg(R_A1) = FFLUSH_ENTRY;
     KIT_TAIL(stream_walk);
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FFLUSH_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, current_reent);
   if (psp_load_u32(reg(R_V0) + REENT_RECORD_STDIO_READY) == 0) {
@@ -153,12 +143,7 @@ ok:
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x0880a620);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -211,10 +196,10 @@ KIT_BODY(printf) {
 
 // 0x0880da7c rand: the record's 64-bit state times 6364136223846793005 plus 1; v0 = the new
 // high word without its sign bit.
+constexpr kit::frame_layout RAND_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(rand) {
   KIT_BEGIN(rand);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(RAND_FRAME);
   KIT_CALL_NOADDR(1, current_reent);
   {
     const u32 lo = psp_load_u32(reg(R_V0) + REENT_RECORD_RAND);
@@ -227,9 +212,7 @@ KIT_BODY(rand) {
     psp_store_u32(reg(R_V0) + REENT_RECORD_RAND + 4, new_hi);
     reg(R_V0) = new_hi & 0x7FFFFFFFu;
   }
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -237,9 +220,7 @@ KIT_BODY(rand) {
 KIT_ENTRIES(read_reent, inner(0x0880db3c));
 KIT_BODY(read_reent) {
   KIT_BEGIN(read_reent);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(LOW_LEVEL_ERRNO, 0);
   reg(R_A0) = reg(R_A1);
@@ -251,10 +232,7 @@ KIT_BODY(read_reent) {
     if (reg(R_V1) != 0) psp_store_u32(reg(R_S0) + REENT_RECORD_ERRNO, reg(R_V1));
   }
   KIT_LABEL(0x0880db3c);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -30,15 +30,12 @@ inline void one_byte_buffer(u32 stream) {
 
 // 0x0880b50c stream_make_buffer: a0 stream (s0). The status record lies at sp+0; s1 = the file
 // is a character device, s2 = the heap buffer.
+constexpr kit::frame_layout STREAM_MAKE_BUFFER_FRAME{80, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_RA, 76}}};
 KIT_ENTRIES(stream_make_buffer, inner(0x0880b544), inner(0x0880b548), inner(0x0880b5a0),
             inner(0x0880b5c0), inner(0x0880b624));
 KIT_BODY(stream_make_buffer) {
   KIT_BEGIN(stream_make_buffer);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_S2, 72);
-  kit::save(R_RA, 76);
+  KIT_FRAME_OPEN(STREAM_MAKE_BUFFER_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u16(reg(R_S0) + STREAM_RECORD_FLAGS) & STREAM_RECORD_UNBUFFERED) != 0) {
     one_byte_buffer(reg(R_S0));
@@ -88,12 +85,7 @@ allocate:
   }
 done:
   KIT_LABEL(0x0880b544, 0x0880b548);  // the return
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

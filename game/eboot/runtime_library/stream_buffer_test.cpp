@@ -1,7 +1,7 @@
 // A stream's first buffer: unbuffered streams, terminals (every file with this system's
 // low-level routines), no file, and an exhausted heap.
 #include "game/eboot/runtime_library/reent_record.h"
-#include "game/eboot/runtime_library/rtl_test.h"
+#include "game/eboot/runtime_library/rtl_test_fixture.h"
 
 namespace {
 

@@ -46,6 +46,7 @@ inline bool advance() {
 // 0x0880adc4 stream_write_vectored: a0 stream (s0), a1 vector (s1); v0 = 0, or -1 on failure.
 // s2/s3 the current segment's bytes and count, s4 the next segment, s5 the distance past the
 // next newline and s6 whether it is known (line-buffered mode), s7 the step's count.
+constexpr kit::frame_layout STREAM_WRITE_VECTORED_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_FP, 32}, {R_RA, 36}}};
 KIT_ENTRIES(stream_write_vectored, inner(0x0880ae1c), inner(0x0880ae3c), inner(0x0880ae40),
             inner(0x0880ae4c), inner(0x0880ae98), inner(0x0880aed0), inner(0x0880aedc), inner(0x0880aee0),
             inner(0x0880af28), inner(0x0880af2c), inner(0x0880af4c), inner(0x0880af50), inner(0x0880af5c),
@@ -54,17 +55,7 @@ KIT_ENTRIES(stream_write_vectored, inner(0x0880ae1c), inner(0x0880ae3c), inner(0
             inner(0x0880b1a0));
 KIT_BODY(stream_write_vectored) {
   KIT_BEGIN(stream_write_vectored);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_S7, 28);
-  kit::save(R_FP, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(STREAM_WRITE_VECTORED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (ld(reg(R_S1) + VECTOR_REMAINING) == 0) goto written;
@@ -235,18 +226,7 @@ written:
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x0880af5c);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S7, 28);
-  kit::restore(R_FP, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

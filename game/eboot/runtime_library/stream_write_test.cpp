@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/eboot/runtime_library/reent_record.h"
-#include "game/eboot/runtime_library/rtl_test.h"
+#include "game/eboot/runtime_library/rtl_test_fixture.h"
 
 namespace {
 

@@ -19,15 +19,14 @@ inline u32 stream_file(u32 s) { return kit::sext16(psp_load_u16(s + STREAM_RECOR
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_S2_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+
 // 0x0880e978 stream_read_hook: a0 the stream, a1 buffer, a2 count; v0 bytes read or negative.
 // Frame of 16: s0 (stream) +0, s1 (buffer) +4, s2 (count) +8, ra +12.
 KIT_BODY(stream_read_hook) {
   KIT_BEGIN(stream_read_hook);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -42,12 +41,7 @@ KIT_BODY(stream_read_hook) {
   } else {
     set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) & ~STREAM_RECORD_OFFSET_VALID);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -55,11 +49,7 @@ KIT_BODY(stream_read_hook) {
 // call). An append stream seeks to the end first. Frame as the read hook's.
 KIT_BODY(stream_write_hook) {
   KIT_BEGIN(stream_write_hook);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -77,11 +67,7 @@ KIT_BODY(stream_write_hook) {
   reg(R_A1) = stream_file(reg(R_S0));
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(write_r);
   KIT_END();
 }
@@ -90,11 +76,7 @@ KIT_BODY(stream_write_hook) {
 // Only exactly -1 is a failure. Frame as the read hook's.
 KIT_BODY(stream_seek_hook) {
   KIT_BEGIN(stream_seek_hook);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -110,29 +92,23 @@ KIT_BODY(stream_seek_hook) {
     set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) | STREAM_RECORD_OFFSET_VALID);
     psp_store_u32(reg(R_S0) + STREAM_RECORD_OFFSET, reg(R_V0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
 
 // 0x0880eb20 stream_close_hook: a0 the stream; close_r's result (a tail call). Frame of 16:
 // s0 (stream) +0, ra +4.
 KIT_BODY(stream_close_hook) {
   KIT_BEGIN(stream_close_hook);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, current_reent);
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = stream_file(reg(R_S0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(close_r);
   KIT_END();
 }
@@ -146,17 +122,12 @@ KIT_BODY(gather_list_flush) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, stream_buffered_write);
   psp_store_u32(reg(R_S0) + GATHER_LIST_COUNT, 0);
   psp_store_u32(reg(R_S0) + GATHER_LIST_TOTAL, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -205,11 +176,7 @@ KIT_BODY(sprintf) {
 // (stream) +0, s1 (format) +4, s2 (arguments) +8, ra +12.
 KIT_BODY(vfprintf) {
   KIT_BEGIN(vfprintf);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -224,11 +191,7 @@ KIT_BODY(vfprintf) {
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(vfprintf_r);
   KIT_END();
 }
@@ -237,12 +200,10 @@ KIT_BODY(vfprintf) {
 // pointer; v0 the count or -1. Prints through a buffered copy of the stream on the 1136-byte
 // frame (record at +0, its 1024-byte buffer at +92, s0 +1120, s1 +1124, ra +1128), so the
 // stream's write hook gets the text in pieces of up to 1024 bytes.
+constexpr kit::frame_layout VFPRINTF_UNBUFFERED_FRAME{1136, {{R_S0, 1120}, {R_S1, 1124}, {R_RA, 1128}}};
 KIT_BODY(vfprintf_unbuffered) {
   KIT_BEGIN(vfprintf_unbuffered);
-  kit::frame_open(1136);
-  kit::save(R_S0, 1120);
-  kit::save(R_S1, 1124);
-  kit::save(R_RA, 1128);
+  KIT_FRAME_OPEN(VFPRINTF_UNBUFFERED_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 temp = reg(R_SP);
@@ -269,11 +230,7 @@ KIT_BODY(vfprintf_unbuffered) {
     set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) | STREAM_RECORD_ERROR);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 1120);
-  kit::restore(R_S1, 1124);
-  kit::restore(R_RA, 1128);
-  kit::frame_close(1136);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -284,9 +241,7 @@ KIT_ENTRIES(stream_write_setup, inner(0x08811b60), inner(0x08811b74), inner(0x08
             inner(0x08811bc8));
 KIT_BODY(stream_write_setup) {
   KIT_BEGIN(stream_write_setup);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, current_reent);
   if (psp_load_u32(reg(R_V0) + REENT_RECORD_STDIO_READY) == 0) {
@@ -331,10 +286,7 @@ KIT_BODY(stream_write_setup) {
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x08811bc8);  // return v0
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -344,9 +296,7 @@ done:
 KIT_ENTRIES(write_r, resume(0x08811b04));
 KIT_BODY(write_r) {
   KIT_BEGIN(write_r);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(LOW_LEVEL_ERRNO, 0);
   reg(R_A0) = reg(R_A1);
@@ -356,10 +306,7 @@ KIT_BODY(write_r) {
   if (reg(R_V0) == 0xFFFFFFFFu && psp_load_u32(LOW_LEVEL_ERRNO) != 0) {
     psp_store_u32(reg(R_S0) + REENT_RECORD_ERRNO, psp_load_u32(LOW_LEVEL_ERRNO));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

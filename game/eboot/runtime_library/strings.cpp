@@ -87,12 +87,11 @@ KIT_BODY(strcpy) {
 
 // 0x0880eb4c strcat: a0 destination, a1 source; v0 = a0. Finds the destination's end and runs
 // strcpy there; a 16-byte frame keeps the destination (s0 at +0) and ra (+4).
+constexpr kit::frame_layout STRCAT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(strcat, inner(0x0880eb9c), inner(0x0880ebc8), resume(0x0880ebd4));
 KIT_BODY(strcat) {
   KIT_BEGIN(strcat);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(STRCAT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_T0) = reg(R_A0);
   KIT_LABEL(0x0880eb9c);  // the end of the destination
@@ -101,10 +100,7 @@ KIT_BODY(strcat) {
   KIT_LABEL(0x0880ebc8);  // a0 the end, a1 the source
   KIT_CALL(0x0880ebcc, strcpy);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -363,14 +359,12 @@ none:
 // 0x0880f32c strrchr: a0 string, a1 character; v0 the last occurrence or 0. Runs strchr from
 // the start and again after each hit; a 16-byte frame keeps the last hit (s0 at +0), the
 // character (s1 at +4) and ra (+8). For the character 0 it is strchr itself (a tail call).
+constexpr kit::frame_layout STRRCHR_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(strrchr, resume(0x0880f384));
 KIT_BODY(strrchr) {
   KIT_BEGIN(strrchr);
   if ((reg(R_A1) & 0xFF) == 0) KIT_TAIL(strchr);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(STRRCHR_FRAME);
   reg(R_S0) = 0;
   reg(R_S1) = reg(R_A1);
   for (;;) {
@@ -381,11 +375,7 @@ KIT_BODY(strrchr) {
     reg(R_A1) = reg(R_S1);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

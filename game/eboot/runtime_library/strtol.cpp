@@ -108,13 +108,10 @@ KIT_BODY(strtol_r) {
 // 0x0880f5e4 strtol: a0 the string, a1 the end-pointer address or 0, a2 the base; strtol_r with
 // the current record (the guest runs on into it). Frame of 16: s0 +0, s1 +4, s2 +8, ra +12
 // keep the three arguments across the record fetch.
+constexpr kit::frame_layout STRTOL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(strtol) {
   KIT_BEGIN(strtol);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(STRTOL_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -123,11 +120,7 @@ KIT_BODY(strtol) {
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(strtol_r);
   KIT_END();
 }

@@ -43,18 +43,10 @@ inline void dargs(u64 a, u64 b) {
 // 0x08806bdc sin_kernel: a0:a1 x, a2:a3 y, t0 the tail flag; v0:v1 = sin(x + y). Frame of 64
 // bytes: v = z x at +0, y at +8. Across the calls x in s0:s1, z in s2:s3, r in s4:s5; the tail
 // flag in s6 until it is tested, then s6:s7 the partial term.
+constexpr kit::frame_layout SIN_KERNEL_FRAME{64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_RA, 48}}};
 KIT_BODY(sin_kernel) {
   KIT_BEGIN(sin_kernel);
-  kit::frame_open(64);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  kit::save(R_S6, 40);
-  kit::save(R_S7, 44);
-  kit::save(R_RA, 48);
+  KIT_FRAME_OPEN(SIN_KERNEL_FRAME);
   set_pair(R_S0, pair(R_A0));
   st64(sp() + 8, pair(R_A2));
   reg(R_S6) = reg(R_T0);  // the tail flag, until the partial term needs s6
@@ -97,36 +89,18 @@ KIT_BODY(sin_kernel) {
   RTL_DOP(22, __adddf3, pair(R_S6), vres());
   RTL_DOP(23, __subdf3, pair(R_S0), vres());
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S6, 40);
-  kit::restore(R_S7, 44);
-  kit::restore(R_RA, 48);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08805ab0 cos_kernel: a0:a1 x, a2:a3 y; v0:v1 = cos(x + y). Frame of 80 bytes: a at +0, q at
 // +8 (0.0 on entry), y at +16. Across the calls z in s0:s1 (as the join point 0x08805c78 has
 // it, where H z is formed), x in s2:s3, r in s4:s5, the partial term in s6:s7.
+constexpr kit::frame_layout COS_KERNEL_FRAME{80, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}, {R_S5, 52}, {R_S6, 56}, {R_S7, 60}, {R_RA, 64}}};
 KIT_ENTRIES(cos_kernel, inner(0x08805c78));
 KIT_BODY(cos_kernel) {
   KIT_BEGIN(cos_kernel);
-  kit::frame_open(80);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_S3, 44);
-  kit::save(R_S4, 48);
-  kit::save(R_S5, 52);
-  kit::save(R_S6, 56);
-  kit::save(R_S7, 60);
-  kit::save(R_RA, 64);
+  KIT_FRAME_OPEN(COS_KERNEL_FRAME);
   set_pair(R_S2, pair(R_A0));
   st64(sp() + 16, pair(R_A2));
   st64(sp() + 8, 0);
@@ -179,17 +153,7 @@ KIT_BODY(cos_kernel) {
   RTL_DOP(20, __subdf3, pair(R_S6), vres());
   RTL_DOP(21, __subdf3, ld64(sp() + 0), vres());
 leave:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_S4, 48);
-  kit::restore(R_S5, 52);
-  kit::restore(R_S6, 56);
-  kit::restore(R_S7, 60);
-  kit::restore(R_RA, 64);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

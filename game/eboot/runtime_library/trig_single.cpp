@@ -113,15 +113,12 @@ KIT_BODY(cosf_kernel) {
 // 0x088055e8 reduce_pio2f: f12 x, a0 the address of y[2]; v0 = n, y[0] + y[1] = x - n pi/2.
 // s0 = y, s1 = x's bits; the pieces of a huge x lie at sp+0..+8; the quadrant leaves in a1
 // through the epilogue. The medium case keeps fn in f2, r in f4, w in f6.
+constexpr kit::frame_layout REDUCE_PIO2F_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(reduce_pio2f, inner(0x08805628), inner(0x08805740), inner(0x088057d4), inner(0x08805860),
             inner(0x08805894));
 KIT_BODY(reduce_pio2f) {
   KIT_BEGIN(reduce_pio2f);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(REDUCE_PIO2F_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = fbits(guest_regs.f[12]);
   reg(R_S2) = reg(R_S1) & 0x7FFFFFFF;  // ix
@@ -253,12 +250,7 @@ KIT_BODY(reduce_pio2f) {
 epilogue:
   KIT_LABEL(0x08805628);
   reg(R_V0) = reg(R_A1);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <random>
 
-#include "game/eboot/runtime_library/rtl_test.h"
+#include "game/eboot/runtime_library/rtl_test_fixture.h"
 
 namespace {
 

@@ -28,14 +28,11 @@ inline void store_bytes(std::initializer_list<u32> bytes) {
 // 0x088117c4 wctomb_r: a0 record (not read), a1 destination or 0, a2 wide character (low 16
 // bits), a3 state; v0 bytes stored, 0 or -1. Frame of 32: s0 (destination) +0, s1 (character)
 // +4, s2 (state) +8, ra +12; at the registered entries s0 and s1 hold them.
+constexpr kit::frame_layout WCTOMB_R_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(wctomb_r, inner(0x088118a0), inner(0x088118a4), inner(0x088118a8), inner(0x088118cc));
 KIT_BODY(wctomb_r) {
   KIT_BEGIN(wctomb_r);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(WCTOMB_R_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2) & 0xFFFF;
   reg(R_S2) = reg(R_A3);
@@ -124,12 +121,7 @@ one_byte:
   reg(R_V0) = 1;
 done:
   KIT_LABEL(0x088118a4, 0x088118a8);  // return the count in v0
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 return_zero:
   KIT_LABEL(0x088118cc);
   reg(R_V0) = 0;
@@ -141,13 +133,11 @@ return_zero:
 // stored or -1 (then error 138 and the shift state cleared). Without a destination the local
 // buffer at sp + 0 takes the character 0, which closes a JIS shift. Frame of 32: the buffer
 // +0, s0 (state) +16, s1 (record) +20, ra +24.
+constexpr kit::frame_layout WCRTOMB_R_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_ENTRIES(wcrtomb_r, resume(0x08811550));
 KIT_BODY(wcrtomb_r) {
   KIT_BEGIN(wcrtomb_r);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(WCRTOMB_R_FRAME);
   reg(R_S0) = reg(R_A3);
   reg(R_S1) = reg(R_A0);
   if (reg(R_A1) == 0) {
@@ -159,11 +149,7 @@ KIT_BODY(wcrtomb_r) {
     psp_store_u32(reg(R_S0), 0);
     psp_store_u32(reg(R_S1) + REENT_RECORD_ERRNO, ERROR_ILLEGAL_SEQUENCE);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -173,13 +159,12 @@ KIT_BODY(wcrtomb_r) {
 // registered entries: s0 the destination cursor, s1 the cursor word's address, s2 the limit,
 // s3 the count, s4 the state, s5 the current character's address, s6/s7 the state words kept
 // before it, v0 its bytes.
+constexpr kit::frame_layout WCSRTOMBS_R_FRAME{80, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_S5, 40}, {R_S6, 44}, {R_S7, 48}, {R_RA, 52}}};
 KIT_ENTRIES(wcsrtombs_r, inner(0x08811630), inner(0x08811634), inner(0x08811670), inner(0x088116c0),
             inner(0x088116d8), inner(0x088116e4));
 KIT_BODY(wcsrtombs_r) {
   KIT_BEGIN(wcsrtombs_r);
-  kit::frame_open(80);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), 20 + 4 * i);
-  kit::save(R_RA, 52);
+  KIT_FRAME_OPEN(WCSRTOMBS_R_FRAME);
   psp_store_u32(reg(R_SP) + 16, reg(R_A0));
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -232,10 +217,7 @@ KIT_BODY(wcsrtombs_r) {
   }
 leave:
   KIT_LABEL(0x08811630, 0x08811634);  // return v0
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), 20 + 4 * i);
-  kit::restore(R_RA, 52);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

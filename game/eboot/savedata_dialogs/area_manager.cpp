@@ -41,14 +41,15 @@ KIT_BODY(area_manager_init) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
+
 // 0x088c3180 area_manager_destroy: a0 the object (0: nothing), a1 the delete flag (frees the
 // object when positive as a signed halfword); v0 = a0. s0 the object across the call.
 KIT_ENTRIES(area_manager_destroy);
 KIT_BODY(area_manager_destroy) {
   KIT_BEGIN(area_manager_destroy);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   if (reg(R_S0) != 0) {
     psp_store_u32(AREA_MANAGER_PTR, 0);
@@ -58,10 +59,7 @@ KIT_BODY(area_manager_destroy) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -70,9 +68,7 @@ KIT_BODY(area_manager_destroy) {
 KIT_ENTRIES(area_manager_area_init);
 KIT_BODY(area_manager_area_init) {
   KIT_BEGIN(area_manager_area_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + AREA_MANAGER_HEAP;
   reg(R_A1) = reg(R_S0) + AREA_MANAGER_HEAP_MEMORY;
@@ -94,10 +90,7 @@ KIT_BODY(area_manager_area_init) {
   psp_store_u32(reg(R_S0) + AREA_MANAGER_RECORD_HEAD, 0);
   psp_store_u8(reg(R_S0) + AREA_MANAGER_SETUP_FLAG, 0);
   psp_store_u8(reg(R_S0) + AREA_MANAGER_OBJECT_FLAG_REQUEST, 1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -106,9 +99,7 @@ KIT_BODY(area_manager_area_init) {
 KIT_ENTRIES(area_manager_release);
 KIT_BODY(area_manager_release) {
   KIT_BEGIN(area_manager_release);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = AREA_RESOURCE_ID;
@@ -118,24 +109,21 @@ KIT_BODY(area_manager_release) {
   reg(R_A1) = AREA_TEXTURE_SLOT;
   KIT_CALL_NOADDR(2, texture_slot_free);
   psp_store_u32(reg(R_S0) + AREA_MANAGER_SCRATCH_USED, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 4}}};
 
 // 0x088c32e8 area_record_vcall: a0 the object. The active area record's frame method.
 KIT_ENTRIES(area_record_vcall);
 KIT_BODY(area_record_vcall) {
   KIT_BEGIN(area_record_vcall);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A0) = active_record(reg(R_A0));
   if (reg(R_A0) != 0) KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_MANAGER_FRAME));
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -143,8 +131,7 @@ KIT_BODY(area_record_vcall) {
 KIT_ENTRIES(area_record_render_submit);
 KIT_BODY(area_record_render_submit) {
   KIT_BEGIN(area_record_render_submit);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A2) = active_record(reg(R_A0));
   if (reg(R_A2) != 0) {
     reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
@@ -152,9 +139,7 @@ KIT_BODY(area_record_render_submit) {
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(1, draw_list_add_simple);
   }
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -85,9 +85,9 @@ bool used(const Pick& p, u32 n) { return psp_load_u8(record(p, n) + p.status) ==
   KIT_CALL_NOADDR(N##02, preview_camera_preset);                                           \
   psp_store_u8(manager() + SAVE_MANAGER_CURSOR, 1);                                        \
   psp_store_u32(manager() + SAVE_MANAGER_SAVED_RECORD, 0xFFFFFFFFu);                       \
-  FLOW_CLEAR(N##03, manager() + SAVE_MANAGER_EXPECTED_STAMP, 8);                           \
+  KIT_CALL_NOADDR_WITH(N##03, memset, manager() + SAVE_MANAGER_EXPECTED_STAMP, 0, 8);      \
   set_state(STATE_LOAD_POLL);                                                              \
-  FLOW_CLEAR(N##04, second_image(manager()), SAVE_IMAGE_SIZE)
+  KIT_CALL_NOADDR_WITH(N##04, memset, second_image(manager()), 0, SAVE_IMAGE_SIZE)
 
 #define IMPORT_REQUEST_ARGS() \
   reg(R_A0) = manager();      \
@@ -117,7 +117,7 @@ bool used(const Pick& p, u32 n) { return psp_load_u8(record(p, n) + p.status) ==
   } else if (savedata_result(manager()) == SAVEDATA_BROKEN || savedata_result(manager()) == SAVEDATA_BROKEN_B) { \
     PICK_MESSAGE(N##02, (P).text_broken);                                                    \
   } else if (reg(R_V1) == OUTCOME_REPEAT) {                                                  \
-    FLOW_CLEAR(N##03, second_image(manager()), SAVE_IMAGE_SIZE);                             \
+    KIT_CALL_NOADDR_WITH(N##03, memset, second_image(manager()), 0, SAVE_IMAGE_SIZE);        \
     REQUEST(N##04);                                                                          \
   } else {                                                                                   \
     OTHER;                                                                                   \
@@ -126,7 +126,7 @@ bool used(const Pick& p, u32 n) { return psp_load_u8(record(p, n) + p.status) ==
 
 // The firmware's error dialog for the load's result and state 7.
 #define PICK_ERROR(N)                                                 \
-  FLOW_SHOW_ERROR(N, manager(), savedata_result(manager()));          \
+  KIT_CALL_NOADDR_WITH(N, msg_dialog_error_start, manager(), savedata_result(manager())); \
   set_state(STATE_DIALOG_WAIT)
 
 // The record scan: without a used record message and state 7; otherwise the cursor on the
@@ -161,8 +161,8 @@ bool used(const Pick& p, u32 n) { return psp_load_u8(record(p, n) + p.status) ==
 #define PICK_DRAW(N, AT_X)                   \
   reg(R_A0) = 16;                            \
   KIT_LABEL(AT_X);                           \
-  FLOW_BOX(N##01, reg(R_A0), 84, 448, 104);  \
-  FLOW_TEXT(N##02, 240, 96, 0);              \
+  KIT_CALL_NOADDR_WITH(N##01, menu_text_block_draw, reg(R_A0), 84, 448, 104); \
+  KIT_CALL_NOADDR_WITH(N##02, menu_number_draw, 240, 96, 0); \
   goto return_result
 
 // State 3, the list's steps: the start reads the buttons and keeps the old cursor in s2, and runs
@@ -216,8 +216,8 @@ bool used(const Pick& p, u32 n) { return psp_load_u8(record(p, n) + p.status) ==
 // The list with the panel and one text under it.
 #define PICK_LIST_VIEW(N, LIST_DRAW, TEXT) \
   LIST_DRAW(N##0);                         \
-  FLOW_BOX(N##1, 168, 208, 304, 48);       \
-  FLOW_TEXT_AT(N##2, 176, 216, TEXT)
+  KIT_CALL_NOADDR_WITH(N##1, menu_text_block_draw, 168, 208, 304, 48); \
+  KIT_CALL_NOADDR_WITH(N##2, menu_text_draw_at, 176, 216, TEXT)
 
 #define IMPORT_LIST_DRAW(N) \
   reg(R_A0) = manager();    \
@@ -410,7 +410,7 @@ KIT_BODY(main_pick_update) {
   // main_pick_load_poll, state 1 (where the load's call returns): a loaded main save goes to
   // the verify worker.
   PICK_LOAD_POLL(102, MAIN_PICK, MAIN_REQUEST, {
-    FLOW_VERIFY(10205, manager(), 0, 1);
+    KIT_CALL_NOADDR_WITH(10205, save_verify_worker_start, manager(), 0, 1);
     set_state(STATE_CHECK_WAIT);
   }, PICK_ERROR(10206));
 

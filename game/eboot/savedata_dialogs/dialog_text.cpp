@@ -29,27 +29,15 @@ u32 scaled_half(u32 columns, u32 scale, s32 divisor) {
 
 }  // namespace
 
-// A text of a game-data table on the GameState by its id; the text is left in v0.
-#define DIALOG_TABLE_TEXT(N, TABLE, ID)          \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);      \
-  reg(R_A1) = (ID);                              \
-  KIT_CALL_NOADDR(N, TABLE)
-
 // 0x088ba2e0 menu_item_text_draw: a0 = x, a1 = y (s16), a2 = selection (non-zero: the first
 // choice), a3 = focus. The labels are centred on x + 14 and x + 91, the selected one in colour 5
 // while focused; the focused prompt's cursor stands left of the selected label. s0 x, s1 y,
 // s2 and s3 the two colours, s4 the cursor's x, s5 the focus; 32-byte frame, s0-s5 at +0..+20,
 // ra +28.
+constexpr kit::frame_layout MENU_ITEM_TEXT_DRAW_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(menu_item_text_draw) {
   KIT_BEGIN(menu_item_text_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MENU_ITEM_TEXT_DRAW_FRAME);
   reg(R_S0) = kit::sext16(reg(R_A0));
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_S5) = reg(R_A3);
@@ -66,24 +54,24 @@ KIT_BODY(menu_item_text_draw) {
     reg(R_S2) = 0;
     reg(R_S3) = 0;
   }
-  DIALOG_TABLE_TEXT(1, game_data_table0_record, psp_load_u16(FIRST_CHOICE_TEXT));
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(FIRST_CHOICE_TEXT));
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(2, text_escaped_width);
   psp_store_u32(reg(R_SP) + 24, reg(R_V0));
-  DIALOG_TABLE_TEXT(3, game_data_table0_record, psp_load_u16(FIRST_CHOICE_TEXT));
+  KIT_CALL_NOADDR_WITH(3, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(FIRST_CHOICE_TEXT));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = kit::sext16(reg(R_S0) - scaled_half(psp_load_u32(reg(R_SP) + 24), 7, 2) + 14);
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(4, text_printf_layout_attr);
-  DIALOG_TABLE_TEXT(5, game_data_table0_record, psp_load_u16(SECOND_CHOICE_TEXT));
+  KIT_CALL_NOADDR_WITH(5, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SECOND_CHOICE_TEXT));
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(6, text_escaped_width);
   psp_store_u32(reg(R_SP) + 24, reg(R_V0));
-  DIALOG_TABLE_TEXT(7, game_data_table0_record, psp_load_u16(SECOND_CHOICE_TEXT));
+  KIT_CALL_NOADDR_WITH(7, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(SECOND_CHOICE_TEXT));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = kit::sext16(reg(R_S0) - scaled_half(psp_load_u32(reg(R_SP) + 24), 7, 2) + 91);
@@ -101,15 +89,7 @@ KIT_BODY(menu_item_text_draw) {
     reg(R_T3) = 0;
     KIT_CALL_NOADDR(9, ui_glow_bar_pulse_draw);  // ui_rotated_sprite_draw_b
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -124,7 +104,7 @@ KIT_BODY(menu_item_text_draw) {
     kit::save(R_S0, 0);                                            \
     reg(R_S0) = reg(R_A0);                                         \
     reg(R_S1) = reg(R_A1);                                         \
-    DIALOG_TABLE_TEXT(1, game_data_table18_record, reg(R_A2));     \
+    KIT_CALL_NOADDR_WITH(1, game_data_table18_record, psp_load_u32(GAME_STATE_PTR), reg(R_A2)); \
     reg(R_A3) = reg(R_V0);                                         \
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);               \
     reg(R_A1) = reg(R_S0);                                         \
@@ -151,45 +131,33 @@ DIALOG_BLOCK_BODY(msg_lines_centred_draw, ui_text_lines_centre_each_draw)
 // 0x088ba54c dialog_message_draw: a0 = x, a1 = y, a2 = id in table 18; laid out from (x, y) with
 // a line height of 16, which stays set. s0 x, s1 y, s2 the id; 16-byte frame, s0 +0, s1 +4,
 // s2 +8, ra +12.
+constexpr kit::frame_layout DIALOG_MESSAGE_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dialog_message_draw) {
   KIT_BEGIN(dialog_message_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DIALOG_MESSAGE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = DIALOG_LINE_STEP;
   KIT_CALL_NOADDR(1, text_set_attr_351);
-  DIALOG_TABLE_TEXT(2, game_data_table18_record, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(2, game_data_table18_record, psp_load_u32(GAME_STATE_PTR), reg(R_S2));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(3, text_printf_layout);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088ba5bc menu_text_block_draw: a0 = x, a1 = y, a2 = width, a3 = height. Selects 2D layer 11
 // and text layer 2 at 14 x 14 for the dialog page, then draws its opaque frame (style 64). s0-s3
 // the arguments; 32-byte frame, s0-s3 at +0..+12, ra +28; the fifth argument word at +16.
+constexpr kit::frame_layout MENU_TEXT_BLOCK_DRAW_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(menu_text_block_draw) {
   KIT_BEGIN(menu_text_block_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MENU_TEXT_BLOCK_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -211,65 +179,49 @@ KIT_BODY(menu_text_block_draw) {
   reg(R_T0) = reg(R_S3);
   reg(R_T1) = OPAQUE;
   KIT_CALL_NOADDR(4, ui_text_box_draw_set64);  // ui_text_draw_style64
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088ba664 text_draw_centered_record: a1 = y (a0 is not read); the fixed message in colour 0
 // centred on the screen's middle. s0 y; 16-byte frame, s0 +0, the width +4, ra +12.
+constexpr kit::frame_layout TEXT_DRAW_CENTERED_RECORD_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(text_draw_centered_record) {
   KIT_BEGIN(text_draw_centered_record);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TEXT_DRAW_CENTERED_RECORD_FRAME);
   reg(R_S0) = reg(R_A1);
-  DIALOG_TABLE_TEXT(1, game_data_table0_record, psp_load_u16(FIXED_MESSAGE_ID));
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(FIXED_MESSAGE_ID));
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(2, text_escaped_width);
   psp_store_u32(reg(R_SP) + 4, reg(R_V0));
-  DIALOG_TABLE_TEXT(3, game_data_table0_record, psp_load_u16(FIXED_MESSAGE_ID));
+  KIT_CALL_NOADDR_WITH(3, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(FIXED_MESSAGE_ID));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = SCREEN_CENTRE_X - scaled_half(psp_load_u32(reg(R_SP) + 4), DIALOG_CHAR_SIZE, 4);
   reg(R_A2) = reg(R_S0);
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(4, text_printf_layout_attr);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088ba704 fixed_msg_draw: a0 = x, a1 = y; the fixed message in colour 0 at (x, y). s0 x,
 // s1 y; 16-byte frame, s0 +0, s1 +4, ra +12.
+constexpr kit::frame_layout FIXED_MSG_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(fixed_msg_draw) {
   KIT_BEGIN(fixed_msg_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FIXED_MSG_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  DIALOG_TABLE_TEXT(1, game_data_table0_record, psp_load_u16(FIXED_MESSAGE_ID));
+  KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(FIXED_MESSAGE_ID));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(2, text_printf_layout_attr);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -60,15 +60,11 @@ constexpr u32 KIND_LIST_SLOT = 20;
 // 0x088c05fc equip_panel_draw: a1 the equipment record, a2 the layout index (a0 not used). The
 // item rows loop at 0x088c06c4. s0 the record, s1 the layout entry, s2 the item row, s3 a
 // value row's argument across the calls.
+constexpr kit::frame_layout EQUIP_PANEL_DRAW_FRAME{64, {{R_S0, 40}, {R_S1, 44}, {R_S2, 48}, {R_S3, 52}, {R_RA, 56}}};
 KIT_ENTRIES(equip_panel_draw, inner(0x088c06c4));
 KIT_BODY(equip_panel_draw) {
   KIT_BEGIN(equip_panel_draw);
-  kit::frame_open(64);
-  kit::save(R_S0, 40);
-  kit::save(R_S1, 44);
-  kit::save(R_S2, 48);
-  kit::save(R_S3, 52);
-  kit::save(R_RA, 56);
+  KIT_FRAME_OPEN(EQUIP_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = EQUIP_PANEL_LAYOUTS + EQUIP_PANEL_LAYOUT_SIZE * reg(R_A2);
   for (u32 k = 0; k < 5; ++k) {
@@ -102,13 +98,7 @@ KIT_BODY(equip_panel_draw) {
   DRAW_VALUE_ROW(12, EQUIP_PANEL_VALUE_FORMAT, 4);
   TABLE_RECORD(13, game_data_table15_record, 0);
   DRAW_VALUE_ROW(14, EQUIP_PANEL_VALUE_FORMAT, 5);
-  kit::restore(R_S0, 40);
-  kit::restore(R_S1, 44);
-  kit::restore(R_S2, 48);
-  kit::restore(R_S3, 52);
-  kit::restore(R_RA, 56);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -32,15 +32,16 @@ void reset_arena(u32 cache) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
+
 // 0x088de4bc file_cache_arena_lock: a0 the FileCache; v0 = 1 when the volatile memory was
 // locked, else 0. The arena becomes the region (size 0 on a firmware error); the held byte is
 // the caller's. s0 the cache across the call.
 KIT_ENTRIES(file_cache_arena_lock);
 KIT_BODY(file_cache_arena_lock) {
   KIT_BEGIN(file_cache_arena_lock);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + FILE_CACHE_POOL_SIZE, 0);
   psp_store_u32(reg(R_S0) + FILE_CACHE_POOL_BASE, 0);
@@ -52,10 +53,7 @@ KIT_BODY(file_cache_arena_lock) {
   psp_store_u32(reg(R_S0) + FILE_CACHE_POOL_CURSOR, psp_load_u32(reg(R_S0) + FILE_CACHE_POOL_BASE));
   psp_store_u32(reg(R_S0) + FILE_CACHE_POOL_REMAINING, psp_load_u32(reg(R_S0) + FILE_CACHE_POOL_SIZE));
   reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -64,9 +62,7 @@ KIT_BODY(file_cache_arena_lock) {
 KIT_ENTRIES(file_cache_arena_unlock);
 KIT_BODY(file_cache_arena_unlock) {
   KIT_BEGIN(file_cache_arena_unlock);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = 0;
   KIT_IMPORT_NOADDR(1, sceKernelVolatileMemUnlock);
@@ -74,10 +70,7 @@ KIT_BODY(file_cache_arena_unlock) {
   psp_store_u32(reg(R_S0) + FILE_CACHE_POOL_BASE, 0);
   psp_store_u32(reg(R_S0) + FILE_CACHE_POOL_CURSOR, 0);
   psp_store_u32(reg(R_S0) + FILE_CACHE_POOL_REMAINING, psp_load_u32(reg(R_S0) + FILE_CACHE_POOL_SIZE));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -85,14 +78,11 @@ KIT_BODY(file_cache_arena_unlock) {
 // and suspend stop wanting the arena and, when it is held, give it back with thread dispatch
 // suspended: the loader's read stopped first, the arena reset, no arena slot counted as loaded.
 // s0 the cache, s1 the suspend's value, s2 the slot of the loop at 0x088de5e8 across the calls.
+constexpr kit::frame_layout FRAME_OF_FILE_CACHE_SUSPEND_HANDLER{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(file_cache_suspend_handler, inner(0x088de5e8), inner(0x088de68c));
 KIT_BODY(file_cache_suspend_handler) {
   KIT_BEGIN(file_cache_suspend_handler);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_FILE_CACHE_SUSPEND_HANDLER);
   reg(R_S0) = reg(R_A2);
   if (reg(R_A1) != POWER_STANDBY && reg(R_A1) != POWER_SUSPENDING) goto done;
   reg(R_T0) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_POWER_FLAGS;
@@ -122,12 +112,7 @@ KIT_BODY(file_cache_suspend_handler) {
 done:
   KIT_LABEL(0x088de68c);  // the exit
   reg(R_V0) = 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -145,39 +130,25 @@ KIT_BODY(file_cache_resume_handler) {
   KIT_RETURN();
 }
 
-// A whole-file request of FILE into SLOT of the cache in s0.
-#define LOAD_FILE(N, SLOT, FILE) \
-  reg(R_A0) = reg(R_S0);         \
-  reg(R_A1) = (SLOT);            \
-  reg(R_A2) = (FILE);            \
-  reg(R_A3) = 0;                 \
-  KIT_CALL_NOADDR(N, file_entry_load)
-
 // 0x088de6ec stage_files_request: a0 the FileCache, a1 the stage number (its low 16 bits index
 // the tables). Starts the reads of the stage's five files and its extra groups; v0 = what the
 // last request left. s0 the cache, s1 the stage number across the calls.
+constexpr kit::frame_layout STAGE_FILES_REQUEST_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(stage_files_request);
 KIT_BODY(stage_files_request) {
   KIT_BEGIN(stage_files_request);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(STAGE_FILES_REQUEST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  LOAD_FILE(1, 21, (reg(R_S1) + STAGE_MAIN_FILE_BASE) & 0xFFFF);
-  LOAD_FILE(2, 41, (reg(R_S1) + STAGE_SECOND_FILE_BASE) & 0xFFFF);
+  KIT_CALL_NOADDR_WITH(1, file_entry_load, reg(R_S0), 21, (reg(R_S1) + STAGE_MAIN_FILE_BASE) & 0xFFFF, 0);
+  KIT_CALL_NOADDR_WITH(2, file_entry_load, reg(R_S0), 41, (reg(R_S1) + STAGE_SECOND_FILE_BASE) & 0xFFFF, 0);
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, area_resources_assign);
-  LOAD_FILE(4, 38, psp_load_u16(AREA_MUSIC_TABLE + 4 * (reg(R_S1) & 0xFFFF)));
-  LOAD_FILE(5, 39, psp_load_u16(STAGE_FILE_TABLE_B + 4 * (reg(R_S1) & 0xFFFF)));
-  LOAD_FILE(6, 40, psp_load_u16(STAGE_FILE_TABLE_B + 2 + 4 * (reg(R_S1) & 0xFFFF)));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(4, file_entry_load, reg(R_S0), 38, psp_load_u16(AREA_MUSIC_TABLE + 4 * (reg(R_S1) & 0xFFFF)), 0);
+  KIT_CALL_NOADDR_WITH(5, file_entry_load, reg(R_S0), 39, psp_load_u16(STAGE_FILE_TABLE_B + 4 * (reg(R_S1) & 0xFFFF)), 0);
+  KIT_CALL_NOADDR_WITH(6, file_entry_load, reg(R_S0), 40, psp_load_u16(STAGE_FILE_TABLE_B + 2 + 4 * (reg(R_S1) & 0xFFFF)), 0);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -39,6 +39,9 @@ u32 search_start() {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
+
 // 0x088de2d8 file_group_main_request: a0 the FileCache, a1 the group. v0 = the memory of the
 // group's main file when a cache slot 9 to 12 has it loaded, else what file_entry_load returns
 // for the first free slot of start + 22 to 25, or 0 when none is free. s0 the cache, s1 the
@@ -46,10 +49,7 @@ u32 search_start() {
 KIT_ENTRIES(file_group_main_request, inner(0x088de380), inner(0x088de3c0));
 KIT_BODY(file_group_main_request) {
   KIT_BEGIN(file_group_main_request);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = group_file(reg(R_A1));
   for (u32 slot = FIRST_CACHE_SLOT; slot <= LAST_CACHE_SLOT; ++slot) {
@@ -76,22 +76,12 @@ KIT_BODY(file_group_main_request) {
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x088de3c0);  // the exit, v0 set
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-// A whole-file request of the table word at COLUMN of the group's row into SLOT (s0 the cache,
-// s1 the group, s2 the position).
-#define LOAD_GROUP_FILE(N, SLOT, COLUMN)                                        \
-  reg(R_A0) = reg(R_S0);                                                        \
-  reg(R_A1) = reg(R_S2) + (SLOT);                                               \
-  reg(R_A2) = psp_load_u16(KIND_RESOURCE_IDS + 6 * (reg(R_S1) & 0xFF) + (COLUMN)); \
-  reg(R_A3) = 0;                                                                \
-  KIT_CALL_NOADDR(N, file_entry_load)
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_S2_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 
 // 0x088de22c file_group_request: a0 the FileCache, a1 the group, a2 the position 0 to 3. The
 // group's main file, then its three further files into slots position + 30, + 34 and + 26; v0 =
@@ -99,26 +89,17 @@ done:
 KIT_ENTRIES(file_group_request);
 KIT_BODY(file_group_request) {
   KIT_BEGIN(file_group_request);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, file_group_main_request);
-  LOAD_GROUP_FILE(2, 30, 0);
-  LOAD_GROUP_FILE(3, 34, 2);
-  LOAD_GROUP_FILE(4, 26, 4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(2, file_entry_load, reg(R_S0), reg(R_S2) + 30, psp_load_u16(KIND_RESOURCE_IDS + 6 * (reg(R_S1) & 0xFF) + 0), 0);
+  KIT_CALL_NOADDR_WITH(3, file_entry_load, reg(R_S0), reg(R_S2) + 34, psp_load_u16(KIND_RESOURCE_IDS + 6 * (reg(R_S1) & 0xFF) + 2), 0);
+  KIT_CALL_NOADDR_WITH(4, file_entry_load, reg(R_S0), reg(R_S2) + 26, psp_load_u16(KIND_RESOURCE_IDS + 6 * (reg(R_S1) & 0xFF) + 4), 0);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -128,11 +109,7 @@ KIT_BODY(file_group_request) {
 KIT_ENTRIES(cache_entries_act_on_id, inner(0x088de400));
 KIT_BODY(cache_entries_act_on_id) {
   KIT_BEGIN(cache_entries_act_on_id);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = group_file(reg(R_A1));
   reg(R_S2) = FIRST_CACHE_SLOT;
@@ -145,12 +122,7 @@ KIT_BODY(cache_entries_act_on_id) {
     }
     reg(R_S2) += 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,10 +131,7 @@ KIT_BODY(cache_entries_act_on_id) {
 KIT_ENTRIES(cache_entries_release_all, inner(0x088de478));
 KIT_BODY(cache_entries_release_all) {
   KIT_BEGIN(cache_entries_release_all);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = FIRST_CACHE_SLOT;
   KIT_LABEL(0x088de478);  // the slot loop
@@ -174,11 +143,7 @@ KIT_BODY(cache_entries_release_all) {
     }
     reg(R_S1) += 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -34,12 +34,11 @@ constexpr u32 PAD_CROSS = 0x4000;
 namespace savedata_flow {
 
 inline u32 pressed() { return psp_load_u32(PAD_PRESSED_WORD); }
-inline u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 inline u32 sound_manager() { return psp_load_u32(SOUND_MANAGER_PTR); }
 inline u32 current_language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
 // GameState's settings byte 0 follows the game's current language.
 inline void store_language() {
-  psp_store_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_BLOCK_LANGUAGE, current_language() & 0xFF);
+  psp_store_u8(::game::game_state() + GAME_STATE_SETTINGS + SETTINGS_BLOCK_LANGUAGE, current_language() & 0xFF);
 }
 
 // The answer of a yes/no question on the cursor byte (1 = the first choice, "yes").
@@ -122,28 +121,6 @@ inline bool main_record_used(u32 image_address, u32 n) {
   }                                                         \
   ::kit::reg(R_S2) &= 0xFF
 
-// menu_text_block_draw(x, y, width, height).
-#define FLOW_BOX(N, X, Y, W, H)  \
-  ::kit::reg(R_A0) = (X);        \
-  ::kit::reg(R_A1) = (Y);        \
-  ::kit::reg(R_A2) = (W);        \
-  ::kit::reg(R_A3) = (H);        \
-  KIT_CALL_NOADDR(N, menu_text_block_draw)
-
-// menu_number_draw(x, y, table-18 text).
-#define FLOW_TEXT(N, X, Y, TEXT) \
-  ::kit::reg(R_A0) = (X);        \
-  ::kit::reg(R_A1) = (Y);        \
-  ::kit::reg(R_A2) = (TEXT);     \
-  KIT_CALL_NOADDR(N, menu_number_draw)
-
-// menu_text_draw_at(x, y, table-18 text).
-#define FLOW_TEXT_AT(N, X, Y, TEXT) \
-  ::kit::reg(R_A0) = (X);           \
-  ::kit::reg(R_A1) = (Y);           \
-  ::kit::reg(R_A2) = (TEXT);        \
-  KIT_CALL_NOADDR(N, menu_text_draw_at)
-
 // menu_item_text_draw(x, y, highlighted choice, row active).
 #define FLOW_CHOICES_ARGS(X, Y, CHOICE, ACTIVE) \
   ::kit::reg(R_A0) = (X);                       \
@@ -160,63 +137,37 @@ inline bool main_record_used(u32 image_address, u32 n) {
 
 // The framed box at (16, 84, 448, 104) with one text centred on x 240.
 #define FLOW_MESSAGE_BOX(N, Y, TEXT) \
-  FLOW_BOX(N##0, 16, 84, 448, 104);  \
-  FLOW_TEXT(N##1, 240, Y, TEXT)
+  KIT_CALL_NOADDR_WITH(N##0, menu_text_block_draw, 16, 84, 448, 104); \
+  KIT_CALL_NOADDR_WITH(N##1, menu_number_draw, 240, Y, TEXT)
 // The wait box: text 0 at y 96.
 #define FLOW_WAIT_BOX(N) FLOW_MESSAGE_BOX(N, 96, 0)
 
 // The message dialog with a table-18 text.
 #define FLOW_SHOW_MESSAGE(N, MANAGER, TEXT)              \
-  ::kit::reg(R_A0) = ::savedata_flow::game_state();      \
+  ::kit::reg(R_A0) = ::game::game_state();      \
   ::kit::reg(R_A1) = (TEXT);                             \
   KIT_CALL_NOADDR(N##0, game_data_table18_record);       \
   ::kit::reg(R_A1) = ::kit::reg(R_V0);                   \
   ::kit::reg(R_A0) = (MANAGER);                          \
   KIT_CALL_NOADDR(N##1, msg_dialog_params_init)
 
-// The firmware's error dialog for a savedata result.
-#define FLOW_SHOW_ERROR(N, MANAGER, CODE) \
-  ::kit::reg(R_A1) = (CODE);              \
-  ::kit::reg(R_A0) = (MANAGER);           \
-  KIT_CALL_NOADDR(N, msg_dialog_error_start)
-
-// memset(ADDRESS, 0, BYTES).
-#define FLOW_CLEAR(N, ADDRESS, BYTES) \
-  ::kit::reg(R_A0) = (ADDRESS);       \
-  ::kit::reg(R_A1) = 0;               \
-  ::kit::reg(R_A2) = (BYTES);         \
-  KIT_CALL_NOADDR(N, memset)
-
-// memcpy(TO, FROM, BYTES).
-#define FLOW_COPY(N, TO, FROM, BYTES) \
-  ::kit::reg(R_A0) = (TO);            \
-  ::kit::reg(R_A1) = (FROM);          \
-  ::kit::reg(R_A2) = (BYTES);         \
-  KIT_CALL_NOADDR(N, memcpy)
-
 // The image's header (the settings block and the shared flag words) taken into GameState, and
 // GameState's written into the image.
 #define FLOW_TAKE_HEADER(N, IMAGE)                                                                    \
-  FLOW_COPY(N##0, ::savedata_flow::game_state() + GAME_STATE_SETTINGS, (IMAGE) + SAVE_IMAGE_SETTINGS,  \
-            SAVE_IMAGE_SETTINGS_BYTES);                                                               \
-  FLOW_COPY(N##1, ::savedata_flow::game_state() + GAME_STATE_FLAG_WORDS, (IMAGE) + SAVE_IMAGE_FLAG_WORDS, \
+  KIT_CALL_NOADDR_WITH(N##0, memcpy, ::game::game_state() + GAME_STATE_SETTINGS, (IMAGE) + SAVE_IMAGE_SETTINGS, \
+            SAVE_IMAGE_SETTINGS_BYTES);                                             \
+  KIT_CALL_NOADDR_WITH(N##1, memcpy, ::game::game_state() + GAME_STATE_FLAG_WORDS, (IMAGE) + SAVE_IMAGE_FLAG_WORDS, \
             SAVE_IMAGE_FLAG_BYTES)
 #define FLOW_GIVE_HEADER(N, IMAGE)                                                                    \
-  FLOW_COPY(N##0, (IMAGE) + SAVE_IMAGE_SETTINGS, ::savedata_flow::game_state() + GAME_STATE_SETTINGS,  \
-            SAVE_IMAGE_SETTINGS_BYTES);                                                               \
-  FLOW_COPY(N##1, (IMAGE) + SAVE_IMAGE_FLAG_WORDS, ::savedata_flow::game_state() + GAME_STATE_FLAG_WORDS, \
+  KIT_CALL_NOADDR_WITH(N##0, memcpy, (IMAGE) + SAVE_IMAGE_SETTINGS, ::game::game_state() + GAME_STATE_SETTINGS, \
+            SAVE_IMAGE_SETTINGS_BYTES);                                             \
+  KIT_CALL_NOADDR_WITH(N##1, memcpy, (IMAGE) + SAVE_IMAGE_FLAG_WORDS, ::game::game_state() + GAME_STATE_FLAG_WORDS, \
             SAVE_IMAGE_FLAG_BYTES)
-
-// savedata_main_request(MANAGER, MODE).
-#define FLOW_SAVEDATA(N, MANAGER, MODE) \
-  ::kit::reg(R_A0) = (MANAGER);         \
-  ::kit::reg(R_A1) = (MODE);            \
-  KIT_CALL_NOADDR(N, savedata_main_request)
 
 // The main image cleared, then the AUTOLOAD of the main savedata into it.
 #define FLOW_RELOAD_MAIN(N, MANAGER)                                                   \
-  FLOW_CLEAR(N##0, ::savedata_flow::image(MANAGER), SAVE_IMAGE_SIZE);                  \
-  FLOW_SAVEDATA(N##1, MANAGER, SAVEDATA_MODE_AUTOLOAD)
+  KIT_CALL_NOADDR_WITH(N##0, memset, ::savedata_flow::image(MANAGER), 0, SAVE_IMAGE_SIZE); \
+  KIT_CALL_NOADDR_WITH(N##1, savedata_main_request, MANAGER, SAVEDATA_MODE_AUTOLOAD)
 
 // The FileSystem's asynchronous read of a game file into DESTINATION.
 #define FLOW_READ_FILE(N, FILE_ID, DESTINATION)                                         \
@@ -233,13 +184,6 @@ inline bool main_record_used(u32 image_address, u32 n) {
 #define FLOW_READ_STATUS(N)                             \
   ::kit::reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);     \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY))
-
-// The verify worker started on the SaveManager (MODE the names-only flag, SELECTOR the image).
-#define FLOW_VERIFY(N, MANAGER, MODE, SELECTOR) \
-  ::kit::reg(R_A0) = (MANAGER);                 \
-  ::kit::reg(R_A1) = (MODE);                    \
-  ::kit::reg(R_A2) = (SELECTOR);                \
-  KIT_CALL_NOADDR(N, save_verify_worker_start)
 
 // The frame of a flow: +0 the outgoing stack argument, s0 (the SaveManager, from a0) +16, s1
 // (the flow's result, 0 at the start) +20, s2 (a question's answer) +24, ra +28.

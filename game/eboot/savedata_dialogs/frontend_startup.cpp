@@ -29,13 +29,6 @@ void set_state(u32 record, u32 state) { psp_store_u32(record + TASK_PROCESS67_LO
 
 }  // namespace
 
-// A call of an overlay-slot routine on the WorkArea with an overlay and a slot.
-#define OVERLAY_SLOT_CALL(N, F, OVERLAY, SLOT) \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);     \
-  reg(R_A1) = (OVERLAY);                       \
-  reg(R_A2) = (SLOT);                          \
-  KIT_CALL_NOADDR(N, F)
-
 // 0x088b9e90 fe_startup_update: a0 the TaskProcess67; no result. Its states run through the
 // table in the game's data; states 1, 3, 4, 5 and 6 go on into the next one in the same call.
 // s0 the record across the calls.
@@ -58,7 +51,7 @@ KIT_BODY(fe_startup_update) {
   reg(R_A2) = 0;
   reg(R_A3) = 1;
   KIT_CALL_NOADDR(1, screen_fade_start);
-  OVERLAY_SLOT_CALL(2, overlay_slot_load_start, FRONT_END_OVERLAY, FRONT_END_SLOT);
+  KIT_CALL_NOADDR_WITH(2, overlay_slot_load_start, psp_load_u32(WORK_AREA_PTR), FRONT_END_OVERLAY, FRONT_END_SLOT);
   set_state(reg(R_S0), 1);
   goto done;
 
@@ -69,16 +62,16 @@ KIT_BODY(fe_startup_update) {
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
     psp_store_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_ERROR_MESSAGES_ON, 0);
   }
-  OVERLAY_SLOT_CALL(4, overlay_slot_load, FRONT_END_OVERLAY, FRONT_END_SLOT);
+  KIT_CALL_NOADDR_WITH(4, overlay_slot_load, psp_load_u32(WORK_AREA_PTR), FRONT_END_OVERLAY, FRONT_END_SLOT);
   set_state(reg(R_S0), 2);
 
   KIT_LABEL(0x088b9f70);  // state 2: the sub-overlay, unless its slot holds it already
-  OVERLAY_SLOT_CALL(5, overlay_slot_holds, SUB_OVERLAY, SUB_OVERLAY_SLOT);
+  KIT_CALL_NOADDR_WITH(5, overlay_slot_holds, psp_load_u32(WORK_AREA_PTR), SUB_OVERLAY, SUB_OVERLAY_SLOT);
   if (reg(R_V0) != 0) {
     set_state(reg(R_S0), 4);
     goto done;
   }
-  OVERLAY_SLOT_CALL(6, overlay_slot_load_start, SUB_OVERLAY, SUB_OVERLAY_SLOT);
+  KIT_CALL_NOADDR_WITH(6, overlay_slot_load_start, psp_load_u32(WORK_AREA_PTR), SUB_OVERLAY, SUB_OVERLAY_SLOT);
   set_state(reg(R_S0), 3);
   goto done;
 
@@ -86,7 +79,7 @@ KIT_BODY(fe_startup_update) {
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   KIT_CALL_NOADDR(7, overlay_slot_load_status);
   if (reg(R_V0) != 0) goto done;
-  OVERLAY_SLOT_CALL(8, overlay_slot_load, SUB_OVERLAY, SUB_OVERLAY_SLOT);
+  KIT_CALL_NOADDR_WITH(8, overlay_slot_load, psp_load_u32(WORK_AREA_PTR), SUB_OVERLAY, SUB_OVERLAY_SLOT);
   set_state(reg(R_S0), 4);
 
   KIT_LABEL(0x088b9ff0);  // state 4: the sub-overlay's resources

@@ -68,21 +68,15 @@ void copy_step() {
 
 }  // namespace
 
-// preview_show(SaveManager, cursor as a signed halfword).
-#define SHOW_PREVIEW(N)                     \
-  reg(R_A0) = manager();                    \
-  reg(R_A1) = kit::sext16(cursor());        \
-  KIT_CALL_NOADDR(N, preview_show)
-
 // The slot view of the list and the confirmation: the details panel, or the hint, the stick's
 // turn of the preview and the preview itself.
 #define SLOT_VIEW(N)                                                                            \
   if (details_panel()) {                                                                        \
-    FLOW_BOX(N##0, 264, 56, 208, 152);                                                          \
+    KIT_CALL_NOADDR_WITH(N##0, menu_text_block_draw, 264, 56, 208, 152);                        \
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                  \
     reg(R_A1) = 0;                                                                              \
     KIT_CALL_NOADDR(N##1, text_set_attr_302);                                                   \
-    FLOW_TEXT(N##2, 368, 64, TEXT_DETAILS);                                                     \
+    KIT_CALL_NOADDR_WITH(N##2, menu_number_draw, 368, 64, TEXT_DETAILS);                        \
     reg(R_A0) = manager();                                                                      \
     reg(R_A1) = cursor_record();                                                                \
     reg(R_A2) = 0;                                                                              \
@@ -97,13 +91,13 @@ void copy_step() {
       if (kit::slt(stick, 0u - STICK_TURN)) psp_store_u16(manager() + SAVE_MANAGER_PREVIEW_YAW, (yaw - YAW_TURN) & 0xFFFF); \
       if (kit::slt(STICK_TURN, stick)) psp_store_u16(manager() + SAVE_MANAGER_PREVIEW_YAW, (yaw + YAW_TURN) & 0xFFFF); \
     }                                                                                           \
-    SHOW_PREVIEW(N##5);                                                                         \
+    KIT_CALL_NOADDR_WITH(N##5, preview_show, manager(), kit::sext16(cursor()));                 \
   }
 
 // The chosen character, the settings and the shared flags taken into the game, the levels set
 // from the settings and the settings' language replaced by the current one.
 #define TAKE_CHARACTER(N)                                                                          \
-  FLOW_COPY(N##0, game_state() + GAME_STATE_CHARACTER, cursor_record(), CHARACTER_RECORD_SIZE); \
+  KIT_CALL_NOADDR_WITH(N##0, memcpy, game_state() + GAME_STATE_CHARACTER, cursor_record(), CHARACTER_RECORD_SIZE); \
   FLOW_TAKE_HEADER(N##1, image(manager()));                                                        \
   reg(R_A0) = sound_manager();                                                                     \
   reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_BLOCK_EFFECT_LEVEL));  \
@@ -116,11 +110,12 @@ void copy_step() {
 // The picked record and its stamp become the ones in use.
 #define RECORD_IN_USE(N)                                                    \
   psp_store_u32(manager() + SAVE_MANAGER_SAVED_RECORD, cursor());           \
-  FLOW_COPY(N, manager() + SAVE_MANAGER_EXPECTED_STAMP, manager() + SAVE_MANAGER_WRITTEN_STAMP, 8)
+  KIT_CALL_NOADDR_WITH(N, memcpy, manager() + SAVE_MANAGER_EXPECTED_STAMP, manager() + SAVE_MANAGER_WRITTEN_STAMP, 8)
 
 // 0x088bc7f0 load_pick_update: a0 SaveManager; v0 as the state leaves it (1 when the character
 // is in the game, 2 when the player backed out or a message ended the flow). The table copies
 // loop at 0x088bc824 and 0x088bc854.
+constexpr kit::frame_layout LOAD_PICK_UPDATE_FRAME{FLOW_FRAME, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 48}}};
 KIT_ENTRIES(load_pick_update, inner(0x088bc824), inner(0x088bc854), inner(0x088bc8a0), inner(0x088bc91c),
             inner(0x088bca20), inner(0x088bca74), inner(0x088bcb10), inner(0x088bcb60), inner(0x088bcb64),
             inner(0x088bcbd0), inner(0x088bcbd4), inner(0x088bcbfc), inner(0x088bcc8c), inner(0x088bccac),
@@ -130,12 +125,7 @@ KIT_ENTRIES(load_pick_update, inner(0x088bc824), inner(0x088bc854), inner(0x088b
             inner(0x088bd738));
 KIT_BODY(load_pick_update) {
   KIT_BEGIN(load_pick_update);
-  kit::frame_open(FLOW_FRAME);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_S3, 44);
-  kit::save(R_RA, 48);
+  KIT_FRAME_OPEN(LOAD_PICK_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_T0) = SECOND_NAMES_SOURCE;
@@ -182,7 +172,7 @@ load_pick_load_poll:
   if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     reg(R_V1) = savedata_outcome(manager());
     if (reg(R_V1) == OUTCOME_SUCCESS) {
-      FLOW_VERIFY(201, manager(), 0, 0);
+      KIT_CALL_NOADDR_WITH(201, save_verify_worker_start, manager(), 0, 0);
       set_state(STATE_CHECK_WAIT);
     } else if (reg(R_V1) == OUTCOME_REPEAT) {
       FLOW_RELOAD_MAIN(202, manager());
@@ -190,7 +180,7 @@ load_pick_load_poll:
       if (savedata_result(manager()) == SAVEDATA_NO_DATA) {
         FLOW_SHOW_MESSAGE(203, manager(), TEXT_NO_SAVE);
       } else {
-        FLOW_SHOW_ERROR(204, manager(), savedata_result(manager()));
+        KIT_CALL_NOADDR_WITH(204, msg_dialog_error_start, manager(), savedata_result(manager()));
       }
       set_state(STATE_MESSAGE_WAIT);
     }
@@ -278,8 +268,8 @@ at_088bcbd0:
   // 0x088bcbd4 load_pick_draw: a0 the box's x. The wait box, then the flow's result.
 load_pick_draw:
   KIT_LABEL(0x088bcbd4);
-  FLOW_BOX(701, reg(R_A0), 84, 448, 104);
-  FLOW_TEXT(702, 240, 96, 0);
+  KIT_CALL_NOADDR_WITH(701, menu_text_block_draw, reg(R_A0), 84, 448, 104);
+  KIT_CALL_NOADDR_WITH(702, menu_number_draw, 240, 96, 0);
   reg(R_V0) = reg(R_S1);
   goto load_pick_return;
 
@@ -359,8 +349,8 @@ load_pick_select_draw:
   reg(R_A0) = manager();
   reg(R_A1) = image(manager());
   KIT_CALL_NOADDR(1002, save_slot_list_draw);
-  FLOW_BOX(1003, 168, 208, 304, 48);
-  FLOW_TEXT_AT(1004, 176, 216, TEXT_SELECT);
+  KIT_CALL_NOADDR_WITH(1003, menu_text_block_draw, 168, 208, 304, 48);
+  KIT_CALL_NOADDR_WITH(1004, menu_text_draw_at, 176, 216, TEXT_SELECT);
   SLOT_VIEW(1005);
   goto load_pick_return_result;
 
@@ -371,8 +361,8 @@ load_pick_select_draw:
   reg(R_A0) = manager();
   reg(R_A1) = image(manager());
   KIT_CALL_NOADDR(1101, save_slot_list_draw);
-  FLOW_BOX(1102, 168, 208, 304, 48);
-  FLOW_TEXT_AT(1103, 176, 216, TEXT_CONFIRM);
+  KIT_CALL_NOADDR_WITH(1102, menu_text_block_draw, 168, 208, 304, 48);
+  KIT_CALL_NOADDR_WITH(1103, menu_text_draw_at, 176, 216, TEXT_CONFIRM);
   FLOW_CHOICES(1104, 344, 232, psp_load_u8(manager() + SAVE_MANAGER_CURSOR), 1);
   SLOT_VIEW(1105);
   FLOW_YES_NO(1106, manager() + SAVE_MANAGER_CURSOR);
@@ -429,7 +419,7 @@ load_pick_select_draw:
   reg(R_A1) = 160;
   KIT_CALL_NOADDR(1206, text_draw_centered_record);
   if (!details_panel()) {
-    SHOW_PREVIEW(1207);
+    KIT_CALL_NOADDR_WITH(1207, preview_show, manager(), kit::sext16(cursor()));
   }
   goto load_pick_return_result;
 
@@ -439,7 +429,7 @@ load_pick_select_draw:
   // Only languages 1 to 5 have name blocks; under another the names stay as they are.
   KIT_LABEL(0x088bd3e0);
   if (!details_panel()) {
-    SHOW_PREVIEW(1301);
+    KIT_CALL_NOADDR_WITH(1301, preview_show, manager(), kit::sext16(cursor()));
   }
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_FRAME_COUNTER);
   psp_store_u32(manager() + SAVE_MANAGER_FRAME_COUNTER, reg(R_V1) + 1);
@@ -466,7 +456,7 @@ load_pick_select_draw:
     KIT_CALL_NOADDR(1306, strcmp);
     if (reg(R_V0) == 0) {
       reg(R_S2) %= FIRST_NAME_BLOCK;
-      FLOW_CLEAR(1307, game_state() + GAME_STATE_COMPANION_NAME, FIRST_NAME_BYTES);
+      KIT_CALL_NOADDR_WITH(1307, memset, game_state() + GAME_STATE_COMPANION_NAME, 0, FIRST_NAME_BYTES);
       reg(R_A0) = game_state() + GAME_STATE_COMPANION_NAME;
       reg(R_A1) = psp_load_u32(reg(R_SP) + FIRST_NAMES + 4 * ((current_language() - 1) * FIRST_NAME_BLOCK + reg(R_S2)));
       KIT_CALL_NOADDR(1308, strcpy);
@@ -487,7 +477,7 @@ load_pick_localize_name_b:
     KIT_CALL_NOADDR(1401, strcmp);
     if (reg(R_V0) == 0) {
       reg(R_S2) %= SECOND_NAME_BLOCK;
-      FLOW_CLEAR(1402, game_state() + GAME_STATE_SECOND_NAME, SECOND_NAME_BYTES);
+      KIT_CALL_NOADDR_WITH(1402, memset, game_state() + GAME_STATE_SECOND_NAME, 0, SECOND_NAME_BYTES);
       reg(R_A0) = game_state() + GAME_STATE_SECOND_NAME;
       reg(R_A1) = psp_load_u32(reg(R_SP) + SECOND_NAMES + 4 * ((current_language() - 1) * SECOND_NAME_BLOCK + reg(R_S2)));
       KIT_CALL_NOADDR(1403, strcpy);
@@ -512,7 +502,7 @@ load_pick_state_store:
   // 0x088bd704 load_pick_done, state 7: the preview keeps showing.
   KIT_LABEL(0x088bd704);
   if (!details_panel()) {
-    SHOW_PREVIEW(1701);
+    KIT_CALL_NOADDR_WITH(1701, preview_show, manager(), kit::sext16(cursor()));
   }
   goto load_pick_return_result;
 
@@ -528,13 +518,7 @@ load_pick_return_result:
   reg(R_V0) = reg(R_S1);
 load_pick_return:
   KIT_LABEL(0x088bd738);
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_RA, 48);
-  kit::frame_close(FLOW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

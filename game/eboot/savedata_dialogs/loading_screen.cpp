@@ -69,11 +69,10 @@ void put_sprite(u32 u0, u32 v0, u32 u1, u32 v1, u32 colour, u32 x0, u32 y0, u32 
 // 0x088b8548 file_system_vram_sema_init: a0 = the FileSystem (s0). The VRAM bounds, no screen
 // flags, and the loader's binary semaphore (its id stored as it comes); v0 = that id. 16-byte
 // frame, s0 +0, ra +12.
+constexpr kit::frame_layout FRAME_OF_FILE_SYSTEM_VRAM_SEMA_INIT{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(file_system_vram_sema_init) {
   KIT_BEGIN(file_system_vram_sema_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_FILE_SYSTEM_VRAM_SEMA_INIT);
   reg(R_S0) = reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceGeEdramGetAddr);
   psp_store_u32(reg(R_S0) + FILE_SYSTEM_VRAM_START, reg(R_V0));
@@ -87,10 +86,7 @@ KIT_BODY(file_system_vram_sema_init) {
   reg(R_T0) = 0;
   KIT_IMPORT_NOADDR(3, sceKernelCreateSema);
   psp_store_u32(reg(R_S0) + FILE_SYSTEM_REQUEST_SEMA, reg(R_V0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,6 +155,7 @@ KIT_BODY(file_system_vram_sema_init) {
 // pack (or its texture) the picture and the glyphs, which would read a texture description that
 // was never filled, are left out. s0 the FileSystem, s1 the glyph list cursor, s2 the glyph x,
 // s3 the wave index, s4 the text line's x; 256-byte frame, s0-s4 at +212..+228, ra +252.
+constexpr kit::frame_layout LOADING_SCREEN_DRAW_FRAME{FRAME, {{R_RA, 252}, {R_S4, 228}, {R_S3, 224}, {R_S2, 220}, {R_S1, 216}, {R_S0, 212}}};
 KIT_ENTRIES(loading_screen_draw, inner(0x088b8c04), inner(0x088b8c44), resume(0x088b8c58), inner(0x088b8d1c),
             inner(0x088b8d5c), resume(0x088b8d6c), inner(0x088b8f2c), inner(0x088b8f6c), resume(0x088b8f80),
             inner(0x088b90bc), inner(0x088b90fc), resume(0x088b910c), inner(0x088b9358), inner(0x088b9398),
@@ -166,13 +163,7 @@ KIT_ENTRIES(loading_screen_draw, inner(0x088b8c04), inner(0x088b8c44), resume(0x
             inner(0x088b9554), inner(0x088b958c), resume(0x088b96b8), inner(0x088b96bc));
 KIT_BODY(loading_screen_draw) {
   KIT_BEGIN(loading_screen_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 252);
-  kit::save(R_S4, 228);
-  kit::save(R_S3, 224);
-  kit::save(R_S2, 220);
-  kit::save(R_S1, 216);
-  kit::save(R_S0, 212);
+  KIT_FRAME_OPEN(LOADING_SCREEN_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + FILE_SYSTEM_LOADING_SCREEN_ENABLE) == 0) goto done;
   put_block(sp_at(FRAME_BLEND_BLOCK), 0, {0x21000001, 0xDF000032, GE_BASE, GE_JUMP});
@@ -278,14 +269,7 @@ glyphs_done:
   }
 done:
   KIT_LABEL(0x088b96bc);  // the epilogue
-  kit::restore(R_S0, 212);
-  kit::restore(R_S1, 216);
-  kit::restore(R_S2, 220);
-  kit::restore(R_S3, 224);
-  kit::restore(R_S4, 228);
-  kit::restore(R_RA, 252);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -33,12 +33,11 @@ bool listed_size_is(u32 manager, u32 index, u32 size) {
 // 0x088c0198 memstick_callback_register: a0 SaveManager. Creates the memory-stick callback
 // and registers it with the device; neither result is examined. Frame: the callback id's
 // buffer at sp+16; s0 the SaveManager across the calls.
+constexpr kit::frame_layout MEMSTICK_CALLBACK_REGISTER_FRAME{32, {{R_S0, 20}, {R_RA, 24}}};
 KIT_ENTRIES(memstick_callback_register);
 KIT_BODY(memstick_callback_register) {
   KIT_BEGIN(memstick_callback_register);
-  kit::frame_open(32);
-  kit::save(R_S0, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(MEMSTICK_CALLBACK_REGISTER_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + SAVE_MANAGER_MEMSTICK_PRESENT, 0);
   reg(R_A0) = MEMSTICK_CALLBACK_NAME;
@@ -54,10 +53,7 @@ KIT_BODY(memstick_callback_register) {
   reg(R_T0) = 0;
   reg(R_T1) = 0;
   KIT_IMPORT_NOADDR(2, sceIoDevctl);
-  kit::restore(R_S0, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -75,16 +71,11 @@ KIT_BODY(memstick_callback) {
 // the game's present files packed in id order into pieces of at most INSTALL_PIECE_BYTES, else
 // 0. It runs on into install_data_sizes_match (0x088bfd38) and ends at the shared return
 // 0x088bfe34. s0 SaveManager, s1 file id, s2 listed entry k, s3 piece size, s4 entries found.
+constexpr kit::frame_layout INSTALL_DATA_VERIFY_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(install_data_verify, inner(0x088bfd38), inner(0x088bfe34));
 KIT_BODY(install_data_verify) {
   KIT_BEGIN(install_data_verify);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(INSTALL_DATA_VERIFY_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + SAVE_MANAGER_SYSTEM_FOUND) != INSTALL_SYSTEM_FILES) {
     reg(R_V0) = 0;
@@ -127,14 +118,7 @@ KIT_BODY(install_data_verify) {
   reg(R_V0) = kit::as_signed(reg(R_S2)) <= kit::as_signed(reg(R_S4)) ? 1 : 0;
 done:
   KIT_LABEL(0x088bfe34);  // the shared return, v0 set
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -27,13 +27,11 @@ bool quiet_event(u32 c) {
 // 0x088b7bd8 net_peer_clear: a0 = address (s0); clears the first of entries 0 to 3 holding it
 // and returns memset's result, else 1. 16-byte frame, ra +12, s0 +8, s1 +4 (entry). The loop
 // (0x088b7bfc) runs with s1.
+constexpr kit::frame_layout NET_PEER_CLEAR_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(net_peer_clear, inner(0x088b7bfc));
 KIT_BODY(net_peer_clear) {
   KIT_BEGIN(net_peer_clear);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(NET_PEER_CLEAR_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088b7bfc);
@@ -51,13 +49,12 @@ KIT_BODY(net_peer_clear) {
   }
   reg(R_V0) = 1;
 done:;
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout REC_FRAME_LAYOUT{REC_FRAME, {{R_RA, 44}, {R_S0, 12}, {R_S1, 40}, {R_S2, 36}}};
 
 // 0x088b7c7c net_peer_record_matches: a0 = record index, a1 = address, a2 = record; v0 = 1 when
 // an entry with the address has the record's key bytes in its record a0. The copy (0x088b7ca8,
@@ -65,11 +62,7 @@ done:;
 KIT_ENTRIES(net_peer_record_matches, inner(0x088b7ca8), inner(0x088b7cf0));
 KIT_BODY(net_peer_record_matches) {
   KIT_BEGIN(net_peer_record_matches);
-  kit::frame_open(REC_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 40);
-  kit::save(R_S2, 36);
+  KIT_FRAME_OPEN(REC_FRAME_LAYOUT);
   reg(R_S0) = reg(R_A0) & 0xFFFF;
   reg(R_S1) = reg(R_A1);
   reg(R_V1) = 0;
@@ -92,12 +85,7 @@ KIT_BODY(net_peer_record_matches) {
   }
   reg(R_V0) = 0;
 done:;
-  kit::restore(R_S2, 36);
-  kit::restore(R_S1, 40);
-  kit::restore(R_S0, 12);
-  kit::restore(R_RA, 44);
-  kit::frame_close(REC_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -109,11 +97,7 @@ KIT_ENTRIES(net_peer_record_store, inner(0x088b7da0), inner(0x088b7dcc), inner(0
             inner(0x088b7e4c), inner(0x088b7e5c));
 KIT_BODY(net_peer_record_store) {
   KIT_BEGIN(net_peer_record_store);
-  kit::frame_open(REC_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 40);
-  kit::save(R_S2, 36);
+  KIT_FRAME_OPEN(REC_FRAME_LAYOUT);
   reg(R_S0) = reg(R_A0) & 0xFFFF;
   reg(R_S1) = reg(R_A1);
   reg(R_V1) = 0;
@@ -140,23 +124,17 @@ KIT_BODY(net_peer_record_store) {
   reg(R_V0) = 1;
 done:;
   KIT_LABEL(0x088b7e5c);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S1, 40);
-  kit::restore(R_S0, 12);
-  kit::restore(R_RA, 44);
-  kit::frame_close(REC_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b7e74 net_event_mark_own_member: a0 = session event code (s0, low 16 bits); marks this
 // machine's member entry when its address is both listed and a member. 32-byte frame: the own
 // address +16, s0 +24, ra +28.
+constexpr kit::frame_layout NET_EVENT_MARK_OWN_MEMBER_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(net_event_mark_own_member) {
   KIT_BEGIN(net_event_mark_own_member);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(NET_EVENT_MARK_OWN_MEMBER_FRAME);
   reg(R_S0) = reg(R_A0) & 0xFFFF;
   psp_store_u32(reg(R_SP) + 16, 0);
   psp_store_u32(reg(R_SP) + 20, 0);
@@ -173,10 +151,7 @@ KIT_BODY(net_event_mark_own_member) {
   reg(R_A0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(4, member_mark_by_address);
 done:;
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

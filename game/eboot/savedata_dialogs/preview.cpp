@@ -72,20 +72,16 @@ void copy_bytes(u32 to, u32 from, u32 n) {
 
 // 0x088c1430 preview_load_start: a0 SaveManager. The icon and picture reads, then the image
 // cleared and the AUTOLOAD of the main savedata. Frame of 16: s0 (the SaveManager) +0, ra +4.
+constexpr kit::frame_layout PREVIEW_LOAD_START_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(preview_load_start);
 KIT_BODY(preview_load_start) {
   KIT_BEGIN(preview_load_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(PREVIEW_LOAD_START_FRAME);
   reg(R_S0) = reg(R_A0);
   FLOW_READ_FILE(1, ICON_FILE, psp_load_u32(reg(R_S0) + SAVE_MANAGER_ICON_BUFFER));
   FLOW_READ_FILE(2, PICTURE_FILE, psp_load_u32(reg(R_S0) + SAVE_MANAGER_PICTURE_BUFFER));
   FLOW_RELOAD_MAIN(3, reg(R_S0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -95,16 +91,12 @@ KIT_BODY(preview_load_start) {
 // (SaveManager) +0, s1 (n) +4, s2 (the character) +8, s3 (motion id) +12, ra +16. 0x088c0fe0
 // heads the loop over the five 12-byte entries (t0 the count, t1 source, t2 destination),
 // 0x088c1128 the unused record, 0x088c1150/0x088c1154 the done test, 0x088c115c the return.
+constexpr kit::frame_layout PREVIEW_SETUP_STEP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(preview_setup_step, inner(0x088c0fe0), inner(0x088c1128), inner(0x088c1150), inner(0x088c1154),
             inner(0x088c115c));
 KIT_BODY(preview_setup_step) {
   KIT_BEGIN(preview_setup_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(PREVIEW_SETUP_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u32(reg(R_S0) + SAVE_MANAGER_PREVIEW_STEP);
   if (reg(R_V1) == 0) {
@@ -188,13 +180,7 @@ done_test:
   KIT_LABEL(0x088c1154);
   reg(R_V0) = reg(R_V1) == SETUP_DONE ? 1 : 0;
   KIT_LABEL(0x088c115c);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -202,14 +188,11 @@ done_test:
 // previews, turns the shown one toward its fixed yaw or toward 0, runs the PlayerManager's
 // update steps and recomputes the camera. Frame of 16: s0 (SaveManager) +0, s1 (shown) +4, s2
 // (i, the loop at 0x088c11a8) +8, ra +12.
+constexpr kit::frame_layout PREVIEW_SHOW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(preview_show, inner(0x088c11a8));
 KIT_BODY(preview_show) {
   KIT_BEGIN(preview_show);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PREVIEW_SHOW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_S2) = 0;
@@ -252,22 +235,19 @@ KIT_BODY(preview_show) {
   KIT_CALL_NOADDR(5, input_object_call_2);
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   KIT_CALL_NOADDR(6, camera_compute_matrices);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 0}}};
 
 // 0x088c12bc preview_camera_preset: a1 the preset (s16; a0 not read). Preset 2 only sets the
 // camera's goal; the others move the camera there and recompute it. Frame of 16: ra +0.
 KIT_ENTRIES(preview_camera_preset);
 KIT_BODY(preview_camera_preset) {
   KIT_BEGIN(preview_camera_preset);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_V1) = kit::sext16(reg(R_A1));
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   reg(R_A1) = PREVIEW_CAMERA_POSITIONS + 16 * reg(R_V1);
@@ -278,23 +258,18 @@ KIT_BODY(preview_camera_preset) {
   } else {
     KIT_CALL_NOADDR(2, camera_set_and_compute);
   }
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088c1344 preview_motion_apply: a1 the character (s16; a0 not read). The motion its summary
 // picks, started on its preview character. Frame of 16: s0 (n) +0, s1 (the character) +4,
 // s3 (motion id) +8, ra +12.
+constexpr kit::frame_layout PREVIEW_MOTION_APPLY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S3, 8}, {R_RA, 12}}};
 KIT_ENTRIES(preview_motion_apply);
 KIT_BODY(preview_motion_apply) {
   KIT_BEGIN(preview_motion_apply);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S3, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PREVIEW_MOTION_APPLY_FRAME);
   reg(R_S0) = kit::sext16(reg(R_A1));
   reg(R_A1) = psp_load_u8(summary(reg(R_S0)) + PLAYER_RECORD_LOOKS);
   reg(R_A2) = psp_load_u8(summary(reg(R_S0)) + PLAYER_RECORD_LOOKS + 1);
@@ -305,12 +280,7 @@ KIT_BODY(preview_motion_apply) {
   KIT_CALL_NOADDR(2, player_table_get);
   reg(R_S1) = reg(R_V0);
   START_MOTION(3, R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S3, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -319,8 +289,7 @@ KIT_BODY(preview_motion_apply) {
 KIT_ENTRIES(preview_teardown);
 KIT_BODY(preview_teardown) {
   KIT_BEGIN(preview_teardown);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A0) = player_manager();
   KIT_CALL_NOADDR(1, forward_34739);
   reg(R_A0) = player_manager();
@@ -330,9 +299,7 @@ KIT_BODY(preview_teardown) {
   KIT_CALL_NOADDR(3, resource_record_release);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(4, game_data_leaf_12123);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

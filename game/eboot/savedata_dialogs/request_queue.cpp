@@ -94,14 +94,11 @@ KIT_BODY(request_queue_find_key) {
 // 0x088b871c request_queue_cancel_all: drops every request but the served one and signals every
 // completion word still held. 16-byte frame, ra +12, s0 +8 (FileSystem), s1 +4 (slot), s2 +0
 // (the suspend's result). The loop (0x088b873c) runs with s1 = slot.
+constexpr kit::frame_layout REQUEST_QUEUE_CANCEL_ALL_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_ENTRIES(request_queue_cancel_all, inner(0x088b873c));
 KIT_BODY(request_queue_cancel_all) {
   KIT_BEGIN(request_queue_cancel_all);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(REQUEST_QUEUE_CANCEL_ALL_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceKernelSuspendDispatchThread);
   reg(R_S2) = reg(R_V0);
@@ -117,12 +114,7 @@ KIT_BODY(request_queue_cancel_all) {
   }
   reg(R_A0) = reg(R_S2);
   KIT_IMPORT_NOADDR(2, sceKernelResumeDispatchThread);
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -130,16 +122,11 @@ KIT_BODY(request_queue_cancel_all) {
 // signals and removes its queued ones. 32-byte frame, ra +28, s0 +24 (FileSystem), s1 +20
 // (key), s2 +16 (slot), s3 +12 (steps), s4 +8 (the suspend's result). The walk (0x088b8830)
 // runs with s2 and s3; the write index's search (0x088b889c) with v0 = slot, v1 = steps.
+constexpr kit::frame_layout REQUEST_QUEUE_CANCEL_KEY_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_ENTRIES(request_queue_cancel_key, inner(0x088b8830), inner(0x088b889c));
 KIT_BODY(request_queue_cancel_key) {
   KIT_BEGIN(request_queue_cancel_key);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 8);
+  KIT_FRAME_OPEN(REQUEST_QUEUE_CANCEL_KEY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   KIT_IMPORT_NOADDR(1, sceKernelSuspendDispatchThread);
@@ -174,14 +161,7 @@ KIT_BODY(request_queue_cancel_key) {
   }
   reg(R_A0) = reg(R_S4);
   KIT_IMPORT_NOADDR(3, sceKernelResumeDispatchThread);
-  kit::restore(R_S4, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -82,22 +82,14 @@ bool utility_retry() { return field(SAVE_MANAGER_SAVEDATA_RESULT) == 2 && field(
   psp_store_u32(reg(R_SP), 0);                   \
   KIT_CALL_NOADDR(N, sound_effect_request)
 
-// A four-argument call with literal arguments.
-#define SAVE_CALL4(N, F, A0, A1, A2, A3) \
-  reg(R_A0) = (A0);                      \
-  reg(R_A1) = (A1);                      \
-  reg(R_A2) = (A2);                      \
-  reg(R_A3) = (A3);                      \
-  KIT_CALL_NOADDR(N, F)
-
 // A window and a table-18 message centred at (240, Y).
 #define SAVE_WINDOW_MESSAGE(N, X, Y, W, H, MY, MESSAGE)                \
-  SAVE_CALL4(N##0, menu_text_block_draw, X, Y, W, H);                 \
-  SAVE_CALL4(N##1, msg_block_centred_draw, 240, MY, MESSAGE, 0)
+  KIT_CALL_NOADDR_WITH(N##0, menu_text_block_draw, X, Y, W, H);       \
+  KIT_CALL_NOADDR_WITH(N##1, msg_block_centred_draw, 240, MY, MESSAGE, 0)
 
 // The two choices at (X, Y) with the record's cursor.
 #define SAVE_CHOICES(N, X, Y, FOCUS) \
-  SAVE_CALL4(N, menu_item_text_draw, X, Y, byte_of(SAVE_MANAGER_CURSOR), FOCUS)
+  KIT_CALL_NOADDR_WITH(N, menu_item_text_draw, X, Y, byte_of(SAVE_MANAGER_CURSOR), FOCUS)
 
 // The busy box (message 0) and the status box of the write (message 20).
 #define SAVE_BUSY_BOX(N) SAVE_WINDOW_MESSAGE(N, 16, 84, 448, 104, 96, 0)
@@ -168,20 +160,16 @@ bool utility_retry() { return field(SAVE_MANAGER_SAVEDATA_RESULT) == 2 && field(
 
 // 0x088ba2a0 save_dialog_init: a0 = the SaveDialog (s0). No save completed yet; the
 // memory-stick callback is set up. 16-byte frame, s0 +0, ra +12.
+constexpr kit::frame_layout SAVE_DIALOG_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(save_dialog_init) {
   KIT_BEGIN(save_dialog_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SAVE_DIALOG_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVED_RECORD, 0xFFFFFFFF);
-  SAVE_CALL4(1, memset, reg(R_S0) + SAVE_MANAGER_EXPECTED_STAMP, 0, 8, reg(R_A3));
+  KIT_CALL_NOADDR_WITH(1, memset, reg(R_S0) + SAVE_MANAGER_EXPECTED_STAMP, 0, 8, reg(R_A3));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, memstick_callback_register);  // save_dialog_callback_setup
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -189,13 +177,10 @@ KIT_BODY(save_dialog_init) {
 // buffer or 0 (s2). Takes the save-file buffer and the two picture buffers from the registry
 // under id 25 unless option 0x80 says none, and puts the dialog at state 0. An allocation that
 // failed leaves its word 0 and clears nothing. 16-byte frame, s0 +0, s1 +4, s2 +8, ra +12.
+constexpr kit::frame_layout RESOURCE_BLOCK_SETUP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resource_block_setup) {
   KIT_BEGIN(resource_block_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESOURCE_BLOCK_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -203,34 +188,26 @@ KIT_BODY(resource_block_setup) {
   psp_store_u8(reg(R_S0) + SAVE_MANAGER_MSG_ACTIVE, 0);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_IMAGE_BUFFER, 0);
   if ((reg(R_S1) & SAVE_OPTION_NO_BUFFERS) == 0) {
-    SAVE_CALL4(1, res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), SAVE_BUFFERS_ID, SAVE_IMAGE_SIZE,
-               reg(R_A3));
+    KIT_CALL_NOADDR_WITH(1, res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), SAVE_BUFFERS_ID, SAVE_IMAGE_SIZE, reg(R_A3));
     psp_store_u32(reg(R_S0) + SAVE_MANAGER_IMAGE_BUFFER, reg(R_V0));
     if (reg(R_V0) != 0) {
-      SAVE_CALL4(2, memset, reg(R_V0), 0, SAVE_IMAGE_SIZE, reg(R_A3));
+      KIT_CALL_NOADDR_WITH(2, memset, reg(R_V0), 0, SAVE_IMAGE_SIZE, reg(R_A3));
     }
   }
   if (reg(R_S2) != 0) psp_store_u32(reg(R_S0) + SAVE_MANAGER_SECOND_BUFFER, reg(R_S2));
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_ICON_BUFFER, 0);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_PICTURE_BUFFER, 0);
   if ((reg(R_S1) & SAVE_OPTION_NO_BUFFERS) == 0) {
-    SAVE_CALL4(3, res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), SAVE_BUFFERS_ID, SAVE_ICON_SIZE,
-               reg(R_A3));
+    KIT_CALL_NOADDR_WITH(3, res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), SAVE_BUFFERS_ID, SAVE_ICON_SIZE, reg(R_A3));
     psp_store_u32(reg(R_S0) + SAVE_MANAGER_ICON_BUFFER, reg(R_V0));
-    SAVE_CALL4(4, res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), SAVE_BUFFERS_ID, SAVE_PICTURE_SIZE,
-               reg(R_A3));
+    KIT_CALL_NOADDR_WITH(4, res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), SAVE_BUFFERS_ID, SAVE_PICTURE_SIZE, reg(R_A3));
     psp_store_u32(reg(R_S0) + SAVE_MANAGER_PICTURE_BUFFER, reg(R_V0));
   }
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_STATE, 0);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_FLOW_FLAGS, reg(R_S1));
   psp_store_u8(reg(R_S0) + SAVE_MANAGER_SKIP_QUESTION, (reg(R_S1) & SAVE_OPTION_SKIP_QUESTION) != 0 ? 1 : 0);
   for (u32 at : {4u, 0u, 8u, 12u}) psp_store_u32(reg(R_S0) + SAVE_MANAGER_PICKED_IMPORT_RECORD + at, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -239,6 +216,7 @@ KIT_BODY(resource_block_setup) {
 // the message-61 notice (state 16) and the restart flag starts over (state 0); then the state's
 // handler runs through the game's table. 32-byte frame: s0 +16, s1 (the result) +20, s2 (the
 // record) +24, ra +28; the epilogue is the common exit's.
+constexpr kit::frame_layout SAVE_DIALOG_STEP_FRAME{SAVE_STEP_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(save_dialog_step, inner(0x088ba94c), inner(0x088ba9a4), inner(0x088babb8), inner(0x088bac78),
             inner(0x088baccc), inner(0x088badf0), inner(0x088bae54), inner(0x088bae78), inner(0x088baea0),
             inner(0x088bb050), inner(0x088bb4b0), inner(0x088bb528), inner(0x088bb5a0), inner(0x088bb7bc),
@@ -246,11 +224,7 @@ KIT_ENTRIES(save_dialog_step, inner(0x088ba94c), inner(0x088ba9a4), inner(0x088b
             inner(0x088bbc7c), inner(0x088bbe3c), inner(0x088bbe40));
 KIT_BODY(save_dialog_step) {
   KIT_BEGIN(save_dialog_step);
-  kit::frame_open(SAVE_STEP_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(SAVE_DIALOG_STEP_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = 0;
   if (byte_of(SAVE_MANAGER_FOUND_FLAG) != 0 && state() != 0 && state() != 16 && state() != 17 &&
@@ -280,7 +254,7 @@ KIT_BODY(save_dialog_step) {
   set_byte(SAVE_MANAGER_CURSOR, 1);
   set_field(SAVE_MANAGER_SLOT_CURSOR, 0);
   set_field(SAVE_MANAGER_SAVED_RECORD, 0xFFFFFFFF);
-  SAVE_CALL4(101, memset, rec() + SAVE_MANAGER_EXPECTED_STAMP, 0, 8, reg(R_A3));
+  KIT_CALL_NOADDR_WITH(101, memset, rec() + SAVE_MANAGER_EXPECTED_STAMP, 0, 8, reg(R_A3));
   set_byte(SAVE_MANAGER_FOUND_FLAG, 0);
   if (byte_of(SAVE_MANAGER_SKIP_QUESTION) == 0) {
     set_state(1);
@@ -347,14 +321,14 @@ save_dialog_ask_save:
   KIT_LABEL(0x088baccc);
   if (byte_of(SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     if (utility_succeeded()) {
-      SAVE_CALL4(501, save_verify_worker_start, rec(), 1, 0, reg(R_A3));  // save_check_thread_start
+      KIT_CALL_NOADDR_WITH(501, save_verify_worker_start, rec(), 1, 0, reg(R_A3));  // save_check_thread_start
       set_state(19);
       set_byte(SAVE_MANAGER_FOUND_FLAG, 1);
     } else if (field(SAVE_MANAGER_SAVEDATA_RESULT) == RESULT_NO_SAVE_FILE) {
       set_byte(SAVE_MANAGER_FOUND_FLAG, 1);
       set_state(6);
     } else if (utility_retry()) {
-      SAVE_CALL4(502, memset, buffer(), 0, SAVE_IMAGE_SIZE, reg(R_A3));
+      KIT_CALL_NOADDR_WITH(502, memset, buffer(), 0, SAVE_IMAGE_SIZE, reg(R_A3));
       reg(R_A0) = rec();
       reg(R_A1) = SAVEDATA_MODE_AUTOLOAD;
       KIT_CALL_NOADDR(503, savedata_main_request);  // savedata_start
@@ -426,8 +400,8 @@ busy:
   reg(R_A0) = rec();
   reg(R_A1) = buffer();
   KIT_CALL_NOADDR(705, save_slot_list_draw);
-  SAVE_CALL4(706, menu_text_block_draw, 168, 208, 304, 48);
-  SAVE_CALL4(707, dialog_message_draw, 176, 216, 7, reg(R_A3));
+  KIT_CALL_NOADDR_WITH(706, menu_text_block_draw, 168, 208, 304, 48);
+  KIT_CALL_NOADDR_WITH(707, dialog_message_draw, 176, 216, 7, reg(R_A3));
   SAVE_HANDLER_EXIT();
 
   // 0x088bb050 save_dialog_confirm_slot (state 7): whether to save into the chosen slot. Yes stamps
@@ -441,9 +415,8 @@ busy:
     reg(R_A0) = rec();
     reg(R_A1) = buffer() + SAVE_IMAGE_STAMP;
     KIT_CALL_NOADDR(802, clock_stamp_get);  // save_time_stamp_get
-    SAVE_CALL4(803, memcpy, rec() + SAVE_MANAGER_WRITTEN_STAMP, buffer() + SAVE_IMAGE_STAMP, 8, reg(R_A3));
-    SAVE_CALL4(804, memcpy, buffer() + SAVE_IMAGE_SETTINGS, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SETTINGS, 14,
-               reg(R_A3));
+    KIT_CALL_NOADDR_WITH(803, memcpy, rec() + SAVE_MANAGER_WRITTEN_STAMP, buffer() + SAVE_IMAGE_STAMP, 8, reg(R_A3));
+    KIT_CALL_NOADDR_WITH(804, memcpy, buffer() + SAVE_IMAGE_SETTINGS, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SETTINGS, 14, reg(R_A3));
     for (u32 k = 0; k < 5; ++k) {
       const u32 word = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAG_WORDS + 4 * k;
       psp_store_u32(word, psp_load_u32(word) | psp_load_u32(buffer() + SAVE_IMAGE_FLAG_WORDS + 4 * k));
@@ -460,11 +433,8 @@ busy:
       reg(R_A1) = FIRST_SAVE_FLAG;
       KIT_CALL_NOADDR(807, progress_flag_set);
     }
-    SAVE_CALL4(808, memcpy, buffer() + SAVE_IMAGE_FLAG_WORDS, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAG_WORDS, 20,
-               reg(R_A3));
-    SAVE_CALL4(809, memcpy,
-               buffer() + SAVE_IMAGE_CHARACTERS + kit::mul(field(SAVE_MANAGER_SLOT_CURSOR), SAVE_IMAGE_CHARACTER_STRIDE),
-               psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER, CHARACTER_RECORD_SIZE, reg(R_A3));
+    KIT_CALL_NOADDR_WITH(808, memcpy, buffer() + SAVE_IMAGE_FLAG_WORDS, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAG_WORDS, 20, reg(R_A3));
+    KIT_CALL_NOADDR_WITH(809, memcpy, buffer() + SAVE_IMAGE_CHARACTERS + kit::mul(field(SAVE_MANAGER_SLOT_CURSOR), SAVE_IMAGE_CHARACTER_STRIDE), psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER, CHARACTER_RECORD_SIZE, reg(R_A3));
     psp_store_u8(slot_used_byte(field(SAVE_MANAGER_SLOT_CURSOR)), 1);
     psp_store_u32(buffer() + SAVE_IMAGE_LAST_RECORD, field(SAVE_MANAGER_SLOT_CURSOR) + 1);
     set_byte(SAVE_MANAGER_IMAGE_PREPARED, 1);
@@ -481,8 +451,8 @@ busy:
     reg(R_A0) = rec();
     reg(R_A1) = buffer();
     KIT_CALL_NOADDR(823, save_slot_list_draw);
-    SAVE_CALL4(824, menu_text_block_draw, 168, 208, 304, 48);
-    SAVE_CALL4(825, dialog_message_draw, 176, 216, 10, reg(R_A3));
+    KIT_CALL_NOADDR_WITH(824, menu_text_block_draw, 168, 208, 304, 48);
+    KIT_CALL_NOADDR_WITH(825, dialog_message_draw, 176, 216, 10, reg(R_A3));
     SAVE_CHOICES(826, 344, 232, 1);
   }
   SAVE_HANDLER_EXIT();
@@ -497,7 +467,7 @@ busy:
     if ((options() & SAVE_OPTION_MUSIC) == 0) {
       set_state(8);
     } else {
-      SAVE_CALL4(902, music_fade_out, psp_load_u32(SOUND_MANAGER_PTR), 0, 16, reg(R_A3));  // sound_entry_set_pair_global
+      KIT_CALL_NOADDR_WITH(902, music_fade_out, psp_load_u32(SOUND_MANAGER_PTR), 0, 16, reg(R_A3));  // sound_entry_set_pair_global
       set_state(15);
     }
   }
@@ -507,7 +477,7 @@ busy:
   // 0x088bb528 save_dialog_wait_music (state 15): once the music has faded, the write's sound
   // (effect 113) and state 8.
   KIT_LABEL(0x088bb528);
-  SAVE_CALL4(1001, music_is_fading, psp_load_u32(SOUND_MANAGER_PTR), 0, reg(R_A2), reg(R_A3));  // music_entry_playing
+  KIT_CALL_NOADDR_WITH(1001, music_is_fading, psp_load_u32(SOUND_MANAGER_PTR), 0, reg(R_A2), reg(R_A3));  // music_entry_playing
   if (reg(R_V0) == 0) {
     set_state(8);
     SAVE_SOUND(1002, 7, SOUND_WRITE);
@@ -523,11 +493,11 @@ busy:
   if (byte_of(SAVE_MANAGER_SAVEDATA_ACTIVE) != 0) goto status;
   if (utility_succeeded()) {
     if ((options() & SAVE_OPTION_MUSIC) != 0) {
-      SAVE_CALL4(1101, voice_query_positive, psp_load_u32(SOUND_MANAGER_PTR), 7, 0, 0);
+      KIT_CALL_NOADDR_WITH(1101, voice_query_positive, psp_load_u32(SOUND_MANAGER_PTR), 7, 0, 0);
       if (reg(R_V0) != 0) goto status;
     }
     set_field(SAVE_MANAGER_SAVED_RECORD, field(SAVE_MANAGER_SLOT_CURSOR));
-    SAVE_CALL4(1102, memcpy, rec() + SAVE_MANAGER_EXPECTED_STAMP, rec() + SAVE_MANAGER_WRITTEN_STAMP, 8, reg(R_A3));
+    KIT_CALL_NOADDR_WITH(1102, memcpy, rec() + SAVE_MANAGER_EXPECTED_STAMP, rec() + SAVE_MANAGER_WRITTEN_STAMP, 8, reg(R_A3));
     if ((options() & SAVE_OPTION_ASK_AFTER) != 0) {
       set_state(17);
       set_field(SAVE_MANAGER_COUNTDOWN, 60);
@@ -549,7 +519,7 @@ busy:
     set_state(5);
     if ((options() & SAVE_OPTION_MUSIC) != 0) {
       reg(R_T0) = 0;
-      SAVE_CALL4(1107, voice_op_by_t0, psp_load_u32(SOUND_MANAGER_PTR), 7, 0, 0);
+      KIT_CALL_NOADDR_WITH(1107, voice_op_by_t0, psp_load_u32(SOUND_MANAGER_PTR), 7, 0, 0);
     }
     SAVE_MUSIC_RESTORE(1108);
   }
@@ -597,7 +567,7 @@ status:
   // 0x088bbbf0 save_dialog_saved_notice (state 14): the saved notice; Cross gives result 1.
   KIT_LABEL(0x088bbbf0);
   SAVE_WINDOW_MESSAGE(1601, 16, 84, 448, 104, 112, 8);
-  SAVE_CALL4(1602, text_draw_centered_record, 156, 160, reg(R_A2), reg(R_A3));
+  KIT_CALL_NOADDR_WITH(1602, text_draw_centered_record, 156, 160, reg(R_A2), reg(R_A3));
   if ((psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CROSS) != 0) {
     SAVE_SOUND(1603, 0, SOUND_ACCEPT);
     reg(R_S1) = SAVE_RESULT_SAVED;
@@ -630,12 +600,7 @@ common_exit:
   KIT_LABEL(0x088bbe3c);  // the common exit
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x088bbe40);  // the epilogue
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(SAVE_STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -43,23 +43,6 @@ u32 area_music_level() {
 
 }  // namespace
 
-// The music back at the area's level in 16 steps.
-#define MUSIC_FADE_IN(N)                  \
-  reg(R_A0) = sound_manager();            \
-  reg(R_A1) = MUSIC_ENTRY;                \
-  reg(R_A2) = MUSIC_STEPS;                \
-  reg(R_A3) = area_music_level();         \
-  KIT_CALL_NOADDR(N, sound_request_object_d94)
-
-// The save loop sound stopped.
-#define LOOP_SOUND_STOP(N)         \
-  reg(R_A0) = sound_manager();     \
-  reg(R_A1) = LOOP_SOUND_CHANNEL;  \
-  reg(R_A2) = 0;                   \
-  reg(R_A3) = 0;                   \
-  reg(R_T0) = 0;                   \
-  KIT_CALL_NOADDR(N, voice_op_by_t0)
-
 // A confirmed start: the reads and the load, then the music faded out first when the flag asks.
 #define CONFIRMED_START(N)                        \
   reg(R_A0) = manager();                          \
@@ -78,10 +61,10 @@ u32 area_music_level() {
 // when the flag is set, then the music brought back once more in every case.
 #define FAILED_MUSIC(N)        \
   if (music_flag()) {          \
-    LOOP_SOUND_STOP(N##0);     \
-    MUSIC_FADE_IN(N##1);       \
+    KIT_CALL_NOADDR_WITH(N##0, voice_op_by_t0, sound_manager(), LOOP_SOUND_CHANNEL, 0, 0, 0); \
+    KIT_CALL_NOADDR_WITH(N##1, sound_request_object_d94, sound_manager(), MUSIC_ENTRY, MUSIC_STEPS, area_music_level()); \
   }                            \
-  MUSIC_FADE_IN(N##2)
+  KIT_CALL_NOADDR_WITH(N##2, sound_request_object_d94, sound_manager(), MUSIC_ENTRY, MUSIC_STEPS, area_music_level())
 
 // 0x088bbe58 save_flow_update: a0 SaveManager; v0 0 while the flow runs, 1 when the save
 // completed, 2 when the player cancelled the question. Every state is an entry of this routine,
@@ -146,7 +129,7 @@ confirm:
   if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     reg(R_V1) = savedata_outcome(manager());
     if (reg(R_V1) == OUTCOME_SUCCESS) {
-      FLOW_VERIFY(10501, manager(), 1, 0);
+      KIT_CALL_NOADDR_WITH(10501, save_verify_worker_start, manager(), 1, 0);
       set_state(STATE_IMAGE_UPDATE);
     } else if (reg(R_V1) == OUTCOME_REPEAT) {
       FLOW_RELOAD_MAIN(10502, manager());
@@ -154,7 +137,7 @@ confirm:
       if (savedata_result(manager()) == SAVEDATA_NO_DATA) {
         FLOW_SHOW_MESSAGE(10503, manager(), TEXT_NO_SAVE);
       } else {
-        FLOW_SHOW_ERROR(10504, manager(), savedata_result(manager()));
+        KIT_CALL_NOADDR_WITH(10504, msg_dialog_error_start, manager(), savedata_result(manager()));
       }
       set_state(STATE_MESSAGE_WAIT);
       FAILED_MUSIC(10505);
@@ -180,10 +163,9 @@ confirm:
   }
   reg(R_A1) = image(manager()) + SAVE_IMAGE_STAMP;
   KIT_CALL_NOADDR(10604, clock_stamp_get);
-  FLOW_COPY(10605, manager() + SAVE_MANAGER_WRITTEN_STAMP, image(manager()) + SAVE_IMAGE_STAMP, 8);
+  KIT_CALL_NOADDR_WITH(10605, memcpy, manager() + SAVE_MANAGER_WRITTEN_STAMP, image(manager()) + SAVE_IMAGE_STAMP, 8);
   FLOW_GIVE_HEADER(10606, image(manager()));
-  FLOW_COPY(10607, main_record(image(manager()), psp_load_u32(manager() + SAVE_MANAGER_SAVED_RECORD)),
-            game_state() + GAME_STATE_CHARACTER, CHARACTER_RECORD_SIZE);
+  KIT_CALL_NOADDR_WITH(10607, memcpy, main_record(image(manager()), psp_load_u32(manager() + SAVE_MANAGER_SAVED_RECORD)), game_state() + GAME_STATE_CHARACTER, CHARACTER_RECORD_SIZE);
   {
     const u32 r = psp_load_u32(manager() + SAVE_MANAGER_SAVED_RECORD);
     psp_store_u8(main_record(image(manager()), r) + CHARACTER_RECORD_STATUS, 1);
@@ -197,8 +179,8 @@ confirm:
 image_update_failed:
   set_state(STATE_MESSAGE_WAIT);
   if (music_flag()) {
-    LOOP_SOUND_STOP(10609);
-    MUSIC_FADE_IN(10610);
+    KIT_CALL_NOADDR_WITH(10609, voice_op_by_t0, sound_manager(), LOOP_SOUND_CHANNEL, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(10610, sound_request_object_d94, sound_manager(), MUSIC_ENTRY, MUSIC_STEPS, area_music_level());
   }
 image_update_draw:
   FLOW_WAIT_BOX(10611);
@@ -207,7 +189,7 @@ image_update_draw:
   // 0x088bc56c save_flow_seal_wait, state 8: once the seal worker is done, the AUTOSAVE.
   KIT_LABEL(0x088bc56c);
   if (psp_load_u8(manager() + SAVE_MANAGER_WORKER_BUSY) == 0) {
-    FLOW_SAVEDATA(10701, manager(), SAVEDATA_MODE_AUTOSAVE);
+    KIT_CALL_NOADDR_WITH(10701, savedata_main_request, manager(), SAVEDATA_MODE_AUTOSAVE);
     set_state(STATE_SAVE_POLL);
   }
   FLOW_WAIT_BOX(10702);
@@ -231,13 +213,13 @@ image_update_draw:
     psp_store_u32(manager() + SAVE_MANAGER_EXPECTED_STAMP + 4,
                   psp_load_u32(manager() + SAVE_MANAGER_WRITTEN_STAMP + 4));
     FLOW_SOUND(10802, SOUND_DONE);
-    MUSIC_FADE_IN(10803);
+    KIT_CALL_NOADDR_WITH(10803, sound_request_object_d94, sound_manager(), MUSIC_ENTRY, MUSIC_STEPS, area_music_level());
     set_state(STATE_DONE);
     reg(R_S1) = 1;
   } else if (reg(R_V1) == OUTCOME_REPEAT) {
-    FLOW_SAVEDATA(10804, manager(), SAVEDATA_MODE_AUTOSAVE);
+    KIT_CALL_NOADDR_WITH(10804, savedata_main_request, manager(), SAVEDATA_MODE_AUTOSAVE);
   } else {
-    FLOW_SHOW_ERROR(10805, manager(), savedata_result(manager()));
+    KIT_CALL_NOADDR_WITH(10805, msg_dialog_error_start, manager(), savedata_result(manager()));
     set_state(STATE_MESSAGE_WAIT);
     FAILED_MUSIC(10806);
   }

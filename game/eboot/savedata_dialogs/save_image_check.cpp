@@ -51,12 +51,11 @@ u32 image_record(u32 manager, u32 index) {
 // 0x088c0468 save_image_seal: a0 SaveManager. Digests the image into its trailer, sets the seed
 // word and scrambles the whole image. Frame: the trailer copy at sp+16 (36 bytes); s0 the
 // SaveManager across the calls.
+constexpr kit::frame_layout FRAME_OF_SAVE_IMAGE_SEAL{64, {{R_S0, 56}, {R_RA, 60}}};
 KIT_ENTRIES(save_image_seal);
 KIT_BODY(save_image_seal) {
   KIT_BEGIN(save_image_seal);
-  kit::frame_open(64);
-  kit::save(R_S0, 56);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(FRAME_OF_SAVE_IMAGE_SEAL);
   reg(R_S0) = reg(R_A0);
   // The digest goes straight into the copy's digest bytes, so it lands in the trailer.
   DIGEST_IMAGE(1, save_image(reg(R_S0)), reg(R_SP) + 16, reg(R_SP) + 16 + (SAVE_IMAGE_DIGEST - SAVE_IMAGE_TRAILER));
@@ -71,10 +70,7 @@ KIT_BODY(save_image_seal) {
   reg(R_A3) = SCRAMBLE_TABLE;
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(3, save_image_scramble);
-  kit::restore(R_S0, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -83,17 +79,11 @@ KIT_BODY(save_image_seal) {
 // 0. It runs on into save_records_decode (0x088c031c). Frame: the trailer copy at sp+16 (36
 // bytes), the digest at sp+52 (20 bytes). s0 SaveManager, s1 image, s2 names-only flag, s3 the
 // record index, s4 the record block, s5 a record's size across the calls.
+constexpr kit::frame_layout FRAME_OF_SAVE_IMAGE_VERIFY_DECODE{112, {{R_S0, 72}, {R_S1, 76}, {R_S2, 80}, {R_S3, 84}, {R_S4, 88}, {R_S5, 92}, {R_RA, 96}}};
 KIT_ENTRIES(save_image_verify_decode, inner(0x088c031c));
 KIT_BODY(save_image_verify_decode) {
   KIT_BEGIN(save_image_verify_decode);
-  kit::frame_open(112);
-  kit::save(R_S0, 72);
-  kit::save(R_S1, 76);
-  kit::save(R_S2, 80);
-  kit::save(R_S3, 84);
-  kit::save(R_S4, 88);
-  kit::save(R_S5, 92);
-  kit::save(R_RA, 96);
+  KIT_FRAME_OPEN(FRAME_OF_SAVE_IMAGE_VERIFY_DECODE);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -147,17 +137,12 @@ KIT_BODY(save_image_verify_decode) {
   KIT_CALL_NOADDR(9, res_registry_free_id);
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 72);
-  kit::restore(R_S1, 76);
-  kit::restore(R_S2, 80);
-  kit::restore(R_S3, 84);
-  kit::restore(R_S4, 88);
-  kit::restore(R_S5, 92);
-  kit::restore(R_RA, 96);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
 
 // 0x088c03cc save_record_name_copy: a0 SaveManager, a1 the decoded record block, a2 the record
 // index. Follows the block's self-relative offsets to the record's name in the game's language
@@ -166,9 +151,7 @@ done:
 KIT_ENTRIES(save_record_name_copy);
 KIT_BODY(save_record_name_copy) {
   KIT_BEGIN(save_record_name_copy);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0) + SAVE_MANAGER_RECORD_NAMES + reg(R_A2) * SAVE_MANAGER_RECORD_NAME_BYTES;
   reg(R_T0) = reg(R_A1) + psp_load_u32(reg(R_A1));                          // the header
   reg(R_T0) = reg(R_A1) + psp_load_u32(reg(R_T0) + 20);                     // its language table
@@ -179,10 +162,7 @@ KIT_BODY(save_record_name_copy) {
   reg(R_A2) = SAVE_MANAGER_RECORD_NAME_BYTES - 1;
   KIT_CALL_NOADDR(1, strncpy);
   psp_store_u8(reg(R_S0) + SAVE_MANAGER_RECORD_NAME_BYTES - 1, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -202,12 +182,11 @@ KIT_BODY(save_stamp_matches) {
 // 0x088c0594 clock_stamp_get: a1 the 8 bytes to receive the stamp (a0 not used): day, hour,
 // minute and second in the first word, the year's low byte and the month in the second. Frame:
 // the date-time at sp+0 (16 bytes); s0 the destination across the call.
+constexpr kit::frame_layout CLOCK_STAMP_GET_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(clock_stamp_get);
 KIT_BODY(clock_stamp_get) {
   KIT_BEGIN(clock_stamp_get);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(CLOCK_STAMP_GET_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = reg(R_SP);
   KIT_IMPORT_NOADDR(1, sceRtcGetCurrentClockLocalTime);
@@ -215,10 +194,7 @@ KIT_BODY(clock_stamp_get) {
                                (psp_load_u16(reg(R_SP) + 8) & 0xFF) << 16 |
                                (psp_load_u16(reg(R_SP) + 10) & 0xFF) << 24);
   psp_store_u32(reg(R_S0) + 4, (psp_load_u16(reg(R_SP)) & 0xFF) | (psp_load_u16(reg(R_SP) + 2) & 0xFF) << 8);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -259,21 +235,19 @@ KIT_BODY(block_checksum_verify) {
   reg(R_A2) = reg(R_SP) + 16;                         \
   KIT_IMPORT_NOADDR(N##2, sceKernelStartThread)
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_RA{32, {{R_S0, 20}, {R_RA, 24}}};
+
 // 0x088c3054 save_seal_worker_start: a0 SaveManager; v0 = what sceKernelStartThread returns.
 // The busy byte is set before the thread exists. s0 the SaveManager across the calls.
 KIT_ENTRIES(save_seal_worker_start);
 KIT_BODY(save_seal_worker_start) {
   KIT_BEGIN(save_seal_worker_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + SAVE_MANAGER_WORKER_BUSY, 1);
   START_WORKER(1, SEAL_WORKER_NAME, save_seal_worker::address, SAVE_MANAGER_SEAL_THREAD);
-  kit::restore(R_S0, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -283,19 +257,14 @@ KIT_BODY(save_seal_worker_start) {
 KIT_ENTRIES(save_verify_worker_start);
 KIT_BODY(save_verify_worker_start) {
   KIT_BEGIN(save_verify_worker_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + SAVE_MANAGER_WORKER_BUSY, 1);
   psp_store_u8(reg(R_S0) + SAVE_MANAGER_CHECK_MODE, reg(R_A1) & 0xFF);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_CHECK_IMAGE,
                 psp_load_u32(reg(R_S0) + (reg(R_A2) == 0 ? SAVE_MANAGER_IMAGE_BUFFER : SAVE_MANAGER_SECOND_BUFFER)));
   START_WORKER(1, VERIFY_WORKER_NAME, save_verify_worker::address, SAVE_MANAGER_VERIFY_THREAD);
-  kit::restore(R_S0, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -304,19 +273,14 @@ KIT_BODY(save_verify_worker_start) {
 KIT_ENTRIES(save_seal_worker);
 KIT_BODY(save_seal_worker) {
   KIT_BEGIN(save_seal_worker);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = psp_load_u32(reg(R_A1));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, save_image_seal);
   psp_store_u8(reg(R_S0) + SAVE_MANAGER_WORKER_BUSY, 0);
   reg(R_A0) = 0;
   KIT_IMPORT_NOADDR(2, sceKernelExitDeleteThread);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -326,9 +290,7 @@ KIT_BODY(save_seal_worker) {
 KIT_ENTRIES(save_verify_worker);
 KIT_BODY(save_verify_worker) {
   KIT_BEGIN(save_verify_worker);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = psp_load_u32(reg(R_A1));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u32(reg(R_S0) + SAVE_MANAGER_CHECK_IMAGE);
@@ -338,10 +300,7 @@ KIT_BODY(save_verify_worker) {
   psp_store_u8(reg(R_S0) + SAVE_MANAGER_WORKER_BUSY, 0);
   reg(R_A0) = 0;
   KIT_IMPORT_NOADDR(2, sceKernelExitDeleteThread);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -55,6 +55,9 @@ KIT_BODY(image_keystream_next) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_S1_S2_S3_S4_S5_RA{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
+
 // 0x088c2d74 save_image_scramble: a0 the object, a1 the buffer, a2 its size (a multiple of 4,
 // at least 4), a3 the substitution table, t0 the direction (0 scramble, else unscramble).
 // s0 object, s1 buffer, s2 size, s3 table, s4 direction, s5 the word offset of the loop at
@@ -62,14 +65,7 @@ KIT_BODY(image_keystream_next) {
 KIT_ENTRIES(save_image_scramble, inner(0x088c2e6c));
 KIT_BODY(save_image_scramble) {
   KIT_BEGIN(save_image_scramble);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_S4_S5_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -98,15 +94,7 @@ KIT_BODY(save_image_scramble) {
     substitute_word(reg(R_S1) + reg(R_S5), reg(R_S3));
     reg(R_S5) += 4;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,14 +127,7 @@ KIT_BODY(record_stream_next) {
 KIT_ENTRIES(record_stream_xor, inner(0x088c2d1c), inner(0x088c2d50));
 KIT_BODY(record_stream_xor) {
   KIT_BEGIN(record_stream_xor);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(FRAME32_S0_S1_S2_S3_S4_S5_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) + reg(R_A3);
   reg(R_S2) = reg(R_A2);
@@ -162,15 +143,7 @@ KIT_BODY(record_stream_xor) {
     reg(R_S5) += 2;
   }
   KIT_LABEL(0x088c2d50);  // the exit
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -178,15 +151,11 @@ KIT_BODY(record_stream_xor) {
 // the payload size when its digest matches, else 0. Frame: the decoded size and digest at
 // sp+16 (24 bytes), the computed digest at sp+40 (20 bytes). s0 object, s1 output, s2 record,
 // s3 the stream of the seeding loop at 0x088c2c10, then the size.
+constexpr kit::frame_layout SAVE_RECORD_DECODE_FRAME{80, {{R_S0, 60}, {R_S1, 64}, {R_S2, 68}, {R_S3, 72}, {R_RA, 76}}};
 KIT_ENTRIES(save_record_decode, inner(0x088c2c10));
 KIT_BODY(save_record_decode) {
   KIT_BEGIN(save_record_decode);
-  kit::frame_open(80);
-  kit::save(R_S0, 60);
-  kit::save(R_S1, 64);
-  kit::save(R_S2, 68);
-  kit::save(R_S3, 72);
-  kit::save(R_RA, 76);
+  KIT_FRAME_OPEN(SAVE_RECORD_DECODE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -232,13 +201,7 @@ KIT_BODY(save_record_decode) {
     KIT_CALL_NOADDR(6, memcmp);
     reg(R_V0) = reg(R_V0) == 0 ? reg(R_S3) : 0;
   }
-  kit::restore(R_S0, 60);
-  kit::restore(R_S1, 64);
-  kit::restore(R_S2, 68);
-  kit::restore(R_S3, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -54,7 +54,7 @@ void keep_failure(u32 broken, u32 result) {
   FLOW_YES_NO(N##01, manager() + SAVE_MANAGER_CURSOR);                \
   if (reg(R_S2) == ANSWER_YES) {                                      \
     set_state(STATE_DELETE_WAIT);                                     \
-    FLOW_SAVEDATA(N##02, manager(), SAVEDATA_MODE_LISTALLDELETE);     \
+    KIT_CALL_NOADDR_WITH(N##02, savedata_main_request, manager(), SAVEDATA_MODE_LISTALLDELETE); \
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);                       \
     reg(R_A1) = FADE_FRAMES;                                          \
     reg(R_A2) = 1;                                                    \
@@ -114,7 +114,7 @@ KIT_BODY(settings_save_update) {
   if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     reg(R_V1) = savedata_outcome(manager());
     if (reg(R_V1) == OUTCOME_SUCCESS) {
-      FLOW_VERIFY(10401, manager(), 1, 0);
+      KIT_CALL_NOADDR_WITH(10401, save_verify_worker_start, manager(), 1, 0);
       set_state(STATE_CHECK_WAIT);
     } else if (savedata_result(manager()) == SAVEDATA_NO_DATA) {
       FLOW_GIVE_HEADER(10402, image(manager()));
@@ -124,7 +124,7 @@ KIT_BODY(settings_save_update) {
     } else if (reg(R_V1) == OUTCOME_REPEAT) {
       FLOW_RELOAD_MAIN(10405, manager());
     } else {
-      FLOW_SHOW_ERROR(10406, manager(), savedata_result(manager()));
+      KIT_CALL_NOADDR_WITH(10406, msg_dialog_error_start, manager(), savedata_result(manager()));
       set_state(STATE_MESSAGE_WAIT);
       const u32 r = savedata_result(manager());
       keep_failure(r == SAVEDATA_BROKEN || r == SAVEDATA_BROKEN_B ? 1 : 0, r);
@@ -160,7 +160,7 @@ KIT_BODY(settings_save_update) {
     set_found(0);
     set_state(0);
   } else if (reg(R_S2) == ANSWER_YES) {
-    FLOW_COPY(10602, image(manager()) + SAVE_IMAGE_SETTINGS, game_state() + GAME_STATE_SETTINGS, SAVE_IMAGE_SETTINGS_BYTES);
+    KIT_CALL_NOADDR_WITH(10602, memcpy, image(manager()) + SAVE_IMAGE_SETTINGS, game_state() + GAME_STATE_SETTINGS, SAVE_IMAGE_SETTINGS_BYTES);
     for (u32 i = 0; i < SAVE_IMAGE_FLAG_WORD_COUNT; ++i) {
       const u32 ours = game_state() + GAME_STATE_FLAG_WORDS + 4 * i;
       const u32 saved = image(manager()) + SAVE_IMAGE_FLAG_WORDS + 4 * i;
@@ -196,7 +196,7 @@ KIT_BODY(settings_save_update) {
   // 0x088bdfe4 settings_save_seal_wait, state 7: once the seal worker is done, the AUTOSAVE.
   KIT_LABEL(0x088bdfe4);
   if (psp_load_u8(manager() + SAVE_MANAGER_WORKER_BUSY) == 0) {
-    FLOW_SAVEDATA(10801, manager(), SAVEDATA_MODE_AUTOSAVE);
+    KIT_CALL_NOADDR_WITH(10801, savedata_main_request, manager(), SAVEDATA_MODE_AUTOSAVE);
     set_state(STATE_SAVE_POLL);
   }
   FLOW_MESSAGE_BOX(10802, 112, TEXT_SAVING);
@@ -211,9 +211,9 @@ KIT_BODY(settings_save_update) {
       FLOW_SOUND(10901, SOUND_DONE);
       reg(R_S1) = 1;
     } else if (reg(R_V1) == OUTCOME_REPEAT) {
-      FLOW_SAVEDATA(10902, manager(), SAVEDATA_MODE_AUTOSAVE);
+      KIT_CALL_NOADDR_WITH(10902, savedata_main_request, manager(), SAVEDATA_MODE_AUTOSAVE);
     } else {
-      FLOW_SHOW_ERROR(10903, manager(), savedata_result(manager()));
+      KIT_CALL_NOADDR_WITH(10903, msg_dialog_error_start, manager(), savedata_result(manager()));
       set_state(STATE_MESSAGE_WAIT);
       keep_failure(0, savedata_result(manager()));
     }

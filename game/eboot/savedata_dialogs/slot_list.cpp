@@ -110,8 +110,8 @@ void open_text_stream() {
     reg(R_A3) = arg(0);                                                                                     \
     KIT_CALL_NOADDR(6, vfprintf_r);                                                                         \
     psp_store_u8(psp_load_u32(reg(R_SP) + FRAME_STREAM + STREAM_RECORD_POS), 0);                                  \
-    FLOW_BOX(7, psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_X)), psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_Y)), \
-             psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_W)), psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_H)));   \
+    KIT_CALL_NOADDR_WITH(7, menu_text_block_draw, psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_X)), psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_Y)), \
+             psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_W)), psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_H))); \
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                              \
     reg(R_A1) = psp_load_u16(layout(SAVE_SLOT_LAYOUT_TEXT_X));                                              \
     reg(R_A2) = psp_load_u16(layout(SAVE_SLOT_LAYOUT_TEXT_Y));                                              \

@@ -49,12 +49,14 @@ KIT_BODY(angle_wrap_2pi) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x088b7fcc sound_direction_remap: f0 = the wrapped angle of f12 bent by the five-piece map.
 // 16-byte frame, ra +12; the two outer pieces go through the game's double routines.
 KIT_BODY(sound_direction_remap) {
   KIT_BEGIN(sound_direction_remap);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   KIT_CALL_NOADDR(1, angle_wrap_2pi);
   {
     const f32 x = freg(0);
@@ -91,9 +93,7 @@ KIT_BODY(sound_direction_remap) {
   freg(12) = freg(0);
 wrap:;
   KIT_CALL_NOADDR(6, angle_wrap_2pi);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -101,8 +101,7 @@ wrap:;
 // remapped angle. 16-byte frame, ra +12.
 KIT_BODY(sound_direction_flags) {
   KIT_BEGIN(sound_direction_flags);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   KIT_CALL_NOADDR(1, sound_direction_remap);
   {
     const f32 y = freg(0);
@@ -111,9 +110,7 @@ KIT_BODY(sound_direction_flags) {
     else
       reg(R_V0) = 0x80 | (less(PI3_2, y) ? 0x40 : 0);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -121,17 +118,14 @@ KIT_BODY(sound_direction_flags) {
 // frame, ra +12.
 KIT_BODY(sound_direction_pan) {
   KIT_BEGIN(sound_direction_pan);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   KIT_CALL_NOADDR(1, sound_direction_remap);
   {
     const f32 y = freg(0);
     const u32 p = less(y, PI) ? kit::trunc_w(127.0f - (y * 127.0f) / PI) : kit::trunc_w(((y - PI) * 127.0f) / PI);
     reg(R_V0) = p - 64;
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,13 +133,11 @@ KIT_BODY(sound_direction_pan) {
 // start from or 0, f12 = angle; starts the voice with the direction's pan and flags set.
 // 96-byte frame: the block +16, f20 +76 (angle), s0 +80, s1 +84, ra +88. The clear (0x088b8298)
 // and the copy (0x088b82b8) loops run with v1 = the byte or word index.
+constexpr kit::frame_layout SOUND_VOICE_START_DIRECTED_FRAME{VOICE_FRAME, {{R_RA, 88}, {R_S0, 80}, {R_S1, 84}}};
 KIT_ENTRIES(sound_voice_start_directed, inner(0x088b8298), inner(0x088b82b8));
 KIT_BODY(sound_voice_start_directed) {
   KIT_BEGIN(sound_voice_start_directed);
-  kit::frame_open(VOICE_FRAME);
-  kit::save(R_RA, 88);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
+  KIT_FRAME_OPEN(SOUND_VOICE_START_DIRECTED_FRAME);
   psp_store_float(reg(R_SP) + 76, freg(20));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -172,22 +164,17 @@ KIT_BODY(sound_voice_start_directed) {
   reg(R_A2) = reg(R_SP) + VOICE_BLOCK;
   KIT_CALL_NOADDR(3, snd_play);
   freg(20) = psp_load_float(reg(R_SP) + 76);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S0, 80);
-  kit::restore(R_RA, 88);
-  kit::frame_close(VOICE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b8320 sound_params_set_direction: a0 = VoiceParams (s0), f12 = angle; sets the direction
 // flags and the pan raised by 64 (0 to 127); v0 = the pan itself (-64 to 63). 16-byte frame: f20 +0, s0 +8,
 // ra +12.
+constexpr kit::frame_layout SOUND_PARAMS_SET_DIRECTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(sound_params_set_direction) {
   KIT_BEGIN(sound_params_set_direction);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SOUND_PARAMS_SET_DIRECTION_FRAME);
   psp_store_float(reg(R_SP), freg(20));
   reg(R_S0) = reg(R_A0);
   freg(20) = freg(12);
@@ -198,10 +185,7 @@ KIT_BODY(sound_params_set_direction) {
   KIT_CALL_NOADDR(2, sound_direction_pan);
   psp_store_u32(reg(R_S0) + VOICE_PARAMS_WORD_36, reg(R_V0) + 64);
   freg(20) = psp_load_float(reg(R_SP));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -38,12 +38,6 @@ bool any_main_record_used(u32 image_address) {
 
 }  // namespace
 
-// The continue line under a message.
-#define CONTINUE_LINE(N) \
-  reg(R_A0) = 156;       \
-  reg(R_A1) = 160;       \
-  KIT_CALL_NOADDR(N, text_draw_centered_record)
-
 // The two-choice prompt row at (184, Y).
 #define PROMPT_ROW(N, Y) FLOW_CHOICES(N, 184, Y, cursor_value(), 1)
 
@@ -79,7 +73,7 @@ KIT_BODY(save_load_boot_step) {
   psp_store_u8(manager() + SAVE_MANAGER_IMAGE_PREPARED, 0);
   psp_store_u8(cursor_byte(), 1);
   set_state(1);
-  FLOW_CLEAR(4, image(manager()), SAVE_IMAGE_SIZE);
+  KIT_CALL_NOADDR_WITH(4, memset, image(manager()), 0, SAVE_IMAGE_SIZE);
   reg(R_A0) = manager();
   reg(R_A1) = SAVEDATA_MODE_AUTOLOAD;
   // State 1 (0x088be600): the main load's result; no save or a broken one looks for import data.
@@ -87,7 +81,7 @@ KIT_BODY(save_load_boot_step) {
   if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) != 0) goto wait_box;
   reg(R_V1) = savedata_outcome(manager());
   if (reg(R_V1) == OUTCOME_SUCCESS) {
-    FLOW_VERIFY(5, manager(), 0, 0);
+    KIT_CALL_NOADDR_WITH(5, save_verify_worker_start, manager(), 0, 0);
     set_state(2);
     goto wait_box;
   }
@@ -96,7 +90,7 @@ KIT_BODY(save_load_boot_step) {
   } else if (savedata_result(manager()) == SAVEDATA_NO_DATA || savedata_result(manager()) == SAVEDATA_BROKEN_B) {
     set_state(8);
   } else {
-    FLOW_SHOW_ERROR(7, manager(), savedata_result(manager()));
+    KIT_CALL_NOADDR_WITH(7, msg_dialog_error_start, manager(), savedata_result(manager()));
     set_state(4);
   }
   store_language();
@@ -130,7 +124,7 @@ KIT_BODY(save_load_boot_step) {
   // State 5: the loaded message; after 90 calls or on cross the flow ends with 1.
   KIT_LABEL(0x088be8f0);
   FLOW_MESSAGE_BOX(15, 128, 21);
-  CONTINUE_LINE(16);
+  KIT_CALL_NOADDR_WITH(16, text_draw_centered_record, 156, 160);
   psp_store_u32(manager() + SAVE_MANAGER_COUNTDOWN, psp_load_u32(manager() + SAVE_MANAGER_COUNTDOWN) - 1);
   if (kit::slt(psp_load_u32(manager() + SAVE_MANAGER_COUNTDOWN), 1) || (pressed() & PAD_CROSS) != 0) {
     FLOW_SOUND(17, SOUND_CONFIRM);
@@ -157,7 +151,7 @@ KIT_BODY(save_load_boot_step) {
   // State 7: not enough free space; cross goes to the retry prompt.
   KIT_LABEL(0x088bea00);
   FLOW_MESSAGE_BOX(18, 112, 3);
-  CONTINUE_LINE(19);
+  KIT_CALL_NOADDR_WITH(19, text_draw_centered_record, 156, 160);
   if ((pressed() & PAD_CROSS) != 0) {
     FLOW_SOUND(20, SOUND_CONFIRM);
     set_state(3);
@@ -182,7 +176,7 @@ KIT_BODY(save_load_boot_step) {
   psp_store_u32(manager() + SAVE_MANAGER_EXPECTED_STAMP, 0);
   psp_store_u32(manager() + SAVE_MANAGER_EXPECTED_STAMP + 4, 0);
   set_state(9);
-  FLOW_CLEAR(24, second_image(manager()), SAVE_IMAGE_SIZE);
+  KIT_CALL_NOADDR_WITH(24, memset, second_image(manager()), 0, SAVE_IMAGE_SIZE);
   reg(R_A0) = manager();
   reg(R_A1) = 1;
   // State 9 (0x088bec64): the import load's result; import data with a used record is
@@ -226,8 +220,8 @@ wait_box:
   KIT_LABEL(0x088bed78);
   reg(R_A0) = 16;
   KIT_LABEL(0x088bed7c);
-  FLOW_BOX(29, reg(R_A0), 84, 448, 104);
-  FLOW_TEXT(30, 240, 96, 0);
+  KIT_CALL_NOADDR_WITH(29, menu_text_block_draw, reg(R_A0), 84, 448, 104);
+  KIT_CALL_NOADDR_WITH(30, menu_number_draw, 240, 96, 0);
   goto return_result;
 
   // State 10: import data found; no memory stick is reported, a network event starts over,
@@ -249,8 +243,8 @@ wait_box:
     KIT_CALL_NOADDR(33, savedata_sizes_request);
     set_state(6);
   }
-  FLOW_BOX(34, 16, 29, 448, 214);
-  FLOW_TEXT(35, 240, 70, 60);
+  KIT_CALL_NOADDR_WITH(34, menu_text_block_draw, 16, 29, 448, 214);
+  KIT_CALL_NOADDR_WITH(35, menu_number_draw, 240, 70, 60);
   goto return_result;
 
   // State 11: the message dialog, then the retry prompt.
@@ -281,12 +275,12 @@ KIT_BODY(save_load_task_step) {
     if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
       reg(R_V1) = savedata_outcome(manager());
       if (reg(R_V1) == OUTCOME_SUCCESS) {
-        FLOW_VERIFY(2, manager(), 0, 0);
+        KIT_CALL_NOADDR_WITH(2, save_verify_worker_start, manager(), 0, 0);
         set_state(2);
       } else if (reg(R_V1) == OUTCOME_REPEAT) {
         FLOW_RELOAD_MAIN(3, manager());
       } else {
-        FLOW_SHOW_ERROR(4, manager(), savedata_result(manager()));
+        KIT_CALL_NOADDR_WITH(4, msg_dialog_error_start, manager(), savedata_result(manager()));
         set_state(4);
       }
     }
@@ -351,8 +345,8 @@ KIT_BODY(confirm_prompt_chain_step) {
     if ((psp_load_u32(manager() + SAVE_MANAGER_FLOW_FLAGS) & PROMPT_FLAG_UPPER_BOX) != 0) {
       PROMPT_QUESTION(2, 4);
     } else {
-      FLOW_BOX(3, 16, 192, 448, 72);
-      FLOW_TEXT(4, 240, 204, 6);
+      KIT_CALL_NOADDR_WITH(3, menu_text_block_draw, 16, 192, 448, 72);
+      KIT_CALL_NOADDR_WITH(4, menu_number_draw, 240, 204, 6);
       PROMPT_ROW(5, 236);
     }
   } else if (reg(R_V1) == 2) {
@@ -365,7 +359,7 @@ KIT_BODY(confirm_prompt_chain_step) {
     }
   } else if (reg(R_V1) == 3) {
     FLOW_MESSAGE_BOX(8, 96, 34);
-    FLOW_TEXT(9, 240, 160, 37);
+    KIT_CALL_NOADDR_WITH(9, menu_number_draw, 240, 160, 37);
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = cursor_value() != 0 ? 114 : 212;
     reg(R_A2) = 158;

@@ -88,43 +88,30 @@ void unlock_input(u32 active_flag) {
 
 }  // namespace
 
-// A strcpy of the game's runtime library into the savedata block (s0 the SaveManager).
-#define COPY_TEXT(N, FIELD, TEXT)                                       \
-  reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + (FIELD);       \
-  reg(R_A1) = (TEXT);                                                   \
-  KIT_CALL_NOADDR(N, strcpy)
-
-// memset(address, 0, bytes).
-#define CLEAR_BYTES(N, ADDRESS, BYTES) \
-  reg(R_A0) = (ADDRESS);               \
-  reg(R_A1) = 0;                       \
-  reg(R_A2) = (BYTES);                 \
-  KIT_CALL_NOADDR(N, memset)
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 
 // 0x088bf858 savedata_main_request: a0 SaveManager, a1 mode; v0 = what
 // sceUtilitySavedataInitStart returns. s0 the SaveManager, s1 the mode across the calls.
 KIT_ENTRIES(savedata_main_request);
 KIT_BODY(savedata_main_request) {
   KIT_BEGIN(savedata_main_request);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  CLEAR_BYTES(1, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAM_BLOCK_BYTES);
+  KIT_CALL_NOADDR_WITH(1, memset, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, 0, SAVEDATA_PARAM_BLOCK_BYTES);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   KIT_CALL_NOADDR(2, language_firmware_code);
   store_utility_head(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAM_BLOCK_BYTES, reg(R_V0));
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_MODE, reg(R_S1));
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_OVERWRITE, 1);
-  COPY_TEXT(3, SAVEDATA_PARAM_BLOCK_TITLE, SAVEDATA_TITLE_TEXT);
-  COPY_TEXT(4, SAVEDATA_PARAM_BLOCK_SAVEDATA_TITLE, SAVEDATA_SAVEDATA_TITLE_TEXT);
-  COPY_TEXT(5, SAVEDATA_PARAM_BLOCK_DETAIL, SAVEDATA_DETAIL_TEXT);
+  KIT_CALL_NOADDR_WITH(3, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_TITLE, SAVEDATA_TITLE_TEXT);
+  KIT_CALL_NOADDR_WITH(4, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_SAVEDATA_TITLE, SAVEDATA_SAVEDATA_TITLE_TEXT);
+  KIT_CALL_NOADDR_WITH(5, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_DETAIL, SAVEDATA_DETAIL_TEXT);
   psp_store_u8(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_PARENTAL_LEVEL, 5);
-  COPY_TEXT(6, SAVEDATA_PARAM_BLOCK_GAME_NAME, SAVEDATA_MAIN_GAME_NAME);
-  COPY_TEXT(7, SAVEDATA_PARAM_BLOCK_SAVE_NAME, SAVEDATA_SAVE_NAME);
-  COPY_TEXT(8, SAVEDATA_PARAM_BLOCK_FILE_NAME, SAVEDATA_DATA_FILE_NAME);
+  KIT_CALL_NOADDR_WITH(6, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_GAME_NAME, SAVEDATA_MAIN_GAME_NAME);
+  KIT_CALL_NOADDR_WITH(7, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_SAVE_NAME, SAVEDATA_SAVE_NAME);
+  KIT_CALL_NOADDR_WITH(8, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_FILE_NAME, SAVEDATA_DATA_FILE_NAME);
   store_main_save_files(reg(R_S0), reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_NEW_DATA, 0);
   store_key(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, MAIN_REQUEST_KEY);
@@ -132,35 +119,32 @@ KIT_BODY(savedata_main_request) {
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
   KIT_IMPORT_NOADDR(9, sceUtilitySavedataInitStart);
   lock_input(reg(R_S0) + SAVE_MANAGER_SAVEDATA_ACTIVE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
 
 // 0x088bfa68 savedata_sizes_request: a0 SaveManager; v0 = what sceUtilitySavedataInitStart
 // returns. s0 the SaveManager across the calls.
 KIT_ENTRIES(savedata_sizes_request);
 KIT_BODY(savedata_sizes_request) {
   KIT_BEGIN(savedata_sizes_request);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
-  CLEAR_BYTES(1, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAM_BLOCK_BYTES);
+  KIT_CALL_NOADDR_WITH(1, memset, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, 0, SAVEDATA_PARAM_BLOCK_BYTES);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   KIT_CALL_NOADDR(2, language_firmware_code);
   store_utility_head(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAM_BLOCK_BYTES, reg(R_V0));
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_MODE, SAVEDATA_MODE_SIZES);
-  COPY_TEXT(3, SAVEDATA_PARAM_BLOCK_GAME_NAME, SAVEDATA_MAIN_GAME_NAME);
-  COPY_TEXT(4, SAVEDATA_PARAM_BLOCK_SAVE_NAME, SAVEDATA_SAVE_NAME);
-  COPY_TEXT(5, SAVEDATA_PARAM_BLOCK_FILE_NAME, SAVEDATA_DATA_FILE_NAME);
+  KIT_CALL_NOADDR_WITH(3, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_GAME_NAME, SAVEDATA_MAIN_GAME_NAME);
+  KIT_CALL_NOADDR_WITH(4, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_SAVE_NAME, SAVEDATA_SAVE_NAME);
+  KIT_CALL_NOADDR_WITH(5, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_FILE_NAME, SAVEDATA_DATA_FILE_NAME);
   store_main_save_files(reg(R_S0), reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS);
-  CLEAR_BYTES(6, reg(R_S0) + SAVE_MANAGER_MS_FREE, SAVEDATA_MS_FREE_BYTES);
-  CLEAR_BYTES(7, reg(R_S0) + SAVE_MANAGER_MS_DATA, SAVEDATA_MS_DATA_BYTES);
-  CLEAR_BYTES(8, reg(R_S0) + SAVE_MANAGER_USED_SIZE, SAVEDATA_USED_SIZE_BYTES);
+  KIT_CALL_NOADDR_WITH(6, memset, reg(R_S0) + SAVE_MANAGER_MS_FREE, 0, SAVEDATA_MS_FREE_BYTES);
+  KIT_CALL_NOADDR_WITH(7, memset, reg(R_S0) + SAVE_MANAGER_MS_DATA, 0, SAVEDATA_MS_DATA_BYTES);
+  KIT_CALL_NOADDR_WITH(8, memset, reg(R_S0) + SAVE_MANAGER_USED_SIZE, 0, SAVEDATA_USED_SIZE_BYTES);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_MS_FREE, reg(R_S0) + SAVE_MANAGER_MS_FREE);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_MS_DATA, reg(R_S0) + SAVE_MANAGER_MS_DATA);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_USED_SIZE,
@@ -175,10 +159,7 @@ KIT_BODY(savedata_sizes_request) {
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
   KIT_IMPORT_NOADDR(11, sceUtilitySavedataInitStart);
   lock_input(reg(R_S0) + SAVE_MANAGER_SAVEDATA_ACTIVE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -187,20 +168,18 @@ KIT_BODY(savedata_sizes_request) {
 KIT_ENTRIES(savedata_install_files_request);
 KIT_BODY(savedata_install_files_request) {
   KIT_BEGIN(savedata_install_files_request);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
-  CLEAR_BYTES(1, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAM_BLOCK_BYTES);
-  CLEAR_BYTES(2, reg(R_S0) + SAVE_MANAGER_FILE_LIST, SAVEDATA_FILE_LIST_BYTES);
+  KIT_CALL_NOADDR_WITH(1, memset, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, 0, SAVEDATA_PARAM_BLOCK_BYTES);
+  KIT_CALL_NOADDR_WITH(2, memset, reg(R_S0) + SAVE_MANAGER_FILE_LIST, 0, SAVEDATA_FILE_LIST_BYTES);
   // Only 4,800 of the 16,000 bytes of normal entries and 72 of the 240 of system entries: the
   // rest keep what they held where the firmware writes fewer.
-  CLEAR_BYTES(3, reg(R_S0) + SAVE_MANAGER_NORMAL_ENTRIES, 4800);
-  CLEAR_BYTES(4, reg(R_S0) + SAVE_MANAGER_SYSTEM_ENTRIES, 72);
+  KIT_CALL_NOADDR_WITH(3, memset, reg(R_S0) + SAVE_MANAGER_NORMAL_ENTRIES, 0, 4800);
+  KIT_CALL_NOADDR_WITH(4, memset, reg(R_S0) + SAVE_MANAGER_SYSTEM_ENTRIES, 0, 72);
   store_utility_head(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAM_BLOCK_BYTES, 1);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_MODE, SAVEDATA_MODE_FILES);
-  COPY_TEXT(5, SAVEDATA_PARAM_BLOCK_GAME_NAME, SAVEDATA_INSTALL_GAME_NAME);
-  COPY_TEXT(6, SAVEDATA_PARAM_BLOCK_SAVE_NAME, SAVEDATA_SAVE_NAME);
+  KIT_CALL_NOADDR_WITH(5, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_GAME_NAME, SAVEDATA_INSTALL_GAME_NAME);
+  KIT_CALL_NOADDR_WITH(6, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_SAVE_NAME, SAVEDATA_SAVE_NAME);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_SECURE_VERSION, 0);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_MULTI_STATUS, 0);
   reg(R_T0) = reg(R_S0) + SAVE_MANAGER_FILE_LIST;
@@ -214,10 +193,7 @@ KIT_BODY(savedata_install_files_request) {
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
   KIT_IMPORT_NOADDR(7, sceUtilitySavedataInitStart);
   psp_store_u8(reg(R_S0) + SAVE_MANAGER_SAVEDATA_ACTIVE, 1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -227,18 +203,16 @@ KIT_BODY(savedata_install_files_request) {
 KIT_ENTRIES(savedata_import_request);
 KIT_BODY(savedata_import_request) {
   KIT_BEGIN(savedata_import_request);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
-  CLEAR_BYTES(1, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAM_BLOCK_BYTES);
+  KIT_CALL_NOADDR_WITH(1, memset, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, 0, SAVEDATA_PARAM_BLOCK_BYTES);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   KIT_CALL_NOADDR(2, language_firmware_code);
   store_utility_head(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAM_BLOCK_BYTES, reg(R_V0));
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_MODE, SAVEDATA_MODE_AUTOLOAD);
-  COPY_TEXT(3, SAVEDATA_PARAM_BLOCK_GAME_NAME, IMPORT_GAME_NAME);
-  COPY_TEXT(4, SAVEDATA_PARAM_BLOCK_SAVE_NAME, SAVEDATA_SAVE_NAME);
-  COPY_TEXT(5, SAVEDATA_PARAM_BLOCK_FILE_NAME, IMPORT_DATA_FILE_NAME);
+  KIT_CALL_NOADDR_WITH(3, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_GAME_NAME, IMPORT_GAME_NAME);
+  KIT_CALL_NOADDR_WITH(4, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_SAVE_NAME, SAVEDATA_SAVE_NAME);
+  KIT_CALL_NOADDR_WITH(5, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_FILE_NAME, IMPORT_DATA_FILE_NAME);
   store_save_files(reg(R_S0), reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS,
                    psp_load_u32(reg(R_S0) + SAVE_MANAGER_SECOND_BUFFER), IMPORT_IMAGE_SIZE, 0, IMPORT_ICON_SIZE,
                    IMPORT_PICTURE_SIZE);
@@ -248,10 +222,7 @@ KIT_BODY(savedata_import_request) {
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
   KIT_IMPORT_NOADDR(6, sceUtilitySavedataInitStart);
   lock_input(reg(R_S0) + SAVE_MANAGER_SAVEDATA_ACTIVE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -261,16 +232,14 @@ KIT_BODY(savedata_import_request) {
 KIT_ENTRIES(savedata_main_load_request);
 KIT_BODY(savedata_main_load_request) {
   KIT_BEGIN(savedata_main_load_request);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
-  CLEAR_BYTES(1, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAM_BLOCK_BYTES);
+  KIT_CALL_NOADDR_WITH(1, memset, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, 0, SAVEDATA_PARAM_BLOCK_BYTES);
   store_utility_head(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_PARAM_BLOCK_BYTES, 1);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_MODE, SAVEDATA_MODE_AUTOLOAD);
-  COPY_TEXT(2, SAVEDATA_PARAM_BLOCK_GAME_NAME, SAVEDATA_MAIN_GAME_NAME);
-  COPY_TEXT(3, SAVEDATA_PARAM_BLOCK_SAVE_NAME, SAVEDATA_SAVE_NAME);
-  COPY_TEXT(4, SAVEDATA_PARAM_BLOCK_FILE_NAME, SAVEDATA_DATA_FILE_NAME);
+  KIT_CALL_NOADDR_WITH(2, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_GAME_NAME, SAVEDATA_MAIN_GAME_NAME);
+  KIT_CALL_NOADDR_WITH(3, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_SAVE_NAME, SAVEDATA_SAVE_NAME);
+  KIT_CALL_NOADDR_WITH(4, strcpy, reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_FILE_NAME, SAVEDATA_DATA_FILE_NAME);
   store_save_files(reg(R_S0), reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS,
                    psp_load_u32(reg(R_S0) + SAVE_MANAGER_SECOND_BUFFER), SAVE_IMAGE_SIZE, 0, SAVE_ICON_SIZE,
                    SAVE_PICTURE_SIZE);
@@ -280,10 +249,7 @@ KIT_BODY(savedata_main_load_request) {
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
   KIT_IMPORT_NOADDR(5, sceUtilitySavedataInitStart);
   lock_input(reg(R_S0) + SAVE_MANAGER_SAVEDATA_ACTIVE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -292,13 +258,10 @@ KIT_BODY(savedata_main_load_request) {
 KIT_ENTRIES(msg_dialog_error_start);
 KIT_BODY(msg_dialog_error_start) {
   KIT_BEGIN(msg_dialog_error_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  CLEAR_BYTES(1, reg(R_S0) + SAVE_MANAGER_MSG_PARAMS, MSG_DIALOG_PARAM_BLOCK_BYTES);
+  KIT_CALL_NOADDR_WITH(1, memset, reg(R_S0) + SAVE_MANAGER_MSG_PARAMS, 0, MSG_DIALOG_PARAM_BLOCK_BYTES);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   KIT_CALL_NOADDR(2, language_firmware_code);
   store_utility_head(reg(R_S0) + SAVE_MANAGER_MSG_PARAMS, MSG_DIALOG_PARAM_BLOCK_BYTES, reg(R_V0));
@@ -308,11 +271,7 @@ KIT_BODY(msg_dialog_error_start) {
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_MSG_PARAMS;
   KIT_IMPORT_NOADDR(3, sceUtilityMsgDialogInitStart);
   lock_input(reg(R_S0) + SAVE_MANAGER_MSG_ACTIVE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -322,13 +281,10 @@ KIT_BODY(msg_dialog_error_start) {
 KIT_ENTRIES(msg_dialog_params_init);
 KIT_BODY(msg_dialog_params_init) {
   KIT_BEGIN(msg_dialog_params_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  CLEAR_BYTES(1, reg(R_S0) + SAVE_MANAGER_MSG_PARAMS, MSG_DIALOG_PARAM_BLOCK_BYTES);
+  KIT_CALL_NOADDR_WITH(1, memset, reg(R_S0) + SAVE_MANAGER_MSG_PARAMS, 0, MSG_DIALOG_PARAM_BLOCK_BYTES);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   KIT_CALL_NOADDR(2, language_firmware_code);
   store_utility_head(reg(R_S0) + SAVE_MANAGER_MSG_PARAMS, MSG_DIALOG_PARAM_BLOCK_BYTES, reg(R_V0));
@@ -341,10 +297,7 @@ KIT_BODY(msg_dialog_params_init) {
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_MSG_PARAMS + MSG_DIALOG_PARAM_BLOCK_OPTIONS, 0);
   reg(R_T0) = reg(R_S0);
   reg(R_T1) = reg(R_S0) + SAVE_MANAGER_MSG_PARAMS + MSG_DIALOG_PARAM_BLOCK_TEXT;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(msg_dialog_text_convert_start);
   KIT_END();
 }
@@ -383,17 +336,12 @@ KIT_BODY(msg_dialog_text_convert_start) {
   if (psp_load_u8(reg(R_T1)) != 0 && psp_load_u8(reg(R_T1) + 1) != 0 && psp_load_u8(reg(R_T1) + 2) != 0) {
     KIT_TAIL(msg_dialog_text_mark_step);
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_T0);
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_MSG_PARAMS;
   KIT_IMPORT_NOADDR(1, sceUtilityMsgDialogInitStart);
   lock_input(reg(R_S0) + SAVE_MANAGER_MSG_ACTIVE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -403,9 +351,7 @@ KIT_BODY(msg_dialog_text_convert_start) {
 KIT_ENTRIES(system_dialog_frame);
 KIT_BODY(system_dialog_frame) {
   KIT_BEGIN(system_dialog_frame);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + SAVE_MANAGER_SAVEDATA_ACTIVE) != 0) {
     KIT_IMPORT_NOADDR(1, sceUtilitySavedataGetStatus);
@@ -429,10 +375,7 @@ KIT_BODY(system_dialog_frame) {
       unlock_input(reg(R_S0) + SAVE_MANAGER_MSG_ACTIVE);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,21 +29,6 @@ u32 state(u32 at) { return psp_load_u32(reg(R_S0) + at); }
 
 }  // namespace
 
-// A call of an overlay-slot routine on the WorkArea with an overlay and a slot.
-#define TASK_SLOT_CALL(N, F, OVERLAY, SLOT) \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);  \
-  reg(R_A1) = (OVERLAY);                    \
-  reg(R_A2) = (SLOT);                       \
-  KIT_CALL_NOADDR(N, F)
-
-// screen_fade_start(ScreenFade, 1, 0, 1): the one-frame fade that covers the screen.
-#define TASK_FADE_COVER(N)                       \
-  reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);     \
-  reg(R_A1) = 1;                                 \
-  reg(R_A2) = 0;                                 \
-  reg(R_A3) = 1;                                 \
-  KIT_CALL_NOADDR(N, screen_fade_start)
-
 // The frame every constructor and loading step shares: 32 bytes, s0 (the object) +0, ra +4 and
 // the step record's copy at +20 (RESIDENT_MACHINE_COPY_MEMBER_RECORD).
 #define TASK_FRAME_OPEN()    \
@@ -90,14 +75,14 @@ KIT_BODY(task_process66_load_step) {
   KIT_BEGIN(task_process66_load_step);
   TASK_FRAME_OPEN();
   if (state(TASK_PROCESS66_LOAD_STATE) == 0) {
-    TASK_FADE_COVER(1);
-    TASK_SLOT_CALL(2, overlay_slot_load_start, 66, TASK_SLOT);
+    KIT_CALL_NOADDR_WITH(1, screen_fade_start, psp_load_u32(SCREEN_FADE_PTR), 1, 0, 1);
+    KIT_CALL_NOADDR_WITH(2, overlay_slot_load_start, psp_load_u32(WORK_AREA_PTR), 66, TASK_SLOT);
     set_state(TASK_PROCESS66_LOAD_STATE, state(TASK_PROCESS66_LOAD_STATE) + 1);
   } else if (state(TASK_PROCESS66_LOAD_STATE) == 1) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     KIT_CALL_NOADDR(3, overlay_slot_load_status);
     if (reg(R_V0) == 0) {
-      TASK_SLOT_CALL(4, overlay_slot_load, 66, TASK_SLOT);
+      KIT_CALL_NOADDR_WITH(4, overlay_slot_load, psp_load_u32(WORK_AREA_PTR), 66, TASK_SLOT);
       set_state(TASK_PROCESS66_LOAD_STATE, 0);
       RESIDENT_MACHINE_COPY_MEMBER_RECORD(5, PROCESS66_NEXT_STEP);
     }
@@ -118,16 +103,14 @@ TASK_CONSTRUCT_BODY(task_process71_construct, PROCESS71_FIRST_STEP, PROCESS71_VT
 // 0x088b9884 task_process71_destruct: a0 = object or 0 (s0), a1 = deleting flag (s1); v0 = a0.
 // Releases texture slot 6 and the game task's reference before the base table goes back.
 // 16-byte frame, s0 +0, s1 +4, ra +12.
+constexpr kit::frame_layout FRAME_OF_TASK_PROCESS71_DESTRUCT{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(task_process71_destruct) {
   KIT_BEGIN(task_process71_destruct);
   if (reg(R_A0) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PROCESS71_DESTRUCT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0), PROCESS71_VTABLE);
@@ -141,22 +124,17 @@ KIT_BODY(task_process71_destruct) {
     KIT_CALL_NOADDR(2, noop_call);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b9910 task_process71_update: a0 = the process (s0). Counts the frame, advances the
 // play-time clock unless the save flag stops it, then runs the base update. 16-byte frame,
 // s0 +0, ra +12.
+constexpr kit::frame_layout FRAME_OF_TASK_PROCESS71_UPDATE{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(task_process71_update) {
   KIT_BEGIN(task_process71_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PROCESS71_UPDATE);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + TASK_PROCESS71_FRAMES, psp_load_u32(reg(R_S0) + TASK_PROCESS71_FRAMES) + 1);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -167,10 +145,7 @@ KIT_BODY(task_process71_update) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, scheduled_process_update);  // the SlotProcess base update
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -180,18 +155,18 @@ KIT_BODY(task_process71_update) {
 // next step. Numbered calls N0..N4.
 #define TASK_SUB_OVERLAY_STATES(N, STATE, SUB, NEXT_STEP)              \
   if (state(STATE) == 2) {                                            \
-    TASK_SLOT_CALL(N##0, overlay_slot_holds, SUB, SUB_OVERLAY_SLOT);  \
+    KIT_CALL_NOADDR_WITH(N##0, overlay_slot_holds, psp_load_u32(WORK_AREA_PTR), SUB, SUB_OVERLAY_SLOT); \
     if (reg(R_V0) != 0) {                                             \
       set_state(STATE, STATE_HELD);                                   \
     } else {                                                          \
-      TASK_SLOT_CALL(N##1, overlay_slot_load_start, SUB, SUB_OVERLAY_SLOT); \
+      KIT_CALL_NOADDR_WITH(N##1, overlay_slot_load_start, psp_load_u32(WORK_AREA_PTR), SUB, SUB_OVERLAY_SLOT); \
       set_state(STATE, 3);                                            \
     }                                                                 \
   } else if (state(STATE) == 3) {                                     \
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                          \
     KIT_CALL_NOADDR(N##2, overlay_slot_load_status);                  \
     if (reg(R_V0) == 0) {                                             \
-      TASK_SLOT_CALL(N##3, overlay_slot_load, SUB, SUB_OVERLAY_SLOT); \
+      KIT_CALL_NOADDR_WITH(N##3, overlay_slot_load, psp_load_u32(WORK_AREA_PTR), SUB, SUB_OVERLAY_SLOT); \
       set_state(STATE, 0);                                            \
       RESIDENT_MACHINE_COPY_MEMBER_RECORD(N##4, NEXT_STEP);           \
     }                                                                 \
@@ -208,9 +183,9 @@ KIT_BODY(task_process71_load_step) {
   TASK_FRAME_OPEN();
   if (state(TASK_PROCESS71_LOAD_STATE) == 0) {
     if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 8) != 0) {
-      TASK_FADE_COVER(1);
+      KIT_CALL_NOADDR_WITH(1, screen_fade_start, psp_load_u32(SCREEN_FADE_PTR), 1, 0, 1);
     }
-    TASK_SLOT_CALL(2, overlay_slot_load_start, 71, TASK_SLOT);
+    KIT_CALL_NOADDR_WITH(2, overlay_slot_load_start, psp_load_u32(WORK_AREA_PTR), 71, TASK_SLOT);
     set_state(TASK_PROCESS71_LOAD_STATE, 1);
     TASK_FRAME_RETURN();
   }
@@ -220,7 +195,7 @@ KIT_BODY(task_process71_load_step) {
     if (reg(R_V0) != 0) {
       TASK_FRAME_RETURN();
     }
-    TASK_SLOT_CALL(4, overlay_slot_load, 71, TASK_SLOT);
+    KIT_CALL_NOADDR_WITH(4, overlay_slot_load, psp_load_u32(WORK_AREA_PTR), 71, TASK_SLOT);
     set_state(TASK_PROCESS71_LOAD_STATE, 2);
   }
   TASK_SUB_OVERLAY_STATES(1, TASK_PROCESS71_LOAD_STATE, 76, PROCESS71_NEXT_STEP);
@@ -246,12 +221,12 @@ KIT_BODY(task_process63_load_step) {
   TASK_FRAME_OPEN();
   if (state(TASK_PROCESS63_LOAD_STATE) == 0) {
     psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOADER_FLAG, 1);
-    TASK_FADE_COVER(1);
-    TASK_SLOT_CALL(2, overlay_slot_holds, 63, TASK_SLOT);
+    KIT_CALL_NOADDR_WITH(1, screen_fade_start, psp_load_u32(SCREEN_FADE_PTR), 1, 0, 1);
+    KIT_CALL_NOADDR_WITH(2, overlay_slot_holds, psp_load_u32(WORK_AREA_PTR), 63, TASK_SLOT);
     if (reg(R_V0) != 0) {
       set_state(TASK_PROCESS63_LOAD_STATE, 2);
     } else {
-      TASK_SLOT_CALL(3, overlay_slot_load_start, 63, TASK_SLOT);
+      KIT_CALL_NOADDR_WITH(3, overlay_slot_load_start, psp_load_u32(WORK_AREA_PTR), 63, TASK_SLOT);
       set_state(TASK_PROCESS63_LOAD_STATE, 1);
     }
     TASK_FRAME_RETURN();
@@ -262,7 +237,7 @@ KIT_BODY(task_process63_load_step) {
     if (reg(R_V0) != 0) {
       TASK_FRAME_RETURN();
     }
-    TASK_SLOT_CALL(5, overlay_slot_load, 63, TASK_SLOT);
+    KIT_CALL_NOADDR_WITH(5, overlay_slot_load, psp_load_u32(WORK_AREA_PTR), 63, TASK_SLOT);
     set_state(TASK_PROCESS63_LOAD_STATE, 2);
   }
   TASK_SUB_OVERLAY_STATES(1, TASK_PROCESS63_LOAD_STATE, 75, PROCESS63_NEXT_STEP);
@@ -296,14 +271,14 @@ KIT_BODY(task_process68_load_step) {
   KIT_BEGIN(task_process68_load_step);
   TASK_FRAME_OPEN();
   if (state(TASK_PROCESS68_LOAD_STATE) == 0) {
-    TASK_FADE_COVER(1);
-    TASK_SLOT_CALL(2, overlay_slot_load_start, 68, TASK_SLOT);
+    KIT_CALL_NOADDR_WITH(1, screen_fade_start, psp_load_u32(SCREEN_FADE_PTR), 1, 0, 1);
+    KIT_CALL_NOADDR_WITH(2, overlay_slot_load_start, psp_load_u32(WORK_AREA_PTR), 68, TASK_SLOT);
     set_state(TASK_PROCESS68_LOAD_STATE, 1);
   } else if (state(TASK_PROCESS68_LOAD_STATE) == 1) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     KIT_CALL_NOADDR(3, overlay_slot_load_status);
     if (reg(R_V0) == 0) {
-      TASK_SLOT_CALL(4, overlay_slot_load, 68, TASK_SLOT);
+      KIT_CALL_NOADDR_WITH(4, overlay_slot_load, psp_load_u32(WORK_AREA_PTR), 68, TASK_SLOT);
       reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
       reg(R_A1) = 16;
       reg(R_A2) = 0;

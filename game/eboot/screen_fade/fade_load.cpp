@@ -19,13 +19,14 @@ constexpr u32 FADE_IN_FRAMES = 16;
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_RA{32, {{R_S0, 0}, {R_RA, 4}}};
+
 // 0x0884d06c fade_load_machine_init: a0 the object's 160 bytes; v0 = a0. Frame of 32: s0 (the
 // object) +0, ra +4, the record buffer +20.
 KIT_BODY(fade_load_machine_init) {
   KIT_BEGIN(fade_load_machine_init);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   RESIDENT_MACHINE_COPY_MEMBER_RECORD(1, FADE_LOAD_RECORD);
@@ -33,22 +34,18 @@ KIT_BODY(fade_load_machine_init) {
   psp_store_u32(reg(R_S0) + RESIDENT_MACHINE_STATE, 0);
   psp_store_u32(reg(R_S0) + FADE_LOAD_MACHINE_WORD_32, 0);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0884d0fc fade_load_machine_destroy: a0 the object or 0, a1 delete flag; the delete hook for
 // a positive low half; v0 = a0. Frame of 16: s0 +0, ra +4.
+constexpr kit::frame_layout FRAME_OF_FADE_LOAD_MACHINE_DESTROY{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(fade_load_machine_destroy) {
   KIT_BEGIN(fade_load_machine_destroy);
   reg(R_V0) = reg(R_A0);
   if (reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME_OF_FADE_LOAD_MACHINE_DESTROY);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), FADE_LOAD_MACHINE_VTABLE);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
@@ -57,10 +54,7 @@ KIT_BODY(fade_load_machine_destroy) {
     KIT_CALL_NOADDR(1, noop_call);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -69,9 +63,7 @@ KIT_BODY(fade_load_machine_destroy) {
 // member-function record; other states do nothing. Frame of 32 as the init's.
 KIT_BODY(fade_load_machine_frame) {
   KIT_BEGIN(fade_load_machine_frame);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + RESIDENT_MACHINE_STATE) == 0) {
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
@@ -103,10 +95,7 @@ KIT_BODY(fade_load_machine_frame) {
   RESIDENT_MACHINE_COPY_MEMBER_RECORD(6, FADE_LOAD_DONE_RECORD);
   psp_store_u32(reg(R_S0) + FADE_LOAD_MACHINE_WORD_48, 0);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -85,14 +85,11 @@ RTL_FADE_START_COLOUR(screen_fade_start_white, 255)
 // the fade's chain. Frame of 96: the vertex and command words at +0, s0 (the fade) +64, s1
 // (GraphicsSystem) +68, s2 (the vertex address V) +72, ra +80. At the copy loop t0 counts the
 // words copied; at the link and exit entries s0-s2 are as above.
+constexpr kit::frame_layout FRAME_OF_SCREEN_FADE_FRAME{FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_RA, 80}}};
 KIT_ENTRIES(screen_fade_frame, inner(0x0884d6f4), inner(0x0884d734), resume(0x0884d740), inner(0x0884d744));
 KIT_BODY(screen_fade_frame) {
   KIT_BEGIN(screen_fade_frame);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_S2, 72);
-  kit::save(R_RA, 80);
+  KIT_FRAME_OPEN(FRAME_OF_SCREEN_FADE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   {
@@ -175,23 +172,17 @@ KIT_BODY(screen_fade_frame) {
   KIT_CALL(0x0884d738, gfx_chain_append);
 leave:
   KIT_LABEL(0x0884d744);  // exit
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_RA, 80);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0884d25c screen_fade_reset: a0 the fade; idle defaults, chain 17, and the member-function
 // record installed when one of its words is non-zero. Frame of 32: s0 (the fade) +0, ra +4,
 // the record buffer at +20.
+constexpr kit::frame_layout FRAME_OF_SCREEN_FADE_RESET{32, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(screen_fade_reset) {
   KIT_BEGIN(screen_fade_reset);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME_OF_SCREEN_FADE_RESET);
   reg(R_S0) = reg(R_A0);
   {
     const u32 f = reg(R_S0);
@@ -214,23 +205,19 @@ KIT_BODY(screen_fade_reset) {
       psp_store_u32(reg(R_S0) + GAME_PROCESS_HANDLER + 4 * i, psp_load_u32(reg(R_SP) + 20 + 4 * i));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0884d804 screen_fade_destroy: a0 the fade or 0, a1 delete flag; withdraws the fade's
 // address and runs the delete hook when the flag's low half is positive; v0 = a0. Frame of 16:
 // s0 +0, ra +4.
+constexpr kit::frame_layout FRAME_OF_SCREEN_FADE_DESTROY{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(screen_fade_destroy) {
   KIT_BEGIN(screen_fade_destroy);
   reg(R_V0) = reg(R_A0);
   if (reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME_OF_SCREEN_FADE_DESTROY);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), SCREEN_FADE_VTABLE);
   psp_store_u32(SCREEN_FADE_PTR, 0);
@@ -240,10 +227,7 @@ KIT_BODY(screen_fade_destroy) {
     KIT_CALL_NOADDR(1, noop_call);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

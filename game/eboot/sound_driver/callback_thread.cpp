@@ -18,10 +18,10 @@ constexpr u32 WAKE_SEMA_ENTRY = 0;
 // 0x088a3f30 callback_thread_start: a0 = priority. v0 = the thread's uid, -1 when it cannot be
 // created (three lines printed). 16-byte frame (our choice): the argument block's one word (the
 // control record's address) at +0, ra +12.
+constexpr kit::frame_layout CALLBACK_THREAD_START_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(callback_thread_start) {
   KIT_BEGIN(callback_thread_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CALLBACK_THREAD_START_FRAME);
   psp_store_u32(CALLBACK_THREAD_CONTROL + CALLBACK_THREAD_CONTROL_THREAD_ID, 0);
   psp_store_u32(CALLBACK_THREAD_CONTROL + CALLBACK_THREAD_CONTROL_COUNT, 0);
   psp_store_u32(CALLBACK_THREAD_CONTROL + CALLBACK_THREAD_CONTROL_HANDLER, 0);
@@ -52,9 +52,7 @@ KIT_BODY(callback_thread_start) {
     KIT_IMPORT_NOADDR(5, sceKernelStartThread);  // result ignored
     reg(R_V0) = psp_load_u32(CALLBACK_THREAD_CONTROL + CALLBACK_THREAD_CONTROL_THREAD_ID);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -68,11 +66,10 @@ KIT_BODY(callback_thread_set_handler) {
 
 // 0x088a4004 callback_thread_main: a1 = the argument block, whose word is the control record.
 // 16-byte frame (our choice), s0 = the control record.
+constexpr kit::frame_layout CALLBACK_THREAD_MAIN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(callback_thread_main) {
   KIT_BEGIN(callback_thread_main);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(CALLBACK_THREAD_MAIN_FRAME);
   reg(R_S0) = psp_load_u32(reg(R_A1));
   while (psp_load_u32(CALLBACK_STOP_REQUEST) == 0) {
     reg(R_A0) = WAKE_SEMA_ENTRY;
@@ -86,10 +83,7 @@ KIT_BODY(callback_thread_main) {
   }
   reg(R_A0) = 0;
   KIT_IMPORT_NOADDR(3, sceKernelExitThread);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

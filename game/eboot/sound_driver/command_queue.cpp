@@ -18,12 +18,14 @@ bool queued_code(u32 code) { return code - 0x10000000 <= 0xd && code != 0x100000
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x0889f07c command_queue_init: the slots cleared and the ring emptied; v0 as memset left it.
 // Frame of 16 bytes (ra +12).
 KIT_BODY(command_queue_init) {
   KIT_BEGIN(command_queue_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   kit::reg(R_A0) = COMMAND_BUFFER;
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = COMMAND_QUEUE_SLOTS * COMMAND_QUEUE_SLOT_SIZE;
@@ -33,9 +35,7 @@ KIT_BODY(command_queue_init) {
   set_queue_word(COMMAND_QUEUE_COUNT, 0);
   set_queue_word(COMMAND_QUEUE_CAPACITY, COMMAND_QUEUE_SLOTS);
   set_queue_word(COMMAND_QUEUE_BUFFER, COMMAND_BUFFER);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -43,15 +43,10 @@ KIT_BODY(command_queue_init) {
 // the new count, 0x80000019 for another queue, 0x8000001A (after three lines) when full. Frame
 // of 32 bytes: ra +28, s0 +24 a0, s1 +20 a1, s2 +16 a2, s3 +12 the dispatch state, s4 +8 the
 // result.
+constexpr kit::frame_layout FRAME_OF_COMMAND_QUEUE_PUT{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_BODY(command_queue_put) {
   KIT_BEGIN(command_queue_put);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 8);
+  KIT_FRAME_OPEN(FRAME_OF_COMMAND_QUEUE_PUT);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -80,28 +75,17 @@ KIT_BODY(command_queue_put) {
   kit::reg(R_A0) = kit::reg(R_S3);
   KIT_IMPORT_NOADDR(6, sceKernelResumeDispatchThread);
   kit::reg(R_V0) = kit::reg(R_S4);
-  kit::restore(R_S4, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0889f1cc command_queue_get: a0 queue number (0), a1 a 64-byte destination. v0 = the new
 // count, 0x80000019 for another queue, 0x8000001B when empty. Frame of 32 bytes: ra +28, s0 +24
 // a0, s1 +20 a1, s3 +12 the dispatch state, s4 +8 the result.
+constexpr kit::frame_layout FRAME_OF_COMMAND_QUEUE_GET{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S3, 12}, {R_S4, 8}}};
 KIT_BODY(command_queue_get) {
   KIT_BEGIN(command_queue_get);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 8);
+  KIT_FRAME_OPEN(FRAME_OF_COMMAND_QUEUE_GET);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   KIT_IMPORT_NOADDR(1, sceKernelSuspendDispatchThread);
@@ -123,15 +107,12 @@ KIT_BODY(command_queue_get) {
   kit::reg(R_A0) = kit::reg(R_S3);
   KIT_IMPORT_NOADDR(3, sceKernelResumeDispatchThread);
   kit::reg(R_V0) = kit::reg(R_S4);
-  kit::restore(R_S4, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA_S0_S1_S2{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}}};
 
 // 0x0889f764 sound_command_post: a1 EngineCommand, a2 result word. A queued code goes into the
 // queue under the engine's interrupt lock (the put's result is ours); 0 and 0x30000000 do
@@ -139,11 +120,7 @@ KIT_BODY(command_queue_get) {
 // the result.
 KIT_BODY(sound_command_post) {
   KIT_BEGIN(sound_command_post);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
+  KIT_FRAME_OPEN(FRAME32_RA_S0_S1_S2);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A2);
   kit::reg(R_S2) = 0;
@@ -166,12 +143,7 @@ KIT_BODY(sound_command_post) {
   }
   psp_store_u32(kit::reg(R_S1), kit::reg(R_S2));
   kit::reg(R_V0) = kit::reg(R_S2);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -180,11 +152,7 @@ KIT_BODY(sound_command_post) {
 // 32 bytes: ra +28, s0 +24 a1, s1 +20 a2, s2 +16 the result.
 KIT_BODY(sound_command_immediate) {
   KIT_BEGIN(sound_command_immediate);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
+  KIT_FRAME_OPEN(FRAME32_RA_S0_S1_S2);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A2);
   kit::reg(R_S2) = 0;
@@ -207,12 +175,7 @@ KIT_BODY(sound_command_immediate) {
   }
   psp_store_u32(kit::reg(R_S1), kit::reg(R_S2));
   kit::reg(R_V0) = kit::reg(R_S2);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -220,14 +183,11 @@ KIT_BODY(sound_command_immediate) {
 // reset (slots, voice pool, this queue and the rest). v0 = 0. Frame of 16 bytes (ra +12).
 KIT_BODY(sound_engine_reset) {
   KIT_BEGIN(sound_engine_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   psp_store_u32(WAVE_BANK_BASE, kit::reg(R_A0));
   KIT_CALL_NOADDR(1, engine_state_reset);
   kit::reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -21,12 +21,14 @@ void zero_message(u32 length) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME_LAYOUT{FRAME, {{R_RA, 44}}};
+
 // 0x088a658c driver_start_send: a0 = the start argument. v0 = the first word of the kind-777
 // reply.
 KIT_BODY(driver_start_send) {
   KIT_BEGIN(driver_start_send);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
   zero_message(12);
   psp_store_u32(reg(R_SP) + FRAME_MESSAGE + 8, reg(R_A0));
   reg(R_A0) = SOUND_MESSAGE_START;
@@ -34,17 +36,14 @@ KIT_BODY(driver_start_send) {
   reg(R_A2) = 12;
   KIT_CALL_NOADDR(1, message_send_direct);
   reg(R_V0) = psp_load_u32(reg(R_V0));
-  kit::restore(R_RA, 44);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a65d4 driver_flag_post: a0 = flag (bit 0). v0 = the serial id, 0 when the queue is full.
 KIT_BODY(driver_flag_post) {
   KIT_BEGIN(driver_flag_post);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
   zero_message(12);
   psp_store_u32(reg(R_SP) + FRAME_MESSAGE + ENGINE_COMMAND_CODE, COMMAND_DRIVER_FLAG);
   psp_store_u8(reg(R_SP) + FRAME_MESSAGE + 8, reg(R_A0) & 1);
@@ -52,9 +51,7 @@ KIT_BODY(driver_flag_post) {
   reg(R_A1) = reg(R_SP) + FRAME_MESSAGE;
   reg(R_A2) = 12;
   KIT_CALL_NOADDR(1, message_queue_post);
-  kit::restore(R_RA, 44);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -62,8 +59,7 @@ KIT_BODY(driver_flag_post) {
 // four bits), a1 = target level (low seven bits), a2 = step. v0 = the serial id, 0 when full.
 KIT_BODY(part_fade_post) {
   KIT_BEGIN(part_fade_post);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
   zero_message(20);
   psp_store_u32(reg(R_SP) + FRAME_MESSAGE + ENGINE_COMMAND_CODE, COMMAND_PART_FADE);
   psp_store_u8(reg(R_SP) + FRAME_MESSAGE + 8, reg(R_A0) == EVERY_PART ? EVERY_PART : reg(R_A0) & 0xF);
@@ -73,9 +69,7 @@ KIT_BODY(part_fade_post) {
   reg(R_A1) = reg(R_SP) + FRAME_MESSAGE;
   reg(R_A2) = 20;
   KIT_CALL_NOADDR(1, message_queue_post);
-  kit::restore(R_RA, 44);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -30,12 +30,11 @@ KIT_BODY(sas_end_flags_get) {
 
 // 0x0889fb94 driver_voices_update: one tick of every active voice, oldest first, then the sweep;
 // v0 = 0. 16-byte frame (our choice): ra +12, s0 the voice +8.
+constexpr kit::frame_layout DRIVER_VOICES_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(driver_voices_update, resume(0x0889fbb8), resume(0x0889fce8));
 KIT_BODY(driver_voices_update) {
   KIT_BEGIN(driver_voices_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(DRIVER_VOICES_UPDATE_FRAME);
   KIT_CALL(0x0889fbb0, voice_list_first_active);  // the walk's head
   reg(R_S0) = reg(R_V0);
   while (reg(R_S0) != 0) {
@@ -82,38 +81,31 @@ KIT_BODY(driver_voices_update) {
   }
   KIT_CALL(0x0889fce0, driver_voices_sweep);  // the tail
   reg(R_V0) = 0;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a00b0 voice_cut: a0 = DriverVoice. Resets its slot (silenced and keyed off at once); the
 // state is the caller's to set. v0 = 0. 16-byte frame (our choice).
+constexpr kit::frame_layout VOICE_CUT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(voice_cut) {
   KIT_BEGIN(voice_cut);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(VOICE_CUT_FRAME);
   reg(R_A0) = psp_load_u32(reg(R_A0) + VOICE_SLOT_CHANNEL);
   KIT_CALL_NOADDR(1, sas_voice_slot_reset);
   reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a00d0 driver_voices_sweep: every finished voice back to the free list (the next entry is
 // fetched before the current one is unlinked); v0 = 0. 16-byte frame (our choice): ra +12,
 // s0 the voice +8, s1 the next one +4.
+constexpr kit::frame_layout DRIVER_VOICES_SWEEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(driver_voices_sweep, resume(0x088a00f4));
 KIT_BODY(driver_voices_sweep) {
   KIT_BEGIN(driver_voices_sweep);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(DRIVER_VOICES_SWEEP_FRAME);
   KIT_CALL(0x088a00ec, voice_list_first_active);  // the walk's head
   reg(R_S0) = reg(R_V0);
   while (reg(R_S0) != 0) {
@@ -130,11 +122,7 @@ KIT_BODY(driver_voices_sweep) {
     }
   }
   reg(R_V0) = 0;
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -30,10 +30,10 @@ bool releases(u32 flag) { return kit::slt(0, kit::sext16(flag)) != 0; }
 
 // 0x08897e1c game_main: no arguments, v0 = 0 whatever happens. 16-byte frame, ra at +12. The
 // tables give none of its call sites.
+constexpr kit::frame_layout GAME_MAIN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(game_main) {
   KIT_BEGIN(game_main);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(GAME_MAIN_FRAME);
   a0() = 0;  // the calling thread
   a1() = MAIN_THREAD_PRIORITY;
   KIT_IMPORT_NOADDR(1, sceKernelChangeThreadPriority);
@@ -42,9 +42,7 @@ KIT_BODY(game_main) {
   KIT_CALL_NOADDR(3, game_run);
   KIT_CALL_NOADDR(4, eboot_static_exit);
   kit::reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -87,15 +85,11 @@ GAME_DESTRUCTOR(file_system_destroy, file_system_take_down(s0()))
 // 0x08897ed8 work_area_destroy: a0 = the work area, a1 = delete flag (s16); v0 = a0 (0 for no
 // object). 32-byte frame: ra +28, s3 +24 the work area, s2 +20 the flag, s1 +16 the slot
 // number, s0 +12 the work area + 4 x slot. The destructor calls have no sites in the tables.
+constexpr kit::frame_layout FRAME_OF_WORK_AREA_DESTROY{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(work_area_destroy, inner(0x08898274), inner(0x088982f4), inner(0x08898330), inner(0x08898334));
 KIT_BODY(work_area_destroy) {
   KIT_BEGIN(work_area_destroy);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME_OF_WORK_AREA_DESTROY);
   s3() = a0();
   s2() = a1();
   if (s3() == 0) goto object_returned;
@@ -179,13 +173,7 @@ object_returned:;
   KIT_LABEL(0x08898330);
   kit::reg(R_V0) = s3();
   KIT_LABEL(0x08898334);  // the shared exit
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -97,18 +97,14 @@ SOUND_BANK_TAG_TEST(bank_is_wave_section, TAG_WAVES)
 
 // 0x088a59c4 bank_wave_data_size: a0 = bank; v0 = its wave data size, or 0x80000006 without the
 // header tag. 16-byte frame (our choice): s0 = the bank.
+constexpr kit::frame_layout BANK_WAVE_DATA_SIZE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(bank_wave_data_size) {
   KIT_BEGIN(bank_wave_data_size);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(BANK_WAVE_DATA_SIZE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, bank_is_header);
   reg(R_V0) = reg(R_V0) != 0 ? psp_load_u32(reg(R_S0) + INSTRUMENT_BANK_WAVE_DATA_SIZE) : ERROR_NO_HEADER;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -221,12 +217,10 @@ KIT_BODY(instrument_bank_merge) {
 // program's split count; 0x80000006 or 0x80000007 after three lines for a missing tag,
 // 0x8000000E silently for a slot past the table or an empty one. 16-byte frame (our choice):
 // s0 = bank, s1 = slot.
+constexpr kit::frame_layout BANK_PROGRAM_SPLIT_COUNT_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(bank_program_split_count) {
   KIT_BEGIN(bank_program_split_count);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(BANK_PROGRAM_SPLIT_COUNT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   KIT_CALL_NOADDR(1, bank_is_header);
@@ -249,11 +243,7 @@ KIT_BODY(bank_program_split_count) {
       }
     }
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -262,19 +252,14 @@ KIT_BODY(bank_program_split_count) {
 // -1 for a bank of another format version; a missing tag's code after three lines; 0x8000000F
 // for a key outside the split. 32-byte frame (our choice): s0 = bank, s1 = reference, s2 = slot,
 // s3 = key, s4 = split index.
+constexpr kit::frame_layout BANK_VOICE_LOOKUP_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_BODY(bank_voice_lookup) {
   KIT_BEGIN(bank_voice_lookup);
   if (psp_load_u32(reg(R_A1) + INSTRUMENT_BANK_VERSION) != INSTRUMENT_BANK_FORMAT_VERSION) {
     reg(R_V0) = ERROR_VERSION;
     KIT_RETURN();
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 8);
+  KIT_FRAME_OPEN(BANK_VOICE_LOOKUP_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -326,14 +311,7 @@ KIT_BODY(bank_voice_lookup) {
     }
   }
 done:
-  kit::restore(R_S4, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

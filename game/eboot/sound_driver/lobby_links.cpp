@@ -59,15 +59,14 @@ bool resends_exhausted(u32 resends) {
 // 0x0889e368 session_is_lowest_address: a0 = the session; v0 = 1 when this console has the
 // lowest address of the session (always outside network play). 32-byte frame: the lowest
 // address record +16, s0 +24 the session, ra +28.
+constexpr kit::frame_layout SESSION_IS_LOWEST_ADDRESS_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(session_is_lowest_address) {
   KIT_BEGIN(session_is_lowest_address);
   if (!network_play()) {
     v0() = 1;
     KIT_RETURN();
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(SESSION_IS_LOWEST_ADDRESS_FRAME);
   s0() = a0();
   a0() = kit::reg(R_SP) + 16;
   a1() = s0();
@@ -79,10 +78,7 @@ KIT_BODY(session_is_lowest_address) {
     for (u32 i = 0; i < ADDRESS_SIZE; ++i) same = same && psp_load_u8(v0() + i) == psp_load_u8(kit::reg(R_SP) + 16 + i);
     v0() = same ? 1 : 0;
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -13,18 +13,16 @@ KIT_BODY(net_state4_forward) {
 
 // 0x088a7308 net_stop_and_call: when the layer is active, its stop step and then one more step;
 // v0 = 0, or the last step's result. 16-byte frame (our choice).
+constexpr kit::frame_layout NET_STOP_AND_CALL_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(net_stop_and_call) {
   KIT_BEGIN(net_stop_and_call);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NET_STOP_AND_CALL_FRAME);
   KIT_CALL_NOADDR(1, net_layer_active);
   if (kit::reg(R_V0) != 0) {
     KIT_CALL_NOADDR(2, net_layer_stop_if_busy);
     KIT_CALL_NOADDR(3, net_layer_call_if_active);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

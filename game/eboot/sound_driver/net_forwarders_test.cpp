@@ -13,22 +13,18 @@ namespace eb = game::eboot;
 
 class NetForwardersTest : public GuestTest {
  protected:
-  std::vector<std::string> order;
   u32 active = 0;
 
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
-    fake_fn(eb::net_layer_active::address, [this] {
-      order.push_back("active");
+    fake_logged(eb::net_layer_active::address, "active", [this] {
       reg(R_V0) = active;
     });
-    fake_fn(eb::net_layer_stop_if_busy::address, [this] {
-      order.push_back("stop");
+    fake_logged(eb::net_layer_stop_if_busy::address, "stop", [this] {
       reg(R_V0) = 0x11;
     });
-    fake_fn(eb::net_layer_call_if_active::address, [this] {
-      order.push_back("step");
+    fake_logged(eb::net_layer_call_if_active::address, "step", [this] {
       reg(R_V0) = 0x22;
     });
   }
@@ -37,12 +33,12 @@ class NetForwardersTest : public GuestTest {
 TEST_F(NetForwardersTest, StopAndCallOnlyWhileActive) {
   call(eb::net_stop_and_call::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(order, (std::vector<std::string>{"active"}));
-  order.clear();
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"active"}));
+  call_log.clear();
   active = 0x09A1D5EC;
   call(eb::net_stop_and_call::address);
   EXPECT_EQ(reg(R_V0), 0x22u);
-  EXPECT_EQ(order, (std::vector<std::string>{"active", "stop", "step"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"active", "stop", "step"}));
 }
 
 TEST_F(NetForwardersTest, JumpsPassArgumentsAndResultsThrough) {

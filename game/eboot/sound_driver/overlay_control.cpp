@@ -50,14 +50,15 @@ void set_state(u32 s) { psp_store_u32(kit::reg(R_S0) + SCENE_REQUEST_CONTROLLER_
     if (reg(R_V0) != 0) vector_to_object();  \
   } while (0)
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME_LAYOUT{FRAME, {{R_RA, 44}, {R_S0, 40}}};
+
 // 0x088a6fec overlay_control_create: a0 = the object's storage (120 bytes). Its vector from the
 // game's constants, the global pointing at it, the request word and the load state 0; v0 = the
 // object. 48-byte frame (our choice): the vector at sp+16; s0 = the object.
 KIT_BODY(overlay_control_create) {
   KIT_BEGIN(overlay_control_create);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, RESIDENT_MACHINE_VTABLE);
   OVERLAY_CONTROL_VECTOR_RESET(1, VECTOR_AT_CREATION);
@@ -67,10 +68,7 @@ KIT_BODY(overlay_control_create) {
   psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_LIST_POSITION, 0);
   set_state(0);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -78,16 +76,14 @@ KIT_BODY(overlay_control_create) {
 // the resources of ids 4 and 5 given back, the global cleared; the storage release (which does
 // nothing) when the flag's low half is positive. v0 = a0. 16-byte frame (our choice): s0 = the
 // object, s1 = the flag.
+constexpr kit::frame_layout OVERLAY_CONTROL_DESTROY_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(overlay_control_destroy) {
   KIT_BEGIN(overlay_control_destroy);
   if (reg(R_A0) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(OVERLAY_CONTROL_DESTROY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, OVERLAY_CONTROL_CLASS_VTABLE);
@@ -107,11 +103,7 @@ KIT_BODY(overlay_control_destroy) {
     KIT_CALL_NOADDR(4, noop_call);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -121,9 +113,7 @@ KIT_BODY(overlay_control_destroy) {
 // (our choice): the vector at sp+16; s0 = the object.
 KIT_BODY(overlay_control_step) {
   KIT_BEGIN(overlay_control_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
   reg(R_S0) = reg(R_A0);
   if (state() == 0) {
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
@@ -179,10 +169,7 @@ KIT_BODY(overlay_control_step) {
     set_state(0);
     OVERLAY_CONTROL_VECTOR_RESET(10, VECTOR_AT_END);
   }
-  kit::restore(R_S0, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

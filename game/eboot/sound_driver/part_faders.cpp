@@ -37,14 +37,15 @@ KIT_BODY(part_fader_init) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x088a08e4 part_faders_init: the master fader, then parts 0 to 15. 16-byte frame (our choice);
 // at the loop head s0 = the part.
 KIT_ENTRIES(part_faders_init, inner(0x088a090c));
 KIT_BODY(part_faders_init) {
   KIT_BEGIN(part_faders_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_A0) = MASTER_FADER;
   KIT_CALL_NOADDR(1, part_fader_init);
   reg(R_S0) = 0;
@@ -53,10 +54,7 @@ KIT_BODY(part_faders_init) {
     reg(R_A0) = PART_FADERS + PART_FADER_SIZE * reg(R_S0);
     KIT_CALL_NOADDR(2, part_fader_init);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -86,9 +84,7 @@ KIT_BODY(part_fader_step) {
 KIT_ENTRIES(part_faders_update, inner(0x088a0980));
 KIT_BODY(part_faders_update) {
   KIT_BEGIN(part_faders_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_A0) = MASTER_FADER;
   KIT_CALL_NOADDR(1, part_fader_step);
   reg(R_S0) = PART_FADERS;
@@ -99,10 +95,7 @@ KIT_BODY(part_faders_update) {
     psp_store_u16(reg(R_S0) + PART_FADER_OUTPUT,
                   signed_quotient(kit::mul(half_signed(MASTER_FADER + PART_FADER_OUTPUT), half_signed(reg(R_S0) + PART_FADER_OUTPUT)), FADER_FULL));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -154,13 +147,15 @@ KIT_BODY(effect_settings_command) {
   KIT_TAIL(effect_settings_apply);
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME48_RA{48, {{R_RA, 44}}};
+
 // 0x088a1500 effect_settings_apply: a0 = six words; the seven-word SasEffectSettings built from
 // them (one effect volume for both sides) goes to sas_effect_apply; v0 = 0. 48-byte frame (our
 // choice): the record at sp+16, ra +44.
 KIT_BODY(effect_settings_apply) {
   KIT_BEGIN(effect_settings_apply);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME48_RA);
   {
     const u32 w = reg(R_A0);
     const u32 e = reg(R_SP) + 16;
@@ -175,9 +170,7 @@ KIT_BODY(effect_settings_apply) {
   }
   KIT_CALL_NOADDR(1, sas_effect_apply);
   reg(R_V0) = 0;
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -186,8 +179,7 @@ KIT_BODY(effect_settings_apply) {
 // effect words at sp+16, ra +44.
 KIT_BODY(driver_reset) {
   KIT_BEGIN(driver_reset);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME48_RA);
   KIT_CALL_NOADDR(1, voice_slots_init);  // slots, voices and their links
   KIT_CALL_NOADDR(2, voice_lists_init);
   KIT_CALL_NOADDR(3, driver_queue_init);
@@ -202,9 +194,7 @@ KIT_BODY(driver_reset) {
   reg(R_A0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(5, effect_settings_apply);
   reg(R_V0) = 0;
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -21,20 +21,18 @@ s32 fade_level(u32 f) { return static_cast<s16>(psp_load_u16(f + PART_FADER_FADE
 
 class PartFadersTest : public GuestTest {
  protected:
-  std::vector<std::string> log;
   std::vector<u32> effect;  // the seven words sas_effect_apply was given
 
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
-    fake_fn(eb::sas_effect_apply::address, [this] {
+    fake_logged(eb::sas_effect_apply::address, "effect", [this] {
       effect.clear();
       for (u32 i = 0; i < 7; ++i) effect.push_back(psp_load_u32(reg(R_A0) + 4 * i));
-      log.push_back("effect");
     });
-    fake_fn(eb::voice_slots_init::address, [this] { log.push_back("voice_slots_init"); });
-    fake_fn(eb::voice_lists_init::address, [this] { log.push_back("voice_lists_init"); });
-    fake_fn(eb::driver_queue_init::address, [this] { log.push_back("driver_queue_init"); });
+    fake_logged(eb::voice_slots_init::address, "voice_slots_init");
+    fake_logged(eb::voice_lists_init::address, "voice_lists_init");
+    fake_logged(eb::driver_queue_init::address, "driver_queue_init");
   }
   void command(u32 function) {
     reg(R_A0) = MESSAGE;
@@ -187,12 +185,12 @@ TEST_F(PartFadersTest, MonoEffectAndReset) {
   reg(R_A0) = MESSAGE + 8;
   call(eb::effect_settings_apply::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  log.clear();
+  call_log.clear();
   psp_store_u32(MONO_OUTPUT, 1);
   psp_store_u16(fader(9) + PART_FADER_LEVEL, 5);
   call(eb::driver_reset::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"voice_slots_init", "voice_lists_init", "driver_queue_init", "effect"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"voice_slots_init", "voice_lists_init", "driver_queue_init", "effect"}));
   EXPECT_EQ(effect, (std::vector<u32>{0xFFFFFFFF, 0, 0, 0, 0, 1, 0}));
   EXPECT_EQ(psp_load_u32(MONO_OUTPUT), 0u);
   EXPECT_EQ(psp_load_u16(fader(9) + PART_FADER_LEVEL), 4095u);

@@ -46,14 +46,11 @@ void allocation_args(u32 size) {
 // 0x08895538 process_scheduler_frame: a0 = the scheduler. s0 the scheduler, s1 the slot, s2 the
 // finished process's follow-up kind. 32-byte frame: s0 +16, s1 +20, s2 +24, ra +28. The slot
 // loop's head 0x0889555c is an entry; the tables give none of the call sites.
+constexpr kit::frame_layout PROCESS_SCHEDULER_FRAME_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(process_scheduler_frame, inner(0x0889555c));
 KIT_BODY(process_scheduler_frame) {
   KIT_BEGIN(process_scheduler_frame);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(PROCESS_SCHEDULER_FRAME_FRAME);
   s0() = a0();
   s1() = 0;
   for (;;) {
@@ -85,12 +82,7 @@ KIT_BODY(process_scheduler_frame) {
     s1() = s1() + 1;
     if (s1() >= PROCESS_SLOTS) break;
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -24,13 +24,12 @@ u32 fires_unless_held() { return (state() & HOLD) == 0 ? 1 : 0; }
 
 // 0x088971a0 scheduled_process_update: a0 = the process. Frame of 16 bytes: ra +12, s0 +8 the
 // process. The callback gets a0 = the process and the other argument registers as they are.
+constexpr kit::frame_layout SCHEDULED_PROCESS_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(scheduled_process_update, resume(0x088971b4), resume(0x088971cc), resume(0x088971e0),
             inner(0x088971e4));
 KIT_BODY(scheduled_process_update) {
   KIT_BEGIN(scheduled_process_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SCHEDULED_PROCESS_UPDATE_FRAME);
   kit::reg(R_S0) = a0();
   KIT_CALL(0x088971ac, scheduled_process_step);
   if ((v0() & 0xFF) == 1) {
@@ -43,10 +42,7 @@ KIT_BODY(scheduled_process_update) {
     }
   }
   KIT_LABEL(0x088971e4);  // the exit
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -22,6 +22,9 @@ KIT_BODY(res_registry_construct) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x08898540 res_registry_destroy: a1 the delete flag (s16). Clears the published address and
 // releases the storage only for a flag above 0; no block is released. v0 = a0. Frame of 16
 // bytes: ra +12, s0 +8 the registry.
@@ -29,17 +32,12 @@ KIT_BODY(res_registry_destroy) {
   KIT_BEGIN(res_registry_destroy);
   kit::reg(R_V0) = kit::reg(R_A0);
   if (kit::reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(RESOURCE_REGISTRY_PTR, 0);
   if (kit::slt(0, kit::sext16(kit::reg(R_A1)))) KIT_CALL_NOADDR(1, operator_delete);
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -49,9 +47,7 @@ KIT_BODY(res_registry_destroy) {
 KIT_ENTRIES(res_registry_init, inner(0x088985b4));
 KIT_BODY(res_registry_init) {
   KIT_BEGIN(res_registry_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A2) = kit::reg(R_A1);
   kit::reg(R_A1) = kit::reg(R_A0) + RESOURCE_REGISTRY_ARENA;
@@ -67,24 +63,17 @@ KIT_BODY(res_registry_init) {
     kit::reg(R_V1) += 8 * RESOURCE_ENTRY_SIZE;
     kit::reg(R_V0) -= 1;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08898694 res_registry_alloc: a1 id, a2 size. v0 = the new block (16-byte aligned), or 0
 // with the chosen entry left free. Frame of 32 bytes: ra +28, s0 +24 the registry, s1 +20 the
 // id, s2 +16 the size, s3 +12 the entry.
+constexpr kit::frame_layout RES_REGISTRY_ALLOC_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_BODY(res_registry_alloc) {
   KIT_BEGIN(res_registry_alloc);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(RES_REGISTRY_ALLOC_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -104,28 +93,19 @@ KIT_BODY(res_registry_alloc) {
       kit::reg(R_V0) = psp_load_u32(kit::reg(R_S3) + RESOURCE_ENTRY_DATA);
     }
   }
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08898748 res_registry_free_id: a1 id; every entry of the id released. The id of free
 // entries releases nothing (their blocks are stale). Frame of 16 bytes: ra +12, s0 +8 the
 // registry, s1 +4 the id, s2 +0 the entry; the walk's head is an entry.
+constexpr kit::frame_layout RES_REGISTRY_FREE_ID_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_ENTRIES(res_registry_free_id, inner(0x08898770));
 KIT_BODY(res_registry_free_id) {
   KIT_BEGIN(res_registry_free_id);
   if (kit::reg(R_A1) == RESOURCE_ENTRY_ID_FREE) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(RES_REGISTRY_FREE_ID_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = entry_at(kit::reg(R_S0), 0);
@@ -137,12 +117,7 @@ KIT_BODY(res_registry_free_id) {
     KIT_CALL_NOADDR(1, heap_free);
     psp_store_u32(kit::reg(R_S2) + RESOURCE_ENTRY_ID, RESOURCE_ENTRY_ID_FREE);
   }
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,6 +50,7 @@ KIT_BODY(game_sas_core) {
 // 0x088972f8 game_sas_init: a0 = grain. Frame of 16 bytes: ra +12, s0 +8 the voice of the walk.
 // The walk's calls are each made only while the state word is set, which it is only after the
 // walk, so the voices keep what __sceSasInit gives them.
+constexpr kit::frame_layout GAME_SAS_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(game_sas_init, resume(0x08897354), resume(0x08897364), resume(0x0889736c));
 KIT_BODY(game_sas_init) {
   KIT_BEGIN(game_sas_init);
@@ -57,9 +58,7 @@ KIT_BODY(game_sas_init) {
     v0() = SAS_ERROR_ALREADY_INIT;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(GAME_SAS_INIT_FRAME);
   a1() = a0();
   a0() = SAS_CORE;
   a2() = SAS_VOICE_COUNT;
@@ -94,10 +93,7 @@ KIT_BODY(game_sas_init) {
     psp_store_u32(SAS_STATE, 1);
     v0() = 0;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -146,6 +142,9 @@ KIT_BODY(game_sas_set_pitch) {
   KIT_TAIL_IMPORT(__sceSasSetPitch);
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x088975d4 game_sas_get_end_flag: 0 (not an error) before the initialisation. Frame of 16
 // bytes, ra +12.
 KIT_ENTRIES(game_sas_get_end_flag, resume(0x088975f8));
@@ -155,13 +154,10 @@ KIT_BODY(game_sas_get_end_flag) {
     v0() = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   a0() = SAS_CORE;
   KIT_IMPORT(0x088975f0, __sceSasGetEndFlag);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -222,8 +218,7 @@ KIT_BODY(game_audio_init) {
     v0() = AUDIO_ERROR_INIT;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   psp_store_u32(AUDIO_BLOCK_112_PTR, AUDIO_BLOCK_112);
   psp_store_u32(AUDIO_BLOCK_16_PTR, AUDIO_BLOCK_16);
   for (u32 i = 0; i < AUDIO_CLEARED_SIZE; ++i) psp_store_u8(AUDIO_MIXER_VOICES + i, 0);
@@ -254,9 +249,7 @@ KIT_BODY(game_audio_init) {
   if (!kit::slt(v0(), 0)) {
     psp_store_u32(AUDIO_STATE, 1);
     v0() = 0;
-    kit::restore(R_RA, 12);
-    kit::frame_close(16);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   a0() = slot_channel(1);
   KIT_IMPORT(0x08897988, sceAudioChRelease);
@@ -268,9 +261,7 @@ release_main:
   KIT_IMPORT(0x088979a0, sceAudioChRelease);
 failed:
   v0() = AUDIO_ERROR_INIT;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -22,13 +22,13 @@ KIT_BODY(silent_wave_get) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+
 // 0x088a4184 sas_voice_slots_init: 16-byte frame (our choice), s0 = the slot, s1 = its voice.
 KIT_BODY(sas_voice_slots_init) {
   KIT_BEGIN(sas_voice_slots_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   KIT_CALL_NOADDR(1, silent_wave_clear);
   reg(R_A0) = SAS_VOICE_SLOTS;
   reg(R_A1) = 0;
@@ -57,11 +57,7 @@ KIT_BODY(sas_voice_slots_init) {
   psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_VOLUME_RIGHT, 0);
   psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_DRY, 1);
   psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_WET, 0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -77,10 +73,7 @@ KIT_BODY(sas_voice_slot_get) {
 KIT_BODY(sas_voice_slot_request_key_on) {
   KIT_BEGIN(sas_voice_slot_request_key_on);
   if (psp_load_u16(reg(R_A0) + SAS_VOICE_SLOT_VOICE) >= SAS_VOICE_SLOT_COUNT) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceKernelSuspendDispatchThread);
   reg(R_S1) = reg(R_V0);
@@ -91,31 +84,25 @@ KIT_BODY(sas_voice_slot_request_key_on) {
   psp_store_u16(reg(R_S0) + SAS_VOICE_SLOT_KEY_ON_DONE, 0);
   reg(R_A0) = reg(R_S1);
   KIT_IMPORT_NOADDR(3, sceKernelResumeDispatchThread);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x088a42f0 sas_voice_slot_request_key_off: a0 = slot. 16-byte frame (our choice), s0 = the slot.
 KIT_BODY(sas_voice_slot_request_key_off) {
   KIT_BEGIN(sas_voice_slot_request_key_off);
   if (psp_load_u16(reg(R_A0) + SAS_VOICE_SLOT_VOICE) >= SAS_VOICE_SLOT_COUNT) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceKernelSuspendDispatchThread);
   psp_store_u32(reg(R_S0) + SAS_VOICE_SLOT_PENDING,
                 (psp_load_u32(reg(R_S0) + SAS_VOICE_SLOT_PENDING) | SLOT_KEY_OFF) & ~SLOT_KEY_ON);
   reg(R_A0) = reg(R_V0);
   KIT_IMPORT_NOADDR(2, sceKernelResumeDispatchThread);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -123,10 +110,7 @@ KIT_BODY(sas_voice_slot_request_key_off) {
 // then applies them at once. 16-byte frame (our choice), s0 = the slot, s1 = the dispatch state.
 KIT_BODY(sas_voice_slot_reset) {
   KIT_BEGIN(sas_voice_slot_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceKernelSuspendDispatchThread);
   reg(R_S1) = reg(R_V0);
@@ -147,11 +131,7 @@ KIT_BODY(sas_voice_slot_reset) {
   KIT_IMPORT_NOADDR(3, sceKernelResumeDispatchThread);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, sas_voice_slot_apply);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,10 +139,7 @@ KIT_BODY(sas_voice_slot_reset) {
 // s0 = the slot, s1 = the slots left.
 KIT_BODY(sas_voice_slots_apply_all) {
   KIT_BEGIN(sas_voice_slots_apply_all);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = SAS_VOICE_SLOTS;
   reg(R_S1) = SAS_VOICE_SLOT_COUNT;
   do {
@@ -171,11 +148,7 @@ KIT_BODY(sas_voice_slots_apply_all) {
     reg(R_S0) += SAS_VOICE_SLOT_SIZE;
     reg(R_S1) -= 1;
   } while (reg(R_S1) != 0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -186,10 +159,7 @@ KIT_BODY(sas_voice_slots_apply_all) {
 KIT_BODY(sas_voice_slot_apply) {
   KIT_BEGIN(sas_voice_slot_apply);
   if (psp_load_u32(reg(R_A0) + SAS_VOICE_SLOT_PENDING) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 1;
   do {
@@ -222,11 +192,7 @@ KIT_BODY(sas_voice_slot_apply) {
     psp_store_u32(reg(R_S0) + SAS_VOICE_SLOT_PENDING, reg(R_V1));
     reg(R_S1) = kit::sll(reg(R_S1), 1);
   } while (reg(R_V1) != 0 && reg(R_S1) != 0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -235,9 +201,7 @@ KIT_BODY(sas_voice_slot_apply) {
 // block.
 KIT_BODY(sas_effect_apply) {
   KIT_BEGIN(sas_effect_apply);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_TYPE) != psp_load_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_TYPE)) {
     reg(R_A0) = psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_TYPE);
@@ -271,10 +235,7 @@ KIT_BODY(sas_effect_apply) {
   for (u32 i = 0; i < SAS_EFFECT_SETTINGS_SIZE; i += 4) {
     psp_store_u32(SAS_EFFECT_CURRENT + i, psp_load_u32(reg(R_S0) + i));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -14,13 +14,11 @@ u32 sema_id(u32 index) { return psp_load_u32(ENGINE_SEMAS + ENGINE_SEMA_ENTRY_SI
 
 // 0x0889eea0 engine_sema_create_all: a semaphore for every named entry, its id (or error) kept.
 // Frame of 16 bytes: ra +12, s0 +8 the entry, s1 +4 the index; the loop's head is an entry.
+constexpr kit::frame_layout ENGINE_SEMA_CREATE_ALL_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(engine_sema_create_all, inner(0x0889eebc));
 KIT_BODY(engine_sema_create_all) {
   KIT_BEGIN(engine_sema_create_all);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(ENGINE_SEMA_CREATE_ALL_FRAME);
   kit::reg(R_S0) = ENGINE_SEMAS;
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x0889eebc);
@@ -34,11 +32,7 @@ KIT_BODY(engine_sema_create_all) {
     KIT_IMPORT_NOADDR(1, sceKernelCreateSema);
     psp_store_u32(kit::reg(R_S0) + ENGINE_SEMA_ENTRY_ID, kit::reg(R_V0));
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -63,11 +57,11 @@ KIT_BODY(engine_sema_wait) {
 // v0 = its id, or 0x80000018 after three diagnostic lines when the firmware refused. Frame of 32
 // bytes: the option word at +16, ra +28; t0 counts the option word's bytes. The clearing loop
 // and the rest are entries.
+constexpr kit::frame_layout FRAME_OF_TICK_TIMER_CREATE{32, {{R_RA, 28}}};
 KIT_ENTRIES(tick_timer_create, inner(0x0889ef54), inner(0x0889ef64));
 KIT_BODY(tick_timer_create) {
   KIT_BEGIN(tick_timer_create);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_TICK_TIMER_CREATE);
   psp_store_u32(TICK_TIMER + TICK_TIMER_ID, 0);
   psp_store_u32(TICK_TIMER + TICK_TIMER_PERIOD, 0);
   psp_store_u32(TICK_TIMER + TICK_TIMER_COUNT, 0);
@@ -102,33 +96,28 @@ KIT_BODY(tick_timer_create) {
     KIT_IMPORT_NOADDR(5, sceKernelSetVTimerHandlerWide);
     kit::reg(R_V0) = psp_load_u32(TICK_TIMER + TICK_TIMER_ID);
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0889f018 tick_timer_start: 0 whatever the firmware answered. Frame of 16 bytes (ra +12).
+constexpr kit::frame_layout FRAME_OF_TICK_TIMER_START{16, {{R_RA, 12}}};
 KIT_BODY(tick_timer_start) {
   KIT_BEGIN(tick_timer_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TICK_TIMER_START);
   kit::reg(R_A0) = psp_load_u32(TICK_TIMER + TICK_TIMER_ID);
   KIT_IMPORT_NOADDR(1, sceKernelStartVTimer);
   kit::reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0889f03c tick_timer_handler: a3 the TickTimer. Counts the firing, signals entries 2 and 0
 // and returns the period as the delay to the next firing. Frame of 16 bytes: ra +12, s0 +8 a3.
+constexpr kit::frame_layout FRAME_OF_TICK_TIMER_HANDLER{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(tick_timer_handler) {
   KIT_BEGIN(tick_timer_handler);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_TICK_TIMER_HANDLER);
   kit::reg(R_S0) = kit::reg(R_A3);
   psp_store_u32(kit::reg(R_S0) + TICK_TIMER_COUNT, psp_load_u32(kit::reg(R_S0) + TICK_TIMER_COUNT) + 1);
   kit::reg(R_A0) = 2;
@@ -136,10 +125,7 @@ KIT_BODY(tick_timer_handler) {
   kit::reg(R_A0) = 0;
   KIT_CALL_NOADDR(2, engine_sema_signal);
   kit::reg(R_V0) = psp_load_u32(kit::reg(R_S0) + TICK_TIMER_PERIOD);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -34,14 +34,10 @@ constexpr u32 PUMP_FRAME = 80, PUMP_MESSAGE = 16;
 // priority, a2/a3 = the audio thread's arguments; v0 = the audio thread's id or -1. The
 // creation steps report their own failures. s0 the parameter word, s1 the priority, s2 and s3
 // the audio thread's arguments. 32-byte frame: s0 +12, s1 +16, s2 +20, s3 +24, ra +28.
+constexpr kit::frame_layout SOUND_SYSTEM_START_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(sound_system_start) {
   KIT_BEGIN(sound_system_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(SOUND_SYSTEM_START_FRAME);
   s0() = a0();
   s1() = a1();
   kit::reg(R_S2) = a2();
@@ -65,15 +61,12 @@ KIT_BODY(sound_system_start) {
   a1() = kit::reg(R_S3);
   KIT_CALL_NOADDR(8, sound_output_start);
   psp_store_u32(LIBRARY_PARAMETER, s0());
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x0889e8f8 sound_event_dispatch: a1 = request kind, a3 = input block, t1 = reply block (as the
 // library's request dispatch passes them). Kind 1 posts a command, 100 is answered at once, 777
@@ -83,9 +76,7 @@ KIT_BODY(sound_event_dispatch) {
   KIT_BEGIN(sound_event_dispatch);
   const u32 kind = a1();
   if (kind == REQUEST_NOTHING) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   if (kind == REQUEST_IMMEDIATE) {
     a0() = REQUEST_IMMEDIATE;
     a1() = a3();
@@ -103,19 +94,18 @@ KIT_BODY(sound_event_dispatch) {
     psp_store_u32(s0(), v0());
     KIT_CALL_NOADDR(4, tick_timer_start);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
 
 // 0x0889e984 sound_library_open: the request side reset, then stereo output requested; v0 = the
 // mono request's answer. 16-byte frame, ra +12.
 KIT_BODY(sound_library_open) {
   KIT_BEGIN(sound_library_open);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   a0() = OPEN_LINES[0];
   KIT_CALL_NOADDR(1, printf);
   a0() = OPEN_LINES[1];
@@ -128,9 +118,7 @@ KIT_BODY(sound_library_open) {
   KIT_CALL_NOADDR(4, sound_library_init);
   a0() = 0;  // stereo
   KIT_CALL_NOADDR(5, sound_api_veneers);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -153,10 +141,10 @@ KIT_BODY(sound_output_mode_set) {
 // 0x0889eae8 sound_is_playing: a0 = channel, a1 = first key, a2 = second key (each -1 for any);
 // v0 = 1 when an active voice matches. The filter, a ToneParams selection, lies in a 48-byte
 // frame at +16, ra +44.
+constexpr kit::frame_layout SOUND_IS_PLAYING_FRAME{48, {{R_RA, 44}}};
 KIT_BODY(sound_is_playing) {
   KIT_BEGIN(sound_is_playing);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(SOUND_IS_PLAYING_FRAME);
   {
     const u32 f = kit::reg(R_SP) + 16;
     for (u32 i = 0; i < TONE_PARAMS_SIZE; ++i) psp_store_u8(f + i, 0);
@@ -174,9 +162,7 @@ KIT_BODY(sound_is_playing) {
     a0() = f;
   }
   KIT_CALL_NOADDR(1, sound_filter_active);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -185,9 +171,7 @@ KIT_BODY(sound_is_playing) {
 // frame: s0 +8 the argument, ra +12.
 KIT_BODY(sound_library_init) {
   KIT_BEGIN(sound_library_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   s0() = a0();
   KIT_CALL_NOADDR(1, sound_init_noop);
   KIT_CALL_NOADDR(2, message_queue_create);
@@ -198,10 +182,7 @@ KIT_BODY(sound_library_init) {
   psp_store_u32(FRONT_TICKS, 0);
   for (u32 i = 0; i < FRONT_WORD_COUNT; ++i) psp_store_u32(FRONT_WORDS + 4 * i, NONE);
   v0() = 0;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -209,15 +190,12 @@ KIT_BODY(sound_library_init) {
 // 16-byte frame, ra +12.
 KIT_BODY(sound_library_tick) {
   KIT_BEGIN(sound_library_tick);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   KIT_CALL_NOADDR(1, tone_update_noop);
   KIT_CALL_NOADDR(2, message_queue_flush);
   psp_store_u32(FRONT_TICKS, psp_load_u32(FRONT_TICKS) + 1);
   v0() = 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -30,11 +30,10 @@ KIT_BODY(sound_init_noop) {
 // v0 = the reply buffer (0 for a kind without buffers). 48-byte frame (our choice): the
 // dispatcher's ninth argument at +0, ra +44, s0 kind +40, s1 request +36, s2 request size +32,
 // s3 reply +28, s4 reply size +24, s5 payload +20, s6 copy length +16.
+constexpr kit::frame_layout SOUND_MESSAGE_DELIVER_FRAME{48, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}, {R_S3, 28}, {R_S4, 24}, {R_S5, 20}, {R_S6, 16}}};
 KIT_BODY(sound_message_deliver) {
   KIT_BEGIN(sound_message_deliver);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  for (int r = 0; r < 7; ++r) kit::save(R_S0 + r, 40 - 4 * static_cast<u32>(r));
+  KIT_FRAME_OPEN(SOUND_MESSAGE_DELIVER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S5) = reg(R_A1);
   if (reg(R_S0) == SOUND_MESSAGE_STATUS) {
@@ -80,12 +79,12 @@ KIT_BODY(sound_message_deliver) {
   reg(R_T3) = 0;
   KIT_CALL_NOADDR(4, sound_message_dispatch);
   reg(R_V0) = reg(R_S3);
-  for (int r = 0; r < 7; ++r) kit::restore(R_S0 + r, 40 - 4 * static_cast<u32>(r));
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
 
 // 0x088a4a30 serial_id_init: once only; v0 = 0. 16-byte frame (our choice).
 KIT_BODY(serial_id_init) {
@@ -94,26 +93,22 @@ KIT_BODY(serial_id_init) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   SOUND_INTR_LOCK_ENTER(1);
   psp_store_u32(SERIAL_ID_COUNTER, 0);
   SOUND_INTR_LOCK_LEAVE(2);
   psp_store_u32(SERIAL_ID_READY, 1);
   reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a4ac0 serial_id_next: v0 = the next serial number, never 0 (the counter wraps past it).
 // 16-byte frame (our choice), the number kept in s0 across the lock's leave.
+constexpr kit::frame_layout SERIAL_ID_NEXT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(serial_id_next) {
   KIT_BEGIN(serial_id_next);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SERIAL_ID_NEXT_FRAME);
   SOUND_INTR_LOCK_ENTER(1);
   reg(R_S0) = psp_load_u32(SERIAL_ID_COUNTER);
   psp_store_u32(SERIAL_ID_COUNTER, reg(R_S0) + 1);
@@ -123,10 +118,7 @@ KIT_BODY(serial_id_next) {
   }
   SOUND_INTR_LOCK_LEAVE(2);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -134,8 +126,7 @@ KIT_BODY(serial_id_next) {
 // 16-byte frame (our choice).
 KIT_BODY(message_queue_create) {
   KIT_BEGIN(message_queue_create);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A0) = QUEUE_SEMA_NAME;
   reg(R_A1) = 0x100;
   reg(R_A2) = 1;
@@ -145,17 +136,14 @@ KIT_BODY(message_queue_create) {
   psp_store_u32(MESSAGE_QUEUE_SEMA, reg(R_V0));  // not checked
   KIT_CALL_NOADDR(2, message_queue_clear);
   reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a5a3c message_queue_clear: under the semaphore and the lock. 16-byte frame (our choice).
 KIT_BODY(message_queue_clear) {
   KIT_BEGIN(message_queue_clear);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A0) = psp_load_u32(MESSAGE_QUEUE_SEMA);
   reg(R_A1) = 1;
   reg(R_A2) = 0;
@@ -172,9 +160,7 @@ KIT_BODY(message_queue_clear) {
   reg(R_A0) = psp_load_u32(MESSAGE_QUEUE_SEMA);
   reg(R_A1) = 1;
   KIT_IMPORT_NOADDR(4, sceKernelSignalSema);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -186,8 +172,7 @@ KIT_BODY(message_queue_check_full) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_A0) = SOUND_MESSAGES_TEXT_ERROR_HEAD;
   KIT_CALL_NOADDR(1, printf);
   reg(R_A0) = SOUND_MESSAGES_TEXT_ERROR_PLACE;
@@ -195,9 +180,7 @@ KIT_BODY(message_queue_check_full) {
   reg(R_A0) = TEXT_QUEUE_FULL;
   KIT_CALL_NOADDR(3, printf);
   reg(R_V0) = ERROR_QUEUE_FULL;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -205,11 +188,10 @@ KIT_BODY(message_queue_check_full) {
 // serial id once queued (assigned here when its word +4 is 0), 0 when the queue is full; three
 // lines are printed whenever this call assigned no serial id. 32-byte frame (our choice): ra +28,
 // s0 kind +24, s1 message +20, s2 length +16, s3 "serial assigned" +12, s4 "queued" +8.
+constexpr kit::frame_layout MESSAGE_QUEUE_POST_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_BODY(message_queue_post) {
   KIT_BEGIN(message_queue_post);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  for (int r = 0; r < 5; ++r) kit::save(R_S0 + r, 24 - 4 * static_cast<u32>(r));
+  KIT_FRAME_OPEN(MESSAGE_QUEUE_POST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -259,10 +241,7 @@ KIT_BODY(message_queue_post) {
   reg(R_A1) = 1;
   KIT_IMPORT_NOADDR(9, sceKernelSignalSema);
   reg(R_V0) = reg(R_S4) != 0 ? psp_load_u32(reg(R_S1) + ENGINE_COMMAND_SERIAL) : 0;
-  for (int r = 0; r < 5; ++r) kit::restore(R_S0 + r, 24 - 4 * static_cast<u32>(r));
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -270,12 +249,10 @@ KIT_BODY(message_queue_post) {
 // refused (a negative first reply word: it stays at the head). v0 = the messages left; 0 when
 // the semaphore is taken. 16-byte frame (our choice): ra +12, s0 messages to deliver +8, s1 the
 // slot +4.
+constexpr kit::frame_layout MESSAGE_QUEUE_FLUSH_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(message_queue_flush) {
   KIT_BEGIN(message_queue_flush);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(MESSAGE_QUEUE_FLUSH_FRAME);
   reg(R_A0) = psp_load_u32(MESSAGE_QUEUE_SEMA);
   reg(R_A1) = 1;
   KIT_IMPORT_NOADDR(1, sceKernelPollSema);
@@ -313,11 +290,7 @@ KIT_BODY(message_queue_flush) {
     KIT_IMPORT_NOADDR(8, sceKernelSignalSema);
     reg(R_V0) = psp_load_u32(MESSAGE_QUEUE_COUNT);
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -334,17 +307,14 @@ KIT_BODY(message_send_direct) {
 // 0x088a5ef8 message_send_locked: a0 kind, a1 payload, a2 length. Kind 100 is delivered under the
 // lock and its reply's first 20 bytes are copied to 0x09a0eb54, which is returned; any other
 // kind: v0 = 0. 16-byte frame (our choice).
+constexpr kit::frame_layout MESSAGE_SEND_LOCKED_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_BODY(message_send_locked) {
   KIT_BEGIN(message_send_locked);
   if (reg(R_A0) != SOUND_MESSAGE_STATUS) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(MESSAGE_SEND_LOCKED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -358,12 +328,7 @@ KIT_BODY(message_send_locked) {
   }
   SOUND_INTR_LOCK_LEAVE(3);
   reg(R_V0) = MESSAGE_REPLY_COPY;
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -65,13 +65,10 @@ constexpr u32 THREAD_COUNTS = 16;
 // started; v0 = the thread's uid, or -1 (a bad channel, or after three lines when the thread
 // cannot be created or started). 128-byte frame (our choice): the FilterParams block at sp+16;
 // s0 = priority, s1 = channel, s2 = the failure's code.
+constexpr kit::frame_layout SOUND_OUTPUT_START_FRAME{START_FRAME, {{R_RA, 124}, {R_S0, 120}, {R_S1, 116}, {R_S2, 112}}};
 KIT_BODY(sound_output_start) {
   KIT_BEGIN(sound_output_start);
-  kit::frame_open(START_FRAME);
-  kit::save(R_RA, 124);
-  kit::save(R_S0, 120);
-  kit::save(R_S1, 116);
-  kit::save(R_S2, 112);
+  KIT_FRAME_OPEN(SOUND_OUTPUT_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u8(SOUND_DRIVER_MODE_BYTE, 0);
@@ -129,24 +126,17 @@ KIT_BODY(sound_output_start) {
   psp_store_u32(SAS_END_FLAGS, 0xFFFFFFFF);
   reg(R_V0) = psp_load_u32(OUTPUT_THREAD_ID);
 done:
-  kit::restore(R_S2, 112);
-  kit::restore(R_S1, 116);
-  kit::restore(R_S0, 120);
-  kit::restore(R_RA, 124);
-  kit::frame_close(START_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a356c sound_output_thread: the passes until a stop request, then the drain and the exit.
 // 32-byte frame (our choice): s0 = the buffer index, s1 = the buffer just rendered; the filter's
 // side counts at sp+16.
+constexpr kit::frame_layout SOUND_OUTPUT_THREAD_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 KIT_BODY(sound_output_thread) {
   KIT_BEGIN(sound_output_thread);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
+  KIT_FRAME_OPEN(SOUND_OUTPUT_THREAD_FRAME);
   reg(R_S0) = 0;
   while (psp_load_u32(OUTPUT_STOP_REQUEST) == 0) {
     KIT_CALL_NOADDR(1, sas_voice_slots_apply_all);
@@ -174,25 +164,21 @@ KIT_BODY(sound_output_thread) {
   SOUND_OUTPUT_DRAIN(6);
   reg(R_A0) = 0;
   KIT_IMPORT_NOADDR(7, sceKernelExitThread);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
 
 // 0x088a3480 sound_output_pause: one pause deeper; the first waits for channel 0 to drain.
 // 16-byte frame (our choice).
 KIT_BODY(sound_output_pause) {
   KIT_BEGIN(sound_output_pause);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   psp_store_u32(OUTPUT_PAUSE_DEPTH, psp_load_u32(OUTPUT_PAUSE_DEPTH) + 1);
   if (psp_load_u32(OUTPUT_PAUSE_DEPTH) == 1) SOUND_OUTPUT_DRAIN(1);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -200,13 +186,10 @@ KIT_BODY(sound_output_pause) {
 // one pause less (a resume without a pause leaves -1). 16-byte frame (our choice).
 KIT_BODY(sound_output_resume) {
   KIT_BEGIN(sound_output_resume);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (psp_load_u32(OUTPUT_PAUSE_DEPTH) == 1) SOUND_OUTPUT_PROGRAM_CHANNEL(1);
   psp_store_u32(OUTPUT_PAUSE_DEPTH, psp_load_u32(OUTPUT_PAUSE_DEPTH) - 1);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

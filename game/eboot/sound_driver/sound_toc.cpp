@@ -27,11 +27,10 @@ void zero_words(u32 address, u32 count) {
 // 0x088a47c4 toc_open: a0 = the sound data. A bad magic prints three lines and gives 0x80000002
 // with nothing changed; otherwise the tables are cleared, the blob kept and set 0 selected.
 // 16-byte frame (our choice): s0 = the blob.
+constexpr kit::frame_layout TOC_OPEN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(toc_open) {
   KIT_BEGIN(toc_open);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TOC_OPEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = TOC_MAGIC;
   reg(R_A2) = SOUND_TOC_MAGIC_LENGTH;
@@ -39,22 +38,20 @@ KIT_BODY(toc_open) {
   if (reg(R_V0) != 0) {
     SOUND_PRINT_LINES(2, TEXT_TOC_HEAD, TEXT_TOC_PLACE, TEXT_BAD_MAGIC);
     reg(R_V0) = ERROR_MAGIC;
-    kit::restore(R_S0, 8);
-    kit::restore(R_RA, 12);
-    kit::frame_close(16);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   zero_words(TOC_PART_OFFSETS, TOC_PARTS);
   zero_words(TOC_PART_SIZES, TOC_PARTS);
   psp_store_u32(TOC_BLOB, reg(R_S0));
   psp_store_u32(TOC_CURRENT_SET, 0);
   reg(R_A0) = 0;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(toc_select_set);
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
 
 // 0x088a489c toc_select_set: a0 = set number. Its parts' offsets (running sums) and sizes;
 // v0 = 0, or 0x80000003 after three lines when the blob has no such set. 16-byte frame (our
@@ -78,13 +75,10 @@ KIT_BODY(toc_select_set) {
       KIT_RETURN();
     }
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   SOUND_PRINT_LINES(1, TEXT_TOC_HEAD, TEXT_TOC_PLACE, TEXT_BAD_SET);
   reg(R_V0) = ERROR_SET;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -96,13 +90,10 @@ KIT_BODY(toc_part_offset) {
     reg(R_V0) = psp_load_u32(TOC_PART_OFFSETS + 4 * reg(R_A0));
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   SOUND_PRINT_LINES(1, TEXT_TOC_HEAD, TEXT_TOC_PLACE, TEXT_BAD_PART);
   reg(R_V0) = ERROR_PART;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -110,16 +101,13 @@ KIT_BODY(toc_part_offset) {
 // cleared; v0 = 0 or toc_open's refusal. 16-byte frame (our choice).
 KIT_BODY(sound_toc_load) {
   KIT_BEGIN(sound_toc_load);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   KIT_CALL_NOADDR(1, toc_open);
   if (kit::as_signed(reg(R_V0)) >= 0) {
     zero_words(TOC_PART_VALUES, TOC_PARTS);
     reg(R_V0) = 0;
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -127,13 +115,10 @@ KIT_BODY(sound_toc_load) {
 // frame (our choice).
 KIT_BODY(sound_toc_select) {
   KIT_BEGIN(sound_toc_select);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   KIT_CALL_NOADDR(1, toc_select_set);
   if (kit::as_signed(reg(R_V0)) >= 0) reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -152,13 +137,10 @@ KIT_BODY(sound_part_value_set) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   SOUND_PRINT_LINES(1, TEXT_VALUE_HEAD, TEXT_VALUE_PLACE, TEXT_VALUE_BAD_PART);
   reg(R_V0) = ERROR_PART;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,13 +152,10 @@ KIT_BODY(sound_part_value_get) {
     reg(R_V0) = psp_load_u32(TOC_PART_VALUES + 4 * reg(R_A0));
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   SOUND_PRINT_LINES(1, TEXT_VALUE_HEAD, TEXT_VALUE_PLACE, TEXT_VALUE_BAD_PART);
   reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

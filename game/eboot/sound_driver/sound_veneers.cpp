@@ -125,17 +125,15 @@ KIT_BODY(snd_play) {
 // 0x0889ec50 sound_filter_active: a0 VoiceFilter; 1 when any active voice matches it, 0 also
 // for a refused filter. Frame of 16 bytes (ra +12). The jump rows of the bank and table
 // routines follow its code.
+constexpr kit::frame_layout SOUND_FILTER_ACTIVE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(sound_filter_active, inner(0x0889ec78), inner(0x0889ec80), inner(0x0889ec88), inner(0x0889ec90),
             inner(0x0889ec98), inner(0x0889eca0), inner(0x0889eca8), inner(0x0889ecb0));
 KIT_BODY(sound_filter_active) {
   KIT_BEGIN(sound_filter_active);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SOUND_FILTER_ACTIVE_FRAME);
   KIT_CALL_NOADDR(1, request_count_matching);
   kit::reg(R_V0) = kit::slt(0, kit::reg(R_V0));
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x0889ec78);
   KIT_TAIL(bank_load);
   KIT_LABEL(0x0889ec80);
@@ -166,14 +164,11 @@ constexpr u32 PLAY_FULL_RECORD = 20;         // the full record in the frame
 // or 0. The full record (defaults where the mask gives no word) goes to sound_bank_play, whose
 // result is ours. Frame of 80 bytes: s0 +4 a0, s1 +8 a1, s2 +12 a2, ra +16, the full record at
 // +20. Inside: a3 the clearing pointer, t0 the mask left, t1 the bit number.
+constexpr kit::frame_layout SOUND_PLAY_WITH_PARAMS_FRAME{PLAY_FRAME, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_RA, 16}}};
 KIT_ENTRIES(sound_play_with_params, inner(0x0889ecd8), inner(0x0889ece8), inner(0x0889ed38), inner(0x0889ee20));
 KIT_BODY(sound_play_with_params) {
   KIT_BEGIN(sound_play_with_params);
-  kit::frame_open(PLAY_FRAME);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_S2, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(SOUND_PLAY_WITH_PARAMS_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -208,12 +203,7 @@ KIT_BODY(sound_play_with_params) {
   kit::reg(R_A1) = kit::reg(R_S1);
   kit::reg(R_A2) = kit::reg(R_SP) + PLAY_FULL_RECORD;
   KIT_CALL_NOADDR(1, sound_bank_play);
-  kit::restore(R_RA, 16);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(PLAY_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -54,11 +54,10 @@ void registration_args(u32 object, u32 destructor, u32 record) {
 // 0x089b9324 global_objects_init: the members in the order of the work area's table, its flags
 // and overlay ids, then its teardown registered. 16-byte frame: ra +12, s0 +8 the work area.
 // The tables give none of its call sites.
+constexpr kit::frame_layout GLOBAL_OBJECTS_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(global_objects_init) {
   KIT_BEGIN(global_objects_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(GLOBAL_OBJECTS_INIT_FRAME);
   s0() = WORK_AREA_BASE;
   MEMBER(1, 0, work_area_construct);
   MEMBER(2, 0, graphics_system_construct);
@@ -91,10 +90,7 @@ KIT_BODY(global_objects_init) {
   for (u32 i = 0; i < OVERLAY_SLOT_COUNT; ++i) psp_store_u16(s0() + WORK_AREA_SLOT_IDS + 2 * i, 0xFFFF);
   registration_args(s0(), DESTROY_WORK_AREA, WORK_AREA_RECORD);
   KIT_CALL_NOADDR(28, register_static_destructor);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef MEMBER

@@ -6,13 +6,14 @@
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x088a173c sema_create_binary: a0 = uid word. v0 = sceKernelCreateSema's result, also stored
 // in the word (a negative code included). 16-byte frame (our choice), s0 = the word.
 KIT_BODY(sema_create_binary) {
   KIT_BEGIN(sema_create_binary);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = STREAM_SEMA_NAME;
   reg(R_A1) = 0x100;
@@ -21,10 +22,7 @@ KIT_BODY(sema_create_binary) {
   reg(R_T0) = 0;
   KIT_IMPORT_NOADDR(1, sceKernelCreateSema);
   psp_store_u32(reg(R_S0), reg(R_V0));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -51,9 +49,7 @@ KIT_BODY(sema_signal_one) {
 // semaphore is released. 16-byte frame (our choice), s0 = the priority.
 KIT_BODY(stream_system_init) {
   KIT_BEGIN(stream_system_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = ATRAC_SEMA;
   KIT_CALL_NOADDR(1, sema_create_binary);
@@ -68,27 +64,22 @@ KIT_BODY(stream_system_init) {
   reg(R_A0) = STREAM_API_SEMA;
   KIT_CALL_NOADDR(7, sema_signal_one);
   psp_store_u32(STREAM_THREAD_PRIORITY, reg(R_S0));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a18b8 stream_table_clear: the four MusicStream records and the error callback to 0.
 // 16-byte frame (our choice).
+constexpr kit::frame_layout STREAM_TABLE_CLEAR_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(stream_table_clear) {
   KIT_BEGIN(stream_table_clear);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(STREAM_TABLE_CLEAR_FRAME);
   reg(R_A0) = MUSIC_STREAMS;
   reg(R_A1) = 0;
   reg(R_A2) = MUSIC_STREAM_SIZE * MUSIC_STREAM_COUNT;
   KIT_CALL_NOADDR(1, memset);
   psp_store_u32(STREAM_ERROR_CALLBACK, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -51,6 +51,7 @@ void carry_over() {
 // the current half holds chunk_samples frames to play, -1 when there is nothing to play or the
 // step failed (state 6, the error recorded, the callback run). 48-byte frame (our choice):
 // s0 = stream, s1 = the decode's result, s2 = the loop status's; the queue entry at sp+16.
+constexpr kit::frame_layout STREAM_STEP_FRAME{STEP_FRAME, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}}};
 KIT_ENTRIES(stream_step, inner(0x088a2ac0), inner(0x088a2ae0), inner(0x088a2b04), inner(0x088a2f68));
 KIT_BODY(stream_step) {
   KIT_BEGIN(stream_step);
@@ -58,11 +59,7 @@ KIT_BODY(stream_step) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 32);
+  KIT_FRAME_OPEN(STREAM_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_JUMP(psp_load_u32(STREAM_STEP_CASES + 4 * field(MUSIC_STREAM_ATRAC_STATE)));
 
@@ -188,12 +185,7 @@ failed:
   KIT_CALL_NOADDR(14, stream_notify_error);
   reg(R_V0) = 0xFFFFFFFF;
 done:
-  kit::restore(R_S2, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -203,13 +195,10 @@ done:
 // pan; two short sleeps, a longer one when there was nothing to play. A stop request ends it once
 // its channel has played out. 48-byte frame (our choice): s0 = stream, s1 = the step's result,
 // s2 = the left volume; the filter's side counts at sp+16, the output angle at sp+24.
+constexpr kit::frame_layout STREAM_THREAD_MAIN_FRAME{THREAD_FRAME, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}}};
 KIT_BODY(stream_thread_main) {
   KIT_BEGIN(stream_thread_main);
-  kit::frame_open(THREAD_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 32);
+  KIT_FRAME_OPEN(STREAM_THREAD_MAIN_FRAME);
   reg(R_S0) = psp_load_u32(reg(R_A1));
   reg(R_S1) = 0;
   while (field(MUSIC_STREAM_STOP_REQUEST) == 0) {
@@ -271,12 +260,7 @@ KIT_BODY(stream_thread_main) {
   }
   reg(R_A0) = 0;
   KIT_IMPORT_NOADDR(15, sceKernelExitThread);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(THREAD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -36,22 +36,20 @@ u32 half_buffer() { return field(MUSIC_STREAM_HALF_BUFFER + 4 * field(MUSIC_STRE
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x088a1798 stream_release_atrac: a0 = MusicStream; its Atrac ID released, if it has one.
 // 16-byte frame (our choice): s0 = the stream.
 KIT_BODY(stream_release_atrac) {
   KIT_BEGIN(stream_release_atrac);
   if (psp_load_u32(reg(R_A0) + MUSIC_STREAM_ATRAC_ID) == 0xFFFFFFFF) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = field(MUSIC_STREAM_ATRAC_ID);
   KIT_IMPORT_NOADDR(1, sceAtracReleaseAtracID);
   set_field(MUSIC_STREAM_ATRAC_ID, 0xFFFFFFFF);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -85,9 +83,7 @@ SOUND_STREAM_LOOP(stream_loop_off, 0, 0)
 // s0 = the stream.
 KIT_BODY(stream_set_data) {
   KIT_BEGIN(stream_set_data);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   set_field(MUSIC_STREAM_ATRAC_DATA, reg(R_A1));
   set_field(MUSIC_STREAM_ATRAC_DATA_SIZE, reg(R_A2));
@@ -139,10 +135,7 @@ KIT_BODY(stream_set_data) {
     set_field(MUSIC_STREAM_ATRAC_STATE, MUSIC_STREAM_STATE_READY);
     reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -153,16 +146,10 @@ KIT_BODY(stream_set_data) {
 // holds the stream API semaphore. 144-byte frame (our choice): the FilterParams block at sp+16,
 // the thread's argument word at sp+100; s0 = record, s1 = slot, s2 = channel, s3 = buffer,
 // s4 = size, s5 = the thread's uid.
+constexpr kit::frame_layout STREAM_CREATE_FRAME{CREATE_FRAME, {{R_RA, 140}, {R_S0, 136}, {R_S1, 132}, {R_S2, 128}, {R_S3, 124}, {R_S4, 120}, {R_S5, 116}}};
 KIT_BODY(stream_create) {
   KIT_BEGIN(stream_create);
-  kit::frame_open(CREATE_FRAME);
-  kit::save(R_RA, 140);
-  kit::save(R_S0, 136);
-  kit::save(R_S1, 132);
-  kit::save(R_S2, 128);
-  kit::save(R_S3, 124);
-  kit::save(R_S4, 120);
-  kit::save(R_S5, 116);
+  KIT_FRAME_OPEN(STREAM_CREATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
@@ -263,28 +250,16 @@ KIT_BODY(stream_create) {
   set_field(MUSIC_STREAM_IN_USE, 1);
   reg(R_V0) = reg(R_S0);
 done:
-  kit::restore(R_S5, 116);
-  kit::restore(R_S4, 120);
-  kit::restore(R_S3, 124);
-  kit::restore(R_S2, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S0, 136);
-  kit::restore(R_RA, 140);
-  kit::frame_close(CREATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a1914 stream_open: stream_create with the same arguments under the stream API semaphore.
 // 32-byte frame (our choice): s0..s3 the arguments, then s0 the result.
+constexpr kit::frame_layout STREAM_OPEN_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_BODY(stream_open) {
   KIT_BEGIN(stream_open);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(STREAM_OPEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -300,26 +275,19 @@ KIT_BODY(stream_open) {
   reg(R_A0) = STREAM_API_SEMA;
   KIT_CALL_NOADDR(3, sema_signal_one);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 
 // 0x088a2068 stream_play: a0 = MusicStream, a1 = Atrac data, a2 = size. stream_start under the
 // stream API semaphore; the end action is "stop" and the decode outputs zero, whatever its
 // result; v0 = 0 or -1. 16-byte frame (our choice): s0 = stream, s1 = the result.
 KIT_BODY(stream_play) {
   KIT_BEGIN(stream_play);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -337,12 +305,7 @@ KIT_BODY(stream_play) {
   reg(R_A0) = STREAM_API_SEMA;
   KIT_CALL_NOADDR(3, sema_signal_one);
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -354,11 +317,7 @@ KIT_BODY(stream_play) {
 KIT_ENTRIES(stream_start, inner(0x088a212c), inner(0x088a2134), inner(0x088a2174), inner(0x088a2198));
 KIT_BODY(stream_start) {
   KIT_BEGIN(stream_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -412,12 +371,7 @@ start:
   set_field(MUSIC_STREAM_ATRAC_STATE, MUSIC_STREAM_STATE_PLAYING);
   reg(R_V0) = 0;
 done:
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -425,9 +379,7 @@ done:
 // 16-byte frame (our choice): s0 = stream.
 KIT_BODY(stream_stop) {
   KIT_BEGIN(stream_stop);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = STREAM_API_SEMA;
   KIT_CALL_NOADDR(1, sema_wait_one);
@@ -435,10 +387,7 @@ KIT_BODY(stream_stop) {
   KIT_CALL_NOADDR(2, stream_halt);
   reg(R_A0) = STREAM_API_SEMA;
   KIT_CALL_NOADDR(3, sema_signal_one);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -449,9 +398,7 @@ KIT_BODY(stream_stop) {
 KIT_ENTRIES(stream_halt, inner(0x088a227c), inner(0x088a22e8), inner(0x088a22f8), inner(0x088a2300));
 KIT_BODY(stream_halt) {
   KIT_BEGIN(stream_halt);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (field(MUSIC_STREAM_ATRAC_STATE) < STREAM_STATE_CASES) {
     KIT_JUMP(psp_load_u32(STREAM_HALT_CASES + 4 * field(MUSIC_STREAM_ATRAC_STATE)));
@@ -497,10 +444,7 @@ failure:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(7, stream_notify_error);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -516,9 +460,7 @@ KIT_BODY(stream_set_pause) {
 // then the state.
 KIT_BODY(read_word84_under_sema) {
   KIT_BEGIN(read_word84_under_sema);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = STREAM_API_SEMA;
   KIT_CALL_NOADDR(1, sema_wait_one);
@@ -526,10 +468,7 @@ KIT_BODY(read_word84_under_sema) {
   reg(R_A0) = STREAM_API_SEMA;
   KIT_CALL_NOADDR(2, sema_signal_one);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -551,18 +490,13 @@ KIT_BODY(stream_set_volume) {
 KIT_BODY(stream_clear_error) {
   KIT_BEGIN(stream_clear_error);
   if (psp_load_u32(reg(R_A0) + MUSIC_STREAM_ATRAC_STATE) != MUSIC_STREAM_STATE_FAILED) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, stream_release_atrac);
   set_field(MUSIC_STREAM_ATRAC_STATE, MUSIC_STREAM_STATE_NONE);
   set_field(MUSIC_STREAM_ERROR_KIND, 0);
   set_field(MUSIC_STREAM_ERROR_VALUE, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -575,16 +509,14 @@ KIT_BODY(stream_set_error_callback) {
 
 // 0x088a2410 stream_notify_error: a0 = MusicStream; the error callback, when there is one, with
 // a0 still the stream. 16-byte frame (our choice).
+constexpr kit::frame_layout STREAM_NOTIFY_ERROR_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(stream_notify_error) {
   KIT_BEGIN(stream_notify_error);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(STREAM_NOTIFY_ERROR_FRAME);
   if (psp_load_u32(STREAM_ERROR_CALLBACK) != 0) {
     KIT_CALL_TO_NOADDR(1, psp_load_u32(STREAM_ERROR_CALLBACK));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -308,12 +308,10 @@ epilogue:;
 // 0x088965d8 tip_window_draw: a0 = MenuContext, a1 = mode (0 popup, 1 from the list). The tip on
 // screen: frame and title, the page's text, and the window's decorations. s0 the context, s1
 // the mode. 96-byte frame: the layout record +16, s0 +64, s1 +68, ra +88.
+constexpr kit::frame_layout TIP_WINDOW_DRAW_FRAME{96, {{R_RA, 88}, {R_S1, 68}, {R_S0, 64}}};
 KIT_BODY(tip_window_draw) {
   KIT_BEGIN(tip_window_draw);
-  kit::frame_open(96);
-  kit::save(R_RA, 88);
-  kit::save(R_S1, 68);
-  kit::save(R_S0, 64);
+  KIT_FRAME_OPEN(TIP_WINDOW_DRAW_FRAME);
   s0() = a0();
   s1() = a1();
   tip_args();
@@ -351,11 +349,7 @@ KIT_BODY(tip_window_draw) {
   a3() = 108;
   t0() = 180;
   KIT_CALL_NOADDR(7, ui_icon_cell_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_RA, 88);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

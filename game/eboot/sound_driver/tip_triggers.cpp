@@ -116,14 +116,11 @@ epilogue:;
 // record of the current tip set unlocked its tip now. s0 the context, s1 the record, s2 the tip
 // set while scanning, then the extra flag's offset. 32-byte frame: s0 +16, s1 +20, s2 +24,
 // ra +28.
+constexpr kit::frame_layout TIP_UNLOCK_FROM_TABLE_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(tip_unlock_from_table, inner(0x08896984), inner(0x08896a38), inner(0x08896a3c));
 KIT_BODY(tip_unlock_from_table) {
   KIT_BEGIN(tip_unlock_from_table);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(TIP_UNLOCK_FROM_TABLE_FRAME);
   s0() = a0();
   s1() = a1();
   if (kit::slt(kit::sext16(psp_load_u16(s1() + TIP_UNLOCK_RECORD_TRIGGER_FLAG)), 0)) goto none;
@@ -153,27 +150,19 @@ none:;
   v0() = 0;
 epilogue:;
   KIT_LABEL(0x08896a3c);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08896a50 tip_unlock_single: a0 = MenuContext, a1 = trigger flag, a2 = tip set (low 16 bits
 // each), a3 = item (low byte); v0 = 1 when it unlocked the tip now. s0 the context, s1 the flag,
 // s2 the item. 16-byte frame: s0 +0, s1 +4, s2 +8, ra +12.
+constexpr kit::frame_layout TIP_UNLOCK_SINGLE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(tip_unlock_single) {
   KIT_BEGIN(tip_unlock_single);
   v0() = 0;
   if ((a2() & 0xFFFF) != kit::sext8(psp_load_u8(a0() + MENU_CONTEXT_TIP_CURRENT_SET))) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TIP_UNLOCK_SINGLE_FRAME);
   s0() = a0();
   s1() = a1() & 0xFFFF;
   s2() = a3() & 0xFF;
@@ -187,24 +176,17 @@ KIT_BODY(tip_unlock_single) {
     psp_store_u8(s0() + MENU_CONTEXT_TIP_CHOSEN_ITEM, s2());
     v0() = 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08896ad4 tip_unlock_special: a0 = MenuContext; the special unlocks of tip sets 7 (flags 135
 // to 143, item 1) and 1 (flag 102, item 2). v0 = 1 when it unlocked now. s0 the context, s1 the
 // flag being set. 16-byte frame: s0 +4, s1 +8, ra +12.
+constexpr kit::frame_layout TIP_UNLOCK_SPECIAL_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(tip_unlock_special) {
   KIT_BEGIN(tip_unlock_special);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(TIP_UNLOCK_SPECIAL_FRAME);
   s0() = a0();
   v0() = 0;
   if (current_set() == 7) {
@@ -232,11 +214,7 @@ KIT_BODY(tip_unlock_special) {
       v0() = 1;
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -259,11 +237,10 @@ KIT_BODY(tip_unlocked) {
 // 0x08895ea0 tip_state_reset: a0 = MenuContext. The tip set follows the game's progress id when
 // tips are on (firing trigger 0 for it), else it is set 1. 16-byte frame: s0 +8 the context,
 // ra +12.
+constexpr kit::frame_layout TIP_STATE_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(tip_state_reset) {
   KIT_BEGIN(tip_state_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TIP_STATE_RESET_FRAME);
   s0() = a0();
   for (u32 at : {4351u, 4350u, 4349u, MENU_CONTEXT_TIP_LIST_STATE, 4365u, 4364u, MENU_CONTEXT_TIP_PENDING, MENU_CONTEXT_TIP_POPUP_STATE}) {
     psp_store_u8(s0() + at, 0);
@@ -280,10 +257,7 @@ KIT_BODY(tip_state_reset) {
   a1() = psp_load_u8(s0() + MENU_CONTEXT_TIP_CURRENT_SET);
   KIT_CALL_NOADDR(2, tip_set_count);
   psp_store_u8(s0() + MENU_CONTEXT_TIP_SET_TIPS, v0());
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -126,16 +126,11 @@ KIT_BODY(tone_entry_get) {
 // entry of the chain fills the one record and acts by its type through the game's type table;
 // v0 = the last action's serial (0 when none, and 0 when an entry is missing). 80-byte frame (our
 // choice): the record at sp+16; s0 = part, s1 = index, s2 = modifier, s3 = result, s4 = entry.
+constexpr kit::frame_layout TONE_PLAY_FRAME{PLAY_FRAME, {{R_RA, 76}, {R_S0, 72}, {R_S1, 68}, {R_S2, 64}, {R_S3, 60}, {R_S4, 56}}};
 KIT_ENTRIES(tone_play, inner(0x088a64f4), inner(0x088a6514), inner(0x088a6524), inner(0x088a6530));
 KIT_BODY(tone_play) {
   KIT_BEGIN(tone_play);
-  kit::frame_open(PLAY_FRAME);
-  kit::save(R_RA, 76);
-  kit::save(R_S0, 72);
-  kit::save(R_S1, 68);
-  kit::save(R_S2, 64);
-  kit::save(R_S3, 60);
-  kit::save(R_S4, 56);
+  KIT_FRAME_OPEN(TONE_PLAY_FRAME);
   reg(R_S0) = reg(R_A0) & 0xFFFF;
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A2);
@@ -184,26 +179,17 @@ KIT_BODY(tone_play) {
     }
   }
   reg(R_V0) = reg(R_S3);
-  kit::restore(R_S4, 56);
-  kit::restore(R_S3, 60);
-  kit::restore(R_S2, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S0, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(PLAY_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a6088 tone_start_program: a0 = ToneEntry, a1 = ToneParams, a2 = program. The record's
 // flags say "part given" unless the entry says "no part"; the hook may change the record; then
 // the notes start. 16-byte frame (our choice): s0 = record, s1 = program.
+constexpr kit::frame_layout TONE_START_PROGRAM_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(tone_start_program) {
   KIT_BEGIN(tone_start_program);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(TONE_START_PROGRAM_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   {
@@ -219,11 +205,7 @@ KIT_BODY(tone_start_program) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1) & 0xFFFF;
   KIT_CALL_NOADDR(2, tone_start_notes);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -231,16 +213,10 @@ KIT_BODY(tone_start_program) {
 // key split of the part's bank that holds the record's key; v0 = the last serial, or 0. 96-byte
 // frame (our choice): the BankVoiceRef at sp+16, the BankVoiceParams at sp+32; s0 = record, s1 =
 // program, s2 = bank, s3 = split count, s4 = split, s5 = result.
+constexpr kit::frame_layout TONE_START_NOTES_FRAME{NOTES_FRAME, {{R_RA, 92}, {R_S0, 88}, {R_S1, 84}, {R_S2, 80}, {R_S3, 76}, {R_S4, 72}, {R_S5, 68}}};
 KIT_BODY(tone_start_notes) {
   KIT_BEGIN(tone_start_notes);
-  kit::frame_open(NOTES_FRAME);
-  kit::save(R_RA, 92);
-  kit::save(R_S0, 88);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 80);
-  kit::save(R_S3, 76);
-  kit::save(R_S4, 72);
-  kit::save(R_S5, 68);
+  KIT_FRAME_OPEN(TONE_START_NOTES_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   for (u32 i = 0; i < BANK_VOICE_REF_SIZE; i += 4) psp_store_u32(reg(R_SP) + NOTES_REF + i, 0);
@@ -277,15 +253,7 @@ KIT_BODY(tone_start_notes) {
     }
   }
   reg(R_V0) = reg(R_S5);
-  kit::restore(R_S5, 68);
-  kit::restore(R_S4, 72);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S2, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S0, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(NOTES_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -146,16 +146,16 @@ void fill_slot_and_send(u32 message, u32 voice) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0_S1{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+
 // 0x088a0db8 voice_start_command: a0 = the start message. A request for a wave some active voice
 // still guards is dropped; otherwise its second half, voice_start, goes on. 16-byte frame (our
 // choice): ra +12, s0 +8 (the walk's voice), s1 +4 (the message).
 KIT_ENTRIES(voice_start_command, inner(0x088a0dd8), inner(0x088a0e18), inner(0x088a10d0));
 KIT_BODY(voice_start_command) {
   KIT_BEGIN(voice_start_command);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   KIT_CALL_NOADDR(1, voice_list_first_active);
   reg(R_S0) = reg(R_V0);
@@ -198,11 +198,7 @@ KIT_BODY(voice_start_command) {
   }
 shared_exit:
   KIT_LABEL(0x088a10d0);  // the exit of the drop and of the start
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -213,6 +209,9 @@ KIT_BODY(voice_start_hook) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA_S0_S1_S2_S3{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
+
 // 0x088a1268 voice_admit: a0 = request ToneParams; v0 = 1 when the start may go ahead. A group
 // limit steals the weakest voices above it; without one an exclusive request releases its
 // group. Every path ends with the sweep. 32-byte frame (our choice): s0 = record, s1 = result,
@@ -220,12 +219,7 @@ KIT_BODY(voice_start_hook) {
 KIT_ENTRIES(voice_admit, inner(0x088a12f8), inner(0x088a1378));
 KIT_BODY(voice_admit) {
   KIT_BEGIN(voice_admit);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(FRAME32_RA_S0_S1_S2_S3);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;  // key-on requested or sounding
   KIT_CALL_NOADDR(1, voice_count_matching);
@@ -266,13 +260,7 @@ KIT_BODY(voice_admit) {
   KIT_LABEL(0x088a1378);  // the common exit
   KIT_CALL_NOADDR(6, driver_voices_sweep);
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -280,16 +268,11 @@ KIT_BODY(voice_admit) {
 // modify). Every matching voice not above the record's priority gets the command; v0 = 0 when a
 // matching voice outranked the record, else 1. 32-byte frame (our choice): s0 = record, s1 =
 // mask, s2 = code, s3 = result, s4 = the voice.
+constexpr kit::frame_layout VOICES_APPLY_COMMAND_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_ENTRIES(voices_apply_command, inner(0x088a03a4));
 KIT_BODY(voices_apply_command) {
   KIT_BEGIN(voices_apply_command);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 8);
+  KIT_FRAME_OPEN(VOICES_APPLY_COMMAND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -327,14 +310,7 @@ KIT_BODY(voices_apply_command) {
     reg(R_S4) = reg(R_V0);
   }
   reg(R_V0) = reg(R_S3);
-  kit::restore(R_S4, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -395,14 +371,11 @@ KIT_BODY(voice_modify_command) {
 // 0x088a10f8 voice_lfo_command: a0 = message. Both oscillators of every matching, playing voice
 // not above the record's priority restart from phase 0 with the message's rates and depths.
 // 16-byte frame (our choice): s0 = message, s1 = mask, s2 = the voice.
+constexpr kit::frame_layout FRAME_OF_VOICE_LFO_COMMAND{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_ENTRIES(voice_lfo_command, inner(0x088a1158), inner(0x088a11d8));
 KIT_BODY(voice_lfo_command) {
   KIT_BEGIN(voice_lfo_command);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(FRAME_OF_VOICE_LFO_COMMAND);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + 8;
   KIT_CALL_NOADDR(1, tone_params_select_mask);
@@ -432,12 +405,7 @@ KIT_BODY(voice_lfo_command) {
     reg(R_S2) = reg(R_V0);
   }
   KIT_LABEL(0x088a11d8);  // the exit
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -453,10 +421,7 @@ KIT_BODY(voice_priority_command) {
 // then voices_priority_apply; v0 = 0. 16-byte frame (our choice): s0 = record, s1 = change.
 KIT_BODY(voices_priority_set) {
   KIT_BEGIN(voices_priority_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, tone_params_select_mask);
@@ -465,11 +430,7 @@ KIT_BODY(voices_priority_set) {
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(2, voices_priority_apply);
   reg(R_V0) = 0;
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -479,12 +440,7 @@ KIT_BODY(voices_priority_set) {
 KIT_ENTRIES(voices_priority_apply, inner(0x088a0654));
 KIT_BODY(voices_priority_apply) {
   KIT_BEGIN(voices_priority_apply);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(FRAME32_RA_S0_S1_S2_S3);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -503,13 +459,7 @@ KIT_BODY(voices_priority_apply) {
     reg(R_S3) = reg(R_V0);
   }
   reg(R_V0) = 0;
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -54,19 +54,15 @@ KIT_BODY(voice_lfo_advance) {
 
 // 0x088a0ab0 voice_lfo_value: a0 = VoiceLfo; v0 = sine1024(phase >> 8) * depth / 32768 (signed,
 // truncated). 16-byte frame (our choice), s0 = the oscillator.
+constexpr kit::frame_layout FRAME_OF_VOICE_LFO_VALUE{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(voice_lfo_value) {
   KIT_BEGIN(voice_lfo_value);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_VOICE_LFO_VALUE);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = kit::srl(psp_load_u32(reg(R_S0) + VOICE_LFO_PHASE), 8);
   KIT_CALL_NOADDR(1, sine1024);
   reg(R_V0) = signed_quotient(kit::mul(reg(R_V0), psp_load_u16(reg(R_S0) + VOICE_LFO_DEPTH)), 32768);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -100,14 +96,10 @@ KIT_BODY(cosine1024) {
 // the pitch oscillator; the phase sign from the mode's top bits. Everything goes to the voice's
 // slot with the volume and pitch bits pending; v0 = 0. 32-byte frame (our choice): s0 = voice,
 // s1 = volume, s2 = pan angle and then the right volume, s3 = the left volume.
+constexpr kit::frame_layout FRAME_OF_VOICE_PARAMS_UPDATE{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_BODY(voice_params_update) {
   KIT_BEGIN(voice_params_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(FRAME_OF_VOICE_PARAMS_UPDATE);
   reg(R_S0) = reg(R_A0);
   {
     const u32 gain = kit::sext16(psp_load_u16(PART_FADERS + PART_FADER_SIZE * (voice_byte(VOICE_SLOT_PART) & 0xF)));
@@ -176,13 +168,7 @@ KIT_BODY(voice_params_update) {
     }
   }
   reg(R_V0) = 0;
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

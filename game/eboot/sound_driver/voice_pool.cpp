@@ -74,13 +74,11 @@ KIT_BODY(voice_slot_at) {
 // 0x0889f288 voice_pool_init: all 32 nodes on the free list in index order, the active list
 // empty; the cursors are left alone. Frame of 16 bytes: ra +12, s0 +8 the node, s1 +4 the index;
 // the node loop's head is an entry.
+constexpr kit::frame_layout VOICE_POOL_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(voice_pool_init, inner(0x0889f2a4));
 KIT_BODY(voice_pool_init) {
   KIT_BEGIN(voice_pool_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(VOICE_POOL_INIT_FRAME);
   kit::reg(R_S0) = VOICE_NODES;
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x0889f2a4);
@@ -105,11 +103,7 @@ KIT_BODY(voice_pool_init) {
   list_header(VOICE_FREE_LIST, 0, VOICE_COUNT, VOICE_FREE_HEAD, VOICE_FREE_TAIL);
   list_header(VOICE_ACTIVE_LIST, 1, 0, VOICE_ACTIVE_HEAD, VOICE_ACTIVE_TAIL);
   kit::reg(R_V0) = 0;
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -195,13 +189,11 @@ done:
 // zero template on the stack and tied to its voice channel. Frame of 96 bytes: the template at
 // +0, s0 +72 the slot index, s1 +76 the slot, ra +80. Inside: a0/a1 the template's clearing
 // and copy pointers. The template loop, the slot loop and the copy loop are entries.
+constexpr kit::frame_layout VOICE_SLOTS_INIT_FRAME{96, {{R_S0, 72}, {R_S1, 76}, {R_RA, 80}}};
 KIT_ENTRIES(voice_slots_init, inner(0x0889f6bc), inner(0x0889f6e0), inner(0x0889f6ec));
 KIT_BODY(voice_slots_init) {
   KIT_BEGIN(voice_slots_init);
-  kit::frame_open(96);
-  kit::save(R_S0, 72);
-  kit::save(R_S1, 76);
-  kit::save(R_RA, 80);
+  KIT_FRAME_OPEN(VOICE_SLOTS_INIT_FRAME);
   KIT_CALL_NOADDR(1, level_tables_init);
   kit::reg(R_A0) = kit::reg(R_SP);
   KIT_LABEL(0x0889f6bc);
@@ -228,11 +220,7 @@ KIT_BODY(voice_slots_init) {
     kit::reg(R_S1) += VOICE_SLOT_SIZE;
   }
   kit::reg(R_V0) = 0;
-  kit::restore(R_RA, 80);
-  kit::restore(R_S1, 76);
-  kit::restore(R_S0, 72);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

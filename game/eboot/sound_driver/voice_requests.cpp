@@ -62,6 +62,7 @@ void select_by(u32 record, u32 part, u32 first, u32 second) {
 // when it is missing, else the priority's low seven bits; a selector byte needs a part selection
 // and the second needs the first; the key's low seven bits. v0 = 0, or the refusal's code after
 // three printed lines. 16-byte frame (our choice): s0 = the error code.
+constexpr kit::frame_layout FRAME_OF_TONE_PARAMS_CHECK{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(tone_params_check) {
   KIT_BEGIN(tone_params_check);
   {
@@ -86,27 +87,24 @@ KIT_BODY(tone_params_check) {
     }
     reg(R_T0) = error;
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_TONE_PARAMS_CHECK);
   reg(R_S0) = reg(R_T0);
   SOUND_PRINT_LINES(1, VOICE_REQUESTS_TEXT_ERROR_HEAD, VOICE_REQUESTS_TEXT_ERROR_PLACE,
                     reg(R_S0) == ERROR_SELECTOR_WITHOUT_PART ? TEXT_SELECTOR_WITHOUT_PART : TEXT_SECOND_WITHOUT_FIRST);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME64_RA{64, {{R_RA, 60}}};
 
 // 0x088a6e44 voice_request_post: a0 = ToneParams, a1 = code (release, stop or modify). A checked
 // copy of the record goes into the queue; v0 = the serial, or 0 (a bad code prints three lines).
 // 64-byte frame (our choice): the message at sp+16, ra +60.
 KIT_BODY(voice_request_post) {
   KIT_BEGIN(voice_request_post);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(FRAME64_RA);
   zero(reg(R_SP) + 16, VOICE_COMMAND_REQUEST_SIZE);
   if (reg(R_A1) != VOICE_COMMAND_RELEASE && reg(R_A1) != VOICE_COMMAND_STOP && reg(R_A1) != VOICE_COMMAND_MODIFY) {
     SOUND_PRINT_LINES(1, VOICE_REQUESTS_TEXT_ERROR_HEAD, VOICE_REQUESTS_TEXT_ERROR_PLACE, TEXT_BAD_CODE);
@@ -125,9 +123,7 @@ KIT_BODY(voice_request_post) {
       KIT_CALL_NOADDR(5, message_queue_post);
     }
   }
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -193,10 +189,10 @@ SOUND_VOICE_REQUEST(voice_release_selected, VOICE_COMMAND_RELEASE, select_by(rec
 
 // 0x088a6ba0 voice_modify_selected: a0-a2 as voice_stop_selected, a3 = ToneModifier; posted as a
 // modify with the modifier's values. 48-byte frame (our choice): the record at sp+16, ra +44.
+constexpr kit::frame_layout VOICE_MODIFY_SELECTED_FRAME{BUILDER_FRAME, {{R_RA, 44}}};
 KIT_BODY(voice_modify_selected) {
   KIT_BEGIN(voice_modify_selected);
-  kit::frame_open(BUILDER_FRAME);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(VOICE_MODIFY_SELECTED_FRAME);
   zero(reg(R_SP) + BUILDER_RECORD, TONE_PARAMS_SIZE);
   select_by(reg(R_SP) + BUILDER_RECORD, reg(R_A0), reg(R_A1), reg(R_A2));
   reg(R_A0) = reg(R_SP) + BUILDER_RECORD;
@@ -205,9 +201,7 @@ KIT_BODY(voice_modify_selected) {
   reg(R_A0) = reg(R_SP) + BUILDER_RECORD;
   reg(R_A1) = VOICE_COMMAND_MODIFY;
   KIT_CALL_NOADDR(2, voice_request_post);
-  kit::restore(R_RA, 44);
-  kit::frame_close(BUILDER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -243,8 +237,7 @@ KIT_BODY(tone_params_from_block) {
 // frame (our choice): the 32-byte message at sp+16, ra +60, above it.
 KIT_BODY(voice_request_settings) {
   KIT_BEGIN(voice_request_settings);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(FRAME64_RA);
   zero(reg(R_SP) + 16, VOICE_COMMAND_SETTINGS_SIZE);
   psp_store_u32(reg(R_SP) + 16 + ENGINE_COMMAND_CODE, VOICE_COMMAND_SETTINGS);
   copy_words(reg(R_SP) + 16 + VOICE_COMMAND_REQUEST, reg(R_A0), EFFECT_SETTING_WORDS_COUNT);
@@ -252,18 +245,16 @@ KIT_BODY(voice_request_settings) {
   reg(R_A1) = reg(R_SP) + 16;
   reg(R_A2) = VOICE_COMMAND_SETTINGS_SIZE;
   KIT_CALL_NOADDR(1, message_queue_post);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a6f30 voice_request_start: a0 = BankVoiceParams, a1 = request ToneParams; both records
 // posted unchecked as a start. 96-byte frame (our choice): the message at sp+16, ra +92.
+constexpr kit::frame_layout VOICE_REQUEST_START_FRAME{96, {{R_RA, 92}}};
 KIT_BODY(voice_request_start) {
   KIT_BEGIN(voice_request_start);
-  kit::frame_open(96);
-  kit::save(R_RA, 92);
+  KIT_FRAME_OPEN(VOICE_REQUEST_START_FRAME);
   zero(reg(R_SP) + 16, VOICE_COMMAND_START_SIZE);
   psp_store_u32(reg(R_SP) + 16 + ENGINE_COMMAND_CODE, VOICE_COMMAND_START);
   psp_store_u32(reg(R_SP) + 16 + ENGINE_COMMAND_SERIAL, 0);
@@ -273,9 +264,7 @@ KIT_BODY(voice_request_start) {
   reg(R_A1) = reg(R_SP) + 16;
   reg(R_A2) = VOICE_COMMAND_START_SIZE;
   KIT_CALL_NOADDR(1, message_queue_post);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -284,8 +273,7 @@ KIT_BODY(voice_request_start) {
 // the message at sp+16, ra +60.
 KIT_BODY(voice_count_request) {
   KIT_BEGIN(voice_count_request);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(FRAME64_RA);
   zero(reg(R_SP) + 16, VOICE_COMMAND_REQUEST_SIZE);
   psp_store_u32(reg(R_SP) + 16 + ENGINE_COMMAND_CODE, COMMAND_COUNT);
   copy_words(reg(R_SP) + 16 + VOICE_COMMAND_REQUEST, reg(R_A0), TONE_PARAMS_SIZE / 4);
@@ -298,9 +286,7 @@ KIT_BODY(voice_count_request) {
     KIT_CALL_NOADDR(2, message_send_locked);
     reg(R_V0) = psp_load_u8(reg(R_V0) + VOICE_STATUS_REPLY_MATCHING_COUNT);
   }
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -45,9 +45,13 @@ KIT_BODY(tone_params_select_mask) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
+
 // 0x088a01d8 voice_matches: a0 = a voice's selection key (DriverVoice + 20), a1 = ToneParams,
 // a2 = mask. v0 = 1 when every test of the mask passes; a bit above 0x80 is reported and passes.
 // 32-byte frame (our choice); at the loop head s0 = key, s1 = record, s2 = bits left, s3 = the bit.
+constexpr kit::frame_layout VOICE_MATCHES_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_ENTRIES(voice_matches, inner(0x088a0204), inner(0x088a0344));
 KIT_BODY(voice_matches) {
   KIT_BEGIN(voice_matches);
@@ -55,9 +59,7 @@ KIT_BODY(voice_matches) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  for (int r = 0; r < 4; ++r) kit::save(R_S0 + r, 24 - 4 * static_cast<u32>(r));
+  KIT_FRAME_OPEN(VOICE_MATCHES_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -103,10 +105,7 @@ KIT_BODY(voice_matches) {
     reg(R_S3) = kit::sll(reg(R_S3), 1);
   }
   KIT_LABEL(0x088a0344);  // the exit, v0 = the answer
-  for (int r = 0; r < 4; ++r) kit::restore(R_S0 + r, 24 - 4 * static_cast<u32>(r));
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,12 +113,11 @@ KIT_BODY(voice_matches) {
 // lowest priority, the oldest among equals (the earlier on the list when the ages are equal too),
 // or 0. 32-byte frame (our choice); at the loop head s0 = record, s1 = mask, s2 = best,
 // s3 = the voice.
+constexpr kit::frame_layout VOICE_FIND_WEAKEST_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_ENTRIES(voice_find_weakest, inner(0x088a0768));
 KIT_BODY(voice_find_weakest) {
   KIT_BEGIN(voice_find_weakest);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  for (int r = 0; r < 4; ++r) kit::save(R_S0 + r, 24 - 4 * static_cast<u32>(r));
+  KIT_FRAME_OPEN(VOICE_FIND_WEAKEST_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, tone_params_select_mask);
   reg(R_S1) = reg(R_V0);
@@ -151,10 +149,7 @@ KIT_BODY(voice_find_weakest) {
     reg(R_S3) = reg(R_V0);
   }
   reg(R_V0) = reg(R_S2);
-  for (int r = 0; r < 4; ++r) kit::restore(R_S0 + r, 24 - 4 * static_cast<u32>(r));
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -164,9 +159,7 @@ KIT_BODY(voice_find_weakest) {
 KIT_ENTRIES(voice_count_matching, inner(0x088a0864));
 KIT_BODY(voice_count_matching) {
   KIT_BEGIN(voice_count_matching);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  for (int r = 0; r < 5; ++r) kit::save(R_S0 + r, 24 - 4 * static_cast<u32>(r));
+  KIT_FRAME_OPEN(FRAME32_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, tone_params_select_mask);
@@ -185,10 +178,7 @@ KIT_BODY(voice_count_matching) {
     reg(R_S3) = reg(R_V0);
   }
   reg(R_V0) = reg(R_S4);
-  for (int r = 0; r < 5; ++r) kit::restore(R_S0 + r, 24 - 4 * static_cast<u32>(r));
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -19,15 +19,11 @@ u32 voice_bit(u32 voice) { return psp_load_u32(psp_load_u32(voice + VOICE_SLOT_C
 // free list, each walk under the lock (released between them), then both counts read without
 // it; +0 = 0 and v0 = 0. 32-byte frame (our choice): s0 = the reply, s1 = the bits being
 // gathered, s2 = the walk's voice; the active bits wait in s3.
+constexpr kit::frame_layout VOICE_STATUS_QUERY_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_ENTRIES(voice_status_query, inner(0x088a15b0), inner(0x088a162c));
 KIT_BODY(voice_status_query) {
   KIT_BEGIN(voice_status_query);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(VOICE_STATUS_QUERY_FRAME);
   reg(R_S0) = reg(R_A0);
   SOUND_INTR_LOCK_ENTER(1);
   reg(R_S1) = 0;
@@ -60,25 +56,17 @@ KIT_BODY(voice_status_query) {
   psp_store_u8(reg(R_S0) + VOICE_STATUS_REPLY_ACTIVE_COUNT, reg(R_V0));
   psp_store_u32(reg(R_S0) + VOICE_STATUS_REPLY_RESULT, 0);
   reg(R_V0) = 0;
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088a16a4 voice_count_query: a0 = VoiceStatusReply, a1 = the request's ToneParams. Stores the
 // number of matching active voices (any state) at +18 and 0 at +0, under the lock; v0 = the word
 // at +0. 16-byte frame (our choice), s0 = the reply.
+constexpr kit::frame_layout VOICE_COUNT_QUERY_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(voice_count_query) {
   KIT_BEGIN(voice_count_query);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(VOICE_COUNT_QUERY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   SOUND_INTR_LOCK_ENTER(1);
@@ -89,11 +77,7 @@ KIT_BODY(voice_count_query) {
   psp_store_u32(reg(R_S0) + VOICE_STATUS_REPLY_RESULT, 0);
   SOUND_INTR_LOCK_LEAVE(3);
   reg(R_V0) = psp_load_u32(reg(R_S0) + VOICE_STATUS_REPLY_RESULT);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -123,6 +123,9 @@ KIT_BODY(file_system_construct) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x08898460 file_system_base_destroy: a1 the delete flag (s16). The root base's table back;
 // the storage released only for a flag above 0. v0 = a0 (0 for no object). Frame of 16 bytes:
 // ra +12, s0 +8 the object.
@@ -130,17 +133,12 @@ KIT_BODY(file_system_base_destroy) {
   KIT_BEGIN(file_system_base_destroy);
   kit::reg(R_V0) = kit::reg(R_A0);
   if (kit::reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(kit::reg(R_S0), LOADER_BASE_VTABLE);
   if (kit::slt(0, kit::sext16(kit::reg(R_A1)))) KIT_CALL_NOADDR(1, operator_delete);
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -155,9 +153,7 @@ KIT_BODY(input_system_construct) {
 // of 16 bytes: ra +12, s0 +8 the scheduler.
 KIT_BODY(process_scheduler_construct) {
   KIT_BEGIN(process_scheduler_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(PROCESS_TABLE_PTR, kit::reg(R_A0));
   for (u32 i = 0; i < 4; ++i) psp_store_u32(kit::reg(R_S0) + PROCESS_TABLE_SLOT0 + 4 * i, 0);
@@ -166,10 +162,7 @@ KIT_BODY(process_scheduler_construct) {
   kit::reg(R_A2) = PROCESS_TABLE_ARENA_SIZE;
   KIT_CALL_NOADDR(1, heap_init);
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

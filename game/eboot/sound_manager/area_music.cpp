@@ -31,21 +31,19 @@ u32 restore_volume(u32 record) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
+
 // 0x08885d80 area_music_construct: a0 = this; v0 = this. 16-byte frame, ra at +4, s0 (this) at
 // +0.
 KIT_BODY(area_music_construct) {
   KIT_BEGIN(area_music_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(SOUND_OBJECT_PTR, reg(R_S0));
   KIT_CALL_NOADDR(1, area_music_reset);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -58,9 +56,7 @@ KIT_BODY(area_music_destruct) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(SOUND_OBJECT_PTR, 0);
   if (kit::slt(0, kit::sext16(reg(R_A1) & 0xFFFF))) {
@@ -68,10 +64,7 @@ KIT_BODY(area_music_destruct) {
     KIT_CALL_NOADDR(1, operator_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -97,12 +90,10 @@ KIT_BODY(area_music_reset) {
 // 0x08885e3c sound_obj_start: a0 = this, a1 = jingle file id; plays it on player 1 at the full
 // volume of its category and marks the jingle under way (no longer ducked). 16-byte frame, ra at
 // +8, s1 (file) at +4, s0 (this) at +0.
+constexpr kit::frame_layout SOUND_OBJ_START_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(sound_obj_start) {
   KIT_BEGIN(sound_obj_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SOUND_OBJ_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = manager();
@@ -112,11 +103,7 @@ KIT_BODY(sound_obj_start) {
   flags_set(reg(R_S0), flags_of(reg(R_S0)) | MUSIC_CONTROLLER_FLAG_JINGLE);
   psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_JINGLE_TRACK, static_cast<u16>(reg(R_S1)));
   flags_set(reg(R_S0), flags_of(reg(R_S0)) & ~MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -125,9 +112,7 @@ KIT_BODY(sound_obj_start) {
 // frame, ra at +4, s0 (this) at +0.
 KIT_BODY(area_music_jingle_end) {
   KIT_BEGIN(area_music_jingle_end);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_JINGLE_TRACK) == STOPPED_JINGLE) {
     reg(R_A0) = manager();
@@ -144,10 +129,7 @@ KIT_BODY(area_music_jingle_end) {
   }
   flags_set(reg(R_S0), flags_of(reg(R_S0)) & ~MUSIC_CONTROLLER_FLAG_KEEP_JINGLE);
   psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_FADE_IN_DELAY, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -156,9 +138,7 @@ KIT_BODY(area_music_jingle_end) {
 // 16-byte frame, ra at +4, s0 (this) at +0.
 KIT_BODY(area_music_frame) {
   KIT_BEGIN(area_music_frame);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (kit::slt(0, psp_load_u32(reg(R_S0) + MUSIC_CONTROLLER_COUNTDOWN))) {
     psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_COUNTDOWN, psp_load_u32(reg(R_S0) + MUSIC_CONTROLLER_COUNTDOWN) - 1);
@@ -184,10 +164,7 @@ KIT_BODY(area_music_frame) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, game_task::area_music_task_step);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -325,19 +302,14 @@ KIT_BODY(area_music_duck) {
       KIT_RETURN();
     }
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = reg(R_A1);
   reg(R_A0) = manager();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, music_fade_to);
   flags_set(reg(R_S0), (flags_of(reg(R_S0)) | MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN) & ~(MUSIC_CONTROLLER_FLAG_FULL_VARIANTS | MUSIC_CONTROLLER_FLAG_JINGLE));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

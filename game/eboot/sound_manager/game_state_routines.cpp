@@ -51,27 +51,14 @@ void copy_vector(u32 to, u32 from) {
 
 }  // namespace
 
-// Offers notice C (V, W) to the list's insertion routine, which keeps at most three by band.
-#define ADD_NOTICE(N, C, V, W)      \
-  do {                              \
-    reg(R_A2) = (C);                \
-    reg(R_A3) = (V);                \
-    reg(R_T0) = (W);                \
-    reg(R_A0) = game_state();       \
-    reg(R_A1) = notice_list();      \
-    KIT_CALL_NOADDR(N, banded_slot_insert); \
-  } while (0)
-
 // 0x0887e9ac scaled_value_by_record_flags: a1 = value, a2 = 0 to apply the reductions (a0
 // ignored); v0 = the value, a tenth (halved again in network play of session mode 2 while the
 // status bit is set), then raised by half when the saved list holds entry 32. 16-byte frame, ra
 // at +8, s1 (a2) at +4, s0 (the value) at +0.
+constexpr kit::frame_layout SCALED_VALUE_BY_RECORD_FLAGS_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(scaled_value_by_record_flags) {
   KIT_BEGIN(scaled_value_by_record_flags);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SCALED_VALUE_BY_RECORD_FLAGS_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   if (reg(R_S1) == 0) {
@@ -86,11 +73,7 @@ KIT_BODY(scaled_value_by_record_flags) {
   reg(R_A1) = RECORD_ENTRY_BONUS;
   KIT_CALL_NOADDR(2, player_save_list5_contains);
   reg(R_V0) = reg(R_V0) == 1 ? kit::mul(reg(R_S0), 150) / 100 : reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -108,13 +91,14 @@ KIT_BODY(scaled_value_by_record_flags) {
   reg(R_A0) = reg(R_S0);                                                  \
   KIT_CALL_NOADDR(3, pouch_load_copy)
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
+
 // 0x0887ea88 pouch_backup_restore_all: restores the saved pouch and the two equipment blocks
 // from the game record's backup. 16-byte frame, ra at +4, s0 (the player) at +0.
 KIT_BODY(pouch_backup_restore_all) {
   KIT_BEGIN(pouch_backup_restore_all);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   POUCH_RESTORE();
   reg(R_A0) = game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT;
   reg(R_A1) = game_state() + GAME_STATE_SAVED_POUCH_COPY + 96;
@@ -124,10 +108,7 @@ KIT_BODY(pouch_backup_restore_all) {
   reg(R_A1) = game_state() + GAME_STATE_SAVED_POUCH_COPY + 96 + 12;
   reg(R_A2) = 60;
   KIT_CALL_NOADDR(5, memcpy);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -135,14 +116,9 @@ KIT_BODY(pouch_backup_restore_all) {
 // (the player) at +0.
 KIT_BODY(pouch_backup_restore) {
   KIT_BEGIN(pouch_backup_restore);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   POUCH_RESTORE();
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -153,9 +129,7 @@ KIT_BODY(pouch_backup_restore) {
 // counter) at +0.
 KIT_BODY(timer_difference_seconds) {
   KIT_BEGIN(timer_difference_seconds);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_A0) = status_object();
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, obj_or_linked_word16);
@@ -165,10 +139,7 @@ KIT_BODY(timer_difference_seconds) {
   KIT_CALL_NOADDR(2, obj_or_linked_word16);
   kit::div(kit::sub(reg(R_S0), reg(R_V0)), 30);
   reg(R_V0) = guest_regs.hi != 0 ? kit::add(guest_regs.lo, 1) : guest_regs.lo;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -180,15 +151,12 @@ KIT_BODY(timer_difference_seconds) {
 // word's address, a1 = the status object); 0x0887f154, the local player's amount; 0x0887f2dc, a
 // pass over the other players (s1 = slot, s2 = names written, s0 the player within the pass);
 // 0x0887f410, the finish; s2 keeps a0 until the timer difference. 16-byte frame, ra at +12, s2 at +8, s1 at +4, s0 at +0.
+constexpr kit::frame_layout NOTICE_LIST_FILL_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(notice_list_fill, inner(0x0887f00c), inner(0x0887f098), inner(0x0887f120), inner(0x0887f154),
             inner(0x0887f2dc), inner(0x0887f410));
 KIT_BODY(notice_list_fill) {
   KIT_BEGIN(notice_list_fill);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NOTICE_LIST_FILL_FRAME);
   reg(R_S2) = reg(R_A0);  // the screen object, for the timer difference
   if (psp_load_u16(notice_list() + EVENT_LOG_ENTRY_KIND) != 0) {
     const u32 o = status_object();
@@ -198,17 +166,17 @@ KIT_BODY(notice_list_fill) {
                      : !kit::slt(kit::sext8(psp_load_u8(o + QUEST_CONTEXT_SUPPORT_EVENTS)), 5)  ? 14
                      : !kit::slt(kit::sext8(psp_load_u8(o + QUEST_CONTEXT_ACT2_EVENTS)), 10)    ? 15
                                                                                                 : 0;
-    if (code != 0) ADD_NOTICE(1, code, 0, 0);
+    if (code != 0) KIT_CALL_NOADDR_WITH(1, banded_slot_insert, game_state(), notice_list(), code, 0, 0);
   }
   if (psp_load_u16(status_object() + QUEST_CONTEXT_NOTABLE_ITEM) != 0) {
-    ADD_NOTICE(2, 7, psp_load_u16(status_object() + QUEST_CONTEXT_NOTABLE_ITEM), 0);
+    KIT_CALL_NOADDR_WITH(2, banded_slot_insert, game_state(), notice_list(), 7, psp_load_u16(status_object() + QUEST_CONTEXT_NOTABLE_ITEM), 0);
   }
   {
     const u32 m = psp_load_u8(game_state() + GAME_STATE_MILESTONE);
     const u32 t = psp_load_u32(game_state() + GAME_STATE_PLAY_TIME) / 60;
     if (t >= (m + 1) * 100 && m != 255) {
       psp_store_u8(game_state() + GAME_STATE_MILESTONE, static_cast<u8>(m + 1));
-      ADD_NOTICE(3, 20, m + 1, 0);
+      KIT_CALL_NOADDR_WITH(3, banded_slot_insert, game_state(), notice_list(), 20, m + 1, 0);
     }
   }
   reg(R_V0) = GAME_STATE_PTR_UPPER;
@@ -216,20 +184,20 @@ KIT_BODY(notice_list_fill) {
   KIT_LABEL(0x0887f120);
   if (psp_load_u16(reg(R_A1) + QUEST_CONTEXT_NOTICE_LIST + EVENT_LOG_ENTRY_KIND) == 0) {
     const u32 n = psp_load_u8(psp_load_u32(kit::add(reg(R_V0), GAME_STATE_PTR - GAME_STATE_PTR_UPPER)) + GAME_STATE_MODE7_CLEARS);
-    if (n % 10 == 0) ADD_NOTICE(4, 28, n, 0);
+    if (n % 10 == 0) KIT_CALL_NOADDR_WITH(4, banded_slot_insert, game_state(), notice_list(), 28, n, 0);
   } else {
     if (kit::sext16(psp_load_u16(notice_list() + EVENT_LOG_ENTRY_KIND)) == 4) {
       reg(R_A0) = reg(R_S2);
       KIT_CALL_NOADDR(5, timer_difference_seconds);
-      if (kit::slt(static_cast<u32>(kit::as_signed(reg(R_V0)) / 60), 5)) ADD_NOTICE(6, 5, 0, 0);
+      if (kit::slt(static_cast<u32>(kit::as_signed(reg(R_V0)) / 60), 5)) KIT_CALL_NOADDR_WITH(6, banded_slot_insert, game_state(), notice_list(), 5, 0, 0);
       reg(R_A0) = status_object();
       reg(R_A1) = 0;
       KIT_CALL_NOADDR(7, obj_or_linked_word16);
-      if (kit::as_signed(reg(R_V0)) / 30 / 60 == 0) ADD_NOTICE(8, 6, 0, 0);
+      if (kit::as_signed(reg(R_V0)) / 30 / 60 == 0) KIT_CALL_NOADDR_WITH(8, banded_slot_insert, game_state(), notice_list(), 6, 0, 0);
       {
         u32 sum = 0;
         for (u32 i = 0; i < 7; ++i) sum += psp_load_u16(game_state() + GAME_STATE_CATEGORY_CLEARS + 2 * i);
-        if (sum != 0 && sum % 100 == 0) ADD_NOTICE(9, 22, sum / 100, 0);
+        if (sum != 0 && sum % 100 == 0) KIT_CALL_NOADDR_WITH(9, banded_slot_insert, game_state(), notice_list(), 22, sum / 100, 0);
       }
       reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
       reg(R_A1) = local_player_slot();
@@ -237,7 +205,7 @@ KIT_BODY(notice_list_fill) {
       {
         u32 counters = 0;
         for (u32 field : PLAYER_COUNTERS) counters |= psp_load_u16(reg(R_V0) + field);
-        if (counters == 0) ADD_NOTICE(11, 4, 0, 0);
+        if (counters == 0) KIT_CALL_NOADDR_WITH(11, banded_slot_insert, game_state(), notice_list(), 4, 0, 0);
       }
       reg(R_S0) = 0;
       reg(R_S1) = 470;
@@ -251,7 +219,7 @@ KIT_BODY(notice_list_fill) {
         reg(R_A1) = reg(R_S0);
         KIT_CALL_NOADDR(13, data_list_all_set_a);
         if (reg(R_V0) != 1) continue;
-        ADD_NOTICE(14, 26, reg(R_S0), 0);
+        KIT_CALL_NOADDR_WITH(14, banded_slot_insert, game_state(), notice_list(), 26, reg(R_S0), 0);
         reg(R_A0) = game_state();
         reg(R_A1) = reg(R_S1);
         KIT_CALL_NOADDR(15, progress_flag_set);
@@ -268,7 +236,7 @@ KIT_BODY(notice_list_fill) {
         reg(R_A1) = reg(R_S0);
         KIT_CALL_NOADDR(17, data_list_all_set_b);
         if (reg(R_V0) != 1) continue;
-        ADD_NOTICE(18, 29, reg(R_S0), 0);
+        KIT_CALL_NOADDR_WITH(18, banded_slot_insert, game_state(), notice_list(), 29, reg(R_S0), 0);
         reg(R_A0) = game_state();
         reg(R_A1) = reg(R_S1);
         KIT_CALL_NOADDR(19, progress_flag_set);
@@ -281,13 +249,13 @@ KIT_BODY(notice_list_fill) {
     reg(R_S0) = reg(R_V0);
 #define AMOUNT psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_4414)
     if (AMOUNT != 0) {
-      ADD_NOTICE(21, amount_notice(AMOUNT), 0, AMOUNT);
+      KIT_CALL_NOADDR_WITH(21, banded_slot_insert, game_state(), notice_list(), amount_notice(AMOUNT), 0, AMOUNT);
       {
         const u32 total = kit::add(psp_load_u32(game_state() + GAME_STATE_RUNNING_TOTAL), AMOUNT);
         psp_store_u32(game_state() + GAME_STATE_RUNNING_TOTAL, total >= RUNNING_TOTAL_CAP + 1 ? RUNNING_TOTAL_CAP : total);
       }
       if ((psp_load_u32(game_state() + GAME_STATE_RUNNING_TOTAL) - AMOUNT) % 100 + AMOUNT >= 100) {
-        ADD_NOTICE(22, 23, psp_load_u32(game_state() + GAME_STATE_RUNNING_TOTAL) / 100, 0);
+        KIT_CALL_NOADDR_WITH(22, banded_slot_insert, game_state(), notice_list(), 23, psp_load_u32(game_state() + GAME_STATE_RUNNING_TOTAL) / 100, 0);
       }
     }
     reg(R_S2) = 0;
@@ -308,7 +276,7 @@ KIT_BODY(notice_list_fill) {
       reg(R_A2) = MEMBER_NAME_SIZE;
       KIT_CALL_NOADDR(24, memcpy);
       reg(R_S2) = (reg(R_S2) + 1) & 0xFF;
-      if (AMOUNT != 0) ADD_NOTICE(25, amount_notice(AMOUNT), reg(R_S2), AMOUNT);
+      if (AMOUNT != 0) KIT_CALL_NOADDR_WITH(25, banded_slot_insert, game_state(), notice_list(), amount_notice(AMOUNT), reg(R_S2), AMOUNT);
     }
 #undef AMOUNT
   }
@@ -322,24 +290,16 @@ KIT_BODY(notice_list_fill) {
   reg(R_A0) = game_state();
   reg(R_A1) = notice_list();
   KIT_CALL_NOADDR(28, notice_list_commit);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef ADD_NOTICE
 
 // 0x0887f464 overlay_pair_loader_construct: a0 = the 36-byte block; v0 = a0. The default vector
 // is taken unless all its bits are 0. 16-byte frame, ra at +4, s0 (this) at +0.
 KIT_BODY(overlay_pair_loader_construct) {
   KIT_BEGIN(overlay_pair_loader_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   reg(R_A0) = GAME_STATE_ROUTINES_DEFAULT_VECTOR;
@@ -348,10 +308,7 @@ KIT_BODY(overlay_pair_loader_construct) {
   psp_store_u32(reg(R_S0), LOADER_VTABLE);
   psp_store_u32(reg(R_S0) + OVERLAY_PAIR_LOADER_STEP, 0);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -363,9 +320,7 @@ KIT_BODY(overlay_pair_loader_destruct) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), LOADER_VTABLE);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
@@ -374,10 +329,7 @@ KIT_BODY(overlay_pair_loader_destruct) {
     KIT_CALL_NOADDR(1, noop_call);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -395,13 +347,6 @@ KIT_BODY(overlay_pair_loader_step) {
   reg(R_S0) = reg(R_A0);
 #define STEP psp_load_u32(reg(R_S0) + OVERLAY_PAIR_LOADER_STEP)
 #define SET_STEP(v) psp_store_u32(reg(R_S0) + OVERLAY_PAIR_LOADER_STEP, (v))
-#define SLOT_CALL(N, F, OVERLAY, SLOT)            \
-  do {                                            \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
-    reg(R_A1) = (OVERLAY);                        \
-    reg(R_A2) = (SLOT);                           \
-    KIT_CALL_NOADDR(N, F);                        \
-  } while (0)
 // The finish: the loader's result for the game record, the step back to 0 and the vector chosen
 // by the byte that the loaded overlay points to.
 #define FINISH(N)                                                                                               \
@@ -425,41 +370,40 @@ KIT_BODY(overlay_pair_loader_step) {
     reg(R_A2) = 0;
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(1, screen_fade_start);
-    SLOT_CALL(2, overlay_slot_holds, FIRST_OVERLAY, FIRST_SLOT);
+    KIT_CALL_NOADDR_WITH(2, overlay_slot_holds, psp_load_u32(WORK_AREA_PTR), FIRST_OVERLAY, FIRST_SLOT);
     if (reg(R_V0) != 0) {
       SET_STEP(2);
     } else {
-      SLOT_CALL(3, overlay_slot_load_start, FIRST_OVERLAY, FIRST_SLOT);
+      KIT_CALL_NOADDR_WITH(3, overlay_slot_load_start, psp_load_u32(WORK_AREA_PTR), FIRST_OVERLAY, FIRST_SLOT);
       SET_STEP(1);
     }
   } else if (STEP == 1 || STEP == 2) {
     if (STEP == 1) {
       KIT_CALL_NOADDR(4, overlay_slot_load_status);
       if (reg(R_V0) == 0) {
-        SLOT_CALL(5, overlay_slot_load, FIRST_OVERLAY, FIRST_SLOT);
+        KIT_CALL_NOADDR_WITH(5, overlay_slot_load, psp_load_u32(WORK_AREA_PTR), FIRST_OVERLAY, FIRST_SLOT);
         SET_STEP(2);
       }
     }
     if (STEP == 2) {
-      SLOT_CALL(6, overlay_slot_holds, SECOND_OVERLAY, SECOND_SLOT);
+      KIT_CALL_NOADDR_WITH(6, overlay_slot_holds, psp_load_u32(WORK_AREA_PTR), SECOND_OVERLAY, SECOND_SLOT);
       if (reg(R_V0) != 0) {
         SET_STEP(0xFFFFFFFF);
       } else {
-        SLOT_CALL(7, overlay_slot_load_start, SECOND_OVERLAY, SECOND_SLOT);
+        KIT_CALL_NOADDR_WITH(7, overlay_slot_load_start, psp_load_u32(WORK_AREA_PTR), SECOND_OVERLAY, SECOND_SLOT);
         SET_STEP(3);
       }
     }
   } else if (STEP == 3) {
     KIT_CALL_NOADDR(8, overlay_slot_load_status);
     if (reg(R_V0) == 0) {
-      SLOT_CALL(9, overlay_slot_load, SECOND_OVERLAY, SECOND_SLOT);
+      KIT_CALL_NOADDR_WITH(9, overlay_slot_load, psp_load_u32(WORK_AREA_PTR), SECOND_OVERLAY, SECOND_SLOT);
       FINISH(10);
     }
   } else {
     FINISH(11);
   }
 #undef FINISH
-#undef SLOT_CALL
 #undef SET_STEP
 #undef STEP
   kit::restore(R_S0, 0);

@@ -32,14 +32,6 @@ u32 bank_set_first(u32 manager) {
 
 }  // namespace
 
-// A channel operation of the VoiceLayer on channel CH (an expression), a2 and a3 as set before.
-#define CHANNEL_CALL(N, F, CH)    \
-  do {                            \
-    reg(R_A1) = (CH);             \
-    reg(R_A0) = layer();          \
-    KIT_CALL_NOADDR(N, F);        \
-  } while (0)
-
 // 0x08881824 sound_load_reset: a0 = manager; the machine is idle, its step 0.
 KIT_BODY(sound_load_reset) {
   KIT_ENTER(sound_load_reset);
@@ -48,21 +40,19 @@ KIT_BODY(sound_load_reset) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
+
 // 0x08881970 sound_load_busy: a0 = manager; v0 = 1 while a read is pending (status byte exactly
 // 1) or a load is posted. 16-byte frame, ra at +4, s0 (manager) at +0.
 KIT_BODY(sound_load_busy) {
   KIT_BEGIN(sound_load_busy);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   KIT_CALL_TO_NOADDR(1, file_system_operation(FILE_SYSTEM_VT_IS_BUSY));
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 || psp_load_u32(reg(R_S0) + SOUND_MANAGER_LOAD_REQ_STATE) != 0 ? 1 : 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -70,18 +60,13 @@ KIT_BODY(sound_load_busy) {
 // 16-byte frame, ra at +4, s0 (manager) at +0.
 KIT_BODY(sound_load_busy_class2) {
   KIT_BEGIN(sound_load_busy_class2);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = READ_CLASS_MUSIC;
   KIT_CALL_TO_NOADDR(1, file_system_operation(FILE_SYSTEM_VT_TAG_PENDING));
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 || psp_load_u32(reg(R_S0) + SOUND_MANAGER_LOAD_REQ_STATE) != 0 ? 1 : 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -90,9 +75,7 @@ KIT_BODY(sound_load_busy_class2) {
 // frame, ra at +4, s0 (manager) at +0.
 KIT_BODY(sound_load_frame) {
   KIT_BEGIN(sound_load_frame);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = READ_CLASS_MUSIC;
@@ -120,10 +103,7 @@ KIT_BODY(sound_load_frame) {
       KIT_CALL_NOADDR(8, sound_load_channel_files);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -131,44 +111,40 @@ KIT_BODY(sound_load_frame) {
 // channel's data buffer, third file into its second buffer, then the data file into its work
 // buffer at the size the header states). 32-byte frame, ra at +28, s3 (work buffer) at +12, s2
 // (header buffer, then size) at +8, s1 (channel) at +4, s0 (manager) at +0.
+constexpr kit::frame_layout SOUND_LOAD_CHANNEL_FILES_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(sound_load_channel_files) {
   KIT_BEGIN(sound_load_channel_files);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SOUND_LOAD_CHANNEL_FILES_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(psp_load_u16(reg(R_S0) + SOUND_MANAGER_LOAD_REQ_CHANNEL));
 #define REQUEST_ID(field) psp_load_u16(reg(R_S0) + (field))
   if (step_of(reg(R_S0)) == 0) {
     if (REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_A) != NO_FILE) {
-      CHANNEL_CALL(1, voice_channel_data_get, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(1, voice_channel_data_get, layer(), reg(R_S1));
       reg(R_S2) = reg(R_V0);
       SOUND_FETCH(1, REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_A), reg(R_S2), WHOLE_FILE, 0);
     }
     if (REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_C) != NO_FILE) {
-      CHANNEL_CALL(2, voice_channel_data_b_get, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(2, voice_channel_data_b_get, layer(), reg(R_S1));
       SOUND_READ(3, REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_C), reg(R_V0), WHOLE_FILE, 0);
     }
     step_next(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_A) != NO_FILE) {
       reg(R_A2) = REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_A);
-      CHANNEL_CALL(4, voice_channel_id_a_set, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(4, voice_channel_id_a_set, layer(), reg(R_S1));
     }
     if (REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_C) != NO_FILE) {
       reg(R_A2) = REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_C);
-      CHANNEL_CALL(5, voice_channel_id_b_set, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(5, voice_channel_id_b_set, layer(), reg(R_S1));
     }
     if (REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_B) != NO_FILE) {
-      CHANNEL_CALL(6, voice_channel_data_get, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(6, voice_channel_data_get, layer(), reg(R_S1));
       reg(R_A1) = reg(R_V0);
       reg(R_A0) = layer();
       KIT_CALL_NOADDR(7, voice_driver_query);
       reg(R_S2) = reg(R_V0);
-      CHANNEL_CALL(8, voice_channel_work_address_get, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(8, voice_channel_work_address_get, layer(), reg(R_S1));
       reg(R_S3) = reg(R_V0);
       SOUND_FETCH(2, REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_B), reg(R_S3), reg(R_S2), 0);
     }
@@ -176,19 +152,13 @@ KIT_BODY(sound_load_channel_files) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_B) != NO_FILE) {
       reg(R_A2) = REQUEST_ID(SOUND_MANAGER_LOAD_REQ_ID_B);
-      CHANNEL_CALL(9, voice_channel_id_c_set, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(9, voice_channel_id_c_set, layer(), reg(R_S1));
     }
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(10, sound_load_reset);
   }
 #undef REQUEST_ID
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -199,25 +169,18 @@ KIT_BODY(sound_load_channel_files) {
 // (0x08881e68: s0 = i, s2 = request + 2i, s3 = request + 4i, s1 = destination) run with s5 =
 // the request and s6 = the manager; s4 holds a data file's size across its fetch. 32-byte
 // frame, ra at +28, s6 at +24, s5 at +20, s4 at +16, s3 at +12, s2 at +8, s1 at +4, s0 at +0.
+constexpr kit::frame_layout SOUND_LOAD_CHANNEL_LIST_FRAME{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(sound_load_channel_list, inner(0x08881d70), inner(0x08881e68));
 KIT_BODY(sound_load_channel_list) {
   KIT_BEGIN(sound_load_channel_list);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SOUND_LOAD_CHANNEL_LIST_FRAME);
   reg(R_S6) = reg(R_A0);
   reg(R_S5) = reg(R_S6) + SOUND_MANAGER_LOAD_LIST_HEADER_IDS;
 #define LIST_FIELD(offset) (reg(R_S5) + ((offset) - SOUND_MANAGER_LOAD_LIST_HEADER_IDS))
 #define LIST_CHANNEL kit::sext16(psp_load_u16(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_CHANNEL)))
 #define LIST_COUNT psp_load_u32(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_COUNT))
   if (step_of(reg(R_S6)) == 0) {
-    CHANNEL_CALL(1, voice_channel_work_address_get, LIST_CHANNEL);
+    KIT_CALL_NOADDR_WITH(1, voice_channel_work_address_get, layer(), LIST_CHANNEL);
     reg(R_S2) = reg(R_V0);
     if (kit::slt(LIST_COUNT, 1)) {
       step_next(reg(R_S6));
@@ -255,9 +218,9 @@ KIT_BODY(sound_load_channel_list) {
   } else if (step_of(reg(R_S6)) == 1) {
     reg(R_A2) = LIST_FIELD(SOUND_MANAGER_LOAD_LIST_HEADERS);
     reg(R_A3) = LIST_COUNT;
-    CHANNEL_CALL(6, voice_channel_start, LIST_CHANNEL);
+    KIT_CALL_NOADDR_WITH(6, voice_channel_start, layer(), LIST_CHANNEL);
     reg(R_A2) = psp_load_u16(reg(R_S5));
-    CHANNEL_CALL(7, voice_channel_id_a_set, LIST_CHANNEL);
+    KIT_CALL_NOADDR_WITH(7, voice_channel_id_a_set, layer(), LIST_CHANNEL);
     reg(R_S1) = psp_load_u32(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_HEADERS));
     if (kit::slt(LIST_COUNT, 1)) {
       step_next(reg(R_S6));
@@ -294,30 +257,21 @@ KIT_BODY(sound_load_channel_list) {
     }
   } else if (step_of(reg(R_S6)) == 2) {
     reg(R_A2) = psp_load_u16(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_DATA_IDS));
-    CHANNEL_CALL(12, voice_channel_id_c_set, LIST_CHANNEL);
-    CHANNEL_CALL(13, voice_channel_data_b_get, LIST_CHANNEL);
+    KIT_CALL_NOADDR_WITH(12, voice_channel_id_c_set, layer(), LIST_CHANNEL);
+    KIT_CALL_NOADDR_WITH(13, voice_channel_data_b_get, layer(), LIST_CHANNEL);
     reg(R_S2) = reg(R_V0);
     SOUND_FETCH(5, psp_load_u16(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_THIRD_ID)), reg(R_S2), WHOLE_FILE, 0);
     step_next(reg(R_S6));
   } else if (step_of(reg(R_S6)) == 3) {
     reg(R_A2) = psp_load_u16(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_THIRD_ID));
-    CHANNEL_CALL(14, voice_channel_id_b_set, LIST_CHANNEL);
+    KIT_CALL_NOADDR_WITH(14, voice_channel_id_b_set, layer(), LIST_CHANNEL);
     reg(R_A0) = reg(R_S6);
     KIT_CALL_NOADDR(15, sound_load_reset);
   }
 #undef LIST_COUNT
 #undef LIST_CHANNEL
 #undef LIST_FIELD
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -334,17 +288,11 @@ KIT_BODY(sound_load_channel_list) {
 // slot i and the request + 2i in s4 (steps 0 and 1) or s3 (step 2); in steps 0 and 1 s3 holds a
 // buffer and s5 a size across a fetch. 32-byte frame, ra at +28, s5 at +24, s4 at +20, s3 at
 // +16, s2 at +12, s1 at +8, s0 at +4.
+constexpr kit::frame_layout SOUND_LOAD_BANK_SET_FRAME{32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(sound_load_bank_set, inner(0x088820a0), inner(0x08882210), inner(0x0888234c));
 KIT_BODY(sound_load_bank_set) {
   KIT_BEGIN(sound_load_bank_set);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(SOUND_LOAD_BANK_SET_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_S1) + SOUND_MANAGER_BANK_SET_REQUEST;
   reg(R_S0) = bank_set_first(reg(R_S1));
@@ -354,12 +302,12 @@ KIT_BODY(sound_load_bank_set) {
     KIT_LABEL(0x088820a0);
     for (; kit::slt(reg(R_S0), SLOT_COUNT); reg(R_S0) = reg(R_S0) + 1, reg(R_S4) = reg(R_S4) + 2) {
       if (SLOT_HEADER(reg(R_S4)) != NO_FILE) {
-        CHANNEL_CALL(1, voice_channel_data_get, SLOT_CHANNEL(reg(R_S4)));
+        KIT_CALL_NOADDR_WITH(1, voice_channel_data_get, layer(), SLOT_CHANNEL(reg(R_S4)));
         reg(R_S3) = reg(R_V0);
         SOUND_FETCH(1, SLOT_HEADER(reg(R_S4)), reg(R_S3), WHOLE_FILE, 0);
       }
       if (SLOT_THIRD(reg(R_S4)) != NO_FILE) {
-        CHANNEL_CALL(2, voice_channel_data_b_get, SLOT_CHANNEL(reg(R_S4)));
+        KIT_CALL_NOADDR_WITH(2, voice_channel_data_b_get, layer(), SLOT_CHANNEL(reg(R_S4)));
         reg(R_S3) = reg(R_V0);
         SOUND_FETCH(2, SLOT_THIRD(reg(R_S4)), reg(R_S3), WHOLE_FILE, 0);
       }
@@ -371,19 +319,19 @@ KIT_BODY(sound_load_bank_set) {
     for (; kit::slt(reg(R_S0), SLOT_COUNT); reg(R_S0) = reg(R_S0) + 1, reg(R_S4) = reg(R_S4) + 2) {
       if (SLOT_HEADER(reg(R_S4)) != NO_FILE) {
         reg(R_A2) = SLOT_HEADER(reg(R_S4));
-        CHANNEL_CALL(3, voice_channel_id_a_set, SLOT_CHANNEL(reg(R_S4)));
+        KIT_CALL_NOADDR_WITH(3, voice_channel_id_a_set, layer(), SLOT_CHANNEL(reg(R_S4)));
       }
       if (SLOT_THIRD(reg(R_S4)) != NO_FILE) {
         reg(R_A2) = SLOT_THIRD(reg(R_S4));
-        CHANNEL_CALL(4, voice_channel_id_b_set, SLOT_CHANNEL(reg(R_S4)));
+        KIT_CALL_NOADDR_WITH(4, voice_channel_id_b_set, layer(), SLOT_CHANNEL(reg(R_S4)));
       }
-      CHANNEL_CALL(5, voice_channel_data_get, SLOT_CHANNEL(reg(R_S4)));
+      KIT_CALL_NOADDR_WITH(5, voice_channel_data_get, layer(), SLOT_CHANNEL(reg(R_S4)));
       reg(R_A1) = reg(R_V0);
       reg(R_A0) = layer();
       KIT_CALL_NOADDR(6, voice_driver_query);
       reg(R_S5) = reg(R_V0);
       if (SLOT_DATA(reg(R_S4)) != NO_FILE) {
-        CHANNEL_CALL(7, voice_channel_work_address_get, SLOT_CHANNEL(reg(R_S4)));
+        KIT_CALL_NOADDR_WITH(7, voice_channel_work_address_get, layer(), SLOT_CHANNEL(reg(R_S4)));
         reg(R_S3) = reg(R_V0);
         SOUND_FETCH(3, SLOT_DATA(reg(R_S4)), reg(R_S3), reg(R_S5), 0);
       }
@@ -395,80 +343,64 @@ KIT_BODY(sound_load_bank_set) {
     for (; kit::slt(reg(R_S0), SLOT_COUNT); reg(R_S0) = reg(R_S0) + 1, reg(R_S3) = reg(R_S3) + 2) {
       if (SLOT_DATA(reg(R_S3)) != NO_FILE) {
         reg(R_A2) = SLOT_DATA(reg(R_S3));
-        CHANNEL_CALL(8, voice_channel_id_c_set, SLOT_CHANNEL(reg(R_S3)));
+        KIT_CALL_NOADDR_WITH(8, voice_channel_id_c_set, layer(), SLOT_CHANNEL(reg(R_S3)));
       }
     }
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(9, sound_load_reset);
   }
 #undef SLOT_COUNT
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088823b0 sound_load_bank_set_slot: a0 = manager; one step of load state 5 for the slot of
 // the request, every file read from the FileSystem (never from the cache). 32-byte frame, ra at
 // +28, s2 (size) at +8, s1 (request + 2k) at +4, s0 (manager) at +0.
+constexpr kit::frame_layout SOUND_LOAD_BANK_SET_SLOT_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(sound_load_bank_set_slot) {
   KIT_BEGIN(sound_load_bank_set_slot);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SOUND_LOAD_BANK_SET_SLOT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_S0) + SOUND_MANAGER_BANK_SET_REQUEST + 2 * psp_load_u32(reg(R_S0) + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_SINGLE);
   if (step_of(reg(R_S0)) == 0) {
     if (SLOT_HEADER(reg(R_S1)) != NO_FILE) {
-      CHANNEL_CALL(1, voice_channel_data_get, SLOT_CHANNEL(reg(R_S1)));
+      KIT_CALL_NOADDR_WITH(1, voice_channel_data_get, layer(), SLOT_CHANNEL(reg(R_S1)));
       SOUND_READ(2, SLOT_HEADER(reg(R_S1)), reg(R_V0), WHOLE_FILE, 0);
     }
     if (SLOT_THIRD(reg(R_S1)) != NO_FILE) {
-      CHANNEL_CALL(3, voice_channel_data_b_get, SLOT_CHANNEL(reg(R_S1)));
+      KIT_CALL_NOADDR_WITH(3, voice_channel_data_b_get, layer(), SLOT_CHANNEL(reg(R_S1)));
       SOUND_READ(4, SLOT_THIRD(reg(R_S1)), reg(R_V0), WHOLE_FILE, 0);
     }
     step_next(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (SLOT_HEADER(reg(R_S1)) != NO_FILE) {
       reg(R_A2) = SLOT_HEADER(reg(R_S1));
-      CHANNEL_CALL(5, voice_channel_id_a_set, SLOT_CHANNEL(reg(R_S1)));
+      KIT_CALL_NOADDR_WITH(5, voice_channel_id_a_set, layer(), SLOT_CHANNEL(reg(R_S1)));
     }
     if (SLOT_THIRD(reg(R_S1)) != NO_FILE) {
       reg(R_A2) = SLOT_THIRD(reg(R_S1));
-      CHANNEL_CALL(6, voice_channel_id_b_set, SLOT_CHANNEL(reg(R_S1)));
+      KIT_CALL_NOADDR_WITH(6, voice_channel_id_b_set, layer(), SLOT_CHANNEL(reg(R_S1)));
     }
-    CHANNEL_CALL(7, voice_channel_data_get, SLOT_CHANNEL(reg(R_S1)));
+    KIT_CALL_NOADDR_WITH(7, voice_channel_data_get, layer(), SLOT_CHANNEL(reg(R_S1)));
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = layer();
     KIT_CALL_NOADDR(8, voice_driver_query);
     reg(R_S2) = reg(R_V0);
     if (SLOT_DATA(reg(R_S1)) != NO_FILE) {
-      CHANNEL_CALL(9, voice_channel_work_address_get, SLOT_CHANNEL(reg(R_S1)));
+      KIT_CALL_NOADDR_WITH(9, voice_channel_work_address_get, layer(), SLOT_CHANNEL(reg(R_S1)));
       SOUND_READ(10, SLOT_DATA(reg(R_S1)), reg(R_V0), reg(R_S2), 0);
     }
     step_next(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 2) {
     if (SLOT_DATA(reg(R_S1)) != NO_FILE) {
       reg(R_A2) = SLOT_DATA(reg(R_S1));
-      CHANNEL_CALL(11, voice_channel_id_c_set, SLOT_CHANNEL(reg(R_S1)));
+      KIT_CALL_NOADDR_WITH(11, voice_channel_id_c_set, layer(), SLOT_CHANNEL(reg(R_S1)));
     }
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(12, sound_load_reset);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -483,11 +415,11 @@ KIT_BODY(sound_load_bank_set_slot) {
 // t0 = the row + 4 x slot, t2 = rows scanned, t3 = 1 once a row matched (its value in v0), a1 =
 // the area key, a2 = file id, a3 = the GameState; 0x088817dc is the return. 16-byte frame, ra at
 // +12.
+constexpr kit::frame_layout SOUND_FILE_SIZE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(sound_file_size, inner(0x08881788), inner(0x088817dc));
 KIT_BODY(sound_file_size) {
   KIT_BEGIN(sound_file_size);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SOUND_FILE_SIZE_FRAME);
   if (reg(R_A2) == SIZED_BY_FILE_SYSTEM[0] || reg(R_A2) == SIZED_BY_FILE_SYSTEM[1] ||
       reg(R_A2) == SIZED_BY_FILE_SYSTEM[2] || reg(R_A2) == SIZED_BY_FILE_SYSTEM[3]) {
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
@@ -518,9 +450,7 @@ KIT_BODY(sound_file_size) {
     }
   }
   KIT_LABEL(0x088817dc);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -533,6 +463,5 @@ KIT_BODY(sound_size_table_set) {
   KIT_RETURN();
 }
 
-#undef CHANNEL_CALL
 
 }  // namespace game::eboot

@@ -23,17 +23,16 @@ u32 player_level(u32 manager, u32 p) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S2_S1_S0{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+
 // 0x08882d9c music_start: a0 = manager, a1 = player, a2 = file id, a3 = volume (not scaled), t0 =
 // pause flag. Pause and volume are set and any fade cleared before the file is started, so they
 // stay when no slot holds it. 16-byte frame, ra at +12, s2 (volume) at +8, s1 (file) at +4, s0
 // (player) at +0.
 KIT_BODY(music_start) {
   KIT_BEGIN(music_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -53,12 +52,7 @@ KIT_BODY(music_start) {
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(4, music_player_start_file);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -67,11 +61,7 @@ KIT_BODY(music_start) {
 // (player) at +0.
 KIT_BODY(music_play) {
   KIT_BEGIN(music_play);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -84,12 +74,7 @@ KIT_BODY(music_play) {
   reg(R_A3) = reg(R_V0);
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(2, music_start);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,11 +83,7 @@ KIT_BODY(music_play) {
 // (player) at +0.
 KIT_BODY(music_play_at_volume) {
   KIT_BEGIN(music_play_at_volume);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -115,26 +96,17 @@ KIT_BODY(music_play_at_volume) {
   reg(R_A3) = reg(R_V0);
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(2, music_start);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08882ea0 music_play_fade_in: a0 = manager, a1 = player, a2 = file id, a3 = fade length, t0 =
 // volume; starts silent and fades to the level-scaled volume. 32-byte frame, ra at +16, s3
 // (volume) at +12, s2 (length) at +8, s1 (manager) at +4, s0 (player) at +0.
+constexpr kit::frame_layout MUSIC_PLAY_FADE_IN_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(music_play_fade_in) {
   KIT_BEGIN(music_play_fade_in);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MUSIC_PLAY_FADE_IN_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S2) = reg(R_A3);
@@ -147,24 +119,18 @@ KIT_BODY(music_play_fade_in) {
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S3);
   KIT_CALL_NOADDR(2, music_fade_to);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x08882c24 music_fade_to: a0 = manager, a1 = player, a2 = fade length, a3 = volume, scaled by
 // the player's level. 16-byte frame, ra at +8, s1 (length) at +4, s0 (player) at +0.
 KIT_BODY(music_fade_to) {
   KIT_BEGIN(music_fade_to);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_A2) = player_level(reg(R_A0), reg(R_S0));
@@ -175,11 +141,7 @@ KIT_BODY(music_fade_to) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_V0);
   KIT_CALL_NOADDR(2, sound_entry_set_pair);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -203,10 +165,7 @@ KIT_BODY(music_fade_out) {
 // 16-byte frame, ra at +8, s1 (manager) at +4, s0 (length) at +0.
 KIT_BODY(music_fade_out_both) {
   KIT_BEGIN(music_fade_out_both);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_A1) = 0;
@@ -216,22 +175,19 @@ KIT_BODY(music_fade_out_both) {
   reg(R_A1) = 1;
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(2, music_fade_out);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
 
 // 0x08882aec music_volume_set: a0 = manager, a1 = player, a2 = volume, scaled by the player's
 // level and set at once; a fade under way goes on from its own start and target. 16-byte frame,
 // ra at +4, s0 (player) at +0.
 KIT_BODY(music_volume_set) {
   KIT_BEGIN(music_volume_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A1);
   reg(R_A1) = reg(R_A2);
   reg(R_A2) = player_level(reg(R_A0), reg(R_S0));
@@ -240,10 +196,7 @@ KIT_BODY(music_volume_set) {
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_V0);
   KIT_CALL_NOADDR(2, music_player_volume_set);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -258,9 +211,7 @@ KIT_BODY(music_pause_set) {
 // 16-byte frame, ra at +4, s0 (flag) at +0.
 KIT_BODY(music_pause_set_both) {
   KIT_BEGIN(music_pause_set_both);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = table();
   reg(R_A1) = 0;
@@ -270,10 +221,7 @@ KIT_BODY(music_pause_set_both) {
   reg(R_A1) = 1;
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(2, music_player_pause_set);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -293,16 +241,14 @@ KIT_BODY(music_player_state_get) {
 
 // 0x08882f64 music_is_active: a0 = manager, a1 = player; v0 = 1 for a state copy 1 to 4.
 // 16-byte frame, ra at +0.
+constexpr kit::frame_layout MUSIC_IS_ACTIVE_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(music_is_active) {
   KIT_BEGIN(music_is_active);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(MUSIC_IS_ACTIVE_FRAME);
   reg(R_A0) = table();
   KIT_CALL_NOADDR(1, music_table_player_state_get);
   reg(R_V0) = !kit::slt(reg(R_V0), 1) && kit::slt(reg(R_V0), MUSIC_STREAM_STATE_RELEASED) ? 1 : 0;
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

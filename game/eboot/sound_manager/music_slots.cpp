@@ -32,17 +32,12 @@ void step_next(u32 manager) { psp_store_u32(manager + SOUND_MANAGER_LOAD_REQ_STE
 // The loop (0x088829b4) runs with s0 = manager, s1 = slot, s2 = cursor, s3 = first slot, s4 =
 // the row's address. 32-byte frame, ra at +20, s4 at +16, s3 at +12, s2 at +8, s1 at +4, s0 at
 // +0.
+constexpr kit::frame_layout MUSIC_SLOTS_LAYOUT_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(music_slots_layout, inner(0x088829b4));
 KIT_BODY(music_slots_layout) {
   KIT_BEGIN(music_slots_layout);
   if (reg(R_A1) >= LAYOUT_KINDS || psp_load_u32(reg(R_A0) + SOUND_MANAGER_BANK_TABLE_ID) == NO_ROW) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MUSIC_SLOTS_LAYOUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = FIRST_SLOT_OF_KIND[reg(R_A1)];
   reg(R_S4) = MUSIC_SIZE_TABLE + kit::mul(MUSIC_SIZE_ROW_SIZE, psp_load_u32(reg(R_S0) + SOUND_MANAGER_BANK_TABLE_ID));
@@ -62,14 +57,7 @@ KIT_BODY(music_slots_layout) {
     }
     reg(R_S2) = kit::add(reg(R_S2), psp_load_u32(reg(R_S4) + 4 * reg(R_S1)));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -92,12 +80,10 @@ KIT_BODY(music_layout_set) {
 // file from the resident cache or starts its read into the slot's buffer (no file ends the
 // request); step 1 records the file and its size. 32-byte frame, ra at +28, s1 (buffer) at +4,
 // s0 (manager) at +0.
+constexpr kit::frame_layout SOUND_LOAD_MUSIC_FILE_FRAME{32, {{R_RA, 28}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(sound_load_music_file) {
   KIT_BEGIN(sound_load_music_file);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SOUND_LOAD_MUSIC_FILE_FRAME);
   reg(R_S0) = reg(R_A0);
 #define SLOT_FILE psp_load_u16(reg(R_S0) + SOUND_MANAGER_LOAD_SLOT_FILE)
 #define SLOT_INDEX kit::sext16(psp_load_u16(reg(R_S0) + SOUND_MANAGER_LOAD_SLOT_INDEX))
@@ -138,11 +124,7 @@ KIT_BODY(sound_load_music_file) {
   }
 #undef SLOT_INDEX
 #undef SLOT_FILE
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -153,15 +135,11 @@ KIT_BODY(sound_load_music_file) {
 // request is done. The loops of steps 0 (0x088827b0) and 1 (0x088828a4) run with s0 = manager,
 // s1 = entry, s2 = the request + 2 x entry; s3 holds the cache entry, then the size, across a
 // call. 32-byte frame, ra at +28, s3 at +12, s2 at +8, s1 at +4, s0 at +0.
+constexpr kit::frame_layout SOUND_LOAD_MUSIC_GROUP_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(sound_load_music_group, inner(0x088827b0), inner(0x088828a4));
 KIT_BODY(sound_load_music_group) {
   KIT_BEGIN(sound_load_music_group);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SOUND_LOAD_MUSIC_GROUP_FRAME);
   reg(R_S0) = reg(R_A0);
 #define GROUP_COUNT psp_load_u32(reg(R_S0) + SOUND_MANAGER_RECORD_GROUP_COUNT)
 #define ENTRY_FILE psp_load_u16(reg(R_S2) + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_FILES)
@@ -210,26 +188,18 @@ KIT_BODY(sound_load_music_group) {
 #undef ENTRY_SLOT
 #undef ENTRY_FILE
 #undef GROUP_COUNT
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08882c9c music_slot_find: a1 = file id (low 16 bits; a0 ignored); v0 = the first slot that
 // holds it, or -1. The scan (0x08882cb4) runs with s0 = slot, s1 = the id. 16-byte frame, ra at
 // +8, s1 at +4, s0 at +0.
+constexpr kit::frame_layout FRAME_OF_MUSIC_SLOT_FIND{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(music_slot_find, inner(0x08882cb4));
 KIT_BODY(music_slot_find) {
   KIT_BEGIN(music_slot_find);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_MUSIC_SLOT_FIND);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S0) = 0;
   KIT_LABEL(0x08882cb4);
@@ -240,11 +210,7 @@ KIT_BODY(music_slot_find) {
     if ((reg(R_V0) & 0xFFFF) == reg(R_S1)) break;
   }
   reg(R_V0) = kit::slt(reg(R_S0), MUSIC_SLOT_COUNT) ? reg(R_S0) : 0xFFFFFFFF;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -19,13 +19,14 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
+
 // 0x0888637c music_table_construct: a0 = this; v0 = this. No streams, players reset, every slot
 // cleared. 16-byte frame, ra at +4, s0 (this) at +0.
 KIT_BODY(music_table_construct) {
   KIT_BEGIN(music_table_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(MUSIC_TABLE_PTR, reg(R_S0));
   psp_store_u32(music_player_record(reg(R_S0), 0) + MUSIC_PLAYER_STREAM, 0);
@@ -35,10 +36,7 @@ KIT_BODY(music_table_construct) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, music_slots_clear);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -51,9 +49,7 @@ KIT_BODY(music_table_destruct) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(MUSIC_TABLE_PTR, 0);
   if (kit::slt(0, kit::sext16(reg(R_A1) & 0xFFFF))) {
@@ -61,12 +57,12 @@ KIT_BODY(music_table_destruct) {
     KIT_CALL_NOADDR(1, operator_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x0888640c music_table_start: a0 = this. Sets the stream system up, registers its callback and
 // creates both players' streams; the loop (0x0888643c) runs with s0 = this, s1 = player. 16-byte
@@ -74,10 +70,7 @@ KIT_BODY(music_table_destruct) {
 KIT_ENTRIES(music_table_start, inner(0x0888643c));
 KIT_BODY(music_table_start) {
   KIT_BEGIN(music_table_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = STREAM_SYSTEM_VALUE;
   KIT_CALL_NOADDR(1, music_stream_system_init);
@@ -91,11 +84,7 @@ KIT_BODY(music_table_start) {
     KIT_CALL_NOADDR(3, music_player_stream_create);
     reg(R_S1) = reg(R_S1) + 1;
   } while (kit::slt(reg(R_S1), 2));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,14 +92,11 @@ KIT_BODY(music_table_start) {
 // otherwise a pending fade advances by one frame while the stream plays (state 3), and the state
 // copy is refreshed. The loop (0x08886488) runs with s0 = this, s1 = player, s2 = the player's
 // record. 16-byte frame, ra at +12, s2 at +8, s1 at +4, s0 at +0.
+constexpr kit::frame_layout FRAME_OF_MUSIC_TABLE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(music_table_frame, inner(0x08886488));
 KIT_BODY(music_table_frame) {
   KIT_BEGIN(music_table_frame);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_MUSIC_TABLE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x08886488);
@@ -138,12 +124,7 @@ KIT_BODY(music_table_frame) {
     }
     reg(R_S1) = reg(R_S1) + 1;
   } while (kit::slt(reg(R_S1), 2));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -163,10 +144,7 @@ KIT_BODY(music_player_reset) {
 KIT_ENTRIES(music_players_reset, inner(0x08886584));
 KIT_BODY(music_players_reset) {
   KIT_BEGIN(music_players_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x08886584);
@@ -176,11 +154,7 @@ KIT_BODY(music_players_reset) {
     KIT_CALL_NOADDR(1, music_player_reset);
     reg(R_S1) = reg(R_S1) + 1;
   } while (kit::slt(reg(R_S1), 2));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -200,10 +174,7 @@ KIT_BODY(music_slot_clear) {
 KIT_ENTRIES(music_slots_clear, inner(0x088865ec));
 KIT_BODY(music_slots_clear) {
   KIT_BEGIN(music_slots_clear);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088865ec);
@@ -213,11 +184,7 @@ KIT_BODY(music_slots_clear) {
     KIT_CALL_NOADDR(1, music_slot_clear);
     reg(R_S1) = reg(R_S1) + 1;
   } while (kit::slt(reg(R_S1), MUSIC_SLOT_COUNT));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -263,9 +230,7 @@ KIT_BODY(music_slot_buffer_get) {
 KIT_BODY(music_player_stream_create) {
   KIT_BEGIN(music_player_stream_create);
   if (psp_load_u32(player_of_args() + MUSIC_PLAYER_STREAM) != 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = player_of_args();
   reg(R_A2) = reg(R_A0) + MUSIC_TABLE_STREAM_BUFFERS + MUSIC_TABLE_STREAM_BUFFER_SIZE * reg(R_A1);
   reg(R_A0) = reg(R_A1);
@@ -273,10 +238,7 @@ KIT_BODY(music_player_stream_create) {
   reg(R_A3) = MUSIC_TABLE_STREAM_BUFFER_SIZE;
   KIT_CALL_NOADDR(1, music_stream_create);
   psp_store_u32(reg(R_S0) + MUSIC_PLAYER_STREAM, reg(R_V0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -326,10 +288,7 @@ KIT_BODY(music_table_player_is_fading) {
 // at +8, s1 (this) at +4, s0 (the player's record) at +0.
 KIT_BODY(music_player_start_file) {
   KIT_BEGIN(music_player_start_file);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = player_of_args();
   reg(R_A1) = reg(R_A2);
@@ -345,11 +304,7 @@ KIT_BODY(music_player_start_file) {
     KIT_CALL_NOADDR(3, read_word84_under_sema);
     psp_store_u32(reg(R_S0) + MUSIC_PLAYER_STATE, reg(R_V0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -357,19 +312,14 @@ KIT_BODY(music_player_start_file) {
 // copy. 16-byte frame, ra at +4, s0 (the player's record) at +0.
 KIT_BODY(music_player_stop) {
   KIT_BEGIN(music_player_stop);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = player_of_args();
   reg(R_A0) = psp_load_u32(reg(R_S0) + MUSIC_PLAYER_STREAM);
   KIT_CALL_NOADDR(1, music_stream_stop);
   reg(R_A0) = psp_load_u32(reg(R_S0) + MUSIC_PLAYER_STREAM);
   KIT_CALL_NOADDR(2, read_word84_under_sema);
   psp_store_u32(reg(R_S0) + MUSIC_PLAYER_STATE, reg(R_V0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -222,6 +222,9 @@ KIT_BODY(listener_update) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA_S3_S2_S1_S0{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+
 // 0x088849b4 sound_distance_volume: a0 = manager, a1 = position, a2 = distance class; v0 = the
 // volume from the class's curve at the distance to the listener (the zone distance for class 31
 // or once armed), 127 inside the full-volume radius, 0 out of range or without a listener. The
@@ -234,12 +237,7 @@ KIT_BODY(sound_distance_volume) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME32_RA_S3_S2_S1_S0);
   save_float(20, 20);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -286,13 +284,7 @@ KIT_BODY(sound_distance_volume) {
   }
 out:
   restore_float(20, 20);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -302,11 +294,10 @@ out:
 // 64), and otherwise the pan 15..111 from the sound's place across the screen (mirrored behind
 // the camera). 64-byte frame: the screen point at +16, s0..s4 (manager, position, class, volume
 // word, pan word) at +32..+48, ra at +52.
+constexpr kit::frame_layout SOUND_VOLUME_PAN_AT_FRAME{64, {{R_RA, 52}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}}};
 KIT_BODY(sound_volume_pan_at) {
   KIT_BEGIN(sound_volume_pan_at);
-  kit::frame_open(64);
-  kit::save(R_RA, 52);
-  for (u32 i = 0; i < 5; ++i) kit::save(R_S0 + i, 32 + 4 * i);
+  KIT_FRAME_OPEN(SOUND_VOLUME_PAN_AT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -348,10 +339,7 @@ KIT_BODY(sound_volume_pan_at) {
     psp_store_u32(reg(R_S4), kit::trunc_w(63.0f - unary(VCOS, u) * 48.0f));
   }
 out:
-  for (u32 i = 0; i < 5; ++i) kit::restore(R_S0 + i, 32 + 4 * i);
-  kit::restore(R_RA, 52);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -364,12 +352,7 @@ out:
 KIT_ENTRIES(sound_volume_direction_at, inner(0x08885430), inner(0x08885460));
 KIT_BODY(sound_volume_direction_at) {
   KIT_BEGIN(sound_volume_direction_at);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME32_RA_S3_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_T0);
   reg(R_S2) = reg(R_A1);
@@ -398,13 +381,7 @@ KIT_BODY(sound_volume_direction_at) {
     } while (less(6.2831855f, freg(0)));
   }
   psp_store_float(reg(R_S1), freg(0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -412,12 +389,10 @@ KIT_BODY(sound_volume_direction_at) {
 // zone class, t0 = mode (1 the points' distance, 2 the zone distance, else the distance in f21);
 // v0 = the zone curve's volume, 0 beyond the outer radius (modes 1 and 2). 32-byte frame, ra at
 // +16, s1 (curve) at +4, s0 (class) at +0, f20 (the distance) at +20.
+constexpr kit::frame_layout SOUND_ZONE_CURVE_VOLUME_FRAME{32, {{R_RA, 16}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(sound_zone_curve_volume) {
   KIT_BEGIN(sound_zone_curve_volume);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SOUND_ZONE_CURVE_VOLUME_FRAME);
   save_float(20, 20);
   reg(R_S0) = reg(R_A3);
   reg(R_S1) = psp_load_u32(ZONE_CURVES + kit::mul(4, reg(R_A3)));
@@ -444,11 +419,7 @@ KIT_BODY(sound_zone_curve_volume) {
   }
 out:
   restore_float(20, 20);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -457,11 +428,10 @@ out:
 // beyond the outer radius (unless 19800) or inside the inner radius gives 0. 32-byte frame, ra
 // at +20, s4 (mode) at +16, s3 (volume word) at +12, s2 (class) at +8, s1 (zone point) at +4,
 // s0 (sound position) at +0.
+constexpr kit::frame_layout SOUND_ZONE_VOLUME_FRAME{32, {{R_RA, 20}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}}};
 KIT_BODY(sound_zone_volume) {
   KIT_BEGIN(sound_zone_volume);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  for (u32 i = 0; i < 5; ++i) kit::save(R_S0 + i, 4 * i);
+  KIT_FRAME_OPEN(SOUND_ZONE_VOLUME_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -480,10 +450,7 @@ KIT_BODY(sound_zone_volume) {
       psp_store_u32(reg(R_S3), 0);
     }
   }
-  for (u32 i = 0; i < 5; ++i) kit::restore(R_S0 + i, 4 * i);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -491,11 +458,10 @@ KIT_BODY(sound_zone_volume) {
 // = zone class, t0 = zone type, f12 = the distance (kept as the zone distance; the caller leaves
 // it in f21 too); v0 = the zone volume at the effect level. 32-byte frame: the volume word at
 // +16, s0 (manager) at +0, ra at +20.
+constexpr kit::frame_layout SOUND_VOLUME_FOR_DISTANCE_FRAME{32, {{R_RA, 20}, {R_S0, 0}}};
 KIT_BODY(sound_volume_for_distance) {
   KIT_BEGIN(sound_volume_for_distance);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SOUND_VOLUME_FOR_DISTANCE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_float(reg(R_S0) + SOUND_MANAGER_ZONE_DISTANCE, freg(12));
   reg(R_T1) = reg(R_T0) + 1;
@@ -505,10 +471,7 @@ KIT_BODY(sound_volume_for_distance) {
   reg(R_A2) = psp_load_u32(reg(R_S0) + SOUND_MANAGER_EFFECT_LEVEL);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, sound_level_scale);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -536,11 +499,12 @@ constexpr u32 ZA_SAVES = 120;        // s0..s7, then ra at +152 and f21 at +156
 // channel, s2 = id, s3 = position, s4 = class word, s5 = factor word, s6 = the record, s7 =
 // records left, and the scan's state in the frame; f21 carries the segment distance to the zone
 // volume.
+constexpr kit::frame_layout SOUND_ZONE_ADJUST_FRAME{ZA_FRAME, {}};
 KIT_ENTRIES(sound_zone_adjust, inner(0x0888418c), inner(0x088841bc), inner(0x0888426c), inner(0x088842c8),
             inner(0x088842cc));
 KIT_BODY(sound_zone_adjust) {
   KIT_BEGIN(sound_zone_adjust);
-  kit::frame_open(ZA_FRAME);
+  KIT_FRAME_OPEN(SOUND_ZONE_ADJUST_FRAME);
   kit::save(R_RA, ZA_SAVES + 32);
   save_float(21, ZA_SAVES + 36);
   for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + i, ZA_SAVES + 4 * i);
@@ -694,8 +658,7 @@ done:
   for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + i, ZA_SAVES + 4 * i);
   restore_float(21, ZA_SAVES + 36);
   kit::restore(R_RA, ZA_SAVES + 32);
-  kit::frame_close(ZA_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -869,13 +832,10 @@ KIT_BODY(sound_play_positioned) {
 // 0x08883ff0 sound_volume_at: a0 = manager, a1 = position, a2 = distance class; v0 = the
 // distance volume at the effect level (no zones). 32-byte frame: the volume at +16, the pan or
 // direction at +20, s0 (manager) at +0, ra at +24.
+constexpr kit::frame_layout SOUND_VOLUME_AT_FRAME{32, {{R_RA, 24}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
 KIT_BODY(sound_volume_at) {
   KIT_BEGIN(sound_volume_at);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
+  KIT_FRAME_OPEN(SOUND_VOLUME_AT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -895,12 +855,7 @@ KIT_BODY(sound_volume_at) {
   reg(R_A2) = psp_load_u32(reg(R_S0) + SOUND_MANAGER_EFFECT_LEVEL);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, sound_level_scale);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -910,11 +865,10 @@ KIT_BODY(sound_volume_at) {
 // the level-scaled volume when it is below 1. The amount is scaled by the volume's percent.
 // 48-byte frame: the outgoing word at +0, the volume at +16, the pan or direction at +20, s0..s5
 // (manager, channel, a2, a3, t0, t3) at +24..+44, ra at +8; the caller's word at +48.
+constexpr kit::frame_layout SOUND_EFFECT_REQUEST_AT_B_FRAME{48, {{R_RA, 8}, {R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}}};
 KIT_BODY(sound_effect_request_at_b) {
   KIT_BEGIN(sound_effect_request_at_b);
-  kit::frame_open(48);
-  kit::save(R_RA, 8);
-  for (u32 i = 0; i < 6; ++i) kit::save(R_S0 + i, 24 + 4 * i);
+  KIT_FRAME_OPEN(SOUND_EFFECT_REQUEST_AT_B_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -963,10 +917,7 @@ KIT_BODY(sound_effect_request_at_b) {
       KIT_CALL_NOADDR(7, voice_play_direct);
     }
   }
-  for (u32 i = 0; i < 6; ++i) kit::restore(R_S0 + i, 24 + 4 * i);
-  kit::restore(R_RA, 8);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -974,16 +925,15 @@ KIT_BODY(sound_effect_request_at_b) {
 // game task's row table, turned into the channel of its bank-set slot first (when none matches,
 // the channel is whatever v0 held). The request goes on with the caller's own stack word.
 // 48-byte frame: a0..t3 kept at +0..+28, ra at +32.
+constexpr kit::frame_layout SOUND_EFFECT_REQUEST_AT_B_MAPPED_FRAME{48, {{R_RA, 32}}};
 KIT_BODY(sound_effect_request_at_b_mapped) {
   KIT_BEGIN(sound_effect_request_at_b_mapped);
-  kit::frame_open(48);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(SOUND_EFFECT_REQUEST_AT_B_MAPPED_FRAME);
   for (u32 i = 0; i < 8; ++i) kit::save(ARGUMENT_REGISTERS[i], 4 * i);
   KIT_CALL_NOADDR(1, bank_set_channel_for_row);
   for (u32 i = 0; i < 8; ++i) kit::restore(ARGUMENT_REGISTERS[i], 4 * i);
   reg(R_A1) = reg(R_V0);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(sound_effect_request_at_b);
   KIT_END();
 }

@@ -60,15 +60,14 @@ void voice_start_arguments(u32 volume) {
 // across the percentage: s0 = channel, s1 = id, s2 = a3, s3 = t0, s4 = t1, s5 = pan. The tables
 // give none of its call sites. 48-byte frame: outgoing words at +0 and +4, s0..s5 at +16..+36,
 // ra at +44; the caller's words at +48 and +52.
+constexpr kit::frame_layout SOUND_VOICE_START_FRAME{48, {{R_RA, 44}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}}};
 KIT_BODY(sound_voice_start) {
   KIT_BEGIN(sound_voice_start);
   if (reg(R_A2) == NO_SOUND) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  for (u32 i = 0; i < 6; ++i) kit::save(R_S0 + i, 16 + 4 * i);
+  KIT_FRAME_OPEN(SOUND_VOICE_START_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -90,10 +89,7 @@ KIT_BODY(sound_voice_start) {
   psp_store_u32(reg(R_SP) + 0, kit::sub(psp_load_u32(reg(R_SP) + 48), PARAM_BIAS));
   psp_store_u32(reg(R_SP) + 4, psp_load_u32(reg(R_SP) + 52));
   KIT_CALL_NOADDR(2, voice_channel_play);
-  for (u32 i = 0; i < 6; ++i) kit::restore(R_S0 + i, 16 + 4 * i);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -30,12 +30,10 @@ u32 sound_group_record(u32 kind) {
 // and apply library mode 1; lower modes go to the library as they are. The requested mode is
 // kept. The tables give none of its call sites. 16-byte frame, ra at +8, s1 (mode) at +4,
 // s0 (VoiceLayer) at +0.
+constexpr kit::frame_layout FRAME_OF_VOICE_LAYER_MODE_SET{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(voice_layer_mode_set) {
   KIT_BEGIN(voice_layer_mode_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_VOICE_LAYER_MODE_SET);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u8(SOUND_DRIVER_MODE_BYTE, 0);
@@ -53,11 +51,7 @@ KIT_BODY(voice_layer_mode_set) {
   }
   KIT_CALL_NOADDR(4, sound_output_mode_set);
   psp_store_u32(reg(R_S0) + VOICE_LAYER_MODE, reg(R_S1));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

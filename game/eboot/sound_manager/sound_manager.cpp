@@ -23,13 +23,14 @@ u32& reg(u32 r) { return kit::reg(r); }
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x088803fc sound_manager_construct: a0 = this; v0 = this. The tables give none of its call
 // sites. 16-byte frame, ra at +12, s0 (this) at +8.
 KIT_BODY(sound_manager_construct) {
   KIT_BEGIN(sound_manager_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(SOUND_MANAGER_PTR, reg(R_S0));
   reg(R_A0) = reg(R_S0) + SOUND_MANAGER_MUSIC_TABLE;
@@ -48,10 +49,7 @@ KIT_BODY(sound_manager_construct) {
   psp_store_u8(reg(R_S0) + SOUND_MANAGER_ENABLED, 0);
   psp_store_u8(reg(R_S0) + SOUND_MANAGER_MODULES_LOADED, 0);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -59,16 +57,14 @@ KIT_BODY(sound_manager_construct) {
 // bits as a signed number above 0 free the object; v0 = this. The parts are destroyed in the
 // reverse order of their construction, each with -1 so that none frees memory. The tables give
 // none of its call sites. 16-byte frame, ra at +12, s1 (flags) at +8, s0 (this) at +4.
+constexpr kit::frame_layout FRAME_OF_SOUND_MANAGER_DESTRUCT{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(sound_manager_destruct) {
   KIT_BEGIN(sound_manager_destruct);
   if (reg(R_A0) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_OF_SOUND_MANAGER_DESTRUCT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = reg(R_S0) + SOUND_MANAGER_AREA_MUSIC;
@@ -86,11 +82,7 @@ KIT_BODY(sound_manager_destruct) {
     KIT_CALL_NOADDR(4, operator_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,12 +90,11 @@ KIT_BODY(sound_manager_destruct) {
 // modules are already loaded; a thread still running is not looked for. The tables give none of
 // its call sites. 32-byte frame, ra at +28, s0 (manager) at +24, and at +16 the word
 // whose copy the new thread receives.
+constexpr kit::frame_layout SOUND_MGR_START_MODULE_THREAD_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(sound_mgr_start_module_thread) {
   KIT_BEGIN(sound_mgr_start_module_thread);
   if (psp_load_u8(reg(R_A0) + SOUND_MANAGER_MODULES_LOADED) == 1) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(SOUND_MGR_START_MODULE_THREAD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = MODULE_THREAD_NAME;
   reg(R_A1) = sound_module_thread::address;
@@ -118,10 +109,7 @@ KIT_BODY(sound_mgr_start_module_thread) {
   reg(R_A1) = 4;
   reg(R_A2) = reg(R_SP) + 16;
   KIT_IMPORT_NOADDR(2, sceKernelStartThread);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -131,9 +119,7 @@ KIT_BODY(sound_mgr_start_module_thread) {
 // none of its call sites. 16-byte frame, ra at +12, s0 at +8; it never returns.
 KIT_BODY(sound_module_thread) {
   KIT_BEGIN(sound_module_thread);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = word(reg(R_A1));
   reg(R_A0) = MODULE_AVCODEC;
   KIT_IMPORT_NOADDR(1, sceUtilityLoadModule);
@@ -175,9 +161,7 @@ KIT_BODY(sound_mgr_enable) {
   KIT_BEGIN(sound_mgr_enable);
   if (psp_load_u8(reg(R_A0) + SOUND_MANAGER_MODULES_LOADED) == 0) KIT_RETURN();
   if (psp_load_u8(reg(R_A0) + SOUND_MANAGER_ENABLED) == 1) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = word(VOICE_LAYER_PTR);
   reg(R_A1) = reg(R_S0) + SOUND_MANAGER_LIBRARY_WORK;
@@ -194,10 +178,7 @@ KIT_BODY(sound_mgr_enable) {
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(4, music_layout_set);
   psp_store_u8(reg(R_S0) + SOUND_MANAGER_ENABLED, 1);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -207,9 +188,7 @@ KIT_BODY(sound_mgr_enable) {
 KIT_BODY(sound_mgr_frame) {
   KIT_BEGIN(sound_mgr_frame);
   if (psp_load_u8(reg(R_A0) + SOUND_MANAGER_ENABLED) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, sound_load_frame);
   reg(R_A0) = word(MUSIC_TABLE_PTR);
@@ -218,10 +197,7 @@ KIT_BODY(sound_mgr_frame) {
   KIT_CALL_NOADDR(3, voice_layer_frame);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, listener_invalidate);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

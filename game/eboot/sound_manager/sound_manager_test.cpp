@@ -2,6 +2,8 @@
 // store and free, the module thread's start-up hand-over, the enabling call and the frame.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,11 +40,20 @@ class SoundManagerTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
   }
-  // A neighbour that records its name and a0-a2.
-  void record(u32 address, const char* name) {
-    fake_fn(address, [this, name] { log.push_back({name, reg(R_A0), reg(R_A1), reg(R_A2)}); });
+  // A neighbour that logs its name and its first `args` of a0-a2 (the rest read as 0).
+  void record(u32 address, const char* name, u32 args = 3, std::function<void()> body = {}) {
+    args_of[address] = args;
+    fake_logged(address, name, std::move(body));
   }
-  std::vector<Call> log;
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) {
+      const u32 n = args_of.at(c.fn);
+      out.push_back({c.name, n > 0 ? c.arg(0) : 0, n > 1 ? c.arg(1) : 0, n > 2 ? c.arg(2) : 0});
+    }
+    return out;
+  }
+  std::map<u32, u32> args_of;
 };
 
 TEST_F(SoundManagerTest, ConstructionBuildsThePartsInOrderAndStartsSilent) {
@@ -56,7 +67,7 @@ TEST_F(SoundManagerTest, ConstructionBuildsThePartsInOrderAndStartsSilent) {
   EXPECT_EQ(reg(R_V0), SOUND_MANAGER_ADDRESS);
   // The music table, the VoiceLayer, the area music, the load machine and the listener are
   // built for real.
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_VALID), 0u);
   EXPECT_EQ(psp_load_u32(MUSIC_TABLE_PTR), SOUND_MANAGER_ADDRESS);
   EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + MUSIC_PLAYER_SLOT), 0xFFFFFFFFu);
@@ -75,7 +86,7 @@ TEST_F(SoundManagerTest, ConstructionBuildsThePartsInOrderAndStartsSilent) {
   EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_MODULES_LOADED), 0u);
 
   // Built: the frame does nothing.
-  log.clear();
+  call_log.clear();
   record(eb::sound_load_frame::address, "load_frame");
   reg(R_A0) = SOUND_MANAGER_ADDRESS;
   call(eb::sound_mgr_frame::address);
@@ -90,7 +101,7 @@ TEST_F(SoundManagerTest, DestructionFreesOnlyForAPositiveLowHalfword) {
   const Case cases[] = {{0xFFFFFFFF, false}, {0, false}, {1, true},       {0x00010000, false},
                         {0x00007FFF, true},  {0x8000, false}, {0x00020003, true}};
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     record(eb::operator_delete::address, "delete");
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER_ADDRESS);
     psp_store_u32(VOICE_LAYER_PTR, SOUND_MANAGER_ADDRESS + 0x8980);
@@ -101,8 +112,8 @@ TEST_F(SoundManagerTest, DestructionFreesOnlyForAPositiveLowHalfword) {
     call(eb::sound_manager_destruct::address);
     EXPECT_EQ(reg(R_V0), SOUND_MANAGER_ADDRESS);
     // The parts are destroyed for real and free nothing: only the manager itself may be freed.
-    ASSERT_EQ(log.size(), c.frees ? 1u : 0u) << std::hex << c.flags;
-    if (c.frees) { EXPECT_EQ(log[0].a0, SOUND_MANAGER_ADDRESS); }
+    ASSERT_EQ(call_log.size(), c.frees ? 1u : 0u) << std::hex << c.flags;
+    if (c.frees) { EXPECT_EQ(log()[0].a0, SOUND_MANAGER_ADDRESS); }
     EXPECT_EQ(psp_load_u32(SOUND_MANAGER_PTR), 0u);
     EXPECT_EQ(psp_load_u32(VOICE_LAYER_PTR), 0u);
     EXPECT_EQ(psp_load_u32(SOUND_OBJECT_PTR), 0u);
@@ -118,7 +129,7 @@ TEST_F(SoundManagerTest, DestructionOfNullCallsNothing) {
   reg(R_V0) = 5;
   call(eb::sound_manager_destruct::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u32(SOUND_MANAGER_PTR), SOUND_MANAGER_ADDRESS);
 }
 
@@ -213,9 +224,7 @@ TEST_F(SoundManagerTest, EnableRunsOnceAndOnlyAfterTheModulesLoaded) {
   psp_store_u32(MUSIC_TABLE_PTR, MUSIC_TABLE);
   psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LIBRARY_DATA, 0x089B918C);
   // voice_layer_start runs for real: its library start shows the work area it was given.
-  fake_fn(eb::sound_system_start::address, [this] {
-    log.push_back({"voice_layer_start", reg(R_A0), reg(R_A1), reg(R_A2)});
-  });
+  record(eb::sound_system_start::address, "voice_layer_start");
   fake_fn(eb::snd_bank_load::address, [this] { EXPECT_EQ(reg(R_A0), 0x089B918Cu); });
   for (u32 f : {u32{eb::sound_library_open::address}, u32{eb::sound_output_mode_set::address},
                 u32{eb::snd_play_hook_set::address}, u32{eb::stream_set_error_callback::address},
@@ -223,8 +232,8 @@ TEST_F(SoundManagerTest, EnableRunsOnceAndOnlyAfterTheModulesLoaded) {
     fake_fn(f, [] {});
   // The music table's start, the bank activation and the layout run for real: the stream
   // system's set-up and the library's bank selection show them.
-  fake_fn(eb::stream_system_init::address, [this] { log.push_back({"music_table_start", reg(R_A0), 0, 0}); });
-  fake_fn(eb::snd_bank_select::address, [this] { log.push_back({"bank", reg(R_A0), 0, 0}); });
+  record(eb::stream_system_init::address, "music_table_start", 1);
+  record(eb::snd_bank_select::address, "bank", 1);
   psp_store_u32(0x089AC3F8, 0x1111);  // the area size table's first sizes, copied into row 1
   psp_store_u32(0x089AC3FC, 0x2222);
   psp_store_u32(0x089AC400, 0x3333);
@@ -234,7 +243,7 @@ TEST_F(SoundManagerTest, EnableRunsOnceAndOnlyAfterTheModulesLoaded) {
   };
   const Case cases[] = {{0, 0, false}, {0, 1, false}, {1, 1, false}, {2, 0, true}, {1, 2, true}, {1, 0, true}};
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_TABLE_ID, 0xFFFFFFFF);
     psp_store_u32(0x089AC244, 0);
     psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_MODULES_LOADED, c.loaded);
@@ -242,7 +251,7 @@ TEST_F(SoundManagerTest, EnableRunsOnceAndOnlyAfterTheModulesLoaded) {
     reg(R_A0) = SOUND_MANAGER_ADDRESS;
     call(eb::sound_mgr_enable::address);
     if (!c.runs) {
-      EXPECT_TRUE(log.empty()) << int(c.loaded) << int(c.enabled);
+      EXPECT_TRUE(call_log.empty()) << int(c.loaded) << int(c.enabled);
       EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ENABLED), c.enabled);
       continue;
     }
@@ -251,7 +260,7 @@ TEST_F(SoundManagerTest, EnableRunsOnceAndOnlyAfterTheModulesLoaded) {
                                     {"bank", 0, 0, 0},
                                     {"music_table_start", 17, 0, 0},
                                     {"bank", 0, 0, 0}};
-    EXPECT_EQ(log, want) << int(c.loaded) << int(c.enabled);
+    EXPECT_EQ(log(), want) << int(c.loaded) << int(c.enabled);
     EXPECT_EQ(psp_load_u32(VOICE_LAYER + VOICE_LAYER_BANK), 0u);
     EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_TABLE_ID), 0u);  // the layout of row 0
     EXPECT_EQ(psp_load_u32(0x089AC244), 0x1111u);
@@ -269,13 +278,13 @@ TEST_F(SoundManagerTest, FrameRunsTheFourStepsInOrderWhileEnabled) {
   psp_store_u32(FILE_SYSTEM, FS_VTABLE);
   psp_store_u32(FS_VTABLE + 64, FS_READ_PENDING + 0x100);
   psp_store_u32(FS_VTABLE + 56, FS_READ_PENDING);
-  fake_fn(FS_READ_PENDING + 0x100, [this] { log.push_back({"load", reg(R_A0), reg(R_A1), 0}); reg(R_V0) = 0; });
-  fake_fn(FS_READ_PENDING, [this] { log.push_back({"load", reg(R_A0), 0, 0}); reg(R_V0) = 0; });
+  record(FS_READ_PENDING + 0x100, "load", 2, [this] { reg(R_V0) = 0; });
+  record(FS_READ_PENDING, "load", 1, [this] { reg(R_V0) = 0; });
   // voice_layer_frame runs for real (no fade running) down to the library's frame.
-  fake_fn(eb::sound_tick::address, [this] { log.push_back({"voice", 0, 0, 0}); });
+  record(eb::sound_tick::address, "voice", 0);
   // The listener's invalidation runs for real: the valid byte shows it.
   for (u8 enabled : {0, 1, 2, 0}) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ENABLED, enabled);
     psp_store_u32(MUSIC_TABLE + MUSIC_PLAYER_STATE, 3);
     psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_VALID, 1);
@@ -284,14 +293,14 @@ TEST_F(SoundManagerTest, FrameRunsTheFourStepsInOrderWhileEnabled) {
     reg(R_A2) = 12;
     call(eb::sound_mgr_frame::address);
     if (enabled == 0) {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(call_log.empty());
       EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_VALID), 1u);
       continue;
     }
     const std::vector<Call> want = {{"load", FILE_SYSTEM, 2, 0},
                                     {"load", FILE_SYSTEM, 0, 0},
                                     {"voice", 0, 0, 0}};
-    EXPECT_EQ(log, want);
+    EXPECT_EQ(log(), want);
     EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LISTENER_VALID), 0u);
     EXPECT_EQ(psp_load_u32(MUSIC_TABLE + MUSIC_PLAYER_STATE), 0xFFFFFFFFu);
   }

@@ -29,15 +29,11 @@ u32 second_size(u32 row, u32 c) { return psp_load_u32(row + 8 * c + 4); }
 // channel 0 as it is but still counts its room. The loop (0x08882ffc) runs with s0 = channel,
 // s1 = cursor, s2 = the bank's row, s3 = mode. 32-byte frame, ra at +16, s3 at +12, s2 at +8, s1
 // at +4, s0 at +0.
+constexpr kit::frame_layout VOICE_CHANNELS_LAYOUT_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(voice_channels_layout, inner(0x08882ffc));
 KIT_BODY(voice_channels_layout) {
   KIT_BEGIN(voice_channels_layout);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(VOICE_CHANNELS_LAYOUT_FRAME);
   reg(R_S1) = reg(R_A0) + SOUND_MANAGER_VOICE_CHANNEL_AREA;
   reg(R_S3) = kit::sext8(reg(R_A1));
   reg(R_A0) = layer();
@@ -58,13 +54,7 @@ KIT_BODY(voice_channels_layout) {
       reg(R_S1) = kit::add(reg(R_S1), kit::add(first_size(reg(R_S2), reg(R_S0)), second_size(reg(R_S2), reg(R_S0))));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -74,16 +64,11 @@ KIT_BODY(voice_channels_layout) {
 // channel of the range is reset and set up at the cursor (the loop 0x08883208). Registers: s0 =
 // channel, s1 = cursor, s2 = the bank's row, s3 = first, s4 = last. 32-byte frame, ra at +20,
 // s4 at +16, s3 at +12, s2 at +8, s1 at +4, s0 at +0.
+constexpr kit::frame_layout VOICE_CHANNELS_LAYOUT_RANGE_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(voice_channels_layout_range, inner(0x08883110), inner(0x088831c4), inner(0x08883208));
 KIT_BODY(voice_channels_layout_range) {
   KIT_BEGIN(voice_channels_layout_range);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(VOICE_CHANNELS_LAYOUT_RANGE_FRAME);
   reg(R_S1) = reg(R_A0) + SOUND_MANAGER_VOICE_CHANNEL_AREA;
   reg(R_S3) = reg(R_A1);
   reg(R_S4) = reg(R_A2);
@@ -115,24 +100,16 @@ KIT_BODY(voice_channels_layout_range) {
       reg(R_S1) = kit::add(reg(R_S1), kit::add(first_size(reg(R_S2), reg(R_S0)), second_size(reg(R_S2), reg(R_S0))));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08883268 sound_channel_clear: a1 = channel (a0 ignored); clears its first id (and started
 // flag), then its third, then its second. 16-byte frame, ra at +4, s0 (channel) at +0.
+constexpr kit::frame_layout SOUND_CHANNEL_CLEAR_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(sound_channel_clear) {
   KIT_BEGIN(sound_channel_clear);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SOUND_CHANNEL_CLEAR_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = layer();
   KIT_CALL_NOADDR(1, voice_channel_id_a_clear);
@@ -142,22 +119,17 @@ KIT_BODY(sound_channel_clear) {
   reg(R_A0) = layer();
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(3, voice_channel_id_b_clear);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088832b4 sound_bank_activate: a0 = manager, a1 = bank, a2 = reset flag; selects the bank on
 // the VoiceLayer and lays its channels out with the flag as the mode. 16-byte frame, ra at +8,
 // s1 (flag) at +4, s0 (manager) at +0.
+constexpr kit::frame_layout SOUND_BANK_ACTIVATE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(sound_bank_activate) {
   KIT_BEGIN(sound_bank_activate);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SOUND_BANK_ACTIVATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = layer();
@@ -165,24 +137,17 @@ KIT_BODY(sound_bank_activate) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, voice_channels_layout);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088832f8 sound_bank_activate_range: a0 = manager, a1 = bank, a2 = first channel, a3 = last
 // channel; selects the bank without resetting channels and lays out only that range. 16-byte
 // frame, ra at +12, s2 (last) at +8, s1 (first) at +4, s0 (manager) at +0.
+constexpr kit::frame_layout SOUND_BANK_ACTIVATE_RANGE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(sound_bank_activate_range) {
   KIT_BEGIN(sound_bank_activate_range);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SOUND_BANK_ACTIVATE_RANGE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -192,12 +157,7 @@ KIT_BODY(sound_bank_activate_range) {
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(2, voice_channels_layout_range);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -28,16 +28,16 @@ KIT_BODY(voice_channel_reset) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+
 // 0x0887fbf8 voice_channels_reset_all: a0 = VoiceLayer; resets channels 0 to 15. The loop
 // (0x0887fc14 voice_channels_reset_loop) runs with s1 = VoiceLayer, s0 = channel. The tables give
 // none of its call sites. 16-byte frame, ra at +8, s1 at +4, s0 at +0.
 KIT_ENTRIES(voice_channels_reset_all, inner(0x0887fc14));
 KIT_BODY(voice_channels_reset_all) {
   KIT_BEGIN(voice_channels_reset_all);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = 0;
   KIT_LABEL(0x0887fc14);
@@ -47,13 +47,12 @@ KIT_BODY(voice_channels_reset_all) {
     KIT_CALL_NOADDR(1, voice_channel_reset);
     reg(R_S0) = reg(R_S0) + 1;
   } while (kit::slt(reg(R_S0), VOICE_LAYER_CHANNEL_COUNT));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S2_S1_S0{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x0887fc40 voice_channel_setup: a0 = VoiceLayer, a1 = channel, a2 = header buffer, a3 =
 // third-file buffer. The data-file buffer lies at the library's offset for the channel in its
@@ -61,11 +60,7 @@ KIT_BODY(voice_channels_reset_all) {
 // sites. 16-byte frame, ra at +12, s2 (record) at +8, s1 (channel) at +4, s0 (VoiceLayer) at +0.
 KIT_BODY(voice_channel_setup) {
   KIT_BEGIN(voice_channel_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = channel_of_args();
@@ -80,12 +75,7 @@ KIT_BODY(voice_channel_setup) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = psp_load_u32(reg(R_S2) + VOICE_CHANNEL_DATA_B);
   KIT_CALL_NOADDR(3, snd_table_set);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,10 +129,7 @@ KIT_BODY(voice_channel_id_c_clear) {
 // s1 (channel) at +4, s0 (VoiceLayer) at +0.
 KIT_BODY(voice_channel_ids_clear) {
   KIT_BEGIN(voice_channel_ids_clear);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, voice_channel_id_a_clear);
@@ -152,11 +139,7 @@ KIT_BODY(voice_channel_ids_clear) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, voice_channel_id_c_clear);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -218,11 +201,7 @@ KIT_BODY(voice_channel_started) {
 KIT_ENTRIES(voice_layer_bank_set, inner(0x0887feb0));
 KIT_BODY(voice_layer_bank_set) {
   KIT_BEGIN(voice_layer_bank_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -242,12 +221,7 @@ KIT_BODY(voice_layer_bank_set) {
     } while (kit::slt(reg(R_S2), VOICE_LAYER_CHANNEL_COUNT));
   }
   psp_store_u32(reg(R_S1) + VOICE_LAYER_BANK, reg(R_S0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -256,20 +230,13 @@ KIT_BODY(voice_layer_bank_set) {
 // frame, ra at +8, s1 (bank) at +4, s0 (VoiceLayer) at +0.
 KIT_BODY(voice_layer_bank_set_keep) {
   KIT_BEGIN(voice_layer_bank_set_keep);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(1, snd_bank_select);
   psp_store_u32(reg(R_S0) + VOICE_LAYER_BANK, reg(R_S1));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -297,6 +264,7 @@ KIT_BODY(voice_channel_ready) {
 // arguments. Only a channel with a header buffer and no header file recorded yet is started;
 // v0 = the library's result (a positive one marks the channel started), or -1. The tables give
 // none of its call sites. 16-byte frame, ra at +12, s0 (record) at +8.
+constexpr kit::frame_layout FRAME_OF_VOICE_CHANNEL_START{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(voice_channel_start) {
   KIT_BEGIN(voice_channel_start);
   if (psp_load_u32(channel_of_args() + VOICE_CHANNEL_DATA) == 0 ||
@@ -304,9 +272,7 @@ KIT_BODY(voice_channel_start) {
     reg(R_V0) = 0xFFFFFFFF;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_VOICE_CHANNEL_START);
   reg(R_S0) = channel_of_args();
   reg(R_A0) = psp_load_u32(reg(R_S0) + VOICE_CHANNEL_DATA);
   reg(R_A1) = reg(R_A2);
@@ -315,10 +281,7 @@ KIT_BODY(voice_channel_start) {
   if (kit::slt(0, reg(R_V0))) {
     psp_store_u16(reg(R_S0) + VOICE_CHANNEL_FLAGS, psp_load_u16(reg(R_S0) + VOICE_CHANNEL_FLAGS) | VOICE_CHANNEL_STARTED);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -336,17 +299,10 @@ KIT_BODY(sound_flag_byte_clear) {
 // calls: s0 = manager, s1 = channel, s2/s3/s4 = header/data/third id, s5 = changed, s6 =
 // VoiceLayer. The tables give none of its call sites. 32-byte frame, ra at +28, s6..s0 at
 // +24..+0.
+constexpr kit::frame_layout FRAME_OF_VOICE_CHANNEL_LOAD_REQUEST{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(voice_channel_load_request) {
   KIT_BEGIN(voice_channel_load_request);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_VOICE_CHANNEL_LOAD_REQUEST);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -408,16 +364,7 @@ KIT_BODY(voice_channel_load_request) {
   } else {
     reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

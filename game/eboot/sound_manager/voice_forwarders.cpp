@@ -24,16 +24,14 @@ KIT_BODY(voice_op_by_t0) {
 
 // 0x088854a0 voice_call_if_nonzero: a1 = voice handle (0 does nothing), a2 = switch (a0
 // ignored). The tables give none of its call sites. 16-byte frame, ra at +12.
+constexpr kit::frame_layout VOICE_CALL_IF_NONZERO_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(voice_call_if_nonzero) {
   KIT_BEGIN(voice_call_if_nonzero);
   if (reg(R_A1) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(VOICE_CALL_IF_NONZERO_FRAME);
   reg(R_A0) = psp_load_u32(VOICE_LAYER_PTR);
   KIT_CALL_NOADDR(1, voice_handle_toggle);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -50,14 +48,11 @@ KIT_BODY(voice_channel_toggle_call) {
 // 0x088854f8 and leaves at 0x08885518 with s0 = channel, s1 = last, s2 = switch. A last channel
 // of 0xFFFFFFFF would never end the guest's loop; here the range ends when the channel wraps to
 // 0. 16-byte frame, ra at +12, s2 at +8, s1 at +4, s0 at +0.
+constexpr kit::frame_layout FRAME_OF_VOICE_CHANNEL_TOGGLE_RANGE{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(voice_channel_toggle_range, resume(0x088854f8), inner(0x08885518));
 KIT_BODY(voice_channel_toggle_range) {
   KIT_BEGIN(voice_channel_toggle_range);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_VOICE_CHANNEL_TOGGLE_RANGE);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -71,12 +66,7 @@ KIT_BODY(voice_channel_toggle_range) {
     } while (reg(R_S0) != 0 && !kit::sltu(reg(R_S1), reg(R_S0)));
   }
   KIT_LABEL(0x08885518);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

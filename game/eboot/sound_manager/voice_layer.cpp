@@ -26,13 +26,14 @@ u32& reg(u32 r) { return kit::reg(r); }
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x0887f794 voice_layer_construct: a0 = this; v0 = this. The tables give none of its call
 // sites. 16-byte frame, ra at +12, s0 (this) at +8.
 KIT_BODY(voice_layer_construct) {
   KIT_BEGIN(voice_layer_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(VOICE_LAYER_PTR, reg(R_S0));
   KIT_CALL_NOADDR(1, voice_channels_reset_all);
@@ -48,10 +49,7 @@ KIT_BODY(voice_layer_construct) {
   psp_store_u16(reg(R_S0) + VOICE_LAYER_STREAM_FADE_LENGTH, 0);
   psp_store_u16(reg(R_S0) + VOICE_LAYER_STREAM_FADE_REMAINING, 0);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -64,9 +62,7 @@ KIT_BODY(voice_layer_destruct) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(VOICE_LAYER_PTR, 0);
   if (kit::slt(0, kit::sext16(reg(R_A1) & 0xFFFF))) {
@@ -74,12 +70,12 @@ KIT_BODY(voice_layer_destruct) {
     KIT_CALL_NOADDR(1, operator_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S2_S1_S0{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x0887f848 voice_layer_start: a0 = this, a1 = the library's work area, a2 = its data. Starts
 // the library (worker priority 18, driver 17, output mode 0), loads its data, selects bank 0
@@ -88,11 +84,7 @@ KIT_BODY(voice_layer_destruct) {
 // s0 (this) at +0.
 KIT_BODY(voice_layer_start) {
   KIT_BEGIN(voice_layer_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -115,12 +107,7 @@ KIT_BODY(voice_layer_start) {
   KIT_CALL_NOADDR(5, voice_layer_mode_set);
   reg(R_A0) = voice_start_variation::address;
   KIT_CALL_NOADDR(6, snd_play_hook_set);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -129,9 +116,7 @@ KIT_BODY(voice_layer_start) {
 // frame. The tables give none of its call sites. 16-byte frame, ra at +12, s0 (this) at +8.
 KIT_BODY(voice_layer_frame) {
   KIT_BEGIN(voice_layer_frame);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (kit::slt(0, kit::sext16(psp_load_u16(reg(R_S0) + VOICE_LAYER_STREAM_FADE_REMAINING)))) {
     const u32 remaining = kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + VOICE_LAYER_STREAM_FADE_REMAINING)), 1);
@@ -145,10 +130,7 @@ KIT_BODY(voice_layer_frame) {
     KIT_CALL_NOADDR(1, stream_volume_set);
   }
   KIT_CALL_NOADDR(2, sound_tick);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -160,11 +142,7 @@ KIT_BODY(voice_layer_frame) {
 // 16-byte frame, ra at +12, s2 at +8, s1 at +4, s0 at +0.
 KIT_BODY(voice_start_variation) {
   KIT_BEGIN(voice_start_variation);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S2_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u16(reg(R_S1) + TONE_ENTRY_RANGE_A) != 0) {
@@ -203,12 +181,7 @@ KIT_BODY(voice_start_variation) {
                    static_cast<u8>(kit::sub(psp_load_u8(reg(R_S0) + TONE_PARAMS_PRIORITY), NETWORK_LEVEL_DROP)));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

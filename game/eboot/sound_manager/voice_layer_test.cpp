@@ -2,6 +2,8 @@
 // the start callback's variations.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,14 +37,21 @@ class VoiceLayerTest : public GuestTest {
     std::vector<u32> args;
     bool operator==(const Call&) const = default;
   };
-  void record(u32 address, const char* name, int argc) {
-    fake_fn(address, [this, name, argc] {
-      std::vector<u32> a;
-      for (int i = 0; i < argc; ++i) a.push_back(reg(R_A0 + i));
-      log.push_back({name, a});
-    });
+  // A neighbour that logs its name and its first `argc` argument registers.
+  void record(u32 address, const char* name, int argc, std::function<void()> body = {}) {
+    argc_of[address] = argc;
+    fake_logged(address, name, std::move(body));
   }
-  std::vector<Call> log;
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) {
+      std::vector<u32> a;
+      for (int i = 0; i < argc_of.at(c.fn); ++i) a.push_back(c.arg(i));
+      out.push_back({c.name, a});
+    }
+    return out;
+  }
+  std::map<u32, int> argc_of;
 };
 
 TEST_F(VoiceLayerTest, ConstructionResetsTheLayer) {
@@ -76,16 +85,16 @@ TEST_F(VoiceLayerTest, DestructionClearsTheGlobalAndFreesOnPositiveFlags) {
   const Case cases[] = {{0xFFFFFFFF, false}, {0, false}, {1, true}, {0x10000, false}, {0x8000, false}, {0x7FFF, true}};
   record(eb::operator_delete::address, "delete", 1);
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     psp_store_u32(VOICE_LAYER_PTR, LAYER);
     reg(R_A0) = LAYER;
     reg(R_A1) = c.flags;
     call(eb::voice_layer_destruct::address);
     EXPECT_EQ(reg(R_V0), LAYER);
     EXPECT_EQ(psp_load_u32(VOICE_LAYER_PTR), 0u);
-    EXPECT_EQ(log.size(), c.frees ? 1u : 0u) << c.flags;
+    EXPECT_EQ(call_log.size(), c.frees ? 1u : 0u) << c.flags;
     if (c.frees) {
-      EXPECT_EQ(log[0].args[0], LAYER);
+      EXPECT_EQ(log()[0].args[0], LAYER);
     }
   }
   psp_store_u32(VOICE_LAYER_PTR, LAYER);
@@ -100,15 +109,13 @@ TEST_F(VoiceLayerTest, DestructionClearsTheGlobalAndFreesOnPositiveFlags) {
 TEST_F(VoiceLayerTest, StartRunsTheLibrarysStartUpInOrder) {
   record(eb::sound_system_start::address, "init", 4);
   record(eb::sound_library_open::address, "setup", 0);
-  record(eb::snd_bank_load::address, "load", 1);
   // Bank and mode run for real down to the library's selectors.
   record(eb::snd_bank_select::address, "bank", 1);
   record(eb::sound_output_mode_set::address, "mode", 1);
   psp_store_u32(voice_channel_record(LAYER, 0), 0x1234);
   record(eb::snd_play_hook_set::address, "callback", 1);
-  fake_fn(eb::snd_bank_load::address, [this] {
+  record(eb::snd_bank_load::address, "load", 1, [this] {
     EXPECT_EQ(psp_load_u32(LAYER + VOICE_LAYER_WORK_AREA), 0u);  // stored after the load
-    log.push_back({"load", {reg(R_A0)}});
   });
   reg(R_A0) = LAYER;
   reg(R_A1) = 0x08E00000;
@@ -117,7 +124,7 @@ TEST_F(VoiceLayerTest, StartRunsTheLibrarysStartUpInOrder) {
   const std::vector<Call> want = {{"init", {0x08E00000, 18, 17, 0}}, {"setup", {}},
                                   {"load", {0x089B918C}},            {"bank", {0}},
                                   {"mode", {1}},                     {"callback", {0x0887f934}}};
-  EXPECT_EQ(log, want);
+  EXPECT_EQ(log(), want);
   EXPECT_EQ(psp_load_u32(LAYER + VOICE_LAYER_BANK), 0u);
   EXPECT_EQ(psp_load_u32(LAYER + VOICE_LAYER_MODE), 1u);
   EXPECT_EQ(psp_load_u32(voice_channel_record(LAYER, 0)), 0u);  // bank 0 forced: every channel reset

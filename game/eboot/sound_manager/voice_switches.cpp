@@ -70,14 +70,10 @@ KIT_BODY(voice_toggle) {
 // bits), a3 = second value, t0 = its weight (a0 ignored); v0 = a1, a3 or -1 by the low three bits
 // of one draw from random stream 1. 32-byte frame, ra at +16, s3 (second weight) at +12, s2
 // (first weight) at +8, s1 (a3) at +4, s0 (a1) at +0.
+constexpr kit::frame_layout RANDOM_PICK_TWO_WEIGHTED_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(random_pick_two_weighted) {
   KIT_BEGIN(random_pick_two_weighted);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RANDOM_PICK_TWO_WEIGHTED_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A3);
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -88,30 +84,22 @@ KIT_BODY(random_pick_two_weighted) {
   reg(R_V0) = (reg(R_V0) & 7) < reg(R_S2)                ? reg(R_S0)
               : (reg(R_V0) & 7) < reg(R_S2) + reg(R_S3) ? reg(R_S1)
                                                         : 0xFFFFFFFF;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088855c4 voice_query_positive: a1 = channel or -1, a2, a3 = byte selectors or -1 (a0
 // ignored); v0 = 1 when the library finds a voice for the selection. 16-byte frame, ra at +0.
+constexpr kit::frame_layout VOICE_QUERY_POSITIVE_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(voice_query_positive) {
   KIT_BEGIN(voice_query_positive);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(VOICE_QUERY_POSITIVE_FRAME);
   reg(R_A0) = reg(R_A1);
   reg(R_A1) = reg(R_A2);
   reg(R_A2) = reg(R_A3);
   KIT_CALL_NOADDR(1, sound_library_voice_query);
   reg(R_V0) = (reg(R_V0) & 0xFF) != 0 ? 1 : 0;
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -165,10 +165,10 @@ KIT_BODY(voice_channel_play_panned) {
 // t3 and the caller's stack word +0 fill the block (a0 ignored); v0 = the library's result.
 // The tables give none of its call sites. 80-byte frame: the block at +16, ra at +76; the stack
 // word at +80.
+constexpr kit::frame_layout VOICE_PLAY_DIRECT_FRAME{80, {{R_RA, 76}}};
 KIT_BODY(voice_play_direct) {
   KIT_BEGIN(voice_play_direct);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
+  KIT_FRAME_OPEN(VOICE_PLAY_DIRECT_FRAME);
   {
     const u32 block = reg(R_SP) + 16;
     psp_store_u32(block + VOICE_PARAMS_FLAGS, FLAGS_PLAY);
@@ -183,9 +183,7 @@ KIT_BODY(voice_play_direct) {
     reg(R_A3) = block;
   }
   KIT_CALL_NOADDR(1, snd_modify_filtered);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -193,13 +191,10 @@ KIT_BODY(voice_play_direct) {
 // f12 = direction angle; the completion routine fills the block's direction words in place
 // first. Kept across it: s0 = a1, s1 = a3, s2 = t0. The tables give none of its call sites.
 // 96-byte frame: the block at +16, s0..s2 at +80..+88, ra at +92.
+constexpr kit::frame_layout VOICE_PLAY_DIRECT_PANNED_FRAME{96, {{R_RA, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_BODY(voice_play_direct_panned) {
   KIT_BEGIN(voice_play_direct_panned);
-  kit::frame_open(96);
-  kit::save(R_RA, 92);
-  kit::save(R_S2, 88);
-  kit::save(R_S1, 84);
-  kit::save(R_S0, 80);
+  KIT_FRAME_OPEN(VOICE_PLAY_DIRECT_PANNED_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A3);
   reg(R_S2) = reg(R_T0);
@@ -215,12 +210,7 @@ KIT_BODY(voice_play_direct_panned) {
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(2, snd_modify_filtered);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -32,15 +32,6 @@ bool lobby_mode() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) !
 // a0's virtual operation at byte offset `slot`.
 #define AREA_VIRTUAL(n, slot) KIT_CALL_TO_NOADDR(n, psp_load_u32(psp_load_u32(reg(R_A0)) + (slot)))
 
-// voice_op_by_t0 for bank a1, tag t: stops the tagged sound.
-#define AREA_SOUND_STOP(n, bank, tag)             \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);    \
-  reg(R_A1) = (bank);                             \
-  reg(R_A2) = AREA_SOUND_KIND;                    \
-  reg(R_A3) = (tag);                              \
-  reg(R_T0) = 0;                                  \
-  KIT_CALL_NOADDR(n, voice_op_by_t0)
-
 // 0x088ca39c area_object_ambient_sounds_update: a0 the object. Starts or keeps the sound of each
 // entry of its sound table (tag = entry number + 1), or stops it while the game mode silences
 // ambient sound. 32-byte frame: three stack arguments +0..+8, s0 +16 (the object), s1 +20 (the
@@ -68,7 +59,7 @@ KIT_BODY(area_object_ambient_sounds_update) {
         KIT_CALL_NOADDR(3, byte46_kind_switch);
       }
       if (!lobby_mode() && (reg(R_V0) & 0xFF) == 1) {
-        AREA_SOUND_STOP(4, psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_BANK), reg(R_S1) + 1);
+        KIT_CALL_NOADDR_WITH(4, voice_op_by_t0, psp_load_u32(SOUND_MANAGER_PTR), psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_BANK), AREA_SOUND_KIND, reg(R_S1) + 1, 0);
       } else {
         reg(R_A0) = psp_load_u32(EVENT_OBJECT_PTR);
         reg(R_A1) = psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_ID);
@@ -115,15 +106,11 @@ KIT_BODY(area_object_ambient_sounds_update) {
 // silenced by the game mode, skipped while quiet, kept looping, or requested every route-th frame
 // and refreshed on every frame. 48-byte frame: stack arguments +0..+8, s0 +24 (the object), s1
 // +28 (the entry number), s2 +32 (the descriptor, then the sound table), s3 +36 (the entry), ra +40.
+constexpr kit::frame_layout AREA_AMBIENCE_UPDATE_FRAME{48, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_RA, 40}}};
 KIT_ENTRIES(area_ambience_update, inner(0x088ca5e8), inner(0x088ca724), inner(0x088ca728));
 KIT_BODY(area_ambience_update) {
   KIT_BEGIN(area_ambience_update);
-  kit::frame_open(48);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 32);
-  kit::save(R_S3, 36);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(AREA_AMBIENCE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!lobby_mode()) {
     reg(R_S1) = 0;
@@ -147,7 +134,7 @@ KIT_BODY(area_ambience_update) {
             reg(R_A3) = 0;
             KIT_CALL_NOADDR(3, voice_query_positive);
             if (reg(R_V0) == 1) {
-              AREA_SOUND_STOP(4, AMBIENCE_POINT_BANK, 0);
+              KIT_CALL_NOADDR_WITH(4, voice_op_by_t0, psp_load_u32(SOUND_MANAGER_PTR), AMBIENCE_POINT_BANK, AREA_SOUND_KIND, 0, 0);
             }
           } else {
             reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
@@ -191,7 +178,7 @@ KIT_BODY(area_ambience_update) {
         reg(R_A3) = reg(R_S1) + 1;
         KIT_CALL_NOADDR(10, voice_query_positive);
         if (reg(R_V0) == 1) {
-          AREA_SOUND_STOP(11, psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_BANK), reg(R_S1) + 1);
+          KIT_CALL_NOADDR_WITH(11, voice_op_by_t0, psp_load_u32(SOUND_MANAGER_PTR), psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_BANK), AREA_SOUND_KIND, reg(R_S1) + 1, 0);
         }
       } else {
         reg(R_A0) = psp_load_u32(EVENT_OBJECT_PTR);
@@ -246,29 +233,20 @@ KIT_BODY(area_ambience_update) {
       AREA_VIRTUAL(16, AREA_OBJECT_VT_SOUND_COUNT);
     } while (kit::slt(reg(R_S1), reg(R_V0)) != 0);
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088ca944 area_ambience_stop_all: a0 the object. Stops the fixed point's sound and the sound
 // of every table entry; the manager's playing flags are left as they are. s0 +0 (the object),
 // s1 +4 (the entry number), s2 +8 (the entry), ra +12 of a 16-byte frame.
+constexpr kit::frame_layout AREA_AMBIENCE_STOP_ALL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(area_ambience_stop_all, inner(0x088ca9a8), inner(0x088ca9ec));
 KIT_BODY(area_ambience_stop_all) {
   KIT_BEGIN(area_ambience_stop_all);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(AREA_AMBIENCE_STOP_ALL_FRAME);
   reg(R_S0) = reg(R_A0);
-  AREA_SOUND_STOP(1, AMBIENCE_POINT_BANK, 0);
+  KIT_CALL_NOADDR_WITH(1, voice_op_by_t0, psp_load_u32(SOUND_MANAGER_PTR), AMBIENCE_POINT_BANK, AREA_SOUND_KIND, 0, 0);
   reg(R_A0) = reg(R_S0);
   AREA_VIRTUAL(2, AREA_OBJECT_VT_SOUND_TABLE);
   reg(R_S2) = reg(R_V0);
@@ -278,21 +256,15 @@ KIT_BODY(area_ambience_stop_all) {
     reg(R_A0) = reg(R_S0);
     AREA_VIRTUAL(3, AREA_OBJECT_VT_SOUND_COUNT);
     if (kit::slt(reg(R_S1), reg(R_V0)) == 0) break;
-    AREA_SOUND_STOP(4, psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_BANK), reg(R_S1) + 1);
+    KIT_CALL_NOADDR_WITH(4, voice_op_by_t0, psp_load_u32(SOUND_MANAGER_PTR), psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_BANK), AREA_SOUND_KIND, reg(R_S1) + 1, 0);
     reg(R_S1) = reg(R_S1) + 1;
     reg(R_S2) = reg(R_S2) + AREA_SOUND_ENTRY_SIZE;
   }
   KIT_LABEL(0x088ca9ec);  // the exit
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef AREA_SOUND_STOP
 #undef AREA_VIRTUAL
 
 }  // namespace game::eboot

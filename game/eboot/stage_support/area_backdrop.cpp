@@ -45,9 +45,10 @@ u32 heading(f32 y, f32 x) { return vfpu_angle::angle16(vfpu_angle::atan2_quarter
 // 0x088cbbac backdrop_color_lerp: a0 the 4-byte result, a2 colour P, a3 colour Q, f12 t. Each
 // byte is P + (int)((Q - P) x t), and the result's bytes 0 and 2 are exchanged. The result is
 // assembled in a 16-byte frame.
+constexpr kit::frame_layout BACKDROP_COLOR_LERP_FRAME{16, {}};
 KIT_BODY(backdrop_color_lerp) {
   KIT_ENTER(backdrop_color_lerp);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(BACKDROP_COLOR_LERP_FRAME);
   constexpr u32 ORDER[4] = {2, 1, 0, 3};  // the byte of the blend stored at result byte k
   for (u32 k = 0; k < 4; ++k) {
     const u32 p = psp_load_u8(reg(R_A2) + ORDER[k]), q = psp_load_u8(reg(R_A3) + ORDER[k]);
@@ -55,8 +56,7 @@ KIT_BODY(backdrop_color_lerp) {
     psp_store_u8(reg(R_SP) + k, kit::add(p, kit::trunc_w(step)) & 0xFF);
   }
   for (u32 k = 0; k < 4; ++k) psp_store_u8(reg(R_A0) + k, psp_load_u8(reg(R_SP) + k));
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // Vertex v's blend into its frame slot, the quarter read from its frame slot.

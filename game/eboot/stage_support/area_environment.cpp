@@ -17,12 +17,8 @@ namespace game::eboot {
 
 using kit::reg;
 
-// memcpy(s0 + dest, s1 + src, size): the object in s0, the source in s1.
-#define ENV_COPY(n, dest, src, size) \
-  reg(R_A0) = reg(R_S0) + (dest);    \
-  reg(R_A1) = reg(R_S1) + (src);     \
-  reg(R_A2) = (size);                \
-  KIT_CALL_NOADDR(n, memcpy)
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
 
 // 0x088caec8 area_environment_load: a0 the object, a1 the block. Keeps the mode's low byte at
 // +816 and reads fog and lights (mode 1) and the backdrop as well (mode 2); any other mode reads
@@ -30,9 +26,7 @@ using kit::reg;
 KIT_ENTRIES(area_environment_load);
 KIT_BODY(area_environment_load) {
   KIT_BEGIN(area_environment_load);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + AREA_OBJECT_ENV_MODE, psp_load_u16(reg(R_A1)) & 0xFF);
   reg(R_V1) = psp_load_u8(reg(R_S0) + AREA_OBJECT_ENV_MODE);
@@ -51,33 +45,26 @@ KIT_BODY(area_environment_load) {
   } else {
     psp_store_u8(reg(R_S0) + AREA_OBJECT_ENV_MODE, 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 
 // 0x088cc128 env_fog_read: a0 the object, a1 the fog part (colour, start, end); v0 = a1 + 12.
 // s0 +0, s1 +4, ra +8 of a 16-byte frame.
 KIT_ENTRIES(env_fog_read);
 KIT_BODY(env_fog_read) {
   KIT_BEGIN(env_fog_read);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  ENV_COPY(1, AREA_OBJECT_FOG_COLOUR, 0, 4);
-  ENV_COPY(2, AREA_OBJECT_FOG_START, 4, 4);
-  ENV_COPY(3, AREA_OBJECT_FOG_END, 8, 4);
+  KIT_CALL_NOADDR_WITH(1, memcpy, reg(R_S0) + AREA_OBJECT_FOG_COLOUR, reg(R_S1) + 0, 4);
+  KIT_CALL_NOADDR_WITH(2, memcpy, reg(R_S0) + AREA_OBJECT_FOG_START, reg(R_S1) + 4, 4);
+  KIT_CALL_NOADDR_WITH(3, memcpy, reg(R_S0) + AREA_OBJECT_FOG_END, reg(R_S1) + 8, 4);
   reg(R_V0) = reg(R_S1) + 12;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -86,45 +73,35 @@ KIT_BODY(env_fog_read) {
 KIT_ENTRIES(env_lights_read);
 KIT_BODY(env_lights_read) {
   KIT_BEGIN(env_lights_read);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  ENV_COPY(1, AREA_OBJECT_LIGHTS + 0, 0, 12);
-  ENV_COPY(2, AREA_OBJECT_LIGHTS + 36, 12, 12);
-  ENV_COPY(3, AREA_OBJECT_LIGHTS + 72, 24, 12);
-  ENV_COPY(4, AREA_OBJECT_LIGHTS + 12, 36, 12);
-  ENV_COPY(5, AREA_OBJECT_LIGHTS + 48, 48, 12);
-  ENV_COPY(6, AREA_OBJECT_LIGHTS + 84, 60, 12);
-  ENV_COPY(7, AREA_OBJECT_LIGHTS + 24, 72, 12);
-  ENV_COPY(8, AREA_OBJECT_LIGHTS + 60, 84, 12);
-  ENV_COPY(9, AREA_OBJECT_LIGHTS + 96, 96, 12);
+  KIT_CALL_NOADDR_WITH(1, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 0), reg(R_S1) + 0, 12);
+  KIT_CALL_NOADDR_WITH(2, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 36), reg(R_S1) + 12, 12);
+  KIT_CALL_NOADDR_WITH(3, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 72), reg(R_S1) + 24, 12);
+  KIT_CALL_NOADDR_WITH(4, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 12), reg(R_S1) + 36, 12);
+  KIT_CALL_NOADDR_WITH(5, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 48), reg(R_S1) + 48, 12);
+  KIT_CALL_NOADDR_WITH(6, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 84), reg(R_S1) + 60, 12);
+  KIT_CALL_NOADDR_WITH(7, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 24), reg(R_S1) + 72, 12);
+  KIT_CALL_NOADDR_WITH(8, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 60), reg(R_S1) + 84, 12);
+  KIT_CALL_NOADDR_WITH(9, memcpy, reg(R_S0) + (AREA_OBJECT_LIGHTS + 96), reg(R_S1) + 96, 12);
   reg(R_V0) = reg(R_S1) + 108;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088cc24c env_backdrop_read: a0 the object, a1 the backdrop part: direction, the band's two
 // heights and eight colours, each colour b0 b1 b2 b3 kept as the word b3 b0 b1 b2. v0 = a1 + 48.
 // 32-byte frame: the colour temporary +0, s0 +16, s1 +20, s2 +24 (the colour index), ra +28.
+constexpr kit::frame_layout ENV_BACKDROP_READ_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(env_backdrop_read);
 KIT_BODY(env_backdrop_read) {
   KIT_BEGIN(env_backdrop_read);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ENV_BACKDROP_READ_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  ENV_COPY(1, AREA_OBJECT_BACKDROP_DIR, 0, 12);
-  ENV_COPY(2, AREA_OBJECT_BACKDROP_TOP, 12, 4);
+  KIT_CALL_NOADDR_WITH(1, memcpy, reg(R_S0) + AREA_OBJECT_BACKDROP_DIR, reg(R_S1) + 0, 12);
+  KIT_CALL_NOADDR_WITH(2, memcpy, reg(R_S0) + AREA_OBJECT_BACKDROP_TOP, reg(R_S1) + 12, 4);
   for (reg(R_S2) = 0; reg(R_S2) < 8; reg(R_S2) = reg(R_S2) + 1) {
     reg(R_A0) = reg(R_SP);
     reg(R_A1) = reg(R_S1) + 16 + 4 * reg(R_S2);
@@ -136,16 +113,10 @@ KIT_BODY(env_backdrop_read) {
                   b3 << 24 | b0 << 16 | b1 << 8 | b2);
   }
   reg(R_V0) = reg(R_S1) + 48;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef ENV_COPY
 
 // 0x088caa00 area_model_draw: a0 the object. Nothing while no area is set up; otherwise resets
 // the object's world matrix and draws its part lists when it has a part-list header, then zeroes
@@ -154,9 +125,7 @@ KIT_BODY(env_backdrop_read) {
 KIT_ENTRIES(area_model_draw);
 KIT_BODY(area_model_draw) {
   KIT_BEGIN(area_model_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID) != 0) {
     reg(R_A0) = reg(R_S0);
@@ -186,10 +155,7 @@ KIT_BODY(area_model_draw) {
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(7, color_entry_pack);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -199,9 +165,7 @@ KIT_BODY(area_model_draw) {
 KIT_ENTRIES(area_fog_emit);
 KIT_BODY(area_fog_emit) {
   KIT_BEGIN(area_fog_emit);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
   reg(R_A1) = 1;
@@ -220,10 +184,7 @@ KIT_BODY(area_fog_emit) {
     reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
     KIT_CALL_NOADDR(2, render_list_end);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

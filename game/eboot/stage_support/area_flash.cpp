@@ -47,12 +47,11 @@ KIT_BODY(area_flash_sprites_reset) {
 // 0x088cacd4 area_overlay_pass: a0 the object. While its overlay request is set: 2D blending
 // without depth, lighting or texture, the stage's own overlay (virtual +156), the flash, then the
 // depth and alpha tests back on and the request cleared. s0 +0, ra +4 of a 16-byte frame.
+constexpr kit::frame_layout AREA_OVERLAY_PASS_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(area_overlay_pass);
 KIT_BODY(area_overlay_pass) {
   KIT_BEGIN(area_overlay_pass);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(AREA_OVERLAY_PASS_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + AREA_OBJECT_OVERLAY_REQUEST) != 0) {
     ge_emit(0x20000001);
@@ -69,10 +68,7 @@ KIT_BODY(area_overlay_pass) {
     for (u32 word : {0xDE000005u, 0x23000001u, 0x22000001u, 0x20000000u}) ge_emit(word);
     psp_store_u8(reg(R_S0) + AREA_OBJECT_OVERLAY_REQUEST, 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

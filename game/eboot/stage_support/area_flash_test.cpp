@@ -8,7 +8,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
 #include "game/eboot/stage_support/area_object.h"
-#include "game/eboot/stage_support/stage_support_test.h"
+#include "game/eboot/stage_support/stage_support_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_object.h"
 

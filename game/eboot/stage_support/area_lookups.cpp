@@ -53,12 +53,11 @@ KIT_BODY(area_id_list_find) {
 // 0x088c6af8 area_variant_file_id: v0 the file id of area 46's data (6075 + the variant, raised
 // by 4 below variant level 2 and by 8 while condition 95 does not hold). s0 the variant across
 // the call.
+constexpr kit::frame_layout AREA_VARIANT_FILE_ID_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(area_variant_file_id);
 KIT_BODY(area_variant_file_id) {
   KIT_BEGIN(area_variant_file_id);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(AREA_VARIANT_FILE_ID_FRAME);
   reg(R_V1) = psp_load_u32(GAME_STATE_PTR);
   reg(R_S0) = psp_load_u8(reg(R_V1) + GAME_STATE_AREA_VARIANT);
   if ((psp_load_u8(reg(R_V1) + GAME_STATE_AREA_VARIANT_FLAGS) & 1) != 0) reg(R_S0) = 3;
@@ -68,10 +67,7 @@ KIT_BODY(area_variant_file_id) {
   KIT_CALL_NOADDR(1, game_sub::id_condition_checks);
   if ((reg(R_V0) & 0xFF) == 0) reg(R_S0) = reg(R_S0) + 8;
   reg(R_V0) = (reg(R_S0) + AREA_VARIANT_FILE_BASE) & 0xFFFF;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -69,6 +69,9 @@ AREA_ZERO_METHOD(area_zero_method_5)
 AREA_ZERO_METHOD(area_zero_method_6)
 #undef AREA_ZERO_METHOD
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
+
 // 0x088c7814 area_object_construct: a0 the object's memory (a stage overlay's static instance).
 // The SceneObject part, the class's table, the second animator's table and the animator member
 // fields the class owns; the rest of the second animator and the second model instance keep what
@@ -76,9 +79,7 @@ AREA_ZERO_METHOD(area_zero_method_6)
 KIT_ENTRIES(area_object_construct);
 KIT_BODY(area_object_construct) {
   KIT_BEGIN(area_object_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, scene_object_construct);
   {
@@ -95,12 +96,12 @@ KIT_BODY(area_object_construct) {
     psp_store_u16(o + 786, 0);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 
 // 0x088c789c area_object_destruct: a0 the object or 0, a1 the delete flag (signed 16 bits). The
 // tables back to the class's own, the SceneObject part torn down, and with a flag above 0 the
@@ -113,10 +114,7 @@ KIT_BODY(area_object_destruct) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0), AREA_OBJECT_VTABLE);
@@ -129,11 +127,7 @@ KIT_BODY(area_object_destruct) {
     KIT_CALL_NOADDR(2, area_object_delete_noop);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -154,9 +148,7 @@ KIT_BODY(area_object_hook_noop) {
 KIT_ENTRIES(area_callback_invoke);
 KIT_BODY(area_callback_invoke) {
   KIT_BEGIN(area_callback_invoke);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + AREA_OBJECT_CALLBACK;
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
@@ -165,12 +157,12 @@ KIT_BODY(area_callback_invoke) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, member_function_pointer_call);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_S0_RA{32, {{R_S0, 16}, {R_RA, 20}}};
 
 // 0x088ca2e0 area_object_reset: a0 the object. Clears the second model record and animator, the
 // model record header, the environment mode, the overlay request, bit 1 of +4 and the two
@@ -179,9 +171,7 @@ KIT_BODY(area_callback_invoke) {
 KIT_ENTRIES(area_object_reset);
 KIT_BODY(area_object_reset) {
   KIT_BEGIN(area_object_reset);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + AREA_OBJECT_SECOND_MODEL;
   reg(R_A1) = 0;
@@ -209,10 +199,7 @@ KIT_BODY(area_object_reset) {
     for (u32 k = 0; k < 12; k += 4)
       psp_store_u32(reg(R_S0) + AREA_OBJECT_CALLBACK + k, psp_load_u32(reg(R_SP) + k));
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -222,9 +209,7 @@ KIT_BODY(area_object_reset) {
 KIT_ENTRIES(area_object_setup);
 KIT_BODY(area_object_setup) {
   KIT_BEGIN(area_object_setup);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(FRAME32_S0_RA);
   reg(R_S0) = reg(R_A0);
   for (u32 v = 0; v < 4; ++v) {
     const u32 vertex = reg(R_S0) + AREA_OBJECT_BACKDROP_VERTICES + AREA_VERTEX_SIZE * v;
@@ -245,10 +230,7 @@ KIT_BODY(area_object_setup) {
     for (u32 k = 0; k < 12; k += 4)
       psp_store_u32(reg(R_S0) + AREA_OBJECT_CALLBACK + k, psp_load_u32(reg(R_SP) + k));
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -257,14 +239,11 @@ KIT_BODY(area_object_setup) {
 // operation (virtual +32) and advances the counter and the angle. 96-byte frame: the position
 // vector +0, the extent +16, f20-f23 +48..+60, s0 +64, s1 +68, s2 +72, ra +76; s0 the object,
 // s1 the point record, s2 the current stage's descriptor.
+constexpr kit::frame_layout FRAME_OF_AREA_OBJECT_UPDATE{96, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_RA, 76}}};
 KIT_ENTRIES(area_object_update, inner(0x088cb140), inner(0x088cb2d0), inner(0x088cb2d4));
 KIT_BODY(area_object_update) {
   KIT_BEGIN(area_object_update);
-  kit::frame_open(96);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_S2, 72);
-  kit::save(R_RA, 76);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_OBJECT_UPDATE);
   for (u32 f = 0; f < 4; ++f) psp_store_float(reg(R_SP) + 48 + 4 * f, freg(static_cast<int>(20 + f)));
   reg(R_S0) = reg(R_A0);
   {
@@ -334,31 +313,24 @@ KIT_BODY(area_object_update) {
   psp_store_u16(reg(R_S0) + AREA_OBJECT_ANGLE,
                 psp_load_u16(reg(R_S0) + AREA_OBJECT_ANGLE) + AREA_OBJECT_ANGLE_STEP);
   for (u32 f = 0; f < 4; ++f) freg(static_cast<int>(20 + f)) = psp_load_float(reg(R_SP) + 48 + 4 * f);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088cb32c area_listed_actor_present: v0 = 1 when game_task's actor list holds an actor of kind
 // list 54, whatever its area. Valid while the game task overlay is loaded. ra +12 of 16 bytes.
+constexpr kit::frame_layout AREA_LISTED_ACTOR_PRESENT_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(area_listed_actor_present);
 KIT_BODY(area_listed_actor_present) {
   KIT_BEGIN(area_listed_actor_present);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(AREA_LISTED_ACTOR_PRESENT_FRAME);
   reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   reg(R_A1) = AREA_PHASE_KIND_LIST;
   reg(R_A2) = 0;
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(1, game_task::task_kind_group_present);
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -369,10 +341,7 @@ KIT_BODY(area_listed_actor_present) {
 KIT_ENTRIES(area_phase_update);
 KIT_BODY(area_phase_update) {
   KIT_BEGIN(area_phase_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_PHASED));
   if ((reg(R_V0) & 0xFF) == 0) {
@@ -409,11 +378,7 @@ KIT_BODY(area_phase_update) {
       }
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -162,25 +162,6 @@ constexpr u32 PART_FRAME = 96;
   kit::restore(R_RA, 80);          \
   kit::frame_close(PART_FRAME)
 
-// The part matrix times the model scale as the GE world matrix.
-#define PART_LOAD(n)                  \
-  reg(R_A0) = reg(R_SP);              \
-  reg(R_A1) = reg(R_S1) + 16;         \
-  KIT_CALL_NOADDR(n, world_matrix_translate_load)
-
-#define PART_DRAW(n, part)                           \
-  reg(R_A0) = reg(R_S1);                             \
-  reg(R_A1) = 0;                                     \
-  reg(R_A2) = reg(R_S0) + AREA_OBJECT_DRAW_RECORD;   \
-  reg(R_A3) = (part);                                \
-  KIT_CALL_NOADDR(n, model_draw)
-
-// The area object's own matrix back.
-#define PART_RESTORE(n)                                  \
-  reg(R_A0) = reg(R_S0) + AREA_OBJECT_WORLD_MATRIX;      \
-  reg(R_A1) = reg(R_S1) + 16;                            \
-  KIT_CALL_NOADDR(n, world_matrix_translate_load)
-
 // 0x088c83f0 area_part_draw_turned: placed at +16, turned by +4 about the axis of +0.
 KIT_ENTRIES(area_part_draw_turned);
 KIT_BODY(area_part_draw_turned) {
@@ -188,9 +169,9 @@ KIT_BODY(area_part_draw_turned) {
   PART_OPEN();
   place(reg(R_SP), reg(R_S2) + 16);
   compose_turn(reg(R_SP), psp_load_u16(reg(R_S2)), ld(reg(R_S2) + 4));
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3));
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -207,9 +188,9 @@ KIT_BODY(area_part_draw_turned_scaled) {
   st(reg(R_SP) + 20, ld(reg(R_S2) + 36));
   st(reg(R_SP) + 40, ld(reg(R_S2) + 40));
   compose_turn(reg(R_SP), psp_load_u16(reg(R_S2)), ld(reg(R_S2) + 4));
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3));
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -238,30 +219,30 @@ KIT_BODY(area_part_draw_if_player_inside) {
     }
   }
   place(reg(R_SP), reg(R_S2));
-  PART_LOAD(2);
-  PART_DRAW(3, reg(R_S3));
-  PART_RESTORE(4);
+  KIT_CALL_NOADDR_WITH(2, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(3, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(4, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
 
 // 0x088c8760 area_part_draw_uv_scroll: the texture scrolled by the frame counter, drawn with the
 // current world matrix (a3 handed on as it came). ra +12 of a 16-byte frame.
 KIT_ENTRIES(area_part_draw_uv_scroll);
 KIT_BODY(area_part_draw_uv_scroll) {
   KIT_BEGIN(area_part_draw_uv_scroll);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   emit_scroll(reg(R_A0), reg(R_A2));
   reg(R_A2) = reg(R_A0) + AREA_OBJECT_DRAW_RECORD;
   reg(R_A0) = reg(R_A1);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, model_draw);
   emit_offset_reset();
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -272,9 +253,9 @@ KIT_BODY(area_part_draw_uv_scroll_placed) {
   PART_OPEN();
   emit_scroll(reg(R_S0), reg(R_S2));
   place(reg(R_SP), reg(R_S2) + 16);
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3));
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   emit_offset_reset();
   PART_CLOSE();
   KIT_RETURN();
@@ -289,9 +270,9 @@ KIT_BODY(area_part_draw_uv_scroll_turned) {
   emit_scroll(reg(R_S0), reg(R_S2));
   place(reg(R_SP), reg(R_S2) + 16);
   compose_turn(reg(R_SP), psp_load_u16(reg(R_S2)), ld(reg(R_S2) + 8));
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3));
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   emit_offset_reset();
   PART_CLOSE();
   KIT_RETURN();
@@ -314,10 +295,10 @@ KIT_BODY(area_part_draw_uv_scroll_spinning) {
     place(reg(R_SP), reg(R_S2) + 16);
     compose_turn(reg(R_SP), flags, turn_fraction_a(from_int(units)));
   }
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
   emit_offset_reset();
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -328,8 +309,7 @@ KIT_BODY(area_part_draw_uv_scroll_spinning) {
 KIT_ENTRIES(area_part_draw_uv_wave);
 KIT_BODY(area_part_draw_uv_wave) {
   KIT_BEGIN(area_part_draw_uv_wave);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   for (u32 axis = 0; axis < 2; ++axis) {
     const u32 r = reg(R_A2) + 12 * axis;
     const u32 period = psp_load_u16(r);
@@ -348,9 +328,7 @@ KIT_BODY(area_part_draw_uv_wave) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, model_draw);
   emit_offset_reset();
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -359,8 +337,7 @@ KIT_BODY(area_part_draw_uv_wave) {
 KIT_ENTRIES(area_part_draw_uv_frames);
 KIT_BODY(area_part_draw_uv_frames) {
   KIT_BEGIN(area_part_draw_uv_frames);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   {
     const u32 flags = psp_load_u16(reg(R_A2));
     const u32 c = frame_counter(reg(R_A0));
@@ -380,9 +357,7 @@ KIT_BODY(area_part_draw_uv_frames) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, model_draw);
   emit_offset_reset();
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -397,9 +372,9 @@ KIT_BODY(area_part_draw_bobbing) {
     for (u32 k = 0; k < 3; ++k)
       st(reg(R_SP) + 48 + 4 * k, ld(reg(R_S2) + 16 + 4 * k) + ld(reg(R_S2) + 32 + 4 * k) * w);
   }
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3));
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -417,9 +392,9 @@ KIT_BODY(area_part_draw_pulsing) {
     for (u32 k = 0; k < 3; ++k)
       st(reg(R_SP) + 20 * k, ld(reg(R_S2) + 32 + 4 * k) + ld(reg(R_S2) + 48 + 4 * k) * w);
   }
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3));
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -443,9 +418,9 @@ KIT_BODY(area_part_draw_swaying) {
     compose_turn(reg(R_SP), psp_load_u16(reg(R_S2)), theta);
     compose_turn(reg(R_SP), 2, ld(reg(R_S2) + 8));
   }
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3));
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -472,10 +447,10 @@ KIT_BODY(area_part_draw_revolving) {
     place(reg(R_SP), reg(R_S2) + 16);
     compose_turn(reg(R_SP), 2, turn_fraction_b(from_int(psp_load_u16(reg(R_S0) + AREA_OBJECT_ANGLE))));
   }
-  PART_LOAD(2);
-  PART_DRAW(3, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(2, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(3, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
   emit_offset_reset();
-  PART_RESTORE(4);
+  KIT_CALL_NOADDR_WITH(4, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -486,15 +461,11 @@ KIT_BODY(area_part_draw_revolving) {
 // the camera's depth range is drawn at its position, with the near part within radius^2 + 1500^2.
 // 112-byte frame: the part matrix +0, the camera position +64, s0 +80 (the area), s1 +84 (the
 // model record), s2 +88 (the record), s3 +92 (the index), ra +96. 0x088c9ad0 is the exit.
+constexpr kit::frame_layout AREA_PART_DRAW_INSTANCES_FRAME{112, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_RA, 96}}};
 KIT_ENTRIES(area_part_draw_instances, inner(0x088c9ad0));
 KIT_BODY(area_part_draw_instances) {
   KIT_BEGIN(area_part_draw_instances);
-  kit::frame_open(112);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_S3, 92);
-  kit::save(R_RA, 96);
+  KIT_FRAME_OPEN(AREA_PART_DRAW_INSTANCES_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -510,7 +481,7 @@ KIT_BODY(area_part_draw_instances) {
       const u32 position = psp_load_u32(reg(R_S2) + 8) + 16 * reg(R_S3);
       for (u32 k = 0; k < 3; ++k) st(reg(R_SP) + 48 + 4 * k, ld(position + 4 * k));
     }
-    PART_LOAD(2);
+    KIT_CALL_NOADDR_WITH(2, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = reg(R_SP) + 64;
     KIT_CALL_NOADDR(3, camera_get_position);
@@ -529,14 +500,8 @@ KIT_BODY(area_part_draw_instances) {
     KIT_CALL_NOADDR(4, model_draw);
   }
   KIT_LABEL(0x088c9ad0);  // the exit: the area's matrix back
-  PART_RESTORE(5);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_RA, 96);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(5, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -544,15 +509,11 @@ KIT_BODY(area_part_draw_instances) {
 // record (+0 low, +1 high, +2 mode, +3 alpha, +4 i16 timer), a3 the part. Steps the flicker
 // (steady, flickering, fading in) unless the game is paused, then draws the part as an additive
 // white glow with the record's alpha. s0 +0 .. s3 +12, ra +16 of a 32-byte frame.
+constexpr kit::frame_layout AREA_PART_DRAW_FLICKERING_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(area_part_draw_flickering);
 KIT_BODY(area_part_draw_flickering) {
   KIT_BEGIN(area_part_draw_flickering);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(AREA_PART_DRAW_FLICKERING_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -622,13 +583,7 @@ KIT_BODY(area_part_draw_flickering) {
   reg(R_A2) = reg(R_S0) + AREA_OBJECT_DRAW_RECORD;
   reg(R_A3) = reg(R_S3);
   KIT_CALL_NOADDR(9, model_draw);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -667,9 +622,9 @@ KIT_BODY(area_part_draw_rotating) {
       row(1, -s, k, 0.0f);
     }
   }
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3) & 0xFF);
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3) & 0xFF);
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -681,17 +636,14 @@ KIT_BODY(area_part_draw_offset) {
   KIT_BEGIN(area_part_draw_offset);
   PART_OPEN();
   place(reg(R_SP), reg(R_S2));
-  PART_LOAD(1);
-  PART_DRAW(2, reg(R_S3) & 0xFF);
-  PART_RESTORE(3);
+  KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
+  KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3) & 0xFF);
+  KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   PART_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
 
-#undef PART_RESTORE
-#undef PART_DRAW
-#undef PART_LOAD
 #undef PART_CLOSE
 #undef PART_OPEN
 

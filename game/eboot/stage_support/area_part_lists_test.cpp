@@ -8,7 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game/eboot/graphics_base/ge_list.h"
 #include "game/eboot/stage_support/area_object.h"
-#include "game/eboot/stage_support/stage_support_test.h"
+#include "game/eboot/stage_support/stage_support_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -29,16 +29,16 @@ KIT_BODY(area_record_link) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
+
 // 0x088c7184 area_record_destroy: a0 the manager, a1 a linked record. Unlinks it (its own links
 // stay), runs its destructor (slot 2, a1 = 1) and frees its block. s0 the manager, s1 the record
 // across the calls.
 KIT_ENTRIES(area_record_destroy);
 KIT_BODY(area_record_destroy) {
   KIT_BEGIN(area_record_destroy);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = psp_load_u32(reg(R_S1) + AREA_SUB_RECORD_NEXT);
@@ -58,11 +58,7 @@ KIT_BODY(area_record_destroy) {
   reg(R_A0) = reg(R_S0) + AREA_MANAGER_HEAP;
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, heap_free);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -72,10 +68,7 @@ KIT_BODY(area_record_destroy) {
 KIT_ENTRIES(area_records_draw, inner(0x088c338c), resume(0x088c3398), inner(0x088c33a4));
 KIT_BODY(area_records_draw) {
   KIT_BEGIN(area_records_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_RA);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = psp_load_u32(reg(R_S1) + AREA_MANAGER_RECORD_HEAD);
   while (reg(R_S0) != 0) {
@@ -89,11 +82,7 @@ KIT_BODY(area_records_draw) {
   if (reg(R_V0) != 0 && psp_load_u8(reg(R_S1) + AREA_MANAGER_OBJECT_FLAG_REQUEST) == 1) {
     psp_store_u8(reg(R_V0) + AREA_OBJECT_OVERLAY_REQUEST, 1);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,17 +92,16 @@ KIT_BODY(area_record_noop) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_S1_S2_RA{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+
 // 0x088c33e8 area_records_update: a0 the manager. Each record's update (slot 7), newest first;
 // a record whose update cleared its alive bit is destroyed right after. Its flags and next link
 // are read after the update. s0 the record, s1 the manager, s2 the next record across the calls.
 KIT_ENTRIES(area_records_update, inner(0x088c3410), inner(0x088c3448));
 KIT_BODY(area_records_update) {
   KIT_BEGIN(area_records_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = psp_load_u32(reg(R_S1) + AREA_MANAGER_RECORD_HEAD);
   while (reg(R_S0) != 0) {
@@ -130,23 +118,17 @@ KIT_BODY(area_records_update) {
     reg(R_S0) = reg(R_S2);
   }
   KIT_LABEL(0x088c3448);  // the return
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088c3460 area_record_handler_call: a0 the record. v0 the result of its handler (the pointer
 // to member at +28, called on the record), 0 when none is set. s0 the record across the calls.
+constexpr kit::frame_layout AREA_RECORD_HANDLER_CALL_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(area_record_handler_call);
 KIT_BODY(area_record_handler_call) {
   KIT_BEGIN(area_record_handler_call);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(AREA_RECORD_HANDLER_CALL_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
@@ -157,10 +139,7 @@ KIT_BODY(area_record_handler_call) {
   } else {
     reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,11 +149,7 @@ KIT_BODY(area_record_handler_call) {
 KIT_ENTRIES(area_records_destroy_all, inner(0x088c34c4), inner(0x088c34f8));
 KIT_BODY(area_records_destroy_all) {
   KIT_BEGIN(area_records_destroy_all);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_S0_S1_S2_RA);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = psp_load_u32(reg(R_S1) + AREA_MANAGER_RECORD_HEAD);
   while (reg(R_S0) != 0) {
@@ -190,12 +165,7 @@ KIT_BODY(area_records_destroy_all) {
   }
   KIT_LABEL(0x088c34f8);  // the walk's end
   psp_store_u32(reg(R_S1) + AREA_MANAGER_RECORD_HEAD, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -53,30 +53,17 @@ constexpr u32 AREA_HEAP_ALIGN = 16;
     KIT_CALL_NOADDR(N##7, model_instance_bind);                                        \
   }
 
-// Part PART of the package in s1 into v0 (0 when the package does not have it).
-#define AREA_PACKAGE_PART(N, PART) \
-  reg(R_A0) = reg(R_S1);           \
-  reg(R_A1) = (PART);              \
-  KIT_CALL_NOADDR(N, list8_word4_get)
-
 }  // namespace
 
 // 0x088c6df8 area_manager_setup: a0 the manager, a1 the AreaPackage, a2 the flag (low byte 1:
 // the camera and collision parts too). Builds the area in an emptied area heap: the main model,
 // the set record, the area object's own data, the second model, then camera and collision.
 // s0 the manager, s1 the package, s2 the flag, s3 the part across the calls.
+constexpr kit::frame_layout FRAME_OF_AREA_MANAGER_SETUP{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_manager_setup);
 KIT_BODY(area_manager_setup) {
   KIT_BEGIN(area_manager_setup);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_MANAGER_SETUP);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -87,11 +74,11 @@ KIT_BODY(area_manager_setup) {
   psp_store_u32(reg(R_S0) + AREA_MANAGER_SCRATCH_USED, 0);
   psp_store_u32(reg(R_S0) + AREA_MANAGER_PACKAGE, reg(R_S1));
 
-  AREA_PACKAGE_PART(2, AREA_PACKAGE_MAIN_MODEL);
+  KIT_CALL_NOADDR_WITH(2, list8_word4_get, reg(R_S1), AREA_PACKAGE_MAIN_MODEL);
   reg(R_S3) = reg(R_V0);
   AREA_MODEL_LOAD(3, AREA_OBJECT_MODEL);
 
-  AREA_PACKAGE_PART(4, AREA_PACKAGE_SET);
+  KIT_CALL_NOADDR_WITH(4, list8_word4_get, reg(R_S1), AREA_PACKAGE_SET);
   reg(R_S3) = reg(R_V0);
   if (reg(R_S3) != 0) {
     reg(R_A0) = reg(R_S0) + AREA_MANAGER_HEAP;
@@ -107,25 +94,25 @@ KIT_BODY(area_manager_setup) {
     }
   }
 
-  AREA_PACKAGE_PART(7, AREA_PACKAGE_OBJECT_DATA);
+  KIT_CALL_NOADDR_WITH(7, list8_word4_get, reg(R_S1), AREA_PACKAGE_OBJECT_DATA);
   if (reg(R_V0) != 0) {
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = psp_load_u32(reg(R_S0) + AREA_MANAGER_AREA_OBJECT);
     KIT_CALL_NOADDR(8, area_object_part3_attach);
   }
 
-  AREA_PACKAGE_PART(9, AREA_PACKAGE_SECOND_MODEL);
+  KIT_CALL_NOADDR_WITH(9, list8_word4_get, reg(R_S1), AREA_PACKAGE_SECOND_MODEL);
   reg(R_S3) = reg(R_V0);
   if (reg(R_S3) != 0) {
     AREA_MODEL_LOAD(10, AREA_OBJECT_SECOND_MODEL);
   }
 
   if ((reg(R_S2) & 0xFF) == 1) {
-    AREA_PACKAGE_PART(11, AREA_PACKAGE_CAMERA);
+    KIT_CALL_NOADDR_WITH(11, list8_word4_get, reg(R_S1), AREA_PACKAGE_CAMERA);
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     KIT_CALL_NOADDR(12, camera_area_data_set);
-    AREA_PACKAGE_PART(13, AREA_PACKAGE_COLLISION);
+    KIT_CALL_NOADDR_WITH(13, list8_word4_get, reg(R_S1), AREA_PACKAGE_COLLISION);
     if (reg(R_V0) != 0) {
       reg(R_A1) = reg(R_V0);
       reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
@@ -133,27 +120,19 @@ KIT_BODY(area_manager_setup) {
     }
   }
   psp_store_u8(reg(R_S0) + AREA_MANAGER_SETUP_FLAG, 1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
 
 // 0x088c7064 area_manager_reset: a0 the manager. Empties the area heap and the scratch region,
 // clears bit 1 of a bound area object's flags and the set-up flag. s0 the manager across the call.
 KIT_ENTRIES(area_manager_reset);
 KIT_BODY(area_manager_reset) {
   KIT_BEGIN(area_manager_reset);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + AREA_MANAGER_HEAP;
   reg(R_A1) = reg(R_S0) + AREA_MANAGER_HEAP_MEMORY;
@@ -166,10 +145,7 @@ KIT_BODY(area_manager_reset) {
     psp_store_u32(reg(R_V0) + AREA_OBJECT_FLAGS, psp_load_u32(reg(R_V0) + AREA_OBJECT_FLAGS) & 0xFFFFFFFD);
   }
   psp_store_u8(reg(R_S0) + AREA_MANAGER_SETUP_FLAG, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -190,19 +166,14 @@ KIT_BODY(area_scratch_alloc) {
 KIT_ENTRIES(area_manager_bind_area_object);
 KIT_BODY(area_manager_bind_area_object) {
   KIT_BEGIN(area_manager_bind_area_object);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(AREA_OBJECT_TABLE + 4 * psp_load_u16(reg(R_S0) + AREA_MANAGER_AREA_NUMBER));
   psp_store_u32(reg(R_S0) + AREA_MANAGER_AREA_OBJECT, reg(R_A0));
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_BIND));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, area_sound_flags_clear);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -211,17 +182,12 @@ KIT_BODY(area_manager_bind_area_object) {
 KIT_ENTRIES(area_manager_release_area_object);
 KIT_BODY(area_manager_release_area_object) {
   KIT_BEGIN(area_manager_release_area_object);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(reg(R_S0) + AREA_MANAGER_AREA_OBJECT);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_RELEASE));
   psp_store_u32(reg(R_S0) + AREA_MANAGER_AREA_OBJECT, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

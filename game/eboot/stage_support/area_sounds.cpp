@@ -34,19 +34,11 @@ KIT_BODY(area_sound_flags_clear) {
 // id, t1 the slot, t2 the position, t3 the hearing-range number. Starts the slot's sound when it
 // becomes audible (v0 the start request's result), updates it while it stays audible and releases
 // it when it falls out of hearing (v0 = 0 for both). The arguments live in s0-s7 across the calls.
+constexpr kit::frame_layout AREA_SOUND_KEEP_FRAME{48, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
 KIT_ENTRIES(area_sound_keep);
 KIT_BODY(area_sound_keep) {
   KIT_BEGIN(area_sound_keep);
-  kit::frame_open(48);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_S4, 28);
-  kit::save(R_S5, 32);
-  kit::save(R_S6, 36);
-  kit::save(R_S7, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(AREA_SOUND_KEEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -100,17 +92,7 @@ KIT_BODY(area_sound_keep) {
     KIT_CALL_NOADDR(4, sound_effect_request_at_b);
     reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S4, 28);
-  kit::restore(R_S5, 32);
-  kit::restore(R_S6, 36);
-  kit::restore(R_S7, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

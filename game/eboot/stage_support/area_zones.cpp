@@ -40,15 +40,11 @@ KIT_BODY(area_object_zone_count_get) {
 // contains it, 0 when none: a circle or a strip, from its floor up to (not including) its top.
 // s0 the manager, s1 the point, s2 the zone, s3 the index (a signed byte) across the calls; the
 // strip's two ends are built at sp+32 and sp+48.
+constexpr kit::frame_layout FRAME_OF_AREA_ZONE_FIND{64, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(area_zone_find, inner(0x088c7300), inner(0x088c7408));
 KIT_BODY(area_zone_find) {
   KIT_BEGIN(area_zone_find);
-  kit::frame_open(64);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_ZONE_FIND);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = reg(R_S0);
@@ -108,13 +104,7 @@ KIT_BODY(area_zone_find) {
   reg(R_V0) = 0;
 found:
   KIT_LABEL(0x088c7408);  // the return, v0 the zone found or 0
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/eboot/stage_support/area_manager.h"
-#include "game/eboot/stage_support/stage_support_test.h"
+#include "game/eboot/stage_support/stage_support_test_fixture.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/globals.h"

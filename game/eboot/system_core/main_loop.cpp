@@ -25,6 +25,9 @@ u32 virtual_method(u32 object, u32 offset) { return psp_load_u32(psp_load_u32(ob
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x0888fd38 game_run: a0 = WorkArea, kept in s0; never returns. 16-byte frame, ra at +12,
 // s0 at +8. After game_init the per-frame main loop (0x0888fd4c game_main_loop) makes eleven
 // calls; each one's return address is a resume entry, so an unwind or a dispatch to it goes on
@@ -34,9 +37,7 @@ KIT_ENTRIES(game_run, resume(0x0888fd4c), resume(0x0888fd58), resume(0x0888fd64)
             resume(0x0888fdc4), resume(0x0888fdd0), resume(0x0888fddc));
 KIT_BODY(game_run) {
   KIT_BEGIN(game_run);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   s0() = a0();
   KIT_CALL(0x0888fd44, game_init);
   for (;;) {
@@ -72,9 +73,7 @@ KIT_BODY(game_run) {
 // sites, so its calls have no resume entries.
 KIT_BODY(game_init) {
   KIT_BEGIN(game_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   s0() = a0();
   KIT_IMPORT_NOADDR(1, sceKernelGetThreadId);
   psp_store_u32(s0() + WORK_AREA_MAIN_THREAD, kit::reg(R_V0));
@@ -169,12 +168,12 @@ KIT_BODY(game_init) {
   KIT_CALL_NOADDR(27, savedata_system_init);
   a0() = word(FILE_CACHE_PTR);
   KIT_CALL_NOADDR(28, resident_copy_register_handlers);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
 
 // 0x08890020 exit_callback_thread: registers the exit callback, then waits in 10 ms
 // callback-enabled delays forever (the loop, 0x08890050, is an entry of its own). 16-byte
@@ -182,8 +181,7 @@ KIT_BODY(game_init) {
 KIT_ENTRIES(exit_callback_thread, inner(0x08890050));
 KIT_BODY(exit_callback_thread) {
   KIT_BEGIN(exit_callback_thread);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   a0() = EXIT_CALLBACK_NAME;
   kit::reg(R_A1) = 0x08890060;  // exit_callback
   kit::reg(R_A2) = 0;
@@ -203,11 +201,9 @@ KIT_BODY(exit_callback_thread) {
 // at +12.
 KIT_BODY(exit_callback) {
   KIT_BEGIN(exit_callback);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   KIT_IMPORT_NOADDR(1, sceKernelExitGame);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   kit::reg(R_V0) = 0;
   KIT_RETURN();
   KIT_END();

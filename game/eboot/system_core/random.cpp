@@ -42,17 +42,15 @@ KIT_BODY(random16) {
 }
 
 // 0x08890114 random16_kept: random16(a0, 2), its result also stored as GameState's kept state.
+constexpr kit::frame_layout RANDOM16_KEPT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(random16_kept) {
   KIT_BEGIN(random16_kept);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RANDOM16_KEPT_FRAME);
   kit::reg(R_A1) = 2;
   KIT_CALL_NOADDR(1, random16);
   kit::reg(R_V0) &= 0xFFFF;
   psp_store_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_RANDOM_KEPT, kit::reg(R_V0));
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -83,11 +83,13 @@ KIT_BODY(notice_banner_advance) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x0885a8f0 notice_banner_clear: a0 = banner. 16-byte frame, ra +12.
 KIT_BODY(notice_banner_clear) {
   KIT_BEGIN(notice_banner_clear);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   psp_store_u8(reg(R_A0) + NOTICE_BANNER_ACTIVE, 0);
   psp_store_u8(reg(R_A0) + NOTICE_BANNER_MOTION, 0);
   psp_store_u8(reg(R_A0) + NOTICE_BANNER_STATE, 0);
@@ -96,17 +98,14 @@ KIT_BODY(notice_banner_clear) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_HEAP;
     KIT_CALL_NOADDR(1, heap_free);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0885a1b8 notice_banner_step: a0 = banner (passed on as it is). 16-byte frame, ra +12.
 KIT_BODY(notice_banner_step) {
   KIT_BEGIN(notice_banner_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_V1) = psp_load_u8(reg(R_A0) + NOTICE_BANNER_STATE);
   if (reg(R_V1) == 0) {
     KIT_CALL_NOADDR(1, notice_banner_layout);
@@ -117,9 +116,7 @@ KIT_BODY(notice_banner_step) {
   } else if (reg(R_V1) == 3) {
     KIT_CALL_NOADDR(4, notice_banner_clear);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -127,18 +124,13 @@ KIT_BODY(notice_banner_step) {
 // the text buffer at +64. The builders (reached through the kind table) format into the buffer
 // and meet at 0x0885a010; the line loop 0x0885a020 keeps the current line in s1, the line feeds
 // in s2 and the widest line in s3 (s4 the line feed found).
+constexpr kit::frame_layout FRAME_OF_NOTICE_BANNER_LAYOUT{LAYOUT_FRAME, {{R_RA, 60}, {R_S4, 56}, {R_S3, 52}, {R_S2, 48}, {R_S1, 44}, {R_S0, 40}}};
 KIT_ENTRIES(notice_banner_layout, inner(0x08859d9c), inner(0x08859ddc), inner(0x08859e2c), inner(0x08859e84),
             inner(0x08859ecc), inner(0x08859ee8), inner(0x08859f50), inner(0x08859fc8), resume(0x0885a010),
             inner(0x0885a020));
 KIT_BODY(notice_banner_layout) {
   KIT_BEGIN(notice_banner_layout);
-  kit::frame_open(LAYOUT_FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_S4, 56);
-  kit::save(R_S3, 52);
-  kit::save(R_S2, 48);
-  kit::save(R_S1, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(FRAME_OF_NOTICE_BANNER_LAYOUT);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + NOTICE_BANNER_STATE, static_cast<u8>(banner_u8(NOTICE_BANNER_STATE) + 1));
   psp_store_u8(reg(R_S0) + NOTICE_BANNER_MOTION, 0);
@@ -307,14 +299,7 @@ text_ready:
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(27, notice_banner_draw);
-  kit::restore(R_S0, 40);
-  kit::restore(R_S1, 44);
-  kit::restore(R_S2, 48);
-  kit::restore(R_S3, 52);
-  kit::restore(R_S4, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(LAYOUT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -356,18 +341,10 @@ KIT_BODY(notice_banner_draw) {
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                              \
   reg(R_A1) = kit::sext16(psp_load_u16(reg(R_SP) + BOX_TEXT_X));          \
   reg(R_A2) = kit::sext16(psp_load_u16(reg(R_SP) + BOX_TEXT_Y))
-#define BANNER_ATTRIBUTE(n, value)             \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);   \
-  reg(R_A1) = (value);                         \
-  KIT_CALL_NOADDR(n, text_set_attr_302)
-#define BANNER_MESSAGE(n, id)                  \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);    \
-  reg(R_A1) = (id);                            \
-  KIT_CALL_NOADDR(n, game_data_table0_record)
 
   KIT_LABEL(0x0885a384);
-  BANNER_ATTRIBUTE(2, 0);
-  BANNER_MESSAGE(3, draw_selector_id(EMPTY_LOOK_RECORD_INDEX));
+  KIT_CALL_NOADDR_WITH(2, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(3, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), draw_selector_id(EMPTY_LOOK_RECORD_INDEX));
   reg(R_T0) = reg(R_V0);
   BANNER_TEXT_AT();
   reg(R_A3) = FORMAT_ONE;
@@ -375,8 +352,8 @@ KIT_BODY(notice_banner_draw) {
   goto text_drawn;
 
   KIT_LABEL(0x0885a3e0);
-  BANNER_ATTRIBUTE(5, 0);
-  BANNER_MESSAGE(6, draw_selector_id(BANNERS_IDS_B));
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(6, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), draw_selector_id(BANNERS_IDS_B));
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_BANNER_ARGUMENT);
@@ -388,8 +365,8 @@ KIT_BODY(notice_banner_draw) {
   goto text_drawn;
 
   KIT_LABEL(0x0885a44c);
-  BANNER_ATTRIBUTE(9, 0);
-  BANNER_MESSAGE(10, draw_selector_id(BANNERS_IDS_C));
+  KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(10, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), draw_selector_id(BANNERS_IDS_C));
   reg(R_S2) = reg(R_V0);
   reg(R_T0) = reg(R_S2);
   BANNER_TEXT_AT();
@@ -400,7 +377,7 @@ KIT_BODY(notice_banner_draw) {
   KIT_CALL_NOADDR(12, text_string_width);
   // s2 from here: the second text's x, in 16 bits.
   reg(R_S2) = kit::sext16(psp_load_u16(reg(R_SP) + BOX_TEXT_X) + 7 * reg(R_V0));
-  BANNER_ATTRIBUTE(13, 2);
+  KIT_CALL_NOADDR_WITH(13, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_BANNER_ARGUMENT);
   KIT_CALL_NOADDR(14, game_data_table1_record);
@@ -412,7 +389,7 @@ KIT_BODY(notice_banner_draw) {
   goto text_drawn;
 
   KIT_LABEL(0x0885a530);
-  BANNER_ATTRIBUTE(16, 2);
+  KIT_CALL_NOADDR_WITH(16, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 2);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 16;
   reg(R_A2) = 14;
@@ -425,8 +402,8 @@ KIT_BODY(notice_banner_draw) {
   reg(R_A1) = 14;
   reg(R_A2) = 14;
   KIT_CALL_NOADDR(19, text_set_attr_pair);
-  BANNER_ATTRIBUTE(20, 0);
-  BANNER_MESSAGE(21, draw_selector_id(BANNERS_IDS_D));
+  KIT_CALL_NOADDR_WITH(20, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(21, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), draw_selector_id(BANNERS_IDS_D));
   reg(R_T1) = reg(R_V0);
   reg(R_T0) = TEXT_PREFIX;
   BANNER_TEXT_AT();
@@ -435,7 +412,7 @@ KIT_BODY(notice_banner_draw) {
   goto text_drawn;
 
   KIT_LABEL(0x0885a608);  // kinds 4 and 6: the caller's text
-  BANNER_ATTRIBUTE(23, 0);
+  KIT_CALL_NOADDR_WITH(23, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_T0) = psp_load_u32(reg(R_S1) + NOTICE_BANNER_TEXT);
   BANNER_TEXT_AT();
   reg(R_A3) = FORMAT_ONE;
@@ -447,9 +424,9 @@ KIT_BODY(notice_banner_draw) {
   reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_BANNER_SELECTOR);
   KIT_CALL_NOADDR(25, game_data_table1_record);
   reg(R_S2) = reg(R_V0);
-  BANNER_MESSAGE(26, psp_load_u16(ID_COUNT_BEFORE));
+  KIT_CALL_NOADDR_WITH(26, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ID_COUNT_BEFORE));
   reg(R_S0) = reg(R_V0);
-  BANNER_MESSAGE(27, psp_load_u16(ID_COUNT_AFTER));
+  KIT_CALL_NOADDR_WITH(27, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ID_COUNT_AFTER));
   reg(R_T3) = reg(R_V0);
   reg(R_T2) = kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_BANNER_ARGUMENT));
   reg(R_T1) = reg(R_S0);
@@ -460,12 +437,12 @@ KIT_BODY(notice_banner_draw) {
   goto text_drawn;
 
   KIT_LABEL(0x0885a6b4);
-  BANNER_ATTRIBUTE(29, 0);
-  BANNER_MESSAGE(30, psp_load_u16(ID_THREE_FIRST));
+  KIT_CALL_NOADDR_WITH(29, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(30, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ID_THREE_FIRST));
   reg(R_S2) = reg(R_V0);
-  BANNER_MESSAGE(31, draw_selector_id(SHEET_FLAG_NAMES));
+  KIT_CALL_NOADDR_WITH(31, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), draw_selector_id(SHEET_FLAG_NAMES));
   reg(R_S0) = reg(R_V0);
-  BANNER_MESSAGE(32, psp_load_u16(ID_THREE_LAST));
+  KIT_CALL_NOADDR_WITH(32, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(ID_THREE_LAST));
   reg(R_T2) = reg(R_V0);
   reg(R_T1) = reg(R_S0);
   reg(R_T0) = reg(R_S2);
@@ -475,8 +452,8 @@ KIT_BODY(notice_banner_draw) {
   goto text_drawn;
 
   KIT_LABEL(0x0885a748);
-  BANNER_ATTRIBUTE(34, 0);
-  BANNER_MESSAGE(35, draw_selector_id(BANNERS_IDS_B));
+  KIT_CALL_NOADDR_WITH(34, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(35, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), draw_selector_id(BANNERS_IDS_B));
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_BANNER_ARGUMENT);
@@ -487,8 +464,6 @@ KIT_BODY(notice_banner_draw) {
   KIT_CALL_NOADDR(37, text_printf_layout);
 
 #undef BANNER_TEXT_AT
-#undef BANNER_ATTRIBUTE
-#undef BANNER_MESSAGE
 
   KIT_LABEL(0x0885a7ac);
 text_drawn:

@@ -92,12 +92,10 @@ KIT_BODY(follow_camera_facing) {
 
 // 0x0888facc follow_camera_looks_down: a0 = camera view (s0), a1 = work vector (s1); v0 = 1 or 0.
 // 48-byte frame: ra +44, s1 +40, s0 +36.
+constexpr kit::frame_layout FRAME_OF_FOLLOW_CAMERA_LOOKS_DOWN{48, {{R_RA, 44}, {R_S1, 40}, {R_S0, 36}}};
 KIT_BODY(follow_camera_looks_down) {
   KIT_BEGIN(follow_camera_looks_down);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S1, 40);
-  kit::save(R_S0, 36);
+  KIT_FRAME_OPEN(FRAME_OF_FOLLOW_CAMERA_LOOKS_DOWN);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = followed_actor();
@@ -117,22 +115,17 @@ KIT_BODY(follow_camera_looks_down) {
           dot(sub(load3(reg(R_S1)), load3(reg(R_S0))), load3(reg(R_S0) + CAMERA_CONTROLLER_DIRECTION)) > 0.0f ? 1 : 0;
     }
   }
-  kit::restore(R_S0, 36);
-  kit::restore(R_S1, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0888f6a0 follow_camera_tilt: a0 = CameraFollow (s0). 304-byte frame: ra +300, s0 +296, f20
 // +292; the joint J +0, the view matrix +16, N +96, T +112, the axis +128, the quaternion +144,
 // the rotation matrix +160. f20 holds the arc cosine across the arc sine's call.
+constexpr kit::frame_layout FRAME_OF_FOLLOW_CAMERA_TILT{304, {{R_RA, 300}, {R_S0, 296}}};
 KIT_BODY(follow_camera_tilt) {
   KIT_BEGIN(follow_camera_tilt);
-  kit::frame_open(304);
-  kit::save(R_RA, 300);
-  kit::save(R_S0, 296);
+  KIT_FRAME_OPEN(FRAME_OF_FOLLOW_CAMERA_TILT);
   psp_store_float(reg(R_SP) + 292, guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   store3(reg(R_S0) + CAMERA_CONTROLLER_DIRECTION,
@@ -184,21 +177,17 @@ KIT_BODY(follow_camera_tilt) {
   }
 done:
   guest_regs.f[20] = ld(reg(R_SP) + 292);
-  kit::restore(R_S0, 296);
-  kit::restore(R_RA, 300);
-  kit::frame_close(304);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0888fbd4 follow_camera_hold_update: a0 = CameraFollow (s0). 16-byte frame, ra +12, s0 +8.
 // A new non-negative camera request is taken only on the third non-negative frame after a
 // negative one.
+constexpr kit::frame_layout FRAME_OF_FOLLOW_CAMERA_HOLD_UPDATE{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(follow_camera_hold_update) {
   KIT_BEGIN(follow_camera_hold_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_FOLLOW_CAMERA_HOLD_UPDATE);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + FOLLOW_CAMERA_PROBE, 0);
   {
@@ -230,10 +219,7 @@ KIT_BODY(follow_camera_hold_update) {
       psp_store_u8(reg(R_S0) + FOLLOW_CAMERA_CONTROL_MODE, static_cast<u8>(countdown > 0 ? -1 : r));
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -259,12 +245,10 @@ KIT_BODY(camera_move_keep) {
 // 0x0888e8e8 camera_move_point: a0 = CameraMove (s0), a1 = destination (s1), a2 = command
 // record; the command's point in world space by the move's anchor. 16-byte frame: ra +12,
 // s0 +8, s1 +4.
+constexpr kit::frame_layout FRAME_OF_CAMERA_MOVE_POINT{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(camera_move_point) {
   KIT_BEGIN(camera_move_point);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_MOVE_POINT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -289,11 +273,7 @@ KIT_BODY(camera_move_point) {
     KIT_CALL_NOADDR(2, camera_anchor_matrix);
     if (reg(R_V0) != 0) transform_point(reg(R_V0), reg(R_S1));
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -103,15 +103,12 @@ void vfpu_normalise(f32& x, f32& y, f32& z) {
 // 0x0888eeb0 is their shared look-at = eye + d, 0x0888eec4 the orbit branch, 0x0888f020 its
 // eye = look-at + d, 0x0888f090 the collision step and 0x0888f094 the roll, field of view and
 // oscillators.
+constexpr kit::frame_layout FRAME_OF_CAMERA_MOVE_UPDATE{FRAME, {{R_RA, 372}, {R_S2, 368}, {R_S1, 364}, {R_S0, 360}}};
 KIT_ENTRIES(camera_move_update, inner(0x0888ee14), inner(0x0888ee58), inner(0x0888ee7c), inner(0x0888eeac),
             inner(0x0888eeb0), inner(0x0888eec4), inner(0x0888f020), resume(0x0888f090), inner(0x0888f094));
 KIT_BODY(camera_move_update) {
   KIT_BEGIN(camera_move_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 372);
-  kit::save(R_S2, 368);
-  kit::save(R_S1, 364);
-  kit::save(R_S0, 360);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_MOVE_UPDATE);
   for (u32 k = 0; k < 5; ++k) psp_store_float(reg(R_SP) + 340 + 4 * k, guest_regs.f[20 + k]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
@@ -292,12 +289,7 @@ collision:
     }
   }
   for (u32 k = 0; k < 5; ++k) guest_regs.f[20 + k] = ld(reg(R_SP) + 340 + 4 * k);
-  kit::restore(R_S0, 360);
-  kit::restore(R_S1, 364);
-  kit::restore(R_S2, 368);
-  kit::restore(R_RA, 372);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -55,11 +55,10 @@ u32 centred(u32 raw) {
 }  // namespace
 
 // 0x08868f0c input_system_init: a0 = InputSystem (s0). 16-byte frame, ra +12, s0 +8.
+constexpr kit::frame_layout FRAME_OF_INPUT_SYSTEM_INIT{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(input_system_init) {
   KIT_BEGIN(input_system_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_INPUT_SYSTEM_INIT);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = 0;
   KIT_IMPORT_NOADDR(1, sceCtrlSetSamplingCycle);
@@ -70,22 +69,18 @@ KIT_BODY(input_system_init) {
   psp_store_u8(reg(R_S0) + INPUT_SYSTEM_HOLD, 0);
   psp_store_u8(reg(R_S0) + INPUT_SYSTEM_HOME, 0);
   psp_store_u8(reg(R_S0) + INPUT_SYSTEM_LOCK, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08868f50 input_system_read: a0 = InputSystem (s0 throughout). 48-byte frame: ra +12,
 // s0 +8, the sample at +32. The magnitude to publish is in v0 at the first mod site (a
 // register of our choosing; the mod's hook stores it); 0x08869414 is where that hook resumes.
+constexpr kit::frame_layout FRAME_OF_INPUT_SYSTEM_READ{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(input_system_read, inner(0x08869414));
 KIT_BODY(input_system_read) {
   KIT_BEGIN(input_system_read);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_INPUT_SYSTEM_READ);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_SP) + SAMPLE;
   reg(R_A1) = 1;

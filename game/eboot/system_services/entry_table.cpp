@@ -22,14 +22,11 @@ constexpr u32 MODE_RESTRICTED = 3;
 // 0x0885b048 entry_done_count: a0 = context (for the access check), a1 = mode; v0 = done
 // entries of the mode. 16-byte frame: ra +12, s2 +8, s1 +4, s0 +0. The counting loop 0x0885b0cc
 // keeps the mode in s0, the entry index in s1 and the count in s2.
+constexpr kit::frame_layout ENTRY_DONE_COUNT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(entry_done_count, inner(0x0885b0cc));
 KIT_BODY(entry_done_count) {
   KIT_BEGIN(entry_done_count);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ENTRY_DONE_COUNT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -65,24 +62,17 @@ KIT_BODY(entry_done_count) {
     reg(R_S1) += 1;
   }
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0885b160 entry_availability_check: a0 = context (for the item box), a1 = character,
 // a2 = entry or 0, a3 = 1 to accept the item in the item box; v0 = 1 or 0 at the first test
 // that passes. 16-byte frame: ra +8, s1 +4, s0 +0; s0 the context, s1 a3.
+constexpr kit::frame_layout ENTRY_AVAILABILITY_CHECK_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(entry_availability_check) {
   KIT_BEGIN(entry_availability_check);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ENTRY_AVAILABILITY_CHECK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A3);
   if (reg(R_A2) != 0 && (psp_load_u8(reg(R_A2) + COMBINATION_RECORD_FLAGS) & 1) == 0) goto yes;
@@ -105,11 +95,7 @@ KIT_BODY(entry_availability_check) {
 yes:
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

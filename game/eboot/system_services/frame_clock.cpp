@@ -21,12 +21,13 @@ constexpr u32 PROMOTION_BIT = 0x200;
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x08890430 priority_thread_start: a0 = WorkArea (s0). 16-byte frame, ra +12, s0 +8.
 KIT_BODY(priority_thread_start) {
   KIT_BEGIN(priority_thread_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = PRIORITY_THREAD_NAME;
   reg(R_A1) = priority_thread_main::address;
@@ -40,25 +41,18 @@ KIT_BODY(priority_thread_start) {
   reg(R_A1) = 4;
   reg(R_A2) = WORK_AREA_PTR;  // the thread gets its own copy of the WorkArea's address
   KIT_IMPORT_NOADDR(2, sceKernelStartThread);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08890494 priority_thread_main: a1 = the thread's copy of the WorkArea's address (s3); never
 // returns. 32-byte frame: ra +28, s3 +24, s2 +20, s1 +16, s0 +12. The loop head 0x088904b0 is
 // an entry of its own.
+constexpr kit::frame_layout PRIORITY_THREAD_MAIN_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(priority_thread_main, inner(0x088904b0));
 KIT_BODY(priority_thread_main) {
   KIT_BEGIN(priority_thread_main);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(PRIORITY_THREAD_MAIN_FRAME);
   reg(R_S3) = reg(R_A1);
   for (;;) {
     KIT_LABEL(0x088904b0);
@@ -90,9 +84,7 @@ KIT_BODY(priority_thread_main) {
 // 0x08890544 frame_clock_tick: a0 = WorkArea (s0). 16-byte frame, ra +12, s0 +8.
 KIT_BODY(frame_clock_tick) {
   KIT_BEGIN(frame_clock_tick);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(reg(R_S0) + WORK_AREA_MAIN_THREAD);
   reg(R_A1) = MAIN_DEMOTED;
@@ -104,28 +96,20 @@ KIT_BODY(frame_clock_tick) {
   }
   reg(R_A0) = psp_load_u32(reg(R_S0) + WORK_AREA_PRIORITY_THREAD);
   KIT_IMPORT_NOADDR(3, sceKernelWakeupThread);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088905b0 frame_clock_create: a0 = WorkArea (s0). 16-byte frame, ra +12, s0 +8.
 KIT_BODY(frame_clock_create) {
   KIT_BEGIN(frame_clock_create);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = FRAME_CLOCK_NAME;
   reg(R_A1) = 0;
   KIT_IMPORT_NOADDR(1, sceKernelCreateVTimer);
   psp_store_u32(reg(R_S0) + WORK_AREA_FRAME_CLOCK, reg(R_V0));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -133,9 +117,7 @@ KIT_BODY(frame_clock_create) {
 // is due at once (time 0) and gets the WorkArea as its common argument.
 KIT_BODY(frame_clock_start) {
   KIT_BEGIN(frame_clock_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(reg(R_S0) + WORK_AREA_FRAME_CLOCK);
   reg(R_A2) = 0;
@@ -146,10 +128,7 @@ KIT_BODY(frame_clock_start) {
   reg(R_A0) = psp_load_u32(reg(R_S0) + WORK_AREA_FRAME_CLOCK);
   KIT_IMPORT_NOADDR(2, sceKernelStartVTimer);
   psp_store_u32(reg(R_S0) + WORK_AREA_FRAME_TICKS, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -157,19 +136,14 @@ KIT_BODY(frame_clock_start) {
 // since a start, 0 (no further calls) after the second. 16-byte frame, ra +12, s0 +8.
 KIT_BODY(frame_clock_handler) {
   KIT_BEGIN(frame_clock_handler);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A3);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   KIT_CALL_NOADDR(1, frame_clock_tick);
   reg(R_V1) = psp_load_u32(reg(R_S0) + WORK_AREA_FRAME_TICKS) + 1;
   psp_store_u32(reg(R_S0) + WORK_AREA_FRAME_TICKS, reg(R_V1));
   reg(R_V0) = kit::slt(reg(R_V1), 2) ? SECOND_TICK_DELAY_US : 0;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -125,11 +125,10 @@ store_input:
 // 0x08868ce8 osk_build_params: a0 = OskSystem, a1 mode, a2 description, a3 initial text,
 // t0 output buffer, t1 capacity, t2 lines. 32-byte frame (our layout): ra +28, s0 +24 (the
 // object), the arguments a1..t2 kept at +0..+20 across the memset.
+constexpr kit::frame_layout OSK_BUILD_PARAMS_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(osk_build_params) {
   KIT_BEGIN(osk_build_params);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(OSK_BUILD_PARAMS_FRAME);
   reg(R_S0) = reg(R_A0);
   kit::save(R_A1, 0);
   kit::save(R_A2, 4);
@@ -169,26 +168,16 @@ KIT_BODY(osk_build_params) {
     psp_store_u32(field + 44, 0);
     psp_store_u32(field + 48, 0);
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08868c04 osk_open: a0 = OskSystem (s0), a1..t2 as osk_build_params (s1..s6). 32-byte frame:
 // ra +28, s6..s1 at +24..+4, s0 +0.
+constexpr kit::frame_layout OSK_OPEN_FRAME{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(osk_open) {
   KIT_BEGIN(osk_open);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OSK_OPEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = reg(R_A2);
@@ -221,25 +210,15 @@ KIT_BODY(osk_open) {
     KIT_CALL_NOADDR(4, screen_fade_start_black);
     psp_store_u8(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_LEVEL, DIMMED_LEVEL);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08868b6c osk_frame: a0 = OskSystem (s0). 16-byte frame, ra +12, s0 +8.
+constexpr kit::frame_layout OSK_FRAME_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(osk_frame) {
   KIT_BEGIN(osk_frame);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(OSK_FRAME_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + OSK_SYSTEM_ACTIVE) != 0) {
     KIT_IMPORT_NOADDR(1, sceUtilityOskGetStatus);
@@ -253,23 +232,18 @@ KIT_BODY(osk_frame) {
       KIT_IMPORT_NOADDR(4, sceUtilityOskShutdownStart);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08868e54 osk_finish: a0 = OskSystem (s0). 16-byte frame: ra +12, s1 +8, s0 +4. The copy
 // loop (0x08868eb8) keeps its source in a1, destination in a2 and units left in a3; 0x08868edc
 // terminates a text cut at the capacity, 0x08868ee8 is the common tail.
+constexpr kit::frame_layout OSK_FINISH_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(osk_finish, inner(0x08868eb8), inner(0x08868edc), inner(0x08868ee8));
 KIT_BODY(osk_finish) {
   KIT_BEGIN(osk_finish);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(OSK_FINISH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
   reg(R_A1) = 1;
@@ -297,11 +271,7 @@ KIT_BODY(osk_finish) {
 tail:
   psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_LOCK, 0);
   psp_store_u8(reg(R_S0) + OSK_SYSTEM_ACTIVE, 0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

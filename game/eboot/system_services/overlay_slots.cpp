@@ -24,12 +24,10 @@ u32 virtual_method(u32 object, u32 offset) { return psp_load_u32(psp_load_u32(ob
 
 // 0x08890144 overlay_slot_load_start: a1 = file id, a2 = slot. 16-byte frame: ra +8, s1 +4,
 // s0 +0; s0 keeps the destination, s1 the file id.
+constexpr kit::frame_layout OVERLAY_SLOT_LOAD_START_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(overlay_slot_load_start) {
   KIT_BEGIN(overlay_slot_load_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OVERLAY_SLOT_LOAD_START_FRAME);
   reg(R_S0) = psp_load_u32(OVERLAY_SLOT_TABLE + 4 * reg(R_A2));
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
@@ -51,11 +49,7 @@ KIT_BODY(overlay_slot_load_start) {
     reg(R_T2) = 1;
     KIT_CALL_TO_NOADDR(4, virtual_method(reg(R_A0), FILE_SYSTEM_VT_READ_REQUEST));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -70,14 +64,10 @@ KIT_BODY(overlay_slot_load_status) {
 // 0x088901f8 overlay_slot_load: a0 = WorkArea, a1 = file id, a2 = slot. 32-byte frame: ra +16,
 // s3 +12, s2 +8, s1 +4, s0 +0; s0 the WorkArea, s1 the file id, s2 the slot, s3 the
 // destination.
+constexpr kit::frame_layout OVERLAY_SLOT_LOAD_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(overlay_slot_load) {
   KIT_BEGIN(overlay_slot_load);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OVERLAY_SLOT_LOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -92,13 +82,7 @@ KIT_BODY(overlay_slot_load) {
   // The firmware's invalidate is where the runtime identifies the slot's image and switches its
   // translated module in.
   KIT_IMPORT_NOADDR(3, sceKernelIcacheInvalidateAll);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

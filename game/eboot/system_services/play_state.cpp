@@ -26,22 +26,20 @@ u32 play_data_in_place() { return psp_load_u16(game_state() + GAME_STATE_PLAY_DA
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x088698b8 play_state_reset: a0 = PlayState (s0). 16-byte frame, ra +12, s0 +8.
 KIT_BODY(play_state_reset) {
   KIT_BEGIN(play_state_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
   reg(R_A2) = QUEST_CONTEXT_SIZE;
   KIT_CALL_NOADDR(1, memset);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, object_halfword1812_set);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -116,9 +114,7 @@ done:
 // s0 +8.
 KIT_BODY(play_area_flag_check) {
   KIT_BEGIN(play_area_flag_check);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, stage_param_by_area);
@@ -127,10 +123,7 @@ KIT_BODY(play_area_flag_check) {
   } else {
     reg(R_V0) = (psp_load_u32(reg(R_S0) + QUEST_CONTEXT_FLAGS) & FLAG_1000) == 0 ? 1 : 0;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -145,9 +138,7 @@ KIT_BODY(play_flag284_set) {
 // 0. 16-byte frame, ra +12, s0 +8.
 KIT_BODY(play_area_record) {
   KIT_BEGIN(play_area_record);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = reg(R_A1);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER);
@@ -159,10 +150,7 @@ KIT_BODY(play_area_record) {
     const u32 offset = psp_load_u32(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_AREA_OFFSETS) + 4 * reg(R_V1));
     if (offset != 0) reg(R_V0) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA) + offset;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -172,11 +160,11 @@ KIT_BODY(play_area_record) {
 // VFPU's (our registers; the game's are not known): lv.s the point into C000 and the record's
 // position into C010, vsub.t C020, C000, C010; vdot.t S030, C020, C020; then compared on the
 // FPU with the radius squared there.
+constexpr kit::frame_layout FRAME_OF_AREA_POINT_SNAP{96, {{R_S0, 12}}};
 KIT_ENTRIES(area_point_snap, inner(0x0886967c));
 KIT_BODY(area_point_snap) {
   KIT_BEGIN(area_point_snap);
-  kit::frame_open(96);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_POINT_SNAP);
   psp_store_float(reg(R_SP) + 16, psp_load_float(reg(R_A2) + 0));
   psp_store_float(reg(R_SP) + 20, psp_load_float(reg(R_A2) + 4));
   psp_store_float(reg(R_SP) + 24, psp_load_float(reg(R_A2) + 8));
@@ -208,9 +196,7 @@ KIT_BODY(area_point_snap) {
   if (reg(R_V1) == 0) {
     for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_A1) + k, psp_load_u32(reg(R_SP) + 16 + k));
   }
-  kit::restore(R_S0, 12);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

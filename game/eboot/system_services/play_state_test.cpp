@@ -42,19 +42,16 @@ class PlayStateTest : public GuestTest {
 };
 
 TEST_F(PlayStateTest, ResetClearsThenInitialises) {
-  std::vector<std::string> log;
-  fake_fn(eb::memset::address, [&] {
+  fake_logged(eb::memset::address, "memset", [&] {
     EXPECT_EQ(reg(R_A0), PLAY);
     EXPECT_EQ(reg(R_A1), 0u);
     EXPECT_EQ(reg(R_A2), 2216u);
-    log.push_back("memset");
   });
-  fake_fn(eb::object_halfword1812_set::address, [&] {
+  fake_logged(eb::object_halfword1812_set::address, "init", [&] {
     EXPECT_EQ(reg(R_A0), PLAY);
-    log.push_back("init");
   });
   run(eb::play_state_reset::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"memset", "init"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"memset", "init"}));
 }
 
 TEST_F(PlayStateTest, KindCountersThroughTheCaseTable) {

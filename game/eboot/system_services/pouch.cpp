@@ -36,18 +36,12 @@ KIT_BODY(item_obtained_mark) {
 // frame: ra +24, s5..s0 at +20..+0. s0 the item id, s1 the amount, s2 the limit, s3 the slot
 // index, s5 the result; 0x0885ad34 is the new-slot search, 0x0885ada8/0x0885adb0 the update of
 // a held item (set-up and search head), 0x0885aea8/0x0885aeac the common return.
+constexpr kit::frame_layout SAVED_POUCH_ADD_FRAME{32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(saved_pouch_add, inner(0x0885ad34), inner(0x0885ada8), inner(0x0885adb0), inner(0x0885aea8),
             inner(0x0885aeac));
 KIT_BODY(saved_pouch_add) {
   KIT_BEGIN(saved_pouch_add);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SAVED_POUCH_ADD_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = stack_limit(reg(R_S0));
@@ -107,15 +101,7 @@ done:
   KIT_LABEL(0x0885aea8);
   reg(R_V0) = reg(R_S5) & 0xFFFF;
   KIT_LABEL(0x0885aeac);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -28,12 +28,10 @@ u32 game_language_index(u32 firmware) {
 
 // 0x08890718 system_language_read: a0 = WorkArea (s1). 32-byte frame: ra +12, s1 +8, s0 +4,
 // the parameter's value at +28.
+constexpr kit::frame_layout SYSTEM_LANGUAGE_READ_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(system_language_read) {
   KIT_BEGIN(system_language_read);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(SYSTEM_LANGUAGE_READ_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = SYSTEM_PARAM_LANGUAGE;
   reg(R_A1) = reg(R_SP) + 28;
@@ -44,11 +42,7 @@ KIT_BODY(system_language_read) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(2, language_apply);
   psp_store_u8(LANGUAGE_COPY_BYTE, static_cast<u8>(reg(R_S0)));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -32,37 +32,34 @@ void copy_words(u32 to, u32 from) {
   KIT_CALL_NOADDR(n, vec3_bits_nonzero);                                             \
   if (reg(R_V0) != 0) copy_words(reg(OBJ) + GAME_PROCESS_HANDLER, reg(R_SP) + (SLOT))
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA_S0{32, {{R_RA, 28}, {R_S0, 24}}};
+
 // 0x0885a994 start_process_construct: a0 = block (s0); v0 = a0. 32-byte frame: ra +28, s0 +24,
 // the candidate vector at +0.
 KIT_BODY(start_process_construct) {
   KIT_BEGIN(start_process_construct);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(FRAME32_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, RESIDENT_MACHINE_VTABLE);
   START_PROCESS_VECTOR(1, R_S0, VECTOR_CONSTRUCT, 0);
   psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, START_VTABLE);
   psp_store_u32(reg(R_S0) + GAME_PROCESS_START_PROCESS_WORD, 0);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0885aa20 start_process_destruct: a0 = object or 0 (s0), a1 = flags; v0 = a0. The memory is
 // the process table's to free. 16-byte frame, ra +12, s0 +8.
+constexpr kit::frame_layout START_PROCESS_DESTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(start_process_destruct) {
   KIT_BEGIN(start_process_destruct);
   if (reg(R_A0) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(START_PROCESS_DESTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, START_VTABLE);
   psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, RESIDENT_MACHINE_VTABLE);
@@ -71,39 +68,28 @@ KIT_BODY(start_process_destruct) {
     KIT_CALL_NOADDR(1, noop_call);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0885aa7c start_process_reset: a0 = object (s0). 32-byte frame: ra +28, s0 +24, vector +0.
 KIT_BODY(start_process_reset) {
   KIT_BEGIN(start_process_reset);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(FRAME32_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + GAME_PROCESS_START_PROCESS_WORD, 0);
   START_PROCESS_VECTOR(1, R_S0, VECTOR_RESET, 0);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0885aaec start_process_setup: a0 = object (s2). 64-byte frame: the fade's candidate vector
 // +0, ours +16, s0 +32 (the fade process), s1 +36 (the process table), s2 +40, ra +44, the
 // date-time record +48..+63.
+constexpr kit::frame_layout START_PROCESS_SETUP_FRAME{64, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(start_process_setup) {
   KIT_BEGIN(start_process_setup);
-  kit::frame_open(64);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(START_PROCESS_SETUP_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_A0) = reg(R_SP) + 48;
   KIT_IMPORT_NOADDR(1, sceRtcGetCurrentClockLocalTime);
@@ -142,12 +128,7 @@ KIT_BODY(start_process_setup) {
   }
   psp_store_u32(reg(R_S2) + GAME_PROCESS_START_PROCESS_WORD, 0);
   START_PROCESS_VECTOR(9, R_S2, VECTOR_SETUP, 16);
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

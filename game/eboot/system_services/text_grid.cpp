@@ -32,12 +32,13 @@ u32 cells_along(u32 pitch) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x088907d8 text_system_init: a0 = TextSystem (s0). 16-byte frame, ra +12, s0 +8.
 KIT_BODY(text_system_init) {
   KIT_BEGIN(text_system_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = START_HEAP;
   reg(R_A1) = START_ARENA;
@@ -63,10 +64,7 @@ KIT_BODY(text_system_init) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, font_textures_init);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -75,9 +73,7 @@ KIT_BODY(text_system_init) {
 // their state in a1-a3 after this frame is released: they return to our caller.
 KIT_BODY(font_textures_init) {
   KIT_BEGIN(font_textures_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = FONT_SLOTS[0];
@@ -108,9 +104,7 @@ KIT_BODY(font_textures_init) {
   reg(R_A1) = 0;
   reg(R_A2) = psp_load_u32(font_slot(reg(R_V0), 0) + TEXTURE_SLOT_PALETTE);
   reg(R_A3) = TEXT_GRID_COLOUR_TABLE;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(font_palette_copy);
   KIT_END();
 }

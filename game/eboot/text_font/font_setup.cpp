@@ -25,11 +25,10 @@ u32 block_bytes(u32 block) { return psp_load_u32(block - HEAP_BLOCK_HEADER_SIZE 
 
 // 0x08892e7c font_lib_open: a0 = TextSystem (s0). Nothing is checked: each field keeps what the
 // library returned.
+constexpr kit::frame_layout FONT_LIB_OPEN_FRAME{OPEN_FRAME, {{R_RA, 192}, {R_S0, 188}}};
 KIT_BODY(font_lib_open) {
   KIT_BEGIN(font_lib_open);
-  kit::frame_open(OPEN_FRAME);
-  kit::save(R_RA, 192);
-  kit::save(R_S0, 188);
+  KIT_FRAME_OPEN(FONT_LIB_OPEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = FONT_LIB_PARAMS;
   reg(R_A1) = reg(R_SP) + OPEN_ERROR;
@@ -60,19 +59,16 @@ KIT_BODY(font_lib_open) {
   reg(R_A1) = reg(R_S0) + TEXT_SYSTEM_FONT_INFO;
   KIT_IMPORT_NOADDR(6, sceFontGetFontInfo);
   psp_store_u32(reg(R_SP) + OPEN_ERROR, reg(R_V0));
-  kit::restore(R_S0, 188);
-  kit::restore(R_RA, 192);
-  kit::frame_close(OPEN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08892f18 font_mem_alloc: a1 = size (0 taken as 4); v0 = a block of the font heap, 0 when
 // there is no room. Counts the bytes held and their peak. 16-byte frame, ra +12.
+constexpr kit::frame_layout FONT_MEM_ALLOC_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(font_mem_alloc) {
   KIT_BEGIN(font_mem_alloc);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FONT_MEM_ALLOC_FRAME);
   reg(R_A2) = 4;
   if (reg(R_A1) == 0) reg(R_A1) = 4;
   reg(R_A0) = START_HEAP;
@@ -82,9 +78,7 @@ KIT_BODY(font_mem_alloc) {
     psp_store_u32(FONT_MEM_IN_USE, in_use);
     if (kit::slt(psp_load_u32(FONT_MEM_PEAK), in_use)) psp_store_u32(FONT_MEM_PEAK, in_use);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -54,13 +54,10 @@ constexpr u32 RAST_FRAME = 160, RAST_SLOT = 16, RAST_INFO = 40, RAST_IMAGE = 104
 // 0x08892fb0 glyph_frame_prepare: a0 = TextSystem (s0). Opens the layer's draw chain with the
 // text render state, then collects and rasterises the layer's new glyphs. 16-byte frame, ra +12,
 // s0 +8, s1 +4 (chain), s2 +0 (list pointer).
+constexpr kit::frame_layout GLYPH_FRAME_PREPARE_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_BODY(glyph_frame_prepare) {
   KIT_BEGIN(glyph_frame_prepare);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(GLYPH_FRAME_PREPARE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, text_layer_chain);
   reg(R_S1) = reg(R_V0);
@@ -80,12 +77,7 @@ KIT_BODY(glyph_frame_prepare) {
   KIT_CALL_NOADDR(5, glyph_cache_collect);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, glyph_cache_render_pending);
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,13 +90,10 @@ KIT_BODY(text_layer_end_hook) {
 // 0x088930a8 glyph_cache_collect: a0 = TextSystem (s0); requests a glyph for every shown
 // character of the entries of the layer being drawn. 32-byte frame, ra +28, s0 +24, s1 +20
 // (entry index), s2 +16 (text cursor).
+constexpr kit::frame_layout GLYPH_CACHE_COLLECT_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}}};
 KIT_BODY(glyph_cache_collect) {
   KIT_BEGIN(glyph_cache_collect);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
+  KIT_FRAME_OPEN(GLYPH_CACHE_COLLECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + TEXT_SYSTEM_GLYPH_PENDING;
   reg(R_A1) = 0;
@@ -121,24 +110,17 @@ KIT_BODY(glyph_cache_collect) {
       KIT_CALL_NOADDR(2, glyph_cache_request);
     }
   }
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08893198 glyph_cache_request: a0 = TextSystem (s0), a1 = code (s1, low 16 bits). v0 = 1
 // when the code took a new slot (now pending), 0 when it was cached (its age renewed) or cannot
 // be cached. 16-byte frame, ra +12, s0 +8, s1 +4.
+constexpr kit::frame_layout GLYPH_CACHE_REQUEST_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(glyph_cache_request) {
   KIT_BEGIN(glyph_cache_request);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(GLYPH_CACHE_REQUEST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_V0) = 0;
@@ -160,11 +142,7 @@ KIT_BODY(glyph_cache_request) {
       reg(R_V0) = 1;
     }
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -200,12 +178,10 @@ KIT_BODY(glyph_cache_take_slot) {
 
 // 0x08893390 glyph_cache_render_pending: a0 = TextSystem (s0); rasterises every pending code
 // into its slot's cell. 32-byte frame, ra +28, s0 +24, s1 +20 (slot).
+constexpr kit::frame_layout GLYPH_CACHE_RENDER_PENDING_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 KIT_BODY(glyph_cache_render_pending) {
   KIT_BEGIN(glyph_cache_render_pending);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
+  KIT_FRAME_OPEN(GLYPH_CACHE_RENDER_PENDING_FRAME);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < capacity(reg(R_S0)); reg(R_S1) += 1) {
     const u32 t = reg(R_S0), s = reg(R_S1);
@@ -221,11 +197,7 @@ KIT_BODY(glyph_cache_render_pending) {
     reg(R_T0) = psp_load_u8(t + TEXT_SYSTEM_CELL_H) * row;
     KIT_CALL_NOADDR(1, glyph_rasterize);
   }
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -234,15 +206,10 @@ KIT_BODY(glyph_cache_render_pending) {
 // 1/64 pixel. 160-byte frame: the page's slot record +16, the character information +40, the
 // glyph image record +104, s0 +132, s1 +136, s2 +140, s3 +144, s4 +148 (width class), ra
 // +156.
+constexpr kit::frame_layout GLYPH_RASTERIZE_FRAME{RAST_FRAME, {{R_RA, 156}, {R_S0, 132}, {R_S1, 136}, {R_S2, 140}, {R_S3, 144}, {R_S4, 148}}};
 KIT_BODY(glyph_rasterize) {
   KIT_BEGIN(glyph_rasterize);
-  kit::frame_open(RAST_FRAME);
-  kit::save(R_RA, 156);
-  kit::save(R_S0, 132);
-  kit::save(R_S1, 136);
-  kit::save(R_S2, 140);
-  kit::save(R_S3, 144);
-  kit::save(R_S4, 148);
+  KIT_FRAME_OPEN(GLYPH_RASTERIZE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A3);
@@ -318,14 +285,7 @@ KIT_BODY(glyph_rasterize) {
     KIT_IMPORT_NOADDR(5, sceFontGetCharGlyphImage);
   }
 done:;
-  kit::restore(R_S4, 148);
-  kit::restore(R_S3, 144);
-  kit::restore(R_S2, 140);
-  kit::restore(R_S1, 136);
-  kit::restore(R_S0, 132);
-  kit::restore(R_RA, 156);
-  kit::frame_close(RAST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -16,13 +16,15 @@ KIT_BODY(spin_forever) {
   for (;;) (void)spin;
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
+
 // 0x088ef2c8 jpeg_mem_pool_init: a0 = the decompression record (not used). Sets the block pool
 // up anew (every decode starts with an empty pool) and answers the most memory the library may
 // plan to use. 16-byte frame, ra at +12.
 KIT_BODY(jpeg_mem_pool_init) {
   KIT_BEGIN(jpeg_mem_pool_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   psp_store_u32(JPEG_BLOCK_POOL + BLOCK_POOL_GRANULE, 16);
   psp_store_u32(JPEG_BLOCK_POOL + BLOCK_POOL_ARENA, JPEG_POOL_MEMORY);
   psp_store_u32(JPEG_BLOCK_POOL + BLOCK_POOL_ARENA_SIZE, JPEG_POOL_BYTES);
@@ -33,9 +35,7 @@ KIT_BODY(jpeg_mem_pool_init) {
   reg(R_A0) = JPEG_BLOCK_POOL;
   KIT_CALL_NOADDR(1, block_pool_init);
   reg(R_V0) = JPEG_POOL_BYTES;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -127,14 +127,11 @@ KIT_BODY(jpeg_source_setup) {
 // 16-byte frame, ra at +12.
 KIT_BODY(jpeg_error_exit) {
   KIT_BEGIN(jpeg_error_exit);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   if (psp_load_u32(JPEG_DECODE_STATUS) == 0) psp_store_u32(JPEG_DECODE_STATUS, JPEG_STATUS_LIBRARY_ERROR);
   reg(R_A0) = psp_load_u32(JPEG_DECODE_STATUS);
   KIT_IMPORT_NOADDR(1, sceKernelExitThread);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

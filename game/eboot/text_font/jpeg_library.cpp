@@ -42,16 +42,16 @@ constexpr u32 JCS_RGB = 2;
     psp_store_u32(reg(R_S1) + JPEG_MEMORY_MANAGER_LARGE_LIST + 4 * (POOL), 0);                             \
   } while (0)
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0_S1{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+
 // 0x088de8ec jpeg_CreateDecompress: a0 = record, a1 = interface version, a2 = record size. Checks
 // both, clears the record but for its error manager and client data, and starts its memory
 // manager (which sets the back end up anew). s0 record, s1 the back end's memory limit; 16-byte
 // frame, s1 +4, s0 +8, ra +12.
 KIT_BODY(jpeg_CreateDecompress) {
   KIT_BEGIN(jpeg_CreateDecompress);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + JPEG_DECOMPRESS_MEM, 0);
   if (reg(R_A1) != JPEG_LIBRARY_VERSION) JPEG_RAISE(1);
@@ -74,24 +74,19 @@ KIT_BODY(jpeg_CreateDecompress) {
   psp_store_u32(reg(R_S0) + JPEG_DECOMPRESS_MEM, reg(R_V0));
   psp_store_u32(reg(R_S0) + JPEG_DECOMPRESS_GLOBAL_STATE, JPEG_STATE_START);
 out:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 
 // 0x088dea14 jpeg_destroy_decompress: a0 = record. Releases the memory manager's blocks and the
 // manager itself through the back end, and forgets the decoded image; the record is then
 // unusable (state 0). s0 record, s1 manager, s2 block; 16-byte frame, s2 +0, s1 +4, s0 +8, ra +12.
 KIT_BODY(jpeg_destroy_decompress) {
   KIT_BEGIN(jpeg_destroy_decompress);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_MEM);
   if (reg(R_S1) != 0) {
@@ -105,12 +100,7 @@ KIT_BODY(jpeg_destroy_decompress) {
   psp_store_u32(reg(R_S0) + JPEG_DECOMPRESS_MEM, 0);
   psp_store_u32(reg(R_S0) + JPEG_DECOMPRESS_GLOBAL_STATE, 0);
   jpeg_stream_release(reg(R_S0));
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -123,10 +113,7 @@ KIT_BODY(jpeg_destroy_decompress) {
 // s0 +8, ra +12.
 KIT_BODY(jpeg_read_header) {
   KIT_BEGIN(jpeg_read_header);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = JPEG_SUSPENDED;
   if (psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_GLOBAL_STATE) == JPEG_STATE_START) {
@@ -179,11 +166,7 @@ KIT_BODY(jpeg_read_header) {
   }
   reg(R_V0) = JPEG_HEADER_OK;
 out:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -194,11 +177,7 @@ out:
 // record, s1 manager, s2 block; 16-byte frame, s2 +0, s1 +4, s0 +8, ra +12.
 KIT_BODY(jpeg_finish_decompress) {
   KIT_BEGIN(jpeg_finish_decompress);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_GLOBAL_STATE) != JPEG_STATE_SCANNING) JPEG_RAISE(1);
   if (psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_SCANLINE) < psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_OUTPUT_H)) JPEG_RAISE(2);
@@ -212,22 +191,16 @@ KIT_BODY(jpeg_finish_decompress) {
   psp_store_u32(reg(R_S0) + JPEG_DECOMPRESS_GLOBAL_STATE, JPEG_STATE_START);
   reg(R_V0) = 1;
 out:
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088def50 jpeg_start_decompress: a0 = record, its header read. Sets the output sizes and
 // components and output scanline 0. v0 = 1. s0 record; 16-byte frame, s0 +8, ra +12.
+constexpr kit::frame_layout JPEG_START_DECOMPRESS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(jpeg_start_decompress) {
   KIT_BEGIN(jpeg_start_decompress);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(JPEG_START_DECOMPRESS_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_GLOBAL_STATE) != JPEG_STATE_READY) JPEG_RAISE(1);
   {
@@ -243,12 +216,12 @@ KIT_BODY(jpeg_start_decompress) {
   }
   reg(R_V0) = 1;
 out:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME24_RA_S0_S1_S2_S3{24, {{R_RA, 20}, {R_S0, 12}, {R_S1, 8}, {R_S2, 4}, {R_S3, 0}}};
 
 // 0x088df1c0 jpeg_read_scanlines: a0 = record, a1 = array of row addresses, a2 = most rows to
 // read. Copies the next decoded rows (output-components samples per pixel) and advances the
@@ -259,12 +232,7 @@ out:
 KIT_ENTRIES(jpeg_read_scanlines, inner(0x088e16e8));
 KIT_BODY(jpeg_read_scanlines) {
   KIT_BEGIN(jpeg_read_scanlines);
-  kit::frame_open(24);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S2, 4);
-  kit::save(R_S3, 0);
+  KIT_FRAME_OPEN(FRAME24_RA_S0_S1_S2_S3);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -285,13 +253,7 @@ KIT_BODY(jpeg_read_scanlines) {
   }
 out:
   reg(R_V0) = reg(R_S3);
-  kit::restore(R_S3, 0);
-  kit::restore(R_S2, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 12);
-  kit::restore(R_RA, 20);
-  kit::frame_close(24);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   // The floating-point IDCT's table set-up at its call of spin_forever: this decompressor has
   // no such IDCT, so only a stray dispatch lands here, and it ends as that call would.
   KIT_LABEL(0x088e16e8);
@@ -315,12 +277,7 @@ KIT_BODY(jpeg_resync_to_restart) {
 // record, s1 pool, s2 samples per row, s3 rows; 24-byte frame, s3 +0 .. s0 +12, ra +20.
 KIT_BODY(alloc_sarray) {
   KIT_BEGIN(alloc_sarray);
-  kit::frame_open(24);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S2, 4);
-  kit::save(R_S3, 0);
+  KIT_FRAME_OPEN(FRAME24_RA_S0_S1_S2_S3);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -354,13 +311,7 @@ KIT_BODY(alloc_sarray) {
     reg(R_V0) = array;
   }
 out:
-  kit::restore(R_S3, 0);
-  kit::restore(R_S2, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 12);
-  kit::restore(R_RA, 20);
-  kit::frame_close(24);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

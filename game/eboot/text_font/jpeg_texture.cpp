@@ -40,15 +40,10 @@ KIT_BODY(texture_size_round_up) {
 // one-row sample buffer and converts it in place; columns and rows the image does not cover are
 // opaque black. s0 record, s1 job, s2 the pixel cursor, s3 the row array, s4 the row number;
 // 32-byte frame, s0-s4 at +0..+16, ra at +20.
+constexpr kit::frame_layout JPEG_ROWS_TO_TEXTURE_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(jpeg_rows_to_texture) {
   KIT_BEGIN(jpeg_rows_to_texture);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(JPEG_ROWS_TO_TEXTURE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -83,14 +78,7 @@ KIT_BODY(jpeg_rows_to_texture) {
     }
     reg(R_S2) += 4 * psp_load_u16(reg(R_S1) + JPEG_DECODE_JOB_TEX_W);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,12 +86,10 @@ KIT_BODY(jpeg_rows_to_texture) {
 // Decodes the job's JPEG into its texture and ends the thread with the decode status; a library
 // error ends it earlier, in the error manager. The 432-byte decompression record lies at sp+16
 // of a 464-byte frame; s0 the record, s1 the job, ra at +460, s0 +456, s1 +452.
+constexpr kit::frame_layout JPEG_DECODE_THREAD_FRAME{464, {{R_RA, 460}, {R_S0, 456}, {R_S1, 452}}};
 KIT_BODY(jpeg_decode_thread) {
   KIT_BEGIN(jpeg_decode_thread);
-  kit::frame_open(464);
-  kit::save(R_RA, 460);
-  kit::save(R_S0, 456);
-  kit::save(R_S1, 452);
+  KIT_FRAME_OPEN(JPEG_DECODE_THREAD_FRAME);
   reg(R_S1) = psp_load_u32(reg(R_A1));
   reg(R_S0) = reg(R_SP) + 16;
   reg(R_A0) = reg(R_S0);
@@ -164,11 +150,7 @@ KIT_BODY(jpeg_decode_thread) {
   KIT_IMPORT_NOADDR(14, sceKernelDcacheWritebackAll);
   reg(R_A0) = psp_load_u32(JPEG_DECODE_STATUS);
   KIT_IMPORT_NOADDR(15, sceKernelExitThread);
-  kit::restore(R_S1, 452);
-  kit::restore(R_S0, 456);
-  kit::restore(R_RA, 460);
-  kit::frame_close(464);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -179,18 +161,14 @@ KIT_BODY(jpeg_decode_thread) {
 // be created or started gives 0 and leaves everything as it was. 48-byte frame: the thread's
 // argument word at +16, s0 the thread id +20, s1 a3 +24, s2 t0 +28, s3 the exit status +32,
 // ra +44.
+constexpr kit::frame_layout JPEG_TEXTURE_DECODE_FRAME{48, {{R_RA, 44}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(jpeg_texture_decode) {
   KIT_BEGIN(jpeg_texture_decode);
   if (reg(R_A0) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 32);
-  kit::save(R_S2, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(JPEG_TEXTURE_DECODE_FRAME);
   reg(R_S1) = reg(R_A3);
   reg(R_S2) = reg(R_T0);
   psp_store_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA, reg(R_A1));
@@ -236,13 +214,7 @@ KIT_BODY(jpeg_texture_decode) {
     reg(R_V0) = 0;
   }
 done:
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -22,12 +22,10 @@ constexpr u32 OSK_RESULT_BYTES = 256;  // the caller's UTF-8 buffer
 // refused. The limit is held to the 256 characters the text buffer has room for (a limit of 0,
 // none, included), so the firmware never writes past the buffer into the records behind it. The kind in s0, the limit in s1; 16-byte frame, s0 +0, s1 +4,
 // ra +12.
+constexpr kit::frame_layout OSK_DIALOG_START_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(osk_dialog_start) {
   KIT_BEGIN(osk_dialog_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OSK_DIALOG_START_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   psp_store_u32(reg(R_SP) + 8, reg(R_A3));
@@ -72,11 +70,7 @@ KIT_BODY(osk_dialog_start) {
   reg(R_A0) = OSK_DIALOG_OSK_PARAMS;
   KIT_IMPORT_NOADDR(5, sceUtilityOskInitStart);
   reg(R_V0) = reg(R_V0) == 0 ? 0 : 0xFFFFFFFF;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -84,11 +78,10 @@ KIT_BODY(osk_dialog_start) {
 // the dialog runs, 1 once it is over: finished (the text copied only when it was entered, then
 // the shutdown started), ended with one of the dialog's error codes, or in a status the game
 // does not know. The buffer in s0; 16-byte frame, s0 +0, ra +12.
+constexpr kit::frame_layout OSK_DIALOG_POLL_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(osk_dialog_poll) {
   KIT_BEGIN(osk_dialog_poll);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OSK_DIALOG_POLL_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceUtilityOskGetStatus);
   if (reg(R_V0) == 3) {
@@ -111,10 +104,7 @@ KIT_BODY(osk_dialog_poll) {
   } else {
     reg(R_V0) = 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

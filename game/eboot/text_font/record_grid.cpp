@@ -29,13 +29,14 @@ KIT_BODY(record_grid_construct) {
 // v0 = a0. The selector word is cleared; a flag above 0 frees the object.
 GAME_DESTRUCTOR_BODY(record_grid_destroy, psp_store_u32(LOBBY_LIST_WINDOW_PTR, 0), operator_delete)
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 0}}};
+
 // 0x088effd8 record_grid_init: a0 = the selector (s0); its working area cleared. 16-byte frame,
 // s0 +0, ra +12.
 KIT_BODY(record_grid_init) {
   KIT_BEGIN(record_grid_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + LOBBY_LIST_WINDOW_PEER_SLOTS;
   reg(R_A1) = 0;
@@ -43,10 +44,7 @@ KIT_BODY(record_grid_init) {
   KIT_CALL_NOADDR(1, memset);
   set_byte(LOBBY_LIST_WINDOW_BOX_FLAG, 0);
   set_byte(LOBBY_LIST_WINDOW_BOX_OPEN, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -60,9 +58,7 @@ KIT_BODY(record_grid_noop) {
 // record refreshed and game_sub's record cleared; v0 = 0. 16-byte frame, s0 +0, ra +12.
 KIT_BODY(record_grid_reset) {
   KIT_BEGIN(record_grid_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   set_byte(LOBBY_LIST_WINDOW_STATE, 0);
   set_byte(LOBBY_LIST_WINDOW_CURSOR, 0);
@@ -74,10 +70,7 @@ KIT_BODY(record_grid_reset) {
   set_byte(LOBBY_LIST_WINDOW_VIEW_READY, 0);
   set_byte(LOBBY_LIST_WINDOW_LAST_PAGE, 0);
   reg(R_V0) = 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

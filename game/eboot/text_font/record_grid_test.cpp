@@ -20,14 +20,16 @@ constexpr u32 RIGHT = 0x20;
 
 class RecordGridTest : public GuestTest {
  protected:
-  std::vector<std::string> log;
-
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
     psp_store_u32(0x089CC438, GAME_STATE);
   }
-  std::vector<std::string> take() { return std::exchange(log, {}); }
+  std::vector<std::string> take() {
+    const std::vector<std::string> names = logged_names();
+    call_log.clear();
+    return names;
+  }
 };
 
 TEST_F(RecordGridTest, LifeCycle) {
@@ -51,14 +53,12 @@ TEST_F(RecordGridTest, LifeCycle) {
   EXPECT_EQ(psp_load_u8(LOBBY_LIST_WINDOW) | psp_load_u8(LOBBY_LIST_WINDOW + 0xA728), 0u);
   EXPECT_EQ(psp_load_u8(LOBBY_LIST_WINDOW + 1), 9u);
 
-  fake_fn(eb::own_profile_refresh::address, [&] {
+  fake_logged(eb::own_profile_refresh::address, "refresh", [&] {
     EXPECT_EQ(reg(R_A0), GAME_STATE);
-    log.push_back("refresh");
   });
   psp_store_u32(0x09CFBBC8, 0x09D00000);
-  fake_fn(game::game_sub::partner_summary_rebuild::address, [&] {
+  fake_logged(game::game_sub::partner_summary_rebuild::address, "sub clear", [&] {
     EXPECT_EQ(reg(R_A0), 0x09D00000u);
-    log.push_back("sub clear");
   });
   for (u32 at : {13u, 16u, 0xA72Bu, 0xA72Cu, 0xA72Du, 17u}) psp_store_u8(LOBBY_LIST_WINDOW + at, 7);
   reg(R_A0) = LOBBY_LIST_WINDOW;
@@ -117,10 +117,9 @@ TEST_F(RecordGridTest, OperationSwitch) {
     EXPECT_EQ(reg(R_V0), 0x55u) << c.op;
     EXPECT_EQ(calls(c.target), 1u);
   }
-  fake_fn(eb::record_grid_update::address, [this] {
+  fake_logged(eb::record_grid_update::address, "update", [this] {
     EXPECT_EQ(reg(R_A0), LOBBY_LIST_WINDOW);
     EXPECT_EQ(reg(R_A1), 0x10000u | RIGHT);
-    log.push_back("update");
     reg(R_V0) = 0x33;
   });
   reg(R_A0) = LOBBY_LIST_WINDOW;

@@ -35,22 +35,14 @@ void copy_char(u32 dest, u32 s, u32 length) {
 // at it: the walk never steps past the zero. s0 TextSystem, s1 index, s2 destination, s3 the
 // word's address, s4 flag, s5 the cursor, s6 the count, s7 the character's length, t0 the copy
 // index; 48-byte frame, s0-s7 at +0..+28, ra +44.
+constexpr kit::frame_layout TEXT_CHAR_EXTRACT_FRAME{48, {{R_RA, 44}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(text_char_extract, inner(0x08894fcc), inner(0x0889503c), inner(0x08895090), inner(0x08895094),
             inner(0x0889509c), inner(0x088950b8), inner(0x088950bc), inner(0x088950dc), inner(0x08895118),
             resume(0x08895128), inner(0x0889512c), inner(0x08895134), inner(0x08895144), resume(0x08895148),
             inner(0x08895150), inner(0x088951dc), inner(0x088951e8), inner(0x088951f4));
 KIT_BODY(text_char_extract) {
   KIT_BEGIN(text_char_extract);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S7, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TEXT_CHAR_EXTRACT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_S2) = reg(R_A2);
@@ -119,28 +111,9 @@ done:
   KIT_LABEL(0x088951e8);  // the result, as a 16-bit value
   reg(R_V0) = kit::sext16(reg(R_V0));
   KIT_LABEL(0x088951f4);  // the epilogue
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S7, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-// text_escape_parse(TextSystem, p, the frame's result word, MODE, UTF-8); v0 = the address after.
-#define CHAR_AT_PARSE(N, MODE)       \
-  reg(R_A0) = reg(R_S0);             \
-  reg(R_A1) = reg(R_S3);             \
-  reg(R_A2) = reg(R_SP) + CODE_WORD; \
-  reg(R_A3) = (MODE);                \
-  reg(R_T0) = 1;                     \
-  KIT_CALL_NOADDR(N, text_escape_parse)
 
 namespace {
 constexpr u32 CHAR_AT_FRAME = 832;
@@ -159,18 +132,10 @@ u32 code() { return psp_load_u16(reg(R_SP) + CODE_WORD); }
 // s1 the index, s2 the output, s3 the read position, s4 the resume word's address, s5 the
 // running index, s6 the literal flag, s7 the address after an escape; 832-byte frame, the result
 // word +16, the pointer word +20, the inserted text +32, s0-s7 at +800..+828, ra +796.
+constexpr kit::frame_layout TEXT_CHAR_AT_FRAME{CHAR_AT_FRAME, {{R_RA, 796}, {R_S7, 828}, {R_S6, 824}, {R_S5, 820}, {R_S4, 816}, {R_S3, 812}, {R_S2, 808}, {R_S1, 804}, {R_S0, 800}}};
 KIT_BODY(text_char_at) {
   KIT_BEGIN(text_char_at);
-  kit::frame_open(CHAR_AT_FRAME);
-  kit::save(R_RA, 796);
-  kit::save(R_S7, 828);
-  kit::save(R_S6, 824);
-  kit::save(R_S5, 820);
-  kit::save(R_S4, 816);
-  kit::save(R_S3, 812);
-  kit::save(R_S2, 808);
-  kit::save(R_S1, 804);
-  kit::save(R_S0, 800);
+  KIT_FRAME_OPEN(TEXT_CHAR_AT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_S2) = reg(R_A2);
@@ -186,21 +151,21 @@ KIT_BODY(text_char_at) {
       break;
     }
     if (psp_load_u8(reg(R_S3)) == TILDE) {
-      CHAR_AT_PARSE(1, 0);
+      KIT_CALL_NOADDR_WITH(1, text_escape_parse, reg(R_S0), reg(R_S3), reg(R_SP) + CODE_WORD, 0, 1);
       if ((code() >> 8) == 0x08) {
         reg(R_S6) ^= 1;
         reg(R_S3) = reg(R_V0);
         continue;
       }
       if (reg(R_S6) == 0) {
-        CHAR_AT_PARSE(2, 2);
+        KIT_CALL_NOADDR_WITH(2, text_escape_parse, reg(R_S0), reg(R_S3), reg(R_SP) + CODE_WORD, 2, 1);
         reg(R_S7) = reg(R_V0);
         if (!kit::slt(reg(R_S1), kit::add(reg(R_S5), kit::sext16(code())))) {
           reg(R_S5) = kit::sext16(reg(R_S5) + code());
           reg(R_S3) = reg(R_S7);
           continue;
         }
-        CHAR_AT_PARSE(3, 0);
+        KIT_CALL_NOADDR_WITH(3, text_escape_parse, reg(R_S0), reg(R_S3), reg(R_SP) + CODE_WORD, 0, 1);
         if ((code() >> 8) == 0x04) {
           psp_store_u8(reg(R_S2), static_cast<u8>(code()));
           psp_store_u8(reg(R_S2) + 1, 0);
@@ -232,7 +197,7 @@ KIT_BODY(text_char_at) {
           reg(R_S3) = reg(R_S7);
           continue;
         }
-        CHAR_AT_PARSE(6, 2);
+        KIT_CALL_NOADDR_WITH(6, text_escape_parse, reg(R_S0), reg(R_S3), reg(R_SP) + CODE_WORD, 2, 1);
         if (code() == 0) {
           reg(R_S3) = reg(R_S7);
           continue;
@@ -262,17 +227,7 @@ KIT_BODY(text_char_at) {
     reg(R_V0) = reg(R_V0) == 2 ? RESULT_FULL : RESULT_HALF;
     break;
   }
-  kit::restore(R_S0, 800);
-  kit::restore(R_S1, 804);
-  kit::restore(R_S2, 808);
-  kit::restore(R_S3, 812);
-  kit::restore(R_S4, 816);
-  kit::restore(R_S5, 820);
-  kit::restore(R_S6, 824);
-  kit::restore(R_S7, 828);
-  kit::restore(R_RA, 796);
-  kit::frame_close(CHAR_AT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

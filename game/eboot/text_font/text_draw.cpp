@@ -33,15 +33,10 @@ u32 capital_raise(u32 h) {
 
 // 0x0889377c text_entry_draw: a0 = TextSystem (s0), a1 = TextEntry (s1). 32-byte frame, ra +28,
 // s0 +24, s1 +20, s2 +16 (text cursor), s3 +12 (code), s4 +8 (width class).
+constexpr kit::frame_layout FRAME_OF_TEXT_ENTRY_DRAW{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_BODY(text_entry_draw) {
   KIT_BEGIN(text_entry_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 8);
+  KIT_FRAME_OPEN(FRAME_OF_TEXT_ENTRY_DRAW);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u16(reg(R_S0) + TEXT_SYSTEM_PEN_X, psp_load_u16(reg(R_S1) + TEXT_ENTRY_X));
@@ -76,14 +71,7 @@ KIT_BODY(text_entry_draw) {
     KIT_CALL_NOADDR(3, text_char_advance);
     psp_store_u16(reg(R_S0) + TEXT_SYSTEM_PEN_X, static_cast<u16>(psp_load_u16(reg(R_S0) + TEXT_SYSTEM_PEN_X) + reg(R_V0)));
   }
-  kit::restore(R_S4, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -92,18 +80,10 @@ KIT_BODY(text_entry_draw) {
 // record +16, the height's size exponent +44, the colour table half +48, s7 +60 (the list
 // block), s6 +64 (raise), s5 +68 (chain), s4 +72 (sprite width), s3 +76 (slot), s2 +80, s1 +84,
 // s0 +88, ra +92.
+constexpr kit::frame_layout GLYPH_SPRITE_DRAW_FRAME{96, {{R_RA, 92}, {R_S0, 88}, {R_S1, 84}, {R_S2, 80}, {R_S3, 76}, {R_S4, 72}, {R_S5, 68}, {R_S6, 64}, {R_S7, 60}}};
 KIT_BODY(glyph_sprite_draw) {
   KIT_BEGIN(glyph_sprite_draw);
-  kit::frame_open(96);
-  kit::save(R_RA, 92);
-  kit::save(R_S0, 88);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 80);
-  kit::save(R_S3, 76);
-  kit::save(R_S4, 72);
-  kit::save(R_S5, 68);
-  kit::save(R_S6, 64);
-  kit::save(R_S7, 60);
+  KIT_FRAME_OPEN(GLYPH_SPRITE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A3);
@@ -193,17 +173,7 @@ KIT_BODY(glyph_sprite_draw) {
   reg(R_A1) = reg(R_S7) + 104;
   KIT_CALL_NOADDR(8, gfx_list_ptr_set);
 done:;
-  kit::restore(R_S7, 60);
-  kit::restore(R_S6, 64);
-  kit::restore(R_S5, 68);
-  kit::restore(R_S4, 72);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S2, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S0, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

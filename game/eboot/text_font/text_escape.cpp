@@ -30,16 +30,10 @@ u32 sequence_number(u32 p, u32* after) {
 // 2 the shown characters), t0 = encoding flag (s4, 1 UTF-8); v0 = where the caller continues.
 // 800-byte frame: the inserted text's buffer at +32, s5 +4 (the address returned), s4 +8,
 // s3 +12, s2 +16, s1 +20, s0 +24, ra +28.
+constexpr kit::frame_layout TEXT_ESCAPE_PARSE_FRAME{PARSE_FRAME, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}, {R_S5, 4}}};
 KIT_BODY(text_escape_parse) {
   KIT_BEGIN(text_escape_parse);
-  kit::frame_open(PARSE_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 8);
-  kit::save(R_S5, 4);
+  KIT_FRAME_OPEN(TEXT_ESCAPE_PARSE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -101,25 +95,17 @@ KIT_BODY(text_escape_parse) {
   }
 done:;
   reg(R_V0) = reg(R_S5);
-  kit::restore(R_S5, 4);
-  kit::restore(R_S4, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(PARSE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08894ee4 text_escape_insert: a1 = destination, a2 = n (s16), a3 = encoding flag. n = 0 and
 // 1 print the numbers 1824 and 580, n = 2 a full-width zero; other numbers write nothing.
 // 784-byte frame: the one-character source +16, ra +780.
+constexpr kit::frame_layout TEXT_ESCAPE_INSERT_FRAME{INSERT_FRAME, {{R_RA, 780}}};
 KIT_BODY(text_escape_insert) {
   KIT_BEGIN(text_escape_insert);
-  kit::frame_open(INSERT_FRAME);
-  kit::save(R_RA, 780);
+  KIT_FRAME_OPEN(TEXT_ESCAPE_INSERT_FRAME);
   {
     const u32 n = kit::sext16(reg(R_A2) & 0xFFFF);
     if (n == 2) {
@@ -139,9 +125,7 @@ KIT_BODY(text_escape_insert) {
       KIT_CALL_NOADDR(3, sprintf);
     }
   }
-  kit::restore(R_RA, 780);
-  kit::frame_close(INSERT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

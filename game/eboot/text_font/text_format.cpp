@@ -53,6 +53,7 @@ bool too_long_for_the_work_buffer(u32 text) {
 // destination, s1 its size, s2 the format pointer, s3 the output length, s4 running, s5 the
 // conversion's length, s6 the flag, s7 the argument pointer; t2-t5 the binary and
 // percent-run loops' values (value, digit weight, count, index).
+constexpr kit::frame_layout TEXT_VFORMAT_FRAME{FORMAT_FRAME, {{R_RA, 1588}, {R_S7, 1584}, {R_S6, 1580}, {R_S5, 1576}, {R_S4, 1572}, {R_S3, 1568}, {R_S2, 1564}, {R_S1, 1560}, {R_S0, 1556}}};
 KIT_ENTRIES(text_vformat, inner(0x08893cb8), inner(0x08893cec), inner(0x08893ed0), inner(0x08893ff8),
             inner(0x08894008), inner(0x08894034), inner(0x08894038), inner(0x08894044), inner(0x08894048),
             inner(0x08894064), inner(0x08894090), inner(0x0889409c), inner(0x088940fc), inner(0x08894130),
@@ -62,16 +63,7 @@ KIT_ENTRIES(text_vformat, inner(0x08893cb8), inner(0x08893cec), inner(0x08893ed0
             inner(0x0889451c), inner(0x08894718));
 KIT_BODY(text_vformat) {
   KIT_BEGIN(text_vformat);
-  kit::frame_open(FORMAT_FRAME);
-  kit::save(R_RA, 1588);
-  kit::save(R_S7, 1584);
-  kit::save(R_S6, 1580);
-  kit::save(R_S5, 1576);
-  kit::save(R_S4, 1572);
-  kit::save(R_S3, 1568);
-  kit::save(R_S2, 1564);
-  kit::save(R_S1, 1560);
-  kit::save(R_S0, 1556);
+  KIT_FRAME_OPEN(TEXT_VFORMAT_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -356,17 +348,7 @@ loop_test:
   KIT_LABEL(0x08894718);  // on while running; v0 the length
   if (reg(R_S4) != 0) goto loop_head;
   reg(R_V0) = reg(R_S3);
-  kit::restore(R_S0, 1556);
-  kit::restore(R_S1, 1560);
-  kit::restore(R_S2, 1564);
-  kit::restore(R_S3, 1568);
-  kit::restore(R_S4, 1572);
-  kit::restore(R_S5, 1576);
-  kit::restore(R_S6, 1580);
-  kit::restore(R_S7, 1584);
-  kit::restore(R_RA, 1588);
-  kit::frame_close(FORMAT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

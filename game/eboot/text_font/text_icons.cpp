@@ -22,15 +22,10 @@ constexpr u32 FRAME = 80, SHEET = 16, HEIGHT_EXP = 40;
 
 // 0x08892a88 text_icons_draw: a0 = TextSystem, a1 = first TextIcon, a2 = count (byte), a3 =
 // draw chain.
+constexpr kit::frame_layout TEXT_ICONS_DRAW_FRAME{FRAME, {{R_RA, 76}, {R_S0, 44}, {R_S1, 48}, {R_S2, 52}, {R_S3, 56}, {R_S4, 60}}};
 KIT_BODY(text_icons_draw) {
   KIT_BEGIN(text_icons_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 76);
-  kit::save(R_S0, 44);
-  kit::save(R_S1, 48);
-  kit::save(R_S2, 52);
-  kit::save(R_S3, 56);
-  kit::save(R_S4, 60);
+  KIT_FRAME_OPEN(TEXT_ICONS_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -116,14 +111,7 @@ KIT_BODY(text_icons_draw) {
     reg(R_A1) = reg(R_S4) + 64;
     KIT_CALL_NOADDR(10, gfx_list_ptr_set);
   }
-  kit::restore(R_S4, 60);
-  kit::restore(R_S3, 56);
-  kit::restore(R_S2, 52);
-  kit::restore(R_S1, 48);
-  kit::restore(R_S0, 44);
-  kit::restore(R_RA, 76);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,39 +47,16 @@ void budget_check() {
   reg(R_A2) = run_buffer();                      \
   KIT_CALL_NOADDR(N, text_printf_here)
 
-#define LAYOUT_SET_POSITION(N, X, Y) \
-  reg(R_A0) = reg(R_S0);             \
-  reg(R_A1) = (X);                   \
-  reg(R_A2) = (Y);                   \
-  KIT_CALL_NOADDR(N, text_set_position)
-
-#define LAYOUT_PARSE(N)               \
-  reg(R_A0) = reg(R_S0);              \
-  reg(R_A1) = reg(R_S1);              \
-  reg(R_A2) = reg(R_SP) + CODE;       \
-  reg(R_A3) = 0;                      \
-  reg(R_T0) = 1;                      \
-  KIT_CALL_NOADDR(N, text_escape_parse)
-
 // 0x088921fc text_layout: a0 = TextSystem, a1 = budget (s16, negative: no limit), a2 = UTF-8 text.
 // s0 TextSystem, s1 the read pointer, s2 the run length, s3 the source buffer, s4/s5 the pen,
 // s6 the line's start x, s7 the literal flag, fp the budget; WALK_FRAME bytes, s0-s7 at
 // +1564..+1592, fp +1596, ra +1600. A byte that opens no UTF-8 sequence is dropped, a character
 // cut short by the terminating zero is copied up to it, and an inserting sequence with no text
 // of its own inserts nothing, so the walk always ends and never reads past the text.
+constexpr kit::frame_layout TEXT_LAYOUT_FRAME{WALK_FRAME, {{R_RA, 1600}, {R_FP, 1596}, {R_S7, 1592}, {R_S6, 1588}, {R_S5, 1584}, {R_S4, 1580}, {R_S3, 1576}, {R_S2, 1572}, {R_S1, 1568}, {R_S0, 1564}}};
 KIT_BODY(text_layout) {
   KIT_BEGIN(text_layout);
-  kit::frame_open(WALK_FRAME);
-  kit::save(R_RA, 1600);
-  kit::save(R_FP, 1596);
-  kit::save(R_S7, 1592);
-  kit::save(R_S6, 1588);
-  kit::save(R_S5, 1584);
-  kit::save(R_S4, 1580);
-  kit::save(R_S3, 1576);
-  kit::save(R_S2, 1572);
-  kit::save(R_S1, 1568);
-  kit::save(R_S0, 1564);
+  KIT_FRAME_OPEN(TEXT_LAYOUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_FP) = kit::sext16(reg(R_A1));
   reg(R_A1) = reg(R_A2);
@@ -103,8 +80,8 @@ KIT_BODY(text_layout) {
     if (psp_load_u8(reg(R_S1)) == TILDE && reg(R_S7) == 0) {
       LAYOUT_FLUSH(3);
       reg(R_S2) = 0;
-      LAYOUT_SET_POSITION(4, reg(R_S4), reg(R_S5));
-      LAYOUT_PARSE(5);
+      KIT_CALL_NOADDR_WITH(4, text_set_position, reg(R_S0), reg(R_S4), reg(R_S5));
+      KIT_CALL_NOADDR_WITH(5, text_escape_parse, reg(R_S0), reg(R_S1), reg(R_SP) + CODE, 0, 1);
       reg(R_S1) = reg(R_V0);
       if (code_kind() == CODE_LITERAL) {
         reg(R_S7) = 1;
@@ -119,7 +96,7 @@ KIT_BODY(text_layout) {
         reg(R_T1) = code_number();
         KIT_CALL_NOADDR(6, text_icon_push);
         reg(R_S4) = kit::sext16(reg(R_S4) + psp_load_u8(reg(R_S0) + TEXT_SYSTEM_CHAR_W));
-        LAYOUT_SET_POSITION(7, reg(R_S4), reg(R_S5));
+        KIT_CALL_NOADDR_WITH(7, text_set_position, reg(R_S0), reg(R_S4), reg(R_S5));
         if (kit::slt(0, reg(R_FP))) reg(R_FP) -= 1;
         budget_check();
         continue;
@@ -151,7 +128,7 @@ KIT_BODY(text_layout) {
       }
       if (psp_load_u8(reg(R_S1)) == 0) break;
     } else if (psp_load_u8(reg(R_S1)) == TILDE) {
-      LAYOUT_PARSE(12);
+      KIT_CALL_NOADDR_WITH(12, text_escape_parse, reg(R_S0), reg(R_S1), reg(R_SP) + CODE, 0, 1);
       if (code_kind() == CODE_LITERAL) {
         reg(R_S7) = 0;
         reg(R_S1) = reg(R_V0);
@@ -203,23 +180,12 @@ KIT_BODY(text_layout) {
       reg(R_A2) = run_buffer();
       KIT_CALL_NOADDR(15, text_printf_here);
       reg(R_S2) = 0;
-      LAYOUT_SET_POSITION(16, reg(R_S6), reg(R_S5));
+      KIT_CALL_NOADDR_WITH(16, text_set_position, reg(R_S0), reg(R_S6), reg(R_S5));
     }
     budget_check();
   }
   LAYOUT_FLUSH(17);
-  kit::restore(R_S0, 1564);
-  kit::restore(R_S1, 1568);
-  kit::restore(R_S2, 1572);
-  kit::restore(R_S3, 1576);
-  kit::restore(R_S4, 1580);
-  kit::restore(R_S5, 1584);
-  kit::restore(R_S6, 1588);
-  kit::restore(R_S7, 1592);
-  kit::restore(R_FP, 1596);
-  kit::restore(R_RA, 1600);
-  kit::frame_close(WALK_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -258,9 +224,10 @@ void store_args(u32 at, std::initializer_list<int> regs) {
 
 // 0x08892004 text_printf_layout_noxy: a1 = format, its arguments from a2 on; laid out from the
 // current position. 832-byte frame, the variadic words at +808.
+constexpr kit::frame_layout TEXT_PRINTF_LAYOUT_NOXY_FRAME{832, {}};
 KIT_BODY(text_printf_layout_noxy) {
   KIT_BEGIN(text_printf_layout_noxy);
-  kit::frame_open(832);
+  KIT_FRAME_OPEN(TEXT_PRINTF_LAYOUT_NOXY_FRAME);
   store_args(reg(R_SP) + 808, {R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
   kit::save(R_RA, 796);
   kit::save(R_S0, 792);
@@ -271,11 +238,14 @@ KIT_BODY(text_printf_layout_noxy) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME816{816, {}};
+
 // 0x088920a8 text_printf_layout: a1 = x, a2 = y, a3 = format, its arguments from t0 on; the
 // position stays set. 816-byte frame, the variadic words at +800.
 KIT_BODY(text_printf_layout) {
   KIT_BEGIN(text_printf_layout);
-  kit::frame_open(816);
+  KIT_FRAME_OPEN(FRAME816);
   store_args(reg(R_SP) + 800, {R_T0, R_T1, R_T2, R_T3});
   kit::save(R_RA, 796);
   kit::save(R_S0, 792);
@@ -292,7 +262,7 @@ KIT_BODY(text_printf_layout) {
 // +804, the colour index in s2 (+784).
 KIT_BODY(text_printf_layout_attr) {
   KIT_BEGIN(text_printf_layout_attr);
-  kit::frame_open(816);
+  KIT_FRAME_OPEN(FRAME816);
   store_args(reg(R_SP) + 804, {R_T1, R_T2, R_T3});
   kit::save(R_RA, 796);
   kit::save(R_S0, 792);

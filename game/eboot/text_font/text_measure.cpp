@@ -26,15 +26,15 @@ bool crosses_end(u32 from, u32 to) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA_S0_S1{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
+
 // 0x08890e48 text_string_width: a0 = TextSystem (s0), a1 = UTF-8 text. 32-byte frame, cursor
 // +0, s1 +20 (columns), s0 +24, ra +28. The loop (0x08890e80) decodes the next character.
 KIT_ENTRIES(text_string_width, inner(0x08890e80));
 KIT_BODY(text_string_width) {
   KIT_BEGIN(text_string_width);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
+  KIT_FRAME_OPEN(FRAME32_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_SP), reg(R_A1));
   reg(R_S1) = 0;
@@ -50,11 +50,7 @@ KIT_BODY(text_string_width) {
     reg(R_S1) += columns_of_class(reg(R_V0));
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -63,10 +59,7 @@ KIT_BODY(text_string_width) {
 KIT_ENTRIES(text_line_width, inner(0x08890f10));
 KIT_BODY(text_line_width) {
   KIT_BEGIN(text_line_width);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
+  KIT_FRAME_OPEN(FRAME32_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_SP), reg(R_A1));
   reg(R_S1) = 0;
@@ -82,11 +75,7 @@ KIT_BODY(text_line_width) {
     reg(R_S1) += columns_of_class(reg(R_V0));
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,18 +87,16 @@ KIT_BODY(text_byte_length) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA_S0_S1_S2_S3{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
+
 // 0x08890f70 text_escaped_width: a0 = TextSystem (s0), a1 = UTF-8 text. 32-byte frame, the
 // parser's result halfword at +0, s3 +12 (literal mode), s2 +16 (columns), s1 +20 (cursor),
 // s0 +24, ra +28. The escape loop (0x08890fa8) starts at the test of the byte at s1.
 KIT_ENTRIES(text_escaped_width, inner(0x08890fa8));
 KIT_BODY(text_escaped_width) {
   KIT_BEGIN(text_escaped_width);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(FRAME32_RA_S0_S1_S2_S3);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, text_string_width);
@@ -144,13 +131,7 @@ KIT_BODY(text_escaped_width) {
     reg(R_S2) += kit::sext16(psp_load_u16(reg(R_SP)));
   }
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -158,17 +139,12 @@ KIT_BODY(text_escaped_width) {
 // same frame. The escape loop's body (0x088910a8) searches the line end and the next tilde;
 // its test (0x08891164) looks at the byte at s1; the exit (0x0889117c) gives v0 = s2 and the
 // return (0x08891180) releases the frame.
+constexpr kit::frame_layout TEXT_ESCAPED_LINE_WIDTH_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_ENTRIES(text_escaped_line_width, inner(0x088910a8), inner(0x08891164), inner(0x0889117c),
             inner(0x08891180));
 KIT_BODY(text_escaped_line_width) {
   KIT_BEGIN(text_escaped_line_width);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 8);
+  KIT_FRAME_OPEN(TEXT_ESCAPED_LINE_WIDTH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, text_line_width);
@@ -213,24 +189,16 @@ KIT_BODY(text_escaped_line_width) {
   KIT_LABEL(0x0889117c);
   reg(R_V0) = reg(R_S2);
   KIT_LABEL(0x08891180);
-  kit::restore(R_S4, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08891b5c text_first_char_width: a0 = TextSystem (s0), a1 = UTF-8 text or 0. 32-byte frame,
 // cursor +0, s0 +24, ra +28.
+constexpr kit::frame_layout TEXT_FIRST_CHAR_WIDTH_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(text_first_char_width) {
   KIT_BEGIN(text_first_char_width);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(TEXT_FIRST_CHAR_WIDTH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (reg(R_A1) == 0 || psp_load_u8(reg(R_A1)) == 0) {
     reg(R_V0) = 0;
@@ -244,10 +212,7 @@ KIT_BODY(text_first_char_width) {
     KIT_CALL_NOADDR(2, char_width_class);
     reg(R_V0) = columns_of_class(reg(R_V0));
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -262,12 +227,7 @@ KIT_ENTRIES(text_to_fullwidth_utf8, inner(0x08891be8), inner(0x08891cac), inner(
             inner(0x08891d38));
 KIT_BODY(text_to_fullwidth_utf8) {
   KIT_BEGIN(text_to_fullwidth_utf8);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(FRAME32_RA_S0_S1_S2_S3);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   for (;;) {
@@ -318,13 +278,7 @@ end:;
   KIT_LABEL(0x08891d2c);
   psp_store_u8(reg(R_S1), 0);
   KIT_LABEL(0x08891d38);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -348,12 +302,7 @@ KIT_BODY(char_width_class) {
 KIT_ENTRIES(text_pool_append, inner(0x0889479c));
 KIT_BODY(text_pool_append) {
   KIT_BEGIN(text_pool_append);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(FRAME32_RA_S0_S1_S2_S3);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_SP), reg(R_A1));
   reg(R_S3) = reg(R_A2) & 0xFF;
@@ -392,13 +341,7 @@ KIT_BODY(text_pool_append) {
     if (o >= TEXT_SYSTEM_POOL_END) o = TEXT_SYSTEM_POOL_LAST;
     psp_store_u16(reg(R_S0) + TEXT_SYSTEM_POOL_OFFSET, static_cast<u16>(o));
   }
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -41,15 +41,15 @@ KIT_BODY(text_palette_set) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0_S1{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+
 // 0x08890ce0 text_palette_init: a0 = TextSystem (s0). 16-byte frame, ra +12, s0 +8, s1 +4
 // (entry index). Loop heads: entries 0-29 (0x08890d04), 30-31 (0x08890d2c), 32-47 (0x08890d58).
 KIT_ENTRIES(text_palette_init, inner(0x08890d04), inner(0x08890d2c), inner(0x08890d58));
 KIT_BODY(text_palette_init) {
   KIT_BEGIN(text_palette_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x08890d04);
@@ -79,11 +79,7 @@ KIT_BODY(text_palette_init) {
     KIT_CALL_NOADDR(3, text_palette_set);
     reg(R_S1) += 1;
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -92,10 +88,7 @@ KIT_BODY(text_palette_init) {
 // Past the sixteenth claim of a frame the last entry, 47, is reused: there is no entry 48.
 KIT_BODY(text_colour_add) {
   KIT_BEGIN(text_colour_add);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext8(psp_load_u8(reg(R_S0) + TEXT_SYSTEM_NEXT_PALETTE));
   if (kit::slt(PALETTE_ENTRIES - 1, reg(R_S1))) reg(R_S1) = PALETTE_ENTRIES - 1;
@@ -108,11 +101,7 @@ KIT_BODY(text_colour_add) {
   KIT_CALL_NOADDR(2, text_set_attr_302);
   psp_store_u8(reg(R_S0) + TEXT_SYSTEM_NEXT_PALETTE, static_cast<u8>(reg(R_S1) + 1));
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

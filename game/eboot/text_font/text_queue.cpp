@@ -43,14 +43,15 @@ u32 entry_open(u32 text) {
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x08890b38 glyph_cache_reset: a0 = TextSystem (s0). 16-byte frame, ra +12, s0 +8. The fill
 // loop (0x08890b58) runs with v1 = pass counter and v0 = the map halfword it fills next.
 KIT_ENTRIES(glyph_cache_reset, inner(0x08890b58));
 KIT_BODY(glyph_cache_reset) {
   KIT_BEGIN(glyph_cache_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = 0;
   reg(R_V0) = reg(R_A0) + TEXT_SYSTEM_GLYPH_MAP;
@@ -67,10 +68,7 @@ KIT_BODY(glyph_cache_reset) {
   store16(reg(R_S0) + TEXT_SYSTEM_GLYPH_CURSOR, 0);
   store16(reg(R_S0) + TEXT_SYSTEM_GLYPHS_USED, 0);
   store16(reg(R_S0) + TEXT_SYSTEM_GLYPHS_PINNED, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -79,9 +77,7 @@ KIT_BODY(glyph_cache_reset) {
 KIT_ENTRIES(text_frame_begin, inner(0x08890c08));
 KIT_BODY(text_frame_begin) {
   KIT_BEGIN(text_frame_begin);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   for (u32 layer = 0; layer < TEXT_SYSTEM_LAYERS; ++layer) {
     store8(reg(R_S0) + TEXT_SYSTEM_ENTRY_COUNTS + layer, 0);
@@ -112,10 +108,7 @@ KIT_BODY(text_frame_begin) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, text_set_pulse_color);
   store8(reg(R_S0) + TEXT_SYSTEM_FRAME_COUNTER, psp_load_u8(reg(R_S0) + TEXT_SYSTEM_FRAME_COUNTER) + 1);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -190,37 +183,32 @@ KIT_BODY(text_put_wide) {
   KIT_END();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0_S1{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+
 // 0x088912bc text_put_wide_at: a1 = x, a2 = y, a3 = string. 16-byte frame, ra +12, s0 +8
 // (TextSystem), s1 +4 (string).
 KIT_BODY(text_put_wide_at) {
   KIT_BEGIN(text_put_wide_at);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A3);
   KIT_CALL_NOADDR(1, text_set_position);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, text_put_wide);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 
 // 0x088912f8 text_put_wide_colour: a1 = x, a2 = y, a3 = colour index, t0 = string. 16-byte
 // frame, ra +12, s0 +8 (TextSystem), s1 +4 (string), s2 +0 (colour index).
 KIT_BODY(text_put_wide_colour) {
   KIT_BEGIN(text_put_wide_colour);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_T0);
   reg(R_S2) = reg(R_A3);
@@ -231,21 +219,17 @@ KIT_BODY(text_put_wide_colour) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, text_put_wide);
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0889134c text_printf_here: a1 = UTF-8 format, its arguments from a2 on. 832-byte frame: the
 // 768-byte buffer at +16, s1 +788 (format), s0 +792 (TextSystem), ra +796, the variadic words
 // at +808. The format is not evaluated when the layer is full.
+constexpr kit::frame_layout TEXT_PRINTF_HERE_FRAME{PRINTF_FRAME, {}};
 KIT_BODY(text_printf_here) {
   KIT_BEGIN(text_printf_here);
-  kit::frame_open(PRINTF_FRAME);
+  KIT_FRAME_OPEN(TEXT_PRINTF_HERE_FRAME);
   {
     const u32 sp = reg(R_SP);
     psp_store_u32(sp + PRINTF_VARARGS + 0, reg(R_A2));
@@ -280,8 +264,7 @@ KIT_BODY(text_printf_here) {
   kit::restore(R_S1, 788);
   kit::restore(R_S0, 792);
   kit::restore(R_RA, 796);
-  kit::frame_close(PRINTF_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -363,15 +346,10 @@ TEXT_PRINTF_BODY(text_printf_attr_variant, true, 0)
 // the main copy, t1 = string, t2/t3 = the offset. The offset copy is queued first, so the main
 // copy is drawn over it. 32-byte frame: s4 +8 (string), s3 +12 (main colour), s2 +16 (y),
 // s1 +20 (x), s0 +24 (TextSystem), ra +28.
+constexpr kit::frame_layout TEXT_PRINT_OFFSET_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_BODY(text_print_offset) {
   KIT_BEGIN(text_print_offset);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 8);
+  KIT_FRAME_OPEN(TEXT_PRINT_OFFSET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -389,14 +367,7 @@ KIT_BODY(text_print_offset) {
   reg(R_T0) = ONE_STRING_FORMAT;
   reg(R_T1) = reg(R_S4);
   KIT_CALL_NOADDR(2, text_printf_attr);
-  kit::restore(R_S4, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -405,11 +376,7 @@ KIT_BODY(text_print_offset) {
 KIT_ENTRIES(text_layer_draw, inner(0x08891a8c));
 KIT_BODY(text_layer_draw) {
   KIT_BEGIN(text_layer_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);
   if (reg(R_S1) < TEXT_SYSTEM_LAYERS) {  // unsigned: a negative layer is out of range too
@@ -439,12 +406,7 @@ KIT_BODY(text_layer_draw) {
       KIT_CALL_NOADDR(5, text_layer_end_hook);
     }
   }
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -453,10 +415,7 @@ KIT_BODY(text_layer_draw) {
 KIT_ENTRIES(text_frame_draw, inner(0x08891b30));
 KIT_BODY(text_frame_draw) {
   KIT_BEGIN(text_frame_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x08891b30);
@@ -466,11 +425,7 @@ KIT_BODY(text_frame_draw) {
     KIT_CALL_NOADDR(1, text_layer_draw);
     reg(R_S1) += 1;
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

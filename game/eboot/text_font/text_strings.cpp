@@ -58,16 +58,16 @@ KIT_BODY(text_to_fullwidth) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA_S0_S1{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
+
 // 0x08891e0c text_prepare_string_glyphs: a0 = TextSystem (s0), a1 = Shift-JIS string. Requests
 // a glyph for each shown character and pins those that got a new slot, up to the cache's
 // capacity less one. 32-byte frame: cursor +0, s1 +20 (cursor before the character), s0 +24,
 // ra +28.
 KIT_BODY(text_prepare_string_glyphs) {
   KIT_BEGIN(text_prepare_string_glyphs);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
+  KIT_FRAME_OPEN(FRAME32_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_SP), reg(R_A1));
   reg(R_A0) = reg(R_S0) + TEXT_SYSTEM_GLYPH_PENDING;
@@ -96,11 +96,7 @@ KIT_BODY(text_prepare_string_glyphs) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, glyph_cache_render_pending);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -108,10 +104,7 @@ KIT_BODY(text_prepare_string_glyphs) {
 // 32-byte frame: cursor +0, s1 +20 (cursor before the character), s0 +24 (count), ra +28.
 KIT_BODY(text_count_chars) {
   KIT_BEGIN(text_count_chars);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
+  KIT_FRAME_OPEN(FRAME32_RA_S0_S1);
   reg(R_S0) = 0;
   psp_store_u32(reg(R_SP), reg(R_A1));
   for (;;) {
@@ -129,11 +122,7 @@ KIT_BODY(text_count_chars) {
     psp_store_u32(reg(R_SP), clamp_to_end(reg(R_S1), psp_load_u32(reg(R_SP))));
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -72,13 +72,10 @@ void turn(u32 at, f32 c, f32 s) {
 // from game_sub. The child is updated with (A, B), then the sibling with (P1, P2), each through
 // its table's slot +12 with f12 = f13 = f14 = 1.0. The node in s0, P1 in s1, P2 in s2; 16-byte
 // frame, s0 +0, s1 +4, s2 +8, ra +12.
+constexpr kit::frame_layout TRANSFORM_NODE_UPDATE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(transform_node_update) {
   KIT_BEGIN(transform_node_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TRANSFORM_NODE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -128,12 +125,7 @@ KIT_BODY(transform_node_update) {
     guest_regs.f[14] = 1.0f;
     KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + MODEL_JOINT_VT_WORLD_UPDATE));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -24,11 +24,10 @@ inline bool weapon_kind(u32 kind) { return kind == EQUIP_KIND_WEAPON_A || kind =
 
 // 0x08837ca4 equip_usable_check: a1 EquipmentRecord; returns 1 when the own character may use it
 // (weapons always), else 0. The record lives in s0.
+constexpr kit::frame_layout EQUIP_USABLE_CHECK_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(equip_usable_check) {
   KIT_ENTER(equip_usable_check);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EQUIP_USABLE_CHECK_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_V0) = 1;
   if (weapon_kind(psp_load_u8(kit::reg(R_S0) + EQUIP_ENTRY_KIND))) goto done;
@@ -43,10 +42,7 @@ KIT_BODY(equip_usable_check) {
                                12 * psp_load_u16(kit::reg(R_A0) + GAME_STATE_EQUIPPED_SLOTS));
   kit::reg(R_V0) = (kit::reg(R_V1) & (kit::reg(R_A1) == EQUIP_KIND_WEAPON_A ? 4 : 8)) != 0 ? 1 : 0;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 constexpr u32 RESTRICTION_NONE = 0xFF;
@@ -69,15 +65,10 @@ constexpr u32 RESTRICTION_RECORD = 16;
 // 0x08838458 equip_restriction_label_draw: a1 kind, a2 id (16 bits), a3 right edge x, t0 y;
 // queues the restriction's label right-aligned at x. The right edge lives in s0, y in s1, the
 // language in s2, the label in s3 and the label's x in s4.
+constexpr kit::frame_layout EQUIP_RESTRICTION_LABEL_DRAW_FRAME{RESTRICTION_FRAME, {{R_RA, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(equip_restriction_label_draw) {
   KIT_ENTER(equip_restriction_label_draw);
-  kit::frame_open(RESTRICTION_FRAME);
-  kit::save(R_RA, 40);
-  kit::save(R_S4, 36);
-  kit::save(R_S3, 32);
-  kit::save(R_S2, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(EQUIP_RESTRICTION_LABEL_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A3);
   kit::reg(R_S1) = kit::reg(R_T0);
   kit::reg(R_S2) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
@@ -111,14 +102,7 @@ KIT_BODY(equip_restriction_label_draw) {
   kit::reg(R_A3) = FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(6, text_printf);
 done:
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_S4, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(RESTRICTION_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 
@@ -136,15 +120,10 @@ constexpr u32 PREVIEW_CAPTION = 120;  // 20 bytes
 // 0x08838640 equip_preview_panel_draw: a0 MenuContext, a1 character, a2 x offset, a3 y offset,
 // t0 page (low four bits); draws the window, the caption and, when enabled, the skill lines of
 // the piece under preview. The context lives in s0, the character in s1, the page in s2 and the offsets in s3 and s4.
+constexpr kit::frame_layout EQUIP_PREVIEW_PANEL_DRAW_FRAME{PREVIEW_FRAME, {{R_RA, 160}, {R_S4, 156}, {R_S3, 152}, {R_S2, 148}, {R_S1, 144}, {R_S0, 140}}};
 KIT_BODY(equip_preview_panel_draw) {
   KIT_ENTER(equip_preview_panel_draw);
-  kit::frame_open(PREVIEW_FRAME);
-  kit::save(R_RA, 160);
-  kit::save(R_S4, 156);
-  kit::save(R_S3, 152);
-  kit::save(R_S2, 148);
-  kit::save(R_S1, 144);
-  kit::save(R_S0, 140);
+  KIT_FRAME_OPEN(EQUIP_PREVIEW_PANEL_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_T0) & 0xF;
@@ -231,14 +210,7 @@ KIT_BODY(equip_preview_panel_draw) {
                                0xFFFF);
   KIT_CALL_NOADDR(12, equip_try_on_preview);
 done:
-  kit::restore(R_S0, 140);
-  kit::restore(R_S1, 144);
-  kit::restore(R_S2, 148);
-  kit::restore(R_S3, 152);
-  kit::restore(R_S4, 156);
-  kit::restore(R_RA, 160);
-  kit::frame_close(PREVIEW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 constexpr u32 SKILL_SLOTS = 6;
@@ -257,19 +229,11 @@ constexpr u32 TRY_ON_ATTRS = 16;  // six bytes
 // in s1, the record in s2, x in s3, y in s4; the comparison (0x08838988) keeps the slot in s5,
 // the attribute byte's address in s6 and the total after the trial in s7; 0x08838a64 draws and
 // restores, 0x08838a8c is the epilogue.
+constexpr kit::frame_layout EQUIP_TRY_ON_PREVIEW_FRAME{TRY_ON_FRAME, {{R_RA, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(equip_try_on_preview, inner(0x08838988), inner(0x08838a64), inner(0x08838a8c));
 KIT_BODY(equip_try_on_preview) {
   KIT_BEGIN(equip_try_on_preview);
-  kit::frame_open(TRY_ON_FRAME);
-  kit::save(R_RA, 56);
-  kit::save(R_S7, 52);
-  kit::save(R_S6, 48);
-  kit::save(R_S5, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(EQUIP_TRY_ON_PREVIEW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -342,17 +306,7 @@ finish:
   kit::reg(R_A1) = kit::reg(R_S1);
   KIT_CALL(0x08838a84, equip_restore_backup);  // returns into the epilogue
 epilogue:
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_S5, 44);
-  kit::restore(R_S6, 48);
-  kit::restore(R_S7, 52);
-  kit::restore(R_RA, 56);
-  kit::frame_close(TRY_ON_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -204,7 +204,7 @@ class PreviewTest : public EquipmentPanelsTest {
     psp_store_u32(0x0893B33C, 0x00010020);  // y 0x7FF0 + 0x10020: 0x8010 as 16 bits
     for (const u32 fn : {WINDOW_DRAW, NUMBER_TEXT, CAPTION_MARKER, TEXT_LINE, SET_BACKUP, SNAPSHOT, WEAPON_TRY_ON,
                          ARMOUR_TRY_ON, SKILL_LINES, RESTORE_BACKUP}) {
-      fake_fn(fn, [this, fn] { record(fn); });
+      fake_logged(fn, "", [this, fn] { note(fn); });
     }
     fake_fn(SET_ATTR_302, [this] { EXPECT_EQ(reg(R_A0), TEXT_SYSTEM); });
     fake_fn(SPRINTF, [this] {
@@ -221,25 +221,26 @@ class PreviewTest : public EquipmentPanelsTest {
       psp_store_u16(box + 14, 44);
       psp_store_u8(box + 10, 3);
     });
-    fake_fn(USABLE_FOR, [this] {
-      record(USABLE_FOR);
-      reg(R_V0) = usable;
-    });
+    fake_logged(USABLE_FOR, "", [this] { reg(R_V0) = usable; });
   }
-  void record(u32 fn) {
-    calls_seen.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2)});
+  // What a drawer's arguments point at, kept as it was when it ran.
+  void note(u32 fn) {
     if (fn == WINDOW_DRAW) box_rows = psp_load_u8(reg(R_A1) + 10);
     if (fn == TEXT_LINE) caption_rows = psp_load_u8(reg(R_A1) + 10);
     if (fn == SKILL_LINES)
       for (u32 i = 0; i < 6; ++i) skill_attrs.push_back(psp_load_u8(reg(R_T0) + i));
   }
-  std::vector<u32> fns() const {
-    std::vector<u32> out;
-    for (const Call& c : calls_seen) out.push_back(c.fn);
+  std::vector<u32> fns() const { return logged_fns(); }
+  // The logged calls with a0-a3 and t0-t2.
+  std::vector<Call> calls_seen() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) {
+      out.push_back({c.fn, c.arg(0), c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5), c.arg(6)});
+    }
     return out;
   }
   void panel(u32 page) {
-    calls_seen.clear();
+    call_log.clear();
     skill_attrs.clear();
     reg(R_A0) = CONTEXT;
     reg(R_A1) = CHARACTER;
@@ -250,7 +251,6 @@ class PreviewTest : public EquipmentPanelsTest {
   }
   u32 title = 0, box = 0, usable = 1, box_rows = 0, caption_rows = 0;
   std::vector<u32> offsets, skill_attrs;
-  std::vector<Call> calls_seen;
 };
 
 TEST_F(PreviewTest, GreyedPanelShowsWindowAndCaptionOnly) {
@@ -259,18 +259,18 @@ TEST_F(PreviewTest, GreyedPanelShowsWindowAndCaptionOnly) {
   panel(0x12);
   EXPECT_EQ(offsets, (std::vector<u32>{0xFFFFFFF0, 12}));
   EXPECT_EQ(fns(), (std::vector<u32>{WINDOW_DRAW, TEXT_LINE}));
-  EXPECT_EQ(calls_seen[0], (Call{WINDOW_DRAW, CONTEXT, box, title, 0xFFFFFFFF, 255, 0, calls_seen[0].t2}));
+  EXPECT_EQ(calls_seen()[0], (Call{WINDOW_DRAW, CONTEXT, box, title, 0xFFFFFFFF, 255, 0, calls_seen()[0].t2}));
   EXPECT_EQ(box_rows, 10u);
   EXPECT_EQ(caption_rows, 10u);
-  EXPECT_NE(calls_seen[1].a1, 0x0893B32Cu);  // a copy of the caption layout
+  EXPECT_NE(calls_seen()[1].a1, 0x0893B32Cu);  // a copy of the caption layout
   for (u32 w = 0; w < 20; w += 4) {
     if (w != 8) {
-      EXPECT_EQ(psp_load_u32(calls_seen[1].a1 + w), psp_load_u32(0x0893B32C + w)) << w;
+      EXPECT_EQ(psp_load_u32(calls_seen()[1].a1 + w), psp_load_u32(0x0893B32C + w)) << w;
     }
   }
-  EXPECT_EQ(psp_load_u32(calls_seen[1].a1 + 8), 0x0A0A0C15u);  // its row byte +10 is 10
-  EXPECT_EQ(calls_seen[1].a2, 0x08AE0032u);
-  EXPECT_EQ(calls_seen[1].a3, 255u);
+  EXPECT_EQ(psp_load_u32(calls_seen()[1].a1 + 8), 0x0A0A0C15u);  // its row byte +10 is 10
+  EXPECT_EQ(calls_seen()[1].a2, 0x08AE0032u);
+  EXPECT_EQ(calls_seen()[1].a3, 255u);
 }
 
 TEST_F(PreviewTest, EnabledPanelWithPagesMarkerAndSkills) {
@@ -282,15 +282,15 @@ TEST_F(PreviewTest, EnabledPanelWithPagesMarkerAndSkills) {
   EXPECT_EQ(fns(), (std::vector<u32>{WINDOW_DRAW, NUMBER_TEXT, CAPTION_MARKER, TEXT_LINE, SET_BACKUP, SNAPSHOT,
                                      WEAPON_TRY_ON, SKILL_LINES, RESTORE_BACKUP}));
   EXPECT_EQ(box_rows, 3u);
-  EXPECT_EQ(calls_seen[1], (Call{NUMBER_TEXT, CONTEXT, box, 2, 3, 0, 0, calls_seen[1].t2}));
-  EXPECT_EQ(calls_seen[2], (Call{CAPTION_MARKER, CONTEXT, 0xFFFFFFFE, 44, 2, 0x66, 9, 5}));
-  EXPECT_EQ(calls_seen[3].a1, 0x0893B32Cu);
-  EXPECT_EQ(calls_seen[3].a2, 0x08AE0032u);  // the caption text
-  EXPECT_EQ(calls_seen[3].a3, 255u);
-  EXPECT_EQ(calls_seen[5].a0, PREVIEW_STATE);
-  EXPECT_EQ(calls_seen[6].a2, PREVIEW_STATE + 18);
-  EXPECT_EQ(calls_seen[7].a2, 0xFFFFFFF8u);
-  EXPECT_EQ(calls_seen[7].a3, 0xFFFF8010u);
+  EXPECT_EQ(calls_seen()[1], (Call{NUMBER_TEXT, CONTEXT, box, 2, 3, 0, 0, calls_seen()[1].t2}));
+  EXPECT_EQ(calls_seen()[2], (Call{CAPTION_MARKER, CONTEXT, 0xFFFFFFFE, 44, 2, 0x66, 9, 5}));
+  EXPECT_EQ(calls_seen()[3].a1, 0x0893B32Cu);
+  EXPECT_EQ(calls_seen()[3].a2, 0x08AE0032u);  // the caption text
+  EXPECT_EQ(calls_seen()[3].a3, 255u);
+  EXPECT_EQ(calls_seen()[5].a0, PREVIEW_STATE);
+  EXPECT_EQ(calls_seen()[6].a2, PREVIEW_STATE + 18);
+  EXPECT_EQ(calls_seen()[7].a2, 0xFFFFFFF8u);
+  EXPECT_EQ(calls_seen()[7].a3, 0xFFFF8010u);
 
   psp_store_u8(PREVIEW_STATE + 32, 1);  // one page: no number
   panel(0);
@@ -300,7 +300,7 @@ TEST_F(PreviewTest, EnabledPanelWithPagesMarkerAndSkills) {
 class TryOnTest : public PreviewTest {
  protected:
   void try_on(u32 record) {
-    calls_seen.clear();
+    call_log.clear();
     skill_attrs.clear();
     reg(R_A0) = CONTEXT;
     reg(R_A1) = CHARACTER;
@@ -314,12 +314,12 @@ class TryOnTest : public PreviewTest {
 TEST_F(TryOnTest, NoRecordDrawsTheCurrentLines) {
   try_on(0);
   EXPECT_EQ(fns(), (std::vector<u32>{SKILL_LINES, RESTORE_BACKUP}));
-  EXPECT_EQ(calls_seen[0].a1, CHARACTER);
-  EXPECT_EQ(calls_seen[0].a2, 40u);
-  EXPECT_EQ(calls_seen[0].a3, 60u);
+  EXPECT_EQ(calls_seen()[0].a1, CHARACTER);
+  EXPECT_EQ(calls_seen()[0].a2, 40u);
+  EXPECT_EQ(calls_seen()[0].a3, 60u);
   EXPECT_EQ(skill_attrs, (std::vector<u32>(6, 0)));
-  EXPECT_EQ(calls_seen[1].a0, CONTEXT);
-  EXPECT_EQ(calls_seen[1].a1, CHARACTER);
+  EXPECT_EQ(calls_seen()[1].a0, CONTEXT);
+  EXPECT_EQ(calls_seen()[1].a1, CHARACTER);
 }
 
 TEST_F(TryOnTest, ArmourTheCharacterMayNotUseIsNotTried) {
@@ -327,7 +327,7 @@ TEST_F(TryOnTest, ArmourTheCharacterMayNotUseIsNotTried) {
   usable = 0x100;  // only the low byte counts
   try_on(RECORD);
   EXPECT_EQ(fns(), (std::vector<u32>{SET_BACKUP, SNAPSHOT, USABLE_FOR}));
-  EXPECT_EQ(calls_seen[2].a2, RECORD);
+  EXPECT_EQ(calls_seen()[2].a2, RECORD);
 }
 
 TEST_F(TryOnTest, SkillChangesMarkTheirLines) {

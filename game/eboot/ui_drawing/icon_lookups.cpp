@@ -21,6 +21,7 @@ KIT_BODY(ui_item_icon_sprite_get) {
 // 0x0883029c ui_equip_icon_sprite_get: a1 an EquipEntry (byte +1 kind, u16 +2 id), a2 size row;
 // ids of 1501 and above give 113 or 225, kinds 5 and 6 go by the equipment's attribute byte,
 // the other kinds by the kind. Frame 16: s0 +0, ra +4; s0 = the size row.
+constexpr kit::frame_layout UI_EQUIP_ICON_SPRITE_GET_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(ui_equip_icon_sprite_get) {
   KIT_ENTER(ui_equip_icon_sprite_get);
   {
@@ -34,19 +35,14 @@ KIT_BODY(ui_equip_icon_sprite_get) {
       KIT_RETURN();
     }
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(UI_EQUIP_ICON_SPRITE_GET_FRAME);
   reg(R_S0) = reg(R_A2) & 0xFF;
   reg(R_A2) = psp_load_u16(reg(R_A1) + 2);
   reg(R_A1) = psp_load_u8(reg(R_A1) + 1);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   KIT_CALL_NOADDR(1, equip_attr_byte);
   reg(R_V0) = psp_load_u16(EQUIP_ATTR_SPRITES + 22 * reg(R_S0) + 2 * (reg(R_V0) & 0xFF));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08830354 ui_equip_icon_colour_get: a1 colour code, a2 alpha, a3 second-set flag (low bytes);

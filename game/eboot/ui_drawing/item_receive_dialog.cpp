@@ -41,25 +41,17 @@ void flags_or(u32 field, u32 bits) { psp_store_u32(ctx() + field, psp_load_u32(c
 u32 current_serial() { return psp_load_u8(game_state() + 897); }
 }  // namespace
 
-// The box's room for the item into v0.
-#define DIALOG_ROOM(N)                                  \
-  reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);    \
-  reg(R_A1) = item();                                   \
-  KIT_CALL_NOADDR(N, game_state_pair_12168_check)
-
 // 0x0883e928 item_receive_dialog_step: a1 the pad; one frame of the state +1327 through the
 // game's table; v0 = 1 while the dialog runs on, 0 when idle, after the announcement's push and
 // at the end. Frame 32: the sound's stack word at +0, s0 +16, s1 +20, ra +24; s0 = the context,
 // s1 = the pad.
+constexpr kit::frame_layout ITEM_RECEIVE_DIALOG_STEP_FRAME{32, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(item_receive_dialog_step, inner(0x0883e968), inner(0x0883e988), inner(0x0883ea2c), inner(0x0883ea78),
             inner(0x0883eccc), inner(0x0883ee54), inner(0x0883ef88), inner(0x0883efe0), inner(0x0883f078),
             inner(0x0883f07c), inner(0x0883f0b8));
 KIT_BODY(item_receive_dialog_step) {
   KIT_BEGIN(item_receive_dialog_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ITEM_RECEIVE_DIALOG_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = ctx_u8(DIALOG_STATE);
@@ -104,7 +96,7 @@ KIT_BODY(item_receive_dialog_step) {
 
   KIT_LABEL(0x0883ea2c);  // 2: the box's room picks the first choice; on into 3
   ctx_set(MENU_CONTEXT_DIALOG_BLINK, 0);
-  DIALOG_ROOM(3);
+  KIT_CALL_NOADDR_WITH(3, game_state_pair_12168_check, psp_load_u32(ITEM_STORAGE_PTR), item());
   ctx_set(DIALOG_CHOICE, kit::slt(reg(R_V0), count()));
   flags_and(MENU_CONTEXT_UI_FLAGS, ~UI_FLAG_CHOICE_CLOSED);
   ctx_set(DIALOG_STATE, 3);
@@ -121,7 +113,7 @@ KIT_BODY(item_receive_dialog_step) {
   KIT_CALL_NOADDR(4, menu_grid_cursor_input);
   if ((reg(R_S1) & PAD_CROSS) != 0) {
     if (ctx_u8(DIALOG_CHOICE) == 0) {
-      DIALOG_ROOM(5);
+      KIT_CALL_NOADDR_WITH(5, game_state_pair_12168_check, psp_load_u32(ITEM_STORAGE_PTR), item());
       if (kit::slt(reg(R_V0), count())) {
         MENU_SOUND(6, MENU_SOUND_REFUSED);
       } else {
@@ -257,14 +249,9 @@ tail:
   reg(R_V0) = 1;
 done:
   KIT_LABEL(0x0883f0b8);  // v0 as the state left it
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-#undef DIALOG_ROOM
 
 // 0x0883e4b8 item_receive_dialog_draw: the dialog of states 3 to 6: the pouch line, the item
 // line (the announcement while the countdown is 0), the prompt, and by state the destination
@@ -281,32 +268,10 @@ void copy_layout(u32 from, u32 to) {
 u32 box_s16(u32 off) { return kit::sext16(psp_load_u16(reg(R_SP) + D_BOX + off)); }
 }  // namespace
 
-#define DRAW_TEXT0(N, ID_AT)                        \
-  reg(R_A0) = game_state();                         \
-  reg(R_A1) = psp_load_u16(ID_AT);                  \
-  KIT_CALL_NOADDR(N, game_data_table0_record)
-#define DRAW_LINE(N, LAYOUT, TEXT)                  \
-  reg(R_A0) = ctx();                                \
-  reg(R_A1) = (LAYOUT);                             \
-  reg(R_A2) = (TEXT);                               \
-  reg(R_A3) = 255;                                  \
-  KIT_CALL_NOADDR(N, ui_text_line_draw)
-// text_printf_attr(T, x, y, attribute, v0) for destination line K.
-#define DRAW_DESTINATION(N, K, ATTR)                                                       \
-  reg(R_T0) = reg(R_V0);                                                                    \
-  reg(R_A0) = text_system();                                                                \
-  reg(R_A1) = box_s16(UI_LIST_PANEL_TEXT_X);                                                \
-  reg(R_A2) = kit::add(box_s16(UI_LIST_PANEL_FIRST_LINE), kit::mul(K, box_s16(UI_LIST_PANEL_LINE_PITCH))); \
-  reg(R_A3) = (ATTR);                                                                       \
-  KIT_CALL_NOADDR(N, text_printf_attr)
-
+constexpr kit::frame_layout ITEM_RECEIVE_DIALOG_DRAW_FRAME{DRAW_FRAME, {{R_RA, 180}, {R_S2, 176}, {R_S1, 172}, {R_S0, 168}}};
 KIT_BODY(item_receive_dialog_draw) {
   KIT_ENTER(item_receive_dialog_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_RA, 180);
-  kit::save(R_S2, 176);
-  kit::save(R_S1, 172);
-  kit::save(R_S0, 168);
+  KIT_FRAME_OPEN(ITEM_RECEIVE_DIALOG_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   copy_layout(DESTINATION_LAYOUT, D_LAYOUT);
   reg(R_S1) = ctx_u8(DIALOG_STATE);
@@ -321,7 +286,7 @@ KIT_BODY(item_receive_dialog_draw) {
   if (kit::sext8(ctx_u8(MENU_CONTEXT_DIALOG_TIMER)) == 0) {
     // The announcement, its box centred on x = 240 around the text.
     copy_layout(ITEM_RECEIVE_DIALOG_NOTICE_LAYOUT, D_NOTICE);
-    DRAW_TEXT0(2, TEXT_NOTICE);
+    KIT_CALL_NOADDR_WITH(2, game_data_table0_record, game_state(), psp_load_u16(TEXT_NOTICE));
     reg(R_S2) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = reg(R_S2);
@@ -334,7 +299,7 @@ KIT_BODY(item_receive_dialog_draw) {
       psp_store_u16(l + 4, static_cast<u16>(width));
       psp_store_u16(l + 0, static_cast<u16>(kit::sub(240, static_cast<u32>(kit::as_signed(kit::sext16(width & 0xFFFF)) / 2))));
     }
-    DRAW_LINE(4, reg(R_SP) + D_NOTICE, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(4, ui_text_line_draw, ctx(), reg(R_SP) + D_NOTICE, reg(R_S2), 255);
     {
       const u32 ch = psp_load_u32(ctx() + MENU_CONTEXT_PLAYER);
       psp_store_u32(ch + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(ch + PLAYER_CHARACTER_MAIN_FLAGS) & ~CHARACTER_NOTICE_BIT);
@@ -343,9 +308,9 @@ KIT_BODY(item_receive_dialog_draw) {
     reg(R_A0) = game_state();
     reg(R_A1) = item();
     KIT_CALL_NOADDR(5, game_data_table1_record);
-    DRAW_LINE(6, NAME_LAYOUT, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(6, ui_text_line_draw, ctx(), NAME_LAYOUT, reg(R_V0), 255);
   } else {
-    DRAW_TEXT0(7, TEXT_NAME_COUNT);
+    KIT_CALL_NOADDR_WITH(7, game_data_table0_record, game_state(), psp_load_u16(TEXT_NAME_COUNT));
     reg(R_S2) = reg(R_V0);
     reg(R_A0) = game_state();
     reg(R_A1) = item();
@@ -355,7 +320,7 @@ KIT_BODY(item_receive_dialog_draw) {
     reg(R_A1) = reg(R_S2);
     reg(R_A3) = count();
     KIT_CALL_NOADDR(9, sprintf);
-    DRAW_LINE(10, NAME_COUNT_LAYOUT, reg(R_SP) + D_BUFFER);
+    KIT_CALL_NOADDR_WITH(10, ui_text_line_draw, ctx(), NAME_COUNT_LAYOUT, reg(R_SP) + D_BUFFER, 255);
   }
   reg(R_A0) = ctx();
   reg(R_A1) = 1;
@@ -380,7 +345,7 @@ KIT_BODY(item_receive_dialog_draw) {
     reg(R_A2) = 80;
     reg(R_A3) = SPRITE_LOBBY_PROMPT_ICON;
     KIT_CALL_NOADDR(13, ui_sprite_draw);
-    DRAW_TEXT0(14, BOX_TITLE_ID);
+    KIT_CALL_NOADDR_WITH(14, game_data_table0_record, game_state(), psp_load_u16(BOX_TITLE_ID));
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = 288;
@@ -413,22 +378,14 @@ KIT_BODY(item_receive_dialog_draw) {
   {
     const u32 attr = kit::slt(reg(R_V0), count()) ? TEXT_ATTR_UNAVAILABLE : 0;
     reg(R_V0) = reg(R_S2);
-    DRAW_DESTINATION(20, 0, attr);
+    KIT_CALL_NOADDR_WITH(20, text_printf_attr, text_system(), box_s16(UI_LIST_PANEL_TEXT_X), kit::add(box_s16(UI_LIST_PANEL_FIRST_LINE), kit::mul(0, box_s16(UI_LIST_PANEL_LINE_PITCH))), attr, reg(R_V0));
   }
-  DRAW_TEXT0(21, TEXT_LINE_POUCH);
-  DRAW_DESTINATION(22, 1, 0);
-  DRAW_TEXT0(23, TEXT_LINE_LEAVE);
-  DRAW_DESTINATION(24, 2, 0);
+  KIT_CALL_NOADDR_WITH(21, game_data_table0_record, game_state(), psp_load_u16(TEXT_LINE_POUCH));
+  KIT_CALL_NOADDR_WITH(22, text_printf_attr, text_system(), box_s16(UI_LIST_PANEL_TEXT_X), kit::add(box_s16(UI_LIST_PANEL_FIRST_LINE), kit::mul(1, box_s16(UI_LIST_PANEL_LINE_PITCH))), 0, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(23, game_data_table0_record, game_state(), psp_load_u16(TEXT_LINE_LEAVE));
+  KIT_CALL_NOADDR_WITH(24, text_printf_attr, text_system(), box_s16(UI_LIST_PANEL_TEXT_X), kit::add(box_s16(UI_LIST_PANEL_FIRST_LINE), kit::mul(2, box_s16(UI_LIST_PANEL_LINE_PITCH))), 0, reg(R_V0));
 out:
-  kit::restore(R_S0, 168);
-  kit::restore(R_S1, 172);
-  kit::restore(R_S2, 176);
-  kit::restore(R_RA, 180);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
-#undef DRAW_TEXT0
-#undef DRAW_LINE
-#undef DRAW_DESTINATION
 
 }  // namespace game::eboot

@@ -22,19 +22,6 @@ inline u32 banner_width(u32 w, u32 pad) {
   return kit::sext16(kit::add(kit::mul(kit::sext16(kit::add(w, pad) & 0xFFFF), 7), 36) & 0xFFFF);
 }
 
-// ui_panel_draw_chain(context, 0, 16, WIDTH, 16, the banner colour, style 0).
-#define LOBBY_BANNER_BAR(N, CONTEXT, Y, WIDTH)  \
-  do {                                          \
-    kit::reg(R_A3) = (WIDTH);                   \
-    kit::reg(R_A0) = (CONTEXT);                 \
-    kit::reg(R_A1) = 0;                         \
-    kit::reg(R_A2) = (Y);                       \
-    kit::reg(R_T0) = 16;                        \
-    kit::reg(R_T1) = LOBBY_BANNER_COLOUR;       \
-    kit::reg(R_T2) = 0;                         \
-    KIT_CALL_NOADDR(N, ui_panel_draw_chain);    \
-  } while (0)
-
 // 0x088375c8 lobby_status_banner_draw: a0 MenuContext, a1 layer index; draws the banner (the idle
 // text, or in a spot of kind 2 the active texts with the blinking icon) unless the own character
 // is in an action the action-pair test accepts. The context lives in s0, the layer index in s1,
@@ -120,7 +107,7 @@ join:
     kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     kit::reg(R_A1) = kit::reg(R_V0);
     KIT_CALL_NOADDR(10, text_string_width);
-    LOBBY_BANNER_BAR(11, kit::reg(R_S0), 16, banner_width(kit::reg(R_V0), 2));
+    KIT_CALL_NOADDR_WITH(11, ui_panel_draw_chain, kit::reg(R_S0), 0, 16, banner_width(kit::reg(R_V0), 2), 16, LOBBY_BANNER_COLOUR, 0);
     goto out;
   }
   // The active form: the blink counter steps, the two texts and the icon.
@@ -151,7 +138,7 @@ join:
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   kit::reg(R_A1) = kit::reg(R_V0);
   KIT_CALL_NOADDR(17, text_string_width);
-  LOBBY_BANNER_BAR(18, kit::reg(R_S0), 16, banner_width(kit::reg(R_V0), 4));
+  KIT_CALL_NOADDR_WITH(18, ui_panel_draw_chain, kit::reg(R_S0), 0, 16, banner_width(kit::reg(R_V0), 4), 16, LOBBY_BANNER_COLOUR, 0);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = 16;
   kit::reg(R_A2) = 16;

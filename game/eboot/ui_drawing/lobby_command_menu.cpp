@@ -13,12 +13,10 @@ namespace game::eboot {
 
 // 0x08834b0c lobby_command_menu_update: a0 MenuContext, a1 pad buttons; v0 = 1 when the menu
 // is off or closed in this call, else 0. The context lives in s0 and the buttons in s1.
+constexpr kit::frame_layout LOBBY_COMMAND_MENU_UPDATE_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(lobby_command_menu_update) {
   KIT_ENTER(lobby_command_menu_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(LOBBY_COMMAND_MENU_UPDATE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFFFF;
   if (psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_COMMAND_ACTIVE) == 0) {
@@ -78,28 +76,22 @@ KIT_BODY(lobby_command_menu_update) {
     kit::reg(R_V0) = 0;
   }
 done:
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08834d04 lobby_command_menu_buttons: a0 MenuContext; v0 = the buttons stored while the menu
 // is on, else the pad's (buttons_unless_blocked, given the GameState).
+constexpr kit::frame_layout LOBBY_COMMAND_MENU_BUTTONS_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(lobby_command_menu_buttons) {
   KIT_ENTER(lobby_command_menu_buttons);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_COMMAND_MENU_BUTTONS_FRAME);
   if (psp_load_u8(kit::reg(R_A0) + MENU_CONTEXT_COMMAND_ACTIVE) != 0) {
     kit::reg(R_V0) = psp_load_u16(kit::reg(R_A0) + MENU_CONTEXT_COMMAND_BUTTONS);
   } else {
     kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     KIT_CALL_NOADDR(1, buttons_unless_blocked);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08834d3c lobby_command_open: a0 MenuContext, a1 command kind; v0 = 0 when the page opened,
@@ -107,6 +99,7 @@ KIT_BODY(lobby_command_menu_buttons) {
 // A case whose result is a constant leaves it in v1 for the shared tail 0x08835080 (v0 = v1);
 // a case whose result is its call's v0 goes straight to the return 0x08835084. The record
 // count of case 0x08834e40 keeps the record address in a0, the index in a1 and the count in a2.
+constexpr kit::frame_layout LOBBY_COMMAND_OPEN_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_command_open, inner(0x08834d98), inner(0x08834da8), inner(0x08834dc0),
             inner(0x08834dd8), inner(0x08834de8), inner(0x08834e04), inner(0x08834e1c),
             inner(0x08834e40), inner(0x08834ea0), inner(0x08834ef0), inner(0x08834f70),
@@ -114,11 +107,7 @@ KIT_ENTRIES(lobby_command_open, inner(0x08834d98), inner(0x08834da8), inner(0x08
             inner(0x08835084));
 KIT_BODY(lobby_command_open) {
   KIT_BEGIN(lobby_command_open);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(LOBBY_COMMAND_OPEN_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1) & 0xFF;
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -269,12 +258,7 @@ result:
   kit::reg(R_V0) = kit::reg(R_V1);
   KIT_LABEL(0x08835084);
 ret:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

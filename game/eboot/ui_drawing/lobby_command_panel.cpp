@@ -20,15 +20,11 @@ constexpr u32 PANEL_WINDOW = 56;  // UiListPanel
 // 0x0883488c lobby_command_menu_draw: a0 MenuContext, a1 dim flag (its low byte dims the
 // window; the whole word goes to ui_number_text_draw). The context lives in s0, the dim flag in
 // s1, the half and then the half's message-id array in s2, the label row in s3.
+constexpr kit::frame_layout LOBBY_COMMAND_MENU_DRAW_FRAME{PANEL_FRAME, {{R_RA, 112}, {R_S3, 108}, {R_S2, 104}, {R_S1, 100}, {R_S0, 96}}};
 KIT_ENTRIES(lobby_command_menu_draw, inner(0x08834a94));
 KIT_BODY(lobby_command_menu_draw) {
   KIT_BEGIN(lobby_command_menu_draw);
-  kit::frame_open(PANEL_FRAME);
-  kit::save(R_RA, 112);
-  kit::save(R_S3, 108);
-  kit::save(R_S2, 104);
-  kit::save(R_S1, 100);
-  kit::save(R_S0, 96);
+  KIT_FRAME_OPEN(LOBBY_COMMAND_MENU_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_COMMAND_CURSOR) / COMMAND_MENU_HALF_ROWS;
@@ -97,13 +93,7 @@ KIT_BODY(lobby_command_menu_draw) {
   KIT_LABEL(0x08834a94);  // the label loop's head, and the way out
 label_loop:
   if (kit::reg(R_S3) >= COMMAND_MENU_HALF_ROWS) {
-    kit::restore(R_S0, 96);
-    kit::restore(R_S1, 100);
-    kit::restore(R_S2, 104);
-    kit::restore(R_S3, 108);
-    kit::restore(R_RA, 112);
-    kit::frame_close(PANEL_FRAME);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   kit::reg(R_A1) = psp_load_u16(kit::reg(R_S2) + 2 * kit::reg(R_S3));

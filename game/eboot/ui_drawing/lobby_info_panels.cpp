@@ -26,11 +26,11 @@ constexpr u32 VALUE_BOX_COPY = 16;            // 12 bytes
 
 // 0x0883e400 value_box_draw: draws the framed box with the GameState value +0x696F0. The layout
 // copy loop (0x0883e418) is entered with the count in a0, the source in a2 and the copy in a1.
+constexpr kit::frame_layout VALUE_BOX_DRAW_FRAME{VALUE_BOX_FRAME, {{R_RA, 28}}};
 KIT_ENTRIES(value_box_draw, inner(0x0883e418));
 KIT_BODY(value_box_draw) {
   KIT_BEGIN(value_box_draw);
-  kit::frame_open(VALUE_BOX_FRAME);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(VALUE_BOX_DRAW_FRAME);
   kit::reg(R_A0) = 3;
   kit::reg(R_A1) = kit::reg(R_SP) + VALUE_BOX_COPY;
   kit::reg(R_A2) = VALUE_BOX_LAYOUT;
@@ -56,9 +56,7 @@ KIT_BODY(value_box_draw) {
   kit::reg(R_A3) = VALUE_BOX_FORMAT;
   kit::reg(R_T0) = psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BALANCE);
   KIT_CALL_NOADDR(4, text_printf);
-  kit::restore(R_RA, 28);
-  kit::frame_close(VALUE_BOX_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -82,52 +80,24 @@ inline u32 roster_star_row() {
   return ROSTER_STAR_TABLE + 8 * kit::sext8(psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_CATEGORY));
 }
 
-// text_set_attr_302(TextSystem, A).
-#define ROSTER_ATTR(N, A)                           \
-  do {                                              \
-    kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR); \
-    kit::reg(R_A1) = (A);                           \
-    KIT_CALL_NOADDR(N, text_set_attr_302);          \
-  } while (0)
-
-// text_printf(TextSystem, X, Y, "%s"-format, TEXT); X, Y and TEXT are evaluated after any call
-// that TEXT needs.
-#define ROSTER_PRINT(N, X, Y, TEXT)                 \
-  do {                                              \
-    kit::reg(R_T0) = (TEXT);                        \
-    kit::reg(R_A1) = (X);                           \
-    kit::reg(R_A2) = (Y);                           \
-    kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR); \
-    kit::reg(R_A3) = FORMAT_ONE_STRING;             \
-    KIT_CALL_NOADDR(N, text_printf);                \
-  } while (0)
-
 // The lobby message whose id is the u16 at ID_ADDRESS, printed at (X, Y).
 #define ROSTER_MESSAGE(N, X, Y, ID_ADDRESS)              \
   do {                                                   \
     kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);     \
     kit::reg(R_A1) = psp_load_u16(ID_ADDRESS);           \
     KIT_CALL_NOADDR(N##0, lobby_task::lobby_msg_text);   \
-    ROSTER_PRINT(N##1, X, Y, kit::reg(R_V0));            \
+    KIT_CALL_NOADDR_WITH(N##1, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), X, Y, FORMAT_ONE_STRING, kit::reg(R_V0)); \
   } while (0)
 
 // 0x0883d6d0 roster_panel_draw: a0 context, a1 x, a2 y (16 bits), a3 RosterRecord; draws the
 // upper box with the entry's name, four labelled lines and star rows, and the lower box with
 // three names. The context lives in s0, x in s1, y in s2, the record in s3 and the label
 // attribute in s4; the star rows keep their index in s5, the running y in s6 and its step in s7.
+constexpr kit::frame_layout ROSTER_PANEL_DRAW_FRAME{ROSTER_FRAME, {{R_RA, 112}, {R_S7, 108}, {R_S6, 104}, {R_S5, 100}, {R_S4, 96}, {R_S3, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_ENTRIES(roster_panel_draw, inner(0x0883d71c), inner(0x0883dad8), inner(0x0883db80));
 KIT_BODY(roster_panel_draw) {
   KIT_BEGIN(roster_panel_draw);
-  kit::frame_open(ROSTER_FRAME);
-  kit::save(R_RA, 112);
-  kit::save(R_S7, 108);
-  kit::save(R_S6, 104);
-  kit::save(R_S5, 100);
-  kit::save(R_S4, 96);
-  kit::save(R_S3, 92);
-  kit::save(R_S2, 88);
-  kit::save(R_S1, 84);
-  kit::save(R_S0, 80);
+  KIT_FRAME_OPEN(ROSTER_PANEL_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -161,29 +131,29 @@ KIT_BODY(roster_panel_draw) {
   kit::reg(R_T3) = kit::reg(R_T1);
   KIT_CALL_NOADDR(3, ui_sprite_draw_rgb);
   // The name line.
-  ROSTER_ATTR(4, kit::reg(R_S4));
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::reg(R_S4));
   ROSTER_MESSAGE(5, roster_x(4, 0), roster_y(5, 0), LABEL_MARK_MSG_ID);
   if (roster_in_use()) {
-    ROSTER_ATTR(6, 0);
+    KIT_CALL_NOADDR_WITH(6, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     ROSTER_MESSAGE(7, roster_x(4, 14), roster_y(5, 0), LOBBY_NAME_IDS + 2 * psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_NAME_NUMBER));
   }
   // Line 1: the number.
-  ROSTER_ATTR(8, kit::reg(R_S4));
+  KIT_CALL_NOADDR_WITH(8, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::reg(R_S4));
   ROSTER_MESSAGE(9, roster_x(6, 0), roster_y(7, 0), ROSTER_LABEL_IDS + 0);
   ROSTER_MESSAGE(10, roster_x(6, 70), roster_y(7, 0), LABEL_MARK_MSG_ID);
   if (roster_in_use()) {
     kit::reg(R_A1) = psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_LEVEL);
     kit::reg(R_A2) = kit::reg(R_SP) + ROSTER_NUMBER_BUFFER;
     KIT_CALL_NOADDR(11, lobby_task::lobby_format_number);
-    ROSTER_ATTR(12, 0);
-    ROSTER_PRINT(13, roster_x(6, 84), roster_y(7, 0), kit::reg(R_SP) + ROSTER_NUMBER_BUFFER);
+    KIT_CALL_NOADDR_WITH(12, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+    KIT_CALL_NOADDR_WITH(13, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), roster_x(6, 84), roster_y(7, 0), FORMAT_ONE_STRING, kit::reg(R_SP) + ROSTER_NUMBER_BUFFER);
   }
   // Line 2 and its star rows.
-  ROSTER_ATTR(14, kit::reg(R_S4));
+  KIT_CALL_NOADDR_WITH(14, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::reg(R_S4));
   ROSTER_MESSAGE(15, roster_x(6, 0), roster_y(7, 16), ROSTER_LABEL_IDS + 2);
   ROSTER_MESSAGE(16, roster_x(6, 70), roster_y(7, 16), LABEL_MARK_MSG_ID);
   if (!roster_in_use()) goto after_stars;
-  ROSTER_ATTR(17, 0);
+  KIT_CALL_NOADDR_WITH(17, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   kit::reg(R_S5) = 0;
   kit::reg(R_S6) = roster_y(7, 16);
   kit::reg(R_S7) = 0;
@@ -208,13 +178,13 @@ stars:
 
   KIT_LABEL(0x0883db80);  // after the star rows: line 3, the star line
 after_stars:
-  ROSTER_ATTR(21, kit::reg(R_S4));
+  KIT_CALL_NOADDR_WITH(21, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::reg(R_S4));
   ROSTER_MESSAGE(22, roster_x(6, 0), roster_y(7, 64), ROSTER_LABEL_IDS + 4);
   ROSTER_MESSAGE(23, roster_x(6, 70), roster_y(7, 64), LABEL_MARK_MSG_ID);
   if (roster_in_use()) {
-    ROSTER_ATTR(24, 0);
+    KIT_CALL_NOADDR_WITH(24, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     if (psp_load_u8(roster_star_row() + 7) == 0) {
-      ROSTER_PRINT(25, roster_x(6, 84), roster_y(7, 64), ROSTER_NO_STARS);
+      KIT_CALL_NOADDR_WITH(25, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), roster_x(6, 84), roster_y(7, 64), FORMAT_ONE_STRING, ROSTER_NO_STARS);
     } else {
       kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
       kit::reg(R_A1) = roster_x(6, 84);
@@ -226,11 +196,11 @@ after_stars:
     }
   }
   // Line 4: the text.
-  ROSTER_ATTR(28, kit::reg(R_S4));
+  KIT_CALL_NOADDR_WITH(28, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::reg(R_S4));
   ROSTER_MESSAGE(29, roster_x(6, 0), roster_y(7, 80), ROSTER_LABEL_IDS + 6);
   ROSTER_MESSAGE(30, roster_x(6, 70), roster_y(7, 80), LABEL_MARK_MSG_ID);
   if (roster_in_use()) {
-    ROSTER_ATTR(31, 0);
+    KIT_CALL_NOADDR_WITH(31, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     ROSTER_MESSAGE(32, roster_x(6, 84), roster_y(7, 80), LOBBY_NAME_IDS_ROW5 + 2 * psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_TYPE));
   }
   // The lower box with its heading and three names.
@@ -241,29 +211,19 @@ after_stars:
   kit::reg(R_T0) = roster_l(9);
   kit::reg(R_T1) = 255;
   KIT_CALL_NOADDR(33, ui_text_draw_style64);
-  ROSTER_ATTR(34, kit::reg(R_S4));
+  KIT_CALL_NOADDR_WITH(34, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::reg(R_S4));
   ROSTER_MESSAGE(35, roster_x(10, 0), roster_y(11, 0), ROSTER_HEADING_ID);
   if (roster_in_use()) {
-    ROSTER_ATTR(36, 0);
+    KIT_CALL_NOADDR_WITH(36, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     for (kit::reg(R_S5) = 0; kit::reg(R_S5) < 3; kit::reg(R_S5) += 1) {
       kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       kit::reg(R_A1) = psp_load_u16(NO_ID_TEXT_IDS +
                                     2 * kit::sext8(psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_REWARD_IDS + kit::reg(R_S5))));
       KIT_CALL_NOADDR(37, game_data_table0_record);
-      ROSTER_PRINT(38, roster_x(10, 0), roster_y(11, 16 * (kit::reg(R_S5) + 1)), kit::reg(R_V0));
+      KIT_CALL_NOADDR_WITH(38, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), roster_x(10, 0), roster_y(11, 16 * (kit::reg(R_S5) + 1)), FORMAT_ONE_STRING, kit::reg(R_V0));
     }
   }
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S4, 96);
-  kit::restore(R_S5, 100);
-  kit::restore(R_S6, 104);
-  kit::restore(R_S7, 108);
-  kit::restore(R_RA, 112);
-  kit::frame_close(ROSTER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -295,20 +255,11 @@ inline u32 item_list_y() { return kit::sext16(kit::reg(R_S7) & 0xFFFF); }
 // a1. The context lives in s0, the selected index in s1, the colour in s2, the mode in s3, the
 // array in s4, the count in s5, the entry index in s6, the row's y in s7 and the empty-row text
 // in fp; the row loop (0x0883e198) ends after the page's last entry.
+constexpr kit::frame_layout ITEM_LIST_PAGE_DRAW_FRAME{ITEM_LIST_FRAME, {{R_RA, 168}, {R_FP, 164}, {R_S7, 160}, {R_S6, 156}, {R_S5, 152}, {R_S4, 148}, {R_S3, 144}, {R_S2, 140}, {R_S1, 136}, {R_S0, 132}}};
 KIT_ENTRIES(item_list_page_draw, inner(0x0883e198));
 KIT_BODY(item_list_page_draw) {
   KIT_BEGIN(item_list_page_draw);
-  kit::frame_open(ITEM_LIST_FRAME);
-  kit::save(R_RA, 168);
-  kit::save(R_FP, 164);
-  kit::save(R_S7, 160);
-  kit::save(R_S6, 156);
-  kit::save(R_S5, 152);
-  kit::save(R_S4, 148);
-  kit::save(R_S3, 144);
-  kit::save(R_S2, 140);
-  kit::save(R_S1, 136);
-  kit::save(R_S0, 132);
+  KIT_FRAME_OPEN(ITEM_LIST_PAGE_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -444,18 +395,7 @@ next_row:
   kit::reg(R_S7) = kit::add(kit::reg(R_S7), psp_load_u16(kit::reg(R_SP) + ITEM_LIST_BOX + UI_LIST_PANEL_LINE_PITCH));
   if (kit::reg(R_S6) != kit::add(kit::mul(8, static_cast<u32>(kit::as_signed(kit::reg(R_S1)) / 8)), ITEM_LIST_ROWS))
     goto rows;
-  kit::restore(R_S0, 132);
-  kit::restore(R_S1, 136);
-  kit::restore(R_S2, 140);
-  kit::restore(R_S3, 144);
-  kit::restore(R_S4, 148);
-  kit::restore(R_S5, 152);
-  kit::restore(R_S6, 156);
-  kit::restore(R_S7, 160);
-  kit::restore(R_FP, 164);
-  kit::restore(R_RA, 168);
-  kit::frame_close(ITEM_LIST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

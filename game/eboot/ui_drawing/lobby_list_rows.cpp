@@ -36,17 +36,10 @@ constexpr u32 COUNT_LABEL_BUFFER = 32;  // 128 bytes
 // "index + 1, message, count" and, for a count of 2 or more, two pulsing bracket sprites. The
 // context lives in s0, x in s1, y in s2, the count in s3, the colour in s4 and the digit class
 // in s5.
+constexpr kit::frame_layout UI_COUNT_LABEL_DRAW_FRAME{COUNT_LABEL_FRAME, {{R_RA, 184}, {R_S6, 180}, {R_S5, 176}, {R_S4, 172}, {R_S3, 168}, {R_S2, 164}, {R_S1, 160}, {R_S0, 156}}};
 KIT_BODY(ui_count_label_draw) {
   KIT_ENTER(ui_count_label_draw);
-  kit::frame_open(COUNT_LABEL_FRAME);
-  kit::save(R_RA, 184);
-  kit::save(R_S6, 180);
-  kit::save(R_S5, 176);
-  kit::save(R_S4, 172);
-  kit::save(R_S3, 168);
-  kit::save(R_S2, 164);
-  kit::save(R_S1, 160);
-  kit::save(R_S0, 156);
+  KIT_FRAME_OPEN(UI_COUNT_LABEL_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -101,16 +94,7 @@ KIT_BODY(ui_count_label_draw) {
     KIT_CALL_NOADDR(8, ui_sprite_draw_tinted);
   }
 done:
-  kit::restore(R_S0, 156);
-  kit::restore(R_S1, 160);
-  kit::restore(R_S2, 164);
-  kit::restore(R_S3, 168);
-  kit::restore(R_S4, 172);
-  kit::restore(R_S5, 176);
-  kit::restore(R_S6, 180);
-  kit::restore(R_RA, 184);
-  kit::frame_close(COUNT_LABEL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 constexpr u32 REQUIREMENT_COUNTS_X = 112;         // from the name to the counts
@@ -131,17 +115,10 @@ inline u32 requirement_x(u32 dx) {
 // needed (s16); draws the icon, the name and the pouch, box and needed counts. The context lives
 // in s0, x (signed) in s1, y in s2, the item in s3, the need in s4, the pouch count in s5 and the
 // box count in s6.
+constexpr kit::frame_layout ITEM_REQUIREMENT_ROW_DRAW_FRAME{REQUIREMENT_FRAME, {{R_RA, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_BODY(item_requirement_row_draw) {
   KIT_ENTER(item_requirement_row_draw);
-  kit::frame_open(REQUIREMENT_FRAME);
-  kit::save(R_RA, 52);
-  kit::save(R_S6, 48);
-  kit::save(R_S5, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(ITEM_REQUIREMENT_ROW_DRAW_FRAME);
   for (u32 b = 0; b < 4; ++b) {
     psp_store_u8(kit::reg(R_SP) + REQUIREMENT_S1 + b, psp_load_u8(REQUIREMENT_STRING_1 + b));
     psp_store_u8(kit::reg(R_SP) + REQUIREMENT_S2 + b, psp_load_u8(REQUIREMENT_STRING_2 + b));
@@ -206,16 +183,7 @@ KIT_BODY(item_requirement_row_draw) {
   kit::reg(R_T2) = kit::reg(R_S4);
   KIT_CALL_NOADDR(10, text_printf_layout_noxy);
 done:
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_S5, 44);
-  kit::restore(R_S6, 48);
-  kit::restore(R_RA, 52);
-  kit::frame_close(REQUIREMENT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

@@ -21,11 +21,10 @@ constexpr u32 PAD_CIRCLE = 0x2000;
 // 0x0883d40c lobby_member_pick_from_target: a0 MenuContext; returns 1 when the member behind the
 // own character's linked object was picked (its index in +1407, its address block in +4466),
 // else 0. The context lives in s0.
+constexpr kit::frame_layout LOBBY_MEMBER_PICK_FROM_TARGET_FRAME{32, {{R_RA, 24}, {R_S0, 20}}};
 KIT_BODY(lobby_member_pick_from_target) {
   KIT_ENTER(lobby_member_pick_from_target);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(LOBBY_MEMBER_PICK_FROM_TARGET_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -51,27 +50,19 @@ KIT_BODY(lobby_member_pick_from_target) {
   LOBBY_MENU_SOUND_ID(4, SOUND_MENU_UNFOLD);
   kit::reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0883d4f0 lobby_member_window_step: a0 MenuContext, a1 pad buttons; returns 1 to close the
 // window (member gone or out, or circle), else draws the page and returns 0. The context lives in
 // s0, the buttons in s1, the member being compared (then the one found) in s2, its index in s3
 // and the byte being compared in s4.
+constexpr kit::frame_layout LOBBY_MEMBER_WINDOW_STEP_FRAME{48, {{R_RA, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(lobby_member_window_step, inner(0x0883d528), inner(0x0883d534), inner(0x0883d5a8),
             inner(0x0883d5ac));
 KIT_BODY(lobby_member_window_step) {
   KIT_BEGIN(lobby_member_window_step);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S4, 36);
-  kit::save(R_S3, 32);
-  kit::save(R_S2, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(LOBBY_MEMBER_WINDOW_STEP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S3) = 0;
@@ -127,27 +118,18 @@ found:
   KIT_CALL_NOADDR(5, member_detail_panel_draw);
   kit::reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_S4, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 
 // 0x0883d66c id_table_bits_set: a1 key (low 16 bits); sets the GameState mark bit of every entry
 // of the key table that carries the key. The key lives in s0 and the entry index in s1.
+constexpr kit::frame_layout ID_TABLE_BITS_SET_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(id_table_bits_set, inner(0x0883d690));
 KIT_BODY(id_table_bits_set) {
   KIT_BEGIN(id_table_bits_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ID_TABLE_BITS_SET_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1) & 0xFFFF;
   kit::reg(R_S1) = 0;
 
@@ -160,11 +142,7 @@ entries:
   }
   kit::reg(R_S1) += 1;
   if (kit::reg(R_S1) < AWARD_TABLE_ENTRY_COUNT) goto entries;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

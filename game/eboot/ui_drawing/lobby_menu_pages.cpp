@@ -27,16 +27,15 @@ constexpr u32 PAGE_ATTRS = 56;
 
 inline u32 page_box(u32 offset) { return kit::sext16(psp_load_u16(kit::reg(R_SP) + PAGE_BOX + offset)); }
 
+// A frame several routines below open.
+constexpr kit::frame_layout PAGE_FRAME_LAYOUT{PAGE_FRAME, {{R_RA, 72}, {R_S2, 68}, {R_S1, 64}, {R_S0, 60}}};
+
 // 0x08838e30 lobby_menu4_draw: a0 MenuContext; draws the four rows over the dimmed command menu
 // while no sub-screen runs. The context lives in s0, the row in s1 and its y in s2.
 KIT_ENTRIES(lobby_menu4_draw, inner(0x08838ee8), inner(0x08838f40));
 KIT_BODY(lobby_menu4_draw) {
   KIT_BEGIN(lobby_menu4_draw);
-  kit::frame_open(PAGE_FRAME);
-  kit::save(R_RA, 72);
-  kit::save(R_S2, 68);
-  kit::save(R_S1, 64);
-  kit::save(R_S0, 60);
+  KIT_FRAME_OPEN(PAGE_FRAME_LAYOUT);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A) != 0) goto out;
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -78,24 +77,17 @@ rows:
 
   KIT_LABEL(0x08838f40);  // the shared return
 out:
-  kit::restore(R_S0, 60);
-  kit::restore(R_S1, 64);
-  kit::restore(R_S2, 68);
-  kit::restore(R_RA, 72);
-  kit::frame_close(PAGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08839688 lobby_menu4_step: a0 MenuContext, a1 pad word; moves the cursor and opens the chosen
 // row's sub-screen, or forwards the pad to the running sub-screen; returns the pad word, or 0 when
 // the press was taken. The context lives in s0 and the pad word in s1.
+constexpr kit::frame_layout LOBBY_MENU4_STEP_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(lobby_menu4_step) {
   KIT_ENTER(lobby_menu4_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(LOBBY_MENU4_STEP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A);
@@ -138,11 +130,7 @@ KIT_BODY(lobby_menu4_step) {
                 psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B) + MENU4_HELP_BASE);
   kit::reg(R_V0) = kit::reg(R_S1);
 done:
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 constexpr u32 RECORD_MENU_ROWS = 3;
@@ -159,11 +147,7 @@ KIT_ENTRIES(record_list_menu_draw, inner(0x08838fe8), inner(0x08839030), inner(0
             inner(0x08839050), inner(0x088390ac), resume(0x088392dc));
 KIT_BODY(record_list_menu_draw) {
   KIT_BEGIN(record_list_menu_draw);
-  kit::frame_open(PAGE_FRAME);
-  kit::save(R_RA, 72);
-  kit::save(R_S2, 68);
-  kit::save(R_S1, 64);
-  kit::save(R_S0, 60);
+  KIT_FRAME_OPEN(PAGE_FRAME_LAYOUT);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A);
   if (kit::reg(R_V0) != 0) goto panels;
@@ -294,12 +278,7 @@ panels:
   kit::reg(R_T0) = FORMAT_ONE_STRING;
   KIT_CALL(0x088392d4, text_printf_layout_attr);  // returns into the shared return
 out:
-  kit::restore(R_S0, 60);
-  kit::restore(R_S1, 64);
-  kit::restore(R_S2, 68);
-  kit::restore(R_RA, 72);
-  kit::frame_close(PAGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -322,13 +301,10 @@ constexpr u32 SETTINGS_TITLE = 56;
 
 // 0x08839824 lobby_settings_draw: a0 MenuContext; draws the two or three settings with their
 // values and the cursor. The context lives in s0, the line in s1 and its text in s2.
+constexpr kit::frame_layout LOBBY_SETTINGS_DRAW_FRAME{SETTINGS_FRAME, {{R_RA, 100}, {R_S2, 96}, {R_S1, 92}, {R_S0, 88}}};
 KIT_BODY(lobby_settings_draw) {
   KIT_ENTER(lobby_settings_draw);
-  kit::frame_open(SETTINGS_FRAME);
-  kit::save(R_RA, 100);
-  kit::save(R_S2, 96);
-  kit::save(R_S1, 92);
-  kit::save(R_S0, 88);
+  KIT_FRAME_OPEN(LOBBY_SETTINGS_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(SETTINGS_LAYOUT_ROWS, lobby_network_play() ? 2 : 3);
   kit::reg(R_A0) = kit::reg(R_SP) + PAGE_BOX;
@@ -388,12 +364,7 @@ KIT_BODY(lobby_settings_draw) {
   kit::reg(R_A3) = 70;
   kit::reg(R_T0) = 240;
   KIT_CALL_NOADDR(9, ui_rotated_sprite_draw);
-  kit::restore(R_S0, 88);
-  kit::restore(R_S1, 92);
-  kit::restore(R_S2, 96);
-  kit::restore(R_RA, 100);
-  kit::frame_close(SETTINGS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // The save check's failure reason for a result word, 0 for none.
@@ -407,14 +378,10 @@ inline u32 settings_reason(u32 result) {
 // 0x08839b30 lobby_settings_step: a0 MenuContext, a1 pad word; edits the settings and runs the
 // save check of row 2 by the state word +4636; returns the pad word. The context lives in s0, the
 // pad word in s1, the failure reason in s2 and the message format in s3.
+constexpr kit::frame_layout LOBBY_SETTINGS_STEP_FRAME{40, {{R_RA, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(lobby_settings_step) {
   KIT_ENTER(lobby_settings_step);
-  kit::frame_open(40);
-  kit::save(R_RA, 36);
-  kit::save(R_S3, 32);
-  kit::save(R_S2, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(LOBBY_SETTINGS_STEP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_SAVE_CHECK);
@@ -512,13 +479,7 @@ KIT_BODY(lobby_settings_step) {
   }
 done:
   kit::reg(R_V0) = kit::reg(R_S1);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(40);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

@@ -17,12 +17,10 @@ constexpr u32 LOBBY_MODE_22 = 22;
 
 // 0x088351f0 lobby_overlay_draw: a0 MenuContext; no result. The context lives in s0 and the
 // lobby's mode in s1.
+constexpr kit::frame_layout LOBBY_OVERLAY_DRAW_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(lobby_overlay_draw) {
   KIT_ENTER(lobby_overlay_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(LOBBY_OVERLAY_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE);
   if (kit::reg(R_S1) == LOBBY_MODE_20) goto spot_panels;
@@ -64,11 +62,7 @@ spot_panels:
 notices:
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(9, notice_lines_update);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

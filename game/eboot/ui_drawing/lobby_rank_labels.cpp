@@ -37,11 +37,11 @@ inline u32 rank_attribute(u32 kind, u32 record) {
 // 0x088392f4 lobby_rank_labels_draw: a0 MenuContext; labels the lobby characters of kinds 28
 // and 32. The context lives in s0, the slot in s1, the character in s2, its record in s3, the
 // colour in s4 and the label text in s5; f20 holds the head lift and f21 0.0.
+constexpr kit::frame_layout LOBBY_RANK_LABELS_DRAW_FRAME{RANK_FRAME, {{R_RA, 144}}};
 KIT_ENTRIES(lobby_rank_labels_draw, inner(0x0883936c), inner(0x0883965c));
 KIT_BODY(lobby_rank_labels_draw) {
   KIT_BEGIN(lobby_rank_labels_draw);
-  kit::frame_open(RANK_FRAME);
-  kit::save(R_RA, 144);
+  KIT_FRAME_OPEN(LOBBY_RANK_LABELS_DRAW_FRAME);
   psp_store_float(kit::reg(R_SP) + 140, guest_regs.f[21]);
   psp_store_float(kit::reg(R_SP) + 136, guest_regs.f[20]);
   kit::save(R_S6, 132);
@@ -124,9 +124,7 @@ out:
   kit::restore(R_S6, 132);
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 136);
   guest_regs.f[21] = psp_load_float(kit::reg(R_SP) + 140);
-  kit::restore(R_RA, 144);
-  kit::frame_close(RANK_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -30,21 +30,13 @@ inline u32 spot_width(u32 w, u32 pad) {
 }
 inline u32 spot_line_width(u32 w) { return kit::sext16(kit::add(kit::mul(w, 7), 64) & 0xFFFF); }
 
-// v0 = lobby_msg_text(LobbyObject, the u16 id at ID_ADDRESS).
-#define SPOT_MESSAGE(N, ID_ADDRESS)                    \
-  do {                                                 \
-    kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);   \
-    kit::reg(R_A1) = psp_load_u16(ID_ADDRESS);         \
-    KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text);    \
-  } while (0)
-
 // The prefix and the text of ID_ADDRESS (a register or constant) printed with the prompt format:
 // at (36, 18) when AT_XY, else at the current position. The prefix waits in s7.
 #define SPOT_LINE(N, ID_ADDRESS, AT_XY)                    \
   do {                                                     \
-    SPOT_MESSAGE(N##0, LABEL_MARK_MSG_ID);                    \
+    KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(LABEL_MARK_MSG_ID)); \
     kit::reg(R_S7) = kit::reg(R_V0);                       \
-    SPOT_MESSAGE(N##1, ID_ADDRESS);                        \
+    KIT_CALL_NOADDR_WITH(N##1, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ID_ADDRESS)); \
     kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
     if (AT_XY) {                                           \
       kit::reg(R_T1) = kit::reg(R_V0);                     \
@@ -64,33 +56,10 @@ inline u32 spot_line_width(u32 w) { return kit::sext16(kit::add(kit::mul(w, 7), 
 // v0 = text_string_width of the text of ID_ADDRESS, fetched again.
 #define SPOT_MEASURE(N, ID_ADDRESS)                        \
   do {                                                     \
-    SPOT_MESSAGE(N##0, ID_ADDRESS);                        \
+    KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ID_ADDRESS)); \
     kit::reg(R_A1) = kit::reg(R_V0);                       \
     kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
     KIT_CALL_NOADDR(N##1, text_string_width);              \
-  } while (0)
-
-// A banner bar at Y with the width in s4, and the icon SPRITE at Y.
-#define SPOT_BAR(N, Y)                                     \
-  do {                                                     \
-    kit::reg(R_A0) = kit::reg(R_S0);                       \
-    kit::reg(R_A1) = 0;                                    \
-    kit::reg(R_A2) = (Y);                                  \
-    kit::reg(R_A3) = kit::reg(R_S4);                       \
-    kit::reg(R_T0) = 16;                                   \
-    kit::reg(R_T1) = LOBBY_BANNER_COLOUR;                  \
-    kit::reg(R_T2) = 0;                                    \
-    KIT_CALL_NOADDR(N, ui_panel_draw_chain);               \
-  } while (0)
-#define SPOT_ICON(N, Y, SPRITE)                            \
-  do {                                                     \
-    kit::reg(R_A0) = kit::reg(R_S0);                       \
-    kit::reg(R_A1) = 16;                                   \
-    kit::reg(R_A2) = (Y);                                  \
-    kit::reg(R_A3) = (SPRITE);                             \
-    kit::reg(R_T0) = spot_blink();                         \
-    kit::reg(R_T1) = LOBBY_BLINK_SHOWN;                    \
-    KIT_CALL_NOADDR(N, ui_sprite_draw_if_at_least);        \
   } while (0)
 
 // A simple kind: its line with the message of ID_ADDRESS, then the common tail sized by that
@@ -98,7 +67,7 @@ inline u32 spot_line_width(u32 w) { return kit::sext16(kit::add(kit::mul(w, 7), 
 #define SPOT_SIMPLE(N, ID_ADDRESS)                         \
   do {                                                     \
     SPOT_LINE(N##0, ID_ADDRESS, true);                     \
-    SPOT_MESSAGE(N##1, ID_ADDRESS);                        \
+    KIT_CALL_NOADDR_WITH(N##1, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ID_ADDRESS)); \
     kit::reg(R_S3) = kit::reg(R_V0);                       \
     goto banner_finish;                                    \
   } while (0)
@@ -260,12 +229,12 @@ record_extra:
     SPOT_MEASURE(21, spot_message(32));
     if (kit::slt(kit::reg(R_S4), spot_line_width(kit::reg(R_V0)))) kit::reg(R_S4) = spot_line_width(kit::reg(R_V0));
   }
-  SPOT_BAR(22, SPOT_BAR_Y);
-  SPOT_ICON(23, SPOT_BAR_Y, SPRITE_LOBBY_PROMPT_ICON);
+  KIT_CALL_NOADDR_WITH(22, ui_panel_draw_chain, kit::reg(R_S0), 0, SPOT_BAR_Y, kit::reg(R_S4), 16, LOBBY_BANNER_COLOUR, 0);
+  KIT_CALL_NOADDR_WITH(23, ui_sprite_draw_if_at_least, kit::reg(R_S0), 16, SPOT_BAR_Y, SPRITE_LOBBY_PROMPT_ICON, spot_blink(), LOBBY_BLINK_SHOWN);
   if (psp_load_u16(kit::reg(R_S5) + LOBBY_TABLE20_ENTRY_AREA_ID) == 85) {
     kit::reg(R_FP) = 1;
-    SPOT_BAR(24, SPOT_BAR_Y + SPOT_LINE_STEP);
-    SPOT_ICON(25, SPOT_BAR_Y + SPOT_LINE_STEP, SPRITE_SPOT_SECOND_ICON);
+    KIT_CALL_NOADDR_WITH(24, ui_panel_draw_chain, kit::reg(R_S0), 0, SPOT_BAR_Y + SPOT_LINE_STEP, kit::reg(R_S4), 16, LOBBY_BANNER_COLOUR, 0);
+    KIT_CALL_NOADDR_WITH(25, ui_sprite_draw_if_at_least, kit::reg(R_S0), 16, SPOT_BAR_Y + SPOT_LINE_STEP, SPRITE_SPOT_SECOND_ICON, spot_blink(), LOBBY_BLINK_SHOWN);
   }
   kit::reg(R_A0) = psp_load_u32(LOBBY_BYTE_TEST_PTR);
   kit::reg(R_A1) = psp_load_u8(kit::reg(R_S5) + LOBBY_TABLE20_ENTRY_EXTRA_LINES);
@@ -278,8 +247,8 @@ record_extra:
     kit::reg(R_A2) = kit::reg(R_S6) + SPOT_TEXT_Y;
     KIT_CALL_NOADDR(27, text_set_position);
     SPOT_LINE(28, spot_message(32), false);
-    SPOT_BAR(29, kit::reg(R_S6) + SPOT_BAR_Y);
-    SPOT_ICON(30, kit::reg(R_S6) + SPOT_BAR_Y, SPRITE_SPOT_EXTRA_ICON);
+    KIT_CALL_NOADDR_WITH(29, ui_panel_draw_chain, kit::reg(R_S0), 0, kit::reg(R_S6) + SPOT_BAR_Y, kit::reg(R_S4), 16, LOBBY_BANNER_COLOUR, 0);
+    KIT_CALL_NOADDR_WITH(30, ui_sprite_draw_if_at_least, kit::reg(R_S0), 16, kit::reg(R_S6) + SPOT_BAR_Y, SPRITE_SPOT_EXTRA_ICON, spot_blink(), LOBBY_BLINK_SHOWN);
   }
   goto done;
 
@@ -360,13 +329,13 @@ record_extra:
   SPOT_LINE(57, spot_message(23), true);
   SPOT_MEASURE(58, spot_message(23));
   kit::reg(R_S4) = spot_width(kit::reg(R_V0), 6);
-  SPOT_BAR(59, SPOT_BAR_Y);
-  SPOT_ICON(60, SPOT_BAR_Y, SPRITE_LOBBY_PROMPT_ICON);
-  SPOT_MESSAGE(61, spot_message(24));
+  KIT_CALL_NOADDR_WITH(59, ui_panel_draw_chain, kit::reg(R_S0), 0, SPOT_BAR_Y, kit::reg(R_S4), 16, LOBBY_BANNER_COLOUR, 0);
+  KIT_CALL_NOADDR_WITH(60, ui_sprite_draw_if_at_least, kit::reg(R_S0), 16, SPOT_BAR_Y, SPRITE_LOBBY_PROMPT_ICON, spot_blink(), LOBBY_BLINK_SHOWN);
+  KIT_CALL_NOADDR_WITH(61, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(spot_message(24)));
   kit::reg(R_S6) = kit::reg(R_V0);
-  SPOT_MESSAGE(62, NUMBER_TEXT_IDS + 2 * psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TWO_LINE_KIND));
+  KIT_CALL_NOADDR_WITH(62, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((NUMBER_TEXT_IDS + 2 * psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TWO_LINE_KIND))));
   kit::reg(R_S7) = kit::reg(R_V0);
-  SPOT_MESSAGE(63, spot_message(25));
+  KIT_CALL_NOADDR_WITH(63, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(spot_message(25)));
   kit::reg(R_T2) = kit::reg(R_V0);
   kit::reg(R_T1) = kit::reg(R_S7);
   kit::reg(R_T0) = kit::reg(R_S6);
@@ -375,7 +344,7 @@ record_extra:
   kit::reg(R_A2) = SPOT_TEXT_Y + SPOT_LINE_STEP;
   kit::reg(R_A3) = SPOT_SECOND_FORMAT;
   KIT_CALL_NOADDR(64, text_printf);
-  SPOT_BAR(65, SPOT_BAR_Y + SPOT_LINE_STEP);
+  KIT_CALL_NOADDR_WITH(65, ui_panel_draw_chain, kit::reg(R_S0), 0, SPOT_BAR_Y + SPOT_LINE_STEP, kit::reg(R_S4), 16, LOBBY_BANNER_COLOUR, 0);
   goto done;
 
   KIT_LABEL(0x08837430);
@@ -397,8 +366,8 @@ banner_finish:
     KIT_CALL_NOADDR(69, text_string_width);
     kit::reg(R_S4) = spot_width(kit::reg(R_V0), 4);
   }
-  SPOT_BAR(70, SPOT_BAR_Y);
-  SPOT_ICON(71, SPOT_BAR_Y, SPRITE_LOBBY_PROMPT_ICON);
+  KIT_CALL_NOADDR_WITH(70, ui_panel_draw_chain, kit::reg(R_S0), 0, SPOT_BAR_Y, kit::reg(R_S4), 16, LOBBY_BANNER_COLOUR, 0);
+  KIT_CALL_NOADDR_WITH(71, ui_sprite_draw_if_at_least, kit::reg(R_S0), 16, SPOT_BAR_Y, SPRITE_LOBBY_PROMPT_ICON, spot_blink(), LOBBY_BLINK_SHOWN);
   goto done;
 
   KIT_LABEL(0x0883759c);  // hidden: the blink counter starts again

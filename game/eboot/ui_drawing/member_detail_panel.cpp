@@ -71,18 +71,12 @@ inline u32 detail_profile_x() {
 // 0x0883a07c member_detail_panel_draw: a0 MenuContext, a1 page (0 or 1), a2 SessionMember;
 // draws the panel. The context lives in s0, the page in s1, the member in s2, the row or slot in
 // s3, the local character in s4 and a looked-up format in s5.
+constexpr kit::frame_layout MEMBER_DETAIL_PANEL_DRAW_FRAME{DETAIL_FRAME, {{R_RA, 224}, {R_S5, 220}, {R_S4, 216}, {R_S3, 212}, {R_S2, 208}, {R_S1, 204}, {R_S0, 200}}};
 KIT_ENTRIES(member_detail_panel_draw, inner(0x0883a344), inner(0x0883a4a8), inner(0x0883a570),
             inner(0x0883a6a0));
 KIT_BODY(member_detail_panel_draw) {
   KIT_BEGIN(member_detail_panel_draw);
-  kit::frame_open(DETAIL_FRAME);
-  kit::save(R_RA, 224);
-  kit::save(R_S5, 220);
-  kit::save(R_S4, 216);
-  kit::save(R_S3, 212);
-  kit::save(R_S2, 208);
-  kit::save(R_S1, 204);
-  kit::save(R_S0, 200);
+  KIT_FRAME_OPEN(MEMBER_DETAIL_PANEL_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -231,15 +225,7 @@ restore_armour:
   kit::reg(R_A0) = kit::reg(R_S4);
   KIT_CALL_NOADDR(21, player_skill_slots_reset);
 out:
-  kit::restore(R_S0, 200);
-  kit::restore(R_S1, 204);
-  kit::restore(R_S2, 208);
-  kit::restore(R_S3, 212);
-  kit::restore(R_S4, 216);
-  kit::restore(R_S5, 220);
-  kit::restore(R_RA, 224);
-  kit::frame_close(DETAIL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -100,11 +100,11 @@ out:
 // mode; the other members' lines, then empty rows up to four. Frame 96: the window box at +16,
 // s0 +56 .. s4 +72, ra +76; s0 = the context, s1 = the line mode, s2 = the own index, s3 = n,
 // s4 = the line's y.
+constexpr kit::frame_layout MEMBER_LIST_WINDOW_DRAW_FRAME{96, {{R_RA, 76}}};
 KIT_ENTRIES(member_list_window_draw, inner(0x0883a7ec), inner(0x0883a850));
 KIT_BODY(member_list_window_draw) {
   KIT_BEGIN(member_list_window_draw);
-  kit::frame_open(96);
-  kit::save(R_RA, 76);
+  KIT_FRAME_OPEN(MEMBER_LIST_WINDOW_DRAW_FRAME);
   ui_save_range(R_S0, R_S4, 56);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_T0);
@@ -156,21 +156,19 @@ KIT_BODY(member_list_window_draw) {
     reg(R_S3) = kit::add(reg(R_S3), 1);
   }
   ui_restore_range(R_S0, R_S4, 56);
-  kit::restore(R_RA, 76);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0883a8a4 member_list_page_step: a1 the pad word; v0 = the pad word, without circle and the
 // bits above 15 when the detail closes. Frame 32: the sound's stack word at +0, s0 +16 .. s2 +24,
 // ra +28; s0 = the context, s1 = the pad word, s2 = the member index, then the member found.
+constexpr kit::frame_layout MEMBER_LIST_PAGE_STEP_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(member_list_page_step, inner(0x0883a9cc), inner(0x0883a9d8), inner(0x0883aa4c), inner(0x0883aa50),
             inner(0x0883ab28), inner(0x0883ab2c));
 KIT_BODY(member_list_page_step) {
   KIT_BEGIN(member_list_page_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(MEMBER_LIST_PAGE_STEP_FRAME);
   ui_save_range(R_S0, R_S2, 16);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -230,9 +228,7 @@ out:
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x0883ab2c);
   ui_restore_range(R_S0, R_S2, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -243,13 +239,14 @@ KIT_BODY(member_record_present) {
   KIT_RETURN();
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
+
 // 0x0883ab4c member_pick_page_draw: the dimmed command menu and the member window in line mode 1.
 // Frame 16: s0 +0, ra +4.
 KIT_BODY(member_pick_page_draw) {
   KIT_ENTER(member_pick_page_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, lobby_command_menu_draw);
@@ -259,19 +256,14 @@ KIT_BODY(member_pick_page_draw) {
   reg(R_A3) = kit::sext8(psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B));
   reg(R_T0) = 1;
   KIT_CALL_NOADDR(2, member_list_window_draw);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0883ab8c member_offer_present: a1 a SessionMember; v0 = 1 when it carries an item or a
 // record offer for the local player. Frame 16: s0 +0, ra +4; s0 = the member.
 KIT_BODY(member_offer_present) {
   KIT_ENTER(member_offer_present);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = netlink();
   KIT_CALL_NOADDR(1, net_lobby_member_get);
@@ -281,10 +273,7 @@ KIT_BODY(member_offer_present) {
     KIT_CALL_NOADDR(2, net_lobby_member_get_156);
   }
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // The offer answers keep the context in s0, the member in s1, the local character in s2 and
@@ -310,11 +299,6 @@ constexpr u32 FIRST_FREE_RECORD = 3;
   kit::restore(R_RA, OFFER_RA);               \
   kit::frame_close(OFFER_FRAME);              \
   KIT_RETURN()
-// The local character into v0.
-#define OFFER_CHARACTER(N)                                                             \
-  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                        \
-  reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);                     \
-  KIT_CALL_NOADDR(N, player_table_get)
 // The refusal with the text in v0: the message, sound 21, the character's pause.
 #define OFFER_REFUSE_TEXT(N)                                                           \
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                     \
@@ -347,7 +331,7 @@ constexpr u32 FIRST_FREE_RECORD = 3;
 KIT_BODY(member_item_offer_accept) {
   KIT_ENTER(member_item_offer_accept);
   OFFER_OPEN();
-  OFFER_CHARACTER(1);
+  KIT_CALL_NOADDR_WITH(1, player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S2) = reg(R_V0);
   if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT) != 0) goto out;
   reg(R_A0) = netlink();
@@ -381,7 +365,7 @@ KIT_BODY(member_item_offer_accept) {
   }
   MENU_SOUND(9, MENU_SOUND_DONE);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_C, ANSWER_COUNTDOWN);
-  OFFER_CHARACTER(10);
+  KIT_CALL_NOADDR_WITH(10, player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S2) = reg(R_V0);
   psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_ITEM, psp_load_u16(member_offer_field(reg(R_S3), SESSION_MEMBER_TRADE_ITEM)));
   psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_COUNT, psp_load_u16(member_offer_field(reg(R_S3), SESSION_MEMBER_TRADE_COUNT)));
@@ -397,7 +381,7 @@ KIT_ENTRIES(member_record_offer_accept, inner(0x0883af84), inner(0x0883afd4), in
 KIT_BODY(member_record_offer_accept) {
   KIT_BEGIN(member_record_offer_accept);
   OFFER_OPEN();
-  OFFER_CHARACTER(1);
+  KIT_CALL_NOADDR_WITH(1, player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S2) = reg(R_V0);
   if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT) != 0) goto out;
   reg(R_A0) = netlink();
@@ -488,7 +472,7 @@ KIT_BODY(member_offer_page_step) {
       if ((reg(R_S1) & PAD_CIRCLE) != 0) reg(R_S4) = reg(R_S1);
       goto out;
     }
-    OFFER_CHARACTER(2);
+    KIT_CALL_NOADDR_WITH(2, player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
     if (psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_MESSAGE_WAIT) != 0) {
       MENU_SOUND(3, MENU_SOUND_REFUSED);
       goto out;
@@ -550,7 +534,6 @@ out:
 #undef MEMBER_SEARCH
 #undef OFFER_OPEN
 #undef OFFER_CLOSE
-#undef OFFER_CHARACTER
 #undef OFFER_REFUSE_TEXT
 #undef OFFER_REFUSE_LOBBY
 #undef OFFER_ACCEPTED

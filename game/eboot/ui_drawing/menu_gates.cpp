@@ -38,15 +38,14 @@ KIT_BODY(world_record_ptr_get) {
 // 0x08829928 pouch_item_net_check: a0 MenuContext; v0 = 1 when, in network play, the item under
 // the pouch cursor has a class below 3 and a counted stack, and either the lobby is in area 85
 // or, outside the lobby, the character's byte +480 is clear. Frame 16: s0 +0, ra +4.
+constexpr kit::frame_layout POUCH_ITEM_NET_CHECK_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(pouch_item_net_check) {
   KIT_ENTER(pouch_item_net_check);
   if (!network_play()) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(POUCH_ITEM_NET_CHECK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR);
   KIT_CALL_NOADDR(1, menu_pouch_slot_item);
@@ -66,11 +65,11 @@ KIT_BODY(pouch_item_net_check) {
     reg(R_V0) = menu_character_byte(reg(R_S0)) != 0 ? 0 : 1;
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x08829a48 world_entry_item_check: a1 item id; v0 = 1 when, outside the lobby, on the area's
 // own stage and with no mode-46 block, one of the two WorldState entries holds the item and
@@ -83,10 +82,7 @@ KIT_BODY(world_entry_item_check) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, stage_param_by_area);
@@ -124,11 +120,7 @@ KIT_BODY(world_entry_item_check) {
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x08829b40);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -137,10 +129,7 @@ done:
 // entries are exhausted, kind_table_select(context, 15). Frame 16: s0 +0, s1 +4, ra +8.
 KIT_BODY(world_entry_item_take) {
   KIT_ENTER(world_entry_item_take);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
@@ -158,11 +147,7 @@ KIT_BODY(world_entry_item_take) {
       KIT_CALL_NOADDR(4, kind_table_select);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0882a864 menu_input_ready_check: a0 MenuContext, a1 a character or 0; v0 = 1 when the
@@ -202,21 +187,14 @@ KIT_BODY(menu_open_check_reset) {
 // s1 +4, ra +8.
 KIT_BODY(menu_cell_cursor_run) {
   KIT_ENTER(menu_cell_cursor_run);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (menu_character_byte(reg(R_S0)) != 0) KIT_CALL_NOADDR(1, menu_context_close_reset);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, menu_cell_cursor_update);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

@@ -27,12 +27,10 @@ u32 grid_s16(u32 field) { return kit::sext16(psp_load_u16(GRID_LAYOUT + field));
 // 0x0883ba38 name_grid_page_step: a1 the pad word; the column moves first, the row only when the
 // column did not; cross hands the entry to the character. v0 = a1. Frame 32: the column byte at
 // +16, the row byte at +17, s0 +20, s1 +24, ra +28; s0 = the context, s1 = the pad word.
+constexpr kit::frame_layout NAME_GRID_PAGE_STEP_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(name_grid_page_step) {
   KIT_ENTER(name_grid_page_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(NAME_GRID_PAGE_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u8(reg(R_SP) + 16, static_cast<u8>(psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B) & 3));
@@ -57,24 +55,17 @@ KIT_BODY(name_grid_page_step) {
                  static_cast<u8>(psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B) + 1));
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0883b870 name_grid_page_draw: the framed box, the pulsing highlight under the cursor (grey
 // while +1408 is set) and the twelve names column by column. Frame 32: s0 +16, s1 +20, s2 +24,
 // ra +28; s0 = the context, s1 = the column, s2 = the row.
+constexpr kit::frame_layout NAME_GRID_PAGE_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(name_grid_page_draw, inner(0x0883b97c), inner(0x0883b994));
 KIT_BODY(name_grid_page_draw) {
   KIT_BEGIN(name_grid_page_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(NAME_GRID_PAGE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = grid_u16(GRID_BOX_X);
   reg(R_A2) = grid_u16(GRID_BOX_Y);
@@ -117,12 +108,7 @@ KIT_BODY(name_grid_page_draw) {
     } while (reg(R_S2) < GRID_NAME_IDS_ROWS);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (reg(R_S1) < GRID_NAME_IDS_COLUMNS);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

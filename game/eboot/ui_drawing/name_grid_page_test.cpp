@@ -6,7 +6,7 @@
 
 #include "game_records/eboot/game_state.h"
 #include "game/eboot/ui_drawing/lobby_menu.h"
-#include "game/eboot/ui_drawing/ui_test.h"
+#include "game/eboot/ui_drawing/ui_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 

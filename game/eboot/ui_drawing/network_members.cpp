@@ -20,14 +20,11 @@ constexpr u32 TEXT_ATTR_SAME_TARGET = 6;
 // 0x0883b3d4 netlink_member_other_at: a1 row n among the members other than the own player;
 // returns that member's record or 0. The row lives in s0, the member index in s1 and the number
 // of other members passed in s2.
+constexpr kit::frame_layout NETLINK_MEMBER_OTHER_AT_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(netlink_member_other_at, inner(0x0883b408), inner(0x0883b47c));
 KIT_BODY(netlink_member_other_at) {
   KIT_BEGIN(netlink_member_other_at);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(NETLINK_MEMBER_OTHER_AT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_V0) = 0;
   if (kit::slt(0, kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_MEMBER_COUNT))) == 0)
@@ -56,24 +53,17 @@ search:
 
 done:
   KIT_LABEL(0x0883b47c);  // the return tail: v0 is the result
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0883b498 netlink_member_index_of_peer: a1 peer slot k; returns the index of the first member
 // whose address is the peer's, or -1. The peer entry lives in s0 and the member index in s1.
+constexpr kit::frame_layout NETLINK_MEMBER_INDEX_OF_PEER_FRAME{32, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(netlink_member_index_of_peer, inner(0x0883b4d4), inner(0x0883b528));
 KIT_BODY(netlink_member_index_of_peer) {
   KIT_BEGIN(netlink_member_index_of_peer);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(NETLINK_MEMBER_INDEX_OF_PEER_FRAME);
   kit::reg(R_S0) = psp_load_u32(NETLINK_PEER_TABLE_PTR) + SCENE_REQUEST_CONTROLLER_PEER_ADDRESSES +
                    PEER_SLOT_ENTRY_SIZE * kit::reg(R_A1);
   kit::reg(R_V0) = 0xFFFFFFFF;
@@ -98,11 +88,7 @@ search:
 
 done:
   KIT_LABEL(0x0883b528);  // the return tail: v0 is the result
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -110,17 +96,10 @@ done:
 // index (low byte), t0 mode (0: progress mark, else offer mark). The context lives in s0, x in s1,
 // y in s2, the member index in s3, the member record in s4, the mode in s5 and the text colour
 // code in s6.
+constexpr kit::frame_layout NETLINK_MEMBER_LINE_DRAW_FRAME{48, {{R_RA, 44}, {R_S6, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(netlink_member_line_draw) {
   KIT_ENTER(netlink_member_line_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S6, 40);
-  kit::save(R_S5, 36);
-  kit::save(R_S4, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(NETLINK_MEMBER_LINE_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::sext16(kit::reg(R_A1) & 0xFFFF);
   kit::reg(R_S2) = kit::sext16(kit::reg(R_A2) & 0xFFFF);
@@ -198,16 +177,7 @@ text:
   kit::reg(R_A1) = 14;
   kit::reg(R_A2) = 14;
   KIT_CALL_NOADDR(10, text_set_attr_pair);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S6, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

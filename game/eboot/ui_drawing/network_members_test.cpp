@@ -155,31 +155,15 @@ class MemberLineTest : public NetworkMembersTest {
       EXPECT_EQ(reg(R_A1), member(2));
       reg(R_V0) = record_offer;
     });
-    fake_fn(SPRITE_DRAW_SCALED, [this] {
-      EXPECT_EQ(reg(R_A0), CONTEXT);
-      drawn.push_back({1, reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3)});
-    });
-    fake_fn(SPRITE_DRAW, [this] {
-      EXPECT_EQ(reg(R_A0), CONTEXT);
-      drawn.push_back({2, reg(R_A1), reg(R_A2), reg(R_A3), 0, 0, 0, 0});
-    });
-    fake_fn(SET_ATTR_PAIR, [this] {
-      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
-      text.push_back({3, reg(R_A1), reg(R_A2), 0, 0, 0, 0, 0});
-    });
-    fake_fn(SET_ATTR_302, [this] {
-      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
-      text.push_back({4, reg(R_A1), 0, 0, 0, 0, 0, 0});
-    });
-    fake_fn(PUT_WIDE_AT, [this] {
-      EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
-      text.push_back({5, reg(R_A1), reg(R_A2), reg(R_A3), 0, 0, 0, 0});
-    });
+    fake_logged(SPRITE_DRAW_SCALED, "", [] { EXPECT_EQ(guest_regs.r[R_A0], CONTEXT); });
+    fake_logged(SPRITE_DRAW, "", [] { EXPECT_EQ(guest_regs.r[R_A0], CONTEXT); });
+    fake_logged(SET_ATTR_PAIR, "", [] { EXPECT_EQ(guest_regs.r[R_A0], TEXT_SYSTEM); });
+    fake_logged(SET_ATTR_302, "", [] { EXPECT_EQ(guest_regs.r[R_A0], TEXT_SYSTEM); });
+    fake_logged(PUT_WIDE_AT, "", [] { EXPECT_EQ(guest_regs.r[R_A0], TEXT_SYSTEM); });
   }
   // Member 2 at x -3, y 0x20 (the high halves of a1 and a2 are not part of the coordinates).
   void draw(u32 mode, u32 state, u32 flag, u32 frame) {
-    drawn.clear();
-    text.clear();
+    call_log.clear();
     psp_store_u8(member(2) + SESSION_MEMBER_STATE, state);
     psp_store_u8(member(2) + SESSION_MEMBER_HOST_FLAG, flag);
     psp_store_u32(WORK_AREA + WORK_AREA_FRAME_COUNTER, frame);
@@ -198,7 +182,27 @@ class MemberLineTest : public NetworkMembersTest {
             {3, 14, 14, 0, 0, 0, 0, 0}};
   }
   u32 same_target = 0, item_offer = 0, record_offer = 0;
-  std::vector<Drawn> drawn, text;
+  // The logged sprite calls (kinds 1 and 2) and text steps (kinds 3 to 5), each with the
+  // arguments after a0 that its kind shows (the rest 0).
+  std::vector<Drawn> logged_of(bool sprites) const {
+    struct Kind {
+      u32 fn, kind, args;
+    };
+    const Kind KINDS[] = {{SPRITE_DRAW_SCALED, 1, 7}, {SPRITE_DRAW, 2, 3}, {SET_ATTR_PAIR, 3, 2},
+                          {SET_ATTR_302, 4, 1},        {PUT_WIDE_AT, 5, 3}};
+    std::vector<Drawn> out;
+    for (const guest_call& c : call_log) {
+      for (const Kind& k : KINDS) {
+        if (k.fn != c.fn || (k.kind <= 2) != sprites) continue;
+        u32 a[7] = {};
+        for (u32 i = 0; i < k.args; ++i) a[i] = c.arg(1 + i);
+        out.push_back({k.kind, a[0], a[1], a[2], a[3], a[4], a[5], a[6]});
+      }
+    }
+    return out;
+  }
+  std::vector<Drawn> drawn() const { return logged_of(true); }
+  std::vector<Drawn> text() const { return logged_of(false); }
 };
 
 TEST_F(MemberLineTest, ProgressMarksByState) {
@@ -214,8 +218,8 @@ TEST_F(MemberLineTest, ProgressMarksByState) {
   };
   for (const Case& c : cases) {
     draw(0, c.state, c.flag, c.frame);
-    EXPECT_EQ(drawn, c.marks) << c.state << " " << c.flag << " " << c.frame;
-    EXPECT_EQ(text, name(0)) << c.state;
+    EXPECT_EQ(drawn(), c.marks) << c.state << " " << c.flag << " " << c.frame;
+    EXPECT_EQ(text(), name(0)) << c.state;
   }
   EXPECT_EQ(calls(MEMBER_COLOUR_GET), 5u);  // states 3 and 4 only
 }
@@ -223,34 +227,34 @@ TEST_F(MemberLineTest, ProgressMarksByState) {
 TEST_F(MemberLineTest, OutMemberIsGreyAndSameTargetMarked) {
   same_target = 1;
   draw(0, 5, 1, 0x10);
-  EXPECT_TRUE(drawn.empty());
-  EXPECT_EQ(text, name(10));
+  EXPECT_TRUE(drawn().empty());
+  EXPECT_EQ(text(), name(10));
   EXPECT_EQ(calls(SAME_TARGET), 0u);
 
   draw(0, 3, 1, 0);
-  EXPECT_EQ(text, name(6));
+  EXPECT_EQ(text(), name(6));
   same_target = 2;  // only exactly 1 marks the name
   draw(0, 3, 1, 0);
-  EXPECT_EQ(text, name(0));
+  EXPECT_EQ(text(), name(0));
 }
 
 TEST_F(MemberLineTest, OfferMarks) {
   item_offer = 0x100;
   draw(1, 5, 0, 0);
-  EXPECT_EQ(drawn, (std::vector<Drawn>{{2, 0x45, 0x1F, 27, 0, 0, 0, 0}}));
-  EXPECT_EQ(text, name(0));
+  EXPECT_EQ(drawn(), (std::vector<Drawn>{{2, 0x45, 0x1F, 27, 0, 0, 0, 0}}));
+  EXPECT_EQ(text(), name(0));
   EXPECT_EQ(calls(MEMBER_RECORD_OFFER), 0u);
 
   item_offer = 0;
   record_offer = 0x200;
   draw(2, 5, 0, 0);
-  EXPECT_EQ(drawn, (std::vector<Drawn>{{2, 0x45, 0x1F, 494, 0, 0, 0, 0}}));
-  EXPECT_EQ(text, name(0));
+  EXPECT_EQ(drawn(), (std::vector<Drawn>{{2, 0x45, 0x1F, 494, 0, 0, 0, 0}}));
+  EXPECT_EQ(text(), name(0));
 
   record_offer = 0;
   draw(1, 3, 0, 0);
-  EXPECT_TRUE(drawn.empty());
-  EXPECT_EQ(text, name(10));
+  EXPECT_TRUE(drawn().empty());
+  EXPECT_EQ(text(), name(10));
   EXPECT_EQ(calls(SAME_TARGET), 0u);
 }
 

@@ -18,11 +18,10 @@ inline u32 notice_line(u32 context, u32 n) { return context + MENU_CONTEXT_NOTIC
 
 // 0x0883d0ec notice_lines_update: a0 MenuContext; starts the display after a post, stops it in a
 // lobby mode without notices and draws the panel while frames are left. The context lives in s0.
+constexpr kit::frame_layout NOTICE_LINES_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(notice_lines_update) {
   KIT_ENTER(notice_lines_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NOTICE_LINES_UPDATE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if ((psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_MENU_FLAGS) & MENU_FLAG_NOTICE_POSTED) != 0) {
     KIT_CALL_NOADDR(1, lobby_mode_allows_notices);
@@ -40,24 +39,17 @@ KIT_BODY(notice_lines_update) {
     psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_NOTICE_FRAMES,
                   kit::sub(psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_NOTICE_FRAMES), 1));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0883d184 notice_line_post: a0 MenuContext, a1 name (16-bit characters), a2 message index;
 // stores the line in the first empty one, or scrolls the five up and stores it last. The context
 // lives in s0, the name in s1, the message index in s2 and the line index in s3.
+constexpr kit::frame_layout FRAME_OF_NOTICE_LINE_POST{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(notice_line_post, inner(0x0883d1b8), inner(0x0883d1ec), inner(0x0883d220));
 KIT_BODY(notice_line_post) {
   KIT_BEGIN(notice_line_post);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_NOTICE_LINE_POST);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -88,13 +80,7 @@ store:
   psp_store_u32(notice_line(kit::reg(R_S0), kit::reg(R_S3)) + NOTICE_LINE_MESSAGE, kit::reg(R_S2));
   psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_MENU_FLAGS,
                 psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_MENU_FLAGS) | MENU_FLAG_NOTICE_POSTED);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -112,13 +98,11 @@ constexpr u32 NOTICE_DRAW_LAYOUT = 0;  // 20 bytes
 
 // 0x0883d290 notice_lines_draw: a0 MenuContext; draws the panel and every used line (line i at
 // y0 + 2 * i * step). The context lives in s0 and the line index in s1.
+constexpr kit::frame_layout NOTICE_LINES_DRAW_FRAME{NOTICE_DRAW_FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(notice_lines_draw, inner(0x0883d2f4));
 KIT_BODY(notice_lines_draw) {
   KIT_BEGIN(notice_lines_draw);
-  kit::frame_open(NOTICE_DRAW_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(NOTICE_LINES_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 w = 0; w < 20; w += 4)
     psp_store_u32(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + w, psp_load_u32(NOTICE_LINES_NOTICE_LAYOUT + w));
@@ -132,11 +116,7 @@ KIT_BODY(notice_lines_draw) {
   KIT_LABEL(0x0883d2f4);  // the line loop's head
 lines:
   if (kit::reg(R_S1) >= NOTICE_LINE_COUNT) {
-    kit::restore(R_S0, 20);
-    kit::restore(R_S1, 24);
-    kit::restore(R_RA, 28);
-    kit::frame_close(NOTICE_DRAW_FRAME);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (psp_load_u32(notice_line(kit::reg(R_S0), kit::reg(R_S1)) + NOTICE_LINE_MESSAGE) == NOTICE_EMPTY) goto next;
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

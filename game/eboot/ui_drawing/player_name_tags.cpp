@@ -38,6 +38,7 @@ inline f32 name_tag_screen(u32 i) { return psp_load_float(kit::reg(R_SP) + NAME_
 // slots 0 to 3. The context lives in s0, the layer index in s1 until the loop and then the name
 // colour, the slot in s2, the character in s3, the name in s4, the member index in s5, the name's
 // left edge in s6 and its y in s7.
+constexpr kit::frame_layout PLAYER_NAME_TAGS_DRAW_FRAME{NAME_TAG_FRAME, {{R_RA, 84}, {R_S7, 80}, {R_S6, 76}, {R_S5, 72}, {R_S4, 68}, {R_S3, 64}, {R_S2, 60}, {R_S1, 56}, {R_S0, 52}}};
 KIT_ENTRIES(player_name_tags_draw, inner(0x088354e0), inner(0x088354ec), inner(0x088354f8),
             inner(0x08835504), inner(0x08835510), inner(0x0883551c), inner(0x08835524),
             inner(0x08835598), inner(0x088358a8), inner(0x088358c0), inner(0x088358d8),
@@ -45,16 +46,7 @@ KIT_ENTRIES(player_name_tags_draw, inner(0x088354e0), inner(0x088354ec), inner(0
             inner(0x08835934), resume(0x08835f20), inner(0x08835f24));
 KIT_BODY(player_name_tags_draw) {
   KIT_BEGIN(player_name_tags_draw);
-  kit::frame_open(NAME_TAG_FRAME);
-  kit::save(R_RA, 84);
-  kit::save(R_S7, 80);
-  kit::save(R_S6, 76);
-  kit::save(R_S5, 72);
-  kit::save(R_S4, 68);
-  kit::save(R_S3, 64);
-  kit::save(R_S2, 60);
-  kit::save(R_S1, 56);
-  kit::save(R_S0, 52);
+  KIT_FRAME_OPEN(PLAYER_NAME_TAGS_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (kit::reg(R_S1) < OVERLAY_LAYER_CASES) KIT_JUMP(psp_load_u32(NAME_TAG_LAYER_TABLE + 4 * kit::reg(R_S1)));
@@ -207,17 +199,7 @@ next_slot:
   KIT_LABEL(0x08835f24);  // the loop test, and the way out
 loop_test:
   if (kit::reg(R_S2) < NAME_TAG_SLOTS) goto slot;
-  kit::restore(R_S0, 52);
-  kit::restore(R_S1, 56);
-  kit::restore(R_S2, 60);
-  kit::restore(R_S3, 64);
-  kit::restore(R_S4, 68);
-  kit::restore(R_S5, 72);
-  kit::restore(R_S6, 76);
-  kit::restore(R_S7, 80);
-  kit::restore(R_RA, 84);
-  kit::frame_close(NAME_TAG_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -92,6 +92,7 @@ constexpr u32 COPY_HEAD = 39;  // bytes +0 .. +77; then +78 .. +95 (9) and +96 .
   } while (reg(R_T6) != 0)
 
 // 0x0883bb10 record_list_menu_step: a1 the button word; v0 = the word left for the menu.
+constexpr kit::frame_layout RECORD_LIST_MENU_STEP_FRAME{FRAME, {{R_RA, F_RA}}};
 KIT_ENTRIES(record_list_menu_step, inner(0x0883bbec), inner(0x0883bcd8), inner(0x0883bcf0), inner(0x0883bcf4),
             inner(0x0883bd7c), inner(0x0883bd80), inner(0x0883bdb0), inner(0x0883bdcc), inner(0x0883be18),
             inner(0x0883be1c), inner(0x0883c238), inner(0x0883c3c0), inner(0x0883c568), inner(0x0883c594),
@@ -100,8 +101,7 @@ KIT_ENTRIES(record_list_menu_step, inner(0x0883bbec), inner(0x0883bcd8), inner(0
             inner(0x0883cfd4), inner(0x0883cfe4), inner(0x0883d014), inner(0x0883d0cc), inner(0x0883d0d0));
 KIT_BODY(record_list_menu_step) {
   KIT_BEGIN(record_list_menu_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, F_RA);
+  KIT_FRAME_OPEN(RECORD_LIST_MENU_STEP_FRAME);
   for (int r = R_S0; r <= R_S3; ++r) kit::save(r, F_S0 + 4 * static_cast<u32>(r - R_S0));
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
@@ -456,9 +456,7 @@ return_buttons:
 done:
   KIT_LABEL(0x0883d0d0);  // record_list_menu_return: v0 as set
   for (int r = R_S0; r <= R_S3; ++r) kit::restore(r, F_S0 + 4 * static_cast<u32>(r - R_S0));
-  kit::restore(R_RA, F_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef RECORD_COPY

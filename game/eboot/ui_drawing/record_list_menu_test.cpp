@@ -9,7 +9,8 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game/eboot/ui_drawing/record_list_menu.h"
-#include "game/eboot/ui_drawing/ui_test.h"
+#include "game/eboot/ui_drawing/ui_test_fixture.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 

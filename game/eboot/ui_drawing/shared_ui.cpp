@@ -42,18 +42,10 @@ constexpr u32 TITLE_BAR_FRAME = 64;
 // bar's vertices and commands into the GE list area and links them into the context's draw chain.
 // The context lives in s0, x in s1, y in s2, the width in s3 (then the block's address), the
 // height in s4, the style in s5 and the two vertex colours in s6 and s7.
+constexpr kit::frame_layout UI_PANEL_DRAW_CHAIN_FRAME{TITLE_BAR_FRAME, {{R_RA, 60}, {R_S7, 56}, {R_S6, 52}, {R_S5, 48}, {R_S4, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_BODY(ui_panel_draw_chain) {
   KIT_ENTER(ui_panel_draw_chain);
-  kit::frame_open(TITLE_BAR_FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_S7, 56);
-  kit::save(R_S6, 52);
-  kit::save(R_S5, 48);
-  kit::save(R_S4, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(UI_PANEL_DRAW_CHAIN_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::sext16(kit::reg(R_A1) & 0xFFFF);
   kit::reg(R_S2) = kit::sext16(kit::reg(R_A2) & 0xFFFF);
@@ -119,17 +111,7 @@ KIT_BODY(ui_panel_draw_chain) {
   kit::reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   kit::reg(R_A1) = kit::reg(R_S3) + 4 * TITLE_BAR_BLOCK_WORDS;
   KIT_CALL_NOADDR(5, gfx_list_ptr_set);
-  kit::restore(R_S0, 28);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S3, 40);
-  kit::restore(R_S4, 44);
-  kit::restore(R_S5, 48);
-  kit::restore(R_S6, 52);
-  kit::restore(R_S7, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(TITLE_BAR_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08838e0c ui_sprite_draw_if_at_least: a0 context, a1 x, a2 y, a3 sprite, t0 value, t1

@@ -39,14 +39,12 @@ u32 file_system_op(u32 offset) { return psp_load_u32(psp_load_u32(file_system())
 // read finish, release, pending) take the context in s0 and the file id in s1 inside this
 // 16-byte frame (s0 +0, s1 +4, ra +8) and leave through the shared return 0x0883f25c, which
 // closes it.
+constexpr kit::frame_layout UI_TEXTURE_FILE_LOAD_STEP_FRAME{PACK_FRAME, {{R_RA, PACK_RA}, {R_S1, PACK_S1}, {R_S0, PACK_S0}}};
 KIT_ENTRIES(ui_texture_file_load_step, inner(0x0883f144), inner(0x0883f14c), inner(0x0883f158), inner(0x0883f174),
             inner(0x0883f1dc), inner(0x0883f23c), inner(0x0883f258), inner(0x0883f25c));
 KIT_BODY(ui_texture_file_load_step) {
   KIT_BEGIN(ui_texture_file_load_step);
-  kit::frame_open(PACK_FRAME);
-  kit::save(R_RA, PACK_RA);
-  kit::save(R_S1, PACK_S1);
-  kit::save(R_S0, PACK_S0);
+  KIT_FRAME_OPEN(UI_TEXTURE_FILE_LOAD_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PACK_STATE);
   if (reg(R_V1) == TEXTURE_STEP_MADE) goto release;
@@ -134,11 +132,7 @@ step_return:
   // 0x0883f25c ui_pack_step_return: s0, s1 and ra back from the frame, which it frees; v0 as the
   // step set it.
   KIT_LABEL(0x0883f25c);
-  kit::restore(R_S0, PACK_S0);
-  kit::restore(R_S1, PACK_S1);
-  kit::restore(R_RA, PACK_RA);
-  kit::frame_close(PACK_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

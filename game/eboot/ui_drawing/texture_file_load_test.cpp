@@ -4,6 +4,7 @@
 // its shared return, so a step that released the frame wrongly moves sp at the call.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
@@ -37,52 +38,43 @@ class TextureFileLoadTest : public GuestTest {
     psp_store_u32(FS_VT + 24, OP_SIZE);
     psp_store_u32(FS_VT + 52, OP_READ);
     psp_store_u32(FS_VT + 56, OP_BUSY);
-    fake_fn(OP_SIZE, [this] {
+    fake_logged(OP_SIZE, "size", [this] {
       EXPECT_EQ(reg(R_A0), FS);
       EXPECT_EQ(reg(R_S0), CONTEXT);
-      size_of.push_back(reg(R_A1));
       reg(R_V0) = 0x4000;
-      log.push_back(1);
     });
-    fake_fn(eb::res_registry_alloc::address, [this] {
+    fake_logged(eb::res_registry_alloc::address, "alloc", [this] {
       EXPECT_EQ(reg(R_A0), REG);
       EXPECT_EQ(reg(R_A1), 25u);
       EXPECT_EQ(reg(R_A2), 0x4000u);
       reg(R_V0) = BLOCK;
-      log.push_back(2);
     });
-    fake_fn(OP_READ, [this] {
+    fake_logged(OP_READ, "read", [this] {
       EXPECT_EQ(reg(R_A0), FS);
-      read_of.push_back(reg(R_A1));
       EXPECT_EQ(reg(R_A2), BLOCK);
       EXPECT_EQ(reg(R_A3), 0xFFFFFFFFu);
       EXPECT_EQ(reg(R_T0), 0u);
       EXPECT_EQ(reg(R_T1), 0u);
       EXPECT_EQ(reg(R_T2), 1u);
-      log.push_back(3);
     });
-    fake_fn(OP_BUSY, [this] {
+    fake_logged(OP_BUSY, "busy", [this] {
       EXPECT_EQ(reg(R_A0), FS);
       reg(R_V0) = busy;
-      log.push_back(4);
     });
-    fake_fn(eb::res_registry_find::address, [this] {
+    fake_logged(eb::res_registry_find::address, "find", [this] {
       EXPECT_EQ(reg(R_A0), REG);
       EXPECT_EQ(reg(R_A1), 25u);
       reg(R_V0) = PACK;
-      log.push_back(5);
     });
-    fake_fn(eb::texture_load_from_pack::address, [this] {
+    fake_logged(eb::texture_load_from_pack::address, "build", [this] {
       EXPECT_EQ(reg(R_A0), TEX);
       EXPECT_EQ(reg(R_A1), 43u);
       EXPECT_EQ(reg(R_A2), PACK);
       for (int r : {R_A3, R_T0, R_T1}) EXPECT_EQ(reg(r), 0u);
-      log.push_back(6);
     });
-    fake_fn(eb::res_registry_free_id::address, [this] {
+    fake_logged(eb::res_registry_free_id::address, "free", [this] {
       EXPECT_EQ(reg(R_A0), REG);
       EXPECT_EQ(reg(R_A1), 25u);
-      log.push_back(7);
     });
   }
   u32 step(u32 state, u32 selector = 20001) {
@@ -94,7 +86,13 @@ class TextureFileLoadTest : public GuestTest {
     return reg(R_V0);
   }
   u32 state() { return psp_load_u32(CONTEXT + 4504); }
-  std::vector<u32> log, size_of, read_of;
+  // The file ids (a1) the file system's operation `name` was asked for.
+  std::vector<u32> files_of(const std::string& name) const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log)
+      if (c.name == name) out.push_back(c.arg(1));
+    return out;
+  }
   u32 busy = 1;
 };
 
@@ -105,21 +103,19 @@ TEST_F(TextureFileLoadTest, FileChosenByTheSelector) {
                {20006, 0x12345}, {20000, 0x12345}, {20007, 0x12345}, {0, 0x12345}, {0xFFFF, 0x12345}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selector);
-    size_of.clear();
-    read_of.clear();
-    log.clear();
+    call_log.clear();
     EXPECT_EQ(step(0, c.selector), 0u);
     EXPECT_EQ(state(), 1u);
     // Only the file id's low 16 bits reach the file system.
-    EXPECT_EQ(size_of, (std::vector<u32>{c.file & 0xFFFF}));
-    EXPECT_EQ(read_of, (std::vector<u32>{c.file & 0xFFFF}));
-    EXPECT_EQ(log, (std::vector<u32>{1, 2, 3}));
+    EXPECT_EQ(files_of("size"), (std::vector<u32>{c.file & 0xFFFF}));
+    EXPECT_EQ(files_of("read"), (std::vector<u32>{c.file & 0xFFFF}));
+    EXPECT_EQ(logged_names(), (std::vector<std::string>{"size", "alloc", "read"}));
   }
 }
 
 TEST_F(TextureFileLoadTest, ReadsBuildsTheTextureAndFreesTheBlock) {
   for (u32 round = 0; round < 2; ++round) {
-    log.clear();
+    call_log.clear();
     busy = 1;
     EXPECT_EQ(step(0), 0u);
     EXPECT_EQ(state(), 1u);
@@ -132,7 +128,8 @@ TEST_F(TextureFileLoadTest, ReadsBuildsTheTextureAndFreesTheBlock) {
     EXPECT_EQ(state(), 2u);
     EXPECT_EQ(step(2), 1u);
     EXPECT_EQ(state(), 0u);
-    EXPECT_EQ(log, (std::vector<u32>{1, 2, 3, 4, 4, 4, 4, 5, 6, 7}));
+    EXPECT_EQ(logged_names(), (std::vector<std::string>{"size", "alloc", "read", "busy", "busy", "busy", "busy", "find",
+                                                         "build", "free"}));
   }
 }
 
@@ -142,7 +139,7 @@ TEST_F(TextureFileLoadTest, OtherStatesStayPending) {
     reg(R_V0) = 0x5A5A5A5A;
     EXPECT_EQ(step(s), 0u);
     EXPECT_EQ(state(), s);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
   }
 }
 

@@ -144,13 +144,11 @@ KIT_BODY(ui_burst_spawn) {
 // 0x0882a168 ui_bursts_draw: layer 12, text layer 3, the 2D state, additive blending, each live
 // slot by its kind, normal blending again. Frame 16: s0 +0, s1 +4, ra +8; s0 = the context,
 // s1 = the slot index.
+constexpr kit::frame_layout UI_BURSTS_DRAW_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(ui_bursts_draw, inner(0x0882a1b4));
 KIT_BODY(ui_bursts_draw) {
   KIT_BEGIN(ui_bursts_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(UI_BURSTS_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_DRAW_LAYER, UI_BURST_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -181,11 +179,7 @@ KIT_BODY(ui_bursts_draw) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(7, ge_blend_mode_emit);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -33,10 +33,10 @@ constexpr u32 TEXT_COLOUR_UNAVAILABLE = 10;
 // 0x08830078 ui_equip_card_draw: a1 entry (or 0), a2 x, a3 y, t0 flags, t1 partner (or 0), t2
 // style; v0 = 0. Frame 48: s0 +8 .. s6 +32, ra +40; s0 = the context, s1 = the entry, s2 = x,
 // s3 = y, s4 = the flags, s5 = the partner, s6 = the style.
+constexpr kit::frame_layout UI_EQUIP_CARD_DRAW_FRAME{48, {{R_RA, 40}}};
 KIT_BODY(ui_equip_card_draw) {
   KIT_ENTER(ui_equip_card_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(UI_EQUIP_CARD_DRAW_FRAME);
   ui_save_range(R_S0, R_S6, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -105,18 +105,18 @@ KIT_BODY(ui_equip_card_draw) {
   }
   reg(R_V0) = 0;
   ui_restore_range(R_S0, R_S6, 8);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME32_RA{32, {{R_RA, 20}}};
 
 // 0x088303e8 ui_equip_card_page_count: a1 entry, a2 flags, a3 partner; v0 = the pages, 0 for
 // no counter. Frame 32: s0 +0 .. s4 +16, ra +20; s0 = the context, s1 = the entry, s2 = the
 // flags, s3 = the partner, s4 = the entry's page code.
 KIT_BODY(ui_equip_card_page_count) {
   KIT_ENTER(ui_equip_card_page_count);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(FRAME32_RA);
   ui_save_range(R_S0, R_S4, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = entry_or_none(reg(R_A1));
@@ -152,20 +152,16 @@ KIT_BODY(ui_equip_card_page_count) {
     }
   }
   ui_restore_range(R_S0, R_S4, 0);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08830550 ui_equip_card_page_code: a1 entry, a2 flags, a3 partner; v0 = the page code (bits
 // 0-2 a page number, bit 15 one page more). Frame 16: s0 +0, s1 +4, ra +8; s0 = the entry,
 // s1 = the partner.
+constexpr kit::frame_layout UI_EQUIP_CARD_PAGE_CODE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(ui_equip_card_page_code) {
   KIT_ENTER(ui_equip_card_page_code);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(UI_EQUIP_CARD_PAGE_CODE_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A3);
   if (reg(R_S0) == 0 || entry_id(reg(R_S0)) == 0) {
@@ -197,11 +193,7 @@ KIT_BODY(ui_equip_card_page_code) {
       }
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08831274 ui_text_id_list_draw: a1 x, a2 y, a3 the list of u16 text ids ended by 0xFFFF, t0
@@ -211,8 +203,7 @@ KIT_BODY(ui_equip_card_page_code) {
 KIT_ENTRIES(ui_text_id_list_draw, inner(0x088312b0), inner(0x08831318));
 KIT_BODY(ui_text_id_list_draw) {
   KIT_BEGIN(ui_text_id_list_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(FRAME32_RA);
   ui_save_range(R_S0, R_S4, 0);
   reg(R_S0) = reg(R_T1);
   reg(R_S1) = reg(R_T0);
@@ -243,9 +234,7 @@ KIT_BODY(ui_text_id_list_draw) {
 done:
   KIT_LABEL(0x08831318);
   ui_restore_range(R_S0, R_S4, 0);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -271,24 +260,14 @@ void read_args() {
 }  // namespace
 
 // The steps' frame 16: s0 +0, s1 +4, ra +8; s0 = the context, s1 = the file id.
-#define LANG_OPEN()          \
-  kit::frame_open(16);       \
-  kit::save(R_RA, 8);        \
-  kit::save(R_S1, 4);        \
-  kit::save(R_S0, 0);        \
-  reg(R_S0) = reg(R_A0)
-#define LANG_CLOSE()         \
-  kit::restore(R_S0, 0);     \
-  kit::restore(R_S1, 4);     \
-  kit::restore(R_RA, 8);     \
-  kit::frame_close(16);      \
-  KIT_RETURN()
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x0883104c menu_lang_resource_load: one step; v0 = 1 once the resource is loaded (the flag
 // 0x1000 of +1320), else 0. State +4504: 0 start the read into a new block 11, 1 wait, 2 done.
 KIT_BODY(menu_lang_resource_load) {
   KIT_ENTER(menu_lang_resource_load);
-  LANG_OPEN();
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
+  reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if ((psp_load_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS) & LANGUAGE_LOADED) != 0) {
     reg(R_V0) = 1;
@@ -315,14 +294,15 @@ KIT_BODY(menu_lang_resource_load) {
     psp_store_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, psp_load_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS) | LANGUAGE_LOADED);
     reg(R_V0) = 1;
   }
-  LANG_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08831188 menu_lang_resource_reload: reads the file again into the existing block 11; v0 = 1
 // when the read is finished or none is under way, 0 while it runs.
 KIT_BODY(menu_lang_resource_reload) {
   KIT_ENTER(menu_lang_resource_reload);
-  LANG_OPEN();
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
+  reg(R_S0) = reg(R_A0);
   reg(R_V0) = 1;
   if (psp_load_u32(reg(R_S0) + MENU_CONTEXT_PACK_STATE) == 0) {
     reg(R_S1) = language_file();
@@ -343,9 +323,7 @@ KIT_BODY(menu_lang_resource_reload) {
       reg(R_V0) = 0;
     }
   }
-  LANG_CLOSE();
+  KIT_FRAME_RETURN();
 }
-#undef LANG_OPEN
-#undef LANG_CLOSE
 
 }  // namespace game::eboot

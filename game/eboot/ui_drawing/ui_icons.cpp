@@ -281,10 +281,10 @@ KIT_BODY(ui_icon_cell_find) {
 // 0x0882fda4 ui_icon_cell_framed_draw: a1 x, a2 y, a3 key; the frame sprite 175 at 88 x 64 and
 // the key's cell inside it. Frame 32: ra +12, s0 +16 .. s3 +28; s0 = the context, s1 = x, s2 = y,
 // s3 = the key.
+constexpr kit::frame_layout UI_ICON_CELL_FRAMED_DRAW_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(ui_icon_cell_framed_draw) {
   KIT_ENTER(ui_icon_cell_framed_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(UI_ICON_CELL_FRAMED_DRAW_FRAME);
   ui_save_range(R_S0, R_S3, 16);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -306,19 +306,17 @@ KIT_BODY(ui_icon_cell_framed_draw) {
     KIT_CALL_NOADDR(3, ui_icon_cell_draw);
   }
   ui_restore_range(R_S0, R_S3, 16);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0882fe34 ui_icon_cell_draw: a1 x, a2 y, a3 u, t0 v (low 16 bits each); the 36 x 36 cell at
 // (u, v) of pack entry 2 of resource 11 stretched over 51 x 51 pixels, white, with linear
 // filtering. Frame 96: the packet at +0 (15 words), s0 +64 .. s4 +80, ra +84.
+constexpr kit::frame_layout UI_ICON_CELL_DRAW_FRAME{96, {{R_RA, 84}}};
 KIT_ENTRIES(ui_icon_cell_draw, inner(0x08830000));
 KIT_BODY(ui_icon_cell_draw) {
   KIT_BEGIN(ui_icon_cell_draw);
-  kit::frame_open(96);
-  kit::save(R_RA, 84);
+  KIT_FRAME_OPEN(UI_ICON_CELL_DRAW_FRAME);
   ui_save_range(R_S0, R_S4, 64);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
@@ -346,9 +344,7 @@ KIT_BODY(ui_icon_cell_draw) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(4, ge_texfilter_emit);
   ui_restore_range(R_S0, R_S4, 64);
-  kit::restore(R_RA, 84);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -7,7 +7,7 @@
 
 #include "game/eboot/character_state/character_values.h"
 #include "game/eboot/ui_drawing/ui_icons.h"
-#include "game/eboot/ui_drawing/ui_test.h"
+#include "game/eboot/ui_drawing/ui_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 

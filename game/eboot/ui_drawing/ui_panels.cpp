@@ -248,10 +248,10 @@ done:
 // 0x0882f9a8 ui_list_panel_template_draw: a0 MenuContext, a1 template, a2 title, a3 selected
 // row, t0 box alpha, t1 text source; the panel built in the frame (at +16) and drawn. Frame 96:
 // s0 +56 .. s5 +76, ra +80.
+constexpr kit::frame_layout FRAME_OF_UI_LIST_PANEL_TEMPLATE_DRAW{96, {{R_RA, 80}}};
 KIT_BODY(ui_list_panel_template_draw) {
   KIT_ENTER(ui_list_panel_template_draw);
-  kit::frame_open(96);
-  kit::save(R_RA, 80);
+  KIT_FRAME_OPEN(FRAME_OF_UI_LIST_PANEL_TEMPLATE_DRAW);
   ui_save_range(R_S0, R_S5, 56);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A2);
@@ -270,41 +270,28 @@ KIT_BODY(ui_list_panel_template_draw) {
   reg(R_T1) = reg(R_S5);
   KIT_CALL_NOADDR(2, ui_list_panel_draw);
   ui_restore_range(R_S0, R_S5, 56);
-  kit::restore(R_RA, 80);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0882fc50 ui_text_line_draw: a0 MenuContext, a1 UiListPanel, a2 text (0 = box only), a3 box
 // alpha; the box by the whole kind byte (0, 2: sprites 64; 1, 3: sprites 158; 4: the window
 // frame), the text attributes and the text at the row position. Frame 16: s0 +0, s1 +4, s2 +8,
 // ra +12; s0 = the context, s1 = the panel, s2 = the text.
-#define LINE_BOX(N, ROUTINE)                 \
-  reg(R_A0) = reg(R_S0);                     \
-  reg(R_A1) = h16(reg(R_S1) + UI_LIST_PANEL_X);      \
-  reg(R_A2) = h16(reg(R_S1) + UI_LIST_PANEL_Y);      \
-  reg(R_T1) = reg(R_A3);                     \
-  reg(R_A3) = h16(reg(R_S1) + UI_LIST_PANEL_WIDTH);      \
-  reg(R_T0) = h16(reg(R_S1) + UI_LIST_PANEL_HEIGHT);      \
-  KIT_CALL_NOADDR(N, ROUTINE)
+constexpr kit::frame_layout UI_TEXT_LINE_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(ui_text_line_draw) {
   KIT_ENTER(ui_text_line_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(UI_TEXT_LINE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   {
     const u32 kind = psp_load_u8(reg(R_S1) + UI_LIST_PANEL_KIND);
     if (kind == 0 || kind == 2) {
-      LINE_BOX(1, ui_text_box_draw_set64);
+      KIT_CALL_NOADDR_WITH(1, ui_text_box_draw_set64, reg(R_S0), h16(reg(R_S1) + UI_LIST_PANEL_X), h16(reg(R_S1) + UI_LIST_PANEL_Y), h16(reg(R_S1) + UI_LIST_PANEL_WIDTH), h16(reg(R_S1) + UI_LIST_PANEL_HEIGHT), reg(R_A3));
     } else if (kind == 1 || kind == 3) {
-      LINE_BOX(2, ui_text_box_draw_set158);
+      KIT_CALL_NOADDR_WITH(2, ui_text_box_draw_set158, reg(R_S0), h16(reg(R_S1) + UI_LIST_PANEL_X), h16(reg(R_S1) + UI_LIST_PANEL_Y), h16(reg(R_S1) + UI_LIST_PANEL_WIDTH), h16(reg(R_S1) + UI_LIST_PANEL_HEIGHT), reg(R_A3));
     } else if (kind == 4) {
-      LINE_BOX(3, ui_window_frame_draw);
+      KIT_CALL_NOADDR_WITH(3, ui_window_frame_draw, reg(R_S0), h16(reg(R_S1) + UI_LIST_PANEL_X), h16(reg(R_S1) + UI_LIST_PANEL_Y), h16(reg(R_S1) + UI_LIST_PANEL_WIDTH), h16(reg(R_S1) + UI_LIST_PANEL_HEIGHT), reg(R_A3));
     }
   }
   reg(R_A0) = text_system();
@@ -325,27 +312,18 @@ KIT_BODY(ui_text_line_draw) {
     reg(R_T0) = reg(R_S2);
     KIT_CALL_NOADDR(7, text_printf_layout);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
-#undef LINE_BOX
 
 // 0x0882fb38 ui_number_text_draw: a0 MenuContext, a1 UiListPanel, a2 index, a3 count (low
 // 16 bits), t0 text colour, t1 arrow style (0 pulsing); "index + 1 / count" right-aligned 21
 // pixels before the panel's right edge on its title line, and the arrows across the title line.
 // Frame 64: the text's buffer at +16, s0 +48, s1 +52, s2 +56, ra +60; s0 = the context,
 // s1 = the panel, s2 = the colour and style (colour in the low byte, style in the next).
+constexpr kit::frame_layout UI_NUMBER_TEXT_DRAW_FRAME{64, {{R_RA, 60}, {R_S2, 56}, {R_S1, 52}, {R_S0, 48}}};
 KIT_BODY(ui_number_text_draw) {
   KIT_ENTER(ui_number_text_draw);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S2, 56);
-  kit::save(R_S1, 52);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(UI_NUMBER_TEXT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = (reg(R_T0) & 0xFF) | (reg(R_T1) & 0xFF) << 8;
@@ -382,20 +360,15 @@ KIT_BODY(ui_number_text_draw) {
     reg(R_T3) = 160;
     KIT_CALL_NOADDR(5, ui_highlight_bar_draw);
   }
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0882a8b8 session_peer_state_get: a0 passed on, a1 peer number; v0 = 3 when there is no such
 // peer, else by its status byte +191: 5 gives 1, 0 gives 2, any other 0. Frame 16: ra +12.
+constexpr kit::frame_layout SESSION_PEER_STATE_GET_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(session_peer_state_get) {
   KIT_ENTER(session_peer_state_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SESSION_PEER_STATE_GET_FRAME);
   KIT_CALL_NOADDR(1, session_peer_get);
   if (reg(R_V0) == 0) {
     reg(R_V0) = 3;
@@ -403,9 +376,7 @@ KIT_BODY(session_peer_state_get) {
     const u32 status = psp_load_u8(reg(R_V0) + 191);
     reg(R_V0) = status == 5 ? 1 : (status == 0 ? 2 : 0);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08829b58 party_list_window_draw: a0 MenuContext, a1 template choice (0: 0x089386c0, else
@@ -418,12 +389,12 @@ namespace {
 constexpr u32 PARTY_FRAME = 128, PARTY_PANEL = 16, PARTY_NAMES = 56, PARTY_COLOURS = 72, PARTY_S0 = 80,
               PARTY_RA = 112;
 }  // namespace
+constexpr kit::frame_layout PARTY_LIST_WINDOW_DRAW_FRAME{PARTY_FRAME, {{R_RA, PARTY_RA}}};
 KIT_ENTRIES(party_list_window_draw, inner(0x08829c18), inner(0x08829cd0), inner(0x08829d40), inner(0x08829d84),
             inner(0x08829e4c));
 KIT_BODY(party_list_window_draw) {
   KIT_BEGIN(party_list_window_draw);
-  kit::frame_open(PARTY_FRAME);
-  kit::save(R_RA, PARTY_RA);
+  KIT_FRAME_OPEN(PARTY_LIST_WINDOW_DRAW_FRAME);
   ui_save_range(R_S0, R_S7, PARTY_S0);
   reg(R_S0) = reg(R_A0);
   {
@@ -537,9 +508,7 @@ KIT_BODY(party_list_window_draw) {
 done:
   KIT_LABEL(0x08829e4c);
   ui_restore_range(R_S0, R_S7, PARTY_S0);
-  kit::restore(R_RA, PARTY_RA);
-  kit::frame_close(PARTY_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

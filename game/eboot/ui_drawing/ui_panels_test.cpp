@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game_records/eboot/game_state.h"
-#include "game/eboot/ui_drawing/ui_test.h"
+#include "game/eboot/ui_drawing/ui_test_fixture.h"
 #include "kit_gen/arcade_task.h"
 #include "kit_gen/game_task.h"
 #include "kit_gen/lobby_task.h"

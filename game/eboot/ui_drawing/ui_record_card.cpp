@@ -48,28 +48,8 @@ void copy_args(u32 from, u32 to, u32 n) {
 }
 }  // namespace
 
-// The calls of the card. N numbers each call in the body.
-#define CARD_ATTR(N, V)                        \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);   \
-  reg(R_A1) = (V);                             \
-  KIT_CALL_NOADDR(N, text_set_attr_302)
-#define CARD_TEXT(N, ID_AT)                    \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);    \
-  reg(R_A1) = psp_load_u16(ID_AT);             \
-  KIT_CALL_NOADDR(N, game_data_table0_record)
 // text_printf(T, x, y, format, v0).
-#define CARD_PRINT_AS(N, X, Y, FORMAT)         \
-  reg(R_T0) = reg(R_V0);                       \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);   \
-  reg(R_A1) = s16_of(X);                       \
-  reg(R_A2) = s16_of(Y);                       \
-  reg(R_A3) = (FORMAT);                        \
-  KIT_CALL_NOADDR(N, text_printf)
-#define CARD_PRINT(N, X, Y) CARD_PRINT_AS(N, X, Y, UI_FORMAT_ONE_STRING)
-#define CARD_LOBBY_NAME(N, TABLE, INDEX)                      \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                 \
-  reg(R_A1) = psp_load_u16(kit::add((TABLE), kit::mul(2, (INDEX)))); \
-  KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
+#define CARD_PRINT(N, X, Y) KIT_CALL_NOADDR_WITH(N, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16_of(X), s16_of(Y), UI_FORMAT_ONE_STRING, reg(R_V0))
 
 // 0x08833290 ui_record_card_draw: a1 x, a2 y (16 bits each), a3 the CardRecord, t0 mode (1 =
 // the first box only). s0 = the context, s1 = the record, s2 = x, s3 = y, s4 = the label
@@ -164,17 +144,17 @@ KIT_BODY(ui_record_card_draw) {
   // The name line.
   reg(R_S5) = s16_of(kit::add(reg(R_S2), layout(4)));
   reg(R_S6) = s16_of(kit::add(reg(R_S3), layout(5)));
-  CARD_ATTR(5, reg(R_S4));
-  CARD_TEXT(6, VALUE_SEPARATOR);
+  KIT_CALL_NOADDR_WITH(5, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S4));
+  KIT_CALL_NOADDR_WITH(6, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(VALUE_SEPARATOR));
   CARD_PRINT(7, reg(R_S5), reg(R_S6));
   if (record_used()) {
     if (lobby_mode()) {
-      CARD_LOBBY_NAME(8, LOBBY_NAME_IDS, record_byte(ROSTER_RECORD_NAME_NUMBER));
+      KIT_CALL_NOADDR_WITH(8, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(kit::add(LOBBY_NAME_IDS, kit::mul(2, (record_byte(ROSTER_RECORD_NAME_NUMBER))))));
       reg(R_S7) = reg(R_V0);
     } else {
       reg(R_S7) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_COMPANION_NAME;
     }
-    CARD_ATTR(9, 0);
+    KIT_CALL_NOADDR_WITH(9, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     reg(R_V0) = reg(R_S7);
     CARD_PRINT(10, kit::add(reg(R_S5), 14), reg(R_S6));
   }
@@ -184,13 +164,13 @@ KIT_BODY(ui_record_card_draw) {
   reg(R_S7) = s16_of(kit::add(reg(R_S5), frame_word(F_LABEL_PIXELS)));
 #define CARD_ROW(N, R)                                                         \
   reg(R_S6) = s16_of(kit::add(kit::add(reg(R_S3), layout(7)), 16 * (R)));     \
-  CARD_ATTR(N##1, reg(R_S4));                                                  \
-  CARD_TEXT(N##2, ROW_LABELS[R]);                                              \
+  KIT_CALL_NOADDR_WITH(N##1, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S4)); \
+  KIT_CALL_NOADDR_WITH(N##2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((ROW_LABELS[R]))); \
   CARD_PRINT(N##3, reg(R_S5), reg(R_S6));                                      \
-  CARD_TEXT(N##4, VALUE_SEPARATOR);                                             \
+  KIT_CALL_NOADDR_WITH(N##4, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(VALUE_SEPARATOR)); \
   CARD_PRINT(N##5, reg(R_S7), reg(R_S6));                                      \
   if (record_used()) {                                                         \
-    CARD_ATTR(N##6, 0);                                                        \
+    KIT_CALL_NOADDR_WITH(N##6, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0); \
   }                                                                            \
   if (record_used())
   CARD_ROW(11, 0) {
@@ -204,7 +184,7 @@ KIT_BODY(ui_record_card_draw) {
   }
   CARD_ROW(13, 1) {
     reg(R_V0) = kit::add(record_byte(ROSTER_RECORD_VISITOR_LEVEL), 1);
-    CARD_PRINT_AS(14, kit::add(reg(R_S7), 14), reg(R_S6), ONE_QUANTITY_FORMAT);
+    KIT_CALL_NOADDR_WITH(14, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16_of((kit::add(reg(R_S7), 14))), s16_of(reg(R_S6)), ONE_QUANTITY_FORMAT, reg(R_V0));
   }
   CARD_ROW(15, 2) {
     if (frame_word(F_MODE) == 1) {
@@ -214,7 +194,7 @@ KIT_BODY(ui_record_card_draw) {
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(16, record_stat24_value);
     }
-    CARD_PRINT_AS(17, kit::add(reg(R_S7), 14), reg(R_S6), ONE_QUANTITY_FORMAT);
+    KIT_CALL_NOADDR_WITH(17, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16_of((kit::add(reg(R_S7), 14))), s16_of(reg(R_S6)), ONE_QUANTITY_FORMAT, reg(R_V0));
   }
   CARD_ROW(18, 3) {
     if (frame_word(F_MODE) == 1) {
@@ -224,7 +204,7 @@ KIT_BODY(ui_record_card_draw) {
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(19, record_stat28_value);
     }
-    CARD_PRINT_AS(20, kit::add(reg(R_S7), 14), reg(R_S6), ONE_QUANTITY_FORMAT);
+    KIT_CALL_NOADDR_WITH(20, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16_of((kit::add(reg(R_S7), 14))), s16_of(reg(R_S6)), ONE_QUANTITY_FORMAT, reg(R_V0));
   }
   CARD_ROW(21, 4) {
     reg(R_FP) = 0;
@@ -241,22 +221,22 @@ KIT_BODY(ui_record_card_draw) {
   KIT_LABEL(0x08833afc);  // rows 5 to 8, then the second box
   CARD_ROW(23, 5) {
     if (lobby_mode()) {
-      CARD_LOBBY_NAME(24, LOBBY_NAME_IDS_ROW5, kit::sext8(record_byte(ROSTER_RECORD_TYPE)));
+      KIT_CALL_NOADDR_WITH(24, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(kit::add(LOBBY_NAME_IDS_ROW5, kit::mul(2, (kit::sext8(record_byte(ROSTER_RECORD_TYPE)))))));
     } else {
       reg(R_V0) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SECOND_NAME;
     }
     CARD_PRINT(25, kit::add(reg(R_S7), 14), reg(R_S6));
   }
   CARD_ROW(26, 6) {
-    CARD_TEXT(27, CLASS_NAMES_A + 2 * record_byte(ROSTER_RECORD_VALUES_74 + 1));
+    KIT_CALL_NOADDR_WITH(27, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((CLASS_NAMES_A + 2 * record_byte(ROSTER_RECORD_VALUES_74 + 1))));
     CARD_PRINT(28, kit::add(reg(R_S7), 14), reg(R_S6));
   }
   CARD_ROW(29, 7) {
-    CARD_TEXT(30, record_byte(ROSTER_RECORD_VALUE_44) == 1 ? TEXT_KIND_ONE : TEXT_KIND_OTHER);
+    KIT_CALL_NOADDR_WITH(30, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((record_byte(ROSTER_RECORD_VALUE_44) == 1 ? TEXT_KIND_ONE : TEXT_KIND_OTHER)));
     CARD_PRINT(31, kit::add(reg(R_S7), 14), reg(R_S6));
   }
   CARD_ROW(32, 8) {
-    CARD_TEXT(33, CLASS_NAMES_B + 2 * psp_load_u16(reg(R_SP) + F_CLASSES + 2 * record_byte(ROSTER_RECORD_VALUES_74 + 1)));
+    KIT_CALL_NOADDR_WITH(33, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((CLASS_NAMES_B + 2 * psp_load_u16(reg(R_SP) + F_CLASSES + 2 * record_byte(ROSTER_RECORD_VALUES_74 + 1)))));
     CARD_PRINT(34, kit::add(reg(R_S7), 14), reg(R_S6));
   }
 #undef CARD_ROW
@@ -273,8 +253,8 @@ KIT_BODY(ui_record_card_draw) {
   KIT_CALL_NOADDR(35, ui_text_box_draw);
   reg(R_S5) = s16_of(kit::add(reg(R_S2), layout(10)));
   reg(R_S6) = s16_of(kit::add(reg(R_S3), layout(11)));
-  CARD_ATTR(36, reg(R_S4));
-  CARD_TEXT(37, TEXT_SECOND_LABEL);
+  KIT_CALL_NOADDR_WITH(36, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S4));
+  KIT_CALL_NOADDR_WITH(37, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(TEXT_SECOND_LABEL));
   CARD_PRINT(38, reg(R_S5), reg(R_S6));
   copy_args(UI_RECORD_CARD_SECOND_OFFSETS, F_SECOND, 49);
   do {
@@ -289,11 +269,11 @@ KIT_BODY(ui_record_card_draw) {
     const u32 chars = kit::add(kit::sext16(psp_load_u16(row)), frame_word(F_LABEL_CHARS));
     reg(R_S7) = s16_of(kit::add(kit::add(reg(R_S5), kit::mul(14, chars)), kit::sext16(psp_load_u16(row + 2))));
   }
-  CARD_TEXT(39, VALUE_SEPARATOR);
+  KIT_CALL_NOADDR_WITH(39, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(VALUE_SEPARATOR));
   CARD_PRINT(40, reg(R_S7), reg(R_S6));
   if (!record_used()) goto done;
-  CARD_ATTR(41, 0);
-  CARD_TEXT(42, TEXT_NUMBER_UNIT);
+  KIT_CALL_NOADDR_WITH(41, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(42, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(TEXT_NUMBER_UNIT));
   reg(R_T1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = s16_of(kit::add(reg(R_S7), 14));
@@ -303,7 +283,7 @@ KIT_BODY(ui_record_card_draw) {
   KIT_CALL_NOADDR(43, text_printf);
 
   // The names of the set flags in display order, one line each from line 1 on.
-  CARD_ATTR(44, 0);
+  KIT_CALL_NOADDR_WITH(44, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_S7) = 1;
   reg(R_FP) = 0;
   do {
@@ -314,7 +294,7 @@ KIT_BODY(ui_record_card_draw) {
     KIT_CALL_NOADDR(45, u64_shift_left);
     if ((reg(R_V0) & psp_load_u32(reg(R_S1) + ROSTER_RECORD_OWNED_ITEMS)) != 0 ||
         (reg(R_V1) & psp_load_u32(reg(R_S1) + ROSTER_RECORD_OWNED_ITEMS + 4)) != 0) {
-      CARD_TEXT(46, FLAG_NAME_IDS + 2 * psp_load_u8(FLAG_ORDER_TABLE + reg(R_FP)));
+      KIT_CALL_NOADDR_WITH(46, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((FLAG_NAME_IDS + 2 * psp_load_u8(FLAG_ORDER_TABLE + reg(R_FP)))));
       CARD_PRINT(47, reg(R_S5), kit::add(reg(R_S6), kit::mul(16, reg(R_S7))));
       reg(R_S7) = kit::add(reg(R_S7), 1);
     }
@@ -322,12 +302,12 @@ KIT_BODY(ui_record_card_draw) {
   } while (reg(R_FP) < FLAG_ORDER_COUNT);
 
   // The further names, greyed; a negative index is none.
-  CARD_ATTR(48, 9);
+  KIT_CALL_NOADDR_WITH(48, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 9);
   reg(R_FP) = 0;
   do {
     KIT_LABEL(0x08834268);
     if (kit::as_signed(kit::sext8(record_byte(ROSTER_RECORD_ORDER_ITEMS + reg(R_FP)))) >= 0) {
-      CARD_TEXT(49, FLAG_NAME_IDS + 2 * record_byte(ROSTER_RECORD_ORDER_ITEMS + reg(R_FP)));
+      KIT_CALL_NOADDR_WITH(49, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16((FLAG_NAME_IDS + 2 * record_byte(ROSTER_RECORD_ORDER_ITEMS + reg(R_FP)))));
       CARD_PRINT(50, reg(R_S5), kit::add(reg(R_S6), kit::mul(16, reg(R_S7))));
       reg(R_S7) = kit::add(reg(R_S7), 1);
     }
@@ -344,10 +324,6 @@ done:
   KIT_RETURN();
   KIT_END();
 }
-#undef CARD_ATTR
-#undef CARD_TEXT
-#undef CARD_PRINT_AS
 #undef CARD_PRINT
-#undef CARD_LOBBY_NAME
 
 }  // namespace game::eboot

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/eboot/ui_drawing/ui_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/work_area.h"
 #include "game/eboot/ui_drawing/ui_test.h"

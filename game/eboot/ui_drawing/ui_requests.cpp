@@ -39,13 +39,14 @@ void count_up(u32 m) { psp_store_u8(m + MENU_CONTEXT_REQUEST_COUNT, static_cast<
 
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
+
 // 0x088306dc ui_request_ring_init: a0 MenuContext; empties the ring and re-initialises its text
 // heap. Frame 16: s0 +0, ra +4.
 KIT_BODY(ui_request_ring_init) {
   KIT_ENTER(ui_request_ring_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_REQUEST_COUNT, 0);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_REQUEST_HEAD, 0);
@@ -58,10 +59,7 @@ KIT_BODY(ui_request_ring_init) {
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = RING_TEXT_HEAP_SIZE;
   KIT_CALL_NOADDR(2, heap_init);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08830728 ui_request_push: a0 MenuContext, a1 kind, a2 first and a3 second parameter; v0 =
@@ -110,18 +108,14 @@ KIT_BODY(ui_request_push_word) {
 // into the ring's text heap and queues a text request (kind 254); v0 = the serial, or 255 when
 // the ring is full or the heap has no room. Frame 32: s0 +0 .. s3 +12, ra +16; s0 = the
 // context, s1 = the text, s2 = its length with the NUL, s3 = the copy.
+constexpr kit::frame_layout UI_REQUEST_PUSH_ALLOC_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(ui_request_push_alloc) {
   KIT_ENTER(ui_request_push_alloc);
   if (ring_full(reg(R_A0))) {
     reg(R_V0) = RING_FULL;
     KIT_RETURN();
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(UI_REQUEST_PUSH_ALLOC_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(TEXT_DECODER_PTR);
@@ -151,13 +145,7 @@ KIT_BODY(ui_request_push_alloc) {
   count_up(reg(R_S0));
   reg(R_V0) = psp_load_u8(game_state() + GAME_STATE_LAST_SERIAL);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 namespace {
@@ -175,13 +163,6 @@ bool local_character(u32 character) {
     reg(R_A1) = reg(R_S2);                                                \
     KIT_CALL_NOADDR(N, sound_play_table_entry);                           \
   }
-// ui_request_push(context, kind, first, second) with the result dropped.
-#define GIVE_NOTICE_PUSH(N, kind, first, second) \
-  reg(R_A0) = reg(R_S0);                         \
-  reg(R_A1) = (kind);                            \
-  reg(R_A2) = (first);                           \
-  reg(R_A3) = (second);                          \
-  KIT_CALL_NOADDR(N, ui_request_push)
 
 // 0x08831ff8 ui_item_give_notify: a0 MenuContext, a1 character, a2 item, a3 match value, t0
 // flags (bit 0 queue a notice, bit 1 play the item's sound), t1 count; v0 = -1 when refused
@@ -189,6 +170,7 @@ bool local_character(u32 character) {
 // result as a signed halfword. An item that finds no room and is not of the listed kind opens
 // the pouch exchange dialog. Frame 32: s0 +0 .. s5 +20, ra +24; s0 = the context, s1 = the
 // character, s2 = the item, s3 = the flags, s4 = the count, s5 = the result.
+constexpr kit::frame_layout UI_ITEM_GIVE_NOTIFY_FRAME{32, {{R_RA, 24}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}}};
 KIT_BODY(ui_item_give_notify) {
   KIT_ENTER(ui_item_give_notify);
   if (psp_load_u8(reg(R_A0) + MENU_CONTEXT_PROMPT_KIND) != 0 ||
@@ -197,9 +179,7 @@ KIT_BODY(ui_item_give_notify) {
     reg(R_V0) = 0xFFFFFFFF;
     KIT_RETURN();
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  for (u32 i = 0; i <= 5; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
+  KIT_FRAME_OPEN(UI_ITEM_GIVE_NOTIFY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -215,11 +195,11 @@ KIT_BODY(ui_item_give_notify) {
   if (reg(R_S5) <= 1) {
     GIVE_SOUND_FOR_LOCAL(2);
     if ((reg(R_S3) & GIVE_NOTICE) != 0) {
-      GIVE_NOTICE_PUSH(3, 1, 0, reg(R_S2));
+      KIT_CALL_NOADDR_WITH(3, ui_request_push, reg(R_S0), 1, 0, reg(R_S2));
     }
   } else if (reg(R_S5) <= 3) {
     if ((reg(R_S3) & GIVE_NOTICE) != 0) {
-      GIVE_NOTICE_PUSH(4, 1, 3, reg(R_S2));
+      KIT_CALL_NOADDR_WITH(4, ui_request_push, reg(R_S0), 1, 3, reg(R_S2));
     }
   } else if (reg(R_S5) == GIVE_NO_ROOM) {
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
@@ -227,7 +207,7 @@ KIT_BODY(ui_item_give_notify) {
     KIT_CALL_NOADDR(5, item_id_listed);
     if (reg(R_V0) != 0xFFFFFFFF) {
       if ((reg(R_S3) & GIVE_NOTICE) != 0) {
-        GIVE_NOTICE_PUSH(6, 0, 12, 0);
+        KIT_CALL_NOADDR_WITH(6, ui_request_push, reg(R_S0), 0, 12, 0);
       }
     } else {
       psp_store_u16(reg(R_S0) + MENU_CONTEXT_GIVE_ITEM, static_cast<u16>(reg(R_S2)));
@@ -239,13 +219,9 @@ KIT_BODY(ui_item_give_notify) {
     }
   }
   reg(R_V0) = kit::sext16(reg(R_S5));
-  for (u32 i = 0; i <= 5; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 #undef GIVE_SOUND_FOR_LOCAL
-#undef GIVE_NOTICE_PUSH
 
 // 0x08830f74 menu_context_active_test: v0 = 1 when the START menu is open (GameState +16), the
 // context is busy (+1540) or a give is being handled (+1327), else 0.
@@ -272,18 +248,13 @@ KIT_BODY(pouch_exchange_item_get) {
 KIT_BODY(menu_lang_resource_release) {
   KIT_ENTER(menu_lang_resource_release);
   if ((psp_load_u32(reg(R_A0) + MENU_CONTEXT_UI_FLAGS) & 0x1000) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = 11;
   KIT_CALL_NOADDR(1, res_registry_free_id);
   psp_store_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, psp_load_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS) & ~0x1000u);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

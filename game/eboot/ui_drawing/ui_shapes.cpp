@@ -72,14 +72,15 @@ u32 stack_word(u32 frame, u32 k) { return psp_load_u32(reg(R_SP) + frame + 4 * k
   kit::frame_close(QUAD_FRAME);                                                                    \
   KIT_RETURN()
 
+// A frame several routines below open.
+constexpr kit::frame_layout QUAD_FRAME_LAYOUT{QUAD_FRAME, {{R_RA, QUAD_RA}, {R_S0, QUAD_S0}}};
+
 // 0x0882cc9c ui_sprite_quad_draw: a0 MenuContext, a1 four i16 points, a2 R, a3 G, t0 B, t1 sprite;
 // one 5551 triangle strip.
 KIT_ENTRIES(ui_sprite_quad_draw, inner(0x0882cee8));
 KIT_BODY(ui_sprite_quad_draw) {
   KIT_BEGIN(ui_sprite_quad_draw);
-  kit::frame_open(QUAD_FRAME);
-  kit::save(R_RA, QUAD_RA);
-  kit::save(R_S0, QUAD_S0);
+  KIT_FRAME_OPEN(QUAD_FRAME_LAYOUT);
   reg(R_S0) = reg(R_A0);
   quad_packet(reg(R_T1), reg(R_A1), false, ui_colour_5551(reg(R_A2), reg(R_A3), reg(R_T0)));
   QUAD_EMIT(0x0882cee8, 12);
@@ -90,9 +91,7 @@ KIT_BODY(ui_sprite_quad_draw) {
 KIT_ENTRIES(ui_sprite_quad_draw_rgba, inner(0x0882d1ac));
 KIT_BODY(ui_sprite_quad_draw_rgba) {
   KIT_BEGIN(ui_sprite_quad_draw_rgba);
-  kit::frame_open(QUAD_FRAME);
-  kit::save(R_RA, QUAD_RA);
-  kit::save(R_S0, QUAD_S0);
+  KIT_FRAME_OPEN(QUAD_FRAME_LAYOUT);
   reg(R_S0) = reg(R_A0);
   quad_packet(reg(R_T2), reg(R_A1), true, ui_colour_8888(reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1)));
   QUAD_EMIT(0x0882d1ac, 16);
@@ -121,12 +120,14 @@ void shape_points(u32 table, u32 x, u32 y, u32 scale_x, u32 scale_y, f32 pivot_x
 }
 }  // namespace
 
+// A frame several routines below open.
+constexpr kit::frame_layout SHAPE_FRAME_LAYOUT{SHAPE_FRAME, {{R_RA, SHAPE_RA}}};
+
 // 0x0882d220 ui_shape_draw_vfpu: a1 x, a2 y, a3 x scale, t0 y scale (unsigned), t1 angle,
 // t2 alpha, t3 sprite; the corner quad of 0x08938718 turned, scaled and placed at (x, y), white.
 KIT_BODY(ui_shape_draw_vfpu) {
   KIT_ENTER(ui_shape_draw_vfpu);
-  kit::frame_open(SHAPE_FRAME);
-  kit::save(R_RA, SHAPE_RA);
+  KIT_FRAME_OPEN(SHAPE_FRAME_LAYOUT);
   shape_points(SHAPE_CORNERS, reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), 0.0f, 0.0f, reg(R_T1));
   reg(R_T1) = reg(R_T2);
   reg(R_T2) = reg(R_T3);
@@ -135,9 +136,7 @@ KIT_BODY(ui_shape_draw_vfpu) {
   reg(R_A3) = 255;
   reg(R_T0) = 255;
   KIT_CALL_NOADDR(1, ui_sprite_quad_draw_rgba);
-  kit::restore(R_RA, SHAPE_RA);
-  kit::frame_close(SHAPE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0882d470 ui_shape_draw_vfpu_pivot: a1 x, a2 y, a3 pivot x, t0 pivot y (signed), t1 x scale,
@@ -145,8 +144,7 @@ KIT_BODY(ui_shape_draw_vfpu) {
 // turned about the pivot.
 KIT_BODY(ui_shape_draw_vfpu_pivot) {
   KIT_ENTER(ui_shape_draw_vfpu_pivot);
-  kit::frame_open(SHAPE_FRAME);
-  kit::save(R_RA, SHAPE_RA);
+  KIT_FRAME_OPEN(SHAPE_FRAME_LAYOUT);
   shape_points(PIVOT_CORNERS, reg(R_A1), reg(R_A2), reg(R_T1), reg(R_T2), static_cast<f32>(kit::as_signed(reg(R_A3))),
                static_cast<f32>(kit::as_signed(reg(R_T0))), reg(R_T3));
   reg(R_T1) = psp_load_u8(reg(R_SP) + SHAPE_FRAME);
@@ -156,9 +154,7 @@ KIT_BODY(ui_shape_draw_vfpu_pivot) {
   reg(R_A3) = 255;
   reg(R_T0) = 255;
   KIT_CALL_NOADDR(1, ui_sprite_quad_draw_rgba);
-  kit::restore(R_RA, SHAPE_RA);
-  kit::frame_close(SHAPE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 namespace {
@@ -172,20 +168,18 @@ void line_vertices(u32 block, u32 colour, u32 x0, u32 y0, u32 x1, u32 y1) {
 
 // 0x0882dac0 ui_line_draw: a1 x0, a2 y0, a3 x1, t0 y1, t1 R, t2 G, t3 B; one 5551 line into the
 // draw layer. Frame 64: the packet at +0, ra +52.
+constexpr kit::frame_layout UI_LINE_DRAW_FRAME{64, {{R_RA, 52}}};
 KIT_ENTRIES(ui_line_draw, inner(0x0882dc48));
 KIT_BODY(ui_line_draw) {
   KIT_BEGIN(ui_line_draw);
-  kit::frame_open(64);
-  kit::save(R_RA, 52);
+  KIT_FRAME_OPEN(UI_LINE_DRAW_FRAME);
   line_vertices(reg(R_SP), ui_colour_5551(reg(R_T1), reg(R_T2), reg(R_T3)), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0));
   ui_untextured_commands(reg(R_SP) + 16, GE_VTYPE_COLOUR_5551, GE_PRIM_LINES_2);
   if (ui_packet_reserve(reg(R_A0), reg(R_SP), LINE_WORDS, UI_UNTEXTURED_COMMANDS, UI_UNTEXTURED_BASE_WORD)) {
     UI_PACKET_COPY(0x0882dc48);
     UI_PACKET_LINK(1);
   }
-  kit::restore(R_RA, 52);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -223,6 +217,7 @@ bool frame_line_packet(u32 x0, u32 y0, u32 x1, u32 y1) {
 #define FY reg(R_S1)
 #define FX2 reg(R_S2)
 #define FY2 reg(R_S3)
+constexpr kit::frame_layout UI_FRAME_RECT_DRAW_FRAME{FRAME_RECT_FRAME, {{R_RA, FRAME_RECT_RA}, {R_S0, FRAME_RECT_S0}, {R_S1, FRAME_RECT_S0 + 4}, {R_S2, FRAME_RECT_S0 + 8}, {R_S3, FRAME_RECT_S0 + 12}, {R_S4, FRAME_RECT_S0 + 16}}};
 KIT_ENTRIES(ui_frame_rect_draw, inner(0x0882e9e8), inner(0x0882ea28), resume(0x0882ea3c), inner(0x0882eaf8),
             inner(0x0882eb38), resume(0x0882eb4c), inner(0x0882ec64), inner(0x0882eca4), resume(0x0882ecb8),
             inner(0x0882ed88), inner(0x0882edc8), resume(0x0882edd8), inner(0x0882eea0), inner(0x0882eee0),
@@ -232,9 +227,7 @@ KIT_ENTRIES(ui_frame_rect_draw, inner(0x0882e9e8), inner(0x0882ea28), resume(0x0
             resume(0x0882f484));
 KIT_BODY(ui_frame_rect_draw) {
   KIT_BEGIN(ui_frame_rect_draw);
-  kit::frame_open(FRAME_RECT_FRAME);
-  kit::save(R_RA, FRAME_RECT_RA);
-  for (u32 i = 0; i <= 4; ++i) kit::save(R_S0 + static_cast<int>(i), FRAME_RECT_S0 + 4 * i);
+  KIT_FRAME_OPEN(UI_FRAME_RECT_DRAW_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = reg(R_A2) & 0xFFFF;
   reg(R_S2) = (reg(R_A1) + reg(R_A3)) & 0xFFFF;
@@ -255,10 +248,7 @@ KIT_BODY(ui_frame_rect_draw) {
   FRAME_RECT_PACKET(frame_line_packet(FX2 + 1, FY - 1, FX2 + 1, FY2 + 1), 0x0882f1fc, 0x0882f23c, 0x0882f248, line6_done);
   FRAME_RECT_PACKET(frame_line_packet(FX2 + 1, FY2 + 1, FX - 1, FY2 + 1), 0x0882f318, 0x0882f358, 0x0882f360, line7_done);
   FRAME_RECT_PACKET(frame_line_packet(FX - 1, FY2 + 1, FX - 1, FY - 1), 0x0882f430, 0x0882f470, 0x0882f47c, line8_done);
-  for (u32 i = 0; i <= 4; ++i) kit::restore(R_S0 + static_cast<int>(i), FRAME_RECT_S0 + 4 * i);
-  kit::restore(R_RA, FRAME_RECT_RA);
-  kit::frame_close(FRAME_RECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef FX
@@ -290,12 +280,10 @@ constexpr u32 BOX_FRAME = 48, BOX_S0 = 8, BOX_FP = 40, BOX_RA = 44;
 #define BH reg(R_S4)
 #define CW reg(R_S7)
 #define CH reg(R_FP)
+constexpr kit::frame_layout UI_TEXT_BOX_DRAW_FRAME{BOX_FRAME, {{R_RA, BOX_RA}, {R_FP, BOX_FP}, {R_S0, BOX_S0}, {R_S1, BOX_S0 + 4}, {R_S2, BOX_S0 + 8}, {R_S3, BOX_S0 + 12}, {R_S4, BOX_S0 + 16}, {R_S5, BOX_S0 + 20}, {R_S6, BOX_S0 + 24}, {R_S7, BOX_S0 + 28}}};
 KIT_BODY(ui_text_box_draw) {
   KIT_ENTER(ui_text_box_draw);
-  kit::frame_open(BOX_FRAME);
-  kit::save(R_RA, BOX_RA);
-  kit::save(R_FP, BOX_FP);
-  for (u32 i = 0; i <= 7; ++i) kit::save(R_S0 + static_cast<int>(i), BOX_S0 + 4 * i);
+  KIT_FRAME_OPEN(UI_TEXT_BOX_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -314,11 +302,7 @@ KIT_BODY(ui_text_box_draw) {
   BOX_CORNER(7, 5, BX, BY + BH - CH);
   BOX_AREA(8, 6, BX + CW, BY + BH - CH, BW - 2 * CW, CH);
   BOX_CORNER(9, 7, BX + BW - CW, BY + BH - CH);
-  for (u32 i = 0; i <= 7; ++i) kit::restore(R_S0 + static_cast<int>(i), BOX_S0 + 4 * i);
-  kit::restore(R_FP, BOX_FP);
-  kit::restore(R_RA, BOX_RA);
-  kit::frame_close(BOX_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 #undef BX
 #undef BY
@@ -347,11 +331,10 @@ KIT_BODY(ui_text_box_draw_set158) {
 // mirrored (mode 1) at (x, y) and plain at (x + dx, y), both 8888 at the sprite's size. Frame
 // 48: the stack arguments at +0 .. +8, s0 +16 .. s5 +36, ra +40; s0 = the context, s1 = x + dx,
 // s2 = y, s3 = R, s4 = G, s5 = B.
+constexpr kit::frame_layout UI_HIGHLIGHT_BAR_DRAW_FRAME{48, {{R_RA, 40}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}}};
 KIT_BODY(ui_highlight_bar_draw) {
   KIT_ENTER(ui_highlight_bar_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  for (u32 i = 0; i <= 5; ++i) kit::save(R_S0 + static_cast<int>(i), 16 + 4 * i);
+  KIT_FRAME_OPEN(UI_HIGHLIGHT_BAR_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = (reg(R_A1) + reg(R_A3)) & 0xFFFF;
   reg(R_S2) = reg(R_A2);
@@ -377,26 +360,23 @@ KIT_BODY(ui_highlight_bar_draw) {
   reg(R_T2) = reg(R_S4);
   reg(R_T3) = reg(R_S5);
   KIT_CALL_NOADDR(2, ui_sprite_draw_rgb_stackidx);
-  for (u32 i = 0; i <= 5; ++i) kit::restore(R_S0 + static_cast<int>(i), 16 + 4 * i);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA{16, {{R_RA, 12}}};
 
 // 0x0882e6f0 ui_highlight_bar_pulse_draw: a1 x, a2 y, a3 dx, t0 A; the highlight bar in (32,
 // pulse green, 32).
 KIT_BODY(ui_highlight_bar_pulse_draw) {
   KIT_ENTER(ui_highlight_bar_pulse_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   reg(R_T3) = reg(R_T0);
   reg(R_T1) = ui_pulse_green();
   reg(R_T0) = 32;
   reg(R_T2) = 32;
   KIT_CALL_NOADDR(1, ui_highlight_bar_draw);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0882e7b4 ui_pulse_colour_get: v0 = 0xF0200020 | pulse green << 8.
@@ -410,8 +390,7 @@ KIT_BODY(ui_pulse_colour_get) {
 // rectangle in that colour at the pulse alpha. Frame 16: the alpha's stack word at +0, ra +12.
 KIT_BODY(ui_pulse_rect_draw) {
   KIT_ENTER(ui_pulse_rect_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME16_RA);
   {
     const u32 word = ui_pulse_alpha() << 24 | (reg(R_T1) & 0x00FFFFFF);
     psp_store_u32(reg(R_SP), word >> 24);
@@ -420,9 +399,7 @@ KIT_BODY(ui_pulse_rect_draw) {
     reg(R_T3) = word & 0xFF;
   }
   KIT_CALL_NOADDR(1, ui_fill_rect_8888);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

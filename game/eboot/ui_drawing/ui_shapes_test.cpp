@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game_records/eboot/work_area.h"
-#include "game/eboot/ui_drawing/ui_test.h"
+#include "game/eboot/ui_drawing/ui_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 

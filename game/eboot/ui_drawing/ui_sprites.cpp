@@ -117,14 +117,11 @@ u32 stack_word(u32 frame, u32 k) { return psp_load_u32(reg(R_SP) + frame + 4 * k
 // that is not in use or a pack entry that is not found leaves the record unfilled; nothing is
 // bound then (the game binds only textures that exist). s0 = the context, s1/s2 = the image's
 // width and height, then the height's exponent.
+constexpr kit::frame_layout UI_TEXTURE_BIND_FRAME{BIND_FRAME, {{R_RA, 84}, {R_S2, 80}, {R_S1, 76}, {R_S0, 72}}};
 KIT_ENTRIES(ui_texture_bind, inner(0x088317f4));
 KIT_BODY(ui_texture_bind) {
   KIT_BEGIN(ui_texture_bind);
-  kit::frame_open(BIND_FRAME);
-  kit::save(R_RA, 84);
-  kit::save(R_S2, 80);
-  kit::save(R_S1, 76);
-  kit::save(R_S0, 72);
+  KIT_FRAME_OPEN(UI_TEXTURE_BIND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if ((reg(R_S1) & TEXTURE_ID_PACK) != 0) {
@@ -173,12 +170,7 @@ KIT_BODY(ui_texture_bind) {
     UI_PACKET_LINK(6);
   }
 done:
-  kit::restore(R_S0, 72);
-  kit::restore(R_S1, 76);
-  kit::restore(R_S2, 80);
-  kit::restore(R_RA, 84);
-  kit::frame_close(BIND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -525,13 +517,13 @@ void area_store(u32 p, u32 nv) {
     KIT_CALL_NOADDR(N##3, gfx_list_ptr_set);                                  \
   }
 
+// A frame several routines below open.
+constexpr kit::frame_layout AREA_FRAME_LAYOUT{AREA_FRAME, {{R_RA, AREA_RA}, {R_S1, AREA_S1}, {R_S0, AREA_S0}}};
+
 // 0x0882ac18 ui_sprite_draw_area: a1 x, a2 y, a3 W, t0 H, t1 sprite; white.
 KIT_BODY(ui_sprite_draw_area) {
   KIT_BEGIN(ui_sprite_draw_area);
-  kit::frame_open(AREA_FRAME);
-  kit::save(R_RA, AREA_RA);
-  kit::save(R_S1, AREA_S1);
-  kit::save(R_S0, AREA_S0);
+  KIT_FRAME_OPEN(AREA_FRAME_LAYOUT);
   reg(R_S0) = reg(R_A0);
   {
     const u32 x = reg(R_A1), y = reg(R_A2), w = reg(R_A3), h = reg(R_T0);
@@ -541,11 +533,7 @@ KIT_BODY(ui_sprite_draw_area) {
   }
   KIT_CALL_NOADDR(1, ui_sprite_texture_bind);
   AREA_WRITE(2, NV_5551);
-  kit::restore(R_S0, AREA_S0);
-  kit::restore(R_S1, AREA_S1);
-  kit::restore(R_RA, AREA_RA);
-  kit::frame_close(AREA_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -553,10 +541,7 @@ KIT_BODY(ui_sprite_draw_area) {
 // stack 1 sprite; 8888. An empty packet (the link pair alone) follows the texture binding.
 KIT_BODY(ui_sprite_draw_area_rgba) {
   KIT_BEGIN(ui_sprite_draw_area_rgba);
-  kit::frame_open(AREA_FRAME);
-  kit::save(R_RA, AREA_RA);
-  kit::save(R_S1, AREA_S1);
-  kit::save(R_S0, AREA_S0);
+  KIT_FRAME_OPEN(AREA_FRAME_LAYOUT);
   reg(R_S0) = reg(R_A0);
   {
     const u32 x = reg(R_A1), y = reg(R_A2), w = reg(R_A3), h = reg(R_T0);
@@ -582,11 +567,7 @@ KIT_BODY(ui_sprite_draw_area_rgba) {
     KIT_CALL_NOADDR(4, gfx_list_ptr_set);
   }
   AREA_WRITE(5, NV_8888);
-  kit::restore(R_S0, AREA_S0);
-  kit::restore(R_S1, AREA_S1);
-  kit::restore(R_RA, AREA_RA);
-  kit::frame_close(AREA_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -632,16 +613,12 @@ void rect_clut_words(u32 format, u32 clut, u32 clut_format) {
   KIT_CALL_NOADDR(N##2, pow2_exponent_ceil);                               \
   psp_store_u32(reg(R_S0) + 16, 0xB8000000 | psp_load_u32(reg(R_S0) + 16) | reg(R_V0))
 
+constexpr kit::frame_layout FRAME_OF_UI_SPRITE_TEXTURE_BIND{RECT_FRAME, {{R_RA, 12}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(ui_sprite_texture_bind, inner(0x0883191c), inner(0x08831924), inner(0x0883192c), inner(0x08831938),
             inner(0x08831adc), inner(0x08831ae4), inner(0x08831aec), inner(0x08831af8), inner(0x08831c40));
 KIT_BODY(ui_sprite_texture_bind) {
   KIT_BEGIN(ui_sprite_texture_bind);
-  kit::frame_open(RECT_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FRAME_OF_UI_SPRITE_TEXTURE_BIND);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
@@ -726,13 +703,7 @@ finish:
   reg(R_A1) = reg(R_S0) + 4 * reg(R_S1) + 8;
   KIT_CALL_NOADDR(8, gfx_list_ptr_set);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 12);
-  kit::frame_close(RECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef RECT_SIZE_WORD
@@ -742,14 +713,15 @@ namespace {
 constexpr u32 RECT_FILL_FRAME = 80, RECT_FILL_S0 = 64, RECT_FILL_RA = 68;
 }
 
+// A frame several routines below open.
+constexpr kit::frame_layout RECT_FILL_FRAME_LAYOUT{RECT_FILL_FRAME, {{R_RA, RECT_FILL_RA}, {R_S0, RECT_FILL_S0}}};
+
 // 0x0882d6f0 ui_fill_rect: a0 MenuContext, a1 x, a2 y, a3 W, t0 H, t1 R, t2 G, t3 B; an opaque
 // 5551 rectangle from (x, y) to (x + W, y + H).
 KIT_ENTRIES(ui_fill_rect, inner(0x0882d884));
 KIT_BODY(ui_fill_rect) {
   KIT_BEGIN(ui_fill_rect);
-  kit::frame_open(RECT_FILL_FRAME);
-  kit::save(R_RA, RECT_FILL_RA);
-  kit::save(R_S0, RECT_FILL_S0);
+  KIT_FRAME_OPEN(RECT_FILL_FRAME_LAYOUT);
   {
     const u32 c = ui_colour_5551(reg(R_T1), reg(R_T2), reg(R_T3));
     const u32 x = reg(R_A1), y = reg(R_A2);
@@ -761,10 +733,7 @@ KIT_BODY(ui_fill_rect) {
     UI_PACKET_COPY(0x0882d884);
     UI_PACKET_LINK(1);
   }
-  kit::restore(R_S0, RECT_FILL_S0);
-  kit::restore(R_RA, RECT_FILL_RA);
-  kit::frame_close(RECT_FILL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -773,9 +742,7 @@ KIT_BODY(ui_fill_rect) {
 KIT_ENTRIES(ui_fill_rect_8888, inner(0x0882da68));
 KIT_BODY(ui_fill_rect_8888) {
   KIT_BEGIN(ui_fill_rect_8888);
-  kit::frame_open(RECT_FILL_FRAME);
-  kit::save(R_RA, RECT_FILL_RA);
-  kit::save(R_S0, RECT_FILL_S0);
+  KIT_FRAME_OPEN(RECT_FILL_FRAME_LAYOUT);
   {
     const u32 c = ui_colour_8888(reg(R_T1), reg(R_T2), reg(R_T3), stack_word(RECT_FILL_FRAME, 0));
     const u32 x = reg(R_A1), y = reg(R_A2);
@@ -787,21 +754,16 @@ KIT_BODY(ui_fill_rect_8888) {
     UI_PACKET_COPY(0x0882da68);
     UI_PACKET_LINK(1);
   }
-  kit::restore(R_S0, RECT_FILL_S0);
-  kit::restore(R_RA, RECT_FILL_RA);
-  kit::frame_close(RECT_FILL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08832b98 ge_texfilter_emit: a0 MenuContext, a1 0 = nearest, else linear; written at the
 // list write pointer and linked into the draw layer. s0 = the context, s1 = the pointer.
+constexpr kit::frame_layout GE_TEXFILTER_EMIT_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(ge_texfilter_emit) {
   KIT_BEGIN(ge_texfilter_emit);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(GE_TEXFILTER_EMIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) == 0 ? GE_TEXFILTER_NEAREST : GE_TEXFILTER_LINEAR;
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
@@ -820,11 +782,7 @@ KIT_BODY(ge_texfilter_emit) {
     reg(R_A1) = reg(R_S1) + 12;
     KIT_CALL_NOADDR(3, gfx_list_ptr_set);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -71,12 +71,11 @@ KIT_BODY(start_menu_close) {
 // 0x08834400 start_menu_open (the lobby's; the name is taken by the menu context's reset):
 // a0 MenuContext; unless the lobby is already in state 12, marks the menu open, resets it to its
 // page list and plays sound 17. Frame 32: the sound's stack word at +0, s0 +16, ra +20.
+constexpr kit::frame_layout PSP_FUNC_08834400_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(psp_func_08834400) {
   KIT_ENTER(psp_func_08834400);
   if (psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR)) == LOBBY_STATE_START_MENU) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(PSP_FUNC_08834400_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(game_state() + GAME_STATE_MENU_OPEN, 1);
   psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR), LOBBY_STATE_START_MENU);
@@ -84,19 +83,15 @@ KIT_BODY(psp_func_08834400) {
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_COMMAND_ACTIVE, 1);
   psp_store_u16(reg(R_S0) + MENU_CONTEXT_COMMAND_BUTTONS, 0);
   MENU_SOUND(2, MENU_SOUND_PAGE);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x088344fc start_menu_poll: a0 MenuContext; v0 = 1 with the menu closed again when it is not
 // open, else 0 with the frame's buttons latched. Frame 16: s0 +0, ra +4.
+constexpr kit::frame_layout START_MENU_POLL_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(start_menu_poll) {
   KIT_ENTER(start_menu_poll);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(START_MENU_POLL_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_COMMAND_ACTIVE) == 0) {
     KIT_CALL_NOADDR(1, start_menu_close);
@@ -107,10 +102,7 @@ KIT_BODY(start_menu_poll) {
     psp_store_u16(reg(R_S0) + MENU_CONTEXT_COMMAND_BUTTONS, static_cast<u16>(reg(R_V0)));
     reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // A pass's draw layer, text layer and 2D state; N numbers the two calls.
@@ -121,34 +113,29 @@ KIT_BODY(start_menu_poll) {
   KIT_CALL_NOADDR(N##1, text_set_layer);                                    \
   reg(R_A0) = reg(R_S0);                                                    \
   KIT_CALL_NOADDR(N##2, ui_emit_2d_state)
-#define PASS_OPEN()        \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 4);      \
-  kit::save(R_S0, 0);      \
-  reg(R_S0) = reg(R_A0)
-#define PASS_CLOSE()         \
-  kit::restore(R_S0, 0);     \
-  kit::restore(R_RA, 4);     \
-  kit::frame_close(16);      \
-  KIT_RETURN()
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
 
 // 0x088345fc menu_area_overlay_pass: layer 9, text layer 0; the overlay in area 13.
 KIT_BODY(menu_area_overlay_pass) {
   KIT_ENTER(menu_area_overlay_pass);
-  PASS_OPEN();
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
+  reg(R_S0) = reg(R_A0);
   PASS_LAYERS(1, 9, 0);
   if (psp_load_u16(game_state() + GAME_STATE_AREA_ID) == 13) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, area_overlay_draw);
   }
-  PASS_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08834664 menu_window_pass: layer 10, text layer 1; the open sub-window, else the START menu
 // while it is open.
 KIT_BODY(menu_window_pass) {
   KIT_ENTER(menu_window_pass);
-  PASS_OPEN();
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
+  reg(R_S0) = reg(R_A0);
   PASS_LAYERS(1, 10, 1);
   reg(R_A0) = reg(R_S0);
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PROMPT_KIND) != 0) {
@@ -156,32 +143,33 @@ KIT_BODY(menu_window_pass) {
   } else if (psp_load_u8(game_state() + GAME_STATE_MENU_OPEN) != 0) {
     KIT_CALL_NOADDR(3, start_menu_draw);
   }
-  PASS_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x088346d8 menu_message_pass: layer 11, text layer 2; the message window while the reveal
 // flags are set, which it then clears.
 KIT_BODY(menu_message_pass) {
   KIT_ENTER(menu_message_pass);
-  PASS_OPEN();
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
+  reg(R_S0) = reg(R_A0);
   PASS_LAYERS(1, 11, 2);
   if (psp_load_u8(reg(R_S0) + 1520) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, ui_text_reveal_draw);
     psp_store_u8(reg(R_S0) + 1520, 0);
   }
-  PASS_CLOSE();
+  KIT_FRAME_RETURN();
 }
 #undef PASS_LAYERS
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x088345b8 menu_subwindow_step: a0 MenuContext, a1 buttons; v0 = the sub-window input's result,
 // the pouch copy refreshed when it is non-zero. Frame 16: s0 +0, s1 +4, ra +8.
 KIT_BODY(menu_subwindow_step) {
   KIT_ENTER(menu_subwindow_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, menu_subwindow_input);
   reg(R_S1) = reg(R_V0);
@@ -190,11 +178,7 @@ KIT_BODY(menu_subwindow_step) {
     KIT_CALL_NOADDR(2, pouch_save_copy);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08834304 menu_frame_run: a0 MenuContext; the buttons, the sub-window's or the START menu's
@@ -203,10 +187,7 @@ KIT_BODY(menu_subwindow_step) {
 // s0 = the context, s1 = the buttons.
 KIT_BODY(menu_frame_run) {
   KIT_ENTER(menu_frame_run);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, start_menu_buttons_get);
   reg(R_S1) = reg(R_V0) & 0xFFFF;
@@ -242,11 +223,7 @@ passes:
   KIT_CALL_NOADDR(8, menu_message_pass);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(9, ui_panel_frame_draw);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08834730 start_menu_draw: a0 MenuContext; the page list (state 0) or the open page (state
@@ -265,7 +242,8 @@ KIT_ENTRIES(start_menu_draw, inner(0x0883479c), inner(0x088347ac), inner(0x08834
             inner(0x0883482c), inner(0x0883483c), inner(0x0883484c), inner(0x0883485c), inner(0x08834864));
 KIT_BODY(start_menu_draw) {
   KIT_BEGIN(start_menu_draw);
-  PASS_OPEN();
+  KIT_FRAME_OPEN(FRAME16_RA_S0);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 state = psp_load_u8(reg(R_S0) + MENU_CONTEXT_COMMAND_STATE);
     if (state == 0) {
@@ -297,11 +275,9 @@ tail:
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(15, menu_state_query);
   }
-  PASS_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef PAGE_ENTRY
-#undef PASS_OPEN
-#undef PASS_CLOSE
 
 }  // namespace game::eboot

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/eboot/ui_drawing/ui_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"

@@ -53,15 +53,6 @@ void close_frame() {
 
 }  // namespace
 
-// text_char_at(TextSystem, index, the frame's buffer, text, the frame's next word).
-#define REVEAL_CHAR_AT(N, index, text)                 \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);           \
-  reg(R_A1) = (index);                                 \
-  reg(R_A2) = reg(R_SP) + BUFFER;                      \
-  reg(R_A3) = (text);                                  \
-  reg(R_T0) = reg(R_SP) + NEXT;                        \
-  KIT_CALL_NOADDR(N, text_char_at)
-
 // The tick (LOBBY_ID, ID) in the lobby's bank 1 or the message group's bank.
 #define REVEAL_SOUND(N, LOBBY_ID, ID)                              \
   do {                                                             \
@@ -127,7 +118,7 @@ KIT_BODY(ui_text_reveal_update) {
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x08830a10);
-    REVEAL_CHAR_AT(1, reg(R_S0), reg(R_S4));
+    KIT_CALL_NOADDR_WITH(1, text_char_at, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), reg(R_SP) + BUFFER, reg(R_S4), reg(R_SP) + NEXT);
     if (reg(R_V0) == CLASS_END) goto end_of_text;
     reg(R_S0) += 1;
     if (psp_load_u8(reg(R_SP) + BUFFER) == LINE_BREAK) continue;
@@ -197,7 +188,7 @@ KIT_BODY(ui_text_reveal_draw) {
     goto test;
   char_step:
     KIT_LABEL(0x08830dd4);
-    REVEAL_CHAR_AT(4, reg(R_S2), reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, text_char_at, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S2), reg(R_SP) + BUFFER, reg(R_S0), reg(R_SP) + NEXT);
     reg(R_S2) += 1;
     if (psp_load_u8(reg(R_SP) + BUFFER) == LINE_BREAK) goto output;
     reg(R_S5) -= 1;
@@ -220,7 +211,7 @@ KIT_BODY(ui_text_reveal_draw) {
     reg(R_S0) = psp_load_u32(reg(R_SP) + NEXT);
     if (kit::slt(0, reg(R_S4)) == 0 && kit::slt(0, reg(R_S5)) != 0) {
       // The columns ran out: a line break right after the full line does not start another.
-      REVEAL_CHAR_AT(8, 0, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(8, text_char_at, psp_load_u32(TEXT_SYSTEM_PTR), 0, reg(R_SP) + BUFFER, reg(R_S0), reg(R_SP) + NEXT);
       if (psp_load_u8(reg(R_SP) + BUFFER) == LINE_BREAK) reg(R_S0) = psp_load_u32(reg(R_SP) + NEXT);
     }
   }
@@ -255,7 +246,6 @@ KIT_BODY(ui_text_reveal_draw) {
   KIT_END();
 }
 
-#undef REVEAL_CHAR_AT
 #undef REVEAL_SOUND
 
 }  // namespace game::eboot

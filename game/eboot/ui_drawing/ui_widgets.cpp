@@ -26,10 +26,10 @@ constexpr u32 CAP_SPRITE = 182, BAR_SPRITE = 181;
 // 0x08830fac ui_capped_bar_draw: a1 x, a2 y, a3 width, t0 height; the end cap (sprite 182) at
 // the right end and the body (181) stretched over the rest. Frame 32: s0 +0 .. s4 +16, ra +20;
 // s0 = the context, s1 = x, s2 = y, s3 = the body's width, s4 = the height.
+constexpr kit::frame_layout UI_CAPPED_BAR_DRAW_FRAME{32, {{R_RA, 20}}};
 KIT_BODY(ui_capped_bar_draw) {
   KIT_ENTER(ui_capped_bar_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(UI_CAPPED_BAR_DRAW_FRAME);
   ui_save_range(R_S0, R_S4, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -47,9 +47,7 @@ KIT_BODY(ui_capped_bar_draw) {
   reg(R_T1) = BAR_SPRITE;
   KIT_CALL_NOADDR(2, ui_sprite_draw_at);
   ui_restore_range(R_S0, R_S4, 0);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // The glow bar's two halves as Gouraud strips written at the write pointer: transparent at the
@@ -89,12 +87,10 @@ void glow_store(u32 p, u32 block) {
 
 // 0x08831cb0 ui_glow_bar_draw: a1 x, a2 y, a3 width, t0 height, t1 R, t2 G, t3 B, stack 0 the
 // peak alpha (low byte).
+constexpr kit::frame_layout UI_GLOW_BAR_DRAW_FRAME{GLOW_FRAME, {{R_RA, 120}, {R_S1, 116}, {R_S0, 112}}};
 KIT_BODY(ui_glow_bar_draw) {
   KIT_ENTER(ui_glow_bar_draw);
-  kit::frame_open(GLOW_FRAME);
-  kit::save(R_RA, 120);
-  kit::save(R_S1, 116);
-  kit::save(R_S0, 112);
+  KIT_FRAME_OPEN(UI_GLOW_BAR_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 k0 = ui_colour_8888(reg(R_T1), reg(R_T2), reg(R_T3), 0);
@@ -107,25 +103,19 @@ KIT_BODY(ui_glow_bar_draw) {
   }
   GLOW_HALF(1, GLOW_FIRST);
   GLOW_HALF(2, GLOW_SECOND);
-  kit::restore(R_S0, 112);
-  kit::restore(R_S1, 116);
-  kit::restore(R_RA, 120);
-  kit::frame_close(GLOW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 #undef GLOW_HALF
 
 // 0x08831f3c ui_glow_bar_pulse_draw: the glow bar with the pulse alpha. Frame 16: the alpha's
 // stack word at +0, ra +12.
+constexpr kit::frame_layout UI_GLOW_BAR_PULSE_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(ui_glow_bar_pulse_draw) {
   KIT_ENTER(ui_glow_bar_pulse_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(UI_GLOW_BAR_PULSE_DRAW_FRAME);
   psp_store_u32(reg(R_SP), ui_pulse_alpha());
   KIT_CALL_NOADDR(1, ui_glow_bar_draw);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08832228 ui_window_frame_draw: a1 x, a2 y, a3 width (low 16 bits), t0 height (signed
@@ -141,10 +131,10 @@ constexpr u32 FRAME_SPRITE = 167;
 #define WF_AREA(N, x, y, w, h, sprite)                     \
   ui_area_args(reg(R_S0), reg(R_S7), x, y, w, h, sprite);  \
   UI_AREA_CALL(N, reg(R_S7))
+constexpr kit::frame_layout UI_WINDOW_FRAME_DRAW_FRAME{48, {{R_RA, 40}}};
 KIT_BODY(ui_window_frame_draw) {
   KIT_ENTER(ui_window_frame_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(UI_WINDOW_FRAME_DRAW_FRAME);
   ui_save_range(R_S0, R_S7, 8);
   {
     const u32 x = reg(R_A1) & 0xFFFF, y = reg(R_A2) & 0xFFFF, w = reg(R_A3) & 0xFFFF;
@@ -177,9 +167,7 @@ KIT_BODY(ui_window_frame_draw) {
 #undef CW
 #undef CH
   ui_restore_range(R_S0, R_S7, 8);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 #undef WF_CORNER
 #undef WF_AREA
@@ -200,10 +188,12 @@ KIT_BODY(ui_window_frame_draw) {
   reg(R_T3) = reg(R_S5);                     \
   psp_store_u32(reg(R_SP), sprite);          \
   KIT_CALL_NOADDR(N, ui_sprite_draw_rgb)
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME48_RA{48, {{R_RA, 32}}};
+
 KIT_BODY(ui_panel_draw) {
   KIT_ENTER(ui_panel_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(FRAME48_RA);
   ui_save_range(R_S0, R_S5, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -221,9 +211,7 @@ KIT_BODY(ui_panel_draw) {
 #undef BH
 #undef SW
   ui_restore_range(R_S0, R_S5, 8);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 #undef PANEL_PIECE
 
@@ -246,8 +234,7 @@ KIT_BODY(ui_panel_draw) {
   KIT_CALL_NOADDR(N, ui_sprite_draw_tinted)
 KIT_BODY(ui_sprite_cross_draw) {
   KIT_ENTER(ui_sprite_cross_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(FRAME48_RA);
   ui_save_range(R_S0, R_S3, 16);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
@@ -262,21 +249,19 @@ KIT_BODY(ui_sprite_cross_draw) {
 #undef W
 #undef H
   ui_restore_range(R_S0, R_S3, 16);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 #undef CROSS_ARM
+
+// A frame several routines below open.
+constexpr kit::frame_layout FRAME16_RA_S1_S0{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x08832a9c ge_blend_mode_emit: a0 MenuContext, a1 0 = normal alpha blending, else additive
 // (destination in full, the fixed colour white); written at the list write pointer and linked
 // into the draw layer. Frame 16: s0 +0, s1 +4, ra +8; s0 = the context, s1 = the mode, then p.
 KIT_BODY(ge_blend_mode_emit) {
   KIT_ENTER(ge_blend_mode_emit);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
@@ -303,11 +288,7 @@ KIT_BODY(ge_blend_mode_emit) {
     reg(R_A1) = reg(R_S1) + 4 * psp_load_u32(reg(R_SP) + 12);
     KIT_CALL_NOADDR(3, gfx_list_ptr_set);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08832548 ge_texfilter_draw_by_kind: a0 MenuContext, a1 kind; sprite 264 over the whole
@@ -325,10 +306,7 @@ KIT_ENTRIES(ge_texfilter_draw_by_kind, inner(0x08832594), inner(0x088325a0), inn
             inner(0x08832664));
 KIT_BODY(ge_texfilter_draw_by_kind) {
   KIT_BEGIN(ge_texfilter_draw_by_kind);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);  // the kind until the filter is out
   reg(R_A1) = 1;
@@ -392,11 +370,7 @@ closing:
   KIT_LABEL(0x08832664);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, ge_texfilter_emit);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -407,11 +381,6 @@ constexpr u32 SPINNER_SPRITE = 157, PAGE_ARROW = 142, PAGE_BUTTON_LEFT = 54, PAG
 constexpr u32 CAPTION_SPRITE = 56;
 constexpr u32 ARROW_R = 0, ARROW_G = 192, ARROW_B = 64;
 }  // namespace
-#define TEXT_PAIR_14(N)                  \
-  reg(R_A0) = text_system();             \
-  reg(R_A1) = 14;                        \
-  reg(R_A2) = 14;                        \
-  KIT_CALL_NOADDR(N, text_set_attr_pair)
 // A green arrow of sprite S (tinted in mirror mode MODE, or plain 8888 when MODE is -1).
 #define ARROW(N, x, y, sprite, alpha, mode)            \
   reg(R_A0) = reg(R_S0);                               \
@@ -444,10 +413,10 @@ constexpr u32 ARROW_R = 0, ARROW_G = 192, ARROW_B = 64;
 // number. Frame 64: the stack arguments at +0 .. +8, the number's buffer at +16, s0 +32 ..
 // s5 +52, ra +56; s0 = the context, s1 = x, s2 = y, s3 = the value, s4 = the maximum,
 // s5 = the flags.
+constexpr kit::frame_layout UI_NUMBER_SPINNER_DRAW_FRAME{64, {{R_RA, 56}}};
 KIT_BODY(ui_number_spinner_draw) {
   KIT_ENTER(ui_number_spinner_draw);
-  kit::frame_open(64);
-  kit::save(R_RA, 56);
+  KIT_FRAME_OPEN(UI_NUMBER_SPINNER_DRAW_FRAME);
   ui_save_range(R_S0, R_S5, 32);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -467,7 +436,7 @@ KIT_BODY(ui_number_spinner_draw) {
   reg(R_A1) = UI_WIDGETS_NUMBER_FORMAT;
   reg(R_A2) = reg(R_S3);
   KIT_CALL_NOADDR(3, sprintf);
-  TEXT_PAIR_14(4);
+  KIT_CALL_NOADDR_WITH(4, text_set_attr_pair, text_system(), 14, 14);
   reg(R_A0) = text_system();
   reg(R_A1) = reg(R_S1) + 5;
   reg(R_A2) = reg(R_S2);
@@ -475,17 +444,15 @@ KIT_BODY(ui_number_spinner_draw) {
   reg(R_T0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(5, text_printf_attr);
   ui_restore_range(R_S0, R_S5, 32);
-  kit::restore(R_RA, 56);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08832e34 ui_number_box_draw: a1 x, a2 y, a3 value, t0 maximum, t1 flags; an 88 x 48 box of
 // sprites 158 to 166, its caption and the spinner. Frame 32: s0 +0 .. s5 +20, ra +24.
+constexpr kit::frame_layout UI_NUMBER_BOX_DRAW_FRAME{32, {{R_RA, 24}}};
 KIT_BODY(ui_number_box_draw) {
   KIT_ENTER(ui_number_box_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(UI_NUMBER_BOX_DRAW_FRAME);
   ui_save_range(R_S0, R_S5, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -497,7 +464,7 @@ KIT_BODY(ui_number_box_draw) {
   reg(R_T0) = 48;
   reg(R_T1) = 255;
   KIT_CALL_NOADDR(1, ui_text_box_draw_set158);
-  TEXT_PAIR_14(2);
+  KIT_CALL_NOADDR_WITH(2, text_set_attr_pair, text_system(), 14, 14);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(0x089ACA08);
   KIT_CALL_NOADDR(3, game_data_table0_record);
@@ -515,9 +482,7 @@ KIT_BODY(ui_number_box_draw) {
   reg(R_T1) = reg(R_S5);
   KIT_CALL_NOADDR(5, ui_number_spinner_draw);
   ui_restore_range(R_S0, R_S5, 0);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08832f20 ui_page_counter_draw: a1 centre x, a2 y, a3 page, t0 pages (low bytes), t1 flags
@@ -526,10 +491,10 @@ KIT_BODY(ui_number_box_draw) {
 // +8, the text's buffer at +16, s0 +32 .. s7 +60, ra +64; s0 = the context, s1 = x, s2 = y,
 // s3 = the page (then the arrow mask), s4 = the pages, s5 = the flags, s6 = the text's left
 // edge, s7 = its width.
+constexpr kit::frame_layout UI_PAGE_COUNTER_DRAW_FRAME{80, {{R_RA, 64}}};
 KIT_BODY(ui_page_counter_draw) {
   KIT_ENTER(ui_page_counter_draw);
-  kit::frame_open(80);
-  kit::save(R_RA, 64);
+  KIT_FRAME_OPEN(UI_PAGE_COUNTER_DRAW_FRAME);
   ui_save_range(R_S0, R_S7, 32);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -537,7 +502,7 @@ KIT_BODY(ui_page_counter_draw) {
   reg(R_S3) = reg(R_A3) & 0xFF;
   reg(R_S4) = reg(R_T0) & 0xFF;
   reg(R_S5) = reg(R_T1);
-  TEXT_PAIR_14(1);
+  KIT_CALL_NOADDR_WITH(1, text_set_attr_pair, text_system(), 14, 14);
   reg(R_A0) = reg(R_SP) + 16;
   reg(R_A1) = (reg(R_S5) & 4) != 0 ? 0x08938540 : 0x0893879C;
   reg(R_A2) = reg(R_S3) + 1;
@@ -588,9 +553,7 @@ KIT_BODY(ui_page_counter_draw) {
     }
   }
   ui_restore_range(R_S0, R_S7, 32);
-  kit::restore(R_RA, 64);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08832c60 ui_icon_caption_draw: a1 placement; icon sprite 56 and the caption at the
@@ -598,17 +561,14 @@ KIT_BODY(ui_page_counter_draw) {
 // context, s1 = the record.
 KIT_BODY(ui_icon_caption_draw) {
   KIT_ENTER(ui_icon_caption_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME16_RA_S1_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0x0893878C + 8 * (reg(R_A1) & 0xFF);
   reg(R_A1) = psp_load_u16(reg(R_S1));
   reg(R_A2) = psp_load_u16(reg(R_S1) + 2);
   reg(R_A3) = CAPTION_SPRITE;
   KIT_CALL_NOADDR(1, ui_sprite_draw);
-  TEXT_PAIR_14(2);
+  KIT_CALL_NOADDR_WITH(2, text_set_attr_pair, text_system(), 14, 14);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(0x089ACAD8);
   KIT_CALL_NOADDR(3, game_data_table0_record);
@@ -618,23 +578,17 @@ KIT_BODY(ui_icon_caption_draw) {
   reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S1) + 6));
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(4, text_printf_attr);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08832884 menu_game_data_line: a1 number, a2 destination; the label's name (the second text
 // id at 0x089ad048, the third when GameState +0x6AF14 has bit 2 or 3) and number + 1 formatted
 // into the destination; v0 = sprintf's result. Frame 32: the number's buffer at +16, s0 +0,
 // s1 +4, ra +8; s0 = the destination.
+constexpr kit::frame_layout MENU_GAME_DATA_LINE_FRAME{32, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(menu_game_data_line) {
   KIT_ENTER(menu_game_data_line);
-  kit::frame_open(32);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MENU_GAME_DATA_LINE_FRAME);
   reg(R_S0) = reg(R_A2);
   reg(R_A2) = reg(R_A1) + 1;
   reg(R_A0) = reg(R_SP) + 16;
@@ -648,14 +602,9 @@ KIT_BODY(menu_game_data_line) {
   reg(R_A1) = 0x08938784;
   reg(R_A3) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(3, sprintf);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
-#undef TEXT_PAIR_14
 #undef ARROW
 #undef PLAIN_ARROW
 

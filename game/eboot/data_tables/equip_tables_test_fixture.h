@@ -2,7 +2,7 @@
 // holds them, slot records and slot items built in guest memory, and the neighbours faked.
 #pragma once
 
-#include "game/eboot/data_tables/data_tables_test.h"
+#include "game/eboot/data_tables/data_tables_test_fixture.h"
 #include "game/eboot/data_tables/equip_records.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
