@@ -17,10 +17,10 @@ constexpr u32 SOUND_MODE_TWO = 0x09D63644, SOUND_OTHER_MODES = 0x09D63664;
 constexpr u32 FRAME_POSITION = 16;  // the position's copy in the frame
 constexpr u32 VOICE_BANK = 6, VOICE_ID = 192, SOUND_VOLUME = 192, SOUND_SLOT = 0;
 
-bool sound_held() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0; }
+bool sound_held() { return (psp_load_u32(game::game_state() + GAME_STATE_FLAGS) & 1) != 0; }
 // The play phases in which the voice is stopped instead, tested 8, 7, 5, 6.
 bool voice_phase() {
-  const u32 phase = psp_load_u8(game_state() + GAME_STATE_MODE_BYTE);
+  const u32 phase = psp_load_u8(game::game_state() + GAME_STATE_MODE_BYTE);
   return phase == 8 || phase == 7 || phase == 5 || phase == 6;
 }
 void voice_arguments() {
@@ -111,7 +111,7 @@ KIT_BODY(psp_func_09D63120) {
   kit::save(R_S0, 8);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-  kit::reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
+  kit::reg(R_A1) = psp_load_u8(game::game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL(0x09d63140, eboot::player_table_get);
   if (sound_held()) goto base;
   if (voice_phase()) {
