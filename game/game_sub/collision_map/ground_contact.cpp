@@ -128,10 +128,6 @@ void prefill_candidate() {
   kit::restore(R_RA, 272);                                   \
   kit::frame_close(GC_FRAME)
 
-// The area test on the actor in s1: v0's low byte 1 when it is in the current area.
-#define GROUND_AREA_TEST(N)                                  \
-  kit::reg(R_A0) = kit::reg(R_S1);                           \
-  KIT_CALL_NOADDR(N, eboot::actor_id666_matches_record)
 
 // The point's grid test, then the cell list into s6; OUTSIDE and EMPTY are where the two misses
 // go. N numbers the calls.
@@ -184,7 +180,7 @@ KIT_BODY(floor_height_query) {
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_S3) = kit::reg(R_A3);
-  GROUND_AREA_TEST(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_id666_matches_record, kit::reg(R_S1));
   if ((kit::reg(R_V0) & 0xFF) == 0) {
     psp_store_float(kit::reg(R_S3), area_default(psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA), AREA_RECT_BASE));
     kit::reg(R_V0) = 0xFFFFFFFF;
@@ -294,7 +290,7 @@ KIT_BODY(floor_contact_query) {
   set_frame_w(GC_SPECIAL_OUT, kit::reg(R_T1));
   set_ground_flags(0, GROUND_FLAG_OVER | GROUND_FLAG_MARKED);
   psp_store_u8(kit::reg(R_SP) + GC_UNDER_SEEN, 0);
-  GROUND_AREA_TEST(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_id666_matches_record, kit::reg(R_S1));
   if ((kit::reg(R_V0) & 0xFF) == 0) {
     const u32 actor = kit::reg(R_S1);
     const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
@@ -424,7 +420,7 @@ KIT_BODY(actor_ground_contact_update) {
   set_frame_w(GC_COUNT_OUT, kit::reg(R_T2));
   set_ground_flags(0, GROUND_FLAG_OVER);
   if (kit::reg(R_T2) != 0) psp_store_u32(kit::reg(R_T2), 0);
-  GROUND_AREA_TEST(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_id666_matches_record, kit::reg(R_S1));
   if ((kit::reg(R_V0) & 0xFF) == 0) {
     fallback_outs(area_default(psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA), AREA_RECT_BASE), 0xFFFFFFFF);
     goto done;

@@ -103,10 +103,6 @@ u32 block(u32 k) { return psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK + k);
   KIT_CALL_NOADDR(N, collision_tested_contains);        \
   if ((kit::reg(R_V0) & 0xFF) == 1) goto next_polygon
 
-#define SEGMENT_TESTED_ADD(N)                           \
-  kit::reg(R_A0) = kit::reg(R_S0);                      \
-  kit::reg(R_A1) = kit::reg(R_S2);                      \
-  KIT_CALL_NOADDR(N, collision_tested_add)
 
 // The crossing of the plane by the segment from S to the output point, in X, and whether X lies
 // in the triangle: v0 not 0 when both hold.
@@ -164,7 +160,7 @@ KIT_BODY(collision_segment_hit) {
                fill_triangle(kit::reg(R_SP) + SW_TRIANGLE, kit::reg(R_S2), 1.0f, 0.0f);
                SEGMENT_CROSSING(4)
                if (kit::reg(R_V0) != 0) { SEGMENT_STOP(); }
-               SEGMENT_TESTED_ADD(5););
+               KIT_CALL_NOADDR_WITH(5, collision_tested_add, kit::reg(R_S0), kit::reg(R_S2)););
 done:
   KIT_LABEL(0x09c3e008);  // the common return, v0 set
   SEGMENT_WALK_FRAME_CLOSE();
@@ -186,7 +182,7 @@ KIT_BODY(collision_segment_hit_open) {
                collision_main_grid_cell_list,
                SEGMENT_TESTED_CONTAINS(4);
                fill_triangle(kit::reg(R_SP) + SW_TRIANGLE, kit::reg(R_S2), 1.0f, 0.0f);
-               SEGMENT_TESTED_ADD(5);
+               KIT_CALL_NOADDR_WITH(5, collision_tested_add, kit::reg(R_S0), kit::reg(R_S2));
                SEGMENT_CROSSING(6)
                if (kit::reg(R_V0) != 0) {
                  const u32 surfaces = psp_load_u32(kit::reg(R_SP) + SW_SPARE);
@@ -247,7 +243,7 @@ KIT_BODY(collision_contact_segment_hit) {
                fill_triangle(kit::reg(R_SP) + SW_TRIANGLE, kit::reg(R_S2), 0.0f, 0.0f);
                SEGMENT_CROSSING(6)
                if (kit::reg(R_V0) != 0) { SEGMENT_STOP(); }
-               SEGMENT_TESTED_ADD(7););
+               KIT_CALL_NOADDR_WITH(7, collision_tested_add, kit::reg(R_S0), kit::reg(R_S2)););
 done:
   KIT_LABEL(0x09c3e560);  // the common return, v0 set
   SEGMENT_WALK_FRAME_CLOSE();

@@ -52,13 +52,13 @@ KIT_BODY(draw_list_fill_weighted) {
   DRAW_LIST_CLEAR_AT(0x09c29ea0);
   reg(R_S0) = psp_load_u32(kit::add(
       WEIGHTED_COUNTS, kit::sll(kit::sext8(psp_load_u8(psp_load_u32(LOBBY_DRAW_COUNT_SOURCE_PTR) + 6)), 2)));
-  DRAW_LIST_RANDOM(1, 1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   reg(R_S0) = kit::add(reg(R_S0), reg(R_V0) & 1);
   if (kit::slt(reg(R_S0), 1)) goto leave;
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x09c29fb8);
-    DRAW_LIST_RANDOM(2, 1);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     reg(R_S2) = (reg(R_V0) & 0xFFFF) % 100;
     reg(R_S3) = WEIGHTED_CANDIDATES;
     for (;;) {
@@ -171,7 +171,7 @@ KIT_BODY(draw_list_fill_pair_roll) {
   DRAW_LIST_CLEAR_AT(0x09c2a648);
   reg(R_S0) = 0;
   for (reg(R_S1) = 0; reg(R_S1) < PAIR_TRIALS; reg(R_S1) = kit::add(reg(R_S1), 1)) {
-    DRAW_LIST_RANDOM(1, 1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     if (kit::slt(reg(R_V0) & 0x1F, kit::sext8(psp_load_u8(kit::add(PAIR_CHANCES, reg(R_S1)))))) reg(R_S0) = kit::add(reg(R_S0), 1);
   }
   KIT_LABEL(0x09c2a724);
@@ -181,7 +181,7 @@ KIT_BODY(draw_list_fill_pair_roll) {
   for (;;) {
     KIT_LABEL(0x09c2a770);
     if (!kit::slt(reg(R_S1), reg(R_S0))) break;
-    DRAW_LIST_RANDOM(2, 1);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     draw_list_put(reg(R_S1), (reg(R_V0) & 0xFFFF) % 100 < PAIR_ITEM_CHANCE ? PAIR_ITEM : PAIR_OTHER_ITEM, 1);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }

@@ -41,8 +41,6 @@ KIT_BODY(flagged_record_random) {
   KIT_RETURN();
 }
 
-// The record's next random number into v0; N numbers the call.
-#define ROLL_RANDOM(N) KIT_CALL_NOADDR(N, flagged_record_random)
 
 // 0x09c2ac10 flagged_record_roll: an empty record with progress flag 63 set takes the flag and
 // is rolled. s0 the score, s1 the step's number or the draw's, s2 the step or trial, s3 the
@@ -89,7 +87,7 @@ KIT_BODY(flagged_record_roll) {
     const u32 counter = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGGED_ROLL_COUNTER;
     if (base == COUNTED_BASE && psp_load_u8(counter) < COUNTER_CAP) psp_store_u8(counter, kit::add(psp_load_u8(counter), 1));
   }
-  ROLL_RANDOM(3);
+  KIT_CALL_NOADDR(3, flagged_record_random);
   reg(R_S1) = reg(R_V0) % 100;
   reg(R_S2) = 0;
   for (;;) {
@@ -110,7 +108,7 @@ KIT_BODY(flagged_record_roll) {
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x09c2ae8c);
-    ROLL_RANDOM(4);
+    KIT_CALL_NOADDR(4, flagged_record_random);
     if (kit::slt(reg(R_V0) & 0x1F,
                  kit::sext8(psp_load_u8(kit::add(kit::add(CHANCES, row_selector() < 3 ? 0 : ROLL_CHANCES_SIZE), reg(R_S2))))))
       reg(R_S3) = kit::add(reg(R_S3), 1);
@@ -135,7 +133,7 @@ KIT_BODY(flagged_record_roll) {
   for (;;) {
     KIT_LABEL(0x09c2af44);
     if (!kit::slt(reg(R_S1), reg(R_S3))) break;
-    ROLL_RANDOM(5);
+    KIT_CALL_NOADDR(5, flagged_record_random);
     if (reg(R_S6) != 0) {
       kit::div(reg(R_V0), reg(R_S6));
       reg(R_A0) = guest_regs.hi;  // r, against the running sum in a1
@@ -175,7 +173,5 @@ leave:
   KIT_RETURN();
   KIT_END();
 }
-
-#undef ROLL_RANDOM
 
 }  // namespace game::game_sub

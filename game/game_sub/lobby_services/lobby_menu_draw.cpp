@@ -147,15 +147,6 @@ tail:
   KIT_END();
 }
 
-// The visitor list panel in mode MODE at step STEP of the record in s0.
-#define VISITOR_LIST_PANEL(N, MODE, STEP)                          \
-  reg(R_A0) = (MODE);                                              \
-  reg(R_A1) = menu_u8(LOBBY_MENU_RECORD_ROW);                      \
-  reg(R_A2) = (STEP);                                              \
-  reg(R_A3) = kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE));  \
-  reg(R_T0) = menu_u8(LOBBY_MENU_RECORD_PAGE);                     \
-  reg(R_T1) = menu_u8(LOBBY_MENU_RECORD_VARIANT);                  \
-  KIT_CALL_NOADDR(N, visitor_list_panel_draw)
 
 // 0x09c23898 lobby_menu_draw_mode_panel: a0 the LobbyMenuRecord; the panel of the step (the
 // variants, the picker, or the running mode's) and, where one is served, the visitor's card.
@@ -173,27 +164,27 @@ KIT_BODY(lobby_menu_draw_mode_panel) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, partner_option_window_draw);
   } else if (reg(R_V1) == 3) {
-    VISITOR_LIST_PANEL(2, menu_u8(LOBBY_MENU_RECORD_MODE), 3);
+    KIT_CALL_NOADDR_WITH(2, visitor_list_panel_draw, menu_u8(LOBBY_MENU_RECORD_MODE), menu_u8(LOBBY_MENU_RECORD_ROW), 3, kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)), menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
     reg(R_S1) = 1;
   } else if (reg(R_V1) == 4) {
     reg(R_V1) = menu_u8(LOBBY_MENU_RECORD_MODE);
     if (reg(R_V1) == 0) {
-      VISITOR_LIST_PANEL(3, 0, 4);
+      KIT_CALL_NOADDR_WITH(3, visitor_list_panel_draw, 0, menu_u8(LOBBY_MENU_RECORD_ROW), 4, kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)), menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(4, partner_setting_window_draw);
     } else if (reg(R_V1) == 1) {
-      VISITOR_LIST_PANEL(5, 1, 4);
+      KIT_CALL_NOADDR_WITH(5, visitor_list_panel_draw, 1, menu_u8(LOBBY_MENU_RECORD_ROW), 4, kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)), menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(6, shop_panel_draw);
     } else if (reg(R_V1) == 2 && menu_u8(LOBBY_MENU_RECORD_VARIANT) != 0) {
-      VISITOR_LIST_PANEL(7, 2, 4);
+      KIT_CALL_NOADDR_WITH(7, visitor_list_panel_draw, 2, menu_u8(LOBBY_MENU_RECORD_ROW), 4, kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)), menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
       reg(R_S1) = 1;
     } else if (reg(R_V1) == 2) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(8, visitor_choice_panel_draw);
       reg(R_S1) = menu_u8(LOBBY_MENU_RECORD_ROW) != 3 ? 1 : 0;
     } else if (reg(R_V1) == 4) {
-      VISITOR_LIST_PANEL(9, 4, 4);
+      KIT_CALL_NOADDR_WITH(9, visitor_list_panel_draw, 4, menu_u8(LOBBY_MENU_RECORD_ROW), 4, kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)), menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
       reg(R_S1) = 1;
     } else if (reg(R_V1) == 5) {
       reg(R_A0) = reg(R_S0);
@@ -216,7 +207,5 @@ KIT_BODY(lobby_menu_draw_mode_panel) {
   KIT_RETURN();
   KIT_END();
 }
-
-#undef VISITOR_LIST_PANEL
 
 }  // namespace game::game_sub

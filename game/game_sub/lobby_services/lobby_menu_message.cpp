@@ -44,21 +44,12 @@ bool digits_index(u32 n) { return n == 1 || n == 7 || n == 8 || n == 9 || n == 1
 
 }  // namespace
 
-// TEXT drawn centred with the menu's digit glyphs at (X, Y); N numbers the call.
-#define MESSAGE_DIGITS(N, X, Y, TEXT)                       \
-  reg(R_A3) = (TEXT);                                       \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);               \
-  reg(R_A1) = (X) & 0xFFFF;                                 \
-  reg(R_A2) = (Y) & 0xFFFF;                                 \
-  reg(R_T0) = GLYPH;                                        \
-  reg(R_T1) = DIGIT_CELL;                                   \
-  KIT_CALL_NOADDR(N, eboot::ui_text_block_centred_draw)
 
 // A foot line of digit glyphs DY above the window's foot with the message at ID_AT; N numbers
 // two calls.
 #define MESSAGE_FOOT(N, DY, ID_AT)                                                          \
-  LOBBY_MESSAGE(N##0, ID_AT);                                                                \
-  MESSAGE_DIGITS(N##1, kit::add(reg(R_S2), reg(R_S4)), kit::sub(kit::add(reg(R_S3), reg(R_S5)), DY), reg(R_V0))
+  KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ID_AT));                                                                \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), ((kit::add(reg(R_S2), reg(R_S4)))) & 0xFFFF, ((kit::sub(kit::add(reg(R_S3), reg(R_S5)), DY))) & 0xFFFF, reg(R_V0), GLYPH, DIGIT_CELL)
 
 // 0x09c257c8 partner_message_window_draw: a0 the LobbyMenuRecord. The window of the message
 // selector (+505; none for -1, for any other negative value and for 100 or more) with its
@@ -117,11 +108,11 @@ KIT_BODY(partner_message_window_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(6, eboot::text_set_attr_302);
-  LOBBY_MESSAGE(7, kit::add(LOBBY_MENU_MESSAGE_MESSAGE_IDS, kit::sll(reg(R_S1), 1)));
+  KIT_CALL_NOADDR_WITH(7, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((kit::add(LOBBY_MENU_MESSAGE_MESSAGE_IDS, kit::sll(reg(R_S1), 1)))));
   reg(R_S6) = reg(R_V0);
   if (digits_index(reg(R_S1))) {
     KIT_LABEL(0x09c259dc);
-    MESSAGE_DIGITS(8, kit::add(reg(R_S2), reg(R_S4)), kit::add(reg(R_S3), 10), reg(R_S6));
+    KIT_CALL_NOADDR_WITH(8, eboot::ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), ((kit::add(reg(R_S2), reg(R_S4)))) & 0xFFFF, ((kit::add(reg(R_S3), 10))) & 0xFFFF, reg(R_S6), GLYPH, DIGIT_CELL);
     goto foot;
   }
   if (reg(R_S1) == NAME_INDEX) {
@@ -239,7 +230,7 @@ KIT_BODY(side_note_box_draw) {
     reg(R_A1) = GLYPH;
     reg(R_A2) = GLYPH;
     KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
-    LOBBY_MESSAGE(3, SIDE_NOTE_MSG_ID);
+    KIT_CALL_NOADDR_WITH(3, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(SIDE_NOTE_MSG_ID));
     reg(R_T1) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = 322;
@@ -256,6 +247,5 @@ KIT_BODY(side_note_box_draw) {
 }
 
 #undef MESSAGE_FOOT
-#undef MESSAGE_DIGITS
 
 }  // namespace game::game_sub

@@ -38,11 +38,6 @@ u32 news_mask(u32 r) { return kit::add(roster_game_state() + GAME_STATE_RECORD_P
   reg(R_A1) = psp_load_u16(kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_NAME_NUMBER), 1))); \
   KIT_CALL_NOADDR(N##2, lobby_task::lobby_msg_text);                                               \
   reg(R_S3) = reg(R_V0)
-// The line in the frame posted to the menu's request ring.
-#define POST_LINE(N)                                 \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);        \
-  reg(R_A1) = reg(R_SP) + LINE_AT;                   \
-  KIT_CALL_NOADDR(N, eboot::ui_request_push_alloc)
 
 // 0x09c27610 area13_state_update: for every visitor in order, a line per newly learnt ability
 // (0..35), then one for a gained level and one for a risen points level; the ability masks, the
@@ -68,7 +63,7 @@ KIT_BODY(area13_state_update) {
         reg(R_A2) = reg(R_S3);
         reg(R_A3) = reg(R_V0);
         KIT_CALL_NOADDR(4, eboot::sprintf);
-        POST_LINE(5);
+        KIT_CALL_NOADDR_WITH(5, eboot::ui_request_push_alloc, psp_load_u32(MENU_CONTEXT_PTR), reg(R_SP) + LINE_AT);
       }
     }
     psp_store_u32(news_mask(reg(R_S0)), 0);
@@ -80,7 +75,7 @@ KIT_BODY(area13_state_update) {
       reg(R_A2) = reg(R_S3);
       reg(R_A3) = kit::add(psp_load_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_VISITOR_LEVEL), 1);
       KIT_CALL_NOADDR(7, eboot::sprintf);
-      POST_LINE(8);
+      KIT_CALL_NOADDR_WITH(8, eboot::ui_request_push_alloc, psp_load_u32(MENU_CONTEXT_PTR), reg(R_SP) + LINE_AT);
     }
     if ((psp_load_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_STATE) & POINTS_RISEN) != 0) {
       FORMAT_AND_NAME(9, PARTNER_NEWS_POINTS_FORMAT);
@@ -88,7 +83,7 @@ KIT_BODY(area13_state_update) {
       reg(R_A1) = reg(R_S2);
       reg(R_A2) = reg(R_S3);
       KIT_CALL_NOADDR(10, eboot::sprintf);
-      POST_LINE(13);
+      KIT_CALL_NOADDR_WITH(13, eboot::ui_request_push_alloc, psp_load_u32(MENU_CONTEXT_PTR), reg(R_SP) + LINE_AT);
       psp_store_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_STATE,
                    psp_load_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_STATE) & ~POINTS_RISEN & 0xFF);
     }
@@ -105,6 +100,5 @@ KIT_BODY(area13_state_update) {
 }
 
 #undef FORMAT_AND_NAME
-#undef POST_LINE
 
 }  // namespace game::game_sub

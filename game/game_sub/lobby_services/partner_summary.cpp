@@ -37,12 +37,6 @@ void rank_copy(u32 to, u32 from) {
 
 }  // namespace
 
-// The record's value F (A or B, mode 1) into v0; N numbers the call.
-#define SUMMARY_VALUE(N, F)              \
-  reg(R_A0) = roster_game_state();       \
-  reg(R_A1) = reg(R_S2);                 \
-  reg(R_A2) = 1;                         \
-  KIT_CALL_NOADDR(N, eboot::F)
 
 // 0x09c26678 partner_summary_rebuild: the summary cleared, then one entry per non-empty record
 // in record order, each record's flags re-stamped (0x08 for records 0..2, else 0x04). s0 the
@@ -72,9 +66,9 @@ KIT_BODY(partner_summary_rebuild) {
       psp_store_u8(reg(R_S1) + PARTNER_SUMMARY_KIND, psp_load_u8(reg(R_S2) + ROSTER_RECORD_NAME_NUMBER));
       psp_store_u8(reg(R_S1) + PARTNER_SUMMARY_TYPE, psp_load_u8(reg(R_S2) + ROSTER_RECORD_TYPE));
       psp_store_u8(reg(R_S1) + PARTNER_SUMMARY_LEVEL, psp_load_u8(reg(R_S2) + ROSTER_RECORD_VISITOR_LEVEL));
-      SUMMARY_VALUE(2, unit_stat_a);
+      KIT_CALL_NOADDR_WITH(2, eboot::unit_stat_a, roster_game_state(), reg(R_S2), 1);
       psp_store_u16(reg(R_S1) + PARTNER_SUMMARY_VALUE_A, reg(R_V0));
-      SUMMARY_VALUE(3, unit_stat_b);
+      KIT_CALL_NOADDR_WITH(3, eboot::unit_stat_b, roster_game_state(), reg(R_S2), 1);
       psp_store_u16(reg(R_S1) + PARTNER_SUMMARY_VALUE_B, reg(R_V0));
       psp_store_u16(reg(R_S1) + PARTNER_SUMMARY_POINTS, psp_load_u16(reg(R_S2) + ROSTER_RECORD_GROWTH_VALUE));
       psp_store_u8(reg(R_S1) + PARTNER_SUMMARY_BYTE_75, psp_load_u8(reg(R_S2) + ROSTER_RECORD_VALUES_74 + 1));
@@ -103,11 +97,6 @@ KIT_BODY(partner_summary_rebuild) {
   KIT_END();
 }
 
-// The record's points level into v0; N numbers the call.
-#define RANK_LEVEL(N)                                                               \
-  reg(R_A0) = roster_game_state();                                                  \
-  reg(R_A1) = psp_load_u16(reg(R_S0) + ROSTER_RECORD_GROWTH_VALUE);                  \
-  KIT_CALL_NOADDR(N, eboot::unit_code_class)
 
 // 0x09c267d0 partner_ranking_enter: a1 the partner record. A listed partner (same name and kind)
 // with a higher level than the record's is left alone; otherwise its entry goes and the
@@ -144,7 +133,7 @@ KIT_BODY(partner_ranking_enter) {
   }
   if (reg(R_S1) < RANKS) {
     KIT_LABEL(0x09c26930);
-    RANK_LEVEL(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::unit_code_class, roster_game_state(), psp_load_u16(reg(R_S0) + ROSTER_RECORD_GROWTH_VALUE));
     if ((reg(R_V0) & 0xFF) < psp_load_u8(rank(reg(R_S1)) + RANKING_ENTRY_LEVEL)) goto leave;
     psp_store_u32(rank(reg(R_S1)) + RANKING_ENTRY_DAY, 0);
     if (reg(R_S1) < RANKS - 1) {
@@ -161,7 +150,7 @@ KIT_BODY(partner_ranking_enter) {
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x09c269c8);
-    RANK_LEVEL(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::unit_code_class, roster_game_state(), psp_load_u16(reg(R_S0) + ROSTER_RECORD_GROWTH_VALUE));
     if (psp_load_u8(rank(reg(R_S1)) + RANKING_ENTRY_LEVEL) <= (reg(R_V0) & 0xFF)) break;
     KIT_LABEL(0x09c26a28);
     reg(R_S1) = kit::add(reg(R_S1), 1);
@@ -177,7 +166,7 @@ KIT_BODY(partner_ranking_enter) {
   }
   KIT_LABEL(0x09c26abc);
   psp_store_u8(rank(reg(R_S1)) + RANKING_ENTRY_KIND, psp_load_u8(reg(R_S0) + ROSTER_RECORD_NAME_NUMBER));
-  RANK_LEVEL(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::unit_code_class, roster_game_state(), psp_load_u16(reg(R_S0) + ROSTER_RECORD_GROWTH_VALUE));
   psp_store_u8(rank(reg(R_S1)) + RANKING_ENTRY_LEVEL, reg(R_V0) & 0xFF);
   reg(R_A0) = reg(R_SP) + DATE_AT;
   KIT_IMPORT_NOADDR(5, sceRtcGetCurrentClockLocalTime);
@@ -198,8 +187,5 @@ leave:
   KIT_RETURN();
   KIT_END();
 }
-
-#undef RANK_LEVEL
-#undef SUMMARY_VALUE
 
 }  // namespace game::game_sub

@@ -65,13 +65,13 @@ KIT_BODY(random_centered_vec3) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::div(reg(R_V0) & 0xFFFF, reg(R_S1));
   psp_store_float(reg(R_S0), static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::div(reg(R_V0) & 0xFFFF, reg(R_S1));
   psp_store_float(reg(R_S0) + 4, static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::div(reg(R_V0) & 0xFFFF, reg(R_S1));
   psp_store_float(reg(R_S0) + 8, static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
   psp_store_u32(reg(R_S0) + 12, 0);
@@ -208,25 +208,25 @@ KIT_BODY(class00_setup) {
     KIT_LABEL(0x09c57550);  // one piece
     reg(R_S2) = piece(reg(R_S0), reg(R_S1));
     for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_POSITION + i, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + i));
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u32(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ANGLES, reg(R_V0) & 0xFFFF);
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u32(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ANGLES + 4, reg(R_V0) & 0xFFFF);
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u32(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ANGLES + 8, reg(R_V0) & 0xFFFF);
     if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_LOW_THROW ||
         psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_HIGH_THROW) {
-      MANAGED_RANDOM(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       kit::divu(reg(R_V0) & 0xFFFF, 10);
       psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY, (static_cast<f32>(guest_regs.hi) * 0.3f + 3.0f) * 2.0f);
-      MANAGED_RANDOM(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       kit::divu(reg(R_V0) & 0xFFFF, 10);
       if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_LOW_THROW) {
         psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY + 4, (static_cast<f32>(guest_regs.hi) * 0.4f + 5.0f) * 2.0f);
       } else {
         psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY + 4, (static_cast<f32>(guest_regs.hi) * 0.5f + 10.0f) * 1.5f * 2.0f);
       }
-      MANAGED_RANDOM(6);
+      KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       kit::divu(reg(R_V0) & 0xFFFF, 10);
       psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY + 8, (static_cast<f32>(guest_regs.hi) * 0.3f + 3.0f) * 2.0f);
     }
@@ -238,7 +238,7 @@ KIT_BODY(class00_setup) {
     psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ACCELERATION, 0.0f);
     psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ACCELERATION + 8, 0.0f);
     psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ACCELERATION + 4, -ld(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY + 4) / 15.0f * 2.0f);
-    MANAGED_RANDOM(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     kit::divu(reg(R_V0) & 0xFFFF, 5);
     psp_store_u16(reg(R_S2) + MANAGED_CLASS00_ELEMENT_RANDOM, guest_regs.hi);
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);

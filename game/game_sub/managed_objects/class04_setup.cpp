@@ -50,14 +50,14 @@ u32 owner_yaw() { return psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_YAW) & 0xFFFF;
 // random16 into the element field FIELD (the low 16 bits).
 #define CLASS04_RANDOM_TO(N, FIELD)                 \
   do {                                              \
-    MANAGED_RANDOM(N);                              \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                              \
     psp_store_u16(el(FIELD), kit::reg(R_V0));       \
   } while (0)
 
 // An axis of the element's position jittered by (random & 0x3FF) per the initialiser's rule.
 #define CLASS04_JITTER_AXIS(N, AXIS, EXPR)                                                    \
   do {                                                                                        \
-    MANAGED_RANDOM(N);                                                                        \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                        \
     psp_store_float(el(MANAGED_CLASS04_ELEMENT_POSITION + 4 * (AXIS)), ld(el(MANAGED_CLASS04_ELEMENT_POSITION + 4 * (AXIS))) + (EXPR)); \
   } while (0)
 
@@ -190,7 +190,7 @@ head:
   CLASS04_JITTER_AXIS(9, 1, static_cast<f32>(kit::as_signed(kit::sub(kit::reg(R_V0) & 0x3FF, 512))) * freg(26));
   CLASS04_JITTER_AXIS(10, 2, static_cast<f32>(kit::as_signed(kit::sub(kit::reg(R_V0) & 0x3FF, 512))) * freg(26));
   scale_size(freg(24) - freg(25) * static_cast<f32>(kit::as_signed(index())));
-  MANAGED_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(el(MANAGED_CLASS04_ELEMENT_RANDOM), kit::add(75, reg(R_V0) & 0x1F));
   goto slot;
 

@@ -48,13 +48,6 @@ void place(u32 m, u32 p) {
 
 }  // namespace
 
-// The owner's joint matrix (joint +42) into v0; s0 = the object.
-#define CLASS06_JOINT_MATRIX(N)                                        \
-  do {                                                                 \
-    reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);        \
-    reg(R_A1) = psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT);                \
-    KIT_CALL_NOADDR(N, eboot::actor_joint_plus208);                    \
-  } while (0)
 
 // 0x09c61cc0 class06_draw (virtual +20): a0 object; every record's slot not hidden into render
 // list 7. 16-byte frame: s0 (count) +0, s1 (index) +4, s2 (record) +8, ra +12.
@@ -120,21 +113,21 @@ KIT_BODY(class06_record_respawn) {
     psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_SCALE,
                     ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * (1.0f - (0.8f / static_cast<f32>(limit)) * aged));
   }
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
   if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) != 0) {
-    CLASS06_JOINT_MATRIX(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_joint_plus208, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER), psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT));
     for (u32 k = 0; k < 64; k += 4) psp_store_u32(reg(R_SP) + FRAME_M + k, psp_load_u32(reg(R_V0) + k));
   } else {
     mm::mat4 m = mm::identity();
     for (u32 c = 0; c < 3; ++c) m.at(3, c) = ld(reg(R_S0) + MANAGED_OBJECT_POSITION + 4 * c);
     mm::store(reg(R_SP) + FRAME_M, m);
   }
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION, ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * jitter(reg(R_V0)));
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + 4, ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * jitter(reg(R_V0)));
-  MANAGED_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + 8, ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * jitter(reg(R_V0)));
   {
     const u32 p = reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION, m = reg(R_SP) + FRAME_M;
@@ -172,14 +165,14 @@ KIT_BODY(class06_record_to_world) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::sext16(reg(R_A2));
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
   for (u32 c = 0; c < 12; c += 4) {
     psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + c,
                     ld(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + c) + ld(reg(R_S0) + MANAGED_OBJECT_POSITION + c));
   }
   if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) != 0) {
-    CLASS06_JOINT_MATRIX(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_joint_plus208, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER), psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT));
     place(reg(R_V0), reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION);
   }
   if (kit::slt(reg(R_S2), RECORDS_CHAINED)) {
@@ -220,15 +213,15 @@ KIT_BODY(class06_record_place) {
     goto done;
   }
   if (kit::sext16(reg(R_A2)) != 0) goto done;
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION, ld(reg(R_S0) + MANAGED_OBJECT_POSITION) + jitter(reg(R_V0)));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + 4, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + 4) + jitter(reg(R_V0)));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + 8, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + 8) + jitter(reg(R_V0)));
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_UNPLACED) goto done;
   if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) == 0) goto done;
-  CLASS06_JOINT_MATRIX(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::actor_joint_plus208, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER), psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT));
   place(reg(R_V0), reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION);
 done:
   kit::restore(R_S0, 16);

@@ -35,7 +35,7 @@ KIT_BODY(class06_record_scale_init) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
   psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_MODE, psp_load_u8(reg(R_S0) + MANAGED_CLASS06_STATE));
   {
@@ -43,7 +43,7 @@ KIT_BODY(class06_record_scale_init) {
     psp_store_u16(reg(R_S0) + MANAGED_CLASS06_COUNTER, kit::add(n, 1));
     psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_INDEX, n);
   }
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
   {
     const u32 mode = psp_load_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_MODE);
@@ -78,11 +78,11 @@ KIT_BODY(class06_record_seeds_reset) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A1);
   psp_store_u16(reg(R_S0) + MANAGED_CLASS06_RECORD_PHASE, 0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S0) + MANAGED_CLASS06_RECORD_ANGLE_X, reg(R_V0));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S0) + MANAGED_CLASS06_RECORD_ANGLE_Y, reg(R_V0));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S0) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 28);

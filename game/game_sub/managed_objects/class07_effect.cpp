@@ -38,15 +38,6 @@ f32 radians(u32 units) { return static_cast<f32>(kit::as_signed(units)) * 360.0f
 // Applies the default vector at ADDRESS to +76..+84 unless its three words are zero.
 #define CLASS07_DEFAULT_VECTOR(N, ADDRESS) MANAGED_STATE_SET(N, reg(R_S0), (ADDRESS), reg(R_SP) + 16)
 
-// One slot of the manager's table B with the class code as tag into v0; N numbers the call.
-#define CLASS07_TAKE_SLOT(N)                                               \
-  do {                                                                     \
-    reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                          \
-    reg(R_A1) = 1;                                                         \
-    reg(R_A2) = psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24;                \
-    reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;                                              \
-    KIT_CALL_NOADDR(N, managed_slots_alloc);                               \
-  } while (0)
 
 // 0x09c64bd0 spawn_class07_for_actor: a0 actor, a1 variant; the variant's table entry picks the
 // drawing tables (the actor's kind, or 255 the shared ones). Variant 4 also spawns a class-0x0e
@@ -228,7 +219,7 @@ KIT_BODY(class07_setup) {
 variant2:
   KIT_LABEL(0x09c65d94);  // three part slots
   for (reg(R_S2) = 0; reg(R_S2) < 3; reg(R_S2) = kit::add(reg(R_S2), 1)) {
-    CLASS07_TAKE_SLOT(3);
+    KIT_CALL_NOADDR_WITH(3, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24, OBJECT_MANAGER_SLOT_TABLE_B);
     psp_store_u32(obj(MANAGED_CLASS07_PART_SLOTS) + 4 * reg(R_S2), reg(R_V0));
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S2));
@@ -260,7 +251,7 @@ variant5:
   reg(R_S2) = 0;
   do {
     KIT_LABEL(0x09c65ed4);  // one part
-    CLASS07_TAKE_SLOT(7);
+    KIT_CALL_NOADDR_WITH(7, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24, OBJECT_MANAGER_SLOT_TABLE_B);
     psp_store_u32(obj(MANAGED_CLASS07_PART_SLOTS) + 4 * reg(R_S2), reg(R_V0));
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S2));
@@ -286,7 +277,7 @@ variant5:
 
 tail:
   KIT_LABEL(0x09c65fd8);  // the common tail: one draw slot
-  CLASS07_TAKE_SLOT(9);
+  KIT_CALL_NOADDR_WITH(9, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24, OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(obj(MANAGED_OBJECT_SLOTS), reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(obj(MANAGED_OBJECT_SLOT_COUNT), 1);

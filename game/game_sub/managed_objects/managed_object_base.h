@@ -92,13 +92,6 @@ inline void member_pointer_copy(u32 to, u32 from) {
     KIT_RETURN();                                                           \
   } while (0)
 
-// random16 on the effects' stream (the work area's stream 1) into v0; N numbers the call.
-#define MANAGED_RANDOM(N)                                     \
-  do {                                                        \
-    kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);        \
-    kit::reg(R_A1) = EFFECT_RANDOM_STREAM;                    \
-    KIT_CALL_NOADDR(N, eboot::random16);                      \
-  } while (0)
 
 // A slot into layer LAYER of the RenderSystem's depth-sorted queue, at the slot's position.
 #define MANAGED_QUEUE_SLOT(N, LAYER, SLOT)                        \

@@ -118,7 +118,7 @@ KIT_BODY(class0c_billboard_start) {
     }
     psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_HALF_52, 0);
     psp_store_u8(reg(R_S1) + MANAGED_OBJECT0C_SUB_COUNTER, 0);
-    MANAGED_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_ROLL, reg(R_V0));
     reg(R_S0) += 1;
     reg(R_S1) += MANAGED_OBJECT0C_SUB_SIZE;

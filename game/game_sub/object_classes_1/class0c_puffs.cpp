@@ -116,12 +116,12 @@ KIT_BODY(class0c_puff_head) {
   while (kit::as_signed(kit::sext16(reg(R_S3))) < kit::as_signed(reg(R_S2))) {
     if (single(reg(R_S5))) {
       psp_store_u16(reg(R_S4) + MANAGED_OBJECT0C_SUB_AGE, 0);
-      MANAGED_RANDOM(2);
+      KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(reg(R_S4) + MANAGED_OBJECT0C_SUB_ANGLE, reg(R_V0));
-      MANAGED_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(reg(R_S4) + MANAGED_OBJECT0C_SUB_SPIN, kit::sub(reg(R_V0) & 0x1FF, 256));
       psp_store_float(reg(R_S4) + MANAGED_OBJECT0C_SUB_FADE, guest_regs.f[22]);
-      MANAGED_RANDOM(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       guest_regs.f[12] = static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) * guest_regs.f[21] * guest_regs.f[20];
       KIT_CALL_NOADDR(5, eboot::__extendsfdf2);
       reg(R_A2) = reg(R_V0);
@@ -135,7 +135,7 @@ KIT_BODY(class0c_puff_head) {
       psp_store_float(reg(R_S4) + MANAGED_OBJECT0C_SUB_SIZE_FACTOR, guest_regs.f[0]);
     } else {
       psp_store_u16(reg(R_S4) + MANAGED_OBJECT0C_SUB_AGE, kit::mul(reg(R_S3), 0xFFFFFFFB));  // -5 x i
-      MANAGED_RANDOM(8);
+      KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(reg(R_S4) + MANAGED_OBJECT0C_SUB_ANGLE, reg(R_V0));
     }
     copy_quad(reg(R_S4) + MANAGED_OBJECT0C_SUB_POSITION, reg(R_S5) + MANAGED_OBJECT_POSITION);
@@ -244,9 +244,9 @@ KIT_BODY(class0c_puff_step) {
         }
         psp_store_float(reg(R_S1) + MANAGED_OBJECT0C_SUB_FADE, fade);
       }
-      MANAGED_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_ANGLE, reg(R_V0));
-      MANAGED_RANDOM(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       {
         const f32 r = static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512)));
         psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_SPIN, kit::trunc_w(r * std::bit_cast<f32>(0x3B03126Fu) * 65536.0f / 360.0f + 0.5f));
@@ -270,7 +270,7 @@ KIT_BODY(class0c_puff_step) {
     KIT_CALL_NOADDR(6, eboot::key_lerp_scalar);
     psp_store_float(reg(R_S1) + MANAGED_OBJECT0C_SUB_ALPHA, psp_load_float(reg(R_S1) + MANAGED_OBJECT0C_SUB_FADE) * psp_load_float(reg(R_S1) + MANAGED_OBJECT0C_SUB_ALPHA));
     if (single(reg(R_S5))) {
-      MANAGED_RANDOM(7);
+      KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       {
         const f32 r = static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF));
         const u32 y = reg(R_S1) + MANAGED_OBJECT0C_SUB_POSITION + 4;

@@ -76,19 +76,11 @@ void spin_turn(f32 z) {
 
 }  // namespace
 
-// M = matrix_build_srt(S, A, the slot's position, MODE) into the frame. N numbers the call.
-#define CLASS0D_SRT(N, MODE)                         \
-  reg(R_A0) = reg(R_SP) + PD_SCALE;                  \
-  reg(R_A1) = reg(R_SP) + PD_ANGLES;                 \
-  reg(R_A2) = reg(R_S3) + MANAGED_SLOT_POSITION;     \
-  reg(R_A3) = (MODE);                                \
-  reg(R_T0) = reg(R_SP) + PD_MATRIX;                 \
-  KIT_CALL_NOADDR(N, eboot::transform_matrix_compose)
 
 // The billboard recipe after S: z = Z, M by mode 3, facing the camera's orientation at +3200.
 #define CLASS0D_BILLBOARD(N, Z)                                          \
   psp_store_float(reg(R_SP) + PD_ANGLES + 8, (Z));                       \
-  CLASS0D_SRT(N, SRT_Z);                                                 \
+  KIT_CALL_NOADDR_WITH(N, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES, reg(R_S3) + MANAGED_SLOT_POSITION, SRT_Z, reg(R_SP) + PD_MATRIX);                                                 \
   camera_facing::face_camera_rows(reg(R_SP) + PD_MATRIX, CAMERA_TO_WORLD); \
   goto default_case
 
@@ -206,7 +198,7 @@ KIT_BODY(class0d_draw_piece) {
 
   KIT_LABEL(0x09c701fc);  // state case: part 74 unturned, facing the second orientation
   set_case(74, STATE_BLUE);
-  CLASS0D_SRT(11, SRT_NONE);
+  KIT_CALL_NOADDR_WITH(11, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES, reg(R_S3) + MANAGED_SLOT_POSITION, SRT_NONE, reg(R_SP) + PD_MATRIX);
   camera_facing::face_camera_rows(reg(R_SP) + PD_MATRIX, CAMERA_YAW_MATRIX);
   goto default_case;
 
@@ -234,7 +226,7 @@ tilted:
 tilt_build:
   psp_store_float(reg(R_SP) + PD_ANGLES + 4, psp_load_float(reg(R_SP) + PD_ANGLES + 4) + rad(yaw(reg(R_S4))));
   psp_store_float(reg(R_SP) + PD_ANGLES + 8, spin_rad());
-  CLASS0D_SRT(13, SRT_TILTED);
+  KIT_CALL_NOADDR_WITH(13, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES, reg(R_S3) + MANAGED_SLOT_POSITION, SRT_TILTED, reg(R_SP) + PD_MATRIX);
   spin_turn(psp_load_float(reg(R_SP) + PD_ANGLES + 8));
   goto default_case;
 

@@ -64,24 +64,8 @@ void set_v(f32 x, f32 y, f32 z) {
 
 }  // namespace
 
-// J(p) into the point. N numbers the call.
-#define POINT_JOINT(N)                               \
-  reg(R_A0) = reg(R_S1);                             \
-  reg(R_A1) = reg(R_S0);                             \
-  reg(R_A2) = reg(R_S2);                             \
-  KIT_CALL_NOADDR(N, eboot::model_joint_position_get)
 
-// F(p) into v0. N numbers the call.
-#define POINT_FRAME(N)                               \
-  reg(R_A0) = reg(R_S1);                             \
-  reg(R_A1) = reg(R_S2);                             \
-  KIT_CALL_NOADDR(N, eboot::actor_joint_plus208)
 
-// f0 = the floor below the point. N numbers the call.
-#define POINT_FLOOR_BELOW(N)                         \
-  reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);       \
-  reg(R_A1) = reg(R_S0);                             \
-  KIT_CALL_NOADDR(N, collision_floor_height_below)
 
 // 0x09c729f0 class0d_point_position: a0 the point (16 bytes, written), a1 the entity, a2 the
 // point index (s16), a3 the kind (low byte), t0 an offset vector or 0, t1 the ground flags; v0
@@ -116,9 +100,9 @@ KIT_BODY(class0d_point_position) {
   goto finish;
 
   KIT_LABEL(0x09c72a50);  // the joint, moved by the caller's offset in the joint's frame
-  POINT_JOINT(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   if (reg(R_S4) == 0) goto finish;
-  POINT_FRAME(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
   {
     f32 v[3];
     pts::frame_offset(reg(R_V0), psp_load_float(reg(R_S4)), psp_load_float(reg(R_S4) + 4),
@@ -128,7 +112,7 @@ KIT_BODY(class0d_point_position) {
   goto finish;
 
   KIT_LABEL(0x09c72aa4);  // the joint, low and behind
-  POINT_JOINT(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   add_yaw_offset(0.0f, -19.0f, -13.0f);
   goto finish;
 
@@ -138,38 +122,38 @@ KIT_BODY(class0d_point_position) {
   goto finish;
 
   KIT_LABEL(0x09c72c64);  // the joint
-  POINT_JOINT(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   goto finish;
 
   KIT_LABEL(0x09c72c78);  // the joint on the ground, 20 ahead
-  POINT_JOINT(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   psp_store_float(point() + 4, base());
   add_yaw_offset(0.0f, 0.0f, 20.0f);
   goto finish;
 
 frame_floor50:
   KIT_LABEL(0x09c72d50);  // in the joint's frame, dropped onto a floor within 50
-  POINT_FRAME(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
   frame_point(reg(R_V0), 44.0f, 0.0f, 123.0f);
-  POINT_FLOOR_BELOW(7);
+  KIT_CALL_NOADDR_WITH(7, collision_floor_height_below, psp_load_u32(COLLISION_MAP_PTR), reg(R_S0));
   if (psp_load_float(point() + 4) < guest_regs.f[0] + 50.0f) psp_store_float(point() + 4, guest_regs.f[0]);
   goto finish;
 
   KIT_LABEL(0x09c72e04);  // the joint on the ground
-  POINT_JOINT(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   psp_store_float(point() + 4, base());
   goto finish;
 
   KIT_LABEL(0x09c72e1c);  // in the joint's frame, on the floor
-  POINT_FRAME(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
   frame_point(reg(R_V0), 44.0f, 0.0f, 123.0f);
-  POINT_FLOOR_BELOW(10);
+  KIT_CALL_NOADDR_WITH(10, collision_floor_height_below, psp_load_u32(COLLISION_MAP_PTR), reg(R_S0));
   psp_store_float(point() + 4, guest_regs.f[0]);
   goto finish;
 
   KIT_LABEL(0x09c72eb0);  // 50 behind the joint (life state 1) or the feet
   if (psp_load_u8(entity() + GAME_ACTOR_CATEGORY) == 1) {
-    POINT_JOINT(11);
+    KIT_CALL_NOADDR_WITH(11, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   } else {
     feet_point();
     psp_store_float(point() + 12, 0.0f);
@@ -178,7 +162,7 @@ frame_floor50:
   goto finish;
 
   KIT_LABEL(0x09c72fd4);  // the joint on the ground, 25 behind
-  POINT_JOINT(12);
+  KIT_CALL_NOADDR_WITH(12, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   psp_store_float(point() + 4, base());
   add_yaw_offset(0.0f, 0.0f, -25.0f);
   goto finish;
@@ -220,22 +204,22 @@ offset_zero:
   set_v(0.0f, 0.0f, 0.0f);
 frame_offset:
   KIT_LABEL(0x09c732e4);  // in the joint's frame at v
-  POINT_FRAME(13);
+  KIT_CALL_NOADDR_WITH(13, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
   frame_point(reg(R_V0), psp_load_float(reg(R_SP) + PP_V), psp_load_float(reg(R_SP) + PP_V + 4),
               psp_load_float(reg(R_SP) + PP_V + 8));
   goto finish;
 
   KIT_LABEL(0x09c73328);  // in the joint's frame, close to the joint
-  POINT_FRAME(14);
+  KIT_CALL_NOADDR_WITH(14, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
   frame_point(reg(R_V0), 0.0f, -2.0f, 16.0f);
   goto finish;
 
   KIT_LABEL(0x09c733a8);  // the joint, the second entry
-  POINT_JOINT(15);
+  KIT_CALL_NOADDR_WITH(15, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   goto finish;
 
   KIT_LABEL(0x09c733bc);  // in the joint's frame on the ground
-  POINT_FRAME(16);
+  KIT_CALL_NOADDR_WITH(16, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
   {
     f32 v[3];
     pts::frame_offset(reg(R_V0), -5.0f, 0.0f, 50.0f, v);
@@ -251,7 +235,7 @@ frame_offset:
   goto finish;
 
   KIT_LABEL(0x09c73518);  // in the joint's frame, to the side
-  POINT_FRAME(17);
+  KIT_CALL_NOADDR_WITH(17, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
   frame_point(reg(R_V0), 5.0f, -15.0f, 10.0f);
   goto finish;
 
@@ -266,7 +250,7 @@ frame_offset:
   goto finish;
 
   KIT_LABEL(0x09c7369c);  // the joint, 90 above the ground
-  POINT_JOINT(18);
+  KIT_CALL_NOADDR_WITH(18, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   psp_store_float(point() + 4, base() + 90.0f);
   goto finish;
 

@@ -251,20 +251,20 @@ particle_step:
   if (index() == 0) {
     for (u32 k = 0; k < 12; k += 4) setf(PARTICLE0E_OFFSET + k, freg(31));
   } else if (index() == 1 || index() == 2) {
-    MANAGED_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     if ((reg(R_V0) & 1) != 0) {
       set16(PARTICLE0E_MODE, 255);
     } else {
-      MANAGED_RANDOM(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       set16(PARTICLE0E_AGE, kit::sub(kit::neg(reg(R_V0) & 3), 3));
-      MANAGED_RANDOM(6);
+      KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       setf(PARTICLE0E_OFFSET, (size() * freg(30)) * centred(reg(R_V0)));
-      MANAGED_RANDOM(7);
+      KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       setf(PARTICLE0E_OFFSET + 4, (size() * freg(30)) * centred(reg(R_V0)));
       setf(PARTICLE0E_OFFSET + 8, freg(31));
     }
   }
-  MANAGED_RANDOM(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(PARTICLE0E_SPIN, reg(R_V0));
   {
     const u32 kind = psp_load_u8(object() + MANAGED_OBJECT_VARIANT);
@@ -279,15 +279,15 @@ particle_step:
   KIT_LABEL(0x09c76cc8);  // a rising column, two frames apart
   set16(PARTICLE0E_MODE, index());
   set16(PARTICLE0E_AGE, kit::sub(kit::sub(0, 3), kit::mul(2, index())));
-  MANAGED_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   setf(PARTICLE0E_OFFSET, size() * static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x1F, 16))));
-  MANAGED_RANDOM(10);
+  KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   setf(PARTICLE0E_OFFSET + 4, size() * static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x1F, 16))));
   setf(PARTICLE0E_OFFSET + 8, static_cast<f32>(kit::as_signed(kit::mul(20, index()))) + freg(29));
-  MANAGED_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   setf(PARTICLE0E_SCALE_FACTOR,
        (freg(27) * (static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) * freg(28)) + freg(26)) * size());
-  MANAGED_RANDOM(12);
+  KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(PARTICLE0E_SPIN, reg(R_V0));
   goto next;
 
@@ -295,7 +295,7 @@ particle_step:
   if (index() == 0) {
     set16(PARTICLE0E_MODE, 255);
     set16(PARTICLE0E_AGE, 0);
-    MANAGED_RANDOM(13);
+    KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set16(PARTICLE0E_FRAME, reg(R_V0) & 15);
     setf(PARTICLE0E_SCALE, freg(25));
     setf(PARTICLE0E_SCALE + 4, freg(25));
@@ -318,7 +318,7 @@ particle_step:
     set16(PARTICLE0E_SPIN, 0);
     set16(PARTICLE0E_MODE, index());
   } else {
-    MANAGED_RANDOM(15);
+    KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set16(PARTICLE0E_SPIN, reg(R_V0));
     set16(PARTICLE0E_MODE, 3);
   }
@@ -341,11 +341,11 @@ particle_step:
 
   KIT_LABEL(0x09c76ed4);  // a swirl: a random spin and spin step, factors and a falling start
   set16(PARTICLE0E_AGE, 0xFFFA);
-  MANAGED_RANDOM(17);
+  KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(PARTICLE0E_SPIN, reg(R_V0));
-  MANAGED_RANDOM(18);
+  KIT_CALL_NOADDR_WITH(18, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(PARTICLE0E_MODE, reg(R_V0) & 7);
-  MANAGED_RANDOM(19);
+  KIT_CALL_NOADDR_WITH(19, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   {
     const u32 mode = psp_load_u16(particle() + PARTICLE0E_MODE);
     const f32 m = (mode & 2) == 0 ? freg(24) : freg(27);
@@ -354,20 +354,20 @@ particle_step:
     if ((mode & 4) != 0) step = kit::neg(step);
     set16(PARTICLE0E_SPIN_STEP, step);
   }
-  MANAGED_RANDOM(20);
+  KIT_CALL_NOADDR_WITH(20, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   setf(PARTICLE0E_SCALE_FACTOR, static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) * freg(21) + freg(20));
-  MANAGED_RANDOM(21);
+  KIT_CALL_NOADDR_WITH(21, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   setf(PARTICLE0E_FACTOR_B, frame_constant(3) * static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) + freg(27));
-  MANAGED_RANDOM(22);
+  KIT_CALL_NOADDR_WITH(22, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   setf(PARTICLE0E_OFFSET, (size() * freg(30)) * centred(reg(R_V0)));
-  MANAGED_RANDOM(23);
+  KIT_CALL_NOADDR_WITH(23, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   setf(PARTICLE0E_OFFSET + 4, (frame_constant(2) * size()) * centred(reg(R_V0)));
   setf(PARTICLE0E_OFFSET + 8, frame_constant(0) - static_cast<f32>(kit::as_signed(index())) * frame_constant(1));
   goto next;
 
   KIT_LABEL(0x09c770a8);  // a random spin at full alpha
   set16(PARTICLE0E_MODE, index());
-  MANAGED_RANDOM(24);
+  KIT_CALL_NOADDR_WITH(24, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(PARTICLE0E_SPIN, reg(R_V0));
   setf(PARTICLE0E_ALPHA, freg(26));
   goto next;

@@ -79,29 +79,29 @@ element:
   if (kind(reg(R_S0)) >= MANAGED_CLASS0F_KINDS) goto next;
   reg(R_V1) = case_rank(CLASS0F_SETUP_SETUP_CASES, MANAGED_CLASS0F_KINDS, kind(reg(R_S0)));
   if (reg(R_V1) == R1) {
-    MANAGED_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
     psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, kit::sub(table16(START_FRAMES_R1, index()), 4));
     copy_position();
     if (element_index() == 2) {
-      MANAGED_RANDOM(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(e() + CLASS0F_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x7FF, 1024));
     } else if (element_index() == 0) {
-      MANAGED_RANDOM(6);
+      KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(e() + CLASS0F_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x3FF, 512));
     } else {
       psp_store_u16(e() + CLASS0F_ELEMENT_SPIN_STEP, 0);
     }
   } else if (reg(R_V1) == R2) {
-    MANAGED_RANDOM(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
     psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, kit::sub(kit::mul(index(), kit::neg(5)), 5));  // -5i - 5
     copy_position();
     scale_by(1.0f - 0.2f * static_cast<f32>(kit::as_signed(index())));
-    MANAGED_RANDOM(8);
+    KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(e() + CLASS0F_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0xFF, 128));
   } else if (reg(R_V1) == R3) {
-    MANAGED_RANDOM(9);
+    KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
     if (!variant_is_1()) psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, kit::sub(table16(START_FRAMES_R3, index()), 5));
     copy_position();
@@ -109,14 +109,14 @@ element:
     psp_store_u16(e() + CLASS0F_ELEMENT_SPIN_STEP, 0);
   } else if (reg(R_V1) == R4) {
     if (!variant_is_1()) psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, kit::sub(psp_load_u16(e() + CLASS0F_ELEMENT_FRAME), 5));
-    MANAGED_RANDOM(10);
+    KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
     copy_position();
     if (kind(reg(R_S0)) == KIND_SCALED_ELEMENT && element_index() == 1) scale_by(1.3f);
   } else if (reg(R_V1) == R5) {
     psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, table16(START_FRAMES_R5, index()));
     if (index() == 5 || index() == 6) {
-      MANAGED_RANDOM(11);
+      KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
     } else {
       psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, 0);
@@ -124,7 +124,7 @@ element:
     copy_position();
   } else if (reg(R_V1) == R6) {
     psp_store_u16(e() + CLASS0F_ELEMENT_INDEX, 1);
-    MANAGED_RANDOM(12);
+    KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
     copy_position();
   }

@@ -265,7 +265,7 @@ KIT_BODY(class0f_relaunch_element) {
     }
     if (role != 6) goto done;
   }
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + CLASS0F_ELEMENT_SPIN, reg(R_V0));
   psp_store_u16(reg(R_S1) + CLASS0F_ELEMENT_FRAME, 1);
   psp_store_u8(reg(R_S0) + MANAGED_CLASS0F_RELAUNCHES, kit::add(psp_load_u8(reg(R_S0) + MANAGED_CLASS0F_RELAUNCHES), 1));

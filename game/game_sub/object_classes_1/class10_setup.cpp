@@ -110,7 +110,7 @@ element:
   if ((psp_load_u8(object() + MANAGED_CLASS10_FLAGS) & MANAGED_CLASS10_MODE_0) != 0) {
     put16(CLASS10_ELEMENT_TIMER, 0);
   } else {
-    MANAGED_RANDOM(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     put16(CLASS10_ELEMENT_TIMER, kit::sub(kit::neg(reg(R_V0) & 7), 10));
   }
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
@@ -122,7 +122,7 @@ element:
   put16(CLASS10_ELEMENT_VARIANT, 0);
   put16(CLASS10_ELEMENT_ALPHA, 255);
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
-  MANAGED_RANDOM(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put16(CLASS10_ELEMENT_SPIN, reg(R_V0));
   goto position;
 
@@ -131,14 +131,14 @@ element:
     put16(CLASS10_ELEMENT_VARIANT, 0);
     put16(CLASS10_ELEMENT_TIMER, kit::neg(index()));
     psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
-    MANAGED_RANDOM(9);
+    KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     put16(CLASS10_ELEMENT_SPIN, kit::add(kit::add((reg(R_V0) & 0xFFFF) / 3, kit::mul(10922, index())),
                            kit::sext16(psp_load_u16(object() + MANAGED_CLASS10_HEADING))));
   } else {
     put16(CLASS10_ELEMENT_VARIANT, 1);
     put16(CLASS10_ELEMENT_TIMER, 0);
     psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
-    MANAGED_RANDOM(10);
+    KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     put16(CLASS10_ELEMENT_SPIN, reg(R_V0));
   }
   put16(CLASS10_ELEMENT_ALPHA, 255);
@@ -154,40 +154,40 @@ element:
   KIT_LABEL(0x09c7d124);  // four frames apart, random size
   put16(CLASS10_ELEMENT_VARIANT, index());
   put16(CLASS10_ELEMENT_TIMER, kit::sub(kit::mul(index(), kit::neg(4)), 10));
-  MANAGED_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, factor(reg(R_V0)) * size());
   put16(CLASS10_ELEMENT_FRAME, 0);
   goto position;
 
   KIT_LABEL(0x09c7d178);  // twelve frames apart, random variant and size
-  MANAGED_RANDOM(12);
+  KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put16(CLASS10_ELEMENT_VARIANT, reg(R_V0) & 7);
   put16(CLASS10_ELEMENT_TIMER, kit::sub(kit::mul(index(), kit::neg(12)), 10));
-  MANAGED_RANDOM(13);
+  KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, factor(reg(R_V0)) * size());
   goto position;
 
   KIT_LABEL(0x09c7d1e4);  // ten frames apart, random variant and size
-  MANAGED_RANDOM(14);
+  KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put16(CLASS10_ELEMENT_VARIANT, reg(R_V0) & 7);
   put16(CLASS10_ELEMENT_TIMER, kit::mul(index(), kit::neg(10)));
-  MANAGED_RANDOM(15);
+  KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, factor(reg(R_V0)) * size());
   goto position;
 
   KIT_LABEL(0x09c7d250);  // the variant byte's frames apart, random variant and size
-  MANAGED_RANDOM(16);
+  KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put16(CLASS10_ELEMENT_VARIANT, reg(R_V0) & 7);
   put16(CLASS10_ELEMENT_TIMER, kit::mul(kit::neg(psp_load_u8(object() + MANAGED_CLASS10_VARIANT)), index()));
-  MANAGED_RANDOM(17);
+  KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, factor(reg(R_V0)) * size());
   goto position;
 
   KIT_LABEL(0x09c7d2bc);  // random frame and spin, delayed by the variant byte, opaque
   put16(CLASS10_ELEMENT_VARIANT, index());
-  MANAGED_RANDOM(18);
+  KIT_CALL_NOADDR_WITH(18, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put16(CLASS10_ELEMENT_FRAME, reg(R_V0) & 3);
-  MANAGED_RANDOM(19);
+  KIT_CALL_NOADDR_WITH(19, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put16(CLASS10_ELEMENT_SPIN, reg(R_V0));
   put16(CLASS10_ELEMENT_TIMER, kit::neg(psp_load_u8(object() + MANAGED_CLASS10_VARIANT)));
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
@@ -197,7 +197,7 @@ element:
   KIT_LABEL(0x09c7d310);  // all at once, random size
   put16(CLASS10_ELEMENT_VARIANT, index());
   put16(CLASS10_ELEMENT_TIMER, 0);
-  MANAGED_RANDOM(20);
+  KIT_CALL_NOADDR_WITH(20, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, factor(reg(R_V0)) * size());
   put16(CLASS10_ELEMENT_FRAME, 0);
   goto position;

@@ -52,10 +52,6 @@ f32 floor_lift(u32 kind) {
 
 }  // namespace
 
-// The status record of the owner in a1 into v0 (0 for none). N numbers the call.
-#define DETACHED_STATUS(N)                                 \
-  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);             \
-  KIT_CALL_NOADDR(N, eboot::placement_find_for_actor)
 
 // The spawners' first steps: no entity, no object; the object in s0 with the owner's status
 // count; the base's init. N numbers the calls.
@@ -66,7 +62,7 @@ f32 floor_lift(u32 kind) {
   if (reg(R_V0) == 0) goto done;                                                  \
   reg(R_S0) = reg(R_V0);                                                          \
   reg(R_A1) = reg(R_S1);                                                          \
-  DETACHED_STATUS(N##2);                                                          \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::placement_find_for_actor, psp_load_u32(PLAY_STATE_PTR));                                                          \
   if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + DETACHED_PART_STATUS, psp_load_u8(reg(R_V0) + PLACEMENT_RECORD_LEFT)); \
   reg(R_A0) = reg(R_S0);                                                          \
   KIT_CALL_NOADDR(N##3, managed_object_init)
@@ -77,11 +73,6 @@ f32 floor_lift(u32 kind) {
   KIT_CALL_NOADDR(N, game_task::actor_kind_anchor_joint);  \
   psp_store_u16(reg(R_S0) + DETACHED_PART_JOINT, reg(R_V0) & 0xFF)
 
-// The owner's joint matrix of +98 into v0. N numbers the call.
-#define DETACHED_JOINT_MATRIX(N, OWNER)                    \
-  reg(R_A0) = (OWNER);                                     \
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_JOINT)); \
-  KIT_CALL_NOADDR(N, eboot::actor_joint_plus208)
 
 // 0x09c683d8 spawn_class09_at_entity_joint: a0 entity, a1 follow flag, a2 hold time, a3 mesh
 // group; a part at the entity's part joint, turned along the joint's third axis. 32-byte
@@ -106,9 +97,9 @@ KIT_BODY(spawn_class09_at_entity_joint) {
   psp_store_u8(reg(R_S0) + DETACHED_PART_RECORD, DETACHED_PART_NO_RECORD);
   DETACHED_JOINT(2);
   psp_store_u8(reg(R_S0) + DETACHED_PART_GROUP, psp_load_u32(reg(R_SP) + 8));
-  DETACHED_JOINT_MATRIX(3, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_joint_plus208, reg(R_S1), kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_JOINT)));
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_V0) + 48 + k));
-  DETACHED_JOINT_MATRIX(4, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(4, eboot::actor_joint_plus208, reg(R_S1), kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_JOINT)));
   {
     const u32 j = reg(R_V0);
     const f32 tx = psp_load_float(j + 48), tz = psp_load_float(j + 56);
@@ -229,9 +220,6 @@ KIT_BODY(particle_effect_destruct) {
     KIT_CALL_NOADDR(N, eboot::area_point_remove);                     \
   }
 
-#define DETACHED_PLACE(N)                                  \
-  reg(R_A0) = reg(R_S0);                                   \
-  KIT_CALL_NOADDR(N, detached_part_place_on_floor)
 
 // 0x09c693f8 detached_part_update: a0 the part. Ends it when its owner's status says so or on
 // an outside request; a held part follows its owner and drops at the end of its hold time,
@@ -246,7 +234,7 @@ KIT_BODY(detached_part_update) {
   reg(R_S0) = reg(R_A0);
   set_flags(MANAGED_OBJECT_FLAG_DRAWN, 0);
   reg(R_A1) = owner();
-  DETACHED_STATUS(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::placement_find_for_actor, psp_load_u32(PLAY_STATE_PTR));
   if (reg(R_V0) != 0 &&
       kit::as_signed(kit::sext8(psp_load_u8(reg(R_V0) + PLACEMENT_RECORD_LEFT))) < kit::as_signed(kit::sext8(part_byte(DETACHED_PART_STATUS))) &&
       kit::sext16(psp_load_u16(reg(R_V0) + PLACEMENT_RECORD_STATE)) == PLACEMENT_RECORD_STATE_ACTIVE) {
@@ -269,10 +257,10 @@ KIT_BODY(detached_part_update) {
     }
     if (static_cast<s32>(psp_load_u16(reg(R_S0) + DETACHED_PART_HOLD)) < kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_TIMER)))) {
       if (part_byte(DETACHED_PART_FOLLOW) == 0) {
-        DETACHED_JOINT_MATRIX(6, owner());
+        KIT_CALL_NOADDR_WITH(6, eboot::actor_joint_plus208, owner(), kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_JOINT)));
         for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_V0) + 48 + k));
       }
-      DETACHED_PLACE(7);
+      KIT_CALL_NOADDR_WITH(7, detached_part_place_on_floor, reg(R_S0));
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(8, detached_part_area_request);
       if (reg(R_V0) == 0xFFFFFFFF) {
@@ -284,7 +272,7 @@ KIT_BODY(detached_part_update) {
       }
     }
   } else if (part_byte(DETACHED_PART_STATE) == DETACHED_PART_STATE_LYING) {
-    DETACHED_PLACE(9);
+    KIT_CALL_NOADDR_WITH(9, detached_part_place_on_floor, reg(R_S0));
     if (part_byte(DETACHED_PART_RECORD) == DETACHED_PART_NO_RECORD) {
       psp_store_u8(reg(R_S0) + DETACHED_PART_STATE, DETACHED_PART_STATE_SPENT);
     } else {
@@ -307,7 +295,7 @@ KIT_BODY(detached_part_update) {
       }
     }
   } else if (part_byte(DETACHED_PART_STATE) == DETACHED_PART_STATE_SPENT) {
-    DETACHED_PLACE(14);
+    KIT_CALL_NOADDR_WITH(14, detached_part_place_on_floor, reg(R_S0));
   }
   {
     const u32 slot = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS);

@@ -124,9 +124,9 @@ sprite:
   psp_store_u16(reg(R_S2) + PUFF_SPRITE_TIMER, 0);
   psp_store_float(reg(R_S2) + PUFF_SPRITE_SIZE_FACTOR, psp_load_float(reg(R_S0) + MANAGED_OBJECT_SIZE));
   if (variant(reg(R_S0)) == 0) {
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S2) + PUFF_SPRITE_SPIN, reg(R_V0));
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S2) + PUFF_SPRITE_SPIN_STEP, kit::sub(reg(R_V0) & 0xFF, 128));
     for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_S2) + PUFF_SPRITE_BASE + k, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
   }

@@ -191,18 +191,18 @@ common:
   if (particle_variant(reg(R_S0)) < PARTICLE_EFFECT_VARIANTS) KIT_JUMP(psp_load_u32(PARTICLE_EFFECT_SETUP_CASES + 4 * particle_variant(reg(R_S0))));
   goto slot;
   KIT_LABEL(0x09c67b8c);  // particle_setup_random_angle
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE, reg(R_V0));
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_SPIN, 0);
   goto slot;
   KIT_LABEL(0x09c67ba8);  // particle_setup_scatter
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_FRAME, reg(R_V0) & 7);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_TIMER, (reg(R_S1) & 1) != 0 ? 0xFFFC : 0);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE, 0);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_SPIN, 0);
   for (u32 axis = 0; axis < 3; axis += 2) {
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     const f32 spread = 10.0f * psp_load_float(reg(R_S0) + PARTICLE_EFFECT_BASE_SCALE + 4 * axis);
     const f32 r = static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 1023, 512))) * 0.001f;
     psp_store_float(reg(R_S2) + EFFECT_PARTICLE_OFFSET + 4 * axis, spread * r * static_cast<f32>(reg(R_S1)));
@@ -210,21 +210,21 @@ common:
   }
   goto slot;
   KIT_LABEL(0x09c67c98);  // particle_setup_random_frame
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_FRAME, reg(R_V0) & 7);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE, 0);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_SPIN, 0);
   goto slot;
   KIT_LABEL(0x09c67cc0);  // particle_setup_random_spin
-  MANAGED_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE, reg(R_V0));
-  MANAGED_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_SPIN, kit::sub(reg(R_V0) & 255, 128));
   goto slot;
   KIT_LABEL(0x09c67cf4);  // particle_setup_column
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_TIMER, kit::mul(reg(R_S1), 0xFFFFFFFE));
   psp_store_float(reg(R_S2) + EFFECT_PARTICLE_OFFSET + 4, psp_load_float(reg(R_SP) + 16));
-  MANAGED_RANDOM(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_FRAME, reg(R_V0) & 7);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE, 0);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_SPIN, 0);

@@ -104,7 +104,7 @@ bool own_kind(u32 entry) {
 
 // The random size of a record (one draw). N numbers the call.
 #define C11U_RANDOM_SIZE(N)                                                                          \
-  MANAGED_RANDOM(N);                                                                                \
+  KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                                \
   put(rec() + CLASS11_RECORD_SIZE_FACTOR, (F0_2 * (static_cast<f32>(reg(R_V0) & 0x3FF) * THOUSANDTH) + 1.0f) * size())
 
 // A step called by the update finds its return address in the update's frame (its own calls
@@ -357,7 +357,7 @@ KIT_BODY(psp_func_09C81DB0) {
 KIT_ENTRIES(psp_func_09C81E40, inner(0x09c81ecc), inner(0x09c81f50), inner(0x09c81fc0));
 KIT_BODY(psp_func_09C81E40) {
   KIT_BEGIN(psp_func_09C81E40);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(rec() + CLASS11_RECORD_SPIN, reg(R_V0));
   C11U_RANDOM_SIZE(2);
   copy_quad(rp(), op());

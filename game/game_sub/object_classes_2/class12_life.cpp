@@ -43,7 +43,7 @@ KIT_BODY(class12_setup_single_slot) {
   kit::save(R_S1, 20);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(o() + MANAGED_CLASS12_JOINT, reg(R_V0));
   psp_store_u16(o() + MANAGED_CLASS12_COUNTER, 0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);

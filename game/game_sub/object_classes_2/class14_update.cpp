@@ -265,13 +265,13 @@ class14_part_step:
     reg(R_A1) = part() + EFFECT_PART_POSITION;
     reg(R_A2) = FOLLOW_JOINT;
     KIT_CALL_NOADDR(2001, eboot::model_joint_position_get);
-    MANAGED_RANDOM(2002);
+    KIT_CALL_NOADDR_WITH(2002, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_float(part() + EFFECT_PART_POSITION, psp_load_float(part() + EFFECT_PART_POSITION) +
                                              static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))) * JITTER);
-    MANAGED_RANDOM(2003);
+    KIT_CALL_NOADDR_WITH(2003, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_float(part() + EFFECT_PART_POSITION + 4, psp_load_float(part() + EFFECT_PART_POSITION + 4) +
                                                  static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))) * JITTER);
-    MANAGED_RANDOM(2004);
+    KIT_CALL_NOADDR_WITH(2004, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_float(part() + EFFECT_PART_POSITION + 8, psp_load_float(part() + EFFECT_PART_POSITION + 8) +
                                                  static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))) * JITTER);
   }

@@ -104,7 +104,7 @@ void roam_turn(u32 goal) {
 #define C17_BACK_TO_ROAM(N)                                                  \
   do {                                                                       \
     set_state(MANAGED_CLASS17_STATE_ROAM, 0);                                                \
-    MANAGED_RANDOM(N);                                                       \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                       \
     psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::add(reg(R_V0) & 0x1F, 10));             \
   } while (0)
 // s1 = 1 when the target is still on the manager's list (N0 numbers the call), else 0; s2 is the
@@ -289,10 +289,10 @@ KIT_BODY(class17_state_appear) {
       MANAGED_STATE_SET(2, o(), STATE_VARIANT0, reg(R_SP) + 16);
       goto done;
     }
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     kit::div(reg(R_V0), kit::trunc_w(ld(o() + MANAGED_CLASS17_RADIUS) * 0.5f));
     reg(R_S1) = guest_regs.hi;
-    MANAGED_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     {
       const f32 theta = static_cast<f32>(reg(R_V0) & 0xFFFF) * turn::TWO_PI / 65536.0f;
       const f32 dist = static_cast<f32>(kit::as_signed(reg(R_S1)));
@@ -303,7 +303,7 @@ KIT_BODY(class17_state_appear) {
     psp_store_u16(o() + MANAGED_CLASS17_TIMER, 10);
     psp_store_u32(o() + MANAGED_CLASS17_ROLL, 0);
     psp_store_u32(o() + MANAGED_CLASS17_PITCH, 0);
-    MANAGED_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u32(o() + MANAGED_CLASS17_HEADING, kit::sll(reg(R_V0) & 15, 12));
     psp_store_u32(o() + MANAGED_CLASS17_GOAL, kit::sll(reg(R_V0) & 15, 12));
     psp_store_u32(o() + MANAGED_CLASS17_TURN_RATE, 32);
@@ -317,7 +317,7 @@ KIT_BODY(class17_state_appear) {
     }
     if (static_cast<f32>(count_down()) > 0.0f) goto done;
     set_state(MANAGED_CLASS17_STATE_ROAM, 0);
-    MANAGED_RANDOM(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::add(reg(R_V0) & 0x1F, 10));
     for (u32 k = 0; k < 12; k += 4) st(o() + MANAGED_CLASS17_SCALE + k, ld(rec() + CLASS17_VARIANT_RECORD_FULL_SCALE));
     st(o() + MANAGED_CLASS17_SCALE + 12, 0.0f);
@@ -353,7 +353,7 @@ KIT_BODY(class17_state_roam) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, class17_find_target);
     if (reg(R_V0) == 0) {
-      MANAGED_RANDOM(2);
+      KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u32(o() + MANAGED_CLASS17_GOAL, kit::add(kit::sub(heading_from(o() + MANAGED_OBJECT_POSITION, o() + MANAGED_CLASS17_HOME), 0x4000),
                                          kit::mul(reg(R_V0) & 15, 0x800)));
     }
@@ -377,7 +377,7 @@ KIT_BODY(class17_state_roam) {
     st(o() + MANAGED_CLASS17_SPEED, ld(o() + MANAGED_CLASS17_SPEED) + -0.1f);
     if (ld(o() + MANAGED_CLASS17_SPEED) <= 0.0f && psp_load_u8(o() + MANAGED_CLASS17_STATE) == MANAGED_CLASS17_STATE_ROAM) {
       set_step(0);
-      MANAGED_RANDOM(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::add(reg(R_V0) & 0x1F, 10));
       psp_store_u32(o() + MANAGED_CLASS17_WOBBLE, 0);
     }
@@ -414,26 +414,20 @@ KIT_BODY(class17_state_engage) {
     C17_BACK_TO_ROAM(2);
     goto leave;
   }
-// v0 = whether the float's owner's action pair is (A, B).
-#define C17_PAIR(N, A, B)                                  \
-  reg(R_A0) = target_owner();                              \
-  reg(R_A1) = (A);                                         \
-  reg(R_A2) = (B);                                         \
-  KIT_CALL_NOADDR(N, eboot::actor_byte_pair_equals)
   if (mode_bit()) {
-    C17_PAIR(3, 8, 7);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_byte_pair_equals, target_owner(), 8, 7);
     if (reg(R_V0) != 0) goto scared;
   } else {
-    C17_PAIR(4, 0, 100);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_byte_pair_equals, target_owner(), 0, 100);
     if (reg(R_V0) != 0) goto scared;
-    C17_PAIR(5, 0, 84);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_byte_pair_equals, target_owner(), 0, 84);
     if (reg(R_V0) != 0) goto scared;
   }
   if (psp_load_u16(target_owner() + PLAYER_CHARACTER_ITEM_HANDED) == 0) {
     if (mode_bit()) {
-      C17_PAIR(6, 8, 6);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_byte_pair_equals, target_owner(), 8, 6);
     } else {
-      C17_PAIR(7, 0, 83);
+      KIT_CALL_NOADDR_WITH(7, eboot::actor_byte_pair_equals, target_owner(), 0, 83);
     }
     if (reg(R_V0) != 0 && step() < STEP_FLEE) {
       set_state(MANAGED_CLASS17_STATE_HOLD, 0);
@@ -441,7 +435,6 @@ KIT_BODY(class17_state_engage) {
       goto leave;
     }
   }
-#undef C17_PAIR
   if (step() < ENGAGE_STEP_COUNT) KIT_JUMP(psp_load_u32(ENGAGE_STEPS + 4 * step()));
   goto turn;
 scared:
@@ -463,7 +456,7 @@ scared:
     }
   }
   if (!mode_bit()) goto roll;
-  MANAGED_RANDOM(10);
+  KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::div(reg(R_V0), 100);
   reg(R_S3) = guest_regs.hi;
   reg(R_S2) = 0;
@@ -479,7 +472,7 @@ threshold_loop:
 
   KIT_LABEL(0x09c960a0);  // roll: a count from the variant's modulus
 roll:
-  MANAGED_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::div(reg(R_V0), psp_load_u8(rec() + CLASS17_VARIANT_RECORD_LUNGE_MOD));
   psp_store_u16(o() + MANAGED_CLASS17_LUNGES, kit::add(guest_regs.hi, 1));
 
@@ -503,10 +496,10 @@ aim:
   move_along(true);
   if (count_down() > 0) goto turn;
   if (step() == STEP_FINAL_LUNGE) {
-    MANAGED_RANDOM(12);
+    KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(target_owner() + PLAYER_CHARACTER_BYTE_1520,
                  kit::add(psp_load_u8(rec() + CLASS17_VARIANT_RECORD_PULLS), psp_load_u16(PULL_VALUES + 2 * (reg(R_V0) & 3))));
-    MANAGED_RANDOM(13);
+    KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     if ((reg(R_V0) & 3) == 0) psp_store_u16(target_owner() + PLAYER_CHARACTER_HALF_1680, 0);
   } else {
     st(reg(R_SP) + 32, ld(target() + MANAGED_OBJECT_POSITION));
@@ -540,9 +533,9 @@ aim:
   KIT_LABEL(0x09c96788);  // release
   if (count_down() > 0) goto turn;
   set_step(step() + 1);
-  MANAGED_RANDOM(15);
+  KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::add(reg(R_V0) & 0x1F, 60));
-  MANAGED_RANDOM(16);
+  KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u32(o() + MANAGED_CLASS17_GOAL, kit::add(psp_load_u32(o() + MANAGED_CLASS17_HEADING), kit::mul(reg(R_V0) & 7, 0x1000)));
   psp_store_u8(target() + MANAGED_CLASS16_TAKEN, 0);
   st(o() + MANAGED_CLASS17_SPEED, 8.0f);
@@ -627,7 +620,7 @@ KIT_BODY(class17_state_hide) {
   if (step() == 0) {
     set_step(1);
     psp_store_u8(o() + MANAGED_CLASS17_LIFTED, 0);
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::mul(kit::sext8(psp_load_u8(HIDE_TIMES + (reg(R_V0) & 3))), 30));
     for (u32 k = 0; k < 16; k += 4) st(o() + MANAGED_CLASS17_SCALE + k, 0.0f);
     for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(o() + MANAGED_CLASS17_HOME + k));

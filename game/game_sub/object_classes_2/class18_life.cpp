@@ -192,7 +192,7 @@ KIT_BODY(class18_setup) {
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_CLASS18_RING_OFFSET + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
   psp_store_float(o() + MANAGED_CLASS18_RING_OFFSET + 8, psp_load_float(o() + MANAGED_CLASS18_RING_OFFSET + 8) * psp_load_float(o() + MANAGED_OBJECT_SIZE));
   psp_store_u16(o() + MANAGED_CLASS18_AGE, 0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(o() + MANAGED_CLASS18_ANGLE, reg(R_V0));
   for (reg(R_S1) = 0; reg(R_S1) < MANAGED_CLASS18_SLOT_COUNT; reg(R_S1) += 1) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);

@@ -362,7 +362,7 @@ part:
     KIT_CALL_NOADDR(2, psp_func_09CA4EC0);
     psp_store_u16(reg(R_S1) + CLASS1C_LINK_FRAMES, kit::sub(8, reg(R_S2)));
     psp_store_u16(reg(R_S1) + CLASS1C_LINK_LIFE, kit::neg(kit::add(reg(R_S2), 1)));
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S1) + CLASS1C_LINK_SPIN, reg(R_V0));
     psp_store_u16(reg(R_S1) + CLASS1C_LINK_SPIN_STEP,
                   psp_load_u16(reg(R_S1) + CLASS1C_LINK_INDEX) == 0 ? CHAIN_FIRST_STEP : 0);

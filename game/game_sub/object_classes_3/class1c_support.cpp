@@ -133,7 +133,7 @@ KIT_BODY(random_distinct_draw) {
 
   KIT_LABEL(0x09ca6934);  // draw for index s3
   draw:
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::div(reg(R_V0) & 0xFFFF, kit::sub(reg(R_S0), reg(R_S3)));
   psp_store_u16(reg(R_S2) + 2 * reg(R_S3), guest_regs.hi);
   if (reg(R_S3) == 0) goto next;

@@ -139,7 +139,7 @@ KIT_ENTRIES(area_animated_sheet_start);
 KIT_BODY(area_animated_sheet_start) {
   KIT_BEGIN(area_animated_sheet_start);
   AREA_LEAF_START(do {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_SHEET_FRAME, kit::reg(R_V0) & 0xF);
     psp_store_u8(kit::reg(R_S0) + AREA_ANIMATED_SHEET_OPACITY, 255);
   } while (0), ANIMATED_SHEET_ANIMATE_STATE);
@@ -164,7 +164,7 @@ KIT_BODY(area_animated_sheet_animate) {
     psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_SHEET_FRAME, kit::add(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_SHEET_FRAME), 1) & 0xFFFF);
   }
   if ((sheet_options(kit::reg(R_S0)) & AREA_ANIMATED_SHEET_PLACEMENT_FLICKER) != 0) {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(kit::reg(R_S0) + AREA_ANIMATED_SHEET_OPACITY, kit::add(kit::reg(R_V0) & 0x3F, FLICKER_BASE));
   }
   kit::restore(R_S0, 0);

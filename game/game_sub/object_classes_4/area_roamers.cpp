@@ -105,8 +105,6 @@ bool count_out(u32 a) {
     ge_emit(0xDBFF8007);                                                     \
   } while (0)
 
-// random16 on the effects' stream into v0, for the record in s0.
-#define ROAMER_RANDOM(N) MANAGED_RANDOM(N)
 
 // 0x09ccdc68 area_roaming_flyer_init: a0 record, a1 its creation record.
 KIT_ENTRIES(area_roaming_flyer_init);
@@ -163,10 +161,10 @@ KIT_BODY(area_roaming_flyer_start) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  ROAMER_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   reg(R_S1) = remainder(reg(R_V0), kit::sext16(psp_load_u16(params() + AREA_ROAMING_FLYER_PLACEMENT_POINT_COUNT))) & 0xFF;
   psp_store_u8(self() + AREA_ROAMING_FLYER_START_POINT, reg(R_S1));
-  ROAMER_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   {
     const u32 m = remainder(reg(R_V0), kit::sub(kit::sext16(psp_load_u16(params() + AREA_ROAMING_FLYER_PLACEMENT_POINT_COUNT)), 1));
     const u32 target = (kit::slt(m, reg(R_S1)) ? m : kit::add(m, 1)) & 0xFF;
@@ -181,7 +179,7 @@ KIT_BODY(area_roaming_flyer_start) {
     st(reg(R_SP) + 16, ld(points + 16 * target) - ld(self() + AREA_ROAMING_FLYER_POSITION));
     st(reg(R_SP) + 20, ld(points + 16 * target + 8) - ld(self() + AREA_ROAMING_FLYER_POSITION + 8));
   }
-  ROAMER_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(self() + AREA_ROAMING_FLYER_TILT, kit::sub(reg(R_V0) & 0xFF, 239));
   {
     constexpr eboot::vfpu_scalar::Scratch V{0x01, 0x03};
@@ -191,7 +189,7 @@ KIT_BODY(area_roaming_flyer_start) {
   psp_store_u16(self() + AREA_ROAMING_FLYER_ROLL, 0);
   st(self() + AREA_ROAMING_FLYER_VELOCITY, 0.0f);
   st(self() + AREA_ROAMING_FLYER_VELOCITY + 4, 0.0f);
-  ROAMER_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   st(self() + AREA_ROAMING_FLYER_VELOCITY + 8,
      static_cast<f32>(reg(R_V0) & 0x3FF) * std::bit_cast<f32>(0x3B03126Fu) + 6.0f);
   psp_store_u16(self() + AREA_ROAMING_FLYER_MODE, 0);
@@ -228,10 +226,10 @@ KIT_BODY(area_roaming_flyer_update) {
   KIT_JUMP(psp_load_u32(ROAMING_FLYER_STEERING + 4 * psp_load_u8(self() + AREA_ROAMING_FLYER_STEER)));
 
   KIT_LABEL(0x09cce468);  // choose: states 6 and 7 turn for 10 to 25 updates
-  ROAMER_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(self() + AREA_ROAMING_FLYER_STEER, reg(R_V0) & 7);
   if ((reg(R_V0) & 7) >= 6) {
-    ROAMER_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(self() + AREA_ROAMING_FLYER_TURNS, kit::add(reg(R_V0) & 15, 10));
   }
   goto roaming_common;
@@ -332,7 +330,7 @@ KIT_BODY(area_box_wanderer_start) {
     st(self() + AREA_BOX_WANDERER_POSITION + k, 0.0f);
   }
   for (reg(R_S1) = 0; reg(R_S1) < 12; reg(R_S1) = kit::add(reg(R_S1), 4)) {
-    ROAMER_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     {
       const u32 n = kit::trunc_w(ld(params() + AREA_BOX_WANDERER_PLACEMENT_EXTENT + reg(R_S1))) & 0xFFFF;
       const u32 r = n == 0 ? reg(R_V0) : reg(R_V0) % n;
@@ -367,9 +365,9 @@ KIT_BODY(area_box_wanderer_update) {
     goto box_done;
   }
   if (psp_load_u8(self() + AREA_BOX_WANDERER_TURN_MODE) == 0) {
-    ROAMER_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(self() + AREA_BOX_WANDERER_TURN_COUNT, (reg(R_V0) & 0xFFFF) % 40 + 10);
-    ROAMER_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(self() + AREA_BOX_WANDERER_TURN_MODE, (reg(R_V0) & 0xFFFF) % 3 + 1);
   } else if (psp_load_u8(self() + AREA_BOX_WANDERER_TURN_MODE) == 1) {
     if (count_out(self() + AREA_BOX_WANDERER_TURN_COUNT)) psp_store_u8(self() + AREA_BOX_WANDERER_TURN_MODE, 0);
@@ -380,16 +378,16 @@ KIT_BODY(area_box_wanderer_update) {
   }
   reg(R_S1) = psp_load_u8(self() + AREA_BOX_WANDERER_RISE_MODE);
   if (reg(R_S1) == 0) {
-    ROAMER_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(self() + AREA_BOX_WANDERER_RISE_COUNT, kit::add(reg(R_V0) & 15, 5));
-    ROAMER_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(self() + AREA_BOX_WANDERER_RISE_MODE, kit::add(reg(R_V0) & 1, 1));
   } else if (reg(R_S1) == 1) {
     if (count_out(self() + AREA_BOX_WANDERER_RISE_COUNT)) psp_store_u8(self() + AREA_BOX_WANDERER_RISE_MODE, 0);
   } else if (reg(R_S1) <= 3) {
     // Mode 3 (which nothing sets) sinks down to 50 instead of rising.
     if (count_out(self() + AREA_BOX_WANDERER_RISE_COUNT)) {
-      ROAMER_RANDOM(6);
+      KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(self() + AREA_BOX_WANDERER_RISE_COUNT, kit::add(reg(R_V0) & 15, 5));
       psp_store_u8(self() + AREA_BOX_WANDERER_RISE_MODE, 1);
     }
@@ -427,6 +425,5 @@ KIT_BODY(area_box_wanderer_destruct) {
 }
 
 #undef ROAMER_DRAW
-#undef ROAMER_RANDOM
 
 }  // namespace game::game_sub

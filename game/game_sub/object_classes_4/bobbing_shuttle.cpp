@@ -55,7 +55,7 @@ KIT_BODY(area_bobbing_shuttle_init) {
   KIT_BEGIN(area_bobbing_shuttle_init);
   AREA_LEAF_INIT_OPEN(BOBBING_SHUTTLE_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_FROM, kit::reg(R_V0) & 1);
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
@@ -113,21 +113,21 @@ KIT_BODY(area_bobbing_shuttle_start) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_FROM, psp_load_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_FROM) == 0 ? 1 : 0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_AMPLITUDE,
                   (static_cast<f32>(kit::as_signed(kit::reg(R_V0) & 0x3FF)) * 0.001f + 0.5f) * 25.0f);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_PHASE, kit::reg(R_V0) & 0xFFFF);
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_BASE + i, psp_load_u32(from_point(kit::reg(R_S0)) + i));
   }
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_POSITION + 4,
                   static_cast<f32>(kit::as_signed(kit::sub(kit::reg(R_V0) & 0xFF, 128))));
   psp_store_u16(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_YAW,
                 area_yaw::toward(psp_load_float(to_point(kit::reg(R_S0))) - psp_load_float(from_point(kit::reg(R_S0))),
                                  psp_load_float(to_point(kit::reg(R_S0)) + 8) - psp_load_float(from_point(kit::reg(R_S0)) + 8)));
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_HALF_PERIOD, kit::add(kit::reg(R_V0) & 0x1F, BOB_HALF_PERIOD_BASE));
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));

@@ -108,13 +108,13 @@ KIT_BODY(area_circling_flyer_start) {
   kit::save(R_S0, 4);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   circling_flyer_centre(kit::reg(R_S0), 0, kit::reg(R_V0));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   circling_flyer_centre(kit::reg(R_S0), 1, kit::reg(R_V0));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   circling_flyer_centre(kit::reg(R_S0), 2, kit::reg(R_V0));
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   {
     const u32 params = circling_flyer_params(kit::reg(R_S0));
     kit::div(kit::reg(R_V0), psp_load_u16(params + AREA_CIRCLING_FLYER_PLACEMENT_RADIUS_RANGE));
@@ -123,13 +123,13 @@ KIT_BODY(area_circling_flyer_start) {
     psp_store_u16(kit::reg(R_S0) + AREA_CIRCLING_FLYER_STEP,
                   kit::trunc_w(kit::div_s(ARC_PER_FRAME, FULL_TURN_RADIANS * radius) * ANGLE_UNITS) & 0xFFFF);
   }
-  MANAGED_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_CIRCLING_FLYER_ANGLE, kit::reg(R_V0) & 0xFFFF);
   psp_store_float(kit::reg(R_S0) + AREA_CIRCLING_FLYER_OFFSET, 0.0f);
   psp_store_float(kit::reg(R_S0) + AREA_CIRCLING_FLYER_OFFSET + 4, 0.0f);
   psp_store_u32(kit::reg(R_S0) + AREA_CIRCLING_FLYER_OFFSET + 8, psp_load_u32(kit::reg(R_SP) + START_RADIUS));
   psp_store_float(kit::reg(R_S0) + AREA_CIRCLING_FLYER_OFFSET + 12, 0.0f);
-  MANAGED_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   if ((kit::reg(R_V0) & 1) != 0) {
     psp_store_u8(kit::reg(R_S0) + AREA_CIRCLING_FLYER_DIRECTION, 0);
   } else {

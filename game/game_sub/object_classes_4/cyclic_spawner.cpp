@@ -187,7 +187,7 @@ KIT_BODY(area_cyclic_spawner_update) {
     KIT_CALL_NOADDR(4, game_task::spawn_task_object_32);
   } else if (mode(kit::reg(R_S0)) == AREA_CYCLIC_SPAWNER_SPRITE) {
     psp_store_u16(kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_FRAME, 0);
-    MANAGED_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     kit::div(kit::reg(R_V0) & 0xFFFF, 40);
     psp_store_float(kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_SIZE, static_cast<f32>(kit::as_signed(guest_regs.hi)) * 0.01f + 0.8f);
   }

@@ -77,7 +77,7 @@ void move(u32 self) {
 #define DARTING_WANDERER_TURN(N, STEP)                                                       \
   do {                                                                                       \
     if (turn_out(kit::reg(R_S0))) {                                                          \
-      MANAGED_RANDOM(N);                                                                     \
+      KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                     \
       psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_TIMER, kit::add(roll_mod(kit::reg(R_V0), 10), 5)); \
       psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_MODE, 1);                          \
     }                                                                                        \
@@ -156,18 +156,18 @@ KIT_BODY(area_darting_wanderer_spawn) {
   }
   psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_TIMER, 0);
   for (kit::reg(R_S1) = 0; kit::reg(R_S1) < 12; kit::reg(R_S1) = kit::add(kit::reg(R_S1), 4)) {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     const u32 params = wanderer_params(kit::reg(R_S0)), lane = kit::reg(R_S1);
     const u32 extent = kit::trunc_w(psp_load_float(params + AREA_DARTING_WANDERER_PLACEMENT_EXTENT + lane));
     set(kit::reg(R_S0), AREA_DARTING_WANDERER_POSITION + lane,
         psp_load_float(params + AREA_DARTING_WANDERER_PLACEMENT_BOX_MIN + lane) + static_cast<f32>(kit::as_signed(roll_mod(kit::reg(R_V0), extent))));
   }
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_HEADING, kit::reg(R_V0) & 0xFFFF);
   set(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY, 0.0f);
   set(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 4, 0.0f);
   set(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8, 0.5f);
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_TIMER, kit::reg(R_V0) & 31);
   psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_TIMER, 0);
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), DARTING_WANDERER_RUN_STATE);
@@ -198,33 +198,33 @@ KIT_BODY(area_darting_wanderer_update) {
   if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_PHASE) == 0) {
     if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_TIMER)) {
       psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_PHASE, 1);
-      MANAGED_RANDOM(2);
+      KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_TIMER, kit::add(roll_mod(kit::reg(R_V0), 6), 2));
     }
   } else if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_PHASE) == 1) {
     if (fl(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8) < TOP_SPEED) {
-      MANAGED_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       set(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8,
           fl(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8) + ((kit::reg(R_V0) & 1) == 0 ? 0.5f : std::bit_cast<f32>(0x3E99999Au)));
     }
     if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_TIMER)) {
       psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_PHASE, 2);
-      MANAGED_RANDOM(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_TIMER, kit::add(kit::reg(R_V0) & 7, 3));
     }
   } else if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_PHASE) == 2) {
     if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_TIMER)) {
       psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_PHASE, 3);
-      MANAGED_RANDOM(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_TIMER, (kit::reg(R_V0) & 4) | 2);
     }
   } else if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_PHASE) == 3) {
-    MANAGED_RANDOM(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8,
         fl(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8) * ((kit::reg(R_V0) & 1) == 0 ? 0.5f : std::bit_cast<f32>(0x3ECCCCCDu)));
     if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_TIMER)) {
       psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_PHASE, 0);
-      MANAGED_RANDOM(7);
+      KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_TIMER, kit::add(roll_mod(kit::reg(R_V0), 20), 7));
     }
   }
@@ -232,9 +232,9 @@ KIT_BODY(area_darting_wanderer_update) {
   KIT_JUMP(psp_load_u32(DARTING_WANDERER_TURN_TABLE + 4 * byte(kit::reg(R_S0), AREA_DARTING_WANDERER_TURN_MODE)));
 
   KIT_LABEL(0x09ccc9ac);  // choose a spell of 5 to 24 frames and a mode of 1 to 3
-  MANAGED_RANDOM(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_TIMER, kit::add(roll_mod(kit::reg(R_V0), 20), 5));
-  MANAGED_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_MODE, kit::add(roll_mod(kit::reg(R_V0), 3), 1));
   goto turned;
   KIT_LABEL(0x09ccca00);  // straight
@@ -257,16 +257,16 @@ turned:
   kit::reg(R_V1) = byte(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_MODE);
   KIT_LABEL(0x09cccb80);
   if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_MODE) == 0) {
-    MANAGED_RANDOM(14);
+    KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_TIMER, kit::add(kit::reg(R_V0) & 15, 5));
-    MANAGED_RANDOM(15);
+    KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_MODE, kit::add(roll_mod(kit::reg(R_V0), 3), 1));
   } else if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_MODE) == 1) {
     if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_TIMER)) psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_MODE, 0);
   } else if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_MODE) <= 3) {
     kit::reg(R_S1) = byte(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_MODE);
     if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_TIMER)) {
-      MANAGED_RANDOM(16);
+      KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_TIMER, kit::add(kit::reg(R_V0) & 15, 5));
       psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_MODE, 1);
     }

@@ -36,10 +36,6 @@ f32 radians(u32 units) { return static_cast<f32>(units) * 360.0f * std::bit_cast
 
 }  // namespace
 
-#define DEBRIS_RANDOM(N)                        \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
-  reg(R_A1) = EFFECT_RANDOM_STREAM;             \
-  KIT_CALL_NOADDR(N, eboot::random16)
 
 // 0x09cb9a60 spawn_debris_burst: a0 position, a1 halfword, f12 size; v0 the object or 0. 32-byte
 // frame: the size +0, s0 (object) +16, s1 (position) +20, s2 (halfword) +24, ra +28.
@@ -105,28 +101,28 @@ KIT_BODY(debris_burst_init) {
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = o();
   KIT_CALL_NOADDR(2, managed_slot_set_owner);
-  DEBRIS_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(p(DEBRIS_PIECE_BOUNCES), (reg(R_V0) & 0xFFFF) % 3);
   psp_store_u16(p(DEBRIS_PIECE_HALF_54), 0);
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(p(DEBRIS_PIECE_POSITION + k), psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
-  DEBRIS_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   st(p(DEBRIS_PIECE_SCALE), ld(o() + MANAGED_OBJECT_SIZE) * (1.0f + r10(reg(R_V0)) * THOUSANDTH) * 1.5f);
-  DEBRIS_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   st(p(DEBRIS_PIECE_VELOCITY), ld(o() + MANAGED_OBJECT_SIZE) * (reg(R_S1) < 5 ? 40.0f : 80.0f) *
                             (r10(reg(R_V0)) - 512.0f) * THOUSANDTH);
-  DEBRIS_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   st(p(DEBRIS_PIECE_VELOCITY + 4),
      ld(o() + MANAGED_OBJECT_SIZE) * (100.0f + 70.0f * r10(reg(R_V0)) * THOUSANDTH) / ld(p(DEBRIS_PIECE_SCALE)));
-  DEBRIS_RANDOM(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   st(p(DEBRIS_PIECE_VELOCITY + 8), ld(o() + MANAGED_OBJECT_SIZE) * (reg(R_S1) < 5 ? 40.0f : 80.0f) *
                                 (r10(reg(R_V0)) - 512.0f) * THOUSANDTH);
-  DEBRIS_RANDOM(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(p(DEBRIS_PIECE_ANGLES), reg(R_V0));
-  DEBRIS_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(p(DEBRIS_PIECE_ANGLES + 2), reg(R_V0));
-  DEBRIS_RANDOM(10);
+  KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(p(DEBRIS_PIECE_ANGLES + 4), reg(R_V0));
-  DEBRIS_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(p(DEBRIS_PIECE_SPIN), kit::sub(reg(R_V0) & 0xFFF, 0x7FF));
   init_next:
   reg(R_S1) = reg(R_S1) + 1;
@@ -340,7 +336,5 @@ KIT_BODY(debris_burst_destroy) {
   MANAGED_CLASS_DESTRUCT(DEBRIS_BURST_VTABLE);
   KIT_END();
 }
-
-#undef DEBRIS_RANDOM
 
 }  // namespace game::game_sub

@@ -146,7 +146,7 @@ KIT_BODY(area_drop_splash_start) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_counter(kit::reg(R_S0), kit::add(kit::reg(R_V0) & 31, 10));
   psp_store_u16(kit::reg(R_S0) + AREA_DROP_SPLASH_STATE, AREA_DROP_SPLASH_WAITING);
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), DROP_SPLASH_RUN_STATE);
@@ -176,9 +176,9 @@ KIT_BODY(area_drop_splash_update) {
   if (state(kit::reg(R_S0)) != AREA_DROP_SPLASH_WAITING) goto exit;
   set_counter(kit::reg(R_S0), kit::sub(counter(kit::reg(R_S0)), 1));
   if (kit::slt(0, counter(kit::reg(R_S0))) != 0) goto exit;
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::reg(R_S1) = kit::sub(kit::add(kit::add(view_heading(), 0x4000), kit::reg(R_V0) & SPREAD), SPREAD_HALF) & 0xFFFF;
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   {
     const f32 d = -static_cast<f32>(kit::as_signed(kit::add(NEAREST, kit::reg(R_V0) & 1023)));
     const f32 theta = turn::radians(static_cast<f32>(kit::reg(R_S1)));
@@ -204,7 +204,7 @@ KIT_BODY(area_drop_splash_update) {
 retry:
   KIT_LABEL(0x09cc9970);
   if (state(kit::reg(R_S0)) == AREA_DROP_SPLASH_WAITING) {
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set_counter(kit::reg(R_S0), kit::reg(R_V0) & 15);
   }
   goto exit;
@@ -232,7 +232,7 @@ ring:
     copy_quad(kit::reg(R_S0) + AREA_DROP_SPLASH_POSITION, kit::reg(R_S0) + AREA_DROP_SPLASH_SPOT);
   } else {
     psp_store_u16(kit::reg(R_S0) + AREA_DROP_SPLASH_STATE, AREA_DROP_SPLASH_WAITING);
-    MANAGED_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set_counter(kit::reg(R_S0), kit::reg(R_V0) & 63);
   }
 

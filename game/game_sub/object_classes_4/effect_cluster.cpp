@@ -132,14 +132,14 @@ KIT_BODY(class29_element_start_a) {
   KIT_JUMP(psp_load_u32(START_A_TYPES + 4 * psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE)));
 
   KIT_LABEL(0x09cb60ac);  // a spinning half: odd elements face the other way
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN_STEP, 182);
   if ((reg(R_S2) & 1) != 0) psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_YAW, HALF_TURN);
   goto start_a_exit;
 
   KIT_LABEL(0x09cb60e0);  // a rising piece whose speed the type divides
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   st(reg(R_S1) + MANAGED_CLASS29_ELEMENT_RISE,
      70.0f / static_cast<f32>(half(START_A_SPEED_DIVISORS + 2 * psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE))));
@@ -165,7 +165,7 @@ KIT_BODY(class29_element_start_a) {
 
   KIT_LABEL(0x09cb61b8);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_COUNTER, 0xFFFC);
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
 
 start_a_exit:
@@ -193,7 +193,7 @@ KIT_BODY(class29_element_restart) {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::random_unit_float);
   st(reg(R_S0) + MANAGED_CLASS29_ELEMENT_SIZE_FACTOR, guest_regs.f[0] * 0.7f + 0.8f);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S0) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(3, eboot::random_signed_float);
@@ -225,14 +225,14 @@ KIT_BODY(class29_element_start_b) {
   reg(R_S2) = reg(R_A3);
   element_place(reg(R_S0), reg(R_S1), reg(R_A2));
   if (psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE) <= 1) {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
     psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN_STEP,
                   psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE) == 0 ? 364 : 127);
     if ((reg(R_S2) & 1) != 0) psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_YAW, HALF_TURN);
   } else if (psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE) == 2) {
     element_scale_size(reg(R_S1), owner_state_factor(START_B_SIZE_FACTORS, reg(R_S0)));
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
     psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN_STEP, 0);
   } else if (psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE) == 3) {

@@ -158,11 +158,11 @@ KIT_BODY(area_fading_spots_start) {
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x09cc2728);
   while (kit::slt(kit::reg(R_S1), AREA_FADING_SPOTS_COUNT) != 0) {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     kit::div(kit::add(kit::reg(R_S2), kit::reg(R_V0)), point_count(kit::reg(R_S0)));
     psp_store_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_POINT, guest_regs.hi & 0xFFFF);
     kit::reg(R_S2) = guest_regs.hi == 0 ? 1 : guest_regs.hi;
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_DURATION,
                   kit::add(spot_duration(kit::reg(R_S0), kit::reg(R_V0)), SECOND_SPOT_DELAY * kit::reg(R_S1)) & 0xFFFF);
     psp_store_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_PROGRESS, 0);
@@ -200,10 +200,10 @@ KIT_BODY(area_fading_spots_update) {
     }
     if (kit::slt(psp_load_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_DURATION),
                  psp_load_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_PROGRESS)) != 0) {
-      MANAGED_RANDOM(1);
+      KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       kit::div(kit::reg(R_V0), point_count(kit::reg(R_S0)));
       psp_store_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_POINT, guest_regs.hi & 0xFFFF);
-      MANAGED_RANDOM(2);
+      KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_DURATION, spot_duration(kit::reg(R_S0), kit::reg(R_V0)) & 0xFFFF);
       psp_store_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_PROGRESS, 0);
     }

@@ -184,7 +184,7 @@ KIT_BODY(area_flapping_flyer_start) {
   }
   for (kit::reg(R_S1) = 0; kit::reg(R_S1) < 12; kit::reg(R_S1) = kit::add(kit::reg(R_S1), 4)) {
     if (psp_load_u32(flyer_params(kit::reg(R_S0)) + AREA_FLAPPING_FLYER_PLACEMENT_SPREAD + kit::reg(R_S1)) == 0) continue;
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     {
       const u32 width = psp_load_u32(flyer_params(kit::reg(R_S0)) + AREA_FLAPPING_FLYER_PLACEMENT_SPREAD + kit::reg(R_S1));
       const u32 offset = kit::sub(roll_mod(kit::reg(R_V0), width), kit::sra(width, 1));
@@ -196,7 +196,7 @@ KIT_BODY(area_flapping_flyer_start) {
   set(kit::reg(R_S0), AREA_FLAPPING_FLYER_SPEED, 0.0f);
   psp_store_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_STROKE_PHASE, 0);
   psp_store_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_TURN_MODE, 0);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_half(kit::reg(R_S0), AREA_FLAPPING_FLYER_ROLL, kit::sub(roll_mod(kit::reg(R_V0), ROLL_SPREAD), ROLL_HALF));
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
@@ -221,15 +221,15 @@ KIT_BODY(area_flapping_flyer_fly) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (outside_box(kit::reg(R_S0))) AREA_LEAF_STATE_SET(1, kit::reg(R_S0), FLAPPING_FLYER_OUTSIDE_STATE);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   change_speed(kit::reg(R_S0), roll_mod(kit::reg(R_V0), 5));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   change_drift(kit::reg(R_S0), roll_mod(kit::reg(R_V0), 3));
   if (psp_load_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_STROKE_PHASE) == 0) {
     psp_store_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_STROKE_PHASE, 1);
-    MANAGED_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     kit::reg(R_S1) = roll_mod(kit::reg(R_V0), STROKE_SPREAD);
-    MANAGED_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     {
       const u32 self = kit::reg(R_S0);
       u32 n = kit::add(roll_mod(kit::reg(R_V0), 3), 2);
@@ -250,9 +250,9 @@ KIT_BODY(area_flapping_flyer_fly) {
     psp_store_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_STROKE_PHASE, 0);
   }
   if (psp_load_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_TURN_MODE) == 0) {
-    MANAGED_RANDOM(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set_half(kit::reg(R_S0), AREA_FLAPPING_FLYER_BOUT_LEFT, kit::add(roll_mod(kit::reg(R_V0), 20), 10));
-    MANAGED_RANDOM(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_TURN_MODE, kit::add(roll_mod(kit::reg(R_V0), 3), 1));
     bout_step(kit::reg(R_S0), 1);
   } else if (psp_load_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_TURN_MODE) <= 3) {

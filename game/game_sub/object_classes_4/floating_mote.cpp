@@ -149,7 +149,7 @@ KIT_BODY(area_floating_mote_start) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if ((options(kit::reg(R_S0)) & AREA_FLOATING_MOTE_SCATTERED) != 0) {
     for (kit::reg(R_S1) = 0; kit::reg(R_S1) < 12; kit::reg(R_S1) = kit::add(kit::reg(R_S1), 4)) {
-      MANAGED_RANDOM(1);
+      KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       const u32 self = kit::reg(R_S0), lane = kit::reg(R_S1);
       const f32 size = fl(self, AREA_FLOATING_MOTE_BOX + lane);
       kit::div(kit::reg(R_V0), kit::trunc_w(size));
@@ -162,11 +162,11 @@ KIT_BODY(area_floating_mote_start) {
   }
   psp_store_u8(kit::reg(R_S0) + AREA_FLOATING_MOTE_PHASE, AREA_FLOATING_MOTE_SHINING);
   psp_store_u16(kit::reg(R_S0) + AREA_FLOATING_MOTE_COUNTER, 0);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_FLOATING_MOTE_LIFETIME, kit::mul(kit::add(kit::reg(R_V0) & 3, 5), 60));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(kit::reg(R_S0) + AREA_FLOATING_MOTE_X_BACK, kit::reg(R_V0) & 1);
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(kit::reg(R_S0) + AREA_FLOATING_MOTE_Z_BACK, kit::reg(R_V0) & 1);
   set(kit::reg(R_S0), AREA_FLOATING_MOTE_OPACITY, 1.0f);
   AREA_LEAF_STATE_SET(5, kit::reg(R_S0), FLOATING_MOTE_RUN_STATE);
@@ -199,9 +199,9 @@ KIT_BODY(area_floating_mote_update) {
       psp_store_u8(self + AREA_FLOATING_MOTE_PHASE, AREA_FLOATING_MOTE_FADING);
       psp_store_u16(self + AREA_FLOATING_MOTE_COUNTER, FADE_FRAMES);
     }
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     kit::reg(R_S1) = kit::reg(R_V0);
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     {
       const u32 me = kit::reg(R_S0);
       const f32 ddx = drift_step(kit::reg(R_S1), psp_load_u8(me + AREA_FLOATING_MOTE_X_BACK) != 0);

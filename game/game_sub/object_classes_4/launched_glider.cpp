@@ -112,14 +112,14 @@ KIT_BODY(area_launched_glider_start) {
   kit::reg(R_S0) = kit::reg(R_A0);
   set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_PHASE, 0);
   set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTER, 0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::reg(R_S1) = kit::sext16(psp_load_u16(glider_params(kit::reg(R_S0)) + AREA_LAUNCHED_GLIDER_PLACEMENT_INDEX_MASK)) & kit::sext16(kit::reg(R_V0));
   {
     const u32 from = kit::add(psp_load_u32(glider_params(kit::reg(R_S0)) + AREA_LAUNCHED_GLIDER_PLACEMENT_POINTS), kit::sll(kit::reg(R_S1), 4));
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(kit::reg(R_S0) + AREA_LAUNCHED_GLIDER_POSITION + i, psp_load_u32(from + i));
   }
   set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTDOWN, PHASE_UPDATES);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   {
     const u32 self = kit::reg(R_S0);
     const u32 yaws = kit::add(psp_load_u32(glider_params(self) + AREA_LAUNCHED_GLIDER_PLACEMENT_YAWS), kit::sll(kit::reg(R_S1), 1));
@@ -167,7 +167,7 @@ KIT_BODY(area_launched_glider_fly) {
     } else if (phase == AREA_LAUNCHED_GLIDER_GLIDE) {
       if (kit::reg(R_V1) != 0) {
         set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_PHASE, AREA_LAUNCHED_GLIDER_REST);
-        MANAGED_RANDOM(2);
+        KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTDOWN, kit::add(kit::reg(R_V0) & 0xF, REST_BASE));
       }
       move(kit::reg(R_S0));

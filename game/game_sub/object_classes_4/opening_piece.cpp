@@ -55,19 +55,6 @@ void set_open_pose(u32 self) {
 
 }  // namespace
 
-// A sound of the scanned actor in s1 at sound point INDEX of the creation record: the actor's
-// kind picks the level byte.
-#define OPENING_PIECE_SOUND(N, ID, INDEX)                                                              \
-  do {                                                                                                 \
-    kit::reg(R_A0) = kit::reg(R_S1);                                                                   \
-    kit::reg(R_A1) = (ID);                                                                             \
-    kit::reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE))); \
-    kit::reg(R_A3) = SOUND_VOLUME;                                                                     \
-    kit::reg(R_T0) = psp_load_u8(kit::reg(R_S3) + AREA_SUB_RECORD_KIND);                                  \
-    kit::reg(R_T1) = psp_load_u32(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_SOUND_POINTS) + 16 * (INDEX); \
-    kit::reg(R_T2) = SOUND_DISTANCE_CLASS;                                                             \
-    KIT_CALL_NOADDR(N, game_task::actor_request_sound);                                                \
-  } while (0)
 
 // 0x09cbfcf8 area_opening_piece_init: a0 record, a1 its creation record.
 KIT_ENTRIES(area_opening_piece_init);
@@ -200,8 +187,8 @@ area_opening_piece_tick_scan:
       const u32 kind = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE);
       if (kit::reg(R_V0) == 1 && (kind == AREA_OPENING_PIECE_ACTOR_KIND_A || kind == AREA_OPENING_PIECE_ACTOR_KIND_B) &&
           psp_load_u8(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_EFFECTS) == 1) {
-        OPENING_PIECE_SOUND(102, AREA_OPENING_PIECE_SOUND_FIRST, 0);
-        OPENING_PIECE_SOUND(103, AREA_OPENING_PIECE_SOUND_SECOND, 1);
+        KIT_CALL_NOADDR_WITH(102, game_task::actor_request_sound, kit::reg(R_S1), AREA_OPENING_PIECE_SOUND_FIRST, kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE))), SOUND_VOLUME, psp_load_u8(kit::reg(R_S3) + AREA_SUB_RECORD_KIND), psp_load_u32(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_SOUND_POINTS) + 16 * (0), SOUND_DISTANCE_CLASS);
+        KIT_CALL_NOADDR_WITH(103, game_task::actor_request_sound, kit::reg(R_S1), AREA_OPENING_PIECE_SOUND_SECOND, kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE))), SOUND_VOLUME, psp_load_u8(kit::reg(R_S3) + AREA_SUB_RECORD_KIND), psp_load_u32(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_SOUND_POINTS) + 16 * (1), SOUND_DISTANCE_CLASS);
         break;
       }
     }

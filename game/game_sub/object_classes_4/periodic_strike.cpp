@@ -53,7 +53,7 @@ void strike_sound_position(u32 self, u32 player, u32 sp, u32 roll) {
 // positioned request of sound ID. N1 and N2 number the two calls.
 #define PERIODIC_STRIKE_SOUND(N1, N2, ID)                                                   \
   do {                                                                                      \
-    MANAGED_RANDOM(N1);                                                                     \
+    KIT_CALL_NOADDR_WITH(N1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                     \
     strike_sound_position(kit::reg(R_S0), kit::reg(R_S1), kit::reg(R_SP), kit::reg(R_V0));  \
     kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                       \
     kit::reg(R_A1) = AREA_PERIODIC_STRIKE_SOUND_BANK;                                            \
@@ -194,7 +194,7 @@ KIT_BODY(area_periodic_strike_tick) {
                   kit::sub(psp_load_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER), 1));
     if (kit::slt(0, kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER))) == 0) {
       psp_store_u8(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_PHASE, AREA_PERIODIC_STRIKE_WAITING);
-      MANAGED_RANDOM(6);
+      KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER, kit::add(WAIT_BASE, kit::reg(R_V0) & 31));
       psp_store_u32(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_POSITION + 4,
                     psp_load_u32(periodic_strike_params(kit::reg(R_S0)) + AREA_PERIODIC_STRIKE_PLACEMENT_FROM + 4));

@@ -117,9 +117,9 @@ KIT_BODY(random_scroll_part_start) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   random_scroll_pick_variant(kit::reg(R_S0));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   random_scroll_pick_pause(kit::reg(R_S0));
   psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PHASE, AREA_RANDOM_SCROLL_PART_PHASE_PAUSE);
   psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_COUNTER, 0);
@@ -148,7 +148,7 @@ KIT_BODY(random_scroll_part_run) {
     if (random_scroll_step_counter(kit::reg(R_S0)) >= psp_load_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PAUSE)) {
       psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PHASE, AREA_RANDOM_SCROLL_PART_PHASE_PASS);
       psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_COUNTER, 0);
-      MANAGED_RANDOM(1);
+      KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       random_scroll_pick_variant(kit::reg(R_S0));
     }
   } else if (kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PHASE)) == AREA_RANDOM_SCROLL_PART_PHASE_PASS) {
@@ -156,7 +156,7 @@ KIT_BODY(random_scroll_part_run) {
         psp_load_u16(random_scroll_params(kit::reg(R_S0)) + AREA_RANDOM_SCROLL_PART_PASS_LENGTH)) {
       psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PHASE, AREA_RANDOM_SCROLL_PART_PHASE_PAUSE);
       psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_COUNTER, 0);
-      MANAGED_RANDOM(2);
+      KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       random_scroll_pick_pause(kit::reg(R_S0));
     }
   }

@@ -108,13 +108,6 @@ bool landing_sound_due() {
     KIT_CALL_NOADDR(N, eboot::sound_effect_request_at);                     \
   } while (0)
 
-// class2a_set_motion(this, MODE), this in s0.
-#define FLYER_MOTION(N, MODE)              \
-  do {                                     \
-    reg(R_A0) = o();                       \
-    reg(R_A1) = (MODE);                    \
-    KIT_CALL_NOADDR(N, class2a_set_motion); \
-  } while (0)
 
 // 0x09cb6628 rest_points_setup: a0 number of points N (byte), a1 their positions, a2 the mesh
 // group per motion mode, a3 the N x N move matrix. Every point starts free.
@@ -264,11 +257,11 @@ KIT_BODY(class2a_init) {
   psp_store_u32(o() + REST_POINT_FLYER_SIZE_FACTOR, 0x3F99999A);  // 1.2
   reg(R_A0) = o();
   KIT_CALL_NOADDR(1, class2a_reset_at_point);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   if ((draw16() & 7) != 2) {
     psp_store_u32(o() + REST_POINT_FLYER_COLOUR, 0xFFFFFFFF);
   } else {
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u32(o() + REST_POINT_FLYER_COLOUR, psp_load_u32(FLYER_COLOURS + 4 * (draw16() % 3)));
   }
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -309,14 +302,14 @@ KIT_BODY(class2a_reset_at_point) {
   copy_quad(o() + MANAGED_OBJECT_POSITION, point_entry(psp_load_u8(o() + REST_POINT_FLYER_POINT)));
   psp_store_u16(o() + REST_POINT_FLYER_YAW, 0);
   store_state(REST, 0);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, (draw16() % 5) * 30 + 30);
   psp_store_u16(o() + REST_POINT_FLYER_TIMER_B, 30);
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   // The heading counts sixteenths but takes the eighth's number as it is.
   psp_store_u8(o() + REST_POINT_FLYER_HEADING, reg(R_V0) & 7);
   psp_store_u16(o() + REST_POINT_FLYER_YAW, (reg(R_V0) & 7) * 8192);
-  FLYER_MOTION(4, MODE_REST);
+  KIT_CALL_NOADDR_WITH(4, class2a_set_motion, o(), MODE_REST);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);
@@ -337,7 +330,7 @@ KIT_BODY(class2a_pick_rest_point) {
   reg(R_S0) = reg(R_A0);
   if (free_point_reachable(psp_load_u8(o() + REST_POINT_FLYER_POINT), psp_load_u8(REST_POINT_COUNT))) {
     for (;;) {
-      MANAGED_RANDOM(1);
+      KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       {
         const u32 n = psp_load_u8(REST_POINT_COUNT);
         const u32 c = draw16() % n;
@@ -405,15 +398,15 @@ KIT_BODY(class2a_motion_step) {
   }
   if (sbyte(o() + REST_POINT_FLYER_VARIANT) != -1) goto motion_done;
   if (psp_load_u8(o() + REST_POINT_FLYER_MODE) == MODE_READY) {
-    FLYER_MOTION(1, MODE_LIFT);
+    KIT_CALL_NOADDR_WITH(1, class2a_set_motion, o(), MODE_LIFT);
     store_state(TAKE_OFF, 0);
   } else if (psp_load_u8(o() + REST_POINT_FLYER_MODE) == MODE_SETTLE) {
-    FLYER_MOTION(2, MODE_REST);
+    KIT_CALL_NOADDR_WITH(2, class2a_set_motion, o(), MODE_REST);
     store_state(REST, 0);
     if (psp_load_u8(o() + REST_POINT_FLYER_POINT) != 0) {
       psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, 60);
     } else {
-      MANAGED_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, 3600 + draw16() % 1800);
     }
   } else {
@@ -447,7 +440,7 @@ KIT_BODY(class2a_land_setup) {
   kit::save(R_RA, 8);
   reg(R_S0) = reg(R_A0);
   st(sp(0), guest_regs.f[12]);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   {
     const u32 n = reg(R_V0) & 7;
     psp_store_u16(o() + REST_POINT_FLYER_YAW, n);
@@ -487,7 +480,7 @@ KIT_BODY(class2a_update) {
     if (psp_load_u8(o() + REST_POINT_FLYER_STEP) != 0) goto update_tail;
     if (psp_load_u16(o() + REST_POINT_FLYER_TIMER_B) == 0) {
       psp_store_u16(o() + REST_POINT_FLYER_TIMER_B, 30);
-      MANAGED_RANDOM(1);
+      KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       if (draw16() % 5 < 2) {
         psp_store_u8(o() + REST_POINT_FLYER_STATE, TURN);
         goto update_tail;
@@ -499,11 +492,11 @@ KIT_BODY(class2a_update) {
       psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, psp_load_u16(o() + REST_POINT_FLYER_TIMER_A) - 1);
       goto update_tail;
     }
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     if (draw16() % 10 < 3) {
-      FLYER_MOTION(3, MODE_READY);
+      KIT_CALL_NOADDR_WITH(3, class2a_set_motion, o(), MODE_READY);
     } else {
-      MANAGED_RANDOM(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, (draw16() % 5) * 30 + 30);
     }
   } else if (psp_load_u8(o() + REST_POINT_FLYER_STATE) == TAKE_OFF) {
@@ -548,7 +541,7 @@ KIT_BODY(class2a_update) {
       speed_up(o() + REST_POINT_FLYER_Z_SPEED, 0.2f * size());
       speed_up(o() + REST_POINT_FLYER_X_SPEED, 0.2f * size());
       if (psp_load_u16(o() + REST_POINT_FLYER_TIMER_A) != 0) goto update_tail;
-      FLYER_MOTION(7, MODE_FLY);
+      KIT_CALL_NOADDR_WITH(7, class2a_set_motion, o(), MODE_FLY);
       psp_store_u8(o() + REST_POINT_FLYER_STEP, 2);
     }
     if (psp_load_u8(o() + REST_POINT_FLYER_STEP) == 2) {
@@ -564,7 +557,7 @@ KIT_BODY(class2a_update) {
       }
     }
   } else if (psp_load_u8(o() + REST_POINT_FLYER_STATE) == FLIGHT) {
-    if (sbyte(o() + REST_POINT_FLYER_VARIANT) == 0) FLYER_MOTION(8, MODE_FLY);
+    if (sbyte(o() + REST_POINT_FLYER_VARIANT) == 0) KIT_CALL_NOADDR_WITH(8, class2a_set_motion, o(), MODE_FLY);
     sm::store(o() + MANAGED_OBJECT_POSITION,
               sm::add(position(), sm::scale(sm::normalise(sm::sub(sm::load(o() + REST_POINT_FLYER_TARGET), position())),
                                             ld(o() + REST_POINT_FLYER_SPEED))));
@@ -573,7 +566,7 @@ KIT_BODY(class2a_update) {
       psp_store_u8(o() + REST_POINT_FLYER_LAND_SOUND, 0);
       psp_store_u8(o() + REST_POINT_FLYER_STATE, LANDING);
       copy_quad(o() + MANAGED_OBJECT_POSITION, o() + REST_POINT_FLYER_TARGET);
-      FLYER_MOTION(9, MODE_FLY);
+      KIT_CALL_NOADDR_WITH(9, class2a_set_motion, o(), MODE_FLY);
       reg(R_A0) = o();
       guest_regs.f[12] = size();
       KIT_CALL_NOADDR(10, class2a_land_setup);
@@ -589,7 +582,7 @@ KIT_BODY(class2a_update) {
       swoop_axis(object_y(), o() + REST_POINT_FLYER_TARGET + 4, o() + REST_POINT_FLYER_RISE);
       if (ld(object_x()) == ld(o() + REST_POINT_FLYER_TARGET) && ld(object_z()) == ld(o() + REST_POINT_FLYER_TARGET + 8) &&
           ld(object_y()) == ld(o() + REST_POINT_FLYER_TARGET + 4)) {
-        FLYER_MOTION(12, MODE_LIFT);
+        KIT_CALL_NOADDR_WITH(12, class2a_set_motion, o(), MODE_LIFT);
         st(o() + REST_POINT_FLYER_RISE, -4.0f);
         psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, 12);
         psp_store_u8(o() + REST_POINT_FLYER_STEP, 1);
@@ -607,7 +600,7 @@ KIT_BODY(class2a_update) {
       }
       if (psp_load_u16(o() + REST_POINT_FLYER_TIMER_A) == 0) {
         st(object_y(), ld(point_entry(psp_load_u8(o() + REST_POINT_FLYER_POINT)) + 4));
-        FLYER_MOTION(13, MODE_SETTLE);
+        KIT_CALL_NOADDR_WITH(13, class2a_set_motion, o(), MODE_SETTLE);
         psp_store_u8(o() + REST_POINT_FLYER_STEP, 2);
       }
     }
@@ -616,9 +609,9 @@ KIT_BODY(class2a_update) {
       psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, psp_load_u16(o() + REST_POINT_FLYER_TIMER_A) - 1);
     }
     if (psp_load_u8(o() + REST_POINT_FLYER_STEP) == 0) {
-      MANAGED_RANDOM(14);
+      KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       st(o() + REST_POINT_FLYER_SPEED, (reg(R_V0) & 1) != 0 ? 1.0f : -1.0f);
-      MANAGED_RANDOM(15);
+      KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       {
         const u32 k = draw16() % 3 + 1;
         const u32 heading = kit::add(psp_load_u8(o() + REST_POINT_FLYER_HEADING), kit::mul(kit::trunc_w(ld(o() + REST_POINT_FLYER_SPEED)), k)) & 15;
@@ -645,7 +638,7 @@ KIT_BODY(class2a_update) {
       if (psp_load_u16(o() + REST_POINT_FLYER_YAW) == psp_load_u16(o() + REST_POINT_FLYER_TARGET_YAW)) {
         store_state(REST, 0);
       } else {
-        MANAGED_RANDOM(16);
+        KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         psp_store_u16(o() + REST_POINT_FLYER_HOPS, draw16() % 10 + 2);
         psp_store_u8(o() + REST_POINT_FLYER_STEP, 2);
       }
@@ -668,6 +661,5 @@ update_tail:
 }
 
 #undef FLYER_SOUND
-#undef FLYER_MOTION
 
 }  // namespace game::game_sub

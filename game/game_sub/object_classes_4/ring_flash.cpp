@@ -127,7 +127,7 @@ KIT_BODY(area_ring_flash_start) {
   AREA_LEAF_START(do {
     psp_store_u8(kit::reg(R_S0) + AREA_RING_FLASH_STATE, AREA_RING_FLASH_HIDDEN);
     psp_store_u8(kit::reg(R_S0) + AREA_RING_FLASH_LOOK, 0);
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_COUNTER, kit::reg(R_V0) & 0xF);
     psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_TURN, 0);
   } while (0), RING_FLASH_RUN_STATE);
@@ -154,7 +154,7 @@ KIT_BODY(area_ring_flash_update) {
   psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_COUNTER, kit::sub(counter(kit::reg(R_S0)), 1) & 0xFFFF);
   if (kit::slt(counter(kit::reg(R_S0)), 0) == 0) goto exit;
   psp_store_u8(kit::reg(R_S0) + AREA_RING_FLASH_STATE, AREA_RING_FLASH_SHOWN);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::divu(kit::reg(R_V0) & 0xFFFF, LOOKS_ROLLED);
   psp_store_u8(kit::reg(R_S0) + AREA_RING_FLASH_LOOK, guest_regs.hi & 0xFF);
   {
@@ -171,37 +171,37 @@ KIT_BODY(area_ring_flash_update) {
 
   KIT_LABEL(0x09cc675c);  // low, turned by up to 1,024 either way
   psp_store_float(kit::reg(R_SP) + AT_OFFSET + 4, 0.0f);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_TURN, centred(kit::reg(R_V0), 0x7FF, 1024));
   psp_store_float(kit::reg(R_S0) + AREA_RING_FLASH_SCALE, 1.0f);
   goto place;
 
   KIT_LABEL(0x09cc678c);  // 7,300 to 8,323 high, turned by up to 2,048
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(kit::reg(R_SP) + AT_OFFSET + 4, 7300.0f + low_bits(kit::reg(R_V0), 0x3FF));
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_TURN, centred(kit::reg(R_V0), 0xFFF, 2048));
   psp_store_float(kit::reg(R_S0) + AREA_RING_FLASH_SCALE, 1.0f);
   goto place;
 
   KIT_LABEL(0x09cc67ec);  // 6,000 to 9,069 high in steps of 3, turned by up to 2,048
-  MANAGED_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(kit::reg(R_SP) + AT_OFFSET + 4, 6000.0f + static_cast<f32>(kit::as_signed(kit::mul(kit::reg(R_V0) & 0x3FF, 3))));
-  MANAGED_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_TURN, centred(kit::reg(R_V0), 0xFFF, 2048));
   psp_store_float(kit::reg(R_S0) + AREA_RING_FLASH_SCALE, 1.0f);
   goto place;
 
   KIT_LABEL(0x09cc6854);  // 7,000 to 9,047 high, unturned, scaled 0.7 to about 1.007
   psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_TURN, 0);
-  MANAGED_RANDOM(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(kit::reg(R_SP) + AT_OFFSET + 4, 7000.0f + low_bits(kit::reg(R_V0), 0x7FF));
-  MANAGED_RANDOM(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(kit::reg(R_S0) + AREA_RING_FLASH_SCALE, 0.7f + low_bits(kit::reg(R_V0), 0x3FF) * 0.0003f);
 
 place:
   KIT_LABEL(0x09cc68d0);
-  MANAGED_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   {
     const f32 theta = radians(static_cast<f32>(kit::as_signed(kit::reg(R_V0))));
     const f32 c = mm::cos(theta), s = mm::sin(theta);
@@ -227,7 +227,7 @@ shown:
   psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_COUNTER, kit::sub(counter(kit::reg(R_S0)), 1) & 0xFFFF);
   if (kit::slt(0, counter(kit::reg(R_S0))) == 0) {
     psp_store_u8(kit::reg(R_S0) + AREA_RING_FLASH_STATE, AREA_RING_FLASH_HIDDEN);
-    MANAGED_RANDOM(14);
+    KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_COUNTER, kit::add(kit::reg(R_V0) & 0x3F, 1));
   }
 

@@ -126,11 +126,11 @@ KIT_BODY(area_scrolling_mesh_start) {
     psp_store_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_POSITION + i,
                   psp_load_u32(scrolling_mesh_params(kit::reg(R_S0)) + AREA_SCROLLING_MESH_PLACEMENT_PLACE + i));
   }
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_TILT, kit::sub(kit::reg(R_V0) & 0xF, 8));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_TILT + 4, kit::sub(kit::reg(R_V0) & 0xF, 8));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_TILT + 8, kit::sub(kit::reg(R_V0) & 0xF, 8));
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), SCROLLING_MESH_RUN_STATE);
   kit::restore(R_S0, 0);

@@ -97,7 +97,7 @@ KIT_BODY(area_spinning_mesh_start) {
   KIT_BEGIN(area_spinning_mesh_start);
   AREA_LEAF_START(do {
     psp_store_u16(kit::reg(R_S0) + AREA_SPINNING_MESH_PHASE, 0);
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(kit::reg(R_S0) + AREA_SPINNING_MESH_PERIOD, (kit::reg(R_V0) & 0x7F) + 200);
   } while (0), SPINNING_MESH_RUN_STATE);
   KIT_END();

@@ -100,7 +100,7 @@ KIT_BODY(spot_effect_start) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, 10 + (kit::reg(R_V0) & 0x1F));
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), SPOT_EFFECT_WAIT_STATE);
   kit::restore(R_S0, 0);
@@ -121,7 +121,7 @@ KIT_BODY(spot_effect_wait) {
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, kit::sub(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER), 1));
   if (kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER))) <= 0) {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     kit::div(kit::reg(R_V0) & 0xFFFF, kit::sext16(psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_SPOTS)));
     psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_SPOT, guest_regs.hi);
     psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, 0);
@@ -147,7 +147,7 @@ KIT_BODY(spot_effect_play) {
   psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, kit::add(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER), 1));
   if (kit::slt(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER)),
                psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLAY_LENGTH)) == 0) {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, 40 + (kit::reg(R_V0) & 0x7F));
     AREA_LEAF_STATE_SET(2, kit::reg(R_S0), SPOT_EFFECT_REWAIT_STATE);
   } else {

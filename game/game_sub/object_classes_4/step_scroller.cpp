@@ -116,7 +116,7 @@ KIT_BODY(area_step_scroller_start) {
   psp_store_float(kit::reg(R_S0) + AREA_STEP_SCROLLER_POSITION, START_X);
   psp_store_float(kit::reg(R_S0) + AREA_STEP_SCROLLER_POSITION + 4, 0.0f);
   psp_store_float(kit::reg(R_S0) + AREA_STEP_SCROLLER_POSITION + 8, START_Z);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_STEP_SCROLLER_HEADING, kit::reg(R_V0));
   psp_store_float(kit::reg(R_S0) + AREA_STEP_SCROLLER_SLIDE, 0.0f);
   kit::reg(R_A0) = kit::reg(R_S0);

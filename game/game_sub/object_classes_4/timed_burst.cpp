@@ -38,12 +38,6 @@ f32 tilt(u32 draw) { return static_cast<f32>((draw & 0xFFFF) % 20) * 0.1f / 360.
 
 }  // namespace
 
-// P = the position plus the offset quad at OFFSET, into the frame; N numbers the call.
-#define BURST_POINT(N, OFFSET)                  \
-  reg(R_A0) = sp(F_P);                          \
-  reg(R_A1) = o() + MANAGED_OBJECT_POSITION;    \
-  reg(R_A2) = (OFFSET);                         \
-  KIT_CALL_NOADDR(N, eboot::vec4_add)
 
 // The common head of every effect: draw flags, model record, draw state, mesh group, lifetime.
 #define BURST_HEAD(GROUP, LIFETIME)                                                  \
@@ -63,16 +57,12 @@ f32 tilt(u32 draw) { return static_cast<f32>((draw & 0xFFFF) % 20) * 0.1f / 360.
   psp_store_u32(sp(4), (COLOURS));                              \
   KIT_CALL_NOADDR(N, spawn_class21_b)
 
-#define BURST_RANDOM(N)                         \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
-  reg(R_A1) = EFFECT_RANDOM_STREAM;             \
-  KIT_CALL_NOADDR(N, eboot::random16)
 
 // A rising spark around the position: a fresh angle, then a fresh tilt, then spawn_class21.
 #define BURST_SPARK(N, LIFETIME, OFFSETS, SCALES, COLOURS)      \
-  BURST_RANDOM(N##0);                                           \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                           \
   quad(sp(F_ROTATION), 0.0f, 0.0f, radians(reg(R_V0) & 0xFFFF));        \
-  BURST_RANDOM(N##1);                                           \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                           \
   quad(sp(F_SPIN), 0.0f, 0.0f, tilt(reg(R_V0)));                \
   BURST_HEAD(0x3F, LIFETIME);                                   \
   reg(R_T1) = o() + MANAGED_OBJECT_POSITION;                    \
@@ -189,20 +179,20 @@ KIT_BODY(class31_run) {
   quad(sp(F_O), 0.0f, 0.0f, 0.0f);
   reg(R_V1) = kit::sext16(psp_load_u16(o() + MANAGED_OBJECT_HALF_56));
   if (reg(R_V1) == 0) {
-    BURST_POINT(1, OFFSET_FLASH);
+    KIT_CALL_NOADDR_WITH(1, eboot::vec4_add, sp(F_P), o() + MANAGED_OBJECT_POSITION, OFFSET_FLASH);
     quad(sp(F_ROTATION), 0.0f, 0.0f, 0.0f);
     BURST_FLAT(2, 0x58, 10, sp(F_N), 0x09CF8178, 0x09CF81A0);
-    BURST_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(o() + TIMED_BURST_ANGLE, reg(R_V0));
-    BURST_POINT(4, OFFSET_RING);
+    KIT_CALL_NOADDR_WITH(4, eboot::vec4_add, sp(F_P), o() + MANAGED_OBJECT_POSITION, OFFSET_RING);
     quad(sp(F_ROTATION), 0.0f, 0.0f, radians(psp_load_u16(o() + TIMED_BURST_ANGLE)));
     BURST_FLAT(5, 0x1C, 2, sp(F_W), 0x09CF81C0, 0x09CF81E8);
     BURST_SPARK(6, 6, 0x09CF8308, 0x09CF8330, 0x09CF8358);
     BURST_SPARK(7, 4, 0x09CF8370, 0x09CF8398, 0x09CF83C0);
     BURST_SPARK(8, 4, 0x09CF83D8, 0x09CF8400, 0x09CF8428);
-    BURST_RANDOM(9);
+    KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     quad(sp(F_SPIN), 0.0f, 0.0f, tilt(reg(R_V0)));
-    BURST_POINT(10, OFFSET_SPARK);
+    KIT_CALL_NOADDR_WITH(10, eboot::vec4_add, sp(F_P), o() + MANAGED_OBJECT_POSITION, OFFSET_SPARK);
     BURST_HEAD(0x26, 10);
     reg(R_T1) = sp(F_P);
     reg(R_T2) = sp(F_O);
@@ -215,13 +205,13 @@ KIT_BODY(class31_run) {
   } else if (reg(R_V1) == 2 || reg(R_V1) == 4 || reg(R_V1) == 6) {
     quad(sp(F_ROTATION), 0.0f, 0.0f, radians(psp_load_u16(o() + TIMED_BURST_ANGLE)));
     if (reg(R_V1) == 2) {
-      BURST_POINT(12, OFFSET_FRAME2);
+      KIT_CALL_NOADDR_WITH(12, eboot::vec4_add, sp(F_P), o() + MANAGED_OBJECT_POSITION, OFFSET_FRAME2);
       BURST_FLAT(13, 0x1D, 2, sp(F_W), 0x09CF8200, 0x09CF8238);
     } else if (reg(R_V1) == 4) {
-      BURST_POINT(14, OFFSET_FRAME4);
+      KIT_CALL_NOADDR_WITH(14, eboot::vec4_add, sp(F_P), o() + MANAGED_OBJECT_POSITION, OFFSET_FRAME4);
       BURST_FLAT(15, 0x1E, 2, sp(F_W), 0x09CF8258, 0x09CF8290);
     } else {
-      BURST_POINT(16, OFFSET_FRAME6);
+      KIT_CALL_NOADDR_WITH(16, eboot::vec4_add, sp(F_P), o() + MANAGED_OBJECT_POSITION, OFFSET_FRAME6);
       BURST_FLAT(17, 0x1F, 2, sp(F_W), 0x09CF82B0, 0x09CF82E8);
       MANAGED_STATE_SET(18, o(), STATE_AFTER, sp(F_P));
     }
@@ -233,11 +223,8 @@ KIT_BODY(class31_run) {
   KIT_RETURN();
   KIT_END();
 }
-
-#undef BURST_POINT
 #undef BURST_HEAD
 #undef BURST_FLAT
-#undef BURST_RANDOM
 #undef BURST_SPARK
 
 }  // namespace game::game_sub

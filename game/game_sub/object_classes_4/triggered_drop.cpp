@@ -98,21 +98,10 @@ bool fall_step(u32 self) {
   } while (0)
 
 // The local actor's (s2) sounds FIRST and FIRST + 1 at the class's two sound points.
-#define TRIGGERED_DROP_SOUND(N, ID, AT)                                                                   \
-  do {                                                                                                    \
-    kit::reg(R_A0) = kit::reg(R_S2);                                                                      \
-    kit::reg(R_A1) = (ID);                                                                                \
-    kit::reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_KIND_BYTE))); \
-    kit::reg(R_A3) = SOUND_VOLUME;                                                                        \
-    kit::reg(R_T0) = psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND);                                     \
-    kit::reg(R_T1) = (AT);                                                                                \
-    kit::reg(R_T2) = SOUND_DISTANCE_CLASS;                                                                \
-    KIT_CALL_NOADDR(N, game_task::actor_request_sound);                                                   \
-  } while (0)
 #define TRIGGERED_DROP_SOUND_PAIR(N1, N2, FIRST)                              \
   do {                                                                        \
-    TRIGGERED_DROP_SOUND(N1, (FIRST), TRIGGERED_DROP_SOUND_AT_1);             \
-    TRIGGERED_DROP_SOUND(N2, (FIRST) + 1, TRIGGERED_DROP_SOUND_AT_2);         \
+    KIT_CALL_NOADDR_WITH(N1, game_task::actor_request_sound, kit::reg(R_S2), (FIRST), kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_KIND_BYTE))), SOUND_VOLUME, psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND), TRIGGERED_DROP_SOUND_AT_1, SOUND_DISTANCE_CLASS);             \
+    KIT_CALL_NOADDR_WITH(N2, game_task::actor_request_sound, kit::reg(R_S2), (FIRST) + 1, kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_KIND_BYTE))), SOUND_VOLUME, psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND), TRIGGERED_DROP_SOUND_AT_2, SOUND_DISTANCE_CLASS);         \
   } while (0)
 
 // 0x09cc4df8 area_triggered_drop_init: a0 record, a1 variant; arms the drop in the game state.

@@ -125,21 +125,21 @@ KIT_BODY(area_tumbling_piece_start) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_TUMBLING_PIECE_PHASE, kit::reg(R_V0) & 3);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   place_axis(kit::reg(R_S0), 0, kit::reg(R_V0));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   place_axis(kit::reg(R_S0), 1, kit::reg(R_V0));
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   place_axis(kit::reg(R_S0), 2, kit::reg(R_V0));
   psp_store_u16(kit::reg(R_S0) + AREA_TUMBLING_PIECE_HALF_56, 0);
   for (u32 i = 0; i < 16; i += 4) psp_store_float(kit::reg(R_S0) + AREA_TUMBLING_PIECE_VELOCITY + i, 0.0f);
-  MANAGED_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_ANGLES + 8, signed_float(kit::reg(R_V0)));
-  MANAGED_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_ANGLES + 4, signed_float(kit::reg(R_V0)));
-  MANAGED_RANDOM(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_ANGLES, signed_float(kit::reg(R_V0)));
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_WORD_108, 0.0f);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_X, 0.0f);
@@ -166,13 +166,13 @@ KIT_BODY(area_tumbling_piece_drift) {
   kit::reg(R_S0) = kit::reg(R_A0);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_X, signed_float(kit::trunc_w(fl(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_X) * SPIN_X_KEEP)));
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_Z, signed_float(kit::trunc_w(fl(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_Z) * SPIN_Z_KEEP)));
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_X,
       fl(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_X) + signed_float(kit::sub(kit::reg(R_V0) & 0xFF, 128)));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_Z,
       fl(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_Z) + signed_float(kit::sub(kit::reg(R_V0) & 0x3F, 32)));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_ANGLES + 4,
       fl(kit::reg(R_S0), AREA_TUMBLING_PIECE_ANGLES + 4) + signed_float(kit::sub(kit::reg(R_V0) & 0x1F, 15)));
   if (tumble(kit::reg(R_S0))) AREA_LEAF_STATE_SET(4, kit::reg(R_S0), TUMBLING_PIECE_SUNK_STATE);

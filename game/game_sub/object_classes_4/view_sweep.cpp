@@ -48,15 +48,6 @@ void emit_projection(u32 matrix) {
 
 }  // namespace
 
-// The group drawn with the current state (N numbers the call).
-#define VIEW_SWEEP_DRAW(N)                                                      \
-  do {                                                                          \
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);          \
-    kit::reg(R_A1) = 0;                                                         \
-    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);            \
-    kit::reg(R_A3) = sweep_group(kit::reg(R_S0)) & 0xFF;                        \
-    KIT_CALL_NOADDR(N, eboot::model_draw);                                      \
-  } while (0)
 
 // 0x09cc2958 area_view_sweep_init: a0 record, a1 its creation record.
 KIT_ENTRIES(area_view_sweep_init);
@@ -113,11 +104,11 @@ KIT_BODY(area_view_sweep_draw) {
       KIT_CALL_NOADDR(5, eboot::model_part_color2_set);
     }
   }
-  VIEW_SWEEP_DRAW(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::model_draw, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL), 0, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD), sweep_group(kit::reg(R_S0)) & 0xFF);
   if (psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER) < SECOND_PASS_BELOW) {
     ge_emit(0x4B000000 | (std::bit_cast<u32>(1.0f - static_cast<f32>(psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER)) *
                                                         SECOND_PASS_RATE) >> 8));
-    VIEW_SWEEP_DRAW(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::model_draw, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL), 0, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD), sweep_group(kit::reg(R_S0)) & 0xFF);
   }
   ge_emit(0x4B000000);
   ge_emit(0xE7000000);
@@ -185,7 +176,7 @@ KIT_BODY(area_view_sweep_update) {
       psp_store_u32(self + AREA_VIEW_SWEEP_POSITION + 12, psp_load_u32(axis + 12));
     } else {
       psp_store_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER, 0);
-      MANAGED_RANDOM(1);
+      KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_WAIT, kit::add(kit::reg(R_V0) & 0x3FF, FIRST_WAIT));
       psp_store_u8(kit::reg(R_S0) + AREA_VIEW_SWEEP_PHASE, AREA_VIEW_SWEEP_WAITING);
     }

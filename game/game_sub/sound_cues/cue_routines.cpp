@@ -75,11 +75,6 @@ u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
       goto done;                                                         \
     }                                                                    \
   } while (0)
-#define CUE_FLAGS(N)                               \
-  do {                                             \
-    reg(R_A0) = reg(R_S0);                         \
-    KIT_CALL_NOADDR(N, eboot::object_sound_flags); \
-  } while (0)
 // The random bit of the pair cues into s2: cue id x 2 + bit 0 of a draw of stream 1.
 #define CUE_RANDOM_PAIR(N)                                                        \
   do {                                                                            \
@@ -87,17 +82,6 @@ u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
     reg(R_A1) = CUE_RANDOM_STREAM;                                                \
     KIT_CALL_NOADDR(N, eboot::random16);                                          \
     reg(R_S2) = kit::add(kit::sll(reg(R_S2), 1), reg(R_V0) & 1);                  \
-  } while (0)
-// entity_sound_request(entity, s2, 0, entity + 512, CLASS, OPTION).
-#define CUE_ENTITY_REQUEST(N, CLASS, OPTION)                   \
-  do {                                                         \
-    reg(R_A0) = reg(R_S0);                                     \
-    reg(R_A1) = reg(R_S2);                                     \
-    reg(R_A2) = 0;                                             \
-    reg(R_A3) = reg(R_S0) + GAME_ACTOR_POSITION;               \
-    reg(R_T0) = (CLASS);                                       \
-    reg(R_T1) = (OPTION);                                      \
-    KIT_CALL_NOADDR(N, entity_sound_request);                  \
   } while (0)
 
 // 0x09c556e0 entity_sound_request: a0 entity, a1 sound id, a2 variant, a3 source position, t0
@@ -181,7 +165,7 @@ KIT_BODY(entity_sound_bank_command) {
 #define CUE_BANK1_BODY(CLASS)                                       \
   CUE_OPEN();                                                       \
   CUE_FRAME(1);                                                     \
-  CUE_FLAGS(2);                                                     \
+  KIT_CALL_NOADDR_WITH(2, eboot::object_sound_flags, reg(R_S0));                                                     \
   reg(R_A3) = reg(R_V0);                                            \
   reg(R_A0) = reg(R_S0);                                            \
   reg(R_A1) = reg(R_S2);                                            \
@@ -218,7 +202,7 @@ KIT_BODY(cue_bank_sound_at_frame) {
     goto done;
   }
   CUE_FRAME(1);
-  CUE_ENTITY_REQUEST(2, entity_word(GAME_ACTOR_SOUND_WORD_A), reg(R_S3));
+  KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S2), 0, reg(R_S0) + GAME_ACTOR_POSITION, entity_word(GAME_ACTOR_SOUND_WORD_A), reg(R_S3));
   CUE_CLOSE();
   KIT_END();
 }
@@ -230,7 +214,7 @@ KIT_BODY(cue_bank_sound_at_frame_b) {
   CUE_OPEN();
   CUE_BANK_SILENT_TEST();
   CUE_FRAME(1);
-  CUE_ENTITY_REQUEST(2, entity_word(GAME_ACTOR_SOUND_WORD_A), 0);
+  KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S2), 0, reg(R_S0) + GAME_ACTOR_POSITION, entity_word(GAME_ACTOR_SOUND_WORD_A), 0);
   CUE_CLOSE();
   KIT_END();
 }
@@ -241,7 +225,7 @@ KIT_BODY(cue_bank_sound_at_frame_c) {
   CUE_OPEN();
   CUE_BANK_SILENT_TEST();
   CUE_FRAME(1);
-  CUE_ENTITY_REQUEST(2, DISTANCE_CLASS_C, OPTION_C);
+  KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S2), 0, reg(R_S0) + GAME_ACTOR_POSITION, DISTANCE_CLASS_C, OPTION_C);
   CUE_CLOSE();
   KIT_END();
 }
@@ -252,7 +236,7 @@ KIT_BODY(cue_bank3_sound_at_frame) {
   CUE_OPEN();
   CUE_BANK_SILENT_TEST();
   CUE_FRAME(1);
-  CUE_FLAGS(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::object_sound_flags, reg(R_S0));
   cue_request_arguments(reg(R_S0), CUE_BANK_3, reg(R_S2), 0, 0, entity_word(GAME_ACTOR_SOUND_WORD_A));
   KIT_CALL_NOADDR(3, eboot::sound_effect_request_at);
   CUE_CLOSE();
@@ -271,7 +255,7 @@ KIT_BODY(cue_local_sound_at_frame) {
     goto done;
   }
   CUE_FRAME(1);
-  CUE_FLAGS(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::object_sound_flags, reg(R_S0));
   cue_request_arguments(reg(R_S0), CUE_BANK_COMMON, reg(R_S2), 0, 0, DISTANCE_CLASS_LOCAL);
   KIT_CALL_NOADDR(3, eboot::sound_effect_request_at);
   CUE_CLOSE();
@@ -303,7 +287,7 @@ KIT_BODY(cue_ground_sound_at_frame) {
     }
   }
   CUE_RANDOM_PAIR(3);
-  CUE_FLAGS(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::object_sound_flags, reg(R_S0));
   cue_request_arguments(reg(R_S0), CUE_BANK_RANDOM, reg(R_S2), reg(R_S3), 0, entity_word(GAME_ACTOR_SOUND_WORD_A));
   KIT_CALL_NOADDR(5, eboot::sound_effect_request_at);
   CUE_CLOSE();
@@ -316,7 +300,7 @@ KIT_BODY(cue_ground_sound_at_frame) {
   CUE_AREA(1);                                                                                    \
   CUE_FRAME(2);                                                                                   \
   CUE_RANDOM_PAIR(3);                                                                             \
-  CUE_FLAGS(4);                                                                                   \
+  KIT_CALL_NOADDR_WITH(4, eboot::object_sound_flags, reg(R_S0));                                                                                   \
   cue_request_arguments(reg(R_S0), CUE_BANK_RANDOM, reg(R_S2), psp_load_u8(reg(R_S0) + GAME_ACTOR_RANDOM_VARIANT), 0, \
                         entity_word(GAME_ACTOR_SOUND_WORD_A));                                  \
   KIT_CALL_NOADDR(5, REQUEST);                                                                    \
@@ -367,7 +351,7 @@ KIT_BODY(cue_sound_positioned_at_frame) {
   KIT_BEGIN(cue_sound_positioned_at_frame);
   CUE_OPEN();
   CUE_FRAME(1);
-  CUE_FLAGS(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::object_sound_flags, reg(R_S0));
   cue_request_arguments(reg(R_S0), CUE_BANK_COMMON, reg(R_S2), 0, 0, entity_word(GAME_ACTOR_SOUND_WORD_A));
   KIT_CALL_NOADDR(3, eboot::sound_play_positioned);
   CUE_CLOSE();
