@@ -59,10 +59,6 @@ constexpr u32 CLOSE_FRAME = 32, CLOSE_BLOCK = 0, CLOSE_PARENT = 4, CLOSE_S0 = 16
   if (reg(R_V0) == NOTHING_OPEN) goto nothing;           \
   if (kit::slt(reg(R_V0), 0)) goto failed
 
-#define CURRENT_BLOCK(N)                                 \
-  reg(R_A0) = reg(R_SP) + CLOSE_BLOCK;                   \
-  reg(R_A1) = reg(R_SP) + CLOSE_PARENT;                  \
-  KIT_CALL_NOADDR(N, dl_doc_current_block)
 
 #define CLOSE_RESULT()            \
   reg(R_V0) = 0;                  \
@@ -85,7 +81,7 @@ KIT_BODY(dl_cell_close) {
   if (depth() == 0) goto nothing;
   FIX_BEFORE_CLOSE(1, LEVEL_CELL);
   select_top();
-  CURRENT_BLOCK(2);
+  KIT_CALL_NOADDR_WITH(2, dl_doc_current_block, reg(R_SP) + CLOSE_BLOCK, reg(R_SP) + CLOSE_PARENT);
   if (kit::slt(reg(R_V0), 0)) goto failed;
   reg(R_A0) = b8(psp_load_u32(reg(R_SP) + CLOSE_BLOCK) + DL_BLOCK_FONT);
   KIT_CALL_NOADDR(3, dl_font_metrics_select);
@@ -151,7 +147,7 @@ KIT_BODY(dl_table_close) {
   if (depth() == 0) goto nothing;
   FIX_BEFORE_CLOSE(1, LEVEL_TABLE);
   select_top();
-  CURRENT_BLOCK(2);
+  KIT_CALL_NOADDR_WITH(2, dl_doc_current_block, reg(R_SP) + CLOSE_BLOCK, reg(R_SP) + CLOSE_PARENT);
   reg(R_V0) = psp_load_u32(psp_load_u32(reg(R_SP) + CLOSE_BLOCK) + DL_BLOCK_FIRST_CHILD);
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_V0);
@@ -229,7 +225,7 @@ KIT_BODY(dl_row_close) {
   if (depth() == 0) goto nothing;
   FIX_BEFORE_CLOSE(1, LEVEL_ROW);
   select_top();
-  CURRENT_BLOCK(2);
+  KIT_CALL_NOADDR_WITH(2, dl_doc_current_block, reg(R_SP) + CLOSE_BLOCK, reg(R_SP) + CLOSE_PARENT);
   if (kit::slt(reg(R_V0), 0)) goto failed;
   {
     const u32 r = psp_load_u32(reg(R_SP) + CLOSE_BLOCK), t = psp_load_u32(reg(R_SP) + CLOSE_PARENT);

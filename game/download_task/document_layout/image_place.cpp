@@ -40,11 +40,6 @@ constexpr u32 PLACE_FRAME = 32, PLACE_SLOT = 0, PLACE_S0 = 8, PLACE_S1 = 12, PLA
 
 }  // namespace
 
-#define CLEAR_TEXT(N, FIELD)               \
-  reg(R_A0) = scratch() + (FIELD);         \
-  reg(R_A1) = 0;                           \
-  reg(R_A2) = TEXT_BYTES;                  \
-  KIT_CALL_NOADDR(N, eboot::memset)
 
 // 0x09a8f0c0 dl_image_attrs_reset
 KIT_BODY(dl_image_attrs_reset) {
@@ -53,9 +48,9 @@ KIT_BODY(dl_image_attrs_reset) {
   kit::save(R_RA, RESET_RA);
   psp_store_u16(scratch() + DL_IMAGE_ATTRS_HEIGHT, START_SIZE);
   psp_store_u16(scratch() + DL_IMAGE_ATTRS_WIDTH, START_SIZE);
-  CLEAR_TEXT(1, DL_IMAGE_ATTRS_SOURCE);
-  CLEAR_TEXT(2, DL_IMAGE_ATTRS_SECOND_TEXT);
-  CLEAR_TEXT(3, DL_IMAGE_ATTRS_NAME);
+  KIT_CALL_NOADDR_WITH(1, eboot::memset, scratch() + (DL_IMAGE_ATTRS_SOURCE), 0, TEXT_BYTES);
+  KIT_CALL_NOADDR_WITH(2, eboot::memset, scratch() + (DL_IMAGE_ATTRS_SECOND_TEXT), 0, TEXT_BYTES);
+  KIT_CALL_NOADDR_WITH(3, eboot::memset, scratch() + (DL_IMAGE_ATTRS_NAME), 0, TEXT_BYTES);
   psp_store_u8(scratch() + DL_IMAGE_ATTRS_OPTION, 0);
   kit::restore(R_RA, RESET_RA);
   kit::frame_close(RESET_FRAME);

@@ -253,11 +253,6 @@ KIT_BODY(dl_comment_scan_settings) {
   kit::restore(R_RA, 12);   \
   kit::frame_close(16)
 
-// The open blocks finished at the end of a run (call N).
-#define FINISH_BLOCKS(N)                \
-  reg(R_A0) = cursor_word();            \
-  reg(R_A1) = word_buffer();            \
-  KIT_CALL_NOADDR(N, dl_doc_close_all)
 
 // One token (calls N0 to N3): the rest of a comment, or a construct through the dispatcher;
 // DONE, CHAR (the character at the cursor is text) or FAILED follows.
@@ -350,14 +345,14 @@ KIT_BODY(dl_doc_parse_run) {
     }
   text_end:
     if (at_text_end()) {
-      FINISH_BLOCKS(1);
+      KIT_CALL_NOADDR_WITH(1, dl_doc_close_all, cursor_word(), word_buffer());
       reg(R_V0) = 0;
       goto leave;
     }
   }
 failed:;
   KIT_LABEL(0x09a87d94);  // psp_func_09A87D94
-  FINISH_BLOCKS(4);
+  KIT_CALL_NOADDR_WITH(4, dl_doc_close_all, cursor_word(), word_buffer());
   reg(R_V0) = 0xFFFFFFFFu;
 leave:
   RUN_CLOSE();

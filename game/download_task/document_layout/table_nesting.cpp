@@ -84,10 +84,6 @@ IMPLIED_OPENER(dl_table_cell_open, dl_cell_attrs_reset, DL_BLOCK_KIND_CELL, dl_c
   reg(R_S1) = reg(R_A1);          \
   reg(R_S2) = reg(R_A2) & 0xFF
 
-// The top of the open-block stack made current; its record in the frame word.
-#define SELECT_TOP(N)                      \
-  reg(R_A0) = reg(R_SP) + FIX_TOP;         \
-  KIT_CALL_NOADDR(N, dl_doc_select_top)
 
 #define TOP() psp_load_u32(reg(R_SP) + FIX_TOP)
 
@@ -111,7 +107,7 @@ IMPLIED_OPENER(dl_table_cell_open, dl_cell_attrs_reset, DL_BLOCK_KIND_CELL, dl_c
 KIT_BODY(dl_table_fix_before_open) {
   KIT_BEGIN(dl_table_fix_before_open);
   FIX_OPEN();
-  SELECT_TOP(1);
+  KIT_CALL_NOADDR_WITH(1, dl_doc_select_top, reg(R_SP) + FIX_TOP);
   reg(R_V0) = 0;
   if (reg(R_S2) == LEVEL_TABLE) {
     // Block 1 is left alone as well as the page.
@@ -168,7 +164,7 @@ done:
 KIT_BODY(dl_table_fix_before_close) {
   KIT_BEGIN(dl_table_fix_before_close);
   FIX_OPEN();
-  SELECT_TOP(1);
+  KIT_CALL_NOADDR_WITH(1, dl_doc_select_top, reg(R_SP) + FIX_TOP);
   if (reg(R_S2) == LEVEL_TABLE) {
     if (kind(TOP()) == DL_BLOCK_KIND_TABLE && bare(TOP())) {
       // A table closed while empty gets one row with one empty data cell.
@@ -177,17 +173,17 @@ KIT_BODY(dl_table_fix_before_close) {
       if (reg(R_V0) != 0) goto failed;
       WITH_PARSER_ARGS(3, dl_table_cell_open);
       if (reg(R_V0) != 0) goto failed;
-      SELECT_TOP(4);
+      KIT_CALL_NOADDR_WITH(4, dl_doc_select_top, reg(R_SP) + FIX_TOP);
     }
     if (kind(TOP()) == DL_BLOCK_KIND_ROW && bare(TOP())) {
       psp_store_u8(TOP() + DL_BLOCK_IMPLIED_FLAG, 1);
       WITH_PARSER_ARGS(5, dl_table_cell_open);
       if (reg(R_V0) != 0) goto failed;
-      SELECT_TOP(6);
+      KIT_CALL_NOADDR_WITH(6, dl_doc_select_top, reg(R_SP) + FIX_TOP);
     }
     if (is_cell(TOP())) {
       WITH_PARSER_ARGS(7, dl_cell_close);
-      SELECT_TOP(8);
+      KIT_CALL_NOADDR_WITH(8, dl_doc_select_top, reg(R_SP) + FIX_TOP);
     }
     if (kind(TOP()) == DL_BLOCK_KIND_ROW) WITH_PARSER_ARGS(9, dl_row_close);
     goto go_on;
@@ -198,7 +194,7 @@ KIT_BODY(dl_table_fix_before_close) {
         psp_store_u8(TOP() + DL_BLOCK_IMPLIED_FLAG, 1);
         WITH_PARSER_ARGS(10, dl_table_row_open);
         if (reg(R_V0) != 0) goto failed;
-        SELECT_TOP(11);
+        KIT_CALL_NOADDR_WITH(11, dl_doc_select_top, reg(R_SP) + FIX_TOP);
       } else if (is_open(TOP())) {
         reg(R_V0) = NOTHING_OPEN;
         goto done;
@@ -212,7 +208,7 @@ KIT_BODY(dl_table_fix_before_close) {
         reg(R_A1) = TOP();
         KIT_CALL_NOADDR(13, dl_table_row_fill_spans);
         if (kit::slt(reg(R_V0), 0)) goto failed;
-        SELECT_TOP(14);
+        KIT_CALL_NOADDR_WITH(14, dl_doc_select_top, reg(R_SP) + FIX_TOP);
       }
     }
     if (is_cell(TOP())) WITH_PARSER_ARGS(15, dl_cell_close);
@@ -232,7 +228,7 @@ KIT_BODY(dl_table_fix_before_close) {
         if (reg(R_V0) != 0) goto failed;
         WITH_PARSER_ARGS(18, dl_table_cell_open);
         if (reg(R_V0) != 0) goto failed;
-        SELECT_TOP(19);
+        KIT_CALL_NOADDR_WITH(19, dl_doc_select_top, reg(R_SP) + FIX_TOP);
         goto go_on;
       }
       if (is_open(TOP())) {

@@ -240,18 +240,6 @@ KIT_BODY(dl_sprite_clock_b_piece) {
   KIT_END();
 }
 
-// A piece of the figure at (DX, DY) from the record RECT (call N).
-#define PIECE(N, DX, DY, RECT)              \
-  reg(R_A0) = reg(R_S0);                    \
-  reg(R_A1) = (DX);                         \
-  reg(R_A2) = (DY);                         \
-  reg(R_A3) = (RECT);                       \
-  KIT_CALL_NOADDR(N, dl_sprite_clock_b_piece)
-// A cue of the gesture, asked whenever it is drawn (call N).
-#define GESTURE_CUE(N, OP)                  \
-  reg(R_A0) = (OP);                         \
-  reg(R_A1) = 0;                            \
-  KIT_CALL_NOADDR(N, dl_service_call)
 
 namespace {
 
@@ -276,8 +264,7 @@ KIT_BODY(dl_sprite_clock_b_draw) {
   reg(R_S0) = reg(R_A0);
   CLOCK_DRAW_GATE(1, goto leave);
   if (psp_load_u16(reg(R_S0) + DL_PROC_NODE_FRAME) != GESTURE_FRAME) {
-    PIECE(2, 17, 42,
-          kit::add(DL_FIGURE_POSE_RECTS,
+    KIT_CALL_NOADDR_WITH(2, dl_sprite_clock_b_piece, reg(R_S0), 17, 42, kit::add(DL_FIGURE_POSE_RECTS,
                    kit::mul(kit::sext16(psp_load_u16(DL_FIGURE_POSE_INDEX +
                                                      2 * psp_load_u16(reg(R_S0) + DL_PROC_NODE_SPEED))),
                             DL_SPRITE_RECT_SIZE)));
@@ -285,23 +272,23 @@ KIT_BODY(dl_sprite_clock_b_draw) {
   }
   if (psp_load_u16(reg(R_S0) + DL_PROC_NODE_RANDOM_TURN) == 0) {
     if (psp_load_u16(reg(R_S0) + DL_PROC_NODE_TICKS) == 0) {
-      GESTURE_CUE(3, 42);
-      GESTURE_CUE(4, 44);
+      KIT_CALL_NOADDR_WITH(3, dl_service_call, 42, 0);
+      KIT_CALL_NOADDR_WITH(4, dl_service_call, 44, 0);
     }
-    PIECE(5, 50, 22, step_rect(DL_FIGURE_A_FIRST_INDEX, DL_FIGURE_A_FIRST_RECTS));
-    PIECE(6, 75, 37, DL_FIGURE_A_SECOND);
-    PIECE(7, 0, 28, step_rect(DL_FIGURE_A_THIRD_INDEX, DL_FIGURE_A_THIRD_RECTS));
+    KIT_CALL_NOADDR_WITH(5, dl_sprite_clock_b_piece, reg(R_S0), 50, 22, step_rect(DL_FIGURE_A_FIRST_INDEX, DL_FIGURE_A_FIRST_RECTS));
+    KIT_CALL_NOADDR_WITH(6, dl_sprite_clock_b_piece, reg(R_S0), 75, 37, DL_FIGURE_A_SECOND);
+    KIT_CALL_NOADDR_WITH(7, dl_sprite_clock_b_piece, reg(R_S0), 0, 28, step_rect(DL_FIGURE_A_THIRD_INDEX, DL_FIGURE_A_THIRD_RECTS));
   } else {
     if (psp_load_u16(reg(R_S0) + DL_PROC_NODE_TICKS) == 0) {
-      GESTURE_CUE(8, 41);
-      GESTURE_CUE(9, 43);
+      KIT_CALL_NOADDR_WITH(8, dl_service_call, 41, 0);
+      KIT_CALL_NOADDR_WITH(9, dl_service_call, 43, 0);
     } else if (psp_load_u16(reg(R_S0) + DL_PROC_NODE_TICKS) == 4) {
-      GESTURE_CUE(10, 43);
+      KIT_CALL_NOADDR_WITH(10, dl_service_call, 43, 0);
     }
-    PIECE(11, 17, 72, DL_PANEL_ROUTINES);
-    PIECE(12, 74, 20, DL_PANEL_ROUTINES + DL_SPRITE_RECT_SIZE);
-    PIECE(13, 51, 23, step_rect(DL_FIGURE_B_THIRD_INDEX, DL_FIGURE_B_THIRD_RECTS));
-    PIECE(14, 106, 0, step_rect(DL_FIGURE_B_FOURTH_INDEX, DL_FIGURE_B_FOURTH_RECTS));
+    KIT_CALL_NOADDR_WITH(11, dl_sprite_clock_b_piece, reg(R_S0), 17, 72, DL_PANEL_ROUTINES);
+    KIT_CALL_NOADDR_WITH(12, dl_sprite_clock_b_piece, reg(R_S0), 74, 20, DL_PANEL_ROUTINES + DL_SPRITE_RECT_SIZE);
+    KIT_CALL_NOADDR_WITH(13, dl_sprite_clock_b_piece, reg(R_S0), 51, 23, step_rect(DL_FIGURE_B_THIRD_INDEX, DL_FIGURE_B_THIRD_RECTS));
+    KIT_CALL_NOADDR_WITH(14, dl_sprite_clock_b_piece, reg(R_S0), 106, 0, step_rect(DL_FIGURE_B_FOURTH_INDEX, DL_FIGURE_B_FOURTH_RECTS));
   }
   if (kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + DL_PROC_NODE_TICKS)), GESTURE_STEPS) != 0)
     psp_store_u16(reg(R_S0) + DL_PROC_NODE_TICKS, kit::add(psp_load_u16(reg(R_S0) + DL_PROC_NODE_TICKS), 1));

@@ -65,7 +65,7 @@ f32 width17(u32 c) { return static_cast<f32>(kit::as_signed(kit::mul(c, 17)) / 2
     SCREEN_FRAME(1, R_S0);                               \
     SCREEN_MESSAGE(2, R_S0, KIND, INDEX, COLOUR, DY);    \
     CONTENT(3);                                          \
-    SCREEN_RESET(4);                                     \
+    KIT_CALL_NOADDR(4, dl_text_state_reset_thunk);                                     \
     plain_close();                                       \
     KIT_RETURN();                                        \
     KIT_END();                                           \
@@ -80,7 +80,7 @@ f32 width17(u32 c) { return static_cast<f32>(kit::as_signed(kit::mul(c, 17)) / 2
     SCREEN_MESSAGE(2, R_S0, 7, I1, C1, DY);             \
     SCREEN_MESSAGE(3, R_S0, 7, I2, C2, DY);             \
     CONTENT(4);                                         \
-    SCREEN_RESET(5);                                    \
+    KIT_CALL_NOADDR(5, dl_text_state_reset_thunk);                                    \
     plain_close();                                      \
     KIT_RETURN();                                       \
     KIT_END();                                          \
@@ -124,7 +124,7 @@ KIT_BODY(dl_screen_focus_question) {
   }
   SCREEN_MESSAGE(8, R_S0, 7, 5, WHITE, 0.0f);
   CONTENT_PAIR(9);
-  SCREEN_RESET(10);
+  KIT_CALL_NOADDR(10, dl_text_state_reset_thunk);
   screen_draw::freg(20) = psp_load_float(reg(R_SP) + FOCUS_F20);
   kit::restore(R_S1, FOCUS_S1);
   kit::restore(R_S0, FOCUS_S0);

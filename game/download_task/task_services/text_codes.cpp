@@ -345,12 +345,6 @@ done:
     reg(R_V1) = kit::add(reg(R_V1), 1);                             \
   }
 
-// memset(AT, 0, 256).
-#define CLEAR_WORK(N, AT)                 \
-  reg(R_A0) = (AT);                       \
-  reg(R_A1) = 0;                          \
-  reg(R_A2) = WORK_BYTES;                 \
-  KIT_CALL_NOADDR(N, eboot::memset)
 
 // 0x09a953f0 dl_make_console_token
 // Phase registers (chosen here): v1 the index, a3 the count, t0 the sum, a1 the summed bytes,
@@ -371,7 +365,7 @@ KIT_BODY(dl_make_console_token) {
   kit::save(R_S0, TOKEN_S0);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
-  CLEAR_WORK(1, reg(R_SP) + TOKEN_W1);
+  KIT_CALL_NOADDR_WITH(1, eboot::memset, reg(R_SP) + TOKEN_W1, 0, WORK_BYTES);
   reg(R_A0) = reg(R_SP) + TOKEN_W1;
   reg(R_A1) = NET_CONSOLE_ID + 4;
   reg(R_A2) = console_id_len();
@@ -391,7 +385,7 @@ KIT_BODY(dl_make_console_token) {
   KIT_LABEL(0x09a95524);
   psp_store_u8(reg(R_A2), reg(R_V0) >> 8);
   psp_store_u8(kit::add(reg(R_A2), 1), reg(R_T0) & 0xFF);
-  CLEAR_WORK(3, reg(R_SP) + TOKEN_W2);
+  KIT_CALL_NOADDR_WITH(3, eboot::memset, reg(R_SP) + TOKEN_W2, 0, WORK_BYTES);
   reg(R_S0) = reg(R_SP) + TOKEN_W1;
   reg(R_S1) = DL_TOKEN_KEY_A;
   reg(R_A0) = reg(R_SP) + TOKEN_W2;
@@ -414,7 +408,7 @@ KIT_BODY(dl_make_console_token) {
   KIT_LABEL(0x09a9573c);
   psp_store_u8(reg(R_A2), reg(R_V0) >> 8);
   psp_store_u8(kit::add(reg(R_A2), 1), reg(R_T0) & 0xFF);
-  CLEAR_WORK(4, reg(R_SP) + TOKEN_W1);
+  KIT_CALL_NOADDR_WITH(4, eboot::memset, reg(R_SP) + TOKEN_W1, 0, WORK_BYTES);
   reg(R_S0) = reg(R_SP) + TOKEN_W2;
   reg(R_S1) = DL_TOKEN_KEY_B;
   reg(R_A0) = reg(R_SP) + TOKEN_W1;
