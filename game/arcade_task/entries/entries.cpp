@@ -238,11 +238,6 @@ void append(u32 list, u32 ids, u32 id) {
 
 }  // namespace
 
-// The unlock test of bit `BIT` (a register expression) of the GameState's unlock word.
-#define UNLOCK_TEST(N, BIT)                    \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);    \
-  reg(R_A1) = (BIT);                           \
-  KIT_CALL_NOADDR(N, eboot::grid_flag_word_test)
 
 // 0x09a6c420 arcade_entry_lists_build: a0 the task; rebuilds all six lists, one loop each:
 // 0x09a6c4d8 arcade_entry_lists_fixed (list 1, then the unlocked lists from n = 0), 0x09a6c59c
@@ -271,7 +266,7 @@ KIT_BODY(arcade_entry_lists_build) {
   reg(R_S1) = 0;
   KIT_LABEL(0x09a6c59c);  // arcade_entry_lists_flags_a
   do {
-    UNLOCK_TEST(21, kit::add(reg(R_S1), LIST2_BIT));
+    KIT_CALL_NOADDR_WITH(21, eboot::grid_flag_word_test, psp_load_u32(GAME_STATE_PTR), kit::add(reg(R_S1), LIST2_BIT));
     if (reg(R_V0) != 0) append(2, ARCADE_TASK_LIST2_IDS, kit::add(reg(R_S1), LIST2_FIRST));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   } while (reg(R_S1) < LIST2_LENGTH);
@@ -279,7 +274,7 @@ KIT_BODY(arcade_entry_lists_build) {
   reg(R_S1) = 0;
   KIT_LABEL(0x09a6c5f4);  // arcade_entry_lists_flags_b
   do {
-    UNLOCK_TEST(31, kit::add(reg(R_S1), LIST3_BIT));
+    KIT_CALL_NOADDR_WITH(31, eboot::grid_flag_word_test, psp_load_u32(GAME_STATE_PTR), kit::add(reg(R_S1), LIST3_BIT));
     if (reg(R_V0) != 0) append(3, ARCADE_TASK_LIST3_IDS, kit::add(reg(R_S1), LIST3_FIRST));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   } while (reg(R_S1) < LIST3_LENGTH);
@@ -287,7 +282,7 @@ KIT_BODY(arcade_entry_lists_build) {
   reg(R_S1) = 0;
   KIT_LABEL(0x09a6c64c);  // arcade_entry_lists_flags_c
   do {
-    UNLOCK_TEST(41, kit::add(reg(R_S1), LIST4_BIT));
+    KIT_CALL_NOADDR_WITH(41, eboot::grid_flag_word_test, psp_load_u32(GAME_STATE_PTR), kit::add(reg(R_S1), LIST4_BIT));
     if (reg(R_V0) != 0) append(4, ARCADE_TASK_LIST4_IDS, kit::add(reg(R_S1), LIST4_FIRST));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   } while (reg(R_S1) < LIST4_LENGTH);
@@ -303,11 +298,11 @@ head:
   reg(R_S2) = 1;
   goto next;
   KIT_LABEL(0x09a6c6d8);  // arcade_entry_lists_case_bit14
-  UNLOCK_TEST(42, kit::add(reg(R_S1), 14));
+  KIT_CALL_NOADDR_WITH(42, eboot::grid_flag_word_test, psp_load_u32(GAME_STATE_PTR), kit::add(reg(R_S1), 14));
   if (reg(R_V0) != 0) reg(R_S2) = 1;
   goto next;
   KIT_LABEL(0x09a6c6f8);  // arcade_entry_lists_case_bit13
-  UNLOCK_TEST(43, kit::add(reg(R_S1), 13));
+  KIT_CALL_NOADDR_WITH(43, eboot::grid_flag_word_test, psp_load_u32(GAME_STATE_PTR), kit::add(reg(R_S1), 13));
   if (reg(R_V0) != 0) reg(R_S2) = 1;
   KIT_LABEL(0x09a6c714);  // arcade_entry_lists_case_next
 next:

@@ -31,10 +31,6 @@ constexpr u32 MSG_RECORD_LABEL = 5, MSG_KIND_LABEL = 6, MSG_KINDS = 279, MSG_MEM
 
 }  // namespace
 
-#define PEER_MSG(C, K)      \
-  reg(R_A0) = reg(R_S0);    \
-  reg(R_A1) = msg_id(K);    \
-  KIT_CALL_NOADDR(C, arcade_msg_text)
 
 // 0x09a69d38 arcade_peer_entry_draw: a0 the task. 48-byte frame: ra +28, s4..s0 +24..+8, the
 // icon colour +44. The search (t0 the session, a3 the count, t3 the entry, t1 200 entries on,
@@ -98,7 +94,7 @@ none:
   KIT_LABEL(0x09a69e3c);  // arcade_peer_entry_body: s1 the peer entry or 0
 body:
   if (reg(R_S1) != 0) {
-    PEER_MSG(4, MSG_MEMBER);
+    KIT_CALL_NOADDR_WITH(4, arcade_msg_text, reg(R_S0), msg_id(MSG_MEMBER));
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = CENTRE_X;
     reg(R_A1) = MEMBER_Y;
@@ -125,7 +121,7 @@ body:
   reg(R_A1) = entry_id();
   KIT_CALL_NOADDR(9, arcade_entry_find);
   reg(R_S2) = reg(R_V0);
-  PEER_MSG(10, MSG_RECORD_LABEL);
+  KIT_CALL_NOADDR_WITH(10, arcade_msg_text, reg(R_S0), msg_id(MSG_RECORD_LABEL));
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(kit::add(RECORD_RANK_IDS, kit::sll(psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_RECORD_INDEX)), 1)));
@@ -170,9 +166,9 @@ body:
     reg(R_S4) = kit::add(reg(R_S4), ARCADE_LOADOUT_SIZE);
     reg(R_S1) = kit::add(reg(R_S1), ICON_STEP);
   } while (kit::slt(reg(R_S3), LOADOUTS) != 0);
-  PEER_MSG(18, kit::add(MSG_KINDS, psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_KIND))));
+  KIT_CALL_NOADDR_WITH(18, arcade_msg_text, reg(R_S0), msg_id((kit::add(MSG_KINDS, psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_KIND))))));
   reg(R_S1) = reg(R_V0);
-  PEER_MSG(19, MSG_KIND_LABEL);
+  KIT_CALL_NOADDR_WITH(19, arcade_msg_text, reg(R_S0), msg_id(MSG_KIND_LABEL));
   reg(R_T0) = reg(R_V0);
   reg(R_T1) = reg(R_S1);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -180,7 +176,7 @@ body:
   reg(R_A2) = KIND_Y;
   reg(R_A3) = ARCADE_LABELLED_LINE_FORMAT;
   KIT_CALL_NOADDR(20, eboot::text_printf);
-  PEER_MSG(21, kit::add(MSG_EXTRA_LINES, psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_EXTRA_LINE))));
+  KIT_CALL_NOADDR_WITH(21, arcade_msg_text, reg(R_S0), msg_id((kit::add(MSG_EXTRA_LINES, psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_EXTRA_LINE))))));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = CENTRE_X;

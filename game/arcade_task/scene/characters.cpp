@@ -68,11 +68,6 @@ constexpr u32 VIEW_MENU = 0, VIEW_PREVIEW = 1;
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);                         \
   KIT_CALL_NOADDR(N##6, eboot::lighting_camera_light_set)
 
-// The character of player slot SLOT into v0.
-#define SLOT_CHARACTER(N, SLOT)                     \
-  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);     \
-  reg(R_A1) = (SLOT);                               \
-  KIT_CALL_NOADDR(N, eboot::player_table_get)
 
 // 0x09a6b100 arcade_player_spawn_step: a0 the task; one build step of the current entry's next
 // slot; v0 1 once the slot counter has reached the number of slots to build. 16-byte frame,
@@ -212,7 +207,7 @@ KIT_BODY(arcade_camera_preset_set) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A1) & 0xFF;
   if (reg(R_S0) == VIEW_MENU || reg(R_S0) == VIEW_PREVIEW) {
-    SLOT_CHARACTER(1, OWN_SLOT);
+    KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), OWN_SLOT);
     // Without the own character there is no position to stand the camera by: it is left as it is.
     if (reg(R_V0) != 0) {
       for (u32 i = 0; i < 16; i += 4) {
@@ -243,7 +238,7 @@ KIT_BODY(arcade_scene_update) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
-  SLOT_CHARACTER(1, OWN_SLOT);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), OWN_SLOT);
   reg(R_S0) = reg(R_V0);
   // An empty slot 5 has no motion to keep; the scene step still runs.
   if (reg(R_S0) != 0 && (psp_load_u16(kit::add(reg(R_S0), PLAYER_CHARACTER_LAYER0_FLAGS)) & MOTION_HELD_BIT) == 0 &&
@@ -274,7 +269,7 @@ KIT_BODY(arcade_char_preview_update) {
   reg(R_S0) = 0;
   KIT_LABEL(0x09a6d014);  // arcade_char_preview_players
   do {
-    SLOT_CHARACTER(1, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), reg(R_S0));
     if (kit::sext8(psp_load_u8(kit::add(reg(R_S1), ARCADE_TASK_CHAR_SLOT))) == reg(R_S0)) {
       if (reg(R_V0) != 0) {
         psp_store_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_OBJECT_FLAGS),
@@ -321,7 +316,7 @@ KIT_BODY(arcade_char_preview_begin) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  SLOT_CHARACTER(1, OWN_SLOT);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), OWN_SLOT);
   if (reg(R_V0) != 0) {  // the own character is there whenever a screen runs
     psp_store_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_OBJECT_FLAGS),
                   psp_load_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_OBJECT_FLAGS)) | PLAYER_CHARACTER_OBJECT_HIDDEN_4);
@@ -357,7 +352,7 @@ KIT_BODY(arcade_char_preview_end) {
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(1, eboot::player_manager_remove);
-    SLOT_CHARACTER(2, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), reg(R_S0));
     if (reg(R_V0) != 0) {
       psp_store_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_OBJECT_FLAGS),
                     psp_load_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_OBJECT_FLAGS)) | PLAYER_CHARACTER_OBJECT_HIDDEN_4);
@@ -367,7 +362,7 @@ KIT_BODY(arcade_char_preview_end) {
     }
     reg(R_S0) = kit::add(reg(R_S0), 1);
   } while (kit::slt(reg(R_S0), PRESET_SLOTS) != 0);
-  SLOT_CHARACTER(4, OWN_SLOT);
+  KIT_CALL_NOADDR_WITH(4, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), OWN_SLOT);
   reg(R_S0) = reg(R_V0);
   if (reg(R_S0) != 0) {
     MOTION_START_CALLS(5, R_S0, MOTION_STAND);
@@ -407,7 +402,7 @@ KIT_BODY(arcade_own_char_motion_play) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A1);
-  SLOT_CHARACTER(1, OWN_SLOT);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), OWN_SLOT);
   reg(R_S0) = reg(R_V0);
   if (reg(R_S0) != 0) {  // the own character is there whenever a screen runs
     MOTION_START_CALLS(2, R_S0, reg(R_S1));

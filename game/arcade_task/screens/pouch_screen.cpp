@@ -55,9 +55,6 @@ constexpr u32 NET_BACKDROP = 3, LOCAL_BACKDROP = 0, MSG_TITLE = 18;
   reg(R_T3) = 0;                                 \
   KIT_CALL_NOADDR(N, eboot::sound_effect_request)
 
-#define SCREEN_BACKUP(N)      \
-  reg(R_A0) = reg(R_S0);      \
-  KIT_CALL_NOADDR(N, arcade_loadout_backup)
 
 #define SCREEN_QUESTION_CLOSE()                                                                 \
   psp_store_u8(task(ARCADE_TASK_SUB_STEP), STEP_LIST);                                         \
@@ -102,7 +99,7 @@ KIT_BODY(arcade_pouch_screen_update) {
       }
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), 0);
       SCREEN_SOUND(5, 0, 20);
-      SCREEN_BACKUP(6);
+      KIT_CALL_NOADDR_WITH(6, arcade_loadout_backup, reg(R_S0));
     } else if ((reg(R_V1) & BUTTON_CROSS) != 0) {
       reg(R_S1) = cursor_pair();
       if (psp_load_u16(reg(R_S1)) == 0) {
@@ -125,7 +122,7 @@ KIT_BODY(arcade_pouch_screen_update) {
         }
         psp_store_u8(menu(MENU_CONTEXT_ENTRY_KIND), MODE_NORMAL);
         psp_store_u8(menu(MENU_CONTEXT_DIALOG_DETAIL), 0);
-        SCREEN_BACKUP(11);
+        KIT_CALL_NOADDR_WITH(11, arcade_loadout_backup, reg(R_S0));
         psp_store_u8(task(ARCADE_TASK_SUB_STEP), kit::add(psp_load_u8(task(ARCADE_TASK_SUB_STEP)), 1));
       }
     } else if ((reg(R_V1) & BUTTON_SQUARE) != 0) {
@@ -177,7 +174,7 @@ KIT_BODY(arcade_pouch_screen_update) {
         reg(R_A1) = SAVED_POUCH;
         KIT_CALL_NOADDR(18, eboot::pouch_compact_keep_selection);
         SCREEN_SOUND(19, 0, 19);
-        SCREEN_BACKUP(20);
+        KIT_CALL_NOADDR_WITH(20, arcade_loadout_backup, reg(R_S0));
       }
     } else if ((reg(R_V1) & BUTTON_CIRCLE) != 0) {
       SCREEN_QUESTION_CLOSE();
