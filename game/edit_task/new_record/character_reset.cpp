@@ -57,29 +57,13 @@ void cell_reset(u32 c) {
 
 }  // namespace
 
-#define RESET_MEMSET(N, TO, BYTES)                   \
-  reg(R_A0) = (TO);                                  \
-  reg(R_A1) = 0;                                     \
-  reg(R_A2) = (BYTES);                               \
-  KIT_CALL_NOADDR(N, eboot::memset)
 
-#define RESET_MEMCPY(N, TO, FROM, BYTES)             \
-  reg(R_A0) = (TO);                                  \
-  reg(R_A1) = (FROM);                                \
-  reg(R_A2) = (BYTES);                               \
-  KIT_CALL_NOADDR(N, eboot::memcpy)
 
-#define RESET_ADD_PIECE(N, K)                        \
-  reg(R_A0) = game_state();                          \
-  reg(R_A1) = START_KINDS[K];                        \
-  reg(R_A2) = START_IDS[K];                          \
-  reg(R_A3) = 0;                                     \
-  KIT_CALL_NOADDR(N, eboot::equip_box_add)
 
 // The name and the look bytes of a block: NAME_AT its name, LOOK the offset of its look bytes.
 #define RESET_NAME_AND_LOOK(N, BLOCK, NAME_AT, MODEL_AT, LOOK_AT, COLOUR_AT)                                   \
-  RESET_MEMCPY(N##1, task(EDIT_TASK_NAME_INPUT), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                   \
-  RESET_MEMCPY(N##2, task(EDIT_TASK_NAME), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                         \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::memcpy, task(EDIT_TASK_NAME_INPUT), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                   \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::memcpy, task(EDIT_TASK_NAME), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                         \
   psp_store_u8(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS)), psp_load_u8(kit::add(reg(BLOCK), MODEL_AT)));           \
   psp_store_u8(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B)), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 1)));   \
   psp_store_u8(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_MID)), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 2))); \
@@ -102,9 +86,9 @@ KIT_BODY(edit_character_reset) {
   kit::save(R_S3, 28);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(game_state(), GAME_STATE_CHARACTER);
-  RESET_MEMSET(1, task(EDIT_TASK_NAME_INPUT), NAME_BYTES);
-  RESET_MEMSET(2, task(EDIT_TASK_NAME), NAME_BYTES);
-  RESET_MEMSET(3, reg(R_S0), SAVE_BYTES);
+  KIT_CALL_NOADDR_WITH(1, eboot::memset, task(EDIT_TASK_NAME_INPUT), 0, NAME_BYTES);
+  KIT_CALL_NOADDR_WITH(2, eboot::memset, task(EDIT_TASK_NAME), 0, NAME_BYTES);
+  KIT_CALL_NOADDR_WITH(3, eboot::memset, reg(R_S0), 0, SAVE_BYTES);
   psp_store_u32(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR)), psp_load_u32(EDIT_COLOUR_PRESETS));
   for (u32 k = 0; k < CELL_COUNT; ++k) cell_reset(save(in_save(GAME_STATE_LOCAL_COLOURS) + 4 * k));
   psp_store_u32(save(in_save(GAME_STATE_ROSTER_MODE)), 0);
@@ -112,7 +96,7 @@ KIT_BODY(edit_character_reset) {
   reg(R_S3) = 0;
   KIT_LABEL(0x09a63010);
 records:
-  RESET_MEMSET(4, reg(R_S2), RECORD_112_BYTES);
+  KIT_CALL_NOADDR_WITH(4, eboot::memset, reg(R_S2), 0, RECORD_112_BYTES);
   reg(R_S2) = kit::add(reg(R_S2), RECORD_112_BYTES);
   reg(R_S3) = kit::add(reg(R_S3), 1);
   if (kit::slt(reg(R_S3), RECORD_112_COUNT) != 0) goto records;
@@ -181,17 +165,17 @@ cell:
   psp_store_u16(save(in_save(GAME_STATE_NEW_CHARACTER_RANDOM)), reg(R_V0));
   psp_store_u8(save(in_save(GAME_STATE_ROTATING_GIFT_STEP)), 0xFF);
   if (!imported()) {
-    RESET_ADD_PIECE(10, 1);
-    RESET_ADD_PIECE(11, 2);
-    RESET_ADD_PIECE(12, 3);
-    RESET_ADD_PIECE(13, 4);
-    RESET_ADD_PIECE(14, 5);
-    RESET_ADD_PIECE(15, 6);
-    RESET_ADD_PIECE(16, 7);
-    RESET_ADD_PIECE(17, 8);
-    RESET_ADD_PIECE(18, 9);
-    RESET_ADD_PIECE(19, 10);
-    RESET_ADD_PIECE(20, 11);
+    KIT_CALL_NOADDR_WITH(10, eboot::equip_box_add, game_state(), START_KINDS[1], START_IDS[1], 0);
+    KIT_CALL_NOADDR_WITH(11, eboot::equip_box_add, game_state(), START_KINDS[2], START_IDS[2], 0);
+    KIT_CALL_NOADDR_WITH(12, eboot::equip_box_add, game_state(), START_KINDS[3], START_IDS[3], 0);
+    KIT_CALL_NOADDR_WITH(13, eboot::equip_box_add, game_state(), START_KINDS[4], START_IDS[4], 0);
+    KIT_CALL_NOADDR_WITH(14, eboot::equip_box_add, game_state(), START_KINDS[5], START_IDS[5], 0);
+    KIT_CALL_NOADDR_WITH(15, eboot::equip_box_add, game_state(), START_KINDS[6], START_IDS[6], 0);
+    KIT_CALL_NOADDR_WITH(16, eboot::equip_box_add, game_state(), START_KINDS[7], START_IDS[7], 0);
+    KIT_CALL_NOADDR_WITH(17, eboot::equip_box_add, game_state(), START_KINDS[8], START_IDS[8], 0);
+    KIT_CALL_NOADDR_WITH(18, eboot::equip_box_add, game_state(), START_KINDS[9], START_IDS[9], 0);
+    KIT_CALL_NOADDR_WITH(19, eboot::equip_box_add, game_state(), START_KINDS[10], START_IDS[10], 0);
+    KIT_CALL_NOADDR_WITH(20, eboot::equip_box_add, game_state(), START_KINDS[11], START_IDS[11], 0);
   }
   reg(R_A0) = game_state();
   reg(R_A1) = START_FLAG;

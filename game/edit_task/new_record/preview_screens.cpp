@@ -89,11 +89,6 @@ bool count_down() {
     for (u32 i = 0; i < 12; i += 4) psp_store_u32(task(GAME_PROCESS_HANDLER + i), psp_load_u32((FROM) + i)); \
   }
 
-#define PREVIEW_FADE_OUT(N)                           \
-  reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);          \
-  reg(R_A1) = 16;                                     \
-  reg(R_A2) = 1;                                      \
-  KIT_CALL_NOADDR(N, eboot::screen_fade_start_black)
 
 #define PREVIEW_LAYERS(N)                                            \
   psp_store_u8(kit::add(psp_load_u32(MENU_CONTEXT_PTR), MENU_CONTEXT_DRAW_LAYER), MENU_LAYER); \
@@ -115,16 +110,7 @@ bool count_down() {
   reg(R_T1) = BOX_ALPHA;                                             \
   KIT_CALL_NOADDR(N##2, eboot::ui_text_box_draw_set64)
 
-#define PREVIEW_ATTR_302(N)                           \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);          \
-  reg(R_A1) = 0;                                      \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
 
-#define PREVIEW_GLYPHS(N)                             \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);          \
-  reg(R_A1) = GLYPH;                                  \
-  reg(R_A2) = GLYPH;                                  \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_pair)
 
 // The message of game-data id ID_AT centred at Y.
 #define PREVIEW_MESSAGE(N, ID_AT, Y)                  \
@@ -218,7 +204,7 @@ KIT_BODY(edit_confirm_screen) {
     }
   } else if (state() == STATE_COUNT) {
     if (count_down()) {
-      PREVIEW_FADE_OUT(9);
+      KIT_CALL_NOADDR_WITH(9, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), 16, 1);
       PREVIEW_SECOND_LEVEL_SOUND(10);
       set_state(STATE_FADE);
     }
@@ -230,8 +216,8 @@ KIT_BODY(edit_confirm_screen) {
     }
   }
   PREVIEW_TITLE_AND_BOX(13);
-  PREVIEW_ATTR_302(14);
-  PREVIEW_GLYPHS(15);
+  KIT_CALL_NOADDR_WITH(14, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(15, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), GLYPH, GLYPH);
   PREVIEW_MESSAGE(16, EDIT_PROMPT_MSG_ID, PROMPT_Y);
   reg(R_A0) = CHOICES_X;
   reg(R_A1) = CHOICES_Y;
@@ -273,7 +259,7 @@ KIT_BODY(edit_finish_screen) {
     }
   } else if (state() == STATE_COUNT) {
     if (count_down()) {
-      PREVIEW_FADE_OUT(6);
+      KIT_CALL_NOADDR_WITH(6, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), 16, 1);
       set_state(STATE_FADE);
     }
   } else if (state() == STATE_FADE) {
@@ -290,8 +276,8 @@ KIT_BODY(edit_finish_screen) {
     }
   }
   PREVIEW_TITLE_AND_BOX(10);
-  PREVIEW_GLYPHS(11);
-  PREVIEW_ATTR_302(12);
+  KIT_CALL_NOADDR_WITH(11, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), GLYPH, GLYPH);
+  KIT_CALL_NOADDR_WITH(12, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   if (psp_load_u8(task(EDIT_TASK_IMPORT_MODE)) == 0 || psp_load_u8(task(EDIT_TASK_IMPORT_VARIANT)) == 0) {
     PREVIEW_MESSAGE(13, EDIT_FINISH_MSG_ID, FINISH_Y);
   } else {

@@ -43,17 +43,12 @@ u32 nibble(u32 table, u32 k) { return kit::srl(psp_load_u8(kit::add(table, kit::
 
 }  // namespace
 
-#define PROFILE_COPY(N, TO, FROM, BYTES)        \
-  reg(R_A0) = at(R_S0, TO);                     \
-  reg(R_A1) = at(R_S1, FROM);                   \
-  reg(R_A2) = (BYTES);                          \
-  KIT_CALL_NOADDR(N, eboot::memcpy)
 
 // Everything of a profile record from +32 on (steps shared by the full and the tail converter).
 #define PROFILE_FROM_32(N)                                            \
-  PROFILE_COPY(N##1, 32, 32, 10);                                     \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::memcpy, at(R_S0, 32), at(R_S1, 32), 10);                                     \
   copy32(48, 44);                                                     \
-  PROFILE_COPY(N##2, NEW_CODES, OLD_CODES, CODE_BYTES);               \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::memcpy, at(R_S0, NEW_CODES), at(R_S1, OLD_CODES), CODE_BYTES);               \
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                           \
   reg(R_A1) = at(R_S0, NEW_CODES);                                    \
   reg(R_A2) = 1;                                                      \
@@ -66,14 +61,14 @@ u32 nibble(u32 table, u32 k) { return kit::srl(psp_load_u8(kit::add(table, kit::
   psp_store_u16(at(R_S0, 158), psp_load_u8(at(R_S1, 151)));           \
   copy32(160, 152);                                                   \
   psp_store_u32(at(R_S0, 164), 0);                                    \
-  PROFILE_COPY(N##4, 168, 156, 24);                                   \
+  KIT_CALL_NOADDR_WITH(N##4, eboot::memcpy, at(R_S0, 168), at(R_S1, 156), 24);                                   \
   copy32(328, 180);                                                   \
   psp_store_u32(at(R_S0, 332), 0);                                    \
   reg(R_A0) = reg(R_S2);                                              \
   reg(R_A1) = at(R_S0, TABLE_NEW);                                    \
   reg(R_A2) = at(R_S1, TABLE_OLD);                                    \
   KIT_CALL_NOADDR(N##5, edit_convert_profile_table31);                \
-  PROFILE_COPY(N##6, 584, 408, 8)
+  KIT_CALL_NOADDR_WITH(N##6, eboot::memcpy, at(R_S0, 584), at(R_S1, 408), 8)
 
 #define PROFILE_OPEN()                \
   kit::frame_open(PROFILE_FRAME);     \
@@ -98,10 +93,10 @@ u32 nibble(u32 table, u32 k) { return kit::srl(psp_load_u8(kit::add(table, kit::
 KIT_BODY(edit_convert_profile) {
   KIT_ENTER(edit_convert_profile);
   PROFILE_OPEN();
-  PROFILE_COPY(1, 0, 0, 18);
+  KIT_CALL_NOADDR_WITH(1, eboot::memcpy, at(R_S0, 0), at(R_S1, 0), 18);
   copy16(18, 18);
   copy16(20, 20);
-  PROFILE_COPY(2, 22, 22, 10);
+  KIT_CALL_NOADDR_WITH(2, eboot::memcpy, at(R_S0, 22), at(R_S1, 22), 10);
   PROFILE_FROM_32(3);
   PROFILE_CLOSE();
 }
