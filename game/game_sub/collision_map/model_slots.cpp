@@ -243,17 +243,11 @@ constexpr u32 SKELETON_MATRIX = 16;
 // the layer count and the roots, then poses every root under diag(1/sx, 1/sy, 1/sz, 1). The
 // animator in s0, the entry in s1, the array in s2, the joint count in s3, the index in s4,
 // the joint record in s5, the scale in f20 to f22.
+inline constexpr kit::frame_layout SKELETON_BUILD_FRAME{SKELETON_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_RA, 104}}};
 KIT_ENTRIES(skeleton_build);
 KIT_BODY(skeleton_build) {
   KIT_BEGIN(skeleton_build);
-  kit::frame_open(SKELETON_FRAME);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_S3, 92);
-  kit::save(R_S4, 96);
-  kit::save(R_S5, 100);
-  kit::save(R_RA, 104);
+  KIT_FRAME_OPEN(SKELETON_BUILD_FRAME);
   for (u32 k = 0; k < 3; ++k) {
     psp_store_float(kit::reg(R_SP) + 108 + 4 * k, guest_regs.f[20 + k]);
     guest_regs.f[20 + k] = guest_regs.f[12 + k];
@@ -314,15 +308,7 @@ KIT_BODY(skeleton_build) {
     KIT_CALL_NOADDR(3, eboot::joint_tree_update);
   }
   for (u32 k = 0; k < 3; ++k) guest_regs.f[20 + k] = psp_load_float(kit::reg(R_SP) + 108 + 4 * k);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S4, 96);
-  kit::restore(R_S5, 100);
-  kit::restore(R_RA, 104);
-  kit::frame_close(SKELETON_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

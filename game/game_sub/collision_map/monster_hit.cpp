@@ -78,19 +78,11 @@ u32 s16_of(u32 v) { return kit::sext16(v & 0xFFFF); }
 
 // 0x09c43458 monster_hit_apply: a0 attack, a1 attacker or 0, a2 the monster, a3 the attack
 // volume record, t0 the hit-zone record, t1 the contact point.
+inline constexpr kit::frame_layout MONSTER_HIT_APPLY_FRAME{MH_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_S6, 104}, {R_S7, 108}, {R_RA, 112}}};
 KIT_ENTRIES(monster_hit_apply);
 KIT_BODY(monster_hit_apply) {
   KIT_BEGIN(monster_hit_apply);
-  kit::frame_open(MH_FRAME);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_S3, 92);
-  kit::save(R_S4, 96);
-  kit::save(R_S5, 100);
-  kit::save(R_S6, 104);
-  kit::save(R_S7, 108);
-  kit::save(R_RA, 112);
+  KIT_FRAME_OPEN(MONSTER_HIT_APPLY_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -504,17 +496,7 @@ serial_ring:
     KIT_CALL_NOADDR(43, game_task::actor_reset_motion_speed);
   }
 done:
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S4, 96);
-  kit::restore(R_S5, 100);
-  kit::restore(R_S6, 104);
-  kit::restore(R_S7, 108);
-  kit::restore(R_RA, 112);
-  kit::frame_close(MH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -43,17 +43,11 @@ void add16(u32 at, u32 amount) { psp_store_u16(at, kit::add(psp_load_u16(at), am
 
 // 0x09c42f00 player_hit_apply: a0 attack, a1 attacker, a2 the player character, a3 the contact
 // point.
+inline constexpr kit::frame_layout PLAYER_HIT_APPLY_FRAME{PH_FRAME, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_S5, 40}, {R_RA, 44}}};
 KIT_ENTRIES(player_hit_apply);
 KIT_BODY(player_hit_apply) {
   KIT_BEGIN(player_hit_apply);
-  kit::frame_open(PH_FRAME);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_S2, 28);
-  kit::save(R_S3, 32);
-  kit::save(R_S4, 36);
-  kit::save(R_S5, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(PLAYER_HIT_APPLY_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -190,15 +184,7 @@ reaction:
   psp_store_u32(kit::reg(R_SP), 0);
   KIT_CALL_NOADDR(16, eboot::object_sound_request_at);
 done:
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_S4, 36);
-  kit::restore(R_S5, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(PH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -38,12 +38,11 @@ using kit::reg;
 // number (low 16 bits). v0 = 1 when the condition holds, 0 when not or when the number names
 // none. 16-byte frame: s0 (a0) +8, ra +12. 0x09c1a4c4 is the shared tail that restores and
 // returns v0. The number lives in t0 for the chain of tests, which makes no call.
+inline constexpr kit::frame_layout ID_CONDITION_CHECKS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(id_condition_checks, inner(0x09c1a4c4));
 KIT_BODY(id_condition_checks) {
   KIT_BEGIN(id_condition_checks);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ID_CONDITION_CHECKS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_T0) = reg(R_A1) & 0xFFFF;
   if (reg(R_T0) == 0) goto cond_0;
@@ -518,10 +517,7 @@ cond_181:
   COND_AND_LAST();
 tail:
   KIT_LABEL(0x09c1a4c4);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef COND_ACCUMULATED_AT_LEAST

@@ -37,20 +37,14 @@ constexpr u32 COLUMN_TABLES[5] = {0x09CD0BF0, 0x09CD0CC8, 0x09CD0DF8, 0x09CD0F60
 // (columns 0..6) joining at 0x09c298a4; the tier walk is 0x09c298dc; the conditions start at
 // 0x09c2992c and join at 0x09c29a70; the total runs at 0x09c29a88 / 0x09c29a94; the draws at
 // 0x09c29ac4 with their walk at 0x09c29b10; 0x09c29b20 is the next draw.
+inline constexpr kit::frame_layout DRAW_LIST_FILL_A_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(draw_list_fill_a, inner(0x09c29764), inner(0x09c2986c), inner(0x09c29878), inner(0x09c29880),
             inner(0x09c29888), inner(0x09c29890), inner(0x09c29898), inner(0x09c298a0), inner(0x09c298a4),
             inner(0x09c298dc), inner(0x09c2992c), inner(0x09c29a70), inner(0x09c29a88), inner(0x09c29a94),
             inner(0x09c29ac4), inner(0x09c29b10), inner(0x09c29b20));
 KIT_BODY(draw_list_fill_a) {
   KIT_BEGIN(draw_list_fill_a);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DRAW_LIST_FILL_A_FRAME);
   DRAW_LIST_CLEAR_AT(0x09c29764);
   reg(R_S0) = 0;
   reg(R_V1) = kit::sub(psp_load_u16(psp_load_u32(LOBBY_DRAW_KIND_SOURCE_PTR) + 8), TIER_FIRST_KIND);
@@ -150,15 +144,7 @@ chosen:
     if (!kit::slt(reg(R_S5), reg(R_S1)) || reg(R_S5) == DRAW_LIST_ENTRIES) break;
   }
 leave:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -168,17 +154,12 @@ leave:
 // s2 the table, s3 the weights' offset, s4 the draw; 32-byte frame: s0..s4 +0..+16, ra +28. The
 // list clears at 0x09c29be4; the draws run at 0x09c29d74 with their walk at 0x09c29da4 and
 // 0x09c29e08 the next draw; 0x09c29e18 returns.
+inline constexpr kit::frame_layout DRAW_LIST_FILL_B_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(draw_list_fill_b, inner(0x09c29be4), inner(0x09c29d74), inner(0x09c29da4), inner(0x09c29e08),
             inner(0x09c29e18));
 KIT_BODY(draw_list_fill_b) {
   KIT_BEGIN(draw_list_fill_b);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DRAW_LIST_FILL_B_FRAME);
   DRAW_LIST_CLEAR_AT(0x09c29be4);
   {
     const u32 source = psp_load_u32(LOBBY_DRAW_WEIGHT_SOURCE_PTR);
@@ -217,14 +198,7 @@ KIT_BODY(draw_list_fill_b) {
   }
 leave:
   KIT_LABEL(0x09c29e18);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,20 +50,13 @@ KIT_BODY(flagged_record_random) {
 // totalled at 0x09c2af10 .. 0x09c2af1c; the draws run at 0x09c2af44 with their walk at
 // 0x09c2af64 / 0x09c2af68 and their end at 0x09c2af98; the grade is 0x09c2afd4 and the return
 // 0x09c2afd8.
+inline constexpr kit::frame_layout FLAGGED_RECORD_ROLL_FRAME{32, {{R_RA, 28}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
 KIT_ENTRIES(flagged_record_roll, inner(0x09c2ace0), inner(0x09c2ad40), inner(0x09c2add4), inner(0x09c2ae3c),
             inner(0x09c2ae8c), inner(0x09c2aefc), inner(0x09c2af10), inner(0x09c2af1c), inner(0x09c2af44),
             inner(0x09c2af64), inner(0x09c2af68), inner(0x09c2af98), inner(0x09c2afd4), inner(0x09c2afd8));
 KIT_BODY(flagged_record_roll) {
   KIT_BEGIN(flagged_record_roll);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
+  KIT_FRAME_OPEN(FLAGGED_RECORD_ROLL_FRAME);
   if (psp_load_u16(record() + FLAGGED_DRAW_RECORD_SLOT_IDS) != 0) goto leave;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = ROLL_FLAG;
@@ -161,16 +154,7 @@ KIT_BODY(flagged_record_roll) {
                reg(R_S4) >= 7 ? 3 : (reg(R_S4) == 6 ? 2 : (reg(R_S4) >= 4 ? 1 : 0)));
 leave:
   KIT_LABEL(0x09c2afd8);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -52,16 +52,11 @@ u32 menu_u8(u32 field) { return psp_load_u8(reg(R_S0) + field); }
 // it): the template dimmed from step 2 on, the title, and the six mode rows, refused ones in
 // attribute 9; then the tail 0x09c23848: the mode panel, the help window and the footer. The row
 // loop at 0x09c237f8 keeps i in s1, x in s2, y in s3.
+inline constexpr kit::frame_layout LOBBY_MENU_DRAW_FRAME{DRAW_FRAME, {{R_RA, 140}, {R_S4, 136}, {R_S3, 132}, {R_S2, 128}, {R_S1, 124}, {R_S0, 120}}};
 KIT_ENTRIES(lobby_menu_draw, inner(0x09c237f8), inner(0x09c23848));
 KIT_BODY(lobby_menu_draw) {
   KIT_BEGIN(lobby_menu_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_RA, 140);
-  kit::save(R_S4, 136);
-  kit::save(R_S3, 132);
-  kit::save(R_S2, 128);
-  kit::save(R_S1, 124);
-  kit::save(R_S0, 120);
+  KIT_FRAME_OPEN(LOBBY_MENU_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
   if (reg(R_V1) == 3 || reg(R_V1) == 4 || reg(R_V1) == 5) {
@@ -136,14 +131,7 @@ tail:
   reg(R_A1) = menu_u8(LOBBY_MENU_RECORD_MODE);
   reg(R_A2) = menu_u8(LOBBY_MENU_RECORD_VARIANT);
   KIT_CALL_NOADDR(12, lobby_menu_footer_draw);
-  kit::restore(R_RA, 140);
-  kit::restore(R_S4, 136);
-  kit::restore(R_S3, 132);
-  kit::restore(R_S2, 128);
-  kit::restore(R_S1, 124);
-  kit::restore(R_S0, 120);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -151,12 +139,10 @@ tail:
 // 0x09c23898 lobby_menu_draw_mode_panel: a0 the LobbyMenuRecord; the panel of the step (the
 // variants, the picker, or the running mode's) and, where one is served, the visitor's card.
 // 16-byte frame: s0 (the record) +4, s1 (whether a card follows) +8, ra +12.
+inline constexpr kit::frame_layout LOBBY_MENU_DRAW_MODE_PANEL_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_menu_draw_mode_panel) {
   KIT_BEGIN(lobby_menu_draw_mode_panel);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_MENU_DRAW_MODE_PANEL_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_V1) = menu_u8(LOBBY_MENU_RECORD_STEP);
@@ -200,11 +186,7 @@ KIT_BODY(lobby_menu_draw_mode_panel) {
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(11, eboot::ui_record_card_draw);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -68,19 +68,10 @@ u32 page_first(u32 p) { return p == 0 ? 0 : kit::add(kit::mul(kit::sub(p, 1), 5)
 // row a visitor (the view-0 list with each visitor's setting). A page past 0 is laid out as
 // pages 1 and 2 are. 176-byte frame: the layout +16, the title +40, the window +88, the row's
 // colour +128; s0..s7 +132..+160, fp +164, ra +168.
+inline constexpr kit::frame_layout PARTNER_LIST_WINDOW_DRAW_FRAME{LIST_FRAME, {{R_RA, 168}, {R_FP, 164}, {R_S7, 160}, {R_S6, 156}, {R_S5, 152}, {R_S4, 148}, {R_S3, 144}, {R_S2, 140}, {R_S1, 136}, {R_S0, 132}}};
 KIT_BODY(partner_list_window_draw) {
   KIT_BEGIN(partner_list_window_draw);
-  kit::frame_open(LIST_FRAME);
-  kit::save(R_RA, 168);
-  kit::save(R_FP, 164);
-  kit::save(R_S7, 160);
-  kit::save(R_S6, 156);
-  kit::save(R_S5, 152);
-  kit::save(R_S4, 148);
-  kit::save(R_S3, 144);
-  kit::save(R_S2, 140);
-  kit::save(R_S1, 136);
-  kit::save(R_S0, 132);
+  KIT_FRAME_OPEN(PARTNER_LIST_WINDOW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0) & 0xFF;
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -203,18 +194,7 @@ KIT_BODY(partner_list_window_draw) {
     reg(R_FP) = kit::sext16(kit::add(reg(R_FP), window_s16(WINDOW_PITCH)) & 0xFFFF);
     reg(R_S6) = kit::add(reg(R_S6), 1) & 0xFF;
   }
-  kit::restore(R_RA, 168);
-  kit::restore(R_FP, 164);
-  kit::restore(R_S7, 160);
-  kit::restore(R_S6, 156);
-  kit::restore(R_S5, 152);
-  kit::restore(R_S4, 148);
-  kit::restore(R_S3, 144);
-  kit::restore(R_S2, 140);
-  kit::restore(R_S1, 136);
-  kit::restore(R_S0, 132);
-  kit::frame_close(LIST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -80,16 +80,11 @@ u32 name_id(u32 entry) {
 // line) +396, s4 (the payment text) +400, ra +408. The loops of the drawing start at 0x09c1cf58
 // (the shifts), 0x09c1d038 (the line ids) and 0x09c1d1a0 (the lines); 0x09c1d5f8 returns v0 as
 // set.
+inline constexpr kit::frame_layout PAIR_PICK_STEP_FRAME{FRAME, {{R_RA, 408}, {R_S4, 400}, {R_S3, 396}, {R_S2, 392}, {R_S1, 388}, {R_S0, 384}}};
 KIT_ENTRIES(pair_pick_step, inner(0x09c1cf58), inner(0x09c1d038), inner(0x09c1d1a0), inner(0x09c1d5f8));
 KIT_BODY(pair_pick_step) {
   KIT_BEGIN(pair_pick_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 408);
-  kit::save(R_S4, 400);
-  kit::save(R_S3, 396);
-  kit::save(R_S2, 392);
-  kit::save(R_S1, 388);
-  kit::save(R_S0, 384);
+  KIT_FRAME_OPEN(PAIR_PICK_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext8(psp_load_u8(
       kit::add(OFFERED_BY_LEVEL, kit::sext8(psp_load_u8(roster_member(0) + ROSTER_RECORD_LEVEL)))));
@@ -395,14 +390,7 @@ box:
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x09c1d5f8);
-  kit::restore(R_RA, 408);
-  kit::restore(R_S4, 400);
-  kit::restore(R_S3, 396);
-  kit::restore(R_S2, 392);
-  kit::restore(R_S1, 388);
-  kit::restore(R_S0, 384);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -42,14 +42,10 @@ u32 news_mask(u32 r) { return kit::add(roster_game_state() + GAME_STATE_RECORD_P
 // 0x09c27610 area13_state_update: for every visitor in order, a line per newly learnt ability
 // (0..35), then one for a gained level and one for a risen points level; the ability masks, the
 // level bits and the points bits are cleared.
+inline constexpr kit::frame_layout AREA13_STATE_UPDATE_FRAME{FRAME, {{R_RA, 160}, {R_S3, 156}, {R_S2, 152}, {R_S1, 148}, {R_S0, 144}}};
 KIT_BODY(area13_state_update) {
   KIT_BEGIN(area13_state_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 160);
-  kit::save(R_S3, 156);
-  kit::save(R_S2, 152);
-  kit::save(R_S1, 148);
-  kit::save(R_S0, 144);
+  KIT_FRAME_OPEN(AREA13_STATE_UPDATE_FRAME);
   for (reg(R_S0) = 0; reg(R_S0) < ROSTER_VISITORS; reg(R_S0) = kit::add(reg(R_S0), 1)) {
     if ((psp_load_u32(news_mask(reg(R_S0))) | psp_load_u32(news_mask(reg(R_S0)) + 4)) != 0) {
       for (reg(R_S1) = 0; reg(R_S1) < ABILITIES; reg(R_S1) = kit::add(reg(R_S1), 1)) {
@@ -89,13 +85,7 @@ KIT_BODY(area13_state_update) {
     }
   }
   psp_store_u16(roster_game_state() + GAME_STATE_RECORD_BITS, 0);
-  kit::restore(R_RA, 160);
-  kit::restore(R_S3, 156);
-  kit::restore(R_S2, 152);
-  kit::restore(R_S1, 148);
-  kit::restore(R_S0, 144);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -42,14 +42,11 @@ void rank_copy(u32 to, u32 from) {
 // in record order, each record's flags re-stamped (0x08 for records 0..2, else 0x04). s0 the
 // record's index, s1 the entry, s2 the record; the loop's head is 0x09c266c0. 32-byte frame:
 // s0..s2 +16..+24, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_PARTNER_SUMMARY_REBUILD{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(partner_summary_rebuild, inner(0x09c266c0));
 KIT_BODY(partner_summary_rebuild) {
   KIT_BEGIN(partner_summary_rebuild);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FRAME_OF_PARTNER_SUMMARY_REBUILD);
   reg(R_A0) = roster_game_state() + GAME_STATE_PARTNER_SUMMARIES;
   reg(R_A1) = 0;
   reg(R_A2) = SUMMARY_BYTES;
@@ -88,12 +85,7 @@ KIT_BODY(partner_summary_rebuild) {
     reg(R_S0) = kit::add(reg(R_S0), 1);
     if (reg(R_S0) == ROSTER_VISITORS) break;
   }
-  kit::restore(R_RA, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -106,16 +98,13 @@ KIT_BODY(partner_summary_rebuild) {
 // The search is 0x09c26810 / 0x09c268e4, the match 0x09c26930, its removal 0x09c26960 /
 // 0x09c26990; the place is found at 0x09c269c8 / 0x09c26a28 / 0x09c26a4c, room is made at
 // 0x09c26a58 / 0x09c26ab0, the entry written at 0x09c26abc; 0x09c26ac0 returns.
+inline constexpr kit::frame_layout PARTNER_RANKING_ENTER_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(partner_ranking_enter, inner(0x09c26810), inner(0x09c268e4), inner(0x09c26930), inner(0x09c26960),
             inner(0x09c26990), inner(0x09c269c8), inner(0x09c26a28), inner(0x09c26a4c), inner(0x09c26a58),
             inner(0x09c26ab0), inner(0x09c26abc), inner(0x09c26ac0));
 KIT_BODY(partner_ranking_enter) {
   KIT_BEGIN(partner_ranking_enter);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(PARTNER_RANKING_ENTER_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = 0;
   for (;;) {
@@ -179,12 +168,7 @@ KIT_BODY(partner_ranking_enter) {
   KIT_CALL_NOADDR(6, eboot::memcpy);
 leave:
   KIT_LABEL(0x09c26ac0);
-  kit::restore(R_RA, 44);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

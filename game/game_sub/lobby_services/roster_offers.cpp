@@ -289,15 +289,11 @@ out:
 // that id, and takes the pattern's weight row k. 32-byte frame: s0 (the record) +0, s1 (the
 // pattern entry) +4, s2 (k) +8, s3 (the id) +12, ra +20; 0x09c1f1a4 starts a slot, 0x09c1f1c0
 // is one draw.
+inline constexpr kit::frame_layout OFFER_FILL_REWARDS_FRAME{32, {{R_RA, 20}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(offer_fill_rewards, inner(0x09c1f1a4), inner(0x09c1f1c0));
 KIT_BODY(offer_fill_rewards) {
   KIT_BEGIN(offer_fill_rewards);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OFFER_FILL_REWARDS_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = kit::add(REWARD_PATTERNS, kit::mul(kit::sext8(reg(R_A2) & 0xFF), REWARD_PATTERN_SIZE));
   reg(R_S2) = 0;
@@ -325,26 +321,18 @@ KIT_BODY(offer_fill_rewards) {
     reg(R_S2) = kit::add(reg(R_S2), 1);
     if (!kit::slt(reg(R_S2), REWARD_PATTERN_SLOTS)) break;
   }
-  kit::restore(R_RA, 20);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1e9f8 offer_draw_unique_id: a0 the special flag; v0 = an id 0..191 that no member,
 // visitor in use or offer in use holds, drawn again until one is free. 16-byte frame: s0 (the
 // flag) +4, s1 (the id) +8, ra +12; 0x09c1ea0c is the draw's head.
+inline constexpr kit::frame_layout OFFER_DRAW_UNIQUE_ID_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(offer_draw_unique_id, inner(0x09c1ea0c));
 KIT_BODY(offer_draw_unique_id) {
   KIT_BEGIN(offer_draw_unique_id);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(OFFER_DRAW_UNIQUE_ID_FRAME);
   reg(R_S0) = reg(R_A0);
   for (;;) {
     KIT_LABEL(0x09c1ea0c);
@@ -361,11 +349,7 @@ KIT_BODY(offer_draw_unique_id) {
     if ((reg(R_V0) & 0xFF) != 1) break;
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -373,13 +357,10 @@ KIT_BODY(offer_draw_unique_id) {
 // type, level (with its first points) and category, marks the record in use with its flag, then
 // takes a reward pattern (three draws in four) or a preset's six bytes, and completes the record.
 // 16-byte frame: s0 (the roster) +0, s1 (the record) +4, s2 (the flag) +8, ra +12.
+inline constexpr kit::frame_layout OFFER_GENERATE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(offer_generate) {
   KIT_BEGIN(offer_generate);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OFFER_GENERATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -428,24 +409,17 @@ KIT_BODY(offer_generate) {
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(10, eboot::unit_record_init);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1e7a0 offers_regenerate: a0 the roster; the five regular offers are cleared, then each
 // generated. 16-byte frame: s0 (the roster) +4, s1 (i) +8, ra +12; 0x09c1e7e0 is the loop's head.
+inline constexpr kit::frame_layout OFFERS_REGENERATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(offers_regenerate, inner(0x09c1e7e0));
 KIT_BODY(offers_regenerate) {
   KIT_BEGIN(offers_regenerate);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(OFFERS_REGENERATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = regular_offer(0);
   reg(R_A1) = 0;
@@ -461,21 +435,16 @@ KIT_BODY(offers_regenerate) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
     if (!kit::slt(reg(R_S1), ROSTER_MEMBERS)) break;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1e820 special_offer_generate: a0 the roster; with one of unlock bits 0..2 set the special
 // offer is cleared and generated, else it stays. 16-byte frame: s0 (the roster) +8, ra +12.
+inline constexpr kit::frame_layout SPECIAL_OFFER_GENERATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(special_offer_generate) {
   KIT_BEGIN(special_offer_generate);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SPECIAL_OFFER_GENERATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((unlock_bits() & SPECIAL_UNLOCKS) != 0) {
     reg(R_A0) = special_offer();
@@ -487,10 +456,7 @@ KIT_BODY(special_offer_generate) {
     reg(R_A2) = 1;
     KIT_CALL_NOADDR(2, offer_generate);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -500,15 +466,12 @@ KIT_BODY(special_offer_generate) {
 // otherwise v0 = 0 and nothing changes. 16-byte frame: s0 (the weight row) +0, s1 (the rolls
 // left) +4, s2 (the draw) +8, ra +12. 0x09c1f534 starts one roll, 0x09c1f560 walks the weights
 // (k in v1), 0x09c1f5a4 ends the rolls and 0x09c1f5c0 is the common return.
+inline constexpr kit::frame_layout ROSTER_ROLL_TALLIES_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(roster_roll_tallies, inner(0x09c1f534), inner(0x09c1f560), inner(0x09c1f5a4),
             inner(0x09c1f5c0));
 KIT_BODY(roster_roll_tallies) {
   KIT_BEGIN(roster_roll_tallies);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ROSTER_ROLL_TALLIES_FRAME);
   reg(R_V0) = 0;
   if (psp_load_u8(roster_game_state() + GAME_STATE_OWN_MEMBER_FLAG) != ROLLS_PENDING) goto out;
   {
@@ -547,12 +510,7 @@ rolled:
   reg(R_V0) = 1;
 out:
   KIT_LABEL(0x09c1f5c0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -66,6 +66,7 @@ u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 // 0x09c20940 visitor_list_menu_step: a0 the LobbyMenuRecord; v0 = 2, or 3 when the list is
 // left. Dispatches on the sub-state; sub-state 0 is the row list, whose variant 0 marks one of
 // visitors 0..2 (row 3 removes the mark). 480-byte frame: s0 +16, s1 +20, s2 +24, ra +28.
+inline constexpr kit::frame_layout VISITOR_LIST_MENU_STEP_FRAME{FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(visitor_list_menu_step, inner(0x09c20a64), inner(0x09c20b74), inner(0x09c20b88), inner(0x09c20b9c),
             inner(0x09c20c44), inner(0x09c20c88), inner(0x09c20ce4), inner(0x09c20f0c), inner(0x09c20f38),
             inner(0x09c210ec), inner(0x09c21118), inner(0x09c211ac), inner(0x09c211c0), inner(0x09c211f4),
@@ -74,11 +75,7 @@ KIT_ENTRIES(visitor_list_menu_step, inner(0x09c20a64), inner(0x09c20b74), inner(
             inner(0x09c21b74));
 KIT_BODY(visitor_list_menu_step) {
   KIT_BEGIN(visitor_list_menu_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(VISITOR_LIST_MENU_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = roster_game_state();
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -435,12 +432,7 @@ visitor_list_return_2:
   reg(R_V0) = MENU_RESULT_STAY;
 visitor_list_return:
   KIT_LABEL(0x09c21b74);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -45,14 +45,13 @@ f32 ld(u32 address) { return psp_load_float(address); }
 
 // 0x09c5a640 class02_setup (the first state): a0 object. The cases and the common tail share
 // its frame; s0 = object throughout.
+inline constexpr kit::frame_layout CLASS02_SETUP_FRAME{SETUP_FRAME, {{R_RA, 60}, {R_S0, 56}}};
 KIT_ENTRIES(class02_setup, inner(0x09c5a67c), inner(0x09c5a688), inner(0x09c5a6a0), inner(0x09c5a6f0),
             inner(0x09c5a754), inner(0x09c5a77c), inner(0x09c5a878), inner(0x09c5a8e0), inner(0x09c5a8e8),
             inner(0x09c5a95c));
 KIT_BODY(class02_setup) {
   KIT_BEGIN(class02_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_S0, 56);
+  KIT_FRAME_OPEN(CLASS02_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(O(MANAGED_CLASS02_AGE), 0);
   if (psp_load_u8(O(MANAGED_OBJECT_VARIANT)) < CLASS02_SETUP_CASE_COUNT) {
@@ -147,22 +146,18 @@ finish:
     KIT_CALL_NOADDR(17, managed_slot_set_owner);
     MANAGED_STATE_SET(18, reg(R_S0), CLASS02_RUNNING, reg(R_SP) + 16);
   }
-  kit::restore(R_S0, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c5aa50 class02_update (the running state): a0 object. The lifetime entries set v1 = the
 // limit and continue in the body with s0 = object and a2 = variant.
+inline constexpr kit::frame_layout CLASS02_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, 44}, {R_S0, 40}}};
 KIT_ENTRIES(class02_update, inner(0x09c5aaa4), inner(0x09c5aaac), inner(0x09c5aab4), inner(0x09c5aabc),
             inner(0x09c5aac4), inner(0x09c5aacc), inner(0x09c5aad4), inner(0x09c5aadc), inner(0x09c5aae0));
 KIT_BODY(class02_update) {
   KIT_BEGIN(class02_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(CLASS02_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(O(MANAGED_OBJECT_FLAGS), psp_load_u32(O(MANAGED_OBJECT_FLAGS)) | MANAGED_OBJECT_FLAG_DRAWN);
   psp_store_u16(O(MANAGED_CLASS02_AGE), kit::add(psp_load_u16(O(MANAGED_CLASS02_AGE)), 2));
@@ -240,10 +235,7 @@ body:
 ended:
   MANAGED_STATE_SET(1, reg(R_S0), CLASS02_ENDED, reg(R_SP) + 16);
 done:
-  kit::restore(R_S0, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -625,11 +625,10 @@ KIT_BODY(class04_scatter_elements) {
 
 // 0x09c5f418 class04_element_restart_by_role: a1 element; counter 1 (role 3: -1, a wait) and a
 // new spin angle, by role; roles from 4 keep both. 16-byte frame: s0 (element) +8, ra +12.
+inline constexpr kit::frame_layout CLASS04_ELEMENT_RESTART_BY_ROLE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(class04_element_restart_by_role) {
   KIT_BEGIN(class04_element_restart_by_role);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(CLASS04_ELEMENT_RESTART_BY_ROLE_FRAME);
   reg(R_S0) = reg(R_A1);
   {
     const u32 r = kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ROLE));
@@ -641,20 +640,16 @@ KIT_BODY(class04_element_restart_by_role) {
     KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ANGLES + 4, reg(R_V0));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c5f4b8 class04_element_restart_rescale: a1 element; counter 1, new angles (role 0 all
 // three) and for other roles a new size of 1.2 to 1.8138. 16-byte frame: s0 (element) +8, ra +12.
+inline constexpr kit::frame_layout CLASS04_ELEMENT_RESTART_RESCALE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(class04_element_restart_rescale) {
   KIT_BEGIN(class04_element_restart_rescale);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(CLASS04_ELEMENT_RESTART_RESCALE_FRAME);
   reg(R_S0) = reg(R_A1);
   psp_store_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_FRAME, 1);
   if (psp_load_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ROLE) == 0) {
@@ -670,10 +665,7 @@ KIT_BODY(class04_element_restart_rescale) {
     KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_float(reg(R_S0) + MANAGED_CLASS04_ELEMENT_SIZE_FACTOR, 1.2f + 0.0006f * static_cast<f32>(reg(R_V0) & 0x3FF));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

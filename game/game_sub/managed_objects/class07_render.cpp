@@ -60,17 +60,12 @@ void scroll(f32 v) { ge_emit(GE_TEXTURE_V | (std::bit_cast<u32>(v) >> 8)); }
 
 // 0x09c64d10 class07_render (virtual +16): a0 object, a1 slot. The frame above; the forms and
 // the two draws keep s0 to s4.
+inline constexpr kit::frame_layout CLASS07_RENDER_FRAME{176, {{R_RA, 172}, {R_S4, 144}, {R_S3, 140}, {R_S2, 136}, {R_S1, 132}, {R_S0, 128}}};
 KIT_ENTRIES(class07_render, inner(0x09c64d70), inner(0x09c65134), inner(0x09c651cc), inner(0x09c655ec),
             inner(0x09c65764), inner(0x09c657bc), inner(0x09c658e0), inner(0x09c6590c), inner(0x09c65928));
 KIT_BODY(class07_render) {
   KIT_BEGIN(class07_render);
-  kit::frame_open(176);
-  kit::save(R_RA, 172);
-  kit::save(R_S4, 144);
-  kit::save(R_S3, 140);
-  kit::save(R_S2, 136);
-  kit::save(R_S1, 132);
-  kit::save(R_S0, 128);
+  KIT_FRAME_OPEN(CLASS07_RENDER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S4) = psp_load_u32(obj(MANAGED_OBJECT_OWNER));
@@ -232,14 +227,7 @@ restore:
   ge_emit(GE_DEPTH_WRITES_ON);
   ge_emit(GE_ALPHA_HALF);
 done:
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_S3, 140);
-  kit::restore(R_S4, 144);
-  kit::restore(R_RA, 172);
-  kit::frame_close(176);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

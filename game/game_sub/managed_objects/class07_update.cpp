@@ -54,15 +54,12 @@ void turn_vertical(f32 theta, f32& x, f32& z) {
 
 // 0x09c660a0 class07_update: a0 object. 48-byte frame: the vector copy +16, s0 (object) +32,
 // s1 (owner) +36, s2 (part) +40, ra +44; the variant cases keep them.
+inline constexpr kit::frame_layout CLASS07_UPDATE_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(class07_update, inner(0x09c66180), inner(0x09c6635c), inner(0x09c6641c), inner(0x09c66558),
             inner(0x09c665a8), inner(0x09c66914), inner(0x09c6698c), inner(0x09c66a28));
 KIT_BODY(class07_update) {
   KIT_BEGIN(class07_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(CLASS07_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   set_drawn(true);
   if ((psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_OBJECT_OWNER_GONE) != 0) goto hide;
@@ -248,12 +245,7 @@ hide:
   set_drawn(false);
   MANAGED_STATE_SET(16, reg(R_S0), DEFAULT_VECTOR_4, reg(R_SP) + 16);
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -287,15 +287,11 @@ finish:
 // 0x09c72398 class0d_end: a0 the object; every piece's slot goes back (the words stay) and the
 // object is killed. 32-byte frame: s0 (count) +0, s1 (piece) +4, s2 (index) +8, s3 (object)
 // +12, ra +16.
+inline constexpr kit::frame_layout CLASS0D_END_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class0d_end, inner(0x09c723d8), inner(0x09c72408));
 KIT_BODY(class0d_end) {
   KIT_BEGIN(class0d_end);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(CLASS0D_END_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S0) = kit::sext16(psp_load_u16(MANAGED_OBJECT_0D_PIECE_COUNTS + 2 * psp_load_u8(reg(R_S3) + MANAGED_OBJECT_VARIANT)));
   reg(R_S2) = 0;
@@ -314,13 +310,7 @@ KIT_BODY(class0d_end) {
   KIT_LABEL(0x09c72408);  // the kill
   reg(R_A0) = reg(R_S3);
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

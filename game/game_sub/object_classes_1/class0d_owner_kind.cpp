@@ -61,15 +61,11 @@ void set_size(f32 s) { psp_store_float(kit::reg(R_S0) + MANAGED_OBJECT0D_SIZE, s
 // point index p (s16), a3 the kind (low byte); the point by the kind and the owner's kind, then
 // the ground snap; v0 its point class (s16). 48-byte frame: the second point or the kept offset
 // +0, s0 (point) +16, s1 (owner) +20, s2 (p) +24, s3 (kind) +28, ra +32.
+inline constexpr kit::frame_layout CLASS0D_POINT_POSITION_BY_OWNER_KIND_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(class0d_point_position_by_owner_kind);
 KIT_BODY(class0d_point_position_by_owner_kind) {
   KIT_BEGIN(class0d_point_position_by_owner_kind);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(CLASS0D_POINT_POSITION_BY_OWNER_KIND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::sext16(reg(R_A2));
@@ -149,13 +145,7 @@ KIT_BODY(class0d_point_position_by_owner_kind) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(15, class0d_point_ground_snap);
   reg(R_V0) = kit::sext16(reg(R_V0));
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -164,15 +154,11 @@ KIT_BODY(class0d_point_position_by_owner_kind) {
 // the owner's kind, the task-object companions of kinds 7, 19 and 40, and the joint yaw of
 // kinds 28 and 30. 32-byte frame: s0 (object) +0, s1 (owner) +4, s2 (p) +8, s3 (kind) +12,
 // ra +16.
+inline constexpr kit::frame_layout CLASS0D_SETUP_BY_OWNER_KIND_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class0d_setup_by_owner_kind);
 KIT_BODY(class0d_setup_by_owner_kind) {
   KIT_BEGIN(class0d_setup_by_owner_kind);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(CLASS0D_SETUP_BY_OWNER_KIND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::sext16(reg(R_A2));
@@ -247,13 +233,7 @@ KIT_BODY(class0d_setup_by_owner_kind) {
       psp_store_u16(reg(R_S0) + MANAGED_OBJECT0D_YAW, pts::joint_axis_yaw(reg(R_V0), reg(R_S3) == 30 ? 0xFFFFC000 : 0x4000));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -73,6 +73,7 @@ void set_v(f32 x, f32 y, f32 z) {
 // in the finish. 432-byte frame: the offset v +0, the companion point +16, s0 (point) +400, s1
 // (entity) +404, s2 (point index) +408, s3 (kind) +412, s4 (offset pointer) +416, s5 (ground
 // flags) +420, ra +424.
+inline constexpr kit::frame_layout CLASS0D_POINT_POSITION_FRAME{PP_FRAME, {{R_S0, 400}, {R_S1, 404}, {R_S2, 408}, {R_S3, 412}, {R_S4, 416}, {R_S5, 420}, {R_RA, PP_RA}}};
 KIT_ENTRIES(class0d_point_position, inner(0x09c72a50), inner(0x09c72aa4), inner(0x09c72b78), inner(0x09c72c64),
             inner(0x09c72c78), inner(0x09c72d50), inner(0x09c72e04), inner(0x09c72e1c), inner(0x09c72eb0),
             inner(0x09c72fd4), inner(0x09c730ac), inner(0x09c730ec), inner(0x09c73134), inner(0x09c73184),
@@ -82,14 +83,7 @@ KIT_ENTRIES(class0d_point_position, inner(0x09c72a50), inner(0x09c72aa4), inner(
             inner(0x09c73798), inner(0x09c7379c));
 KIT_BODY(class0d_point_position) {
   KIT_BEGIN(class0d_point_position);
-  kit::frame_open(PP_FRAME);
-  kit::save(R_S0, 400);
-  kit::save(R_S1, 404);
-  kit::save(R_S2, 408);
-  kit::save(R_S3, 412);
-  kit::save(R_S4, 416);
-  kit::save(R_S5, 420);
-  kit::save(R_RA, PP_RA);
+  KIT_FRAME_OPEN(CLASS0D_POINT_POSITION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::sext16(reg(R_A2));
@@ -296,15 +290,7 @@ finish:
     KIT_CALL_NOADDR(21, spawn_class0d_at_entity);
     reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 400);
-  kit::restore(R_S1, 404);
-  kit::restore(R_S2, 408);
-  kit::restore(R_S3, 412);
-  kit::restore(R_S4, 416);
-  kit::restore(R_S5, 420);
-  kit::restore(R_RA, PP_RA);
-  kit::frame_close(PP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -312,14 +298,11 @@ finish:
 // ground flags; v0 the kind's point class when the point is on the ground (then 5 above it),
 // else 0 (flag bit 2 restores the caller's point). A kind of class 0 leaves the point. 48-byte
 // frame: the saved point +0, the floor +16, s0 (point) +20, s1 (class) +24, s2 (flags) +28, ra +44.
+inline constexpr kit::frame_layout CLASS0D_POINT_GROUND_SNAP_FRAME{48, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_RA, 44}}};
 KIT_ENTRIES(class0d_point_ground_snap);
 KIT_BODY(class0d_point_ground_snap) {
   KIT_BEGIN(class0d_point_ground_snap);
-  kit::frame_open(48);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_S2, 28);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(CLASS0D_POINT_GROUND_SNAP_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S2) = reg(R_A3);
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_SP) + k, psp_load_u32(reg(R_S0) + k));
@@ -352,12 +335,7 @@ KIT_BODY(class0d_point_ground_snap) {
   }
   reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -106,15 +106,11 @@ ret:
 // 0x09c768f8 class0e_release: a0 the object; every particle slot goes back (the words stay) and
 // the object is killed, which returns kind 2's base slot. 32-byte frame: s0 (count) +12, s1
 // (index) +16, s2 (cursor) +20, s3 (object) +24, ra +28.
+inline constexpr kit::frame_layout CLASS0E_RELEASE_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(class0e_release, inner(0x09c76938), inner(0x09c76968));
 KIT_BODY(class0e_release) {
   KIT_BEGIN(class0e_release);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0E_RELEASE_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_S3) + MANAGED_OBJECT0E_PARTICLES;
   reg(R_S0) = count_of(reg(R_S3));
@@ -133,25 +129,18 @@ KIT_BODY(class0e_release) {
   KIT_LABEL(0x09c76968);  // the kill: s3 the object
   reg(R_A0) = reg(R_S3);
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c76838 class0e_start: a0 the object. An object whose owner is already gone takes the
 // owner-gone step; otherwise its counters are reset and kind 2 takes its single slot, the others
 // their particles. 32-byte frame: the record copy +16, s0 (object) +8, ra +12.
+inline constexpr kit::frame_layout CLASS0E_START_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class0e_start);
 KIT_BODY(class0e_start) {
   KIT_BEGIN(class0e_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS0E_START_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     MANAGED_STATE_SET(1, reg(R_S0), CLASS0E_LIFE_STEP_OWNER_GONE, reg(R_SP) + 16);
@@ -167,10 +156,7 @@ KIT_BODY(class0e_start) {
     KIT_CALL_NOADDR(3, class0e_setup_particles);
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

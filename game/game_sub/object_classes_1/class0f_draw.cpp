@@ -64,15 +64,12 @@ u32 element_count_word(u32 object) { return table16(CLASS0F_COUNTS, kind(object)
 // 0x09c79660 class0f_draw_element (virtual +16): a0 the object, a1 the slot of one element.
 // The kind's draw form picks the model part, texture offsets, blend mode and colour; the
 // shared step builds the sprite's matrix at the slot, turns it to the camera and draws the part.
+inline constexpr kit::frame_layout CLASS0F_DRAW_ELEMENT_FRAME{DE_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_RA, 140}}};
 KIT_ENTRIES(class0f_draw_element, inner(0x09c796f4), inner(0x09c79850), inner(0x09c798f0), inner(0x09c79a64),
             inner(0x09c79c1c), inner(0x09c79c48), inner(0x09c79cc0), inner(0x09c79cc8), inner(0x09c79cd0));
 KIT_BODY(class0f_draw_element) {
   KIT_BEGIN(class0f_draw_element);
-  kit::frame_open(DE_FRAME);
-  kit::save(R_S0, 128);
-  kit::save(R_S1, 132);
-  kit::save(R_S2, 136);
-  kit::save(R_RA, 140);
+  KIT_FRAME_OPEN(CLASS0F_DRAW_ELEMENT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = element_at(reg(R_S0), psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
@@ -184,12 +181,7 @@ draw:
   ge_emit(GE_TEXTURE_V);
   ge_emit(GE_DEPTH_MASK_OFF);
 done:
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_RA, 140);
-  kit::frame_close(DE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

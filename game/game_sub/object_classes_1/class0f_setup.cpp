@@ -39,15 +39,11 @@ u32 element_index() { return kit::sext16(psp_load_u16(e() + CLASS0F_ELEMENT_INDE
 // 0x09c79f58 class0f_setup: a0 the object. Every element of the kind gets a slot of table B
 // (tag 15), its index, the object's size and frame 0, then the kind's element routine. 32-byte
 // frame: s0 (object) +0, s1 (index) +4, s2 (element) +8, s3 (count) +12, ra +28.
+inline constexpr kit::frame_layout CLASS0F_SETUP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(class0f_setup);
 KIT_BODY(class0f_setup) {
   KIT_BEGIN(class0f_setup);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0F_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MANAGED_CLASS0F_CLEARED_41, 0);
   psp_store_u8(reg(R_S0) + MANAGED_CLASS0F_RELAUNCHES, 0);
@@ -135,25 +131,18 @@ finish:
   reg(R_A0) = CLASS0F_SETUP_STATE_STARTED;
   KIT_CALL_NOADDR(13, eboot::member_pointer_is_set);
   if (reg(R_V0) != 0) member_pointer_copy(reg(R_S0) + MANAGED_OBJECT_STATE, CLASS0F_SETUP_STATE_STARTED);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c7b358 class0f_play_kind_sound: a0 the object; the kind's start sound at the object's
 // position, when its routine's condition holds. 32-byte frame: the request's three stack words
 // +0..+8, s0 (object) +16, ra +28.
+inline constexpr kit::frame_layout CLASS0F_PLAY_KIND_SOUND_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0f_play_kind_sound);
 KIT_BODY(class0f_play_kind_sound) {
   KIT_BEGIN(class0f_play_kind_sound);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0F_PLAY_KIND_SOUND_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kind(reg(R_S0)) >= SOUND_KINDS) goto done;
   {
@@ -187,10 +176,7 @@ KIT_BODY(class0f_play_kind_sound) {
   psp_store_u32(reg(R_SP) + 8, 0);
   KIT_CALL_NOADDR(1, eboot::sound_effect_request_at);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

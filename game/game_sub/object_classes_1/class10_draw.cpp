@@ -82,18 +82,13 @@ void white() {
   colour_from(COLOUR_GROUP_TABLE + 4 * reg(R_V0))
 
 // 0x09c7bf28 class10_draw_element (virtual +16): a0 the object, a1 the slot of one element.
+inline constexpr kit::frame_layout CLASS10_DRAW_ELEMENT_FRAME{DE_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S4, 8}, {R_S5, 12}, {R_S6, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class10_draw_element, inner(0x09c7bfa8), inner(0x09c7c2b4), inner(0x09c7c4f4), inner(0x09c7c6e0),
             inner(0x09c7c818), inner(0x09c7c958), inner(0x09c7cb10), inner(0x09c7cca0), inner(0x09c7cca4),
             inner(0x09c7cd84));
 KIT_BODY(class10_draw_element) {
   KIT_BEGIN(class10_draw_element);
-  kit::frame_open(DE_FRAME);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S4, 8);
-  kit::save(R_S5, 12);
-  kit::save(R_S6, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(CLASS10_DRAW_ELEMENT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S4) = element_at(object(), slot_index());
@@ -255,14 +250,7 @@ common:
   ge_emit(GE_TEXTURE_V);
 leave:
   KIT_LABEL(0x09c7cd84);  // the exit
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S4, 8);
-  kit::restore(R_S5, 12);
-  kit::restore(R_S6, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(DE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -164,12 +164,11 @@ done:
 // 0x09c692d8 detached_part_setup: a0 the part; its slot (table A when flag 0x04 is set), then
 // virtual +32 and the running state; without a slot the state that ends it. 32-byte frame: the
 // state record copy +0, s0 (part) +16, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_DETACHED_PART_SETUP{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(detached_part_setup);
 KIT_BODY(detached_part_setup) {
   KIT_BEGIN(detached_part_setup);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_DETACHED_PART_SETUP);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
@@ -189,10 +188,7 @@ KIT_BODY(detached_part_setup) {
     KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + MANAGED_OBJECT_VT_START_HOOK));
     MANAGED_STATE_SET(5, reg(R_S0), DETACHED_PART_STATE_RUNNING, reg(R_SP));
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -225,12 +221,11 @@ KIT_BODY(particle_effect_destruct) {
 // an outside request; a held part follows its owner and drops at the end of its hold time,
 // getting an area record; a lying one keeps its record's place until the record is used up.
 // 48-byte frame: the state record copy +0, the request point +16, s0 (part) +32, ra +44.
+inline constexpr kit::frame_layout FRAME_OF_DETACHED_PART_UPDATE{48, {{R_S0, 32}, {R_RA, 44}}};
 KIT_ENTRIES(detached_part_update);
 KIT_BODY(detached_part_update) {
   KIT_BEGIN(detached_part_update);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_OF_DETACHED_PART_UPDATE);
   reg(R_S0) = reg(R_A0);
   set_flags(MANAGED_OBJECT_FLAG_DRAWN, 0);
   reg(R_A1) = owner();
@@ -302,22 +297,18 @@ KIT_BODY(detached_part_update) {
     for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
   }
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c69708 detached_part_place_on_floor: a0 the part; in its own area, its y becomes the floor
 // under a point 100.0 above it, plus a lift by the owner's kind. 32-byte frame: the probe point
 // +0, s0 (part) +16, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_DETACHED_PART_PLACE_ON_FLOOR{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(detached_part_place_on_floor);
 KIT_BODY(detached_part_place_on_floor) {
   KIT_BEGIN(detached_part_place_on_floor);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_DETACHED_PART_PLACE_ON_FLOOR);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + DETACHED_PART_AREA) != current_area()) goto done;
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_SP) + k, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
@@ -327,22 +318,18 @@ KIT_BODY(detached_part_place_on_floor) {
   KIT_CALL_NOADDR(1, collision_floor_height_below);
   psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, guest_regs.f[0] + floor_lift(psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE)));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c68fe8 detached_part_area_request: a0 the part; v0 the index of the area record made for
 // it (its owner kind's count, at its request point), or -1. 64-byte frame: the request +0, the
 // point +32, s0 (part) +48, ra +60.
+inline constexpr kit::frame_layout FRAME_OF_DETACHED_PART_AREA_REQUEST{64, {{R_S0, 48}, {R_RA, 60}}};
 KIT_ENTRIES(detached_part_area_request);
 KIT_BODY(detached_part_area_request) {
   KIT_BEGIN(detached_part_area_request);
-  kit::frame_open(64);
-  kit::save(R_S0, 48);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(FRAME_OF_DETACHED_PART_AREA_REQUEST);
   reg(R_S0) = reg(R_A0);
   {
     const u32 world = psp_load_u32(PLAY_STATE_PTR);
@@ -366,10 +353,7 @@ KIT_BODY(detached_part_area_request) {
   reg(R_A1) = reg(R_SP);
   reg(R_A2) = reg(R_SP) + 32;
   KIT_CALL_NOADDR(2, eboot::area_point_add);
-  kit::restore(R_S0, 48);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

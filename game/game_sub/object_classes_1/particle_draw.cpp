@@ -85,15 +85,12 @@ KIT_BODY(particle_effect_queue) {
 
 // 0x09c67448 particle_slot_draw (virtual +16): a0 the effect, a1 one of its slots. A variant
 // without a draw case builds no matrix, and its particle is not drawn.
+inline constexpr kit::frame_layout PARTICLE_SLOT_DRAW_FRAME{PD_FRAME, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_RA, 124}}};
 KIT_ENTRIES(particle_slot_draw, inner(0x09c6758c), inner(0x09c67668), inner(0x09c677bc), inner(0x09c6789c),
             inner(0x09c67914), inner(0x09c67918));
 KIT_BODY(particle_slot_draw) {
   KIT_BEGIN(particle_slot_draw);
-  kit::frame_open(PD_FRAME);
-  kit::save(R_S0, 112);
-  kit::save(R_S1, 116);
-  kit::save(R_S2, 120);
-  kit::save(R_RA, 124);
+  KIT_FRAME_OPEN(PARTICLE_SLOT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = particle_at(reg(R_S0), psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
@@ -167,12 +164,7 @@ finish:
   ge(GE_TEXTURE_U);
   ge(GE_TEXTURE_V);
   ge(GE_DEPTH_WRITES_ON);
-  kit::restore(R_S0, 112);
-  kit::restore(R_S1, 116);
-  kit::restore(R_S2, 120);
-  kit::restore(R_RA, 124);
-  kit::frame_close(PD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -159,16 +159,12 @@ done:
 // those of its variant's case and a draw slot; then the sound and the running state. 48-byte
 // frame: the state record copy +0, the column height +16, s0 (effect) +20, s1 (index) +24, s2
 // (particle) +28, s3 (count) +32, ra +44.
+inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_SETUP{48, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_RA, 44}}};
 KIT_ENTRIES(particle_effect_setup, inner(0x09c67b40), inner(0x09c67b8c), inner(0x09c67ba8), inner(0x09c67c98),
             inner(0x09c67cc0), inner(0x09c67cf4), inner(0x09c67d2c), inner(0x09c67d70));
 KIT_BODY(particle_effect_setup) {
   KIT_BEGIN(particle_effect_setup);
-  kit::frame_open(48);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_S2, 28);
-  kit::save(R_S3, 32);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_OF_PARTICLE_EFFECT_SETUP);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + PARTICLE_EFFECT_FRAME, 0);
   reg(R_S3) = particle_count(reg(R_S0));
@@ -249,23 +245,17 @@ finish:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(10, particle_effect_sound);
   MANAGED_STATE_SET(11, reg(R_S0), PARTICLE_EFFECT_STATE_RUNNING, reg(R_SP));
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c68310 particle_effect_sound: a0 the effect; variant 7 plays sound 44 of bank 1 at the
 // effect's position. 32-byte frame: the three stack arguments at +0, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_SOUND{32, {{R_RA, 28}}};
 KIT_ENTRIES(particle_effect_sound);
 KIT_BODY(particle_effect_sound) {
   KIT_BEGIN(particle_effect_sound);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_PARTICLE_EFFECT_SOUND);
   if (particle_variant(reg(R_A0)) == VARIANT_SOUND) {
     reg(R_T1) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_ID) >> 24;
     reg(R_T2) = reg(R_A0) + MANAGED_OBJECT_POSITION;
@@ -278,9 +268,7 @@ KIT_BODY(particle_effect_sound) {
     for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_SP) + k, 0);
     KIT_CALL_NOADDR(1, eboot::sound_effect_request_at);
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

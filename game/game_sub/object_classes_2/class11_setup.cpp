@@ -104,6 +104,7 @@ JointOffset joint_offset(u32 v, u32 kind) {
   add_f(CLASS11_RECORD_POSITION + 8, static_cast<f32>(r16() % 100) - 50.0f)
 
 // 0x09c7f6d8 class11_setup: a0 the object.
+inline constexpr kit::frame_layout CLASS11_SETUP_FRAME{SU_FRAME, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_RA, 76}}};
 KIT_ENTRIES(class11_setup, inner(0x09c800f4), inner(0x09c80114), inner(0x09c801e8), inner(0x09c8022c),
             inner(0x09c80334), inner(0x09c80458), inner(0x09c80550), inner(0x09c80564), inner(0x09c80588),
             inner(0x09c805ac), inner(0x09c805d4), inner(0x09c80604), inner(0x09c80634), inner(0x09c806a4),
@@ -113,12 +114,7 @@ KIT_ENTRIES(class11_setup, inner(0x09c800f4), inner(0x09c80114), inner(0x09c801e
             inner(0x09c8127c));
 KIT_BODY(class11_setup) {
   KIT_BEGIN(class11_setup);
-  kit::frame_open(SU_FRAME);
-  kit::save(R_S0, 48);
-  kit::save(R_S1, 52);
-  kit::save(R_S2, 56);
-  kit::save(R_S3, 60);
-  kit::save(R_RA, 76);
+  KIT_FRAME_OPEN(CLASS11_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = table_count(o());
   for (u32 c = 0; c < 16; c += 4) psp_store_float(sp() + SU_WORK + c, 0.0f);
@@ -566,13 +562,7 @@ finish:
   reg(R_A0) = sp() + SU_LOCAL;
   KIT_CALL_NOADDR(97, eboot::member_pointer_is_set);
   if (reg(R_V0) != 0) member_pointer_copy(o() + MANAGED_CLASS11_CALLBACK_B, sp() + SU_LOCAL);
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 56);
-  kit::restore(R_S3, 60);
-  kit::restore(R_RA, 76);
-  kit::frame_close(SU_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -124,6 +124,7 @@ bool own_kind(u32 entry) {
   } while (0)
 
 // 0x09c813c0 class11_update: a0 the object.
+inline constexpr kit::frame_layout CLASS11_UPDATE_FRAME{UPDATE_FRAME, {{R_S0, UPDATE_SAVE_S0}, {R_S1, UPDATE_SAVE_S1}, {R_S2, UPDATE_SAVE_S2}, {R_S3, UPDATE_SAVE_S3}, {R_S4, UPDATE_SAVE_S4}, {R_S5, UPDATE_SAVE_S5}, {R_S6, UPDATE_SAVE_S6}, {R_S7, UPDATE_SAVE_S7}, {R_FP, UPDATE_SAVE_FP}, {R_RA, UPDATE_SAVE_RA}}};
 KIT_ENTRIES(class11_update, inner(0x09c814b4), inner(0x09c814bc), inner(0x09c814dc), inner(0x09c814e4),
             inner(0x09c814ec), inner(0x09c81538), inner(0x09c81540), inner(0x09c81548), inner(0x09c81654),
             inner(0x09c8165c), inner(0x09c81660), inner(0x09c81824), inner(0x09c8183c), inner(0x09c81850),
@@ -131,17 +132,7 @@ KIT_ENTRIES(class11_update, inner(0x09c814b4), inner(0x09c814bc), inner(0x09c814
             inner(0x09c81a20), inner(0x09c81b88), inner(0x09c81c00));
 KIT_BODY(class11_update) {
   KIT_BEGIN(class11_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, UPDATE_SAVE_S0);
-  kit::save(R_S1, UPDATE_SAVE_S1);
-  kit::save(R_S2, UPDATE_SAVE_S2);
-  kit::save(R_S3, UPDATE_SAVE_S3);
-  kit::save(R_S4, UPDATE_SAVE_S4);
-  kit::save(R_S5, UPDATE_SAVE_S5);
-  kit::save(R_S6, UPDATE_SAVE_S6);
-  kit::save(R_S7, UPDATE_SAVE_S7);
-  kit::save(R_FP, UPDATE_SAVE_FP);
-  kit::save(R_RA, UPDATE_SAVE_RA);
+  KIT_FRAME_OPEN(CLASS11_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S7) = psp_load_u16(CLASS11_UPDATE_LIFETIMES + 2 * v());
   reg(R_S5) = kit::sext16(psp_load_u16(CLASS11_UPDATE_FIRST_CURVES + 2 * v()));
@@ -320,18 +311,7 @@ next:
 loop_test:
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto record;
 leave:
-  kit::restore(R_S0, UPDATE_SAVE_S0);
-  kit::restore(R_S1, UPDATE_SAVE_S1);
-  kit::restore(R_S2, UPDATE_SAVE_S2);
-  kit::restore(R_S3, UPDATE_SAVE_S3);
-  kit::restore(R_S4, UPDATE_SAVE_S4);
-  kit::restore(R_S5, UPDATE_SAVE_S5);
-  kit::restore(R_S6, UPDATE_SAVE_S6);
-  kit::restore(R_S7, UPDATE_SAVE_S7);
-  kit::restore(R_FP, UPDATE_SAVE_FP);
-  kit::restore(R_RA, UPDATE_SAVE_RA);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -110,6 +110,7 @@ s32 kind_joint(u32 k, u32 sel) {
 // 0x09c8fd00 entity_point_position_get: a0 the output vector, a1 the entity, a2 the point index,
 // a3 the selector (bit 7: no task codes), t0 an extra vector or 0; v0 the point's ground code
 // (s16) or 0. A point index of 34 or more computes nothing and only snaps the caller's vector.
+inline constexpr kit::frame_layout ENTITY_POINT_POSITION_GET_FRAME{POINT_FRAME, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(entity_point_position_get, inner(0x09c8fd94), inner(0x09c90350), inner(0x09c90380), inner(0x09c9043c),
             inner(0x09c9051c), inner(0x09c90534), inner(0x09c9054c), inner(0x09c90564), inner(0x09c9057c),
             inner(0x09c90594), inner(0x09c905ac), inner(0x09c905c4), inner(0x09c905dc), inner(0x09c905f4),
@@ -122,17 +123,7 @@ KIT_ENTRIES(entity_point_position_get, inner(0x09c8fd94), inner(0x09c90350), inn
             inner(0x09c910f8), inner(0x09c911f0), inner(0x09c912ac), inner(0x09c912b0), inner(0x09c912ec));
 KIT_BODY(entity_point_position_get) {
   KIT_BEGIN(entity_point_position_get);
-  kit::frame_open(POINT_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_FP, 40);
-  kit::save(R_S7, 36);
-  kit::save(R_S6, 32);
-  kit::save(R_S5, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ENTITY_POINT_POSITION_GET_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S7) = reg(R_A2);
@@ -362,18 +353,7 @@ tail_join:
   }
   KIT_LABEL(0x09c912ec);  // the result and the return
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S5, 28);
-  kit::restore(R_S6, 32);
-  kit::restore(R_S7, 36);
-  kit::restore(R_FP, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(POINT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

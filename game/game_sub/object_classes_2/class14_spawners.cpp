@@ -223,13 +223,11 @@ KIT_BODY(spawn_class14_at_position_heading) {
 // 0x09c8c918 class14_draw (virtual +20): a0 object. Each of the ten parts' slots that is not
 // hidden goes into layer 7, whatever the variant's part count. 16-byte frame: s0 (object) +0,
 // s1 (part index) +4, ra +12.
+inline constexpr kit::frame_layout CLASS14_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class14_draw, inner(0x09c8c930));
 KIT_BODY(class14_draw) {
   KIT_BEGIN(class14_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS14_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x09c8c930);  // the loop over the parts: s0 object, s1 index
@@ -240,11 +238,7 @@ KIT_BODY(class14_draw) {
     }
     if (reg(R_A2) != 0) MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, reg(R_A2));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -181,15 +181,11 @@ KIT_BODY(class15_setup) {
 // 0x09c91fe0 class15_update: a0 object. Runs each active piece through its phase and shows the
 // visible ones; ends when no piece is active or the owner left the area. 48-byte frame: s0
 // (object) +0, s1 (piece) +4, s2 (all done) +8, s3 (pieces left) +12, ra +16, the end record +32.
+inline constexpr kit::frame_layout CLASS15_UPDATE_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class15_update);
 KIT_BODY(class15_update) {
   KIT_BEGIN(class15_update);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(CLASS15_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_S2) = 1;
@@ -246,13 +242,7 @@ KIT_BODY(class15_update) {
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
   MANAGED_STATE_SET(5, o(), CLASS15_STATE_END, reg(R_SP) + 32);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -95,6 +95,7 @@ done:
 // 0x09c98900 class19_setup: a0 object. The kind's placement on the owner, each element's start
 // values through the kind's (and subtype's) table entry, one slot of table B per element, and the
 // running state.
+inline constexpr kit::frame_layout CLASS19_SETUP_FRAME{SETUP_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(class19_setup, inner(0x09c98980), inner(0x09c98994), inner(0x09c98a08), inner(0x09c98a94),
             inner(0x09c98b3c), inner(0x09c98bb0), inner(0x09c98c1c), inner(0x09c98c20), inner(0x09c98c68),
             inner(0x09c98cb4), inner(0x09c98d00), inner(0x09c98d0c), inner(0x09c98d24), inner(0x09c98d5c),
@@ -103,12 +104,7 @@ KIT_ENTRIES(class19_setup, inner(0x09c98980), inner(0x09c98994), inner(0x09c98a0
             inner(0x09c99028));
 KIT_BODY(class19_setup) {
   KIT_BEGIN(class19_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS19_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(o() + MANAGED_CLASS19_CELL, 0);
   psp_store_u8(o() + MANAGED_CLASS19_CURVE_CHOICE, 0);
@@ -253,25 +249,17 @@ slot:
 end:
   KIT_LABEL(0x09c99028);  // the running state
   MANAGED_STATE_SET(25, o(), CLASS19_STATE_RUN, reg(R_SP) + SETUP_RECORD);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c99f18 class19_finish: a0 object. Frees the elements' slots (the slot words keep their
 // values) and kills the object. 16-byte frame: s0 (object) +0, s1 (element index) +4, ra +12.
+inline constexpr kit::frame_layout CLASS19_FINISH_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class19_finish, inner(0x09c99f58), inner(0x09c99f88));
 KIT_BODY(class19_finish) {
   KIT_BEGIN(class19_finish);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS19_FINISH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -288,11 +276,7 @@ KIT_BODY(class19_finish) {
   KIT_LABEL(0x09c99f88);  // the last step
   reg(R_A0) = o();
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -49,15 +49,12 @@ void launch(f32 speed) {
 // 0x09c9a5f0 spawn_class1b_on_entity: a0 variant, a1 owner or 0. Makes and links one burst for
 // an owner in the current area. 16-byte frame: s0 (object) +0, s1 (variant) +4, s2 (owner) +8,
 // ra +12.
+inline constexpr kit::frame_layout SPAWN_CLASS1B_ON_ENTITY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class1b_on_entity);
 KIT_BODY(spawn_class1b_on_entity) {
   KIT_BEGIN(spawn_class1b_on_entity);
   if (reg(R_A1) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_CLASS1B_ON_ENTITY_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_A0) = reg(R_S2);
@@ -73,12 +70,7 @@ KIT_BODY(spawn_class1b_on_entity) {
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S1));
   managed_object_append(o());
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -86,15 +78,11 @@ done:
 // record untouched; otherwise the pieces of the variant are set up from joint 2 of the owner
 // (one discarded draw first, the burst's sound for variant 0), each takes a slot of table B,
 // virtual +32 runs once and the run state follows.
+inline constexpr kit::frame_layout CLASS1B_SETUP_FRAME{SETUP_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
 KIT_ENTRIES(class1b_setup);
 KIT_BODY(class1b_setup) {
   KIT_BEGIN(class1b_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(CLASS1B_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
@@ -231,13 +219,7 @@ KIT_BODY(class1b_setup) {
   KIT_CALL_TO_NOADDR(34, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(35, o(), CLASS1B_STATE_RUN, reg(R_SP) + SETUP_RECORD);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -119,12 +119,11 @@ KIT_BODY(area_roaming_flyer_init) {
 // 0x09ccdcf8 area_roaming_flyer_draw: a0 record; turned by its angles at 1.5 times its size, at
 // its position; any alpha passes while it draws. 80-byte frame: the matrix +0, s0 (record) +64,
 // ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_ROAMING_FLYER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_roaming_flyer_draw);
 KIT_BODY(area_roaming_flyer_draw) {
   KIT_BEGIN(area_roaming_flyer_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_ROAMING_FLYER_DRAW);
   reg(R_S0) = reg(R_A0);
   ge_emit(0xDBFF0007);
   {
@@ -134,10 +133,7 @@ KIT_BODY(area_roaming_flyer_draw) {
     mm::store(reg(R_SP), m);
   }
   ROAMER_DRAW(AREA_ROAMING_FLYER_PLACEMENT_PART, reg(R_SP));
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -153,13 +149,11 @@ KIT_BODY(area_roaming_flyer_submit) {
 // 0x09cce060 area_roaming_flyer_start: a0 record; a new leg from a random point of the list
 // toward another one, tilted a little, at a random speed. 32-byte frame: s0 (record) +0, s1
 // (the start point) +4, ra +12, the direction's x +16 and z +20.
+inline constexpr kit::frame_layout FRAME_OF_AREA_ROAMING_FLYER_START{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_roaming_flyer_start);
 KIT_BODY(area_roaming_flyer_start) {
   KIT_BEGIN(area_roaming_flyer_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_ROAMING_FLYER_START);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   reg(R_S1) = remainder(reg(R_V0), kit::sext16(psp_load_u16(params() + AREA_ROAMING_FLYER_PLACEMENT_POINT_COUNT))) & 0xFF;
@@ -197,11 +191,7 @@ KIT_BODY(area_roaming_flyer_start) {
   reg(R_A0) = self();
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(self() + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(6, self(), ROAMING_FLYER_LEG);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -283,22 +273,18 @@ KIT_BODY(area_box_wanderer_init) {
 
 // 0x09cce8e8 area_box_wanderer_draw: a0 record; its own matrix with the position as row 3. 16-byte
 // frame: s0 (record) +0, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_AREA_BOX_WANDERER_DRAW{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_box_wanderer_draw);
 KIT_BODY(area_box_wanderer_draw) {
   KIT_BEGIN(area_box_wanderer_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_BOX_WANDERER_DRAW);
   reg(R_S0) = reg(R_A0);
   ge_emit(0xDBFF0006);
   for (u32 j = 0; j < 12; j += 4) {
     psp_store_u32(self() + AREA_BOX_WANDERER_MATRIX + 48 + j, psp_load_u32(self() + AREA_BOX_WANDERER_POSITION + j));
   }
   ROAMER_DRAW(AREA_BOX_WANDERER_PLACEMENT_PART, self() + AREA_BOX_WANDERER_MATRIX);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -313,13 +299,11 @@ KIT_BODY(area_box_wanderer_submit) {
 
 // 0x09ccea20 area_box_wanderer_start: a0 record; at a random whole-unit point of its box, spells
 // reset, the heading kept. 16-byte frame: s0 (record) +0, s1 (the axis' byte offset) +4, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_AREA_BOX_WANDERER_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_box_wanderer_start);
 KIT_BODY(area_box_wanderer_start) {
   KIT_BEGIN(area_box_wanderer_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_BOX_WANDERER_START);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(self() + AREA_BOX_WANDERER_TURN_MODE, 0);
   psp_store_u8(self() + AREA_BOX_WANDERER_RISE_MODE, 0);
@@ -341,24 +325,18 @@ KIT_BODY(area_box_wanderer_start) {
   reg(R_A0) = self();
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(self() + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(3, self(), BOX_WANDERER_RUN);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ccec50 area_box_wanderer_update: a0 record. Outside its box it installs the outside state
 // and stops; otherwise a step of the turn and rise spells, its matrix from the heading and a move
 // of 5 along it. 16-byte frame: s0 (record) +0, s1 (the rise mode) +4, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_AREA_BOX_WANDERER_UPDATE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_box_wanderer_update);
 KIT_BODY(area_box_wanderer_update) {
   KIT_BEGIN(area_box_wanderer_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_BOX_WANDERER_UPDATE);
   reg(R_S0) = reg(R_A0);
   if (outside_the_box(self())) {
     AREA_LEAF_STATE_SET(1, self(), BOX_WANDERER_OUTSIDE);
@@ -409,11 +387,7 @@ KIT_BODY(area_box_wanderer_update) {
     move_through(self(), AREA_BOX_WANDERER_VELOCITY, AREA_BOX_WANDERER_POSITION, m);
   }
 box_done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

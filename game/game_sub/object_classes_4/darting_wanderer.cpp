@@ -97,12 +97,11 @@ KIT_BODY(area_darting_wanderer_init) {
 // 0x09ccc218 area_darting_wanderer_draw: a0 record; alpha above 0 passes; turned to its heading
 // at twice its size at its position; then the standard alpha test. 80-byte frame: the matrix at
 // +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_DARTING_WANDERER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_darting_wanderer_draw);
 KIT_BODY(area_darting_wanderer_draw) {
   KIT_BEGIN(area_darting_wanderer_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_DARTING_WANDERER_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   {
@@ -123,10 +122,7 @@ KIT_BODY(area_darting_wanderer_draw) {
   kit::reg(R_A3) = psp_load_u8(wanderer_params(kit::reg(R_S0)) + AREA_DARTING_WANDERER_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -143,13 +139,11 @@ KIT_BODY(area_darting_wanderer_submit) {
 // 0x09ccc478 area_darting_wanderer_spawn: a0 record; at a random point of the spawn extent from
 // the box's minimum, a random heading, cruising slowly; then the running state. The lane waits in
 // s1 across its roll (16-byte frame: s0 (record) +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_DARTING_WANDERER_SPAWN{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_darting_wanderer_spawn);
 KIT_BODY(area_darting_wanderer_spawn) {
   KIT_BEGIN(area_darting_wanderer_spawn);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_DARTING_WANDERER_SPAWN);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 offset : {AREA_DARTING_WANDERER_SPEED_PHASE, AREA_DARTING_WANDERER_TURN_MODE, AREA_DARTING_WANDERER_CLIMB_MODE}) {
     psp_store_u8(kit::reg(R_S0) + offset, 0);
@@ -171,11 +165,7 @@ KIT_BODY(area_darting_wanderer_spawn) {
   psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_TIMER, kit::reg(R_V0) & 31);
   psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_TIMER, 0);
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), DARTING_WANDERER_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -185,14 +175,12 @@ KIT_BODY(area_darting_wanderer_spawn) {
 // 0x09cccad0 / 0x09cccb28 turn 512 down / up) and the climb spell take their step (0x09cccb7c the
 // turn blocks' join, 0x09cccb80 the climb); then it moves along its heading. 16-byte frame: s0
 // (record) +0, s1 (a first roll) +4, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_AREA_DARTING_WANDERER_UPDATE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_darting_wanderer_update, inner(0x09ccc9ac), inner(0x09ccca00), inner(0x09ccca20), inner(0x09ccca78),
             inner(0x09cccad0), inner(0x09cccb28), inner(0x09cccb7c), inner(0x09cccb80));
 KIT_BODY(area_darting_wanderer_update) {
   KIT_BEGIN(area_darting_wanderer_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_DARTING_WANDERER_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (outside_box(kit::reg(R_S0))) AREA_LEAF_STATE_SET(1, kit::reg(R_S0), DARTING_WANDERER_OUTSIDE_STATE);
   if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_PHASE) == 0) {
@@ -277,11 +265,7 @@ turned:
     }
   }
   move(kit::reg(R_S0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -39,14 +39,11 @@ f32 radians(u32 units) { return static_cast<f32>(units) * 360.0f * std::bit_cast
 
 // 0x09cb9a60 spawn_debris_burst: a0 position, a1 halfword, f12 size; v0 the object or 0. 32-byte
 // frame: the size +0, s0 (object) +16, s1 (position) +20, s2 (halfword) +24, ra +28.
+inline constexpr kit::frame_layout SPAWN_DEBRIS_BURST_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_debris_burst);
 KIT_BODY(spawn_debris_burst) {
   KIT_BEGIN(spawn_debris_burst);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SPAWN_DEBRIS_BURST_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   st(sp(0), guest_regs.f[12]);
@@ -63,26 +60,17 @@ KIT_BODY(spawn_debris_burst) {
   managed_object_append(o());
   spawn_done:
   reg(R_V0) = o();
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb9b38 debris_burst_init: a0 this; nine draws per piece that gets a slot. 48-byte frame:
 // the handler copy +0, s0 (this) +16, s1 (index) +20, s2 (piece) +24, s3 (slot) +28, ra +32.
+inline constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_INIT{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(debris_burst_init, inner(0x09cb9bc4));
 KIT_BODY(debris_burst_init) {
   KIT_BEGIN(debris_burst_init);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(FRAME_OF_DEBRIS_BURST_INIT);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, 0);
   reg(R_S1) = 0;
@@ -128,13 +116,7 @@ KIT_BODY(debris_burst_init) {
   reg(R_S1) = reg(R_S1) + 1;
   if (reg(R_S1) < DEBRIS_BURST_PIECE_COUNT) goto init_loop;
   MANAGED_STATE_SET(12, o(), DEBRIS_BURST_STATE_RUN, sp(0));
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -209,13 +191,11 @@ KIT_BODY(debris_burst_run) {
 
 // 0x09cba398 debris_burst_queue_draw: every shown piece's slot into layer 5. 16-byte frame: s0
 // (this) +0, s1 (index) +4, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_QUEUE_DRAW{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(debris_burst_queue_draw, inner(0x09cba3b0));
 KIT_BODY(debris_burst_queue_draw) {
   KIT_BEGIN(debris_burst_queue_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DEBRIS_BURST_QUEUE_DRAW);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x09cba3b0);  // piece s1
@@ -226,23 +206,17 @@ KIT_BODY(debris_burst_queue_draw) {
   }
   reg(R_S1) = reg(R_S1) + 1;
   if (reg(R_S1) < DEBRIS_BURST_PIECE_COUNT) goto queue_loop;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cba158 debris_burst_draw_piece: a0 this, a1 the slot. 128-byte frame: the matrix +0, the
 // scale +64, the angles +80; s0 (this) +96, s1 (slot) +100, ra +104.
+inline constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_DRAW_PIECE{128, {{R_S0, 96}, {R_S1, 100}, {R_RA, 104}}};
 KIT_ENTRIES(debris_burst_draw_piece);
 KIT_BODY(debris_burst_draw_piece) {
   KIT_BEGIN(debris_burst_draw_piece);
-  kit::frame_open(128);
-  kit::save(R_S0, 96);
-  kit::save(R_S1, 100);
-  kit::save(R_RA, 104);
+  KIT_FRAME_OPEN(FRAME_OF_DEBRIS_BURST_DRAW_PIECE);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -290,23 +264,17 @@ KIT_BODY(debris_burst_draw_piece) {
   reg(R_A3) = PIECE_PART;
   KIT_CALL_NOADDR(4, eboot::model_draw);
   ge_emit(GE_ALPHA_FROM_80);
-  kit::restore(R_S0, 96);
-  kit::restore(R_S1, 100);
-  kit::restore(R_RA, 104);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cba410 debris_burst_release: a0 this; every piece's slot back, then the object dead.
 // 16-byte frame: s0 (this) +0, s1 (index) +4, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_RELEASE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(debris_burst_release, inner(0x09cba430));
 KIT_BODY(debris_burst_release) {
   KIT_BEGIN(debris_burst_release);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DEBRIS_BURST_RELEASE);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x09cba430);  // piece s1
@@ -321,11 +289,7 @@ KIT_BODY(debris_burst_release) {
   if (reg(R_S1) < DEBRIS_BURST_PIECE_COUNT) goto release_loop;
   reg(R_A0) = o();
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -127,6 +127,7 @@ void respawn_offset() {
 // 0x09cb5980, 0x09cb59d0, 0x09cb5a44 (its distances by type 0x09cb5a70 .. 0x09cb5b10),
 // 0x09cb5b70, 0x09cb5cc8, 0x09cb5ce0, 0x09cb5cf4, 0x09cb5d54, 0x09cb5d6c, 0x09cb5ddc, 0x09cb5e14,
 // 0x09cb5e30 and 0x09cb5eac, where they all join before the spin.
+inline constexpr kit::frame_layout CLASS29_RUN_FRAME{176, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_S5, 148}, {R_S6, 152}, {R_S7, 156}, {R_RA, 160}}};
 KIT_ENTRIES(class29_run, inner(0x09cb5980), inner(0x09cb59d0), inner(0x09cb5a44), inner(0x09cb5a70),
             inner(0x09cb5a7c), inner(0x09cb5a9c), inner(0x09cb5ac4), inner(0x09cb5acc), inner(0x09cb5adc),
             inner(0x09cb5ae4), inner(0x09cb5af8), inner(0x09cb5b00), inner(0x09cb5b10), inner(0x09cb5b70),
@@ -134,16 +135,7 @@ KIT_ENTRIES(class29_run, inner(0x09cb5980), inner(0x09cb59d0), inner(0x09cb5a44)
             inner(0x09cb5ddc), inner(0x09cb5e14), inner(0x09cb5e30), inner(0x09cb5eac));
 KIT_BODY(class29_run) {
   KIT_BEGIN(class29_run);
-  kit::frame_open(176);
-  kit::save(R_S0, 128);
-  kit::save(R_S1, 132);
-  kit::save(R_S2, 136);
-  kit::save(R_S3, 140);
-  kit::save(R_S4, 144);
-  kit::save(R_S5, 148);
-  kit::save(R_S6, 152);
-  kit::save(R_S7, 156);
-  kit::save(R_RA, 160);
+  KIT_FRAME_OPEN(CLASS29_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(obj() + MANAGED_CLASS29_AGE, kit::add(psp_load_u16(obj() + MANAGED_CLASS29_AGE), 1));
   if (table_half(EFFECT_CLUSTER_RUN_LIFETIMES, variant()) != static_cast<s32>(UNLIMITED) && table_half(EFFECT_CLUSTER_RUN_LIFETIMES, variant()) < age()) {
@@ -591,17 +583,7 @@ run_drawn:
   psp_store_u32(obj() + MANAGED_OBJECT_FLAGS, psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
 
 run_exit:
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_S3, 140);
-  kit::restore(R_S4, 144);
-  kit::restore(R_S5, 148);
-  kit::restore(R_S6, 152);
-  kit::restore(R_S7, 156);
-  kit::restore(R_RA, 160);
-  kit::frame_close(176);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

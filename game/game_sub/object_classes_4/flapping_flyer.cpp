@@ -141,19 +141,15 @@ KIT_BODY(area_flapping_flyer_init) {
 
 // 0x09cc8490 area_flapping_flyer_draw: a0 record; the first group rolled by its roll, the second
 // by the opposite. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_FLAPPING_FLYER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_flapping_flyer_draw);
 KIT_BODY(area_flapping_flyer_draw) {
   KIT_BEGIN(area_flapping_flyer_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_FLAPPING_FLYER_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   FLAPPING_FLYER_DRAW_GROUP(1, 2, turn::radians(static_cast<f32>(half(kit::reg(R_S0), AREA_FLAPPING_FLYER_ROLL))), 0);
   FLAPPING_FLYER_DRAW_GROUP(3, 4, -turn::radians(static_cast<f32>(half(kit::reg(R_S0), AREA_FLAPPING_FLYER_ROLL))), 1);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -171,13 +167,11 @@ KIT_BODY(area_flapping_flyer_submit) {
 // each axis that has a width (no roll for one without), at rest, choosing its stroke and bout,
 // with a random roll of -12,288 to 12,287; the leaf's own slot +24, then the flying state. The
 // axis waits in s1 across its roll (16-byte frame: s0 (record) +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_FLAPPING_FLYER_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_flapping_flyer_start);
 KIT_BODY(area_flapping_flyer_start) {
   KIT_BEGIN(area_flapping_flyer_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_FLAPPING_FLYER_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(kit::reg(R_S0) + AREA_FLAPPING_FLYER_POSITION + i, psp_load_u32(flyer_params(kit::reg(R_S0)) + AREA_FLAPPING_FLYER_PLACEMENT_BASE + i));
@@ -201,24 +195,18 @@ KIT_BODY(area_flapping_flyer_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), FLAPPING_FLYER_FLY_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cc8a48 area_flapping_flyer_fly: a0 record; outside its box it installs the outside state
 // (and flies on); its speed and drift wander; the stroke and the turn bout take their step; it
 // sinks by its roll and moves along its yaw.
+inline constexpr kit::frame_layout FRAME_OF_AREA_FLAPPING_FLYER_FLY{FLY_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_flapping_flyer_fly);
 KIT_BODY(area_flapping_flyer_fly) {
   KIT_BEGIN(area_flapping_flyer_fly);
-  kit::frame_open(FLY_FRAME);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_FLAPPING_FLYER_FLY);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (outside_box(kit::reg(R_S0))) AREA_LEAF_STATE_SET(1, kit::reg(R_S0), FLAPPING_FLYER_OUTSIDE_STATE);
   KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
@@ -259,11 +247,7 @@ KIT_BODY(area_flapping_flyer_fly) {
     bout_step(kit::reg(R_S0), psp_load_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_TURN_MODE));
   }
   sink_and_move(kit::reg(R_S0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FLY_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -69,12 +69,11 @@ KIT_BODY(area_opening_piece_init) {
 // 0x09cbfd88 area_opening_piece_draw: a0 record; alpha 0x80 and up passes (left so), the part
 // turned by the creation record's fixed yaw and tilted by its own angle about its x axis, at its
 // position. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_OPENING_PIECE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_opening_piece_draw);
 KIT_BODY(area_opening_piece_draw) {
   KIT_BEGIN(area_opening_piece_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_OPENING_PIECE_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF8007);
   {
@@ -100,10 +99,7 @@ KIT_BODY(area_opening_piece_draw) {
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u16(kit::reg(R_S0) + AREA_OPENING_PIECE_DRAWN) & 0xFF;
   KIT_CALL_NOADDR(2, eboot::model_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -120,12 +116,11 @@ KIT_BODY(area_opening_piece_submit) {
 // 0x09cbff78 area_opening_piece_start: a0 record; open at once when the flag is already set,
 // else closed at its closed position with its closed part; the leaf's own slot +24, then the
 // tick state. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_OPENING_PIECE_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_opening_piece_start);
 KIT_BODY(area_opening_piece_start) {
   KIT_BEGIN(area_opening_piece_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_OPENING_PIECE_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
@@ -143,10 +138,7 @@ KIT_BODY(area_opening_piece_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), OPENING_PIECE_TICK_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

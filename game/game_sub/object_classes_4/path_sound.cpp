@@ -139,12 +139,11 @@ void choose_segment(u32 sp, u32 path) {
 
 // 0x09cc0318 area_path_sound_destruct: a0 record or 0, a1 flag (ignored); v0 = a0. An endless
 // emitter's voice is stopped first. The record lives in s0 (32-byte frame: s0 +16, ra +28).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PATH_SOUND_DESTRUCT{START_FRAME, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(area_path_sound_destruct);
 KIT_BODY(area_path_sound_destruct) {
   KIT_BEGIN(area_path_sound_destruct);
-  kit::frame_open(START_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PATH_SOUND_DESTRUCT);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (kit::reg(R_S0) != 0) {
     psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE, PATH_SOUND_VTABLE);
@@ -153,10 +152,7 @@ KIT_BODY(area_path_sound_destruct) {
     psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE, AREA_RECORD_NODE_VTABLE);
   }
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(START_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -217,12 +213,11 @@ KIT_BODY(area_path_sound_empty_b) {
 
 // 0x09cc04c0 area_path_sound_start: a0 record; unless the game is quiet the counters start and
 // the sound plays (sound 16 through the area's slot); then the running state.
+inline constexpr kit::frame_layout FRAME_OF_AREA_PATH_SOUND_START{START_FRAME, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(area_path_sound_start);
 KIT_BODY(area_path_sound_start) {
   KIT_BEGIN(area_path_sound_start);
-  kit::frame_open(START_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PATH_SOUND_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   PATH_SOUND_QUIET(1);
   if (kit::reg(R_V0) == 0) {
@@ -235,10 +230,7 @@ KIT_BODY(area_path_sound_start) {
     }
   }
   AREA_LEAF_STATE_SET(5, kit::reg(R_S0), PATH_SOUND_RUN_STATE);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(START_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -246,13 +238,11 @@ KIT_BODY(area_path_sound_start) {
 // emitter ends when its lifetime runs out; between plays the countdown runs (sound 72 is
 // refreshed); on a play the position may move along the path, the sound is requested by its id
 // and the countdown restarts.
+inline constexpr kit::frame_layout FRAME_OF_AREA_PATH_SOUND_UPDATE{UPDATE_FRAME, {{R_S0, 160}, {R_S1, 164}, {R_RA, 172}}};
 KIT_ENTRIES(area_path_sound_update);
 KIT_BODY(area_path_sound_update) {
   KIT_BEGIN(area_path_sound_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, 160);
-  kit::save(R_S1, 164);
-  kit::save(R_RA, 172);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PATH_SOUND_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   PATH_SOUND_QUIET(1);
   if (kit::reg(R_V0) != 0) {
@@ -309,11 +299,7 @@ KIT_BODY(area_path_sound_update) {
   }
   PATH_SOUND_RESTART_COUNTDOWN(12);
 done:
-  kit::restore(R_S0, 160);
-  kit::restore(R_S1, 164);
-  kit::restore(R_RA, 172);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

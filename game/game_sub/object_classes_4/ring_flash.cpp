@@ -69,12 +69,11 @@ KIT_BODY(area_ring_flash_init) {
 // last three updates, its part the look's first for the first two updates and its second after;
 // then white and the standard alpha test back. 80-byte frame: the matrix at +0, s0 (record) +64,
 // ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_RING_FLASH_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_ring_flash_draw);
 KIT_BODY(area_ring_flash_draw) {
   KIT_BEGIN(area_ring_flash_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_RING_FLASH_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   {
@@ -101,10 +100,7 @@ KIT_BODY(area_ring_flash_draw) {
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0xE0FFFFFF);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -35,13 +35,11 @@ u32 group() { return psp_load_u16(placement() + AREA_SUN_FLARE_PLACEMENT_GROUP);
 
 // 0x09cbacc8 area_kind1_draw: a0 the flare. 96-byte frame: the matrix +0; s0 (flare) +64, s1
 // (alpha) +68, ra +72.
+inline constexpr kit::frame_layout AREA_KIND1_DRAW_FRAME{96, {{R_S0, 64}, {R_S1, 68}, {R_RA, 72}}};
 KIT_ENTRIES(area_kind1_draw);
 KIT_BODY(area_kind1_draw) {
   KIT_BEGIN(area_kind1_draw);
-  kit::frame_open(96);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_RA, 72);
+  KIT_FRAME_OPEN(AREA_KIND1_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   ge_emit(GE_DEPTH_WRITES_OFF);
   ge_emit(GE_ALPHA_ABOVE_0);
@@ -97,11 +95,7 @@ KIT_BODY(area_kind1_draw) {
   ge_emit(GE_DEPTH_GEQUAL);
   ge_emit(GE_FINISH_MARK);
   ge_emit(GE_FIXED_DESTINATION_WHITE);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_RA, 72);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

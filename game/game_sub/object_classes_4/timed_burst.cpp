@@ -75,20 +75,16 @@ f32 tilt(u32 draw) { return static_cast<f32>((draw & 0xFFFF) % 20) * 0.1f / 360.
   KIT_CALL_NOADDR(N##2, spawn_class21)
 
 // 0x09cb8d38 class31_construct: a0 this; v0 this. 16-byte frame: s0 (this) +0, ra +4.
+inline constexpr kit::frame_layout CLASS31_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class31_construct);
 KIT_BODY(class31_construct) {
   KIT_BEGIN(class31_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(CLASS31_CONSTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, managed_object_construct);
   psp_store_u32(o() + MANAGED_OBJECT_VTABLE, TIMED_BURST_VTABLE);
   reg(R_V0) = o();
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -112,14 +108,11 @@ KIT_BODY(class31_empty_b) {
 
 // 0x09cb8dd0 spawn_class31: a0 position, a1 variant; v0 the object or 0. 16-byte frame: s0
 // (object) +0, s1 (position) +4, s2 (variant) +8, ra +12.
+inline constexpr kit::frame_layout SPAWN_CLASS31_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class31);
 KIT_BODY(spawn_class31) {
   KIT_BEGIN(spawn_class31);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_CLASS31_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -133,42 +126,32 @@ KIT_BODY(spawn_class31) {
   managed_object_append(o());
   spawn_done:
   reg(R_V0) = o();
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb8ea8 class31_init: frame 0, the object's own start, the run's handler. 32-byte frame:
 // the handler copy +0, s0 (this) +16, ra +20.
+inline constexpr kit::frame_layout CLASS31_INIT_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class31_init);
 KIT_BODY(class31_init) {
   KIT_BEGIN(class31_init);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(CLASS31_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, 0);
   reg(R_A0) = o();
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(2, o(), TIMED_BURST_STATE_RUN, sp(0));
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb8f28 class31_run: a0 this, once a frame.
+inline constexpr kit::frame_layout CLASS31_RUN_FRAME{128, {{R_S0, 112}, {R_RA, 116}}};
 KIT_ENTRIES(class31_run);
 KIT_BODY(class31_run) {
   KIT_BEGIN(class31_run);
-  kit::frame_open(128);
-  kit::save(R_S0, 112);
-  kit::save(R_RA, 116);
+  KIT_FRAME_OPEN(CLASS31_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   quad(sp(F_N), 1.0f, 1.0f, 1.0f);
   if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == TIMED_BURST_WIDE) {
@@ -217,10 +200,7 @@ KIT_BODY(class31_run) {
     }
   }
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, psp_load_u16(o() + MANAGED_OBJECT_HALF_56) + 1);
-  kit::restore(R_S0, 112);
-  kit::restore(R_RA, 116);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef BURST_HEAD

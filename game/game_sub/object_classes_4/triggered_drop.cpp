@@ -117,12 +117,11 @@ KIT_BODY(area_triggered_drop_init) {
 
 // 0x09cc4ea8 area_triggered_drop_draw: a0 record; its variant's part, unturned at its position.
 // 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_TRIGGERED_DROP_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_triggered_drop_draw);
 KIT_BODY(area_triggered_drop_draw) {
   KIT_BEGIN(area_triggered_drop_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_TRIGGERED_DROP_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   area_leaf_matrix_at(kit::reg(R_SP), kit::reg(R_S0) + AREA_TRIGGERED_DROP_POSITION);
   kit::reg(R_A0) = kit::reg(R_SP);
@@ -133,10 +132,7 @@ KIT_BODY(area_triggered_drop_draw) {
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(TRIGGERED_DROP_PARTS + 2 * variant(kit::reg(R_S0)));
   KIT_CALL_NOADDR(2, eboot::model_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -154,14 +150,11 @@ KIT_BODY(area_triggered_drop_submit) {
 // position; when the actor decides, down while the local actor holds motion 1027, else up.
 // Entries: 0x09cc5100 the actor scan's head (s1 the slot, s2 the actor), 0x09cc51a8 the leaf's
 // own slot +24 and the running state.
+inline constexpr kit::frame_layout FRAME_OF_AREA_TRIGGERED_DROP_START{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_triggered_drop_start, inner(0x09cc5100), inner(0x09cc51a8));
 KIT_BODY(area_triggered_drop_start) {
   KIT_BEGIN(area_triggered_drop_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_TRIGGERED_DROP_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
@@ -183,12 +176,7 @@ KIT_BODY(area_triggered_drop_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(3, kit::reg(R_S0), TRIGGERED_DROP_RUN_STATE);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -63,12 +63,11 @@ KIT_BODY(area_view_sweep_init) {
 // depth test always passes; the camera's axes at its position, a 50-degree projection, the
 // texture's v offset sweeping from 1 down over the 256 frames (and twice as fast in a second pass
 // over the first 129); then the standard state and the camera's projection back.
+inline constexpr kit::frame_layout FRAME_OF_AREA_VIEW_SWEEP_DRAW{DRAW_FRAME, {{R_S0, 128}, {R_RA, 140}}};
 KIT_ENTRIES(area_view_sweep_draw);
 KIT_BODY(area_view_sweep_draw) {
   KIT_BEGIN(area_view_sweep_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_S0, 128);
-  kit::save(R_RA, 140);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_VIEW_SWEEP_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   ge_emit(0xE7000001);
@@ -115,10 +114,7 @@ KIT_BODY(area_view_sweep_draw) {
   ge_emit(0xDE000005);
   ge_emit(0xDBFF8007);
   emit_projection(camera() + CAMERA_PROJECTION);
-  kit::restore(R_S0, 128);
-  kit::restore(R_RA, 140);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -151,12 +147,11 @@ KIT_BODY(area_view_sweep_start) {
 // the same frame; an active frame below 256 is opaque 40 units ahead of the camera; the 256th
 // draws the next wait of 1,200 to 2,223 frames. The record lives in s0 (16-byte frame: s0 +0,
 // ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_VIEW_SWEEP_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_view_sweep_update);
 KIT_BODY(area_view_sweep_update) {
   KIT_BEGIN(area_view_sweep_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_VIEW_SWEEP_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + AREA_VIEW_SWEEP_PHASE) == AREA_VIEW_SWEEP_WAITING) {
     psp_store_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER, kit::add(psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER), 1) & 0xFFFF);
@@ -182,10 +177,7 @@ KIT_BODY(area_view_sweep_update) {
     }
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -102,6 +102,7 @@ u32 live_attacker() {
 // handlers: s3 the attack, s2 the attacker, s1 the target, s0 the position, s4 the joint byte,
 // s5 the occupied player slots among 0 to 3, s6 the local-hit flag, s7 the effect kind, fp the
 // target while its state byte is 0. A handler is entered with v1 = the code and a0 its address.
+inline constexpr kit::frame_layout HIT_EFFECTS_SPAWN_FRAME{FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48}, {R_RA, 52}}};
 KIT_ENTRIES(hit_effects_spawn, inner(0x09c2c54c), inner(0x09c2c5c0), inner(0x09c2cb8c), inner(0x09c2cba8),
             inner(0x09c2cbac), inner(0x09c2cddc), inner(0x09c2ce84), inner(0x09c2cef8), inner(0x09c2cf10),
             inner(0x09c2cf28), inner(0x09c2cf4c), inner(0x09c2cf70), inner(0x09c2cf98), inner(0x09c2cfb4),
@@ -109,17 +110,7 @@ KIT_ENTRIES(hit_effects_spawn, inner(0x09c2c54c), inner(0x09c2c5c0), inner(0x09c
             inner(0x09c2d064), inner(0x09c2d0bc), inner(0x09c2d0c0));
 KIT_BODY(hit_effects_spawn) {
   KIT_BEGIN(hit_effects_spawn);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  kit::save(R_S6, 40);
-  kit::save(R_S7, 44);
-  kit::save(R_FP, 48);
-  kit::save(R_RA, 52);
+  KIT_FRAME_OPEN(HIT_EFFECTS_SPAWN_FRAME);
   kit::reg(R_S3) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_S1) = kit::reg(R_A3);
@@ -422,18 +413,7 @@ finish_loaded:
   }
 
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S6, 40);
-  kit::restore(R_S7, 44);
-  kit::restore(R_FP, 48);
-  kit::restore(R_RA, 52);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

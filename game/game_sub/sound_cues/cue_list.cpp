@@ -15,15 +15,10 @@ namespace game::game_sub {
 // 0x09c56560 entity_cue_list_update: a0 entity; runs the entries of the list at word +2036 (none
 // when it is 0). 48-byte frame: s0 (entity) +16, s1 (index) +20, s2 (entry) +24, s3 (state)
 // +28, s4 (the variant's cue word) +32, ra +44.
+inline constexpr kit::frame_layout ENTITY_CUE_LIST_UPDATE_FRAME{48, {{R_RA, 44}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(entity_cue_list_update) {
   KIT_BEGIN(entity_cue_list_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S4, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ENTITY_CUE_LIST_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   // An entity without a list reads no header at address 0.
   if (psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST) == 0) goto done;
@@ -63,14 +58,7 @@ KIT_BODY(entity_cue_list_update) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

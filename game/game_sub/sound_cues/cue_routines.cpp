@@ -89,16 +89,10 @@ u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
 // the entity's bank (slot + 2) when it is of the current area; v0 = the request's result or 0.
 // 48-byte frame: the stack words +0 to +8, s0 (entity) +16, s1 (id) +20, s2 (variant) +24,
 // s3 (position) +28, s4 (class) +32, s5 (option) +36, ra +44.
+inline constexpr kit::frame_layout ENTITY_SOUND_REQUEST_FRAME{48, {{R_RA, 44}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(entity_sound_request) {
   KIT_BEGIN(entity_sound_request);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S5, 36);
-  kit::save(R_S4, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ENTITY_SOUND_REQUEST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -126,15 +120,7 @@ KIT_BODY(entity_sound_request) {
   reg(R_T2) = reg(R_S3);
   KIT_CALL_NOADDR(3, eboot::sound_effect_request_at);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
