@@ -185,18 +185,16 @@ KIT_BODY(dl_cell_attr_no_wrap) {
 }
 
 // 0x09a8c618 dl_cell_attr_background
+inline constexpr kit::frame_layout DL_CELL_ATTR_BACKGROUND_FRAME{TAG_FRAME, {{R_RA, TAG_RA}}};
 KIT_BODY(dl_cell_attr_background) {
   KIT_BEGIN(dl_cell_attr_background);
-  kit::frame_open(TAG_FRAME);
-  kit::save(R_RA, TAG_RA);
+  KIT_FRAME_OPEN(DL_CELL_ATTR_BACKGROUND_FRAME);
   reg(R_A1) = doc() + DL_DOC_STATE_CELL_BACKGROUND;
   reg(R_A2) = TOKEN_BYTES;
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(1, dl_attr_value_read);
   reg(R_V0) = 0;
-  kit::restore(R_RA, TAG_RA);
-  kit::frame_close(TAG_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -130,16 +130,10 @@ KIT_BODY(dl_line_break_plain) {
 }
 
 // 0x09a8e0d8 dl_inline_box_place
+inline constexpr kit::frame_layout DL_INLINE_BOX_PLACE_FRAME{BOX_FRAME, {{R_RA, BOX_RA}, {R_S0, BOX_S0}, {R_S1, BOX_S1}, {R_S2, BOX_S2}, {R_S3, BOX_S3}, {R_S4, BOX_S4}, {R_S5, BOX_S5}}};
 KIT_BODY(dl_inline_box_place) {
   KIT_BEGIN(dl_inline_box_place);
-  kit::frame_open(BOX_FRAME);
-  kit::save(R_RA, BOX_RA);
-  kit::save(R_S0, BOX_S0);
-  kit::save(R_S1, BOX_S1);
-  kit::save(R_S2, BOX_S2);
-  kit::save(R_S3, BOX_S3);
-  kit::save(R_S4, BOX_S4);
-  kit::save(R_S5, BOX_S5);
+  KIT_FRAME_OPEN(DL_INLINE_BOX_PLACE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -191,15 +185,7 @@ KIT_BODY(dl_inline_box_place) {
                                  psp_load_u16(reg(R_S5) + DL_TEXT_CURSOR_Y_ORIGIN));
   }
 done:
-  kit::restore(R_S5, BOX_S5);
-  kit::restore(R_S4, BOX_S4);
-  kit::restore(R_S3, BOX_S3);
-  kit::restore(R_S2, BOX_S2);
-  kit::restore(R_S1, BOX_S1);
-  kit::restore(R_S0, BOX_S0);
-  kit::restore(R_RA, BOX_RA);
-  kit::frame_close(BOX_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -276,10 +276,10 @@ KIT_BODY(dl_style_attr_base_size) {
 
 // 0x09a904a0 dl_style_pop: one style level down (never below 0), a link's count of pushed levels
 // with it; the line metrics chosen again for the current block's font. 16-byte frame (ours): ra +0.
+inline constexpr kit::frame_layout DL_STYLE_POP_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(dl_style_pop) {
   KIT_BEGIN(dl_style_pop);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(DL_STYLE_POP_FRAME);
   {
     const u32 d = doc();
     if (psp_load_u8(d + DL_DOC_STATE_LINK_STATE) != 0 && psp_load_u8(d + DL_DOC_STATE_LINK_STYLE_COUNT) != 0)
@@ -290,9 +290,7 @@ KIT_BODY(dl_style_pop) {
   }
   reg(R_A0) = psp_load_u8(current_block() + DL_BLOCK_FONT);
   KIT_CALL_NOADDR(1, dl_line_metrics_select);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -77,10 +77,10 @@ ROW_TAG_HANDLER(dl_row_tag_open, false)
 ROW_TAG_HANDLER(dl_row_tag_open_start, true)
 
 // 0x09a8ba20 dl_row_start
+inline constexpr kit::frame_layout DL_ROW_START_FRAME{START_FRAME, {{R_RA, START_RA}}};
 KIT_BODY(dl_row_start) {
   KIT_BEGIN(dl_row_start);
-  kit::frame_open(START_FRAME);
-  kit::save(R_RA, START_RA);
+  KIT_FRAME_OPEN(DL_ROW_START_FRAME);
   reg(R_A0) = reg(R_SP) + START_ROW;
   reg(R_A1) = reg(R_SP) + START_TABLE;
   KIT_CALL_NOADDR(1, dl_doc_current_block);
@@ -95,9 +95,7 @@ KIT_BODY(dl_row_start) {
   KIT_CALL_NOADDR(3, dl_table_row_place);
   reg(R_V0) = 0;
 done:
-  kit::restore(R_RA, START_RA);
-  kit::frame_close(START_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

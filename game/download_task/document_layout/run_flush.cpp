@@ -121,12 +121,11 @@ done:
 }
 
 // 0x09a8fe10 dl_text_trim_end
+inline constexpr kit::frame_layout DL_TEXT_TRIM_END_FRAME{TRIM_FRAME, {{R_RA, TRIM_RA}, {R_S0, TRIM_S0}}};
 KIT_ENTRIES(dl_text_trim_end, inner(0x09a8fe3c), inner(0x09a8fe88));
 KIT_BODY(dl_text_trim_end) {
   KIT_BEGIN(dl_text_trim_end);
-  kit::frame_open(TRIM_FRAME);
-  kit::save(R_RA, TRIM_RA);
-  kit::save(R_S0, TRIM_S0);
+  KIT_FRAME_OPEN(DL_TEXT_TRIM_END_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::strlen);
   reg(R_V1) = reg(R_V0) - 1;  // i, signed
@@ -143,10 +142,7 @@ KIT_BODY(dl_text_trim_end) {
     reg(R_V1) = reg(R_V1) - 1;
   }
   KIT_LABEL(0x09a8fe88);
-  kit::restore(R_S0, TRIM_S0);
-  kit::restore(R_RA, TRIM_RA);
-  kit::frame_close(TRIM_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -293,15 +293,11 @@ done:
 }
 
 // 0x09a91aa8 dl_table_cell_close_colspan
+inline constexpr kit::frame_layout DL_TABLE_CELL_CLOSE_COLSPAN_FRAME{COLSPAN_FRAME, {{R_RA, COLSPAN_RA}, {R_S0, COLSPAN_S0}, {R_S1, COLSPAN_S1}, {R_S2, COLSPAN_S2}, {R_S3, COLSPAN_S3}}};
 KIT_ENTRIES(dl_table_cell_close_colspan, inner(0x09a91b30), inner(0x09a91dc4));
 KIT_BODY(dl_table_cell_close_colspan) {
   KIT_BEGIN(dl_table_cell_close_colspan);
-  kit::frame_open(COLSPAN_FRAME);
-  kit::save(R_RA, COLSPAN_RA);
-  kit::save(R_S0, COLSPAN_S0);
-  kit::save(R_S1, COLSPAN_S1);
-  kit::save(R_S2, COLSPAN_S2);
-  kit::save(R_S3, COLSPAN_S3);
+  KIT_FRAME_OPEN(DL_TABLE_CELL_CLOSE_COLSPAN_FRAME);
   reg(R_V0) = 0;
   if (b8(reg(R_A0) + DL_BLOCK_COL_SPAN) == 0) goto done;
   {
@@ -369,13 +365,7 @@ failed:
   reg(R_V0) = 0xFFFFFFFFu;
 done:
   KIT_LABEL(0x09a91dc4);
-  kit::restore(R_S3, COLSPAN_S3);
-  kit::restore(R_S2, COLSPAN_S2);
-  kit::restore(R_S1, COLSPAN_S1);
-  kit::restore(R_S0, COLSPAN_S0);
-  kit::restore(R_RA, COLSPAN_RA);
-  kit::frame_close(COLSPAN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

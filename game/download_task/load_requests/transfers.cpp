@@ -51,15 +51,10 @@ void end_transfer(u32 state, u32 result) {
 // address (0: none), t1 form flag, t2 form body, t3 text flag. The referrer is sent only when its
 // own address is of keyword class 2 or 3. 32-byte frame (ours): s0 +0 (the slot), s1 +4 (the
 // referrer), s2 +8 (the form flag), s3 +12 (the body), s4 +16 (the text flag), ra +20.
+inline constexpr kit::frame_layout DL_NET_REQUEST_SETUP_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_net_request_setup) {
   KIT_BEGIN(dl_net_request_setup);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_NET_REQUEST_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_T0);
   reg(R_S2) = reg(R_T1);
@@ -85,14 +80,7 @@ KIT_BODY(dl_net_request_setup) {
   }
   psp_store_u8(reg(R_S0) + DL_NET_SLOT_TEXT, static_cast<u8>(reg(R_S4)));
   psp_store_u8(reg(R_S0) + DL_NET_SLOT_ABORT, 0);
-  kit::restore(R_RA, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -167,12 +155,10 @@ KIT_BODY(dl_win_poll) {
 // address and detail; a text page's encoding is settled (detected when the answer named none)
 // and an EUC-JP page converted to Shift-JIS in place; a status other than 200 gives result 8.
 // 16-byte frame (ours): s0 +0 (the request), s1 +4 (the slot), ra +8.
+inline constexpr kit::frame_layout DL_WIN_POLL_DONE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_poll_done) {
   KIT_BEGIN(dl_win_poll_done);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_WIN_POLL_DONE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0) + DL_LIST_NODE_STATE, DL_WIN_NODE_STATE_DONE);
@@ -216,11 +202,7 @@ KIT_BODY(dl_win_poll_done) {
     }
   }
   if (psp_load_u32(reg(R_S1) + DL_NET_SLOT_STATUS) != 0) psp_store_u8(reg(R_S0) + DL_WIN_NODE_RESULT, RESULT_STATUS);
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -437,13 +419,11 @@ KIT_BODY(dl_win_start_into) {
 // kind, running ones stepped (the slot's handler) and polled, cancelled ones torn down (their
 // target released, an object only while it holds no resource; the slot freed; the node freed).
 // 16-byte frame (ours): s0 +0 (the node), s1 +4 (the next node, read first), ra +8.
+inline constexpr kit::frame_layout DL_WIN_PUMP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_win_pump, inner(0x09a67cc0));
 KIT_BODY(dl_win_pump) {
   KIT_BEGIN(dl_win_pump);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_WIN_PUMP_FRAME);
   reg(R_S0) = psp_load_u32(DL_WIN_LIST);
   for (;;) {
     KIT_LABEL(0x09a67cc0);  // the walk
@@ -485,11 +465,7 @@ KIT_BODY(dl_win_pump) {
     }
     reg(R_S0) = reg(R_S1);
   }
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

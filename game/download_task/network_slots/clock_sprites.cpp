@@ -174,12 +174,11 @@ KIT_BODY(dl_sprite_clock_b_update) {
 
 // 0x09a84328 dl_sprite_clock_draw: a0 the node; frame +12 of its picture strip. 32-byte frame:
 // the second texture corner at +0/+4, s0 (the node) at +16, ra at +28.
+inline constexpr kit::frame_layout DL_SPRITE_CLOCK_DRAW_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_ENTRIES(dl_sprite_clock_draw);
 KIT_BODY(dl_sprite_clock_draw) {
   KIT_BEGIN(dl_sprite_clock_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(DL_SPRITE_CLOCK_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   CLOCK_DRAW_GATE(1, goto leave);
   {
@@ -199,20 +198,17 @@ KIT_BODY(dl_sprite_clock_draw) {
   }
   KIT_CALL_NOADDR(2, dl_draw_sprite);
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a846c8 dl_sprite_clock_b_piece: a0 the node, a1/a2 the piece's offset, a3 its DlSpriteRect.
 // 32-byte frame: the second texture corner at +0/+4, ra at +28.
+inline constexpr kit::frame_layout DL_SPRITE_CLOCK_B_PIECE_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(dl_sprite_clock_b_piece);
 KIT_BODY(dl_sprite_clock_b_piece) {
   KIT_BEGIN(dl_sprite_clock_b_piece);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(DL_SPRITE_CLOCK_B_PIECE_FRAME);
   {
     const u32 n = reg(R_A0);
     const u32 r = reg(R_A3);
@@ -234,9 +230,7 @@ KIT_BODY(dl_sprite_clock_b_piece) {
     reg(R_T3) = v;
   }
   KIT_CALL_NOADDR(1, dl_draw_sprite);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -255,12 +249,11 @@ u32 step_rect(u32 index, u32 rects) {
 // 0x09a84760 dl_sprite_clock_b_draw: a0 the node; the pose of its phase, or the gesture's step
 // in its variant, which advances a step per draw up to 15. 16-byte frame: s0 (the node) +0,
 // ra +12.
+inline constexpr kit::frame_layout DL_SPRITE_CLOCK_B_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_sprite_clock_b_draw);
 KIT_BODY(dl_sprite_clock_b_draw) {
   KIT_BEGIN(dl_sprite_clock_b_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_SPRITE_CLOCK_B_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   CLOCK_DRAW_GATE(1, goto leave);
   if (psp_load_u16(reg(R_S0) + DL_PROC_NODE_FRAME) != GESTURE_FRAME) {
@@ -293,10 +286,7 @@ KIT_BODY(dl_sprite_clock_b_draw) {
   if (kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + DL_PROC_NODE_TICKS)), GESTURE_STEPS) != 0)
     psp_store_u16(reg(R_S0) + DL_PROC_NODE_TICKS, kit::add(psp_load_u16(reg(R_S0) + DL_PROC_NODE_TICKS), 1));
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

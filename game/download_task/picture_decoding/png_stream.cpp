@@ -144,12 +144,11 @@ constexpr u32 END_FRAME = 16, END_S0 = 0, END_RA = 12;
 
 
 // 0x09a639d8 dl_png_begin
+inline constexpr kit::frame_layout DL_PNG_BEGIN_FRAME{BEGIN_FRAME, {{R_RA, BEGIN_RA}, {R_S0, BEGIN_S0}}};
 KIT_ENTRIES(dl_png_begin, inner(0x09a63a94), inner(0x09a63f50));
 KIT_BODY(dl_png_begin) {
   KIT_BEGIN(dl_png_begin);
-  kit::frame_open(BEGIN_FRAME);
-  kit::save(R_RA, BEGIN_RA);
-  kit::save(R_S0, BEGIN_S0);
+  KIT_FRAME_OPEN(DL_PNG_BEGIN_FRAME);
   reg(R_S0) = reg(R_A0);  // the file, until its address is the input base
   psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ZBUF_SIZE, ZBUF_BYTES);
   reg(R_A0) = ZBUF_BYTES;
@@ -262,10 +261,7 @@ KIT_BODY(dl_png_begin) {
   reg(R_V0) = 0;
 leave:
   KIT_LABEL(0x09a63f50);
-  kit::restore(R_S0, BEGIN_S0);
-  kit::restore(R_RA, BEGIN_RA);
-  kit::frame_close(BEGIN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -280,13 +276,12 @@ KIT_BODY(dl_png_finish_row) {
 }
 
 // 0x09a636b0 dl_png_read_row
+inline constexpr kit::frame_layout DL_PNG_READ_ROW_FRAME{ROW_FRAME, {{R_RA, ROW_RA}, {R_S0, ROW_S0}}};
 KIT_ENTRIES(dl_png_read_row, inner(0x09a636f4), inner(0x09a6371c), inner(0x09a637f8), inner(0x09a6387c),
             inner(0x09a638b8), inner(0x09a639b8));
 KIT_BODY(dl_png_read_row) {
   KIT_BEGIN(dl_png_read_row);
-  kit::frame_open(ROW_FRAME);
-  kit::save(R_RA, ROW_RA);
-  kit::save(R_S0, ROW_S0);
+  KIT_FRAME_OPEN(DL_PNG_READ_ROW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(DL_PNG_DECODER + DL_PNG_DECODER_ROWS_READY) == 0) KIT_CALL_NOADDR(1, dl_png_rows_init);
   // The inflater writes exactly one filtered row (its filter byte and row bytes) per call.
@@ -360,14 +355,12 @@ row_end:
   KIT_CALL_NOADDR(11, eboot::memcpy);
   KIT_CALL(0x09a639b0, dl_png_finish_row);
 leave:
-  kit::restore(R_S0, ROW_S0);
-  kit::restore(R_RA, ROW_RA);
-  kit::frame_close(ROW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a61a50 dl_inflate_end
+inline constexpr kit::frame_layout DL_INFLATE_END_FRAME{END_FRAME, {{R_RA, END_RA}, {R_S0, END_S0}}};
 KIT_BODY(dl_inflate_end) {
   KIT_BEGIN(dl_inflate_end);
   if (reg(R_A0) == 0 || psp_load_u32(reg(R_A0) + DL_INFLATE_STREAM_STATE) == 0 ||
@@ -375,9 +368,7 @@ KIT_BODY(dl_inflate_end) {
     reg(R_V0) = INFLATE_STREAM_ERROR;
     KIT_RETURN();
   }
-  kit::frame_open(END_FRAME);
-  kit::save(R_RA, END_RA);
-  kit::save(R_S0, END_S0);
+  KIT_FRAME_OPEN(DL_INFLATE_END_FRAME);
   reg(R_S0) = reg(R_A0);
   inflate_stream_close(reg(R_S0));
   reg(R_A0) = psp_load_u32(reg(R_S0) + DL_INFLATE_STREAM_OPAQUE);
@@ -385,10 +376,7 @@ KIT_BODY(dl_inflate_end) {
   KIT_CALL_TO_NOADDR(1, psp_load_u32(reg(R_S0) + DL_INFLATE_STREAM_ZFREE));
   psp_store_u32(reg(R_S0) + DL_INFLATE_STREAM_STATE, 0);
   reg(R_V0) = 0;
-  kit::restore(R_S0, END_S0);
-  kit::restore(R_RA, END_RA);
-  kit::frame_close(END_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -352,10 +352,10 @@ IMAGE_ADDER(dl_add_image_elem_state2, 2, DL_DEFAULT_TEXT, arg(4), arg(5), arg(6)
 IMAGE_ADDER(dl_add_image_elem_state3, 3, arg(5), arg(4), arg(6), arg(7))
 
 // 0x09a81f08 dl_add_number_elem
+inline constexpr kit::frame_layout DL_ADD_NUMBER_ELEM_FRAME{NUMBER_FRAME, {{R_RA, NUMBER_RA}}};
 KIT_BODY(dl_add_number_elem) {
   KIT_BEGIN(dl_add_number_elem);
-  kit::frame_open(NUMBER_FRAME);
-  kit::save(R_RA, NUMBER_RA);
+  KIT_FRAME_OPEN(DL_ADD_NUMBER_ELEM_FRAME);
   psp_store_u32(reg(R_SP) + ADD_ARGS, reg(R_A0));
   psp_store_u32(reg(R_SP) + ADD_ARGS + 4, reg(R_A1));
   psp_store_u32(reg(R_SP) + ADD_ARGS + 8, reg(R_A2));
@@ -369,9 +369,7 @@ KIT_BODY(dl_add_number_elem) {
   KIT_CALL_NOADDR(2, eboot::sprintf);
   create_args(14, 1, arg(0), arg(1), 0, 0, NO_COLOUR, 0, 0, 0, kit::add(reg(R_SP), NUMBER_BUFFER), DL_DEFAULT_TEXT, DL_DEFAULT_TEXT);
   KIT_CALL_NOADDR(3, dl_elem_create);
-  kit::restore(R_RA, NUMBER_RA);
-  kit::frame_close(NUMBER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -189,10 +189,10 @@ frame_return:
 // Its frame (chosen here): ra +12. The lists run in the order 0, 1, 2, 3, 4, 6, 8, each list's
 // draw routines queued right after its update; the deferred list runs them in that order, so the
 // pointer (list 8) is drawn over everything else of the page.
+inline constexpr kit::frame_layout DL_PAGE_SCREEN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_page_screen) {
   KIT_BEGIN(dl_page_screen);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_PAGE_SCREEN_FRAME);
   PAGE_LIST(1, 0, dl_backdrop_list_draw);
   PAGE_LIST(2, 1, dl_elem_pass_list_draw);
   PAGE_LIST(3, 2, dl_vscroll_list_draw);
@@ -202,9 +202,7 @@ KIT_BODY(dl_page_screen) {
   PAGE_LIST(7, 4, dl_text_entry_list_draw);
   PAGE_LIST(8, 6, dl_panel_list_draw);
   PAGE_LIST(9, 8, dl_pointer_list_draw);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef PAGE_LIST

@@ -39,13 +39,11 @@ u32 pointer_y() { return s16_at(ui() + DL_PAGE_UI_STATE_POINTER_Y); }
 // The two step tables are copied two bytes a pass (a3 source, a2 destination, a1 passes left):
 // the x table's loop at 0x09a750a8, the y table's at 0x09a750d8. s0 and s1 are kept for the
 // frame's layout only.
+inline constexpr kit::frame_layout DL_PAGE_SCROLL_STEP_FRAME{SCROLL_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(dl_page_scroll_step, inner(0x09a750a8), inner(0x09a750d8));
 KIT_BODY(dl_page_scroll_step) {
   KIT_BEGIN(dl_page_scroll_step);
-  kit::frame_open(SCROLL_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(DL_PAGE_SCROLL_STEP_FRAME);
   reg(R_A3) = DL_SCROLL_STEPS_X;
   reg(R_A2) = reg(R_SP) + STEPS_X;
   reg(R_A1) = STEP_PAIRS;
@@ -87,11 +85,7 @@ KIT_BODY(dl_page_scroll_step) {
     if ((pad_held() & PAD_L) != 0) { SCROLL_BY(10, 0, kit::neg(TRIGGER_STEP)); }
     if ((pad_held() & PAD_R) != 0) { SCROLL_BY(11, 0, TRIGGER_STEP); }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(SCROLL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

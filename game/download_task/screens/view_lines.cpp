@@ -112,11 +112,10 @@ KIT_BODY(dl_fill_view_rect) {
 }
 
 // 0x09a7b330 dl_draw_view_rect_outline
+inline constexpr kit::frame_layout DL_DRAW_VIEW_RECT_OUTLINE_FRAME{LINE_FRAME, {{R_RA, LINE_RA}, {R_S0, LINE_S0}}};
 KIT_BODY(dl_draw_view_rect_outline) {
   KIT_BEGIN(dl_draw_view_rect_outline);
-  kit::frame_open(LINE_FRAME);
-  kit::save(R_RA, LINE_RA);
-  kit::save(R_S0, LINE_S0);
+  KIT_FRAME_OPEN(DL_DRAW_VIEW_RECT_OUTLINE_FRAME);
   reg(R_S0) = reg(R_A0);
   clamp_to_margins();
   psp_store_float(reg(R_SP) + LINE_X0, freg(12));
@@ -148,10 +147,7 @@ KIT_BODY(dl_draw_view_rect_outline) {
   freg(14) = psp_load_float(reg(R_SP) + LINE_X0) + 1.0f;
   freg(15) = psp_load_float(reg(R_SP) + LINE_Y1);
   KIT_CALL_NOADDR(4, dl_fill_rect);
-  kit::restore(R_RA, LINE_RA);
-  kit::restore(R_S0, LINE_S0);
-  kit::frame_close(LINE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

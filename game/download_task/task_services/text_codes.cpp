@@ -194,10 +194,10 @@ KIT_BODY(euc_to_sjis_inplace) {
 }
 
 // 0x09a94ad0 dl_url_file_type
+inline constexpr kit::frame_layout DL_URL_FILE_TYPE_FRAME{KIND_FRAME, {{R_RA, KIND_RA}}};
 KIT_BODY(dl_url_file_type) {
   KIT_BEGIN(dl_url_file_type);
-  kit::frame_open(KIND_FRAME);
-  kit::save(R_RA, KIND_RA);
+  KIT_FRAME_OPEN(DL_URL_FILE_TYPE_FRAME);
   psp_store_u32(reg(R_SP) + KIND_NAME, reg(R_A0));
   KIT_CALL_NOADDR(1, url_find_query);
   psp_store_u32(reg(R_SP) + KIND_END, reg(R_V0));
@@ -218,9 +218,7 @@ KIT_BODY(dl_url_file_type) {
     }
     reg(R_V0) = kind;
   }
-  kit::restore(R_RA, KIND_RA);
-  kit::frame_close(KIND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -349,6 +347,7 @@ done:
 // 0x09a953f0 dl_make_console_token
 // Phase registers (chosen here): v1 the index, a3 the count, t0 the sum, a1 the summed bytes,
 // a2 the walk's address; a XOR pass reads s0 and the key s1 and writes a0.
+inline constexpr kit::frame_layout DL_MAKE_CONSOLE_TOKEN_FRAME{TOKEN_FRAME, {{R_RA, TOKEN_RA}, {R_S3, TOKEN_S3}, {R_S2, TOKEN_S2}, {R_S1, TOKEN_S1}, {R_S0, TOKEN_S0}}};
 KIT_ENTRIES(dl_make_console_token, inner(0x09a95460), inner(0x09a954b0), inner(0x09a954bc), inner(0x09a954d4),
             inner(0x09a954d8), inner(0x09a954f4), inner(0x09a95504), inner(0x09a95510), inner(0x09a95520),
             inner(0x09a95524), inner(0x09a95570), inner(0x09a95608), inner(0x09a95628), inner(0x09a95650),
@@ -357,12 +356,7 @@ KIT_ENTRIES(dl_make_console_token, inner(0x09a95460), inner(0x09a954b0), inner(0
             inner(0x09a95788), inner(0x09a95820), inner(0x09a95840), inner(0x09a95868));
 KIT_BODY(dl_make_console_token) {
   KIT_BEGIN(dl_make_console_token);
-  kit::frame_open(TOKEN_FRAME);
-  kit::save(R_RA, TOKEN_RA);
-  kit::save(R_S3, TOKEN_S3);
-  kit::save(R_S2, TOKEN_S2);
-  kit::save(R_S1, TOKEN_S1);
-  kit::save(R_S0, TOKEN_S0);
+  KIT_FRAME_OPEN(DL_MAKE_CONSOLE_TOKEN_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   KIT_CALL_NOADDR_WITH(1, eboot::memset, reg(R_SP) + TOKEN_W1, 0, WORK_BYTES);
@@ -422,13 +416,7 @@ KIT_BODY(dl_make_console_token) {
   reg(R_A2) = kit::add(console_id_len(), 4);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(5, base64_encode);
-  kit::restore(R_S0, TOKEN_S0);
-  kit::restore(R_S1, TOKEN_S1);
-  kit::restore(R_S2, TOKEN_S2);
-  kit::restore(R_S3, TOKEN_S3);
-  kit::restore(R_RA, TOKEN_RA);
-  kit::frame_close(TOKEN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
