@@ -45,12 +45,10 @@ constexpr u32 COLUMNS = 10, ROWS = 2;
 // 0x09a6a470 arcade_loadout_equip_draw: a0 the task, a2 the player slot (low byte, signed).
 // 64-byte frame: ra +12, s1 +8 (the slot, then the loadout), s0 +4 (the task, then the names'
 // label); the icon colour at +28, the heading's buffer at +32.
+inline constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_EQUIP_DRAW{64, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(arcade_loadout_equip_draw) {
   KIT_ENTER(arcade_loadout_equip_draw);
-  kit::frame_open(64);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_OF_ARCADE_LOADOUT_EQUIP_DRAW);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext8(reg(R_A2) & 0xFF);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -109,27 +107,18 @@ KIT_BODY(arcade_loadout_equip_draw) {
   LOADOUT_TABLE_NAME(19, game_data_table11_record, 4, 87);
   LOADOUT_TABLE_NAME(20, game_data_table13_record, 5, 105);
   LOADOUT_TABLE_NAME(21, game_data_table15_record, 1, 123);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6a790 arcade_loadout_items_draw: a0 the task, a2 the player slot (low byte, signed); the
 // items until the first count of 0 or less, ten a row, two rows. 32-byte frame: ra +28, s4..s0
 // +24..+8. 0x09a6a800 arcade_loadout_items_row starts a row (s1 its y, s3 the row, s4 the next
 // item); 0x09a6a808 arcade_loadout_items_cell draws one (s0 x, s2 the column).
+inline constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_ITEMS_DRAW{32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(arcade_loadout_items_draw, inner(0x09a6a800), inner(0x09a6a808));
 KIT_BODY(arcade_loadout_items_draw) {
   KIT_BEGIN(arcade_loadout_items_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_ARCADE_LOADOUT_ITEMS_DRAW);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext8(reg(R_A2) & 0xFF);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -169,14 +158,7 @@ KIT_BODY(arcade_loadout_items_draw) {
     reg(R_S1) = kit::add(reg(R_S1), ITEM_STEP_Y);
   } while (kit::slt(reg(R_S3), ROWS) != 0);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

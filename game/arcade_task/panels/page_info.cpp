@@ -35,14 +35,10 @@ constexpr u32 GUIDE_HEADING = 110, GUIDE_SUBTITLE = 103, GUIDE_BODY = 302;
 // message set (non-zero the page viewer screen's, 0 the guide view's). 160-byte frame: ra +28,
 // s3 +24 (saved with the others, not used), s2 +20 (the flag), s1 +16 (the page), s0 +12 (the task);
 // the heading buffer at +32.
+inline constexpr kit::frame_layout ARCADE_CHOICE_INFO_DRAW_FRAME{160, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(arcade_choice_info_draw) {
   KIT_ENTER(arcade_choice_info_draw);
-  kit::frame_open(160);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(ARCADE_CHOICE_INFO_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);
   reg(R_S2) = reg(R_A2);
@@ -89,13 +85,7 @@ KIT_BODY(arcade_choice_info_draw) {
   reg(R_A1) = BODY_X;
   reg(R_A2) = BODY_Y;
   KIT_CALL_NOADDR(16, eboot::text_printf);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::arcade_task

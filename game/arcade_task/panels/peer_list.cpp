@@ -44,20 +44,11 @@ constexpr u32 MSG_VALUES = 374, MSG_SEPARATOR = 385;
 // second line's y +88, the panel's y +92, a text buffer at +96. 0x09a6d214
 // arcade_member_list_rows, the row loop: s4 the row, s2 its record, s1 its y, s6 its first
 // line's y, s5 the task; s7 the row's dx, s3 its attribute, s0 and fp texts across calls.
+inline constexpr kit::frame_layout ARCADE_MEMBER_LIST_DRAW_FRAME{FRAME, {{R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(arcade_member_list_draw, inner(0x09a6d214));
 KIT_BODY(arcade_member_list_draw) {
   KIT_BEGIN(arcade_member_list_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_FP, 56);
-  kit::save(R_S7, 52);
-  kit::save(R_S6, 48);
-  kit::save(R_S5, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(ARCADE_MEMBER_LIST_DRAW_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(1, eboot::ui_pulse_colour_get);
@@ -151,18 +142,7 @@ KIT_BODY(arcade_member_list_draw) {
     reg(R_S6) = kit::add(reg(R_S6), ROW_STEP);
     reg(R_S2) = kit::add(reg(R_S2), NET_STATUS_RECORD_SIZE);
   } while (kit::slt(reg(R_S4), ROWS) != 0);
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_S5, 44);
-  kit::restore(R_S6, 48);
-  kit::restore(R_S7, 52);
-  kit::restore(R_FP, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

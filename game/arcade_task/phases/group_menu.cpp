@@ -114,22 +114,16 @@ void count_down() {
 // of a frame it takes over), the state copy, the play clock and the state's entry; a state
 // outside the table only draws. Every update ends at 0x09a63660 (a0 = the task), then the
 // drawing (0x09a63664), which other code also enters in this frame.
+inline constexpr kit::frame_layout ARCADE_GROUP_MENU_PHASE_FRAME{FRAME, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(arcade_group_menu_phase, inner(0x09a62cf8), inner(0x09a62d14), inner(0x09a63320), inner(0x09a633b0),
             inner(0x09a63558), inner(0x09a635d8), inner(0x09a63660), inner(0x09a63664), resume(0x09a638d0));
 KIT_BODY(arcade_group_menu_phase) {
   KIT_BEGIN(arcade_group_menu_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ARCADE_GROUP_MENU_PHASE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, arcade_net_error_check);
   if (reg(R_V0) != 0) {
-    kit::restore(R_RA, 40);
-    kit::restore(R_S1, 36);
-    kit::restore(R_S0, 32);
-    kit::frame_close(FRAME);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -322,11 +316,7 @@ end:
   KIT_CALL_NOADDR(410, arcade_msg_window_text);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL(0x09a638c8, eboot::ui_panel_frame_draw);  // resumes at the return
-  kit::restore(R_RA, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

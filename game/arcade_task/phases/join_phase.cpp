@@ -93,6 +93,7 @@ bool listed(u32 index) { return kit::slt(index, 0) == 0 && kit::slt(index, host_
 // join's result is awaited; its answer is the result of a frame it takes over), the state copy,
 // the play clock and the state's entry; a state outside the table only draws. Every state ends
 // at 0x09a61094 (a0 = the task), the drawing 0x09a61098, the return 0x09a61170.
+inline constexpr kit::frame_layout ARCADE_JOIN_PHASE_FRAME{FRAME, {{R_RA, 52}, {R_S0, 48}}};
 KIT_ENTRIES(arcade_join_phase, inner(0x09a60784), inner(0x09a607bc), inner(0x09a60804), inner(0x09a60830),
             inner(0x09a6084c), inner(0x09a608b0), inner(0x09a60bbc), inner(0x09a60db0), inner(0x09a60dd0),
             inner(0x09a60dfc), inner(0x09a60e20), inner(0x09a60e88), inner(0x09a60eac), inner(0x09a60ec4),
@@ -100,9 +101,7 @@ KIT_ENTRIES(arcade_join_phase, inner(0x09a60784), inner(0x09a607bc), inner(0x09a
             resume(0x09a61170));
 KIT_BODY(arcade_join_phase) {
   KIT_BEGIN(arcade_join_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 52);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(ARCADE_JOIN_PHASE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, arcade_wlan_check);
@@ -356,10 +355,7 @@ draw:
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL(0x09a61168, game_sub::text_panel_draw);  // resumes at the return
 out:
-  kit::restore(R_RA, 52);
-  kit::restore(R_S0, 48);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

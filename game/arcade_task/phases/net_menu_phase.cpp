@@ -59,14 +59,12 @@ u32 help_message() {
 // frame it takes over), the state copy, the play clock and the state's entry; a state outside
 // the table only draws. Every state ends at 0x09a616c0 (a0 = the task), the drawing 0x09a616c4,
 // the return 0x09a61810.
+inline constexpr kit::frame_layout ARCADE_NET_MENU_PHASE_FRAME{FRAME, {{R_RA, 48}, {R_S1, 44}, {R_S0, 40}}};
 KIT_ENTRIES(arcade_net_menu_phase, inner(0x09a611dc), inner(0x09a611f8), inner(0x09a61578), inner(0x09a615a4),
             inner(0x09a61604), inner(0x09a61624), resume(0x09a616c0), inner(0x09a616c4), inner(0x09a61810));
 KIT_BODY(arcade_net_menu_phase) {
   KIT_BEGIN(arcade_net_menu_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 48);
-  kit::save(R_S1, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(ARCADE_NET_MENU_PHASE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, arcade_net_error_check);
   if (reg(R_V0) != 0) goto out;
@@ -210,11 +208,7 @@ draw:
   }
   KIT_LABEL(0x09a61810);  // the return
 out:
-  kit::restore(R_RA, 48);
-  kit::restore(R_S1, 44);
-  kit::restore(R_S0, 40);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

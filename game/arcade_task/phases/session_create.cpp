@@ -86,23 +86,17 @@ bool code_on() { return psp_load_u8(task(ARCADE_TASK_CODE_ON)) != 0; }
 // otherwise the state copy, the play clock and the sub-state's handler; a sub-state outside the
 // table goes straight to the common frame work. The handlers are entered through the game's
 // sub-state table in this frame, and each ends in the common frame work, which returns.
+inline constexpr kit::frame_layout ARCADE_SESSION_CREATE_FRAME{FRAME, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(arcade_session_create, inner(0x09a645b8), inner(0x09a64628), inner(0x09a64acc), inner(0x09a64d00),
             inner(0x09a64d40), inner(0x09a64e04), inner(0x09a64e70), inner(0x09a64eb4), inner(0x09a64f7c),
             inner(0x09a65064), inner(0x09a65068), resume(0x09a6513c));
 KIT_BODY(arcade_session_create) {
   KIT_BEGIN(arcade_session_create);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ARCADE_SESSION_CREATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, arcade_net_error_check);
   if (reg(R_V0) != 0) {
-    kit::restore(R_RA, 40);
-    kit::restore(R_S1, 36);
-    kit::restore(R_S0, 32);
-    kit::frame_close(FRAME);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -357,11 +351,7 @@ common:
   KIT_CALL_NOADDR(9009, arcade_msg_window_text);
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL(0x09a65134, game_sub::text_panel_draw);  // resumes at the procedure's epilogue
-  kit::restore(R_RA, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -61,13 +61,12 @@ void row_ids(const u32* table, u32 n, u32 at) {
 
 // 0x09a5fe58 arcade_top_menu_phase: a0 the task. The state copy and the play clock, then the
 // state's entry (read unsigned); any other state only draws.
+inline constexpr kit::frame_layout ARCADE_TOP_MENU_PHASE_FRAME{FRAME, {{R_RA, 44}, {R_S0, 40}}};
 KIT_ENTRIES(arcade_top_menu_phase, inner(0x09a5feac), inner(0x09a5feb4), inner(0x09a60184), inner(0x09a60330),
             inner(0x09a603b0), inner(0x09a60510), resume(0x09a60570), inner(0x09a60574));
 KIT_BODY(arcade_top_menu_phase) {
   KIT_BEGIN(arcade_top_menu_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(ARCADE_TOP_MENU_PHASE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -223,10 +222,7 @@ draw:
     reg(R_A2) = psp_load_u8(task(ARCADE_TASK_YES_NO));
     KIT_CALL_NOADDR(37, arcade_choice_prompt_draw);
   }
-  kit::restore(R_RA, 44);
-  kit::restore(R_S0, 40);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -64,12 +64,10 @@ constexpr u32 NET_BACKDROP = 3, LOCAL_BACKDROP = 0, MSG_TITLE = 18;
 // 0x09a674e0 arcade_pouch_screen_update: a0 the task. 64-byte frame: ra +28, s1 +24 (the
 // deposited pair), s0 +20 (the task); the leave vector at +40 (network) or +52 (local); +0 the
 // sound request's ninth argument.
+inline constexpr kit::frame_layout ARCADE_POUCH_SCREEN_UPDATE_FRAME{64, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(arcade_pouch_screen_update) {
   KIT_ENTER(arcade_pouch_screen_update);
-  kit::frame_open(64);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(ARCADE_POUCH_SCREEN_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, arcade_net_error_check);
   if (reg(R_V0) != 0) goto out;
@@ -196,11 +194,7 @@ draw:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(26, arcade_pouch_panel_draw);
 out:
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::arcade_task
