@@ -49,11 +49,10 @@ u32 memory_object() { return psp_load_u32(MEMORY_OBJECT_PTR); }
 
 // 0x09a61948 edit_finish_phase: a0 the task. Step 0 the first frame, 1 the wait for the fade and
 // the release; any other step only draws.
+inline constexpr kit::frame_layout EDIT_FINISH_PHASE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
 KIT_BODY(edit_finish_phase) {
   KIT_BEGIN(edit_finish_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
+  KIT_FRAME_OPEN(EDIT_FINISH_PHASE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     reg(R_A0) = game_state();
@@ -107,10 +106,7 @@ KIT_BODY(edit_finish_phase) {
   reg(R_A1) = BACKGROUND_IMAGE;
   KIT_CALL_NOADDR(19, demo_sub::fe_draw_image_a);
 done:
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -61,14 +61,11 @@ u32 import_mode() { return psp_load_u8(task(EDIT_TASK_IMPORT_MODE)); }
 
 // 0x09a61600 edit_savedata_phase: a0 the task. 0x09a618b4 is the model stage's loop head,
 // 0x09a61930 the return.
+inline constexpr kit::frame_layout EDIT_SAVEDATA_PHASE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S2, SAVE_S2}, {R_S1, SAVE_S1}, {R_S0, SAVE_S0}}};
 KIT_ENTRIES(edit_savedata_phase, inner(0x09a618b4), inner(0x09a61930));
 KIT_BODY(edit_savedata_phase) {
   KIT_BEGIN(edit_savedata_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S2, SAVE_S2);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S0, SAVE_S0);
+  KIT_FRAME_OPEN(EDIT_SAVEDATA_PHASE_FRAME);
   reg(R_S2) = reg(R_A0);
   psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, MENU_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -154,12 +151,7 @@ KIT_BODY(edit_savedata_phase) {
   } while (reg(R_S1) < MODELS);
   KIT_LABEL(0x09a61930);  // the return
 leave:
-  kit::restore(R_RA, SAVE_RA);
-  kit::restore(R_S2, SAVE_S2);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S0, SAVE_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -75,15 +75,11 @@ void cell_reset(u32 c) {
 // (s2 the record, s3 k), the slot sets' loop head 0x09a63108 (v1 the set, a0 j, t3 0xFFFF, v0
 // 0xFF, the nibble masks t1 and a3, t0 = t2 = 0) and their cells 0x09a63118 (t4 = t5 = v1, t6
 // the cell); the starting piece's addition resumes at 0x09a63198.
+inline constexpr kit::frame_layout EDIT_CHARACTER_RESET_FRAME{FRAME, {{R_RA, 12}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}}};
 KIT_ENTRIES(edit_character_reset, inner(0x09a63010), inner(0x09a63108), inner(0x09a63118), resume(0x09a63198));
 KIT_BODY(edit_character_reset) {
   KIT_BEGIN(edit_character_reset);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
+  KIT_FRAME_OPEN(EDIT_CHARACTER_RESET_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(game_state(), GAME_STATE_CHARACTER);
   KIT_CALL_NOADDR_WITH(1, eboot::memset, task(EDIT_TASK_NAME_INPUT), 0, NAME_BYTES);
@@ -230,13 +226,7 @@ cell:
   reg(R_V0) = static_cast<u32>(kit::as_signed(reg(R_V0)) / static_cast<s32>(MONEY_UNIT));
   psp_store_u32(reg(R_V1), kit::slt(reg(R_V0), MONEY_MAX + 1) != 0 ? reg(R_V0) : MONEY_MAX);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -60,11 +60,10 @@ void world_matrix_rebuild(u32 model) {
 
 
 // 0x09a664d0 edit_model_draw: a0 the model. 16-byte frame: s0 +8 the model, ra +12.
+inline constexpr kit::frame_layout EDIT_MODEL_DRAW_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(edit_model_draw) {
   KIT_ENTER(edit_model_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EDIT_MODEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = reg(R_S0);
@@ -102,19 +101,15 @@ KIT_BODY(edit_model_draw) {
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(9, eboot::lighting_ge_emit_set);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a66888 edit_model_update: a0 the model. 16-byte frame: s0 +8 the model, ra +12 (the frame
 // of the drawing beside it).
+inline constexpr kit::frame_layout EDIT_MODEL_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(edit_model_update) {
   KIT_ENTER(edit_model_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EDIT_MODEL_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_layers_apply);
   reg(R_A0) = reg(R_S0);
@@ -127,10 +122,7 @@ KIT_BODY(edit_model_update) {
   KIT_CALL_NOADDR(3, eboot::model_layer_frame_set);
   reg(R_A0) = model(EDIT_PREVIEW_MODEL_ANIMATOR);
   KIT_CALL_NOADDR(4, eboot::model_halfword288_call);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::edit_task

@@ -114,14 +114,11 @@ KIT_BODY(edit_convert_profile_tail) {
 // entries 7, 16 and 19 are new and zero-filled, the old ones fill the rest in order. 32-byte
 // frame: s0 +16 the new entry, s1 +20 the old entry, s2 +24 n, ra +28; 0x09a64b50 is the loop's
 // head.
+inline constexpr kit::frame_layout EDIT_CONVERT_PROFILE_TABLE31_FRAME{PROFILE_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(edit_convert_profile_table31, inner(0x09a64b50));
 KIT_BODY(edit_convert_profile_table31) {
   KIT_BEGIN(edit_convert_profile_table31);
-  kit::frame_open(PROFILE_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EDIT_CONVERT_PROFILE_TABLE31_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = 0;
@@ -142,12 +139,7 @@ entry:
   reg(R_S0) = kit::add(reg(R_S0), TABLE_ENTRY_BYTES);
   reg(R_S2) = kit::add(reg(R_S2), 1);
   if (reg(R_S2) < TABLE_ENTRIES) goto entry;
-  kit::restore(R_RA, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(PROFILE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -155,15 +147,11 @@ entry:
 // the record-id flag the overlay's id table names for it. 32-byte frame: s0 +16 the set's
 // word address, s1 +20 the word index, s2 +24 the bit, s3 +12 the word, ra +28; 0x09a646b0 is
 // the word loop's head, 0x09a646b4 the bit loop's.
+inline constexpr kit::frame_layout EDIT_IMPORT_ID_FLAGS_FRAME{PROFILE_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {R_S3, 12}}};
 KIT_ENTRIES(edit_import_id_flags, inner(0x09a646b0), inner(0x09a646b4));
 KIT_BODY(edit_import_id_flags) {
   KIT_BEGIN(edit_import_id_flags);
-  kit::frame_open(PROFILE_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(EDIT_IMPORT_ID_FLAGS_FRAME);
   reg(R_S0) = kit::add(reg(R_A1), LEGACY_FLAG_SET);
   reg(R_S1) = 0;
   KIT_LABEL(0x09a646b0);
@@ -181,13 +169,7 @@ bit:
   if (reg(R_S2) < 32) goto bit;
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (reg(R_S1) < FLAG_WORDS) goto word;
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(PROFILE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
