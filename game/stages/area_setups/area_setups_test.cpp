@@ -5,7 +5,7 @@
 
 #include "game/kit/prelude.h"
 #include "game/stages/common/stage_methods.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 #include "kit_gen/stage002.h"
 #include "kit_gen/stage044.h"
 #include "kit_gen/stage072.h"
