@@ -103,30 +103,13 @@ void prefill_candidate() {
 
 }  // namespace
 
+inline constexpr kit::frame_layout GROUND_FRAME{GC_FRAME, {{R_S0, 240}, {R_S1, 244}, {R_S2, 248}, {R_S3, 252}, {R_S4, 256}, {R_S5, 260}, {R_S6, 264}, {R_S7, 268}, {R_RA, 272}}};
 #define GROUND_FRAME_OPEN()                                  \
-  kit::frame_open(GC_FRAME);                                 \
-  kit::save(R_S0, 240);                                      \
-  kit::save(R_S1, 244);                                      \
-  kit::save(R_S2, 248);                                      \
-  kit::save(R_S3, 252);                                      \
-  kit::save(R_S4, 256);                                      \
-  kit::save(R_S5, 260);                                      \
-  kit::save(R_S6, 264);                                      \
-  kit::save(R_S7, 268);                                      \
-  kit::save(R_RA, 272);                                      \
+  KIT_FRAME_OPEN(GROUND_FRAME);                              \
   psp_store_float(kit::reg(R_SP) + 276, guest_regs.f[20])
 #define GROUND_FRAME_CLOSE()                                 \
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 276);   \
-  kit::restore(R_S0, 240);                                   \
-  kit::restore(R_S1, 244);                                   \
-  kit::restore(R_S2, 248);                                   \
-  kit::restore(R_S3, 252);                                   \
-  kit::restore(R_S4, 256);                                   \
-  kit::restore(R_S5, 260);                                   \
-  kit::restore(R_S6, 264);                                   \
-  kit::restore(R_S7, 268);                                   \
-  kit::restore(R_RA, 272);                                   \
-  kit::frame_close(GC_FRAME)
+  KIT_FRAME_CLOSE()
 
 
 // The point's grid test, then the cell list into s6; OUTSIDE and EMPTY are where the two misses
@@ -154,7 +137,7 @@ void prefill_candidate() {
     set_frame_f(GC_RESULT, fa::plane_height(kit::reg(R_S4), kit::reg(R_S2)));                 \
     kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));                            \
     KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR)); \
-    kit::reg(R_V1) = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE) +      \
+    kit::reg(R_V1) = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE) + \
                                  4 * psp_load_u8(kit::reg(R_S4) + COLLISION_POLYGON_SURFACE)); \
     kit::reg(R_V0) = 1;                                                                       \
   }

@@ -41,28 +41,7 @@ u32 block(u32 k) { return psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK + k);
 
 }  // namespace
 
-#define SEGMENT_WALK_FRAME_OPEN()          \
-  kit::frame_open(SW_FRAME);               \
-  kit::save(R_S0, 96);                     \
-  kit::save(R_S1, 100);                    \
-  kit::save(R_S2, 104);                    \
-  kit::save(R_S3, 108);                    \
-  kit::save(R_S4, 112);                    \
-  kit::save(R_S5, 116);                    \
-  kit::save(R_S6, 120);                    \
-  kit::save(R_S7, 124);                    \
-  kit::save(R_RA, 128)
-#define SEGMENT_WALK_FRAME_CLOSE()         \
-  kit::restore(R_S0, 96);                  \
-  kit::restore(R_S1, 100);                 \
-  kit::restore(R_S2, 104);                 \
-  kit::restore(R_S3, 108);                 \
-  kit::restore(R_S4, 112);                 \
-  kit::restore(R_S5, 116);                 \
-  kit::restore(R_S6, 120);                 \
-  kit::restore(R_S7, 124);                 \
-  kit::restore(R_RA, 128);                 \
-  kit::frame_close(SW_FRAME)
+inline constexpr kit::frame_layout SEGMENT_WALK_FRAME{SW_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_S4, 112}, {R_S5, 116}, {R_S6, 120}, {R_S7, 124}, {R_RA, 128}}};
 
 // The walk over the map's cell range, column by column and row by row, the bounds read again at
 // each step. AT_ROW, AT_COLUMN, AT_NEXT_ROW and AT_RESULT place the walk's registered pieces
@@ -133,8 +112,8 @@ u32 block(u32 k) { return psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK + k);
 
 // The ground walks' start: the frame, the cell range of the segment's box on the ground grid
 // (none: result 0, the output untouched), then the common start. N numbers the call.
-#define SEGMENT_GROUND_WALK_START(N)                        \
-  SEGMENT_WALK_FRAME_OPEN();                               \
+#define SEGMENT_GROUND_WALK_START(N)                       \
+  KIT_FRAME_OPEN(SEGMENT_WALK_FRAME);                      \
   kit::reg(R_S0) = kit::reg(R_A0);                         \
   kit::reg(R_S1) = kit::reg(R_A1);                         \
   kit::reg(R_S3) = kit::reg(R_A3);                         \
@@ -163,7 +142,7 @@ KIT_BODY(collision_segment_hit) {
                KIT_CALL_NOADDR_WITH(5, collision_tested_add, kit::reg(R_S0), kit::reg(R_S2)););
 done:
   KIT_LABEL(0x09c3e008);  // the common return, v0 set
-  SEGMENT_WALK_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -191,7 +170,7 @@ KIT_BODY(collision_segment_hit_open) {
                });
 done:
   KIT_LABEL(0x09c3e298);  // the common return, v0 set
-  SEGMENT_WALK_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -204,7 +183,7 @@ KIT_ENTRIES(collision_contact_segment_hit, inner(0x09c3e3c4), inner(0x09c3e52c),
             inner(0x09c3e55c), inner(0x09c3e560));
 KIT_BODY(collision_contact_segment_hit) {
   KIT_BEGIN(collision_contact_segment_hit);
-  SEGMENT_WALK_FRAME_OPEN();
+  KIT_FRAME_OPEN(SEGMENT_WALK_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -246,7 +225,7 @@ KIT_BODY(collision_contact_segment_hit) {
                KIT_CALL_NOADDR_WITH(7, collision_tested_add, kit::reg(R_S0), kit::reg(R_S2)););
 done:
   KIT_LABEL(0x09c3e560);  // the common return, v0 set
-  SEGMENT_WALK_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -239,13 +239,11 @@ KIT_BODY(roster_members_flag_state2) {
 
 // One mark-bit operation on member a1 (below the member count, signed) with bit a2: OP sets
 // v0 and may rewrite the mark byte. 16-byte frame: s0 (the index) +4, s1 (the bit) +8, ra +12.
+inline constexpr kit::frame_layout MEMBER_BIT_OP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define MEMBER_BIT_OP(F, OP)                                                             \
   KIT_BODY(F) {                                                                          \
     KIT_BEGIN(F);                                                                        \
-    kit::frame_open(16);                                                                 \
-    kit::save(R_RA, 12);                                                                 \
-    kit::save(R_S1, 8);                                                                  \
-    kit::save(R_S0, 4);                                                                  \
+    KIT_FRAME_OPEN(MEMBER_BIT_OP_FRAME);                                                 \
     reg(R_S0) = reg(R_A1);                                                               \
     reg(R_S1) = reg(R_A2);                                                               \
     KIT_CALL_NOADDR(1, game_state_byte_431868_get);                                      \
@@ -256,11 +254,7 @@ KIT_BODY(roster_members_flag_state2) {
     } else {                                                                             \
       reg(R_V0) = 0;                                                                     \
     }                                                                                    \
-    kit::restore(R_RA, 12);                                                              \
-    kit::restore(R_S1, 8);                                                               \
-    kit::restore(R_S0, 4);                                                               \
-    kit::frame_close(16);                                                                \
-    KIT_RETURN();                                                                        \
+    KIT_FRAME_RETURN();                                                                  \
     KIT_END();                                                                           \
   }
 

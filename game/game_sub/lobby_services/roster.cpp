@@ -123,13 +123,11 @@ done:
 // Member a1 gets state STATE when a1 is below the member count (and, with FROM_ZERO, not
 // negative), its previous state kept in the roster's +2. 16-byte frame: s0 (the roster) +4, s1
 // (the index) +8, ra +12.
+inline constexpr kit::frame_layout ROSTER_MEMBER_STATE_MARK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define ROSTER_MEMBER_STATE_MARK(F, STATE, FROM_ZERO)                                       \
   KIT_BODY(F) {                                                                             \
     KIT_BEGIN(F);                                                                           \
-    kit::frame_open(16);                                                                    \
-    kit::save(R_RA, 12);                                                                    \
-    kit::save(R_S1, 8);                                                                     \
-    kit::save(R_S0, 4);                                                                     \
+    KIT_FRAME_OPEN(ROSTER_MEMBER_STATE_MARK_FRAME);                                         \
     reg(R_S0) = reg(R_A0);                                                                  \
     reg(R_S1) = reg(R_A1);                                                                  \
     KIT_CALL_NOADDR(1, game_state_byte_431868_get);                                         \
@@ -139,11 +137,7 @@ done:
                    psp_load_u8(reg(R_V1) + ROSTER_RECORD_STATE));                           \
       psp_store_u8(reg(R_V1) + ROSTER_RECORD_STATE, (STATE));                               \
     }                                                                                       \
-    kit::restore(R_RA, 12);                                                                 \
-    kit::restore(R_S1, 8);                                                                  \
-    kit::restore(R_S0, 4);                                                                  \
-    kit::frame_close(16);                                                                   \
-    KIT_RETURN();                                                                           \
+    KIT_FRAME_RETURN();                                                                     \
     KIT_END();                                                                              \
   }
 

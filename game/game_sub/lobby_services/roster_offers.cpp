@@ -143,21 +143,13 @@ KIT_BODY(roster_id_on_offer) {
   }
 
 // The frame of a tiered draw: 16 bytes, s0 (the tier) +8, ra +12.
-#define TIER_FRAME_OPEN()  \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 12);     \
-  kit::save(R_S0, 8)
-#define TIER_FRAME_CLOSE() \
-  kit::restore(R_RA, 12);  \
-  kit::restore(R_S0, 8);   \
-  kit::frame_close(16);    \
-  KIT_RETURN()
+inline constexpr kit::frame_layout TIER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09c1ebb0 offer_draw_type: a1 the special flag; v0 = the offer's type from tier 6 (unlock
 // bit 4), 5 (bit 2) or 4 for the special offer, else 3, 2, 1 by levels 6, 5, 2, else 0.
 KIT_BODY(offer_draw_type) {
   KIT_BEGIN(offer_draw_type);
-  TIER_FRAME_OPEN();
+  KIT_FRAME_OPEN(TIER_FRAME);
   if (reg(R_A1) != 0) {
     reg(R_S0) = (unlock_bits() & SPECIAL_TYPE_B) != 0 ? 6 : (unlock_bits() & SPECIAL_TYPE_A) != 0 ? 5 : 4;
     goto draw;
@@ -168,7 +160,7 @@ KIT_BODY(offer_draw_type) {
   reg(R_S0) = 0;
 draw:
   TIER_DRAW(4, TYPE_LISTS, TYPE_COUNTS);
-  TIER_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -177,7 +169,7 @@ draw:
 #define CATEGORY_TIERED_DRAW(F, LISTS, COUNTS)  \
   KIT_BODY(F) {                                 \
     KIT_BEGIN(F);                               \
-    TIER_FRAME_OPEN();                          \
+    KIT_FRAME_OPEN(TIER_FRAME);                 \
     if (reg(R_A1) != 0) {                       \
       reg(R_S0) = 5;                            \
       goto draw;                                \
@@ -190,7 +182,7 @@ draw:
     reg(R_S0) = 1;                              \
   draw:                                         \
     TIER_DRAW(6, LISTS, COUNTS);                \
-    TIER_FRAME_CLOSE();                         \
+    KIT_FRAME_RETURN();                         \
     KIT_END();                                  \
   }
 
@@ -206,7 +198,7 @@ CATEGORY_TIERED_DRAW(offer_draw_reward_preset, PRESET_LISTS, PRESET_COUNTS)
 // or condition 105, 3 by level 6, 2 by level 5, else 1.
 KIT_BODY(offer_draw_reward_pattern) {
   KIT_BEGIN(offer_draw_reward_pattern);
-  TIER_FRAME_OPEN();
+  KIT_FRAME_OPEN(TIER_FRAME);
   if (reg(R_A1) != 0) {
     reg(R_S0) = 6;
     goto draw;
@@ -220,7 +212,7 @@ KIT_BODY(offer_draw_reward_pattern) {
   reg(R_S0) = 1;
 draw:
   TIER_DRAW(7, PATTERN_LISTS, PATTERN_COUNTS);
-  TIER_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -229,7 +221,7 @@ draw:
 // holding the band (2: from 2 by two, 1: from 1 by three, 0: from 1 by two).
 KIT_BODY(offer_draw_level) {
   KIT_BEGIN(offer_draw_level);
-  TIER_FRAME_OPEN();
+  KIT_FRAME_OPEN(TIER_FRAME);
   TIER_AT_LEVEL(1, 8, 2)
   TIER_AT_TOP_CONDITION(2, 2)
   TIER_AT_LEVEL(3, 5, 1)
@@ -246,7 +238,7 @@ draw:
   } else {
     reg(R_V0) = kit::add(1, reg(R_V0) & 1);
   }
-  TIER_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -217,24 +217,18 @@ refresh:
 
 // Answers slot a1's FIELD (LOAD) when 0 <= a1 < the member count, else NONE. 16-byte frame:
 // s0 (the roster) +4, s1 (the index) +8, ra +12.
+inline constexpr kit::frame_layout MEMBER_SLOT_QUERY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define MEMBER_SLOT_QUERY(F, FIELD, LOAD, NONE)                                                \
   KIT_BODY(F) {                                                                                \
     KIT_BEGIN(F);                                                                              \
-    kit::frame_open(16);                                                                       \
-    kit::save(R_RA, 12);                                                                       \
-    kit::save(R_S1, 8);                                                                        \
-    kit::save(R_S0, 4);                                                                        \
+    KIT_FRAME_OPEN(MEMBER_SLOT_QUERY_FRAME);                                                   \
     reg(R_S0) = reg(R_A0);                                                                     \
     reg(R_S1) = reg(R_A1);                                                                     \
     KIT_CALL_NOADDR(1, game_state_byte_431868_get);                                            \
     reg(R_V0) = !kit::slt(reg(R_S1), 0) && kit::slt(reg(R_S1), reg(R_V0))                      \
                     ? LOAD(slot(reg(R_S0), reg(R_S1)) + (FIELD))                               \
                     : (NONE);                                                                  \
-    kit::restore(R_RA, 12);                                                                    \
-    kit::restore(R_S1, 8);                                                                     \
-    kit::restore(R_S0, 4);                                                                     \
-    kit::frame_close(16);                                                                      \
-    KIT_RETURN();                                                                              \
+    KIT_FRAME_RETURN();                                                                        \
     KIT_END();                                                                                 \
   }
 

@@ -74,23 +74,12 @@ void set_plain_format() {
 
 }  // namespace
 
+inline constexpr kit::frame_layout PANEL_FRAME{FRAME, {{R_RA, 296}, {R_S4, 292}, {R_S3, 288}, {R_S2, 284}, {R_S1, 280}, {R_S0, 276}}};
 #define PANEL_FRAME_OPEN     \
-  kit::frame_open(FRAME);    \
-  kit::save(R_RA, 296);      \
-  kit::save(R_S4, 292);      \
-  kit::save(R_S3, 288);      \
-  kit::save(R_S2, 284);      \
-  kit::save(R_S1, 280);      \
-  kit::save(R_S0, 276)
+  KIT_FRAME_OPEN(PANEL_FRAME)
 
 #define PANEL_FRAME_CLOSE    \
-  kit::restore(R_RA, 296);   \
-  kit::restore(R_S4, 292);   \
-  kit::restore(R_S3, 288);   \
-  kit::restore(R_S2, 284);   \
-  kit::restore(R_S1, 280);   \
-  kit::restore(R_S0, 276);   \
-  kit::frame_close(FRAME)
+  KIT_FRAME_CLOSE()
 
 
 // 0x09c2b730 text_panel_init: a0 the panel, a1 the flags (0x80 backdrop, 0x40 timed, the rest the
@@ -170,7 +159,7 @@ leave:
   KIT_CALL_NOADDR(N##0, eboot::text_set_position);      \
   reg(R_A0) = text_system();                            \
   reg(R_A1) = stack(PLAIN_FORMAT);                      \
-  reg(R_A2) = stack(FRAME_BUFFER);                            \
+  reg(R_A2) = stack(FRAME_BUFFER);                      \
   KIT_CALL_NOADDR(N##1, eboot::ROUTINE)
 
 

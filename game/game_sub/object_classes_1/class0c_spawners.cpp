@@ -387,11 +387,9 @@ KIT_BODY(managed_class0c_destroy) {
 
 // The forwarding draw methods: the record at FIELD, when set, called with a0 = the object and
 // a1 as it came. 16-byte frame: s0 (object) +0, s1 (a1) +4, ra +12.
+inline constexpr kit::frame_layout CLASS0C_FORWARD_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 #define CLASS0C_FORWARD(FIELD)                                  \
-  kit::frame_open(16);                                          \
-  kit::save(R_S0, 0);                                           \
-  kit::save(R_S1, 4);                                           \
-  kit::save(R_RA, 12);                                          \
+  KIT_FRAME_OPEN(CLASS0C_FORWARD_FRAME);                        \
   reg(R_S0) = reg(R_A0);                                        \
   reg(R_S1) = reg(R_A1);                                        \
   reg(R_A0) = reg(R_S0) + (FIELD);                              \
@@ -402,11 +400,7 @@ KIT_BODY(managed_class0c_destroy) {
     reg(R_A1) = reg(R_S1);                                      \
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);    \
   }                                                             \
-  kit::restore(R_S0, 0);                                        \
-  kit::restore(R_S1, 4);                                        \
-  kit::restore(R_RA, 12);                                       \
-  kit::frame_close(16);                                         \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09c6bfa0 class0c_draw_slot (virtual +16): a0 object, a1 slot; the slot-draw record +516.
 KIT_ENTRIES(class0c_draw_slot);

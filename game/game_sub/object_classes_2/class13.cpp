@@ -56,15 +56,11 @@ f32 clamped_time() {
 
 // The spawners: a0 the owner or 0, a1 the joint, a2 the variant; FOLLOW 1 or 0. 32-byte frame
 // (ours): s0 (object) +0, s1 (owner) +4, s2 (joint) +8, s3 (variant) +12, ra +28.
+inline constexpr kit::frame_layout CLASS13_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 #define CLASS13_SPAWN(FOLLOW)                                                \
   do {                                                                       \
     if (reg(R_A0) == 0) KIT_RETURN();                                        \
-    kit::frame_open(32);                                                     \
-    kit::save(R_S0, 0);                                                      \
-    kit::save(R_S1, 4);                                                      \
-    kit::save(R_S2, 8);                                                      \
-    kit::save(R_S3, 12);                                                     \
-    kit::save(R_RA, 28);                                                     \
+    KIT_FRAME_OPEN(CLASS13_SPAWN_FRAME);                                     \
     reg(R_S1) = reg(R_A0);                                                   \
     reg(R_S2) = reg(R_A1);                                                   \
     reg(R_S3) = reg(R_A2);                                                   \
@@ -74,19 +70,13 @@ f32 clamped_time() {
       reg(R_S0) = reg(R_V0);                                                 \
       reg(R_A0) = o();                                                       \
       KIT_CALL_NOADDR(2, managed_object_init);                               \
-      psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S3) & 0xFF);                     \
-      psp_store_u8(o() + MANAGED_CLASS13_FOLLOW, (FOLLOW));                              \
-      psp_store_u16(o() + MANAGED_CLASS13_JOINT, reg(R_S2));                             \
+      psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S3) & 0xFF);          \
+      psp_store_u8(o() + MANAGED_CLASS13_FOLLOW, (FOLLOW));                  \
+      psp_store_u16(o() + MANAGED_CLASS13_JOINT, reg(R_S2));                 \
       psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));                  \
       managed_object_append(o());                                            \
     }                                                                        \
-    kit::restore(R_S0, 0);                                                   \
-    kit::restore(R_S1, 4);                                                   \
-    kit::restore(R_S2, 8);                                                   \
-    kit::restore(R_S3, 12);                                                  \
-    kit::restore(R_RA, 28);                                                  \
-    kit::frame_close(32);                                                    \
-    KIT_RETURN();                                                            \
+    KIT_FRAME_RETURN();                                                      \
   } while (0)
 
 // 0x09c898e0 managed_object_spawn_class_a: the billboard that follows its owner's state bytes.

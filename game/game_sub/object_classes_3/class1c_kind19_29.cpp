@@ -43,21 +43,11 @@ void negate_roll_step_on_even() {
 
 // The standard frame of these routines (32 bytes): s0 (object) +0, s1 (particle) +4, s2 +8,
 // ra +12, float scratch +16..+27.
+inline constexpr kit::frame_layout CLASS1C_PHASE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 #define CLASS1C_PHASE_OPEN()   \
-  kit::frame_open(32);         \
-  kit::save(R_S0, 0);          \
-  kit::save(R_S1, 4);          \
-  kit::save(R_S2, 8);          \
-  kit::save(R_RA, 12);         \
+  KIT_FRAME_OPEN(CLASS1C_PHASE_FRAME); \
   reg(R_S0) = reg(R_A0);       \
   reg(R_S1) = reg(R_A1)
-#define CLASS1C_PHASE_CLOSE()  \
-  kit::restore(R_S0, 0);       \
-  kit::restore(R_S1, 4);       \
-  kit::restore(R_S2, 8);       \
-  kit::restore(R_RA, 12);      \
-  kit::frame_close(32);        \
-  KIT_RETURN()
 
 // 0x09ca5da0 class1c_particle_next_phase_kind19: a0 object, a1 particle. s2 the step.
 KIT_ENTRIES(class1c_particle_next_phase_kind19);
@@ -89,7 +79,7 @@ KIT_BODY(class1c_particle_next_phase_kind19) {
     }
     psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_43, kit::add(reg(R_S2), 1));
   }
-  CLASS1C_PHASE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -119,7 +109,7 @@ KIT_BODY(class1c_particle_start_kind19) {
       psp_store_float(field(CLASS1C_PARTICLE_SPEED), psp_load_float(field(CLASS1C_PARTICLE_SCALE_ALL)) * 15.0f);
     }
   }
-  CLASS1C_PHASE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -232,7 +222,7 @@ KIT_BODY(class1c_particle_start_kind29) {
     psp_store_float(field(CLASS1C_PARTICLE_SPEED),
                     (guest_regs.f[0] * 100.0f + 200.0f) / static_cast<f32>(kit::as_signed(reg(R_S2))));
   }
-  CLASS1C_PHASE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -251,7 +241,7 @@ KIT_BODY(class1c_particles_launch_kind29) {
   KIT_CALL_NOADDR(1, class1c_particle_next_phase_kind29);
   reg(R_S1) += 1;
   if (reg(R_S1) < 8) goto launch_loop;
-  CLASS1C_PHASE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,18 +29,9 @@ void zero_vector(u32 to) {
 // +32, the failure record's copy +36..+44, ra +60.
 constexpr u32 CLASS21_FAILURE_COPY = 36;
 
+inline constexpr kit::frame_layout CLASS21_SPAWN_FRAME{64, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_FP, 32}, {R_RA, 60}}};
 #define CLASS21_SPAWN_OPEN()                                          \
-  kit::frame_open(64);                                                \
-  kit::save(R_S0, 0);                                                 \
-  kit::save(R_S1, 4);                                                 \
-  kit::save(R_S2, 8);                                                 \
-  kit::save(R_S3, 12);                                                \
-  kit::save(R_S4, 16);                                                \
-  kit::save(R_S5, 20);                                                \
-  kit::save(R_S6, 24);                                                \
-  kit::save(R_S7, 28);                                                \
-  kit::save(R_FP, 32);                                                \
-  kit::save(R_RA, 60);                                                \
+  KIT_FRAME_OPEN(CLASS21_SPAWN_FRAME);                                \
   reg(R_S1) = reg(R_A0);                                              \
   reg(R_S2) = reg(R_A1);                                              \
   reg(R_S3) = reg(R_A2);                                              \
@@ -62,7 +53,7 @@ constexpr u32 CLASS21_FAILURE_COPY = 36;
 
 // a0 flags, a1 owner, a2 model, a3 second record, t0 group, t1 lifetime, t2 joint.
 #define CLASS21_JOINT_HEAD()                                                  \
-  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S3), reg(R_S4), reg(R_S5), reg(R_S6));  \
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S3), reg(R_S4), reg(R_S5), reg(R_S6)); \
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S2));                 \
   psp_store_u16(reg(R_S0) + MODEL_PART_EFFECT_JOINT, reg(R_S7))
 
@@ -84,18 +75,7 @@ constexpr u32 CLASS21_FAILURE_COPY = 36;
     reg(R_V0) = 0xFFFFFFFF;                                                                 \
   }                                                                                         \
   done:                                                                                     \
-  kit::restore(R_S0, 0);                                                                    \
-  kit::restore(R_S1, 4);                                                                    \
-  kit::restore(R_S2, 8);                                                                    \
-  kit::restore(R_S3, 12);                                                                   \
-  kit::restore(R_S4, 16);                                                                   \
-  kit::restore(R_S5, 20);                                                                   \
-  kit::restore(R_S6, 24);                                                                   \
-  kit::restore(R_S7, 28);                                                                   \
-  kit::restore(R_FP, 32);                                                                   \
-  kit::restore(R_RA, 60);                                                                   \
-  kit::frame_close(64);                                                                     \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09cacd60 model_effect_spawn_14: t1 position, t2 rotation, t3 base scale; stack 0 scale
 // curve, 1 alpha curve.

@@ -44,13 +44,9 @@ void show(u32 n) { psp_store_u32(n + MANAGED_SLOT_FLAGS, psp_load_u32(n + MANAGE
 // the entity's kind, its base initialisation, owner, variant, second entity and list link.
 // 32-byte frame: s0 (object) +0, s1 (owner) +4, s2 (variant) +8, s3 (the entity tested) +12,
 // ra +16.
+inline constexpr kit::frame_layout CLASS27_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 #define CLASS27_SPAWN(WATCHED, VARIANT, SECOND)                                    \
-  kit::frame_open(32);                                                             \
-  kit::save(R_S0, 0);                                                              \
-  kit::save(R_S1, 4);                                                              \
-  kit::save(R_S2, 8);                                                              \
-  kit::save(R_S3, 12);                                                             \
-  kit::save(R_RA, 16);                                                             \
+  KIT_FRAME_OPEN(CLASS27_SPAWN_FRAME);                                             \
   reg(R_S1) = reg(R_A0);                                                           \
   reg(R_S2) = (VARIANT);                                                           \
   reg(R_S3) = (WATCHED);                                                           \
@@ -67,16 +63,10 @@ void show(u32 n) { psp_store_u32(n + MANAGED_SLOT_FLAGS, psp_load_u32(n + MANAGE
   KIT_CALL_NOADDR(3, managed_object_init);                                         \
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));                            \
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));                           \
-  psp_store_u32(o() + MANAGED_CLASS27_SECOND, (SECOND));                                   \
+  psp_store_u32(o() + MANAGED_CLASS27_SECOND, (SECOND));                           \
   managed_object_append(o());                                                      \
   spawn_done:                                                                      \
-  kit::restore(R_S0, 0);                                                           \
-  kit::restore(R_S1, 4);                                                           \
-  kit::restore(R_S2, 8);                                                           \
-  kit::restore(R_S3, 12);                                                          \
-  kit::restore(R_RA, 16);                                                          \
-  kit::frame_close(32);                                                            \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09cb03f0 spawn_class27_on_entity: a0 the entity, a1 the variant.
 KIT_ENTRIES(spawn_class27_on_entity);

@@ -139,9 +139,9 @@ KIT_BODY(spawn_class29_at_position) {
 
 // The status and phase wrappers: spawn_class29_for_entity(a0, variant, a2, a3, size) when
 // their condition holds. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout CLASS29_WRAPPER_FRAME{16, {{R_RA, 12}}};
 #define CLASS29_WRAPPER(N, CONDITION, VARIANT, B42, B864, SIZE) \
-  kit::frame_open(16);                                          \
-  kit::save(R_RA, 12);                                          \
+  KIT_FRAME_OPEN(CLASS29_WRAPPER_FRAME);                        \
   if (CONDITION) {                                              \
     reg(R_A3) = (B864);                                         \
     reg(R_A2) = (B42);                                          \
@@ -149,9 +149,7 @@ KIT_BODY(spawn_class29_at_position) {
     guest_regs.f[12] = (SIZE);                                  \
     KIT_CALL_NOADDR(N, spawn_class29_for_entity);               \
   }                                                             \
-  kit::restore(R_RA, 12);                                       \
-  kit::frame_close(16);                                         \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09cb23f0 spawn_class29_variant6: a0 actor, a1 (its low byte decides), a2 byte +864; not on
 // frames whose counter has any of its low four bits set.

@@ -79,7 +79,7 @@ KIT_BODY(area_animated_sheet_init) {
   KIT_BEGIN(area_animated_sheet_init);
   AREA_LEAF_INIT_OPEN(ANIMATED_SHEET_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -95,11 +95,11 @@ bool count_out(u32 a) {
 #define ROAMER_DRAW(PART, MATRIX)                                            \
   do {                                                                       \
     reg(R_A0) = (MATRIX);                                                    \
-    reg(R_A1) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;   \
+    reg(R_A1) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE; \
     KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);                     \
-    reg(R_A0) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL);                    \
+    reg(R_A0) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL);                \
     reg(R_A1) = 0;                                                           \
-    reg(R_A2) = psp_load_u32(self() + AREA_SUB_RECORD_SET_RECORD);                      \
+    reg(R_A2) = psp_load_u32(self() + AREA_SUB_RECORD_SET_RECORD);           \
     reg(R_A3) = psp_load_u8(params() + (PART));                              \
     KIT_CALL_NOADDR(2, eboot::model_draw);                                   \
     ge_emit(0xDBFF8007);                                                     \
@@ -112,7 +112,7 @@ KIT_BODY(area_roaming_flyer_init) {
   KIT_BEGIN(area_roaming_flyer_init);
   AREA_LEAF_INIT_OPEN(ROAMING_FLYER_FIRST);
   psp_store_u32(self() + AREA_SUB_RECORD_PLACEMENT, reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -267,7 +267,7 @@ KIT_BODY(area_box_wanderer_init) {
   KIT_BEGIN(area_box_wanderer_init);
   AREA_LEAF_INIT_OPEN(BOX_WANDERER_FIRST);
   psp_store_u32(self() + AREA_SUB_RECORD_PLACEMENT, reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

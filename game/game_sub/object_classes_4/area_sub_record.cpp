@@ -48,7 +48,7 @@ KIT_BODY(area_kind9_init) {
   KIT_BEGIN(area_kind9_init);
   AREA_LEAF_INIT_OPEN(CIRCLING_FLYER_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -57,7 +57,7 @@ KIT_BODY(area_bobbing_shuttle_init) {
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_FROM, kit::reg(R_V0) & 1);
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,7 +50,7 @@ KIT_BODY(area_cyclic_spawner_init) {
   KIT_BEGIN(area_cyclic_spawner_init);
   AREA_LEAF_INIT_OPEN(CYCLIC_SPAWNER_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

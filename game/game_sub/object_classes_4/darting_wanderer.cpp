@@ -77,9 +77,9 @@ void move(u32 self) {
 #define DARTING_WANDERER_TURN(N, STEP)                                                       \
   do {                                                                                       \
     if (turn_out(kit::reg(R_S0))) {                                                          \
-      KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                     \
+      KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
       psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_TIMER, kit::add(roll_mod(kit::reg(R_V0), 10), 5)); \
-      psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_MODE, 1);                          \
+      psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_MODE, 1);                     \
     }                                                                                        \
     turn_by(kit::reg(R_S0), (STEP));                                                         \
   } while (0)
@@ -90,7 +90,7 @@ KIT_BODY(area_darting_wanderer_init) {
   KIT_BEGIN(area_darting_wanderer_init);
   AREA_LEAF_INIT_OPEN(DARTING_WANDERER_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -66,7 +66,7 @@ KIT_BODY(area_fading_spots_init) {
     kit::reg(R_T0) = 255;
     KIT_CALL_NOADDR(2, eboot::model_part_color2_set);
   }
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -120,11 +120,11 @@ void group_matrix(u32 self, u32 at, f32 roll) {
   do {                                                                                               \
     group_matrix(kit::reg(R_S0), kit::reg(R_SP), (ROLL));                                            \
     kit::reg(R_A0) = kit::reg(R_SP);                                                                 \
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;              \
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;    \
     KIT_CALL_NOADDR(N1, eboot::world_matrix_scaled_load);                                            \
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);                               \
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);                           \
     kit::reg(R_A1) = 0;                                                                              \
-    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);                                 \
+    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);                      \
     kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(flyer_params(kit::reg(R_S0)) + AREA_FLAPPING_FLYER_PLACEMENT_FIRST_GROUP)), (GROUP)) & 0xFF; \
     KIT_CALL_NOADDR(N2, eboot::model_draw);                                                          \
   } while (0)
@@ -135,7 +135,7 @@ KIT_BODY(area_flapping_flyer_init) {
   KIT_BEGIN(area_flapping_flyer_init);
   AREA_LEAF_INIT_OPEN(FLAPPING_FLYER_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -52,7 +52,7 @@ KIT_BODY(area_launched_glider_init) {
   KIT_BEGIN(area_launched_glider_init);
   AREA_LEAF_INIT_OPEN(LAUNCHED_GLIDER_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -66,7 +66,7 @@ KIT_BODY(area_mesh_grid_init) {
   AREA_LEAF_INIT_OPEN(MESH_GRID_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_MESH_GRID_CREATOR_WORD, kit::reg(R_S1));
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S2));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -62,7 +62,7 @@ KIT_BODY(area_opening_piece_init) {
   KIT_BEGIN(area_opening_piece_init);
   AREA_LEAF_INIT_OPEN(OPENING_PIECE_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

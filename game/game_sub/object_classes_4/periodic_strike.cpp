@@ -53,14 +53,14 @@ void strike_sound_position(u32 self, u32 player, u32 sp, u32 roll) {
 // positioned request of sound ID. N1 and N2 number the two calls.
 #define PERIODIC_STRIKE_SOUND(N1, N2, ID)                                                   \
   do {                                                                                      \
-    KIT_CALL_NOADDR_WITH(N1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                     \
+    KIT_CALL_NOADDR_WITH(N1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     strike_sound_position(kit::reg(R_S0), kit::reg(R_S1), kit::reg(R_SP), kit::reg(R_V0));  \
     kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                       \
-    kit::reg(R_A1) = AREA_PERIODIC_STRIKE_SOUND_BANK;                                            \
+    kit::reg(R_A1) = AREA_PERIODIC_STRIKE_SOUND_BANK;                                       \
     kit::reg(R_A2) = (ID);                                                                  \
     kit::reg(R_A3) = 0;                                                                     \
     kit::reg(R_T0) = SOUND_VOLUME;                                                          \
-    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND);                       \
+    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND);                    \
     kit::reg(R_T2) = kit::reg(R_SP) + TICK_SOUND_AT;                                        \
     kit::reg(R_T3) = SOUND_DISTANCE_CLASS;                                                  \
     for (u32 w = 0; w < 12; w += 4) psp_store_u32(kit::reg(R_SP) + w, 0);                   \
@@ -73,7 +73,7 @@ KIT_BODY(area_periodic_strike_init) {
   KIT_BEGIN(area_periodic_strike_init);
   AREA_LEAF_INIT_OPEN(PERIODIC_STRIKE_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,7 +47,7 @@ u32 centred(u32 roll, u32 mask, u32 half) { return kit::sub(roll & mask, half) &
 // An effect of the spawning look at the record's position (N numbers the call).
 #define RING_FLASH_SPAWN11(N, KIND, SIZE)                        \
   do {                                                           \
-    kit::reg(R_A0) = kit::reg(R_S0) + AREA_RING_FLASH_POSITION;       \
+    kit::reg(R_A0) = kit::reg(R_S0) + AREA_RING_FLASH_POSITION;  \
     kit::reg(R_A1) = 0;                                          \
     kit::reg(R_A2) = (KIND);                                     \
     kit::reg(R_A3) = 0;                                          \
@@ -60,7 +60,7 @@ KIT_ENTRIES(area_ring_flash_init);
 KIT_BODY(area_ring_flash_init) {
   KIT_BEGIN(area_ring_flash_init);
   AREA_LEAF_INIT_OPEN(RING_FLASH_START_STATE);
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

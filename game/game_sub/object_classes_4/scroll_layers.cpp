@@ -138,7 +138,7 @@ KIT_BODY(area_scroll_layers_init) {
   KIT_BEGIN(area_scroll_layers_init);
   AREA_LEAF_INIT_OPEN(SCROLL_LAYERS_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -32,7 +32,7 @@ KIT_BODY(area_scrolling_mesh_set_init) {
   KIT_BEGIN(area_scrolling_mesh_set_init);
   AREA_LEAF_INIT_OPEN(SCROLLING_MESH_SET_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -40,7 +40,7 @@ KIT_BODY(shuttle_part_init) {
   KIT_BEGIN(shuttle_part_init);
   AREA_LEAF_INIT_OPEN(SHUTTLE_PART_STATE_START);
   psp_store_u32(self() + AREA_SUB_RECORD_PLACEMENT, reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

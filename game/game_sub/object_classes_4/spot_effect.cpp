@@ -36,7 +36,7 @@ KIT_BODY(spot_effect_init) {
   KIT_BEGIN(spot_effect_init);
   AREA_LEAF_INIT_OPEN(SPOT_EFFECT_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -51,7 +51,7 @@ KIT_ENTRIES(area_step_scroller_init);
 KIT_BODY(area_step_scroller_init) {
   KIT_BEGIN(area_step_scroller_init);
   AREA_LEAF_INIT_OPEN(STEP_SCROLLER_START_STATE);
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -67,14 +67,14 @@ bool within_reach(u32 self, u32 player) {
     kit::reg(R_A2) = (ID);                                                              \
     kit::reg(R_A3) = 0;                                                                 \
     kit::reg(R_T0) = SOUND_VOLUME;                                                      \
-    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND);                   \
+    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND);                \
     for (u32 w = 0; w < 12; w += 4) psp_store_u32(kit::reg(R_SP) + w, 0);               \
     if ((psp_load_u32(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_OPTIONS) & AREA_SWIVEL_MOUNT_UNPLACED_SOUNDS) != 0) { \
       kit::reg(R_T2) = 0;                                                               \
       kit::reg(R_T3) = 0;                                                               \
       KIT_CALL_NOADDR(N1, eboot::sound_effect_request);                                 \
     } else {                                                                            \
-      kit::reg(R_T2) = mount_params(kit::reg(R_S0)) + AREA_SWIVEL_MOUNT_PLACEMENT_POINT;               \
+      kit::reg(R_T2) = mount_params(kit::reg(R_S0)) + AREA_SWIVEL_MOUNT_PLACEMENT_POINT; \
       kit::reg(R_T3) = 1;                                                               \
       KIT_CALL_NOADDR(N2, eboot::sound_effect_request_at);                              \
     }                                                                                   \
@@ -87,7 +87,7 @@ KIT_BODY(area_swivel_mount_init) {
   AREA_LEAF_INIT_OPEN(SWIVEL_MOUNT_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   psp_store_u32(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_OPTIONS, psp_load_u32(kit::reg(R_S1) + AREA_SWIVEL_MOUNT_PLACEMENT_OPTION_WORD));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

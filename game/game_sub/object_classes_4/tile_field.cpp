@@ -29,7 +29,7 @@ KIT_BODY(tile_field_init) {
   KIT_BEGIN(tile_field_init);
   AREA_LEAF_INIT_OPEN(TILE_FIELD_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -100,8 +100,8 @@ bool fall_step(u32 self) {
 // The local actor's (s2) sounds FIRST and FIRST + 1 at the class's two sound points.
 #define TRIGGERED_DROP_SOUND_PAIR(N1, N2, FIRST)                              \
   do {                                                                        \
-    KIT_CALL_NOADDR_WITH(N1, game_task::actor_request_sound, kit::reg(R_S2), (FIRST), kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_KIND_BYTE))), SOUND_VOLUME, psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND), TRIGGERED_DROP_SOUND_AT_1, SOUND_DISTANCE_CLASS);             \
-    KIT_CALL_NOADDR_WITH(N2, game_task::actor_request_sound, kit::reg(R_S2), (FIRST) + 1, kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_KIND_BYTE))), SOUND_VOLUME, psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND), TRIGGERED_DROP_SOUND_AT_2, SOUND_DISTANCE_CLASS);         \
+    KIT_CALL_NOADDR_WITH(N1, game_task::actor_request_sound, kit::reg(R_S2), (FIRST), kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_KIND_BYTE))), SOUND_VOLUME, psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND), TRIGGERED_DROP_SOUND_AT_1, SOUND_DISTANCE_CLASS); \
+    KIT_CALL_NOADDR_WITH(N2, game_task::actor_request_sound, kit::reg(R_S2), (FIRST) + 1, kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_KIND_BYTE))), SOUND_VOLUME, psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND), TRIGGERED_DROP_SOUND_AT_2, SOUND_DISTANCE_CLASS); \
   } while (0)
 
 // 0x09cc4df8 area_triggered_drop_init: a0 record, a1 variant; arms the drop in the game state.
@@ -111,7 +111,7 @@ KIT_BODY(area_triggered_drop_init) {
   AREA_LEAF_INIT_OPEN(TRIGGERED_DROP_START_STATE);
   psp_store_u8(kit::reg(R_S0) + AREA_TRIGGERED_DROP_VARIANT, kit::reg(R_S1) & 0xFF);
   psp_store_u32(game_state() + GAME_STATE_FLAGS, psp_load_u32(game_state() + GAME_STATE_FLAGS) | AREA_TRIGGERED_DROP_ARMED);
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -56,7 +56,7 @@ KIT_BODY(view_glare_init) {
   KIT_BEGIN(view_glare_init);
   AREA_LEAF_INIT_OPEN(VIEW_GLARE_STATE_START);
   psp_store_u32(self() + AREA_SUB_RECORD_PLACEMENT, reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -78,7 +78,7 @@ KIT_BODY(area_view_overlay_init) {
   KIT_BEGIN(area_view_overlay_init);
   AREA_LEAF_INIT_OPEN(VIEW_OVERLAY_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

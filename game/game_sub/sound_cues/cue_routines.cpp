@@ -27,26 +27,16 @@ u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
 
 // Every cue routine's 48-byte frame: the request's stack words +0 to +8, s0 (entity) +16,
 // s1 (frame) +20, s2 (cue id) +24, s3 (the fourth argument) +28, ra +44.
+inline constexpr kit::frame_layout CUE_LAYOUT{48, {{R_RA, 44}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 #define CUE_OPEN()          \
-  kit::frame_open(48);      \
-  kit::save(R_RA, 44);      \
-  kit::save(R_S3, 28);      \
-  kit::save(R_S2, 24);      \
-  kit::save(R_S1, 20);      \
-  kit::save(R_S0, 16);      \
+  KIT_FRAME_OPEN(CUE_LAYOUT); \
   reg(R_S0) = reg(R_A0);    \
   reg(R_S1) = reg(R_A1);    \
   reg(R_S2) = reg(R_A2);    \
   reg(R_S3) = reg(R_A3)
 #define CUE_CLOSE()         \
   done:                     \
-  kit::restore(R_S0, 16);   \
-  kit::restore(R_S1, 20);   \
-  kit::restore(R_S2, 24);   \
-  kit::restore(R_S3, 28);   \
-  kit::restore(R_RA, 44);   \
-  kit::frame_close(48);     \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // The frame test: unless layer 0 passes the frame s1 this game frame, v0 = 0 and the routine
 // ends.
@@ -54,7 +44,7 @@ u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
   do {                                                                      \
     reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;                            \
     reg(R_A1) = 0;                                                          \
-    guest_regs.f[12] = static_cast<f32>(kit::as_signed(reg(R_S1)));        \
+    guest_regs.f[12] = static_cast<f32>(kit::as_signed(reg(R_S1)));         \
     KIT_CALL_NOADDR(N, eboot::animation_frame_window_test);                 \
     if (reg(R_V0) == 0) goto done;                                          \
   } while (0)
@@ -78,7 +68,7 @@ u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
 // The random bit of the pair cues into s2: cue id x 2 + bit 0 of a draw of stream 1.
 #define CUE_RANDOM_PAIR(N)                                                        \
   do {                                                                            \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                  \
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                      \
     reg(R_A1) = CUE_RANDOM_STREAM;                                                \
     KIT_CALL_NOADDR(N, eboot::random16);                                          \
     reg(R_S2) = kit::add(kit::sll(reg(R_S2), 1), reg(R_V0) & 1);                  \
@@ -151,7 +141,7 @@ KIT_BODY(entity_sound_bank_command) {
 #define CUE_BANK1_BODY(CLASS)                                       \
   CUE_OPEN();                                                       \
   CUE_FRAME(1);                                                     \
-  KIT_CALL_NOADDR_WITH(2, eboot::object_sound_flags, reg(R_S0));                                                     \
+  KIT_CALL_NOADDR_WITH(2, eboot::object_sound_flags, reg(R_S0));    \
   reg(R_A3) = reg(R_V0);                                            \
   reg(R_A0) = reg(R_S0);                                            \
   reg(R_A1) = reg(R_S2);                                            \
@@ -159,7 +149,7 @@ KIT_BODY(entity_sound_bank_command) {
   reg(R_T0) = 0;                                                    \
   reg(R_T1) = reg(R_S0) + GAME_ACTOR_POSITION;                      \
   reg(R_T2) = (CLASS);                                              \
-  reg(R_T3) = entity_word(GAME_ACTOR_SOUND_WORD_B);                         \
+  reg(R_T3) = entity_word(GAME_ACTOR_SOUND_WORD_B);                 \
   KIT_CALL_NOADDR(3, eboot::object_sound_request_at);               \
   CUE_CLOSE()
 
@@ -286,9 +276,9 @@ KIT_BODY(cue_ground_sound_at_frame) {
   CUE_AREA(1);                                                                                    \
   CUE_FRAME(2);                                                                                   \
   CUE_RANDOM_PAIR(3);                                                                             \
-  KIT_CALL_NOADDR_WITH(4, eboot::object_sound_flags, reg(R_S0));                                                                                   \
+  KIT_CALL_NOADDR_WITH(4, eboot::object_sound_flags, reg(R_S0));                                  \
   cue_request_arguments(reg(R_S0), CUE_BANK_RANDOM, reg(R_S2), psp_load_u8(reg(R_S0) + GAME_ACTOR_RANDOM_VARIANT), 0, \
-                        entity_word(GAME_ACTOR_SOUND_WORD_A));                                  \
+                        entity_word(GAME_ACTOR_SOUND_WORD_A));                                    \
   KIT_CALL_NOADDR(5, REQUEST);                                                                    \
   CUE_CLOSE()
 
