@@ -45,10 +45,9 @@ constexpr u32 CLOSE_FRAME = 32, CLOSE_BLOCK = 0, CLOSE_PARENT = 4, CLOSE_S0 = 16
 
 }  // namespace
 
+inline constexpr kit::frame_layout CLOSE_LAYOUT{CLOSE_FRAME, {{R_RA, CLOSE_RA}, {R_S0, CLOSE_S0}}};
 #define CLOSE_OPEN()              \
-  kit::frame_open(CLOSE_FRAME);   \
-  kit::save(R_RA, CLOSE_RA);      \
-  kit::save(R_S0, CLOSE_S0);      \
+  KIT_FRAME_OPEN(CLOSE_LAYOUT);   \
   reg(R_S0) = reg(R_A1)
 
 // The fix-up of what is still open inside the element: -2 (nothing of the kind open) is no
@@ -69,10 +68,7 @@ constexpr u32 CLOSE_FRAME = 32, CLOSE_BLOCK = 0, CLOSE_PARENT = 4, CLOSE_S0 = 16
   failed:                         \
   reg(R_V0) = 0xFFFFFFFFu;        \
   done:                           \
-  kit::restore(R_S0, CLOSE_S0);   \
-  kit::restore(R_RA, CLOSE_RA);   \
-  kit::frame_close(CLOSE_FRAME);  \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09a8c648 dl_cell_close
 KIT_BODY(dl_cell_close) {

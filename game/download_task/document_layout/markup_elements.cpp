@@ -368,7 +368,7 @@ DL_REQUEST_KIND_BODY(dl_attr_request_kind_3, 3)
   KIT_BODY(F) {                                                             \
     DL_MARKUP_ENTER(F);                                                     \
     if (psp_load_u8(doc() + DL_DOC_STATE_PARSER_SWITCH) != 0) {             \
-      KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1), ::game::download_task::markup::doc() + (FIELD), 8, 1);                          \
+      KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1), ::game::download_task::markup::doc() + (FIELD), 8, 1); \
     }                                                                       \
     DL_MARKUP_LEAVE();                                                      \
     KIT_END();                                                              \
@@ -468,7 +468,7 @@ KIT_BODY(dl_choice_entry_end) {
     DL_MARKUP_ENTER(F);                                          \
     reg(R_A1) = reg(R_S0);                                       \
     KIT_CALL_NOADDR(1, dl_choice_close_open);                    \
-    KIT_CALL_NOADDR_WITH(2, dl_layout_step, kit::reg(R_S0), FLUSH);                                          \
+    KIT_CALL_NOADDR_WITH(2, dl_layout_step, kit::reg(R_S0), FLUSH); \
     reg(R_A0) = doc() + DL_DOC_STATE_LIST_NAME;                  \
     reg(R_A1) = 0;                                               \
     reg(R_A2) = LIST_NAME_SIZE;                                  \
@@ -590,7 +590,7 @@ KIT_BODY(dl_link_close) {
 
 // The rule starts: the line before ended when it holds something, a 4-pixel rule without width.
 #define DL_RULE_START()                                                 \
-  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), BREAK_IF_USED);                                           \
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), BREAK_IF_USED); \
   psp_store_u16(elem() + DL_RULE_ATTRS_BAR_HEIGHT, RULE_HEIGHT_MIN);    \
   psp_store_u16(elem() + DL_RULE_ATTRS_BAR_WIDTH, 0)
 
@@ -660,7 +660,7 @@ KIT_BODY(dl_rule_attr_width) {
   reg(R_A2) = BLOCK_CLASS;                                             \
   KIT_CALL_NOADDR(2, dl_blocks_close_for);                             \
   if (kit::as_signed(reg(R_V0)) >= 0) {                                \
-    KIT_CALL_NOADDR_WITH(3, dl_layout_step, kit::reg(R_S0), BREAK_IF_USED);                                        \
+    KIT_CALL_NOADDR_WITH(3, dl_layout_step, kit::reg(R_S0), BREAK_IF_USED); \
     KIT_CALL_NOADDR(4, dl_block_attrs_reset);                          \
     reg(R_A0) = BLOCK_KIND;                                            \
     KIT_CALL_NOADDR(5, dl_doc_block_push);                             \
@@ -671,7 +671,7 @@ KIT_BODY(dl_tag_block_open) {
   DL_MARKUP_ENTER(dl_tag_block_open);
   DL_BLOCK_OPEN_STEPS();
   reg(R_V0) = kit::as_signed(reg(R_V0)) < 0 ? 0xFFFFFFFF : 0;
-  DL_MARKUP_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -682,7 +682,7 @@ KIT_BODY(dl_tag_block_open_setup) {
   DL_BLOCK_OPEN_STEPS();
   if (kit::as_signed(reg(R_V0)) < 0) {
     reg(R_V0) = 0xFFFFFFFF;
-    DL_MARKUP_RETURN();
+    KIT_FRAME_RETURN();
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S0);
@@ -719,7 +719,7 @@ KIT_BODY(dl_block_setup) {
 // The block attributes: the value read in every pass (the cursor moves past it), stored only in
 // the measuring pass and when not empty. BASE gives the percentage base of the size.
 #define DL_BLOCK_VALUE_READ()                                                    \
-  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);     \
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0); \
   reg(R_V1) = (measuring() && !DL_SCRATCH_EMPTY()) ? 1 : 0
 
 #define DL_BLOCK_SIZE_ATTR_BODY(F, FIELD, BASE)                   \

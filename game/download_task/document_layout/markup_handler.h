@@ -27,26 +27,17 @@ inline void drop_run(u32 run) {
 }  // namespace game::download_task::markup
 
 // A handler's 16-byte frame (ours): s0 +0 the pending run, s1 +4 the cursor word's address, ra +8.
+inline constexpr kit::frame_layout DL_MARKUP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define DL_MARKUP_ENTER(F)       \
   KIT_BEGIN(F);                  \
-  kit::frame_open(16);           \
-  kit::save(R_RA, 8);            \
-  kit::save(R_S1, 4);            \
-  kit::save(R_S0, 0);            \
+  KIT_FRAME_OPEN(DL_MARKUP_FRAME); \
   kit::reg(R_S0) = kit::reg(R_A1); \
   kit::reg(R_S1) = kit::reg(R_A0)
-
-#define DL_MARKUP_RETURN()  \
-  kit::restore(R_RA, 8);    \
-  kit::restore(R_S1, 4);    \
-  kit::restore(R_S0, 0);    \
-  kit::frame_close(16);     \
-  KIT_RETURN()
 
 // Returns 0 from a handler.
 #define DL_MARKUP_LEAVE() \
   kit::reg(R_V0) = 0;     \
-  DL_MARKUP_RETURN()
+  KIT_FRAME_RETURN()
 
 
 

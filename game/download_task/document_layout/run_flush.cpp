@@ -27,20 +27,11 @@ constexpr u32 TRIM_FRAME = 16, TRIM_S0 = 0, TRIM_RA = 12;
 
 }  // namespace
 
+inline constexpr kit::frame_layout RUN_LAYOUT{RUN_FRAME, {{R_RA, RUN_RA}, {R_S0, RUN_S0}, {R_S1, RUN_S1}}};
 #define RUN_OPEN()              \
-  kit::frame_open(RUN_FRAME);   \
-  kit::save(R_RA, RUN_RA);      \
-  kit::save(R_S0, RUN_S0);      \
-  kit::save(R_S1, RUN_S1);      \
+  KIT_FRAME_OPEN(RUN_LAYOUT);   \
   reg(R_S0) = reg(R_A0);        \
   reg(R_S1) = reg(R_A1)
-
-#define RUN_CLOSE()             \
-  kit::restore(R_S1, RUN_S1);   \
-  kit::restore(R_S0, RUN_S0);   \
-  kit::restore(R_RA, RUN_RA);   \
-  kit::frame_close(RUN_FRAME);  \
-  KIT_RETURN()
 
 // The gathered fragment handed to the run emitter: its width, its terminator, the call (s0 the
 // slot, s1 the cursor).
@@ -77,7 +68,7 @@ KIT_BODY(dl_run_flush) {
   psp_store_u32(doc() + DL_DOC_STATE_RUN_LENGTH, 0);
   psp_store_u8(doc() + DL_DOC_STATE_RUN_START, 0);
 done:
-  RUN_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -92,7 +83,7 @@ KIT_BODY(dl_run_line_break) {
   psp_store_u32(doc() + DL_DOC_STATE_RUN_LENGTH, 0);
   NEW_LINE(2);
   NEW_LINE_PLACE(3);
-  RUN_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -116,7 +107,7 @@ KIT_BODY(dl_run_line_end) {
   psp_store_u16(doc() + DL_DOC_STATE_RUN_WIDTH, 0);
   NEW_LINE_PLACE(2);
 done:
-  RUN_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

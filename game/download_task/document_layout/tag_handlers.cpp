@@ -31,20 +31,14 @@ constexpr u32 LINE_END_USED = 2;   // the line ends when it holds something
 }  // namespace
 
 // The handlers' 16-byte frame: s0 (the cursor word) at +0, s1 (the word buffer) at +4, ra +12.
+inline constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 #define HANDLER_OPEN()      \
-  kit::frame_open(16);      \
-  kit::save(R_RA, 12);      \
-  kit::save(R_S1, 4);       \
-  kit::save(R_S0, 0);       \
+  KIT_FRAME_OPEN(HANDLER_FRAME); \
   reg(R_S0) = reg(R_A0);    \
   reg(R_S1) = reg(R_A1)
 #define HANDLER_CLOSE()     \
   reg(R_V0) = 0;            \
-  kit::restore(R_S0, 0);    \
-  kit::restore(R_S1, 4);    \
-  kit::restore(R_RA, 12);   \
-  kit::frame_close(16);     \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 
 // A handler that places the word and sets a style flag.
@@ -53,7 +47,7 @@ constexpr u32 LINE_END_USED = 2;   // the line ends when it holds something
   KIT_BODY(F) {                                             \
     KIT_BEGIN(F);                                           \
     HANDLER_OPEN();                                         \
-    KIT_CALL_NOADDR_WITH(1, dl_layout_step, reg(R_S1), LINE_NONE);                               \
+    KIT_CALL_NOADDR_WITH(1, dl_layout_step, reg(R_S1), LINE_NONE); \
     psp_store_u8(doc() + (FLAG), (VALUE));                  \
     HANDLER_CLOSE();                                        \
     KIT_END();                                              \

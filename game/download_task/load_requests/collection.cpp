@@ -208,11 +208,11 @@ KIT_BODY(dl_win_fail_page) {
 // The failure text entries: text k of the kind-2 text table into the failure text, then the
 // shared tail. a0 the request and a2 the result are kept in the frame. 16-byte frame (ours):
 // a0 +0, a2 +4, ra +8.
+inline constexpr kit::frame_layout DL_FAIL_TEXT_BODY_FRAME{16, {{R_RA, 8}}};
 #define DL_FAIL_TEXT_BODY(F, K)                  \
   KIT_BODY(F) {                                  \
     KIT_BEGIN(F);                                \
-    kit::frame_open(16);                         \
-    kit::save(R_RA, 8);                          \
+    KIT_FRAME_OPEN(DL_FAIL_TEXT_BODY_FRAME);     \
     psp_store_u32(reg(R_SP) + 0, reg(R_A0));     \
     psp_store_u32(reg(R_SP) + 4, reg(R_A2));     \
     reg(R_A0) = TEXT_TABLE_KIND;                 \
@@ -224,8 +224,7 @@ KIT_BODY(dl_win_fail_page) {
     KIT_CALL_NOADDR(2, eboot::strncpy);          \
     reg(R_A0) = psp_load_u32(reg(R_SP) + 0);     \
     reg(R_A2) = psp_load_u32(reg(R_SP) + 4);     \
-    kit::restore(R_RA, 8);                       \
-    kit::frame_close(16);                        \
+    KIT_FRAME_CLOSE();                           \
     KIT_TAIL(dl_fail_text_set);                  \
     KIT_END();                                   \
   }

@@ -64,6 +64,7 @@ KIT_BODY(dl_win_alloc) {
 // dl_list_release and dl_list_release_b are the same routine twice: a0 list, a1 node. A node in
 // the list goes to the tail and loses its name, state and tag; a node not in it is left alone.
 // 16-byte frame (ours): s0 +0 (the node), ra +4.
+inline constexpr kit::frame_layout DL_LIST_RELEASE_BODY_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 #define DL_LIST_RELEASE_BODY(F)                                             \
   KIT_BODY(F) {                                                             \
     KIT_BEGIN(F);                                                           \
@@ -85,19 +86,14 @@ KIT_BODY(dl_win_alloc) {
         psp_store_u32(node + DL_LIST_NODE_NEXT, 0);                         \
       }                                                                     \
     }                                                                       \
-    kit::frame_open(16);                                                    \
-    kit::save(R_RA, 4);                                                     \
-    kit::save(R_S0, 0);                                                     \
+    KIT_FRAME_OPEN(DL_LIST_RELEASE_BODY_FRAME);                             \
     reg(R_S0) = reg(R_A1);                                                  \
     reg(R_A0) = reg(R_S0) + DL_LIST_NODE_NAME;                              \
     reg(R_A1) = 0;                                                          \
     reg(R_A2) = DL_LIST_NODE_NAME_LIMIT;                                    \
     KIT_CALL_NOADDR(1, eboot::memset);                                      \
     clear_tail_fields(reg(R_S0));                                           \
-    kit::restore(R_RA, 4);                                                  \
-    kit::restore(R_S0, 0);                                                  \
-    kit::frame_close(16);                                                   \
-    KIT_RETURN();                                                           \
+    KIT_FRAME_RETURN();                                                     \
     KIT_END();                                                              \
   }
 

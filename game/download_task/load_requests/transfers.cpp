@@ -259,30 +259,20 @@ KIT_BODY(dl_win_poll_wait) {
   KIT_CALL_NOADDR(N##2, dl_hist_current_name);                              \
   reg(R_A0) = reg(R_V0);                                                    \
   reg(R_A1) = reg(R_SP) + 16;                                               \
-  KIT_CALL_NOADDR(N##3, dl_url_resolve);                                      \
+  KIT_CALL_NOADDR(N##3, dl_url_resolve);                                    \
   if (reg(R_V0) == 0) {                                                     \
     fail(reg(R_S0), RESULT_UNRESOLVED);                                     \
     psp_store_u32(reg(R_S0) + DL_WIN_NODE_TARGET, 0);                       \
   }
 
-#define DL_START_FRAME_OPEN()  \
-  kit::frame_open(288);        \
-  kit::save(R_RA, 280);        \
-  kit::save(R_S1, 276);        \
-  kit::save(R_S0, 272)
-
-#define DL_START_FRAME_CLOSE() \
-  kit::restore(R_RA, 280);     \
-  kit::restore(R_S1, 276);     \
-  kit::restore(R_S0, 272);     \
-  kit::frame_close(288)
+inline constexpr kit::frame_layout DL_START_FRAME{288, {{R_RA, 280}, {R_S1, 276}, {R_S0, 272}}};
 
 // 0x09a67918 dl_win_start_page: a0 queued page request. Waits until no slot is in use, gets a page
 // buffer (none: result 7), finishes at once when the page is held, else fetches it as text into
 // the buffer, with the form text when the action is 3. Without a slot it stays queued.
 KIT_BODY(dl_win_start_page) {
   KIT_BEGIN(dl_win_start_page);
-  DL_START_FRAME_OPEN();
+  KIT_FRAME_OPEN(DL_START_FRAME);
   DL_START_RESOLVE(1)
   else {
     KIT_CALL_NOADDR(4, dl_net_slots_idle);
@@ -318,7 +308,7 @@ KIT_BODY(dl_win_start_page) {
       }
     }
   }
-  DL_START_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -328,7 +318,7 @@ KIT_BODY(dl_win_start_page) {
 // a new one is fetched into the slot's stream buffer; a busy or stale object keeps it queued.
 KIT_BODY(dl_win_start_object) {
   KIT_BEGIN(dl_win_start_object);
-  DL_START_FRAME_OPEN();
+  KIT_FRAME_OPEN(DL_START_FRAME);
   DL_START_RESOLVE(1)
   else {
     reg(R_A0) = reg(R_SP) + 16;
@@ -368,7 +358,7 @@ KIT_BODY(dl_win_start_object) {
       }
     }
   }
-  DL_START_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -378,7 +368,7 @@ KIT_BODY(dl_win_start_object) {
 // with the form text when the action is 3. Without a slot it stays queued.
 KIT_BODY(dl_win_start_into) {
   KIT_BEGIN(dl_win_start_into);
-  DL_START_FRAME_OPEN();
+  KIT_FRAME_OPEN(DL_START_FRAME);
   DL_START_RESOLVE(1)
   else {
     KIT_CALL_NOADDR(4, dl_net_slots_idle);
@@ -410,7 +400,7 @@ KIT_BODY(dl_win_start_into) {
       }
     }
   }
-  DL_START_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

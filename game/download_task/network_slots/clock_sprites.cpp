@@ -53,24 +53,10 @@ u32 cue_of_phase(u32 p) { return p == 3 ? CUE_THIRD : p == 1 ? CUE_SECOND : CUE_
 
 // The clock updates' 32-byte frame: s0 (the node) +0, s1/s2 (the tick count, low and high) +4/+8,
 // s3/s4 (the time into the tick) +12/+16, ra +28.
+inline constexpr kit::frame_layout CLOCK_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define CLOCK_OPEN()      \
-  kit::frame_open(32);    \
-  kit::save(R_RA, 28);    \
-  kit::save(R_S4, 16);    \
-  kit::save(R_S3, 12);    \
-  kit::save(R_S2, 8);     \
-  kit::save(R_S1, 4);     \
-  kit::save(R_S0, 0);     \
+  KIT_FRAME_OPEN(CLOCK_FRAME); \
   reg(R_S0) = reg(R_A0)
-#define CLOCK_CLOSE()     \
-  kit::restore(R_S0, 0);  \
-  kit::restore(R_S1, 4);  \
-  kit::restore(R_S2, 8);  \
-  kit::restore(R_S3, 12); \
-  kit::restore(R_S4, 16); \
-  kit::restore(R_RA, 28); \
-  kit::frame_close(32);   \
-  KIT_RETURN()
 
 // The clock: the time since the clock origin as ticks (s1:s2) and the time into the tick
 // (s3:s4), by the run-time library's 64-bit division (calls N0 to N2).
@@ -98,7 +84,7 @@ u32 cue_of_phase(u32 p) { return p == 3 ? CUE_THIRD : p == 1 ? CUE_SECOND : CUE_
   reg(R_S4) = reg(R_V1)
 
 // A cue asked within 0.1 s of its tick (call N).
-#define CUE(N, OP)                                                   \
+#define CUE(N, OP)                                                    \
   if (reg(R_S4) == 0 && reg(R_S3) < CUE_WINDOW_US) {                  \
     reg(R_A0) = (OP);                                                 \
     reg(R_A1) = 0;                                                    \
@@ -131,7 +117,7 @@ KIT_BODY(dl_sprite_clock_update) {
       CUE(2, cue_of_phase(reg(R_S1) & 3));
     }
   }
-  CLOCK_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -157,7 +143,7 @@ KIT_BODY(dl_sprite_clock_b_update) {
       }
     }
   }
-  CLOCK_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -83,16 +83,10 @@ bool negative(u32 x) { return kit::slt(x, 0) != 0; }
 }  // namespace
 
 // The frames of the set-up steps: 16 bytes, s0 (the slot) at +0, ra at +12.
+inline constexpr kit::frame_layout STEP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 #define STEP_OPEN()          \
-  kit::frame_open(16);       \
-  kit::save(R_RA, 12);       \
-  kit::save(R_S0, 0);        \
+  KIT_FRAME_OPEN(STEP_FRAME); \
   reg(R_S0) = reg(R_A0)
-#define STEP_CLOSE()         \
-  kit::restore(R_S0, 0);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16);      \
-  KIT_RETURN()
 
 // 0x09a69df8 dl_req_step_scheme: step 0, the URL's scheme checked and the ids set to none.
 KIT_ENTRIES(dl_req_step_scheme);
@@ -116,7 +110,7 @@ KIT_BODY(dl_req_step_scheme) {
   psp_store_u32(reg(R_S0) + DL_NET_SLOT_THREAD_ID, 0xFFFFFFFFu);
   advance(reg(R_S0));
 leave:
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,7 +138,7 @@ KIT_BODY(dl_req_step_template) {
   KIT_IMPORT_NOADDR(4, sceHttpDisableAuth);
   advance(reg(R_S0));
 leave:
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -178,7 +172,7 @@ KIT_BODY(dl_req_step_connection) {
   KIT_IMPORT_NOADDR(4, sceHttpSetRecvTimeOut);
   advance(reg(R_S0));
 leave:
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -278,7 +272,7 @@ KIT_BODY(dl_req_step_request) {
 refused:
   fail(reg(R_S0), 3, 1);
 leave:
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

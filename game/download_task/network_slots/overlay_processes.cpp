@@ -48,13 +48,13 @@ void follow_command(u32 n, u32 command) {
 
 // An overlay spawner: request 1 takes a node of LIST, fills it (FILL on the node in v0) and
 // then writes the command bytes (COMMANDS). 16-byte frame: ra at +12.
-#define OVERLAY_SPAWNER(F, LIST, UPDATE, DRAW, FILL, COMMANDS)       \
+inline constexpr kit::frame_layout OVERLAY_SPAWNER_FRAME{16, {{R_RA, 12}}};
+#define OVERLAY_SPAWNER(F, LIST, UPDATE, DRAW, FILL, COMMANDS)      \
   KIT_ENTRIES(F);                                                   \
   KIT_BODY(F) {                                                     \
     KIT_BEGIN(F);                                                   \
     if (reg(R_A0) != 1) KIT_RETURN();                               \
-    kit::frame_open(16);                                            \
-    kit::save(R_RA, 12);                                            \
+    KIT_FRAME_OPEN(OVERLAY_SPAWNER_FRAME);                          \
     reg(R_A0) = (LIST);                                             \
     reg(R_A1) = 0;                                                  \
     KIT_CALL_NOADDR(1, dl_proc_add);                                \
@@ -67,9 +67,7 @@ void follow_command(u32 n, u32 command) {
       FILL;                                                         \
       COMMANDS;                                                     \
     }                                                               \
-    kit::restore(R_RA, 12);                                         \
-    kit::frame_close(16);                                           \
-    KIT_RETURN();                                                   \
+    KIT_FRAME_RETURN();                                             \
     KIT_END();                                                      \
   }
 

@@ -127,10 +127,9 @@ tail:
 
 // The scroll bars' 16-byte frame: s0 (the node) at +0, ra at +12; the end of a bar in state 99
 // (call 1) and nothing in state 0 or without bars.
+inline constexpr kit::frame_layout BAR_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 #define BAR_OPEN()                                                                                \
-  kit::frame_open(16);                                                                            \
-  kit::save(R_RA, 12);                                                                            \
-  kit::save(R_S0, 0);                                                                             \
+  KIT_FRAME_OPEN(BAR_FRAME);                                                                      \
   reg(R_S0) = reg(R_A0);                                                                          \
   if (kit::sext8(psp_load_u8(reg(R_S0) + DL_PROC_NODE_STATE)) == END_STATE) {                     \
     reg(R_A0) = reg(R_S0);                                                                        \
@@ -143,10 +142,7 @@ tail:
     goto leave
 #define BAR_CLOSE()       \
   leave:                  \
-  kit::restore(R_S0, 0);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 #define NODE_X psp_load_float(reg(R_S0) + DL_PROC_NODE_X)
 #define NODE_Y psp_load_float(reg(R_S0) + DL_PROC_NODE_Y)
 #define NODE_STATE psp_load_u8(reg(R_S0) + DL_PROC_NODE_STATE)

@@ -44,22 +44,16 @@ constexpr u32 LINE_FRAME = 48, LINE_S0 = 12, LINE_S1 = 16, LINE_S2 = 20, LINE_S3
 
 }  // namespace
 
+inline constexpr kit::frame_layout READER_LAYOUT{READER_FRAME, {{R_RA, READER_RA}, {R_S0, READER_S0}, {R_S1, READER_S1}}};
 #define READER_OPEN()                  \
-  kit::frame_open(READER_FRAME);       \
-  kit::save(R_RA, READER_RA);          \
-  kit::save(R_S0, READER_S0);          \
-  kit::save(R_S1, READER_S1);          \
+  KIT_FRAME_OPEN(READER_LAYOUT);       \
   reg(R_S0) = reg(R_A0);               \
   reg(R_S1) = reg(R_A1)
 
 #define READER_CLOSE()                 \
   reg(R_A0) = reg(R_S0);               \
   reg(R_A1) = reg(R_S1);               \
-  kit::restore(R_S1, READER_S1);       \
-  kit::restore(R_S0, READER_S0);       \
-  kit::restore(R_RA, READER_RA);       \
-  kit::frame_close(READER_FRAME);      \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // A 16-bit field through dl_gif_read_u16 into the decoder's word at OFFSET.
 #define READ_U16_INTO(N, OFFSET)               \

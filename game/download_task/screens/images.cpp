@@ -83,16 +83,11 @@ KIT_BODY(dl_draw_screen_image_cell) {
 }
 
 // One wrapper: an empty texture, the decoder into it, and the texture or the decoder's code back.
+inline constexpr kit::frame_layout IMAGE_WRAPPER_FRAME{WRAP_FRAME, {{R_RA, WRAP_RA}, {R_S4, WRAP_S4}, {R_S3, WRAP_S3}, {R_S2, WRAP_S2}, {R_S1, WRAP_S1}, {R_S0, WRAP_S0}}};
 #define IMAGE_WRAPPER(F, DECODE, LINE_A, LINE_B, DONE)      \
   KIT_BODY(F) {                                             \
     KIT_BEGIN(F);                                           \
-    kit::frame_open(WRAP_FRAME);                            \
-    kit::save(R_RA, WRAP_RA);                               \
-    kit::save(R_S4, WRAP_S4);                               \
-    kit::save(R_S3, WRAP_S3);                               \
-    kit::save(R_S2, WRAP_S2);                               \
-    kit::save(R_S1, WRAP_S1);                               \
-    kit::save(R_S0, WRAP_S0);                               \
+    KIT_FRAME_OPEN(IMAGE_WRAPPER_FRAME);                    \
     reg(R_S4) = reg(R_A0);                                  \
     reg(R_S3) = reg(R_A1);                                  \
     reg(R_S2) = reg(R_A3);                                  \
@@ -130,14 +125,7 @@ KIT_BODY(dl_draw_screen_image_cell) {
         reg(R_V0) = reg(R_S2);                              \
       }                                                     \
     }                                                       \
-    kit::restore(R_RA, WRAP_RA);                            \
-    kit::restore(R_S4, WRAP_S4);                            \
-    kit::restore(R_S3, WRAP_S3);                            \
-    kit::restore(R_S2, WRAP_S2);                            \
-    kit::restore(R_S1, WRAP_S1);                            \
-    kit::restore(R_S0, WRAP_S0);                            \
-    kit::frame_close(WRAP_FRAME);                           \
-    KIT_RETURN();                                           \
+    KIT_FRAME_RETURN();                                     \
     KIT_END();                                              \
   }
 

@@ -13,11 +13,11 @@
 namespace game::download_task {
 
 // The previous and next steps: 16-byte frame, ra +12.
+inline constexpr kit::frame_layout PAGE_LIST_STEP_FRAME{16, {{R_RA, 12}}};
 #define PAGE_LIST_STEP(F, TEST, OPEN)           \
   KIT_BODY(F) {                                 \
     KIT_BEGIN(F);                               \
-    kit::frame_open(16);                        \
-    kit::save(R_RA, 12);                        \
+    KIT_FRAME_OPEN(PAGE_LIST_STEP_FRAME);       \
     KIT_CALL_NOADDR(1, TEST);                   \
     if (kit::reg(R_V0) != 0) {                  \
       KIT_CALL_NOADDR(2, OPEN);                 \
@@ -29,9 +29,7 @@ namespace game::download_task {
       KIT_CALL_NOADDR(4, dl_request_url_set);   \
       KIT_CALL_NOADDR(5, dl_view_loading);      \
     }                                           \
-    kit::restore(R_RA, 12);                     \
-    kit::frame_close(16);                       \
-    KIT_RETURN();                               \
+    KIT_FRAME_RETURN();                         \
     KIT_END();                                  \
   }
 

@@ -26,16 +26,13 @@ constexpr u32 SCREEN_W = 480;
 
 }  // namespace
 
+inline constexpr kit::frame_layout TEXT_DRIVER_FRAME{TEXT_FRAME, {{R_RA, TEXT_RA}, {R_S2, TEXT_S2}, {R_S1, TEXT_S1}, {R_S0, TEXT_S0}}};
 #define TEXT_DRIVER(F, PUT)                                              \
   KIT_BODY(F) {                                                          \
     KIT_BEGIN(F);                                                        \
     if (psp_load_u8(reg(R_T0)) == 0 || reg(R_T0) == DL_TEXT_NEVER_DRAWN) \
       KIT_RETURN();                                                      \
-    kit::frame_open(TEXT_FRAME);                                         \
-    kit::save(R_RA, TEXT_RA);                                            \
-    kit::save(R_S2, TEXT_S2);                                            \
-    kit::save(R_S1, TEXT_S1);                                            \
-    kit::save(R_S0, TEXT_S0);                                            \
+    KIT_FRAME_OPEN(TEXT_DRIVER_FRAME);                                   \
     reg(R_S0) = reg(R_T0);                                               \
     reg(R_S1) = reg(R_A3);                                               \
     reg(R_S2) = reg(R_A1);                                               \
@@ -57,12 +54,7 @@ constexpr u32 SCREEN_W = 480;
     reg(R_A0) = reg(R_S0);                                               \
     KIT_CALL_NOADDR(7, PUT);                                             \
     KIT_CALL_NOADDR(8, dl_text_end);                                     \
-    kit::restore(R_RA, TEXT_RA);                                         \
-    kit::restore(R_S2, TEXT_S2);                                         \
-    kit::restore(R_S1, TEXT_S1);                                         \
-    kit::restore(R_S0, TEXT_S0);                                         \
-    kit::frame_close(TEXT_FRAME);                                        \
-    KIT_RETURN();                                                        \
+    KIT_FRAME_RETURN();                                                  \
     KIT_END();                                                           \
   }
 

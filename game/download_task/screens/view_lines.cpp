@@ -44,12 +44,11 @@ void clamp_to_margins() {
 
 // The line drawers: the corners go through the clip test in the frame; a visible line is filled
 // one pixel wider (vline) or higher (hline) than its clamped corners.
+inline constexpr kit::frame_layout LINE_BODY_FRAME{LINE_FRAME, {{R_RA, LINE_RA}, {R_S0, LINE_S0}}};
 #define LINE_BODY(F, WIDE)                                         \
   KIT_BODY(F) {                                                    \
     KIT_BEGIN(F);                                                  \
-    kit::frame_open(LINE_FRAME);                                   \
-    kit::save(R_RA, LINE_RA);                                      \
-    kit::save(R_S0, LINE_S0);                                      \
+    KIT_FRAME_OPEN(LINE_BODY_FRAME);                               \
     reg(R_S0) = reg(R_A0);                                         \
     psp_store_float(reg(R_SP) + LINE_X0, freg(12));                \
     psp_store_float(reg(R_SP) + LINE_Y0, freg(13));                \
@@ -69,10 +68,7 @@ void clamp_to_margins() {
       freg(WIDE) = freg(WIDE) + 1.0f;                              \
       KIT_CALL_NOADDR(2, dl_fill_rect);                            \
     }                                                              \
-    kit::restore(R_RA, LINE_RA);                                   \
-    kit::restore(R_S0, LINE_S0);                                   \
-    kit::frame_close(LINE_FRAME);                                  \
-    KIT_RETURN();                                                  \
+    KIT_FRAME_RETURN();                                            \
     KIT_END();                                                     \
   }
 

@@ -91,11 +91,9 @@ KIT_BODY(euc_to_sjis_char) {
 // A unit of PLACES bytes fits when write index + PLACES stays within size - 1 (s0 - 1).
 #define FITS(WRITE, PLACES) !kit::slt(kit::sub(reg(R_S0), 1), kit::add(reg(WRITE), PLACES))
 
+inline constexpr kit::frame_layout CONV_LAYOUT{CONV_FRAME, {{R_RA, CONV_RA}, {R_S1, CONV_S1}, {R_S0, CONV_S0}}};
 #define CONV_OPEN()                       \
-  kit::frame_open(CONV_FRAME);            \
-  kit::save(R_RA, CONV_RA);               \
-  kit::save(R_S1, CONV_S1);               \
-  kit::save(R_S0, CONV_S0);               \
+  KIT_FRAME_OPEN(CONV_LAYOUT);            \
   reg(R_S1) = reg(R_A0);                  \
   reg(R_S0) = reg(R_A1)
 
@@ -106,11 +104,7 @@ KIT_BODY(euc_to_sjis_char) {
   psp_store_u8(reg(R_V1), 0);                        \
 restore:                                             \
   KIT_LABEL(RESTORE);                                \
-  kit::restore(R_RA, CONV_RA);                       \
-  kit::restore(R_S1, CONV_S1);                       \
-  kit::restore(R_S0, CONV_S0);                       \
-  kit::frame_close(CONV_FRAME);                      \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09a95100 sjis_to_euc_inplace
 // Loop registers: t0 the read index, t1 the byte read, a3 the write index, a2 the length.

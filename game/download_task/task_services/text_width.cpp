@@ -32,20 +32,7 @@ u32 width_step(u32 first) { return first < 0x80 ? 1 : (first & 0xE0) == 0xC0 ? 2
 
 }  // namespace
 
-#define WIDTH_OPEN()               \
-  kit::frame_open(WIDTH_FRAME);    \
-  kit::save(R_RA, WIDTH_RA);       \
-  kit::save(R_S2, WIDTH_S2);       \
-  kit::save(R_S1, WIDTH_S1);       \
-  kit::save(R_S0, WIDTH_S0)
-
-#define WIDTH_CLOSE()              \
-  kit::restore(R_RA, WIDTH_RA);    \
-  kit::restore(R_S2, WIDTH_S2);    \
-  kit::restore(R_S1, WIDTH_S1);    \
-  kit::restore(R_S0, WIDTH_S0);    \
-  kit::frame_close(WIDTH_FRAME);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout WIDTH_LAYOUT{WIDTH_FRAME, {{R_RA, WIDTH_RA}, {R_S2, WIDTH_S2}, {R_S1, WIDTH_S1}, {R_S0, WIDTH_S0}}};
 
 // The width loop over the text at s1 into s2: every character is classed, ASCII included.
 #define WIDTH_LOOP(N, HEAD)                                         \
@@ -66,11 +53,11 @@ u32 width_step(u32 first) { return first < 0x80 ? 1 : (first & 0xE0) == 0xC0 ? 2
 KIT_ENTRIES(utf8_display_width, inner(0x09a95a1c));
 KIT_BODY(utf8_display_width) {
   KIT_BEGIN(utf8_display_width);
-  WIDTH_OPEN();
+  KIT_FRAME_OPEN(WIDTH_LAYOUT);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = 0;
   WIDTH_LOOP(1, 0x09a95a1c);
-  WIDTH_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -78,7 +65,7 @@ KIT_BODY(utf8_display_width) {
 KIT_ENTRIES(dl_text_width, inner(0x09a95ab4), inner(0x09a95b08), inner(0x09a95b18));
 KIT_BODY(dl_text_width) {
   KIT_BEGIN(dl_text_width);
-  WIDTH_OPEN();
+  KIT_FRAME_OPEN(WIDTH_LAYOUT);
   if (psp_load_u8(DL_TEXT_ENCODING) != 0) goto bytewise;
   reg(R_S2) = 0;
   reg(R_S1) = reg(R_A0);
@@ -90,7 +77,7 @@ bytewise:
   reg(R_S2) = reg(R_V0);
 done:
   KIT_LABEL(0x09a95b18);
-  WIDTH_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
