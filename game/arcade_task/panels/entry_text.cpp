@@ -168,15 +168,9 @@ u32 frame(u32 offset) { return kit::add(reg(R_SP), offset); }
 
 // The detail panel's first part: header, picture at PICTURE_Y, the loadouts and the two colours
 // of the layout (MARKED_AT, UNMARKED_AT); then the icon loop at ROW from loadout 0.
-#define DETAIL_HEADER(N, PICTURE_Y_, MARKED_AT, UNMARKED_AT)                        \
-  kit::frame_open(48);                                                            \
-  kit::save(R_RA, 28);                                                            \
-  kit::save(R_S5, 24);                                                            \
-  kit::save(R_S4, 20);                                                            \
-  kit::save(R_S3, 16);                                                            \
-  kit::save(R_S2, 12);                                                            \
-  kit::save(R_S1, 8);                                                             \
-  kit::save(R_S0, 4);                                                             \
+inline constexpr kit::frame_layout DETAIL_FRAME{48, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+#define DETAIL_HEADER(N, PICTURE_Y_, MARKED_AT, UNMARKED_AT)                      \
+  KIT_FRAME_OPEN(DETAIL_FRAME);                                                   \
   reg(R_S0) = reg(R_A0);                                                          \
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);                                       \
   reg(R_S3) = kit::sll(reg(R_S1), 1);                                             \
@@ -225,7 +219,7 @@ u32 frame(u32 offset) { return kit::add(reg(R_SP), offset); }
 #define DETAIL_KIND(N, KIND_Y_)                                                   \
   KIT_CALL_NOADDR_WITH(N##1, arcade_msg_text, reg(R_S0), msg_id((kit::add(MSG_KINDS, psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_KIND)))))); \
   reg(R_S1) = reg(R_V0);                                                          \
-  KIT_CALL_NOADDR_WITH(N##2, arcade_msg_text, reg(R_S0), msg_id(MSG_KIND_LABEL));                                                 \
+  KIT_CALL_NOADDR_WITH(N##2, arcade_msg_text, reg(R_S0), msg_id(MSG_KIND_LABEL)); \
   reg(R_T0) = reg(R_V0);                                                          \
   reg(R_T1) = reg(R_S1);                                                          \
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                      \
@@ -233,17 +227,6 @@ u32 frame(u32 offset) { return kit::add(reg(R_SP), offset); }
   reg(R_A2) = (KIND_Y_);                                                          \
   reg(R_A3) = ARCADE_LABELLED_LINE_FORMAT;                                        \
   KIT_CALL_NOADDR(N##3, eboot::text_printf)
-
-#define DETAIL_RETURN()     \
-  kit::restore(R_S0, 4);    \
-  kit::restore(R_S1, 8);    \
-  kit::restore(R_S2, 12);   \
-  kit::restore(R_S3, 16);   \
-  kit::restore(R_S4, 20);   \
-  kit::restore(R_S5, 24);   \
-  kit::restore(R_RA, 28);   \
-  kit::frame_close(48);     \
-  KIT_RETURN()
 
 // 0x09a693f8 arcade_entry_detail_draw: a0 the task, a1 the entry (low byte, signed); the local
 // layout. 48-byte frame: ra +28, s5..s0 +24..+4; the marked colour at +44, the unmarked at +40.
@@ -258,7 +241,7 @@ KIT_BODY(arcade_entry_detail_draw) {
     DETAIL_ICON(2, ICONS_Y);
   } while (kit::slt(reg(R_S4), LOADOUTS) != 0);
   DETAIL_KIND(3, KIND_Y);
-  DETAIL_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -285,7 +268,7 @@ KIT_BODY(arcade_entry_detail_draw_net) {
   reg(R_T0) = TEXT_SIZE;
   reg(R_T1) = LINE_STEP;
   KIT_CALL_NOADDR(6, eboot::ui_text_block_centred_draw);
-  DETAIL_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
