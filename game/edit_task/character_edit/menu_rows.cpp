@@ -69,18 +69,14 @@ bool stepped(bool wrap) {
   goto row_end
 
 // A stepper: one step of the value, sound 23 when it changed.
+inline constexpr kit::frame_layout EDIT_STEPPER_FRAME{STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}}};
 #define EDIT_STEPPER(F, WRAP)                      \
   KIT_BODY(F) {                                    \
     KIT_BEGIN(F);                                  \
-    kit::frame_open(STEP_FRAME);                   \
-    kit::save(R_RA, STEP_RA);                      \
-    kit::save(R_S0, STEP_S0);                      \
+    KIT_FRAME_OPEN(EDIT_STEPPER_FRAME);            \
     if (stepped(WRAP)) EDIT_SOUND(1, SOUND_MOVE, ARG8); \
     reg(R_V0) = reg(R_S0);                         \
-    kit::restore(R_S0, STEP_S0);                   \
-    kit::restore(R_RA, STEP_RA);                   \
-    kit::frame_close(STEP_FRAME);                  \
-    KIT_RETURN();                                  \
+    KIT_FRAME_RETURN();                            \
     KIT_END();                                     \
   }
 

@@ -90,7 +90,7 @@ bool count_down() {
   }
 
 
-#define PREVIEW_LAYERS(N)                                            \
+#define PREVIEW_LAYERS(N)                                             \
   psp_store_u8(kit::add(psp_load_u32(MENU_CONTEXT_PTR), MENU_CONTEXT_DRAW_LAYER), MENU_LAYER); \
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                          \
   reg(R_A1) = TEXT_LAYER;                                             \
@@ -137,15 +137,15 @@ bool count_down() {
   KIT_LABEL(LOOP);                                                                                         \
   models_##N:                                                                                              \
   reg(R_A0) = model(reg(R_S1));                                                                            \
-  reg(R_A1) = psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_MID));                                       \
-  reg(R_A2) = psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A));                                         \
-  reg(R_A3) = psp_load_u32(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR));                                         \
-  reg(R_T0) = psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B));                                         \
+  reg(R_A1) = psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_MID));          \
+  reg(R_A2) = psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A));            \
+  reg(R_A3) = psp_load_u32(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR));            \
+  reg(R_T0) = psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B));            \
   KIT_CALL_NOADDR(N##4, edit_model_set_appearance);                                                        \
   reg(R_A0) = model(reg(R_S1));                                                                            \
   KIT_CALL_TO_NOADDR(N##5, psp_load_u32(kit::add(psp_load_u32(reg(R_A0)), EDIT_PREVIEW_MODEL_VT_UPDATE))); \
   psp_store_u8(kit::add(model(reg(R_S1)), MODEL_OBJECT_BYTE560),                                           \
-               psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS)) == reg(R_S1) ? OPAQUE : 0);                \
+               psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS)) == reg(R_S1) ? OPAQUE : 0); \
   reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);                                                             \
   reg(R_A1) = MODEL_PASS;                                                                                  \
   reg(R_A2) = model(reg(R_S1));                                                                            \
@@ -154,19 +154,10 @@ bool count_down() {
   reg(R_S1) = kit::add(reg(R_S1), 1);                                                                      \
   if (reg(R_S1) < MODELS) goto models_##N
 
+inline constexpr kit::frame_layout PREVIEW_FRAME{FRAME, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 #define PREVIEW_OPEN()           \
-  kit::frame_open(FRAME);        \
-  kit::save(R_RA, 24);           \
-  kit::save(R_S1, 20);           \
-  kit::save(R_S0, 16);           \
+  KIT_FRAME_OPEN(PREVIEW_FRAME); \
   reg(R_S0) = reg(R_A0)
-
-#define PREVIEW_CLOSE()          \
-  kit::restore(R_RA, 24);        \
-  kit::restore(R_S1, 20);        \
-  kit::restore(R_S0, 16);        \
-  kit::frame_close(FRAME);       \
-  KIT_RETURN()
 
 // 0x09a65810 edit_confirm_screen: a0 the task. The prompt with its two choices (the cursor on
 // the right one first); a countdown state set from outside fades out. 0x09a65c74 is the model
@@ -225,7 +216,7 @@ KIT_BODY(edit_confirm_screen) {
   reg(R_A3) = 1;
   KIT_CALL_NOADDR(17, eboot::menu_item_text_draw);
   PREVIEW_MODELS(18, 0x09a65c74);
-  PREVIEW_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -284,7 +275,7 @@ KIT_BODY(edit_finish_screen) {
     PREVIEW_MESSAGE(14, EDIT_FINISH_CONVERTED_MSG_ID, FINISH_Y);
   }
   PREVIEW_MODELS(15, 0x09a66030);
-  PREVIEW_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

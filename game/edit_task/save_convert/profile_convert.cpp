@@ -46,9 +46,9 @@ u32 nibble(u32 table, u32 k) { return kit::srl(psp_load_u8(kit::add(table, kit::
 
 // Everything of a profile record from +32 on (steps shared by the full and the tail converter).
 #define PROFILE_FROM_32(N)                                            \
-  KIT_CALL_NOADDR_WITH(N##1, eboot::memcpy, at(R_S0, 32), at(R_S1, 32), 10);                                     \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::memcpy, at(R_S0, 32), at(R_S1, 32), 10); \
   copy32(48, 44);                                                     \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::memcpy, at(R_S0, NEW_CODES), at(R_S1, OLD_CODES), CODE_BYTES);               \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::memcpy, at(R_S0, NEW_CODES), at(R_S1, OLD_CODES), CODE_BYTES); \
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                           \
   reg(R_A1) = at(R_S0, NEW_CODES);                                    \
   reg(R_A2) = 1;                                                      \
@@ -61,7 +61,7 @@ u32 nibble(u32 table, u32 k) { return kit::srl(psp_load_u8(kit::add(table, kit::
   psp_store_u16(at(R_S0, 158), psp_load_u8(at(R_S1, 151)));           \
   copy32(160, 152);                                                   \
   psp_store_u32(at(R_S0, 164), 0);                                    \
-  KIT_CALL_NOADDR_WITH(N##4, eboot::memcpy, at(R_S0, 168), at(R_S1, 156), 24);                                   \
+  KIT_CALL_NOADDR_WITH(N##4, eboot::memcpy, at(R_S0, 168), at(R_S1, 156), 24); \
   copy32(328, 180);                                                   \
   psp_store_u32(at(R_S0, 332), 0);                                    \
   reg(R_A0) = reg(R_S2);                                              \
@@ -70,23 +70,12 @@ u32 nibble(u32 table, u32 k) { return kit::srl(psp_load_u8(kit::add(table, kit::
   KIT_CALL_NOADDR(N##5, edit_convert_profile_table31);                \
   KIT_CALL_NOADDR_WITH(N##6, eboot::memcpy, at(R_S0, 584), at(R_S1, 408), 8)
 
+inline constexpr kit::frame_layout PROFILE_LAYOUT{PROFILE_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 #define PROFILE_OPEN()                \
-  kit::frame_open(PROFILE_FRAME);     \
-  kit::save(R_RA, 28);                \
-  kit::save(R_S2, 24);                \
-  kit::save(R_S1, 20);                \
-  kit::save(R_S0, 16);                \
+  KIT_FRAME_OPEN(PROFILE_LAYOUT);     \
   reg(R_S2) = reg(R_A0);              \
   reg(R_S0) = reg(R_A1);              \
   reg(R_S1) = reg(R_A2)
-
-#define PROFILE_CLOSE()               \
-  kit::restore(R_RA, 28);             \
-  kit::restore(R_S2, 24);             \
-  kit::restore(R_S1, 20);             \
-  kit::restore(R_S0, 16);             \
-  kit::frame_close(PROFILE_FRAME);    \
-  KIT_RETURN()
 
 // 0x09a64920 edit_convert_profile: a1 the new 4,216-byte record, a2 the old 1,336-byte one.
 // 32-byte frame: s0 +16 the new record, s1 +20 the old one, s2 +24 the task's record, ra +28.
@@ -98,7 +87,7 @@ KIT_BODY(edit_convert_profile) {
   copy16(20, 20);
   KIT_CALL_NOADDR_WITH(2, eboot::memcpy, at(R_S0, 22), at(R_S1, 22), 10);
   PROFILE_FROM_32(3);
-  PROFILE_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a64a40 edit_convert_profile_tail: the same from +32 on; the new record's first 32 bytes
@@ -107,7 +96,7 @@ KIT_BODY(edit_convert_profile_tail) {
   KIT_ENTER(edit_convert_profile_tail);
   PROFILE_OPEN();
   PROFILE_FROM_32(1);
-  PROFILE_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a64b30 edit_convert_profile_table31: a1 the new 31-entry table, a2 the old 28-entry one;
