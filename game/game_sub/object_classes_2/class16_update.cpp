@@ -354,12 +354,11 @@ KIT_BODY(class16_vertical_launch_speed) {
 // 0x09c93ed0 class16_begin_return: a0 object. The return target beside the owner, state 4, and
 // the launch that reaches it in the mode's time (mode 2 homes in instead). 32-byte frame: s0
 // (object) +0, ra +12.
+inline constexpr kit::frame_layout CLASS16_BEGIN_RETURN_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class16_begin_return);
 KIT_BODY(class16_begin_return) {
   KIT_BEGIN(class16_begin_return);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS16_BEGIN_RETURN_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 a = o() + MANAGED_CLASS16_ANCHOR;
@@ -394,15 +393,13 @@ KIT_BODY(class16_begin_return) {
   KIT_CALL_NOADDR(1, class16_vertical_launch_speed);
 counted:
   psp_store_u16(o() + MANAGED_CLASS16_STATE_COUNT, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c94188 class16_flash_update: a0 object. Outside the dart no flash; a flash shows four
 // frames; a new one starts on one draw in eight. 16-byte frame: s0 (object) +0, ra +12.
+inline constexpr kit::frame_layout CLASS16_FLASH_UPDATE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class16_flash_update);
 KIT_BODY(class16_flash_update) {
   KIT_BEGIN(class16_flash_update);
@@ -416,24 +413,20 @@ KIT_BODY(class16_flash_update) {
     if (frame >= 4) psp_store_u8(reg(R_A0) + MANAGED_CLASS16_FLASH_ON, 0);
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS16_FLASH_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   if ((reg(R_V0) & 7) == 0) {
     psp_store_u8(o() + MANAGED_CLASS16_FLASH_ON, 1);
     psp_store_u8(o() + MANAGED_CLASS16_FLASH_FRAME, 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c945a8 class16_play_sound: a0 object, a1 position, a2 kind (s16). Kind 0 the splash, 1
 // the catch, others nothing. 32-byte frame: the request's stack words +0..+8, ra +28.
+inline constexpr kit::frame_layout CLASS16_PLAY_SOUND_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(class16_play_sound);
 KIT_BODY(class16_play_sound) {
   KIT_BEGIN(class16_play_sound);
@@ -442,8 +435,7 @@ KIT_BODY(class16_play_sound) {
     if (kind != 0 && kind != 1) KIT_RETURN();
     reg(R_A2) = kind == 0 ? SOUND_SPLASH : SOUND_CATCH;
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS16_PLAY_SOUND_FRAME);
   reg(R_T1) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_ID) >> 24;
   reg(R_T2) = reg(R_A1);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
@@ -455,9 +447,7 @@ KIT_BODY(class16_play_sound) {
   psp_store_u32(reg(R_SP) + 4, 0);
   psp_store_u32(reg(R_SP) + 8, 0);
   KIT_CALL_NOADDR(1, eboot::sound_effect_request_at);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
