@@ -262,7 +262,7 @@ KIT_BODY(class10_submit_draw) {
   KIT_BEGIN(class10_submit_draw);
   SLOT_RUN_OPEN_COUNTED(element_count(kit::reg(R_A0)));
   SLOT_RUN_QUEUE_WALK(CLASS10_SLOT_WORD, QUEUE_LAYER);
-  SLOT_RUN_CLOSE_COUNTED();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
