@@ -35,13 +35,11 @@ constexpr u32 TAG_FRAME = 16, TAG_S0 = 0, TAG_S1 = 4, TAG_RA = 12;
 // A cell tag handler, told apart by the kind it pushes and by whether it emphasises the cell's
 // text and starts the cell: the open item closed, the structure fixed, the pending text and
 // attributes emptied, the block pushed.
+inline constexpr kit::frame_layout CELL_TAG_HANDLER_FRAME{TAG_FRAME, {{R_RA, TAG_RA}, {R_S0, TAG_S0}, {R_S1, TAG_S1}}};
 #define CELL_TAG_HANDLER(F, KIND, EMPHASIS, START)                  \
   KIT_BODY(F) {                                                     \
     KIT_BEGIN(F);                                                   \
-    kit::frame_open(TAG_FRAME);                                     \
-    kit::save(R_RA, TAG_RA);                                        \
-    kit::save(R_S0, TAG_S0);                                        \
-    kit::save(R_S1, TAG_S1);                                        \
+    KIT_FRAME_OPEN(CELL_TAG_HANDLER_FRAME);                         \
     reg(R_S0) = reg(R_A0);                                          \
     reg(R_S1) = reg(R_A1);                                          \
     KIT_CALL_NOADDR(1, dl_open_item_close);                         \
@@ -71,11 +69,7 @@ constexpr u32 TAG_FRAME = 16, TAG_S0 = 0, TAG_S1 = 4, TAG_RA = 12;
   failed:                                                           \
     reg(R_V0) = 0xFFFFFFFFu;                                        \
   done:                                                             \
-    kit::restore(R_S1, TAG_S1);                                     \
-    kit::restore(R_S0, TAG_S0);                                     \
-    kit::restore(R_RA, TAG_RA);                                     \
-    kit::frame_close(TAG_FRAME);                                    \
-    KIT_RETURN();                                                   \
+    KIT_FRAME_RETURN();                                             \
     KIT_END();                                                      \
   }
 
@@ -94,11 +88,11 @@ CELL_TAG_HANDLER(dl_cell_tag_open_start, DL_BLOCK_KIND_CELL, false, true)
 // An attribute reader of a cell or row: the value read into the token buffer by READ; in the
 // measuring pass a value that is there is converted by CONVERT (which leaves v0) and stored by
 // STORE.
+inline constexpr kit::frame_layout ATTR_READER_FRAME{TAG_FRAME, {{R_RA, TAG_RA}}};
 #define ATTR_READER(F, READ, CONVERT, STORE)                        \
   KIT_BODY(F) {                                                     \
     KIT_BEGIN(F);                                                   \
-    kit::frame_open(TAG_FRAME);                                     \
-    kit::save(R_RA, TAG_RA);                                        \
+    KIT_FRAME_OPEN(ATTR_READER_FRAME);                              \
     reg(R_A1) = token();                                            \
     reg(R_A2) = TOKEN_BYTES;                                        \
     reg(R_A3) = 0;                                                  \
@@ -108,9 +102,7 @@ CELL_TAG_HANDLER(dl_cell_tag_open_start, DL_BLOCK_KIND_CELL, false, true)
       STORE;                                                        \
     }                                                               \
     reg(R_V0) = 0;                                                  \
-    kit::restore(R_RA, TAG_RA);                                     \
-    kit::frame_close(TAG_FRAME);                                    \
-    KIT_RETURN();                                                   \
+    KIT_FRAME_RETURN();                                             \
     KIT_END();                                                      \
   }
 

@@ -162,11 +162,11 @@ KIT_BODY(dl_control_place) {
 
 // A width routine: the box's width from n (a0), the box placed in the line through
 // dl_control_place's locals (SMALL_FRAME above this frame), then on into dl_control_emit.
+inline constexpr kit::frame_layout WIDTH_ROUTINE_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 #define WIDTH_ROUTINE(F, WIDTH)                                           \
   KIT_BODY(F) {                                                           \
     KIT_BEGIN(F);                                                         \
-    kit::frame_open(SMALL_FRAME);                                         \
-    kit::save(R_RA, SMALL_RA);                                            \
+    KIT_FRAME_OPEN(WIDTH_ROUTINE_FRAME);                                  \
     {                                                                     \
       const u32 n = reg(R_A0) & 0xFFFF, locals = reg(R_SP) + SMALL_FRAME; \
       static_cast<void>(n);                                               \
@@ -177,8 +177,7 @@ KIT_BODY(dl_control_place) {
       reg(R_A3) = locals + DL_CONTROL_BOX_LINE_SLOT;                      \
     }                                                                     \
     KIT_CALL_NOADDR(1, dl_inline_box_place);                              \
-    kit::restore(R_RA, SMALL_RA);                                         \
-    kit::frame_close(SMALL_FRAME);                                        \
+    KIT_FRAME_CLOSE();                                                    \
     KIT_TAIL(dl_control_emit);                                            \
     KIT_END();                                                            \
   }
@@ -232,15 +231,14 @@ KIT_BODY(dl_control_emit) {
 
 // An emitter: one page item from the box (a0..a3) and the scratch area, then the shared tail
 // that moves the pen. ARGS sets the item's arguments past the box.
+inline constexpr kit::frame_layout EMITTER_FRAME{ITEM_FRAME, {{R_RA, ITEM_RA}}};
 #define EMITTER(F, ITEM, ARGS)                     \
   KIT_BODY(F) {                                    \
     KIT_BEGIN(F);                                  \
-    kit::frame_open(ITEM_FRAME);                   \
-    kit::save(R_RA, ITEM_RA);                      \
+    KIT_FRAME_OPEN(EMITTER_FRAME);                 \
     ARGS;                                          \
     KIT_CALL_NOADDR(1, ITEM);                      \
-    kit::restore(R_RA, ITEM_RA);                   \
-    kit::frame_close(ITEM_FRAME);                  \
+    KIT_FRAME_CLOSE();                             \
     KIT_TAIL(psp_func_09A8E6DC);                   \
     KIT_END();                                     \
   }

@@ -37,13 +37,11 @@ constexpr u32 FIX_FRAME = 32, FIX_TOP = 0, FIX_S0 = 16, FIX_S1 = 20, FIX_S2 = 24
 }  // namespace
 
 // An implied element: its attributes reset, its block pushed and started.
+inline constexpr kit::frame_layout IMPLIED_OPENER_FRAME{OPEN_FRAME, {{R_RA, OPEN_RA}, {R_S0, OPEN_S0}, {R_S1, OPEN_S1}}};
 #define IMPLIED_OPENER(F, RESET, KIND, START)     \
   KIT_BODY(F) {                                   \
     KIT_BEGIN(F);                                 \
-    kit::frame_open(OPEN_FRAME);                  \
-    kit::save(R_RA, OPEN_RA);                     \
-    kit::save(R_S0, OPEN_S0);                     \
-    kit::save(R_S1, OPEN_S1);                     \
+    KIT_FRAME_OPEN(IMPLIED_OPENER_FRAME);         \
     reg(R_S0) = reg(R_A0);                        \
     reg(R_S1) = reg(R_A1);                        \
     KIT_CALL_NOADDR(1, RESET);                    \
@@ -57,11 +55,7 @@ constexpr u32 FIX_FRAME = 32, FIX_TOP = 0, FIX_S0 = 16, FIX_S1 = 20, FIX_S2 = 24
       KIT_CALL_NOADDR(3, START);                  \
       reg(R_V0) = 0;                              \
     }                                             \
-    kit::restore(R_S1, OPEN_S1);                  \
-    kit::restore(R_S0, OPEN_S0);                  \
-    kit::restore(R_RA, OPEN_RA);                  \
-    kit::frame_close(OPEN_FRAME);                 \
-    KIT_RETURN();                                 \
+    KIT_FRAME_RETURN();                           \
     KIT_END();                                    \
   }
 
@@ -74,12 +68,9 @@ IMPLIED_OPENER(dl_table_row_open, dl_row_attrs_reset, DL_BLOCK_KIND_ROW, dl_row_
 // 0x09a91ef0 dl_table_cell_open
 IMPLIED_OPENER(dl_table_cell_open, dl_cell_attrs_reset, DL_BLOCK_KIND_CELL, dl_cell_start)
 
+inline constexpr kit::frame_layout FIX_LAYOUT{FIX_FRAME, {{R_RA, FIX_RA}, {R_S0, FIX_S0}, {R_S1, FIX_S1}, {R_S2, FIX_S2}}};
 #define FIX_OPEN()                \
-  kit::frame_open(FIX_FRAME);     \
-  kit::save(R_RA, FIX_RA);        \
-  kit::save(R_S0, FIX_S0);        \
-  kit::save(R_S1, FIX_S1);        \
-  kit::save(R_S2, FIX_S2);        \
+  KIT_FRAME_OPEN(FIX_LAYOUT);     \
   reg(R_S0) = reg(R_A0);          \
   reg(R_S1) = reg(R_A1);          \
   reg(R_S2) = reg(R_A2) & 0xFF
@@ -94,14 +85,6 @@ IMPLIED_OPENER(dl_table_cell_open, dl_cell_attrs_reset, DL_BLOCK_KIND_CELL, dl_c
     reg(R_A1) = reg(R_S1);     \
     KIT_CALL_NOADDR(N, F);     \
   }
-
-#define FIX_CLOSE()               \
-  kit::restore(R_S2, FIX_S2);     \
-  kit::restore(R_S1, FIX_S1);     \
-  kit::restore(R_S0, FIX_S0);     \
-  kit::restore(R_RA, FIX_RA);     \
-  kit::frame_close(FIX_FRAME);    \
-  KIT_RETURN()
 
 // 0x09a91f48 dl_table_fix_before_open
 KIT_BODY(dl_table_fix_before_open) {
@@ -156,7 +139,7 @@ KIT_BODY(dl_table_fix_before_open) {
 failed:
   reg(R_V0) = 0xFFFFFFFFu;
 done:
-  FIX_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -243,7 +226,7 @@ go_on:
 failed:
   reg(R_V0) = 0xFFFFFFFFu;
 done:
-  FIX_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

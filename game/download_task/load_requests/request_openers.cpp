@@ -155,13 +155,11 @@ KIT_BODY(dl_win_open_link) {
 // The two history steps: the target entry's page with its tag; the action becomes 6 (stay) when
 // the target is the current entry. v0 = the target's address string, 0 when no node is free.
 // 16-byte frame (ours): s0 +0 (the node), s1 +4 (the target entry), ra +8.
+inline constexpr kit::frame_layout DL_WIN_OPEN_STEP_BODY_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define DL_WIN_OPEN_STEP_BODY(F, FIND, ACTION, REFERRER_IS_TARGET)           \
   KIT_BODY(F) {                                                              \
     KIT_BEGIN(F);                                                            \
-    kit::frame_open(16);                                                     \
-    kit::save(R_RA, 8);                                                      \
-    kit::save(R_S1, 4);                                                      \
-    kit::save(R_S0, 0);                                                      \
+    KIT_FRAME_OPEN(DL_WIN_OPEN_STEP_BODY_FRAME);                             \
     reg(R_A0) = DL_HIST_LIST;                                                \
     reg(R_A1) = psp_load_u32(DL_HIST_CURRENT);                               \
     KIT_CALL_NOADDR(1, FIND);                                                \
@@ -182,11 +180,7 @@ KIT_BODY(dl_win_open_link) {
       tag_from(reg(R_S0), reg(R_S1));                                        \
       reg(R_V0) = reg(R_S1) + DL_LIST_NODE_NAME;                             \
     }                                                                        \
-    kit::restore(R_RA, 8);                                                   \
-    kit::restore(R_S1, 4);                                                   \
-    kit::restore(R_S0, 0);                                                   \
-    kit::frame_close(16);                                                    \
-    KIT_RETURN();                                                            \
+    KIT_FRAME_RETURN();                                                      \
     KIT_END();                                                               \
   }
 
@@ -285,18 +279,16 @@ KIT_BODY(dl_win_open_into) {
 
 // The two history queries: 1 when the step from the current entry reaches another entry.
 // 16-byte frame (ours): ra +0.
+inline constexpr kit::frame_layout DL_HIST_HAS_BODY_FRAME{16, {{R_RA, 0}}};
 #define DL_HIST_HAS_BODY(F, FIND)                                               \
   KIT_BODY(F) {                                                                 \
     KIT_BEGIN(F);                                                               \
-    kit::frame_open(16);                                                        \
-    kit::save(R_RA, 0);                                                         \
+    KIT_FRAME_OPEN(DL_HIST_HAS_BODY_FRAME);                                     \
     reg(R_A0) = DL_HIST_LIST;                                                   \
     reg(R_A1) = psp_load_u32(DL_HIST_CURRENT);                                  \
     KIT_CALL_NOADDR(1, FIND);                                                   \
     reg(R_V0) = reg(R_V0) != psp_load_u32(DL_HIST_CURRENT) ? 1 : 0;             \
-    kit::restore(R_RA, 0);                                                      \
-    kit::frame_close(16);                                                       \
-    KIT_RETURN();                                                               \
+    KIT_FRAME_RETURN();                                                         \
     KIT_END();                                                                  \
   }
 
