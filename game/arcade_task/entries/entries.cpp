@@ -248,7 +248,8 @@ KIT_BODY(arcade_entry_lists_build) {
   reg(R_S1) = 0;
   KIT_LABEL(0x09a6c59c);  // arcade_entry_lists_flags_a
   do {
-    KIT_CALL_NOADDR_WITH(21, eboot::grid_flag_word_test, psp_load_u32(GAME_STATE_PTR), kit::add(reg(R_S1), LIST2_BIT));
+    KIT_CALL_NOADDR_WITH(21, eboot::grid_flag_word_test, psp_load_u32(GAME_STATE_PTR),
+                         kit::add(reg(R_S1), LIST2_BIT));
     if (reg(R_V0) != 0) append(2, ARCADE_TASK_LIST2_IDS, kit::add(reg(R_S1), LIST2_FIRST));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   } while (reg(R_S1) < LIST2_LENGTH);
@@ -256,7 +257,8 @@ KIT_BODY(arcade_entry_lists_build) {
   reg(R_S1) = 0;
   KIT_LABEL(0x09a6c5f4);  // arcade_entry_lists_flags_b
   do {
-    KIT_CALL_NOADDR_WITH(31, eboot::grid_flag_word_test, psp_load_u32(GAME_STATE_PTR), kit::add(reg(R_S1), LIST3_BIT));
+    KIT_CALL_NOADDR_WITH(31, eboot::grid_flag_word_test, psp_load_u32(GAME_STATE_PTR),
+                         kit::add(reg(R_S1), LIST3_BIT));
     if (reg(R_V0) != 0) append(3, ARCADE_TASK_LIST3_IDS, kit::add(reg(R_S1), LIST3_FIRST));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   } while (reg(R_S1) < LIST3_LENGTH);
@@ -264,7 +266,8 @@ KIT_BODY(arcade_entry_lists_build) {
   reg(R_S1) = 0;
   KIT_LABEL(0x09a6c64c);  // arcade_entry_lists_flags_c
   do {
-    KIT_CALL_NOADDR_WITH(41, eboot::grid_flag_word_test, psp_load_u32(GAME_STATE_PTR), kit::add(reg(R_S1), LIST4_BIT));
+    KIT_CALL_NOADDR_WITH(41, eboot::grid_flag_word_test, psp_load_u32(GAME_STATE_PTR),
+                         kit::add(reg(R_S1), LIST4_BIT));
     if (reg(R_V0) != 0) append(4, ARCADE_TASK_LIST4_IDS, kit::add(reg(R_S1), LIST4_FIRST));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   } while (reg(R_S1) < LIST4_LENGTH);

@@ -235,7 +235,8 @@ KIT_BODY(arcade_net_room_update) {
   KIT_CALL_NOADDR(10401, eboot::voice_query_positive);
   if (reg(R_V0) != 0) goto tail;
   psp_store_u32(session_at(NET_SESSION_REQUESTS), 0);
-  KIT_CALL_NOADDR_WITH(10402, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1);
+  KIT_CALL_NOADDR_WITH(10402, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                       1);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = SOUND_PAIR;
   KIT_CALL_NOADDR(10403, eboot::music_fade_out_both);

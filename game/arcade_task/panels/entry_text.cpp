@@ -260,7 +260,8 @@ KIT_BODY(arcade_entry_detail_draw_net) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = shown_id();
   KIT_CALL_NOADDR(4, arcade_entry_find);
-  KIT_CALL_NOADDR_WITH(5, arcade_msg_text, reg(R_S0), msg_id((kit::add(MSG_EXTRA_LINES, psp_load_u8(kit::add(reg(R_V0), ARCADE_ENTRY_EXTRA_LINE))))));
+  KIT_CALL_NOADDR_WITH(5, arcade_msg_text, reg(R_S0),
+                       msg_id((kit::add(MSG_EXTRA_LINES, psp_load_u8(kit::add(reg(R_V0), ARCADE_ENTRY_EXTRA_LINE))))));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = NAME_X;

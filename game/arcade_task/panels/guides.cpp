@@ -58,7 +58,8 @@ KIT_BODY(arcade_entry_guide_draw) {
   reg(R_S2) = kit::sext8(reg(R_A2) & 0xFF);
   KIT_CALL_NOADDR_WITH(1, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), TEXT_SIZE, TEXT_SIZE);
   GUIDE_FIRST_LINE(2, reg(R_S0), R_S2);
-  KIT_CALL_NOADDR_WITH(3, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), SECOND_SPRITE_X, SECOND_SPRITE_Y, SPRITE_CIRCLE);
+  KIT_CALL_NOADDR_WITH(3, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), SECOND_SPRITE_X,
+                       SECOND_SPRITE_Y, SPRITE_CIRCLE);
   GUIDE_TEXT(4, reg(R_S0), TEXT_X, SECOND_TEXT_Y, MSG_BACK);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(kit::add(psp_load_u32(kit::add(reg(R_S0), ARCADE_TASK_SHOWN_LIST)), kit::sll(reg(R_S1), 1)));
@@ -83,7 +84,8 @@ KIT_BODY(arcade_slot_guide_draw) {
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);
   KIT_CALL_NOADDR_WITH(1, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), TEXT_SIZE, TEXT_SIZE);
   GUIDE_FIRST_LINE(2, reg(R_S0), R_S1);
-  KIT_CALL_NOADDR_WITH(3, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), SECOND_SPRITE_X, SECOND_SPRITE_Y, SPRITE_CIRCLE);
+  KIT_CALL_NOADDR_WITH(3, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), SECOND_SPRITE_X,
+                       SECOND_SPRITE_Y, SPRITE_CIRCLE);
   GUIDE_TEXT(4, reg(R_S0), TEXT_X, SECOND_TEXT_Y, MSG_NET_BACK);
   KIT_FRAME_RETURN();
 }
@@ -96,7 +98,8 @@ KIT_BODY(arcade_back_guide_draw) {
   KIT_FRAME_OPEN(ARCADE_BACK_GUIDE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), TEXT_SIZE, TEXT_SIZE);
-  KIT_CALL_NOADDR_WITH(2, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), FIRST_SPRITE_X, SECOND_SPRITE_Y, SPRITE_CROSS);
+  KIT_CALL_NOADDR_WITH(2, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR), FIRST_SPRITE_X,
+                       SECOND_SPRITE_Y, SPRITE_CROSS);
   GUIDE_TEXT(3, reg(R_S0), TEXT_X, SECOND_TEXT_Y, MSG_ROOM_BACK);
   KIT_FRAME_RETURN();
 }

@@ -87,12 +87,18 @@ KIT_BODY(arcade_loadout_equip_draw) {
   KIT_CALL_NOADDR(7, arcade_entry_data);
   reg(R_S1) = kit::add(reg(R_V0), kit::mul(reg(R_S1), ARCADE_LOADOUT_SIZE));
   for (u32 i = 0; i < 4; ++i) psp_store_u8(stack(COLOURS + i), psp_load_u8(kit::add(ARCADE_LOADOUT_ICON_COLOURS, i)));
-  KIT_CALL_NOADDR_WITH(8, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(0), kit::sext16(id_of(0)), ICON_X, 32, stack(COLOURS));
-  KIT_CALL_NOADDR_WITH(9, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(2), kit::sext16(id_of(2)), ICON_X, 50, stack(COLOURS));
-  KIT_CALL_NOADDR_WITH(10, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(3), kit::sext16(id_of(3)), ICON_X, 68, stack(COLOURS));
-  KIT_CALL_NOADDR_WITH(11, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(4), kit::sext16(id_of(4)), ICON_X, 86, stack(COLOURS));
-  KIT_CALL_NOADDR_WITH(12, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(5), kit::sext16(id_of(5)), ICON_X, 104, stack(COLOURS));
-  KIT_CALL_NOADDR_WITH(13, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(1), kit::sext16(id_of(1)), ICON_X, 122, stack(COLOURS));
+  KIT_CALL_NOADDR_WITH(8, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(0),
+                       kit::sext16(id_of(0)), ICON_X, 32, stack(COLOURS));
+  KIT_CALL_NOADDR_WITH(9, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(2),
+                       kit::sext16(id_of(2)), ICON_X, 50, stack(COLOURS));
+  KIT_CALL_NOADDR_WITH(10, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(3),
+                       kit::sext16(id_of(3)), ICON_X, 68, stack(COLOURS));
+  KIT_CALL_NOADDR_WITH(11, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(4),
+                       kit::sext16(id_of(4)), ICON_X, 86, stack(COLOURS));
+  KIT_CALL_NOADDR_WITH(12, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(5),
+                       kit::sext16(id_of(5)), ICON_X, 104, stack(COLOURS));
+  KIT_CALL_NOADDR_WITH(13, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(1),
+                       kit::sext16(id_of(1)), ICON_X, 122, stack(COLOURS));
   reg(R_A1) = msg_id(MSG_NAME_LABEL);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(14, arcade_msg_text);
@@ -101,7 +107,8 @@ KIT_BODY(arcade_loadout_equip_draw) {
   reg(R_A1) = kind_of(0);
   reg(R_A2) = id_of(0);
   KIT_CALL_NOADDR(15, eboot::equip_text_record);
-  KIT_CALL_NOADDR_WITH(16, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), NAME_X, 33, ARCADE_LABELLED_LINE_FORMAT, reg(R_S0), reg(R_V0));
+  KIT_CALL_NOADDR_WITH(16, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), NAME_X, 33,
+                       ARCADE_LABELLED_LINE_FORMAT, reg(R_S0), reg(R_V0));
   LOADOUT_TABLE_NAME(17, game_data_table7_record, 2, 51);
   LOADOUT_TABLE_NAME(18, game_data_table9_record, 3, 69);
   LOADOUT_TABLE_NAME(19, game_data_table11_record, 4, 87);

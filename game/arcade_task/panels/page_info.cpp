@@ -65,21 +65,28 @@ KIT_BODY(arcade_choice_info_draw) {
   reg(R_A1) = TEXT_SIZE;
   reg(R_A2) = TEXT_SIZE;
   KIT_CALL_NOADDR(5, eboot::text_set_attr_pair);
-  KIT_CALL_NOADDR_WITH(6, arcade_msg_text, reg(R_S0), msg_id((reg(R_S2) != 0 ? VIEWER_HEADING : GUIDE_HEADING)));
+  KIT_CALL_NOADDR_WITH(6, arcade_msg_text, reg(R_S0),
+                       msg_id((reg(R_S2) != 0 ? VIEWER_HEADING : GUIDE_HEADING)));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = stack(HEADING);
   reg(R_A1) = ARCADE_PAGE_HEADING_FORMAT;
   reg(R_A2) = kit::add(reg(R_S1), 1);
   KIT_CALL_NOADDR(7, eboot::sprintf);
   reg(R_V0) = stack(HEADING);
-  KIT_CALL_NOADDR_WITH(8, eboot::ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), CENTRE_X, HEADING_Y, reg(R_V0), TEXT_SIZE, LINE_STEP);
+  KIT_CALL_NOADDR_WITH(8, eboot::ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), CENTRE_X,
+                       HEADING_Y, reg(R_V0), TEXT_SIZE, LINE_STEP);
   KIT_CALL_NOADDR_WITH(9, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), SUBTITLE_ATTRIBUTE);
-  KIT_CALL_NOADDR_WITH(10, arcade_msg_text, reg(R_S0), msg_id((reg(R_S2) != 0 ? VIEWER_SUBTITLE : GUIDE_SUBTITLE)));
-  KIT_CALL_NOADDR_WITH(11, eboot::ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), CENTRE_X, SUBTITLE_Y, reg(R_V0), TEXT_SIZE, LINE_STEP);
+  KIT_CALL_NOADDR_WITH(10, arcade_msg_text, reg(R_S0),
+                       msg_id((reg(R_S2) != 0 ? VIEWER_SUBTITLE : GUIDE_SUBTITLE)));
+  KIT_CALL_NOADDR_WITH(11, eboot::ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), CENTRE_X,
+                       SUBTITLE_Y, reg(R_V0), TEXT_SIZE, LINE_STEP);
   KIT_CALL_NOADDR_WITH(12, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
-  KIT_CALL_NOADDR_WITH(13, arcade_msg_text, reg(R_S0), msg_id((psp_load_u32(kit::add(ARCADE_PAGE_LINE_MSGS, kit::sll(reg(R_S1), 2))))));
-  KIT_CALL_NOADDR_WITH(14, eboot::ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), CENTRE_X, PAGE_LINE_Y, reg(R_V0), TEXT_SIZE, LINE_STEP);
-  KIT_CALL_NOADDR_WITH(15, arcade_msg_text, reg(R_S0), msg_id((kit::add(reg(R_S2) != 0 ? VIEWER_BODY : GUIDE_BODY, kit::sll(reg(R_S1), 1)))));
+  KIT_CALL_NOADDR_WITH(13, arcade_msg_text, reg(R_S0),
+                       msg_id((psp_load_u32(kit::add(ARCADE_PAGE_LINE_MSGS, kit::sll(reg(R_S1), 2))))));
+  KIT_CALL_NOADDR_WITH(14, eboot::ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), CENTRE_X,
+                       PAGE_LINE_Y, reg(R_V0), TEXT_SIZE, LINE_STEP);
+  KIT_CALL_NOADDR_WITH(15, arcade_msg_text, reg(R_S0),
+                       msg_id((kit::add(reg(R_S2) != 0 ? VIEWER_BODY : GUIDE_BODY, kit::sll(reg(R_S1), 1)))));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = BODY_X;

@@ -161,7 +161,8 @@ body:
     reg(R_S4) = kit::add(reg(R_S4), ARCADE_LOADOUT_SIZE);
     reg(R_S1) = kit::add(reg(R_S1), ICON_STEP);
   } while (kit::slt(reg(R_S3), LOADOUTS) != 0);
-  KIT_CALL_NOADDR_WITH(18, arcade_msg_text, reg(R_S0), msg_id((kit::add(MSG_KINDS, psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_KIND))))));
+  KIT_CALL_NOADDR_WITH(18, arcade_msg_text, reg(R_S0),
+                       msg_id((kit::add(MSG_KINDS, psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_KIND))))));
   reg(R_S1) = reg(R_V0);
   KIT_CALL_NOADDR_WITH(19, arcade_msg_text, reg(R_S0), msg_id(MSG_KIND_LABEL));
   reg(R_T0) = reg(R_V0);
@@ -171,7 +172,8 @@ body:
   reg(R_A2) = KIND_Y;
   reg(R_A3) = ARCADE_LABELLED_LINE_FORMAT;
   KIT_CALL_NOADDR(20, eboot::text_printf);
-  KIT_CALL_NOADDR_WITH(21, arcade_msg_text, reg(R_S0), msg_id((kit::add(MSG_EXTRA_LINES, psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_EXTRA_LINE))))));
+  KIT_CALL_NOADDR_WITH(21, arcade_msg_text, reg(R_S0),
+                       msg_id((kit::add(MSG_EXTRA_LINES, psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_EXTRA_LINE))))));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = CENTRE_X;

@@ -111,29 +111,45 @@ KIT_BODY(arcade_member_list_draw) {
     reg(R_A1) = ARCADE_ROW_NUMBER_FORMAT;
     reg(R_A2) = kit::add(reg(R_S4), 1);
     KIT_CALL_NOADDR(8, eboot::sprintf);
-    KIT_CALL_NOADDR_WITH(9, eboot::text_print_offset, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(kit::add((NUMBER_X), reg(R_S7))), kit::sext16((reg(R_S1))), SHADOW, reg(R_S3), stack(BUFFER), SHADOW_OFFSET, SHADOW_OFFSET);
+    KIT_CALL_NOADDR_WITH(9, eboot::text_print_offset, psp_load_u32(TEXT_SYSTEM_PTR),
+                         kit::sext16(kit::add((NUMBER_X), reg(R_S7))), kit::sext16((reg(R_S1))), SHADOW,
+                         reg(R_S3), stack(BUFFER), SHADOW_OFFSET, SHADOW_OFFSET);
     if (reg(R_S0) != 0 && record(NET_STATUS_RECORD_MEMBERS) < record(NET_STATUS_RECORD_MEMBER_LIMIT)) {
-      KIT_CALL_NOADDR_WITH(10, arcade_msg_text, reg(R_S5), msg_id((kit::add(MSG_FIRST_LINES, record(NET_STATUS_RECORD_TAG + 1)))));
-      KIT_CALL_NOADDR_WITH(11, eboot::text_print_offset, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(kit::add((LINE_X), reg(R_S7))), kit::sext16((reg(R_S6))), SHADOW, kit::sext8(psp_load_u8(kit::add(ARCADE_PEER_LINE_ATTRIBUTES, record(NET_STATUS_RECORD_TAG + 1)))), reg(R_V0), SHADOW_OFFSET, SHADOW_OFFSET);
-      KIT_CALL_NOADDR_WITH(12, arcade_msg_text, reg(R_S5), msg_id((kit::add(MSG_SECOND_LINES, kit::sll(record(NET_STATUS_RECORD_TAG), 1)))));
-      KIT_CALL_NOADDR_WITH(13, eboot::text_print_offset, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(kit::add((LINE_X), reg(R_S7))), kit::sext16((psp_load_u32(stack(SECOND_Y)))), SHADOW, reg(R_S3), reg(R_V0), SHADOW_OFFSET, SHADOW_OFFSET);
+      KIT_CALL_NOADDR_WITH(10, arcade_msg_text, reg(R_S5),
+                           msg_id((kit::add(MSG_FIRST_LINES, record(NET_STATUS_RECORD_TAG + 1)))));
+      KIT_CALL_NOADDR_WITH(11, eboot::text_print_offset, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(kit::add((LINE_X), reg(R_S7))), kit::sext16((reg(R_S6))), SHADOW,
+                           kit::sext8(psp_load_u8(kit::add(ARCADE_PEER_LINE_ATTRIBUTES, record(NET_STATUS_RECORD_TAG + 1)))),
+                           reg(R_V0), SHADOW_OFFSET, SHADOW_OFFSET);
+      KIT_CALL_NOADDR_WITH(12, arcade_msg_text, reg(R_S5),
+                           msg_id((kit::add(MSG_SECOND_LINES, kit::sll(record(NET_STATUS_RECORD_TAG), 1)))));
+      KIT_CALL_NOADDR_WITH(13, eboot::text_print_offset, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(kit::add((LINE_X), reg(R_S7))),
+                           kit::sext16((psp_load_u32(stack(SECOND_Y)))), SHADOW, reg(R_S3), reg(R_V0),
+                           SHADOW_OFFSET, SHADOW_OFFSET);
       KIT_CALL_NOADDR_WITH(14, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16);
-      KIT_CALL_NOADDR_WITH(15, arcade_msg_text, reg(R_S5), msg_id((kit::add(MSG_VALUES, record(NET_STATUS_RECORD_MEMBERS)))));
+      KIT_CALL_NOADDR_WITH(15, arcade_msg_text, reg(R_S5),
+                           msg_id((kit::add(MSG_VALUES, record(NET_STATUS_RECORD_MEMBERS)))));
       reg(R_S0) = reg(R_V0);
       KIT_CALL_NOADDR_WITH(16, arcade_msg_text, reg(R_S5), msg_id(MSG_SEPARATOR));
       reg(R_FP) = reg(R_V0);
-      KIT_CALL_NOADDR_WITH(17, arcade_msg_text, reg(R_S5), msg_id((kit::add(MSG_VALUES, record(NET_STATUS_RECORD_MEMBER_LIMIT)))));
+      KIT_CALL_NOADDR_WITH(17, arcade_msg_text, reg(R_S5),
+                           msg_id((kit::add(MSG_VALUES, record(NET_STATUS_RECORD_MEMBER_LIMIT)))));
       reg(R_T0) = reg(R_V0);
       reg(R_A0) = stack(BUFFER);
       reg(R_A1) = ARCADE_PEER_VALUES_FORMAT;
       reg(R_A2) = reg(R_S0);
       reg(R_A3) = reg(R_FP);
       KIT_CALL_NOADDR(18, eboot::sprintf);
-      KIT_CALL_NOADDR_WITH(19, eboot::text_print_offset, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(kit::add((VALUES_X), reg(R_S7))), kit::sext16((reg(R_S6))), SHADOW, ATTR_LIVE, stack(BUFFER), SHADOW_OFFSET, SHADOW_OFFSET);
+      KIT_CALL_NOADDR_WITH(19, eboot::text_print_offset, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(kit::add((VALUES_X), reg(R_S7))), kit::sext16((reg(R_S6))), SHADOW,
+                           ATTR_LIVE, stack(BUFFER), SHADOW_OFFSET, SHADOW_OFFSET);
     } else {
       KIT_CALL_NOADDR_WITH(20, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16);
       KIT_CALL_NOADDR_WITH(21, arcade_msg_text, reg(R_S5), msg_id((reg(R_S0) != 0 ? MSG_FULL : MSG_EMPTY)));
-      KIT_CALL_NOADDR_WITH(22, eboot::text_print_offset, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(kit::add((LINE_X), reg(R_S7))), kit::sext16((reg(R_S1))), SHADOW, reg(R_S0) != 0 ? ATTR_FULL : ATTR_GREY, reg(R_V0), SHADOW_OFFSET, SHADOW_OFFSET);
+      KIT_CALL_NOADDR_WITH(22, eboot::text_print_offset, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(kit::add((LINE_X), reg(R_S7))), kit::sext16((reg(R_S1))), SHADOW,
+                           reg(R_S0) != 0 ? ATTR_FULL : ATTR_GREY, reg(R_V0), SHADOW_OFFSET, SHADOW_OFFSET);
     }
     reg(R_S4) = kit::add(reg(R_S4), 1);
     reg(R_S1) = kit::add(reg(R_S1), ROW_STEP);

@@ -268,7 +268,8 @@ no_data:
   reg(R_A1) = OWN_SLOT;
   KIT_CALL_NOADDR(33, eboot::player_table_get);
   if (reg(R_V0) == 0 || (psp_load_u16(kit::add(reg(R_V0), PLAYER_CHARACTER_LAYER0_FLAGS)) & MOTION_BUSY) == 0) {
-    KIT_CALL_NOADDR_WITH(34, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1);
+    KIT_CALL_NOADDR_WITH(34, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                         1);
     set_next(STATE_LEAVING);
   }
   goto end;
@@ -281,7 +282,8 @@ no_data:
     reg(R_V1) = psp_load_u32(SCREEN_FADE_PTR);
     if (psp_load_u32(kit::add(reg(R_V1), SCREEN_FADE_STATE)) == 0)
       psp_store_u32(kit::add(reg(R_V1), SCREEN_FADE_STATE), psp_load_u32(kit::add(reg(R_V1), SCREEN_FADE_PARKED_STATE)));
-    KIT_CALL_NOADDR_WITH(36, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 0);
+    KIT_CALL_NOADDR_WITH(36, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                         0);
     ENTRY_HAND_OVER(37, ARCADE_ENTRY_LIST_PHASE_PLAY);
     psp_store_u8(task(ARCADE_TASK_CHAR_SLOT), 0);
   }

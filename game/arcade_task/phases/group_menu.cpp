@@ -204,7 +204,8 @@ KIT_BODY(arcade_group_menu_phase) {
         set_next(STATE_OFFER);
         psp_store_u32(task(ARCADE_TASK_COUNTDOWN), COUNTDOWN_FRAMES);
       } else {
-        KIT_CALL_NOADDR_WITH(25, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1);
+        KIT_CALL_NOADDR_WITH(25, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                             FADE_FRAME_COUNT, 1);
         set_next(STATE_END);
       }
       GROUP_CONFIRM(26);
@@ -248,7 +249,8 @@ KIT_BODY(arcade_group_menu_phase) {
   count_down();
   if (psp_load_u32(task(ARCADE_TASK_COUNTDOWN)) == 0 && (pressed() & BUTTON_CROSS) != 0) {
     SCREEN_SOUND(32, 0, 19);
-    KIT_CALL_NOADDR_WITH(33, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1);
+    KIT_CALL_NOADDR_WITH(33, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                         1);
     set_next(STATE_PRIZE_END);
   }
   goto end;

@@ -290,7 +290,8 @@ KIT_BODY(arcade_join_phase) {
 
   KIT_LABEL(0x09a60ec4);  // state 12: once idle, the fade out
   if (busy() != 0) goto end;
-  KIT_CALL_NOADDR_WITH(35, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1);
+  KIT_CALL_NOADDR_WITH(35, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                       1);
   set_next(STATE_FADE);
   KIT_CALL_NOADDR_WITH(36, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
   goto end;
@@ -299,7 +300,8 @@ KIT_BODY(arcade_join_phase) {
   if (screen_fade_running()) goto end;
   SCREEN_CAMERA(37, R_S0, ARCADE_JOIN_PHASE_JOINED, PHASE_COPY);
   set_next(0);
-  KIT_CALL_NOADDR_WITH(38, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 0);
+  KIT_CALL_NOADDR_WITH(38, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                       0);
   psp_store_u8(task(ARCADE_TASK_NET_MENU_CURSOR), 0);
   goto end;
 

@@ -123,7 +123,8 @@ KIT_BODY(arcade_net_menu_phase) {
       reg(R_A0) = session();
       KIT_CALL_NOADDR(14, eboot::lobby_session_send_type7);
       set_next(STATE_FINISH);
-      KIT_CALL_NOADDR_WITH(15, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1);
+      KIT_CALL_NOADDR_WITH(15, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                           FADE_FRAME_COUNT, 1);
     }
     SCREEN_SOUND(16, 0, 19);
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);

@@ -458,7 +458,8 @@ KIT_BODY(arcade_session_browser) {
   KIT_CALL_NOADDR(17, eboot::player_table_get);
   // An empty avatar slot has no motion to wait for.
   if (reg(R_V0) == 0 || (psp_load_u16(kit::add(reg(R_V0), PLAYER_CHARACTER_LAYER0_FLAGS)) & MOTION_BUSY) == 0) {
-    KIT_CALL_NOADDR_WITH(251, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1);
+    KIT_CALL_NOADDR_WITH(251, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                         1);
     set_next(STATE_CLOSE);
   }
   goto tail;
@@ -469,7 +470,8 @@ KIT_BODY(arcade_session_browser) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(18, arcade_char_preview_begin);
     psp_store_u8(task(ARCADE_TASK_STARTER), 0);
-    KIT_CALL_NOADDR_WITH(252, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 0);
+    KIT_CALL_NOADDR_WITH(252, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                         0);
     SCREEN_CAMERA(253, R_S0, ARCADE_BROWSER_JOINED_PHASE, PHASE_COPY);
     set_next(0);
     psp_store_u8(task(ARCADE_TASK_CHAR_SLOT), 0);

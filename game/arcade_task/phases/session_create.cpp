@@ -171,7 +171,8 @@ KIT_BODY(arcade_session_create) {
   } else if (row() == ROW_CODE) {
     if ((pressed() & BUTTON_CROSS) != 0) {
       psp_store_u32(task(ARCADE_TASK_CODE_DIGIT), 0);
-      KIT_CALL_NOADDR_WITH(2011, eboot::memcpy, task(ARCADE_TASK_CODE_BACKUP), task(ARCADE_TASK_CODE_DIGITS), DIGITS);
+      KIT_CALL_NOADDR_WITH(2011, eboot::memcpy, task(ARCADE_TASK_CODE_BACKUP), task(ARCADE_TASK_CODE_DIGITS),
+                           DIGITS);
       set_next(STATE_CODE);
       SCREEN_SOUND(2012, 0, 19);
     }
@@ -228,7 +229,8 @@ KIT_BODY(arcade_session_create) {
     set_next(STATE_FORM);
     SCREEN_SOUND(3005, 0, 19);
   } else if ((pressed() & BUTTON_CIRCLE) != 0) {
-    KIT_CALL_NOADDR_WITH(3006, eboot::memcpy, task(ARCADE_TASK_CODE_DIGITS), task(ARCADE_TASK_CODE_BACKUP), DIGITS);
+    KIT_CALL_NOADDR_WITH(3006, eboot::memcpy, task(ARCADE_TASK_CODE_DIGITS), task(ARCADE_TASK_CODE_BACKUP),
+                         DIGITS);
     set_next(STATE_FORM);
     SCREEN_SOUND(3007, 0, 20);
   }
@@ -282,7 +284,8 @@ KIT_BODY(arcade_session_create) {
   reg(R_A1) = OWN_SLOT;
   KIT_CALL_NOADDR(6001, eboot::player_table_get);
   if (reg(R_V0) == 0 || (psp_load_u16(kit::add(reg(R_V0), PLAYER_CHARACTER_LAYER0_FLAGS)) & MOTION_BUSY) == 0) {
-    KIT_CALL_NOADDR_WITH(6002, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1);
+    KIT_CALL_NOADDR_WITH(6002, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                         FADE_FRAME_COUNT, 1);
     set_next(STATE_FADE);
   }
   goto common;
@@ -297,7 +300,8 @@ KIT_BODY(arcade_session_create) {
     reg(R_V1) = psp_load_u32(SCREEN_FADE_PTR);
     if (psp_load_u32(kit::add(reg(R_V1), SCREEN_FADE_STATE)) == 0)
       psp_store_u32(kit::add(reg(R_V1), SCREEN_FADE_STATE), psp_load_u32(kit::add(reg(R_V1), SCREEN_FADE_PARKED_STATE)));
-    KIT_CALL_NOADDR_WITH(7002, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 0);
+    KIT_CALL_NOADDR_WITH(7002, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                         FADE_FRAME_COUNT, 0);
     SCREEN_CAMERA(7003, R_S0, ARCADE_SESSION_CREATE_DONE_PHASE, PHASE_COPY);
     set_next(0);
     psp_store_u8(task(ARCADE_TASK_CHAR_SLOT), 0);

@@ -98,7 +98,8 @@ KIT_BODY(arcade_top_menu_phase) {
     TOP_ENTRIES(6);
     reg(R_V0) = kit::add(cursor(), kit::sub(ROWS, reg(R_V0)));  // the row of the four-entry menu
     if (reg(R_V0) == ROW_FIRST || reg(R_V0) == ROW_THIRD) {
-      KIT_CALL_NOADDR_WITH(7, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1);
+      KIT_CALL_NOADDR_WITH(7, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                           1);
       set_next(STATE_ENTERING);
     } else if (reg(R_V0) == ROW_NETWORK) {
       KIT_IMPORT_NOADDR(8, sceWlanGetSwitchState);
@@ -141,7 +142,8 @@ KIT_BODY(arcade_top_menu_phase) {
     }
   } else if ((reg(R_V1) & BUTTON_CROSS) != 0) {
     if (psp_load_u8(task(ARCADE_TASK_YES_NO)) != 0) {
-      KIT_CALL_NOADDR_WITH(16, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1);
+      KIT_CALL_NOADDR_WITH(16, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                           FADE_FRAME_COUNT, 1);
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
       reg(R_A1) = SOUND_PAIR;
       KIT_CALL_NOADDR(17, eboot::music_fade_out_both);
@@ -163,7 +165,8 @@ KIT_BODY(arcade_top_menu_phase) {
 
   KIT_LABEL(0x09a603b0);  // state 4: once black, the chosen entry's phase and the fade in
   if (!screen_fade_running()) {
-    KIT_CALL_NOADDR_WITH(21, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 0);
+    KIT_CALL_NOADDR_WITH(21, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                         0);
     TOP_ENTRIES(22);
     if (reg(R_V0) == 2) {
       SCREEN_CAMERA(23, R_S0, ARCADE_MENU_PHASE_SHORT, PHASE_COPY);

@@ -79,7 +79,8 @@ KIT_BODY(arcade_char_info_update) {
     KIT_CALL_NOADDR(4, arcade_char_preview_end);
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(5, arcade_loadout_restore);
-    KIT_CALL_NOADDR_WITH(6, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 0);
+    KIT_CALL_NOADDR_WITH(6, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                         0);
     goto load;
   }
   if (reg(R_V0) == STATE_ENDED) {
@@ -115,7 +116,8 @@ KIT_BODY(arcade_char_info_update) {
     if ((pressed() & BUTTON_CROSS) == 0) goto load;
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
     KIT_CALL_NOADDR(16, game_sub::text_panel_clear);
-    KIT_CALL_NOADDR_WITH(17, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1);
+    KIT_CALL_NOADDR_WITH(17, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                         1);
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_LEAVING);
     SCREEN_SOUND(18, 0, 19);
     goto load;

@@ -133,14 +133,16 @@ KIT_BODY(arcade_preset_select) {
       psp_store_u8(task(ARCADE_TASK_YES_NO), 0);
     } else {
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_RESTART);
-      KIT_CALL_NOADDR_WITH(10106, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1);
+      KIT_CALL_NOADDR_WITH(10106, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                           FADE_FRAME_COUNT, 1);
       SCREEN_LOAD_CANCEL(10107, R_S1);
     }
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(10108, arcade_loadout_restore);
     SCREEN_SOUND(10109, 0, 20);
   } else if ((pressed() & BUTTON_CROSS) != 0) {
-    KIT_CALL_NOADDR_WITH(10110, arcade_loadout_apply, reg(R_S1), psp_load_u16(task(ARCADE_TASK_ENTRY_ID)), field_s8(ARCADE_TASK_CHAR_SLOT));
+    KIT_CALL_NOADDR_WITH(10110, arcade_loadout_apply, reg(R_S1), psp_load_u16(task(ARCADE_TASK_ENTRY_ID)),
+                         field_s8(ARCADE_TASK_CHAR_SLOT));
     if (screen_network_play()) {
       reg(R_A0) = reg(R_S1);
       KIT_CALL_NOADDR(10111, arcade_own_record_publish);
@@ -168,7 +170,8 @@ KIT_BODY(arcade_preset_select) {
       psp_store_u8(menu(MENU_CONTEXT_ENTRY_KIND), 0);
       psp_store_u8(menu(MENU_CONTEXT_DIALOG_DETAIL), 0);
       psp_store_u16(menu(MENU_CONTEXT_ENTRY_CODE), 0);
-      KIT_CALL_NOADDR_WITH(10116, arcade_loadout_apply, reg(R_S1), psp_load_u16(task(ARCADE_TASK_ENTRY_ID)), field_s8(ARCADE_TASK_CHAR_SLOT));
+      KIT_CALL_NOADDR_WITH(10116, arcade_loadout_apply, reg(R_S1), psp_load_u16(task(ARCADE_TASK_ENTRY_ID)),
+                           field_s8(ARCADE_TASK_CHAR_SLOT));
       SCREEN_SOUND(10117, 0, 19);
       SCREEN_CAMERA(10118, R_S1, ARCADE_PRESET_SELECT_START_PHASE, VECTOR);
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), 0);
@@ -211,7 +214,8 @@ KIT_BODY(arcade_preset_select) {
   KIT_LABEL(0x09a65790);  // arcade_entry_select_op_wait
   if (nothing_pending()) {
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_RESTART);
-    KIT_CALL_NOADDR_WITH(10701, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1);
+    KIT_CALL_NOADDR_WITH(10701, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                         FADE_FRAME_COUNT, 1);
     reg(R_A0) = kit::add(session(), NET_SESSION_JOINED_HOST_KEY);
     reg(R_A1) = 0;
     reg(R_A2) = 8;
@@ -231,7 +235,8 @@ KIT_BODY(arcade_preset_select) {
   if (screen_fade_running()) goto tail;
   SCREEN_READ_STATUS(10202);
   if (reg(R_V0) != 0) goto tail;
-  KIT_CALL_NOADDR_WITH(10203, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 0);
+  KIT_CALL_NOADDR_WITH(10203, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                       0);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(10204, arcade_char_preview_end);
   if (!screen_network_play()) {
@@ -261,7 +266,8 @@ KIT_BODY(arcade_preset_select) {
       SCREEN_SOUND(10302, 0, 23);
     }
   } else if ((pressed() & BUTTON_CROSS) != 0 && psp_load_u8(task(ARCADE_TASK_YES_NO)) != 0) {
-    KIT_CALL_NOADDR_WITH(10303, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1);
+    KIT_CALL_NOADDR_WITH(10303, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                         FADE_FRAME_COUNT, 1);
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = SOUND_PAIR;
     KIT_CALL_NOADDR(10304, eboot::music_fade_out_both);
@@ -345,7 +351,8 @@ KIT_BODY(arcade_preset_select) {
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
     KIT_CALL_NOADDR(11001, game_sub::text_panel_clear);
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_RESTART);
-    KIT_CALL_NOADDR_WITH(11002, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1);
+    KIT_CALL_NOADDR_WITH(11002, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                         FADE_FRAME_COUNT, 1);
     SCREEN_LOAD_CANCEL(11003, R_S1);
     SCREEN_SOUND(11005, 0, 19);
   }
