@@ -81,7 +81,9 @@ DL_TEXT_ATTR_BODY(dl_attr_image_text_c, DL_DOC_STATE_SCRATCH + DL_IMAGE_ATTRS_NA
 // 0x09a89020 dl_attr_image_text_b: the second text, its character references decoded.
 KIT_BODY(dl_attr_image_text_b) {
   DL_MARKUP_ENTER(dl_attr_image_text_b);
-  KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1), ::game::download_task::markup::doc() + ((DL_DOC_STATE_SCRATCH + DL_IMAGE_ATTRS_SECOND_TEXT)), 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + ((DL_DOC_STATE_SCRATCH + DL_IMAGE_ATTRS_SECOND_TEXT)),
+                       256, 0);
   reg(R_A0) = elem() + DL_IMAGE_ATTRS_SECOND_TEXT;
   KIT_CALL_NOADDR(2, dl_entities_decode);
   DL_MARKUP_LEAVE();
@@ -142,7 +144,8 @@ DL_TEXT_ATTR_BODY(dl_attr_area_text_c, DL_DOC_STATE_SCRATCH + DL_IMAGE_ATTRS_NAM
 // each kept to 16 bits as it grows) into the area's coordinates.
 KIT_BODY(dl_attr_area_coords) {
   DL_MARKUP_ENTER(dl_attr_area_coords);
-  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
   if (!DL_SCRATCH_EMPTY()) {
     const u32 coords[] = {DL_IMAGE_ATTRS_X0, DL_IMAGE_ATTRS_Y0, DL_IMAGE_ATTRS_X1, DL_IMAGE_ATTRS_Y1};
     u32 p = scratch(), i = 0, n = 0;
@@ -214,7 +217,8 @@ KIT_BODY(dl_ctl_begin_finish) {
 // 0x09a89978 dl_ctl_attr_kind: the control kind by keyword; an empty value leaves it.
 KIT_BODY(dl_ctl_attr_kind) {
   DL_MARKUP_ENTER(dl_ctl_attr_kind);
-  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
   if (!DL_SCRATCH_EMPTY()) {
     reg(R_A0) = scratch();
     reg(R_A1) = DL_CTL_KIND_KEYWORDS;
@@ -234,7 +238,9 @@ DL_TEXT_ATTR_BODY(dl_ctl_attr_text2, DL_DOC_STATE_SCRATCH + DL_CONTROL_ATTRS_PIC
 // 0x09a89a18 dl_ctl_attr_value: the value text decoded; a value was given, whatever was read.
 KIT_BODY(dl_ctl_attr_value) {
   DL_MARKUP_ENTER(dl_ctl_attr_value);
-  KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1), ::game::download_task::markup::doc() + ((DL_DOC_STATE_SCRATCH + DL_CONTROL_ATTRS_VALUE)), 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + ((DL_DOC_STATE_SCRATCH + DL_CONTROL_ATTRS_VALUE)),
+                       256, 0);
   reg(R_A0) = elem() + DL_CONTROL_ATTRS_VALUE;
   KIT_CALL_NOADDR(2, dl_entities_decode);
   psp_store_u8(elem() + DL_CONTROL_ATTRS_VALUE_GIVEN, 1);
@@ -245,7 +251,9 @@ KIT_BODY(dl_ctl_attr_value) {
 // 0x09a89c38 dl_ctl_attr_text3: the third text, its character references decoded.
 KIT_BODY(dl_ctl_attr_text3) {
   DL_MARKUP_ENTER(dl_ctl_attr_text3);
-  KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1), ::game::download_task::markup::doc() + ((DL_DOC_STATE_SCRATCH + DL_CONTROL_ATTRS_PICTURE_TEXT_B)), 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + ((DL_DOC_STATE_SCRATCH + DL_CONTROL_ATTRS_PICTURE_TEXT_B)),
+                       256, 0);
   reg(R_A0) = elem() + DL_CONTROL_ATTRS_PICTURE_TEXT_B;
   KIT_CALL_NOADDR(2, dl_entities_decode);
   DL_MARKUP_LEAVE();
@@ -336,7 +344,8 @@ DL_TEXT_ATTR_BODY(dl_attr_request_text, DL_DOC_STATE_REQUEST_TEXT, 256, 0)
 // 0x09a89678 dl_attr_request_mark: the mark flag when the folded value begins with the mark text.
 KIT_BODY(dl_attr_request_mark) {
   DL_MARKUP_ENTER(dl_attr_request_mark);
-  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 1);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 1);
   reg(R_A0) = scratch();
   reg(R_A1) = DL_REQUEST_MARK_TEXT;
   reg(R_A2) = 4;
@@ -528,7 +537,8 @@ KIT_BODY(dl_link_begin) {
 // any other a document (kind 2); an empty one changes nothing.
 KIT_BODY(dl_link_attr_target) {
   DL_MARKUP_ENTER(dl_link_attr_target);
-  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
   if (!DL_SCRATCH_EMPTY()) {
     reg(R_A1) = scratch();
     if (psp_load_u8(scratch()) == '#') {
@@ -547,7 +557,8 @@ KIT_BODY(dl_link_attr_target) {
 // 0x09a89f30 dl_link_attr_anchor: a named position (kind 3) recorded where the layout stands.
 KIT_BODY(dl_link_attr_anchor) {
   DL_MARKUP_ENTER(dl_link_attr_anchor);
-  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
   if (!DL_SCRATCH_EMPTY()) {
     psp_store_u8(doc() + DL_DOC_STATE_LINK_STATE, 3);
     reg(R_A0) = scratch();
@@ -569,7 +580,8 @@ KIT_BODY(dl_link_attr_flag) {
 KIT_BODY(dl_link_attr_extra) {
   DL_MARKUP_ENTER(dl_link_attr_extra);
   if (psp_load_u8(doc() + DL_DOC_STATE_PARSER_SWITCH) != 0) {
-    KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_SECOND_LINK_TEXT), 16, 0);
+    KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1),
+                         ::game::download_task::markup::doc() + (DL_DOC_STATE_SECOND_LINK_TEXT), 16, 0);
   }
   DL_MARKUP_LEAVE();
   KIT_END();
@@ -637,7 +649,8 @@ KIT_BODY(dl_rule_attr_height) {
 // least 2; an empty value changes nothing.
 KIT_BODY(dl_rule_attr_width) {
   DL_MARKUP_ENTER(dl_rule_attr_width);
-  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
   if (!DL_SCRATCH_EMPTY()) {
     reg(R_A0) = scratch();
     reg(R_A1) = 0;
@@ -821,7 +834,8 @@ KIT_BODY(dl_tag_align_begin) {
 // in the current block (at most 15) and places a nested pen again.
 KIT_BODY(dl_attr_align) {
   DL_MARKUP_ENTER(dl_attr_align);
-  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
   reg(R_V1) = psp_load_u8(doc() + DL_DOC_STATE_ANCHOR_SEARCH);
   if (!DL_SCRATCH_EMPTY() && reg(R_V1) != 0 && reg(R_V1) <= ALIGN_ENTRIES) {
     reg(R_A0) = scratch();

@@ -228,7 +228,8 @@ DL_COLOUR_ATTR_BODY(dl_style_attr_colour, DL_DOC_STATE_SCRATCH + DL_STYLE_ATTRS_
 // 0x09a8a340 dl_style_attr_size: the pending size level, kept to 1..7.
 KIT_BODY(dl_style_attr_size) {
   DL_MARKUP_ENTER(dl_style_attr_size);
-  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 16, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 16, 0);
   if (!DL_SCRATCH_EMPTY()) {
     reg(R_A0) = doc() + DL_DOC_STATE_TOKEN_BUFFER;
     reg(R_A1) = 0;
@@ -259,7 +260,8 @@ KIT_BODY(dl_style_close) {
 // 0x09a8a438 dl_style_attr_base_size: the base size and a level of that size pushed at once.
 KIT_BODY(dl_style_attr_base_size) {
   DL_MARKUP_ENTER(dl_style_attr_base_size);
-  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 16, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 16, 0);
   if (!DL_SCRATCH_EMPTY()) {
     KIT_CALL_NOADDR(2, dl_style_pending_reset);
     reg(R_A0) = doc() + DL_DOC_STATE_TOKEN_BUFFER;
@@ -377,7 +379,8 @@ KIT_BODY(dl_tag_jump_begin) {
 // 0x09a8a6a8 dl_attr_jump_switch: the switch on when the case-folded value begins with the keyword.
 KIT_BODY(dl_attr_jump_switch) {
   DL_MARKUP_ENTER(dl_attr_jump_switch);
-  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 1);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 1);
   reg(R_A0) = doc() + DL_DOC_STATE_TOKEN_BUFFER;
   reg(R_A1) = DL_JUMP_SWITCH_KEYWORD;
   reg(R_A2) = 7;
@@ -391,7 +394,8 @@ KIT_BODY(dl_attr_jump_switch) {
 KIT_BODY(dl_attr_jump_delay) {
   DL_MARKUP_ENTER(dl_attr_jump_delay);
   if (psp_load_u8(jump() + DL_JUMP_ATTRS_SWITCH) != 0) {
-    KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 2);
+    KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                         ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 2);
     if (!DL_SCRATCH_EMPTY()) {
       reg(R_A0) = doc() + DL_DOC_STATE_TOKEN_BUFFER;
       reg(R_A1) = 0;
@@ -407,7 +411,9 @@ KIT_BODY(dl_attr_jump_delay) {
 KIT_BODY(dl_attr_jump_target) {
   DL_MARKUP_ENTER(dl_attr_jump_target);
   if (psp_load_u8(jump() + DL_JUMP_ATTRS_SWITCH) != 0) {
-    KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1), ::game::download_task::markup::doc() + ((DL_DOC_STATE_FORM_AREA + DL_JUMP_ATTRS_TARGET)), 256, 0);
+    KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1),
+                         ::game::download_task::markup::doc() + ((DL_DOC_STATE_FORM_AREA + DL_JUMP_ATTRS_TARGET)),
+                         256, 0);
   }
   DL_MARKUP_LEAVE();
   KIT_END();
@@ -436,7 +442,8 @@ KIT_BODY(dl_tag_jump_end) {
 // document state and for the text drawing; any other value changes nothing.
 KIT_BODY(dl_attr_text_encoding) {
   DL_MARKUP_ENTER(dl_attr_text_encoding);
-  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 1);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 1);
   reg(R_A0) = doc() + DL_DOC_STATE_TOKEN_BUFFER;
   reg(R_A1) = DL_ENCODING_SJIS_KEYWORD_A;
   reg(R_A2) = 9;

@@ -231,7 +231,8 @@ KIT_BODY(dl_table_row_fill_spans) {
     KIT_CALL_NOADDR(1, dl_cell_attrs_reset);
     PUSH_DATA_CELL(2);
     psp_store_u8(doc() + DL_DOC_STATE_RUN_START, 1);
-    KIT_CALL_NOADDR_WITH(3, dl_table_cell_inherit, psp_load_u32(reg(R_SP) + SPAN_BLOCK), psp_load_u32(reg(R_SP) + SPAN_PARENT));
+    KIT_CALL_NOADDR_WITH(3, dl_table_cell_inherit, psp_load_u32(reg(R_SP) + SPAN_BLOCK),
+                         psp_load_u32(reg(R_SP) + SPAN_PARENT));
     reg(R_A0) = psp_load_u32(reg(R_SP) + SPAN_BLOCK);
     reg(R_A1) = psp_load_u32(reg(R_SP) + SPAN_PARENT);
     reg(R_A2) = reg(R_S0);
@@ -273,7 +274,8 @@ KIT_BODY(dl_table_cell_skip_spans) {
     KIT_CALL_NOADDR(2, dl_table_close_span_cell);
     if (kit::slt(reg(R_V0), 0)) goto failed;
     PUSH_DATA_CELL(3);
-    KIT_CALL_NOADDR_WITH(4, dl_table_cell_inherit, psp_load_u32(reg(R_SP) + SPAN_BLOCK), psp_load_u32(reg(R_SP) + SPAN_PARENT));
+    KIT_CALL_NOADDR_WITH(4, dl_table_cell_inherit, psp_load_u32(reg(R_SP) + SPAN_BLOCK),
+                         psp_load_u32(reg(R_SP) + SPAN_PARENT));
     reg(R_A0) = psp_load_u32(reg(R_SP) + SPAN_BLOCK);
     KIT_CALL_NOADDR(5, dl_table_cell_span_above);
     reg(R_S0) = reg(R_V0);

@@ -254,9 +254,11 @@ KIT_BODY(dl_sprite_clock_b_draw) {
       KIT_CALL_NOADDR_WITH(3, dl_service_call, 42, 0);
       KIT_CALL_NOADDR_WITH(4, dl_service_call, 44, 0);
     }
-    KIT_CALL_NOADDR_WITH(5, dl_sprite_clock_b_piece, reg(R_S0), 50, 22, step_rect(DL_FIGURE_A_FIRST_INDEX, DL_FIGURE_A_FIRST_RECTS));
+    KIT_CALL_NOADDR_WITH(5, dl_sprite_clock_b_piece, reg(R_S0), 50, 22,
+                         step_rect(DL_FIGURE_A_FIRST_INDEX, DL_FIGURE_A_FIRST_RECTS));
     KIT_CALL_NOADDR_WITH(6, dl_sprite_clock_b_piece, reg(R_S0), 75, 37, DL_FIGURE_A_SECOND);
-    KIT_CALL_NOADDR_WITH(7, dl_sprite_clock_b_piece, reg(R_S0), 0, 28, step_rect(DL_FIGURE_A_THIRD_INDEX, DL_FIGURE_A_THIRD_RECTS));
+    KIT_CALL_NOADDR_WITH(7, dl_sprite_clock_b_piece, reg(R_S0), 0, 28,
+                         step_rect(DL_FIGURE_A_THIRD_INDEX, DL_FIGURE_A_THIRD_RECTS));
   } else {
     if (psp_load_u16(reg(R_S0) + DL_PROC_NODE_TICKS) == 0) {
       KIT_CALL_NOADDR_WITH(8, dl_service_call, 41, 0);
@@ -265,9 +267,12 @@ KIT_BODY(dl_sprite_clock_b_draw) {
       KIT_CALL_NOADDR_WITH(10, dl_service_call, 43, 0);
     }
     KIT_CALL_NOADDR_WITH(11, dl_sprite_clock_b_piece, reg(R_S0), 17, 72, DL_PANEL_ROUTINES);
-    KIT_CALL_NOADDR_WITH(12, dl_sprite_clock_b_piece, reg(R_S0), 74, 20, DL_PANEL_ROUTINES + DL_SPRITE_RECT_SIZE);
-    KIT_CALL_NOADDR_WITH(13, dl_sprite_clock_b_piece, reg(R_S0), 51, 23, step_rect(DL_FIGURE_B_THIRD_INDEX, DL_FIGURE_B_THIRD_RECTS));
-    KIT_CALL_NOADDR_WITH(14, dl_sprite_clock_b_piece, reg(R_S0), 106, 0, step_rect(DL_FIGURE_B_FOURTH_INDEX, DL_FIGURE_B_FOURTH_RECTS));
+    KIT_CALL_NOADDR_WITH(12, dl_sprite_clock_b_piece, reg(R_S0), 74, 20,
+                         DL_PANEL_ROUTINES + DL_SPRITE_RECT_SIZE);
+    KIT_CALL_NOADDR_WITH(13, dl_sprite_clock_b_piece, reg(R_S0), 51, 23,
+                         step_rect(DL_FIGURE_B_THIRD_INDEX, DL_FIGURE_B_THIRD_RECTS));
+    KIT_CALL_NOADDR_WITH(14, dl_sprite_clock_b_piece, reg(R_S0), 106, 0,
+                         step_rect(DL_FIGURE_B_FOURTH_INDEX, DL_FIGURE_B_FOURTH_RECTS));
   }
   if (kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + DL_PROC_NODE_TICKS)), GESTURE_STEPS) != 0)
     psp_store_u16(reg(R_S0) + DL_PROC_NODE_TICKS, kit::add(psp_load_u16(reg(R_S0) + DL_PROC_NODE_TICKS), 1));

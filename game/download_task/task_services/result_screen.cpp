@@ -111,7 +111,8 @@ KIT_BODY(dl_result_screen) {
       }
       reg(R_A3) = p;
     }
-    KIT_CALL_NOADDR_WITH(4, eboot::ui_text_centered_draw, psp_load_u32(MENU_CONTEXT_PTR), CENTRE_X, kit::add(128, kit::mul(ROW, reg(R_S2))), reg(R_A3), GLYPH_W, GLYPH_H);
+    KIT_CALL_NOADDR_WITH(4, eboot::ui_text_centered_draw, psp_load_u32(MENU_CONTEXT_PTR), CENTRE_X,
+                         kit::add(128, kit::mul(ROW, reg(R_S2))), reg(R_A3), GLYPH_W, GLYPH_H);
     reg(R_S2) = kit::add(reg(R_S2), 1);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
@@ -183,7 +184,8 @@ totals_view:
       reg(R_A0) = DL_RESULT_TEXT;
       reg(R_A2) = psp_load_u32(reg(R_S0) + DL_TASK_STATE_COUNTERS);
       KIT_CALL_NOADDR(15, eboot::sprintf);
-      KIT_CALL_NOADDR_WITH(16, eboot::ui_text_centered_draw, psp_load_u32(MENU_CONTEXT_PTR), CENTRE_X, kit::add(112, kit::mul(ROW, reg(R_S2))), DL_RESULT_TEXT, GLYPH_W, GLYPH_H);
+      KIT_CALL_NOADDR_WITH(16, eboot::ui_text_centered_draw, psp_load_u32(MENU_CONTEXT_PTR), CENTRE_X,
+                           kit::add(112, kit::mul(ROW, reg(R_S2))), DL_RESULT_TEXT, GLYPH_W, GLYPH_H);
       reg(R_S2) = kit::add(reg(R_S2), 1);
     }
     reg(R_S0) = kit::add(reg(R_S0), 4);

@@ -241,13 +241,17 @@ KIT_BODY(dl_task_step) {
   CASE_END(23);
 
   KIT_LABEL(0x09a96b7c);  // dl_state_screens
-  KIT_CALL_NOADDR_WITH(24, eboot::res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), REGISTRY_ID, 0x6800);
+  KIT_CALL_NOADDR_WITH(24, eboot::res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), REGISTRY_ID,
+                       0x6800);
   psp_store_u32(DL_REGISTRY_BLOCK, reg(R_V0));
-  KIT_CALL_NOADDR_WITH(25, eboot::res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), REGISTRY_ID, 0x50000);
+  KIT_CALL_NOADDR_WITH(25, eboot::res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), REGISTRY_ID,
+                       0x50000);
   set_task_field(DL_TASK_STATE_DISPLAY_LIST, reg(R_V0));
-  KIT_CALL_NOADDR_WITH(26, eboot::res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), REGISTRY_ID, 0x10800);
+  KIT_CALL_NOADDR_WITH(26, eboot::res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), REGISTRY_ID,
+                       0x10800);
   psp_store_u32(DL_WORK_BLOCKS, reg(R_V0));
-  KIT_CALL_NOADDR_WITH(27, eboot::res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), REGISTRY_ID, 0x24000);
+  KIT_CALL_NOADDR_WITH(27, eboot::res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), REGISTRY_ID,
+                       0x24000);
   psp_store_u32(DL_WORK_BLOCKS + 4, reg(R_V0));
   reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
   reg(R_A1) = 0;
