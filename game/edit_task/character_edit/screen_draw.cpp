@@ -284,9 +284,18 @@ KIT_BODY(edit_screen_draw) {
     KIT_CALL_NOADDR_WITH(305, eboot::ui_panel_draw, menu(), layout(EDIT_SCREEN_LAYOUT_BARS_X), kit::add(layout(EDIT_SCREEN_LAYOUT_BARS_Y),
                         kit::mul(BAR_STEP, psp_load_u8(reg(R_S4) + EDIT_TASK_COLOUR_FOCUS))) & 0xFFFF, layout(EDIT_SCREEN_LAYOUT_BARS_WIDTH), layout(EDIT_SCREEN_LAYOUT_BARS_HEIGHT), WINDOW_LEVEL);
   }
-  KIT_CALL_NOADDR_WITH(306, eboot::text_printf, text_system(), layout(EDIT_SCREEN_LAYOUT_VALUES_X), kit::add(layout(EDIT_SCREEN_LAYOUT_VALUES_Y), BAR_STEP * (0)), EDIT_SCREEN_LAYOUT + (EDIT_SCREEN_LAYOUT_RED_FORMAT), psp_load_u8(reg(R_S0) + SAVE_COLOUR + (0)));
-  KIT_CALL_NOADDR_WITH(307, eboot::text_printf, text_system(), layout(EDIT_SCREEN_LAYOUT_VALUES_X), kit::add(layout(EDIT_SCREEN_LAYOUT_VALUES_Y), BAR_STEP * (1)), EDIT_SCREEN_LAYOUT + (EDIT_SCREEN_LAYOUT_GREEN_FORMAT), psp_load_u8(reg(R_S0) + SAVE_COLOUR + (1)));
-  KIT_CALL_NOADDR_WITH(308, eboot::text_printf, text_system(), layout(EDIT_SCREEN_LAYOUT_VALUES_X), kit::add(layout(EDIT_SCREEN_LAYOUT_VALUES_Y), BAR_STEP * (2)), EDIT_SCREEN_LAYOUT + (EDIT_SCREEN_LAYOUT_BLUE_FORMAT), psp_load_u8(reg(R_S0) + SAVE_COLOUR + (2)));
+  KIT_CALL_NOADDR_WITH(306, eboot::text_printf, text_system(), layout(EDIT_SCREEN_LAYOUT_VALUES_X),
+                       kit::add(layout(EDIT_SCREEN_LAYOUT_VALUES_Y), BAR_STEP * (0)),
+                       EDIT_SCREEN_LAYOUT + (EDIT_SCREEN_LAYOUT_RED_FORMAT),
+                       psp_load_u8(reg(R_S0) + SAVE_COLOUR + (0)));
+  KIT_CALL_NOADDR_WITH(307, eboot::text_printf, text_system(), layout(EDIT_SCREEN_LAYOUT_VALUES_X),
+                       kit::add(layout(EDIT_SCREEN_LAYOUT_VALUES_Y), BAR_STEP * (1)),
+                       EDIT_SCREEN_LAYOUT + (EDIT_SCREEN_LAYOUT_GREEN_FORMAT),
+                       psp_load_u8(reg(R_S0) + SAVE_COLOUR + (1)));
+  KIT_CALL_NOADDR_WITH(308, eboot::text_printf, text_system(), layout(EDIT_SCREEN_LAYOUT_VALUES_X),
+                       kit::add(layout(EDIT_SCREEN_LAYOUT_VALUES_Y), BAR_STEP * (2)),
+                       EDIT_SCREEN_LAYOUT + (EDIT_SCREEN_LAYOUT_BLUE_FORMAT),
+                       psp_load_u8(reg(R_S0) + SAVE_COLOUR + (2)));
   KIT_CALL_NOADDR_WITH(309, eboot::ui_fill_rect, menu(), kit::add(layout(EDIT_SCREEN_LAYOUT_BARS_X), 2), kit::add(layout(EDIT_SCREEN_LAYOUT_BARS_Y), 2 + BAR_STEP * (0)) & 0xFFFF, kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sub(layout(EDIT_SCREEN_LAYOUT_BARS_WIDTH), 4))) * 
                            (static_cast<f32>(kit::as_signed(psp_load_u8(reg(R_S0) + SAVE_COLOUR + (0)))) /         
                             255.0f)) & 0xFFFF, kit::sub(layout(EDIT_SCREEN_LAYOUT_BARS_HEIGHT), 4), 255, 0, 0);
@@ -321,7 +330,10 @@ KIT_BODY(edit_screen_draw) {
   reg(R_A1) = layout(EDIT_SCREEN_LAYOUT_OK_X);
   reg(R_A2) = layout(EDIT_SCREEN_LAYOUT_OK_Y);
   KIT_CALL_NOADDR(314, eboot::text_printf);
-  KIT_CALL_NOADDR_WITH(315, eboot::ui_panel_draw, menu(), kit::sub(layout(EDIT_SCREEN_LAYOUT_OK_X), 4), kit::sub(layout(EDIT_SCREEN_LAYOUT_OK_Y), 4), layout(EDIT_SCREEN_LAYOUT_OK_WIDTH), layout(EDIT_SCREEN_LAYOUT_OK_HEIGHT), psp_load_u8(reg(R_S4) + EDIT_TASK_COLOUR_FOCUS) == FOCUS_OK ? WINDOW_LEVEL : DIM_LEVEL);
+  KIT_CALL_NOADDR_WITH(315, eboot::ui_panel_draw, menu(), kit::sub(layout(EDIT_SCREEN_LAYOUT_OK_X), 4),
+                       kit::sub(layout(EDIT_SCREEN_LAYOUT_OK_Y), 4), layout(EDIT_SCREEN_LAYOUT_OK_WIDTH),
+                       layout(EDIT_SCREEN_LAYOUT_OK_HEIGHT),
+                       psp_load_u8(reg(R_S4) + EDIT_TASK_COLOUR_FOCUS) == FOCUS_OK ? WINDOW_LEVEL : DIM_LEVEL);
   reg(R_A0) = menu();
   reg(R_A1) = HELP_GUIDE;
   KIT_CALL_NOADDR(316, eboot::ui_icon_caption_draw);

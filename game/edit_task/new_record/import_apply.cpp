@@ -107,9 +107,15 @@ cleared:
   if (kit::slt(psp_load_u32(reg(R_S3)), 0) == 0) goto cleared;
   KIT_LABEL(0x09a6371c);  // the equipment
 equipment:
-  KIT_CALL_NOADDR_WITH(3, edit_import_equipment_convert, reg(R_S0), src(EQUIPPED_FIRST), 1, psp_load_u8(src(IMPORT_SAVE_BLOCK_MODEL)), psp_load_u8(cs(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS))), 0);
-  KIT_CALL_NOADDR_WITH(4, edit_import_equipment_convert, reg(R_S0), src(EQUIPPED_OTHERS), 5, psp_load_u8(src(IMPORT_SAVE_BLOCK_MODEL)), psp_load_u8(cs(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS))), 0);
-  KIT_CALL_NOADDR_WITH(5, edit_import_equipment_convert, reg(R_S0), src(OLD_BOX), OLD_BOX_COUNT, psp_load_u8(src(IMPORT_SAVE_BLOCK_MODEL)), psp_load_u8(cs(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS))), 1);
+  KIT_CALL_NOADDR_WITH(3, edit_import_equipment_convert, reg(R_S0), src(EQUIPPED_FIRST), 1,
+                       psp_load_u8(src(IMPORT_SAVE_BLOCK_MODEL)),
+                       psp_load_u8(cs(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS))), 0);
+  KIT_CALL_NOADDR_WITH(4, edit_import_equipment_convert, reg(R_S0), src(EQUIPPED_OTHERS), 5,
+                       psp_load_u8(src(IMPORT_SAVE_BLOCK_MODEL)),
+                       psp_load_u8(cs(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS))), 0);
+  KIT_CALL_NOADDR_WITH(5, edit_import_equipment_convert, reg(R_S0), src(OLD_BOX), OLD_BOX_COUNT,
+                       psp_load_u8(src(IMPORT_SAVE_BLOCK_MODEL)),
+                       psp_load_u8(cs(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS))), 1);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = cs(NEW_BOX);
   reg(R_A2) = src(OLD_BOX);

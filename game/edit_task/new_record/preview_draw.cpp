@@ -80,8 +80,12 @@ KIT_BODY(edit_model_draw) {
     reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
     reg(R_A1) = model(EDIT_PREVIEW_MODEL_WORLD_MATRIX);
     KIT_CALL_NOADDR(3, eboot::ge_load_world_matrix);
-    KIT_CALL_NOADDR_WITH(4, eboot::model_draw_posed, model(EDIT_PREVIEW_MODEL_BINDING), model(EDIT_PREVIEW_MODEL_ANIMATOR), model(EDIT_PREVIEW_MODEL_PARAMETERS), kit::sub(kit::add(kit::sll(psp_load_u8(model(EDIT_PREVIEW_MODEL_FIRST_PART)), 2), 3), variant()));
-    KIT_CALL_NOADDR_WITH(5, eboot::model_draw_posed, model(EDIT_PREVIEW_MODEL_BINDING), model(EDIT_PREVIEW_MODEL_ANIMATOR), model(EDIT_PREVIEW_MODEL_PARAMETERS), kit::add(SECOND_BASE, psp_load_u8(model(EDIT_PREVIEW_MODEL_SECOND_PART))));
+    KIT_CALL_NOADDR_WITH(4, eboot::model_draw_posed, model(EDIT_PREVIEW_MODEL_BINDING),
+                         model(EDIT_PREVIEW_MODEL_ANIMATOR), model(EDIT_PREVIEW_MODEL_PARAMETERS),
+                         kit::sub(kit::add(kit::sll(psp_load_u8(model(EDIT_PREVIEW_MODEL_FIRST_PART)), 2), 3), variant()));
+    KIT_CALL_NOADDR_WITH(5, eboot::model_draw_posed, model(EDIT_PREVIEW_MODEL_BINDING),
+                         model(EDIT_PREVIEW_MODEL_ANIMATOR), model(EDIT_PREVIEW_MODEL_PARAMETERS),
+                         kit::add(SECOND_BASE, psp_load_u8(model(EDIT_PREVIEW_MODEL_SECOND_PART))));
     reg(R_A0) = psp_load_u32(model(EDIT_PREVIEW_MODEL_BINDING));
     reg(R_A1) = kit::add(COLOURED_BASE, psp_load_u8(model(EDIT_PREVIEW_MODEL_COLOURED_PART)));
     reg(R_A2) = 0;
@@ -94,7 +98,9 @@ KIT_BODY(edit_model_draw) {
       psp_store_u8(kit::add(reg(R_V1), c), tinted(channel));
       psp_store_u8(kit::add(reg(R_V1), 4 + c), kit::srl(channel, 1));
     }
-    KIT_CALL_NOADDR_WITH(7, eboot::model_draw_posed, model(EDIT_PREVIEW_MODEL_BINDING), model(EDIT_PREVIEW_MODEL_ANIMATOR), model(EDIT_PREVIEW_MODEL_PARAMETERS), kit::add(COLOURED_BASE, psp_load_u8(model(EDIT_PREVIEW_MODEL_COLOURED_PART))));
+    KIT_CALL_NOADDR_WITH(7, eboot::model_draw_posed, model(EDIT_PREVIEW_MODEL_BINDING),
+                         model(EDIT_PREVIEW_MODEL_ANIMATOR), model(EDIT_PREVIEW_MODEL_PARAMETERS),
+                         kit::add(COLOURED_BASE, psp_load_u8(model(EDIT_PREVIEW_MODEL_COLOURED_PART))));
   }
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   KIT_CALL_NOADDR(8, eboot::iterate_entries_176);
