@@ -150,27 +150,38 @@ KIT_BODY(lobby_menu_draw_mode_panel) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, partner_option_window_draw);
   } else if (reg(R_V1) == 3) {
-    KIT_CALL_NOADDR_WITH(2, visitor_list_panel_draw, menu_u8(LOBBY_MENU_RECORD_MODE), menu_u8(LOBBY_MENU_RECORD_ROW), 3, kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)), menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
+    KIT_CALL_NOADDR_WITH(2, visitor_list_panel_draw, menu_u8(LOBBY_MENU_RECORD_MODE),
+                         menu_u8(LOBBY_MENU_RECORD_ROW), 3,
+                         kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)), menu_u8(LOBBY_MENU_RECORD_PAGE),
+                         menu_u8(LOBBY_MENU_RECORD_VARIANT));
     reg(R_S1) = 1;
   } else if (reg(R_V1) == 4) {
     reg(R_V1) = menu_u8(LOBBY_MENU_RECORD_MODE);
     if (reg(R_V1) == 0) {
-      KIT_CALL_NOADDR_WITH(3, visitor_list_panel_draw, 0, menu_u8(LOBBY_MENU_RECORD_ROW), 4, kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)), menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
+      KIT_CALL_NOADDR_WITH(3, visitor_list_panel_draw, 0, menu_u8(LOBBY_MENU_RECORD_ROW), 4,
+                           kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)),
+                           menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(4, partner_setting_window_draw);
     } else if (reg(R_V1) == 1) {
-      KIT_CALL_NOADDR_WITH(5, visitor_list_panel_draw, 1, menu_u8(LOBBY_MENU_RECORD_ROW), 4, kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)), menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
+      KIT_CALL_NOADDR_WITH(5, visitor_list_panel_draw, 1, menu_u8(LOBBY_MENU_RECORD_ROW), 4,
+                           kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)),
+                           menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(6, shop_panel_draw);
     } else if (reg(R_V1) == 2 && menu_u8(LOBBY_MENU_RECORD_VARIANT) != 0) {
-      KIT_CALL_NOADDR_WITH(7, visitor_list_panel_draw, 2, menu_u8(LOBBY_MENU_RECORD_ROW), 4, kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)), menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
+      KIT_CALL_NOADDR_WITH(7, visitor_list_panel_draw, 2, menu_u8(LOBBY_MENU_RECORD_ROW), 4,
+                           kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)),
+                           menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
       reg(R_S1) = 1;
     } else if (reg(R_V1) == 2) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(8, visitor_choice_panel_draw);
       reg(R_S1) = menu_u8(LOBBY_MENU_RECORD_ROW) != 3 ? 1 : 0;
     } else if (reg(R_V1) == 4) {
-      KIT_CALL_NOADDR_WITH(9, visitor_list_panel_draw, 4, menu_u8(LOBBY_MENU_RECORD_ROW), 4, kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)), menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
+      KIT_CALL_NOADDR_WITH(9, visitor_list_panel_draw, 4, menu_u8(LOBBY_MENU_RECORD_ROW), 4,
+                           kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)),
+                           menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
       reg(R_S1) = 1;
     } else if (reg(R_V1) == 5) {
       reg(R_A0) = reg(R_S0);

@@ -101,11 +101,14 @@ KIT_BODY(partner_message_window_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(6, eboot::text_set_attr_302);
-  KIT_CALL_NOADDR_WITH(7, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((kit::add(LOBBY_MENU_MESSAGE_MESSAGE_IDS, kit::sll(reg(R_S1), 1)))));
+  KIT_CALL_NOADDR_WITH(7, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16((kit::add(LOBBY_MENU_MESSAGE_MESSAGE_IDS, kit::sll(reg(R_S1), 1)))));
   reg(R_S6) = reg(R_V0);
   if (digits_index(reg(R_S1))) {
     KIT_LABEL(0x09c259dc);
-    KIT_CALL_NOADDR_WITH(8, eboot::ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), ((kit::add(reg(R_S2), reg(R_S4)))) & 0xFFFF, ((kit::add(reg(R_S3), 10))) & 0xFFFF, reg(R_S6), GLYPH, DIGIT_CELL);
+    KIT_CALL_NOADDR_WITH(8, eboot::ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                         ((kit::add(reg(R_S2), reg(R_S4)))) & 0xFFFF, ((kit::add(reg(R_S3), 10))) & 0xFFFF,
+                         reg(R_S6), GLYPH, DIGIT_CELL);
     goto foot;
   }
   if (reg(R_S1) == NAME_INDEX) {
@@ -213,7 +216,8 @@ KIT_BODY(side_note_box_draw) {
     reg(R_A1) = GLYPH;
     reg(R_A2) = GLYPH;
     KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
-    KIT_CALL_NOADDR_WITH(3, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(SIDE_NOTE_MSG_ID));
+    KIT_CALL_NOADDR_WITH(3, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                         psp_load_u16(SIDE_NOTE_MSG_ID));
     reg(R_T1) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = 322;

@@ -82,7 +82,8 @@ KIT_BODY(partner_list_window_draw) {
   psp_store_u16(stack(LIST_LAYOUT + LAYOUT_ROWS), reg(R_S4) == 0 ? 3 : 5);
   if (reg(R_S0) != VIEW_ACTIVE && reg(R_S2) >= FOCUS_INACTIVE) psp_store_u32(stack(LIST_LAYOUT + LAYOUT_COLOUR), DIMMED);
   if (reg(R_S0) == VIEW_SETTINGS) {
-    KIT_CALL_NOADDR_WITH(1, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(TITLE_SETTINGS));
+    KIT_CALL_NOADDR_WITH(1, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                         psp_load_u16(TITLE_SETTINGS));
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = stack(LIST_TITLE);
     reg(R_A1) = LOBBY_MENU_PANELS_TITLE_FORMAT;
@@ -90,7 +91,8 @@ KIT_BODY(partner_list_window_draw) {
   } else {
     psp_store_u16(stack(LIST_LAYOUT + LAYOUT_X), kit::add(psp_load_u16(stack(LIST_LAYOUT + LAYOUT_X)), 64) & 0xFFFF);
     psp_store_u16(stack(LIST_LAYOUT + LAYOUT_WIDTH_FACTOR), 16);
-    KIT_CALL_NOADDR_WITH(3, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((reg(R_S4) == 0 ? TITLE_FIRST_PAGE : TITLE_OTHER_PAGES)));
+    KIT_CALL_NOADDR_WITH(3, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                         psp_load_u16((reg(R_S4) == 0 ? TITLE_FIRST_PAGE : TITLE_OTHER_PAGES)));
     reg(R_A2) = reg(R_V0);
     reg(R_A3) = kit::add(reg(R_S4), 1);
     reg(R_A0) = stack(LIST_TITLE);
@@ -162,7 +164,8 @@ KIT_BODY(partner_list_window_draw) {
       reg(R_A0) = roster_game_state();
       reg(R_A1) = psp_load_u16(ITEM_LIST_EMPTY_ID);
       KIT_CALL_NOADDR(12, eboot::game_data_table0_record);
-      KIT_CALL_NOADDR_WITH(13, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), window_s16(WINDOW_ROW_X), reg(R_FP), reg(R_V0));
+      KIT_CALL_NOADDR_WITH(13, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), window_s16(WINDOW_ROW_X),
+                           reg(R_FP), reg(R_V0));
     } else {
       {
         const u32 visitor = roster_visitor(reg(R_S7));
@@ -173,8 +176,10 @@ KIT_BODY(partner_list_window_draw) {
       reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
       reg(R_A1) = psp_load_u32(stack(LIST_COLOUR));
       KIT_CALL_NOADDR(14, eboot::text_set_attr_302);
-      KIT_CALL_NOADDR_WITH(15, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(roster_visitor(reg(R_S7)) + ROSTER_RECORD_NAME_NUMBER), 1)))));
-      KIT_CALL_NOADDR_WITH(16, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), window_s16(WINDOW_ROW_X), reg(R_FP), reg(R_V0));
+      KIT_CALL_NOADDR_WITH(15, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                           psp_load_u16((kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(roster_visitor(reg(R_S7)) + ROSTER_RECORD_NAME_NUMBER), 1)))));
+      KIT_CALL_NOADDR_WITH(16, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), window_s16(WINDOW_ROW_X),
+                           reg(R_FP), reg(R_V0));
       if (reg(R_S0) == VIEW_SETTINGS) {
         KIT_CALL_NOADDR_WITH(17, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((kit::add(SETTING_NAMES,
                                    kit::sll(psp_load_u8(kit::add(roster_game_state() + GAME_STATE_RECORD_MARKS, reg(R_S7))), 1)))));
@@ -267,7 +272,8 @@ KIT_BODY(partner_choice_screen_draw) {
   kit::save(R_S1, 116);
   kit::save(R_S0, 112);
   reg(R_S0) = reg(R_A0);
-  KIT_CALL_NOADDR_WITH(1, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(CHOICE_TITLE_MESSAGE));
+  KIT_CALL_NOADDR_WITH(1, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(CHOICE_TITLE_MESSAGE));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = stack(CHOICE_TITLE);
   reg(R_A1) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE) == TITLE_LANGUAGE ? CHOICE_TITLE_FORMAT_4
@@ -301,7 +307,8 @@ KIT_BODY(partner_choice_screen_draw) {
     KIT_CALL_NOADDR(11, eboot::text_printf);
     reg(R_S3) = kit::sext16(kit::add(reg(R_S3), choice_window(WINDOW_PITCH)) & 0xFFFF);
   }
-  KIT_CALL_NOADDR_WITH(12, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(CHOICE_NONE_MESSAGE));
+  KIT_CALL_NOADDR_WITH(12, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(CHOICE_NONE_MESSAGE));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = choice_window(WINDOW_ROW_X);

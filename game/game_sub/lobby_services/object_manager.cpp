@@ -102,11 +102,20 @@ KIT_BODY(object_manager_construct) {
   KIT_FRAME_OPEN(FRAME_OF_OBJECT_MANAGER_CONSTRUCT);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(OBJECT_MANAGER_PTR, reg(R_S0));
-  KIT_CALL_NOADDR_WITH(1, eboot::array_construct, reg(R_S0) + (OBJECT_MANAGER_SET1_ANIMATORS), managed_block_construct::address, managed_block_destruct::address, MANAGED_BLOCK_SIZE, BLOCKS_1);
-  KIT_CALL_NOADDR_WITH(2, eboot::array_construct, reg(R_S0) + (OBJECT_MANAGER_SET2_ANIMATORS), managed_block_construct::address, managed_block_destruct::address, MANAGED_BLOCK_SIZE, BLOCKS_2);
-  KIT_CALL_NOADDR_WITH(3, eboot::array_construct, reg(R_S0) + (OBJECT_MANAGER_SLOTS_A), managed_slot_construct::address, managed_slot_destruct::address, MANAGED_SLOT_SIZE, SLOTS_A);
-  KIT_CALL_NOADDR_WITH(4, eboot::array_construct, reg(R_S0) + (OBJECT_MANAGER_SLOTS_B), managed_slot_construct::address, managed_slot_destruct::address, MANAGED_SLOT_SIZE, SLOTS_B);
-  KIT_CALL_NOADDR_WITH(5, eboot::heap_init, reg(R_S0) + OBJECT_MANAGER_HEAP, reg(R_S0) + OBJECT_MANAGER_ARENA, OBJECT_MANAGER_ARENA_BYTES);
+  KIT_CALL_NOADDR_WITH(1, eboot::array_construct, reg(R_S0) + (OBJECT_MANAGER_SET1_ANIMATORS),
+                       managed_block_construct::address, managed_block_destruct::address, MANAGED_BLOCK_SIZE,
+                       BLOCKS_1);
+  KIT_CALL_NOADDR_WITH(2, eboot::array_construct, reg(R_S0) + (OBJECT_MANAGER_SET2_ANIMATORS),
+                       managed_block_construct::address, managed_block_destruct::address, MANAGED_BLOCK_SIZE,
+                       BLOCKS_2);
+  KIT_CALL_NOADDR_WITH(3, eboot::array_construct, reg(R_S0) + (OBJECT_MANAGER_SLOTS_A),
+                       managed_slot_construct::address, managed_slot_destruct::address, MANAGED_SLOT_SIZE,
+                       SLOTS_A);
+  KIT_CALL_NOADDR_WITH(4, eboot::array_construct, reg(R_S0) + (OBJECT_MANAGER_SLOTS_B),
+                       managed_slot_construct::address, managed_slot_destruct::address, MANAGED_SLOT_SIZE,
+                       SLOTS_B);
+  KIT_CALL_NOADDR_WITH(5, eboot::heap_init, reg(R_S0) + OBJECT_MANAGER_HEAP, reg(R_S0) + OBJECT_MANAGER_ARENA,
+                       OBJECT_MANAGER_ARENA_BYTES);
   psp_store_u32(reg(R_S0) + OBJECT_MANAGER_TAIL, 0);
   psp_store_u32(reg(R_S0) + OBJECT_MANAGER_COUNT, 0);
   for (u32 k = 0; k < 4; ++k) psp_store_u8(reg(R_S0) + OBJECT_MANAGER_SET_STATES + k, 0);
@@ -126,10 +135,14 @@ KIT_BODY(object_manager_destruct) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) == 0) goto done;
-  KIT_CALL_NOADDR_WITH(1, eboot::array_destroy, reg(R_S0) + (OBJECT_MANAGER_SLOTS_B), managed_slot_destruct::address, MANAGED_SLOT_SIZE, SLOTS_B);
-  KIT_CALL_NOADDR_WITH(2, eboot::array_destroy, reg(R_S0) + (OBJECT_MANAGER_SLOTS_A), managed_slot_destruct::address, MANAGED_SLOT_SIZE, SLOTS_A);
-  KIT_CALL_NOADDR_WITH(3, eboot::array_destroy, reg(R_S0) + (OBJECT_MANAGER_SET2_ANIMATORS), managed_block_destruct::address, MANAGED_BLOCK_SIZE, BLOCKS_2);
-  KIT_CALL_NOADDR_WITH(4, eboot::array_destroy, reg(R_S0) + (OBJECT_MANAGER_SET1_ANIMATORS), managed_block_destruct::address, MANAGED_BLOCK_SIZE, BLOCKS_1);
+  KIT_CALL_NOADDR_WITH(1, eboot::array_destroy, reg(R_S0) + (OBJECT_MANAGER_SLOTS_B),
+                       managed_slot_destruct::address, MANAGED_SLOT_SIZE, SLOTS_B);
+  KIT_CALL_NOADDR_WITH(2, eboot::array_destroy, reg(R_S0) + (OBJECT_MANAGER_SLOTS_A),
+                       managed_slot_destruct::address, MANAGED_SLOT_SIZE, SLOTS_A);
+  KIT_CALL_NOADDR_WITH(3, eboot::array_destroy, reg(R_S0) + (OBJECT_MANAGER_SET2_ANIMATORS),
+                       managed_block_destruct::address, MANAGED_BLOCK_SIZE, BLOCKS_2);
+  KIT_CALL_NOADDR_WITH(4, eboot::array_destroy, reg(R_S0) + (OBJECT_MANAGER_SET1_ANIMATORS),
+                       managed_block_destruct::address, MANAGED_BLOCK_SIZE, BLOCKS_1);
   psp_store_u32(OBJECT_MANAGER_PTR, 0);
   reg(R_A1) = reg(R_S1);
   FREE_BY_FLAG(5)
@@ -196,7 +209,8 @@ KIT_BODY(object_manager_reset) {
                     : kit::add(reg(R_S0) + OBJECT_MANAGER_SLOTS_B, kit::mul(kit::sub(reg(R_S2), SLOTS_A), MANAGED_SLOT_SIZE));
     KIT_CALL_NOADDR(5, managed_slot_reset);
   }
-  KIT_CALL_NOADDR_WITH(6, eboot::heap_init, reg(R_S0) + OBJECT_MANAGER_HEAP, reg(R_S0) + OBJECT_MANAGER_ARENA, OBJECT_MANAGER_ARENA_BYTES);
+  KIT_CALL_NOADDR_WITH(6, eboot::heap_init, reg(R_S0) + OBJECT_MANAGER_HEAP, reg(R_S0) + OBJECT_MANAGER_ARENA,
+                       OBJECT_MANAGER_ARENA_BYTES);
   psp_store_u32(reg(R_S0) + OBJECT_MANAGER_SERIAL, 0);
   for (u32 k = 0; k < 4; ++k) psp_store_u8(reg(R_S0) + OBJECT_MANAGER_SET_STATES + k, 0);
   psp_store_u8(reg(R_S0) + OBJECT_MANAGER_STATE_A, 0);

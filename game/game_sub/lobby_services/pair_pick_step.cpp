@@ -111,10 +111,12 @@ KIT_BODY(pair_pick_step) {
       reg(R_V1) = kit::add(kit::sll(field(LOBBY_ROSTER_PICK_PAGE), 3), field(LOBBY_ROSTER_PICK_LINE));
       if (kit::slt(reg(R_V1), reg(R_S1))) {
         if (field(LOBBY_ROSTER_PICK_STEP) == 1 && order(reg(R_V1)) == field(LOBBY_ROSTER_FIRST_PICK)) {
-          KIT_CALL_NOADDR_WITH(6, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_REFUSED);
+          KIT_CALL_NOADDR_WITH(6, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                               MENU_SOUND_REFUSED);
         } else {
           reg(R_S3) = reg(R_V1);
-          KIT_CALL_NOADDR_WITH(7, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_ACCEPT);
+          KIT_CALL_NOADDR_WITH(7, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                               MENU_SOUND_ACCEPT);
           if (field(LOBBY_ROSTER_PICK_STEP) == 0) {
             set_field(LOBBY_ROSTER_FIRST_PICK, order(reg(R_S3)));
           } else {
@@ -138,7 +140,8 @@ KIT_BODY(pair_pick_step) {
       KIT_CALL_NOADDR_WITH(9, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
       set_field(LOBBY_ROSTER_CHOICE, field(LOBBY_ROSTER_CHOICE) ^ 1);
     } else if ((pressed() & MENU_BUTTON_CROSS) != 0 && field(LOBBY_ROSTER_CHOICE) == 0) {
-      KIT_CALL_NOADDR_WITH(10, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_ACCEPT);
+      KIT_CALL_NOADDR_WITH(10, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                           MENU_SOUND_ACCEPT);
       if (reg(R_S2) == 0) {
         set_field(LOBBY_ROSTER_PICK_STEP, 0);
         reg(R_V0) = 1;
@@ -158,16 +161,19 @@ KIT_BODY(pair_pick_step) {
   } else if (reg(R_V1) == STEP_PAYMENT) {
     if ((pressed() & MENU_BUTTON_LEFT) != 0) {
       if (field(LOBBY_ROSTER_CHOICE) != 0) {
-        KIT_CALL_NOADDR_WITH(14, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
+        KIT_CALL_NOADDR_WITH(14, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                             MENU_SOUND_MOVE);
         set_field(LOBBY_ROSTER_CHOICE, 0);
       }
     } else if ((pressed() & MENU_BUTTON_RIGHT) != 0) {
       if (field(LOBBY_ROSTER_CHOICE) != 1) {
-        KIT_CALL_NOADDR_WITH(15, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
+        KIT_CALL_NOADDR_WITH(15, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                             MENU_SOUND_MOVE);
         set_field(LOBBY_ROSTER_CHOICE, 1);
       }
     } else if ((pressed() & MENU_BUTTON_CROSS) != 0 && field(LOBBY_ROSTER_CHOICE) == 0) {
-      KIT_CALL_NOADDR_WITH(16, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_ACCEPT);
+      KIT_CALL_NOADDR_WITH(16, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                           MENU_SOUND_ACCEPT);
       KIT_CALL_NOADDR_WITH(17, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_PAID);
       reg(R_A0) = roster_game_state();
       reg(R_A1) = kit::neg(reg(R_S2));
@@ -232,7 +238,8 @@ KIT_BODY(pair_pick_step) {
   reg(R_A2) = GLYPH;
   KIT_CALL_NOADDR(23, eboot::text_set_attr_pair);
   // The title, centred on the list window.
-  KIT_CALL_NOADDR_WITH(24, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(PAIR_PICK_STEP_MESSAGE_TITLE));
+  KIT_CALL_NOADDR_WITH(24, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(PAIR_PICK_STEP_MESSAGE_TITLE));
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = stack(TITLE);
   KIT_CALL_NOADDR(25, eboot::sprintf);
@@ -275,7 +282,8 @@ KIT_BODY(pair_pick_step) {
       } else {
         reg(R_S4) = ATTR_GREY;
       }
-      KIT_CALL_NOADDR_WITH(29, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(kit::add(stack(LINE_IDS), kit::sll(reg(R_S3), 1))));
+      KIT_CALL_NOADDR_WITH(29, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                           psp_load_u16(kit::add(stack(LINE_IDS), kit::sll(reg(R_S3), 1))));
       reg(R_T0) = reg(R_V0);
       reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
       reg(R_A1) = kit::sext16(psp_load_u16(LIST_LINE_X));
@@ -287,32 +295,50 @@ KIT_BODY(pair_pick_step) {
     if (reg(R_S3) == LINES) break;
   }
   // The two picks under their labels; a pick not yet made ends the drawing with its placeholder.
-  KIT_CALL_NOADDR_WITH(31, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MESSAGE_FIRST_LABEL));
+  KIT_CALL_NOADDR_WITH(31, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(MESSAGE_FIRST_LABEL));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = FIRST_LABEL;
   reg(R_A3) = ALPHA;
   KIT_CALL_NOADDR(32, eboot::ui_text_line_draw);
   if (field(LOBBY_ROSTER_FIRST_PICK) == NO_PICK) {
-    KIT_CALL_NOADDR_WITH(33, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MESSAGE_NO_PICK));
-    KIT_CALL_NOADDR_WITH(34, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(psp_load_u16(FIRST_PICK_X)), kit::add(psp_load_u16(FIRST_PICK_Y), psp_load_u32(FIRST_PICK_DY)) & 0xFFFF, ATTR_NO_PICK, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(33, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                         psp_load_u16(MESSAGE_NO_PICK));
+    KIT_CALL_NOADDR_WITH(34, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR),
+                         kit::sext16(psp_load_u16(FIRST_PICK_X)),
+                         kit::add(psp_load_u16(FIRST_PICK_Y), psp_load_u32(FIRST_PICK_DY)) & 0xFFFF,
+                         ATTR_NO_PICK, reg(R_V0));
     goto box;
   }
-  KIT_CALL_NOADDR_WITH(35, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), name_id(field(LOBBY_ROSTER_FIRST_PICK)));
-  KIT_CALL_NOADDR_WITH(36, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(psp_load_u16(FIRST_PICK_X)), kit::add(psp_load_u16(FIRST_PICK_Y), psp_load_u32(FIRST_PICK_DY)) & 0xFFFF, ATTR_PLAIN, reg(R_V0));
-  KIT_CALL_NOADDR_WITH(37, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MESSAGE_SECOND_LABEL));
+  KIT_CALL_NOADDR_WITH(35, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       name_id(field(LOBBY_ROSTER_FIRST_PICK)));
+  KIT_CALL_NOADDR_WITH(36, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR),
+                       kit::sext16(psp_load_u16(FIRST_PICK_X)),
+                       kit::add(psp_load_u16(FIRST_PICK_Y), psp_load_u32(FIRST_PICK_DY)) & 0xFFFF, ATTR_PLAIN,
+                       reg(R_V0));
+  KIT_CALL_NOADDR_WITH(37, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(MESSAGE_SECOND_LABEL));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = SECOND_LABEL;
   reg(R_A3) = ALPHA;
   KIT_CALL_NOADDR(38, eboot::ui_text_line_draw);
   if (field(LOBBY_ROSTER_SECOND_PICK) == NO_PICK) {
-    KIT_CALL_NOADDR_WITH(39, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MESSAGE_NO_PICK));
-    KIT_CALL_NOADDR_WITH(40, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(psp_load_u16(SECOND_PICK_X)), kit::add(psp_load_u16(SECOND_PICK_Y), psp_load_u32(SECOND_PICK_DY)) & 0xFFFF, ATTR_NO_PICK, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(39, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                         psp_load_u16(MESSAGE_NO_PICK));
+    KIT_CALL_NOADDR_WITH(40, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR),
+                         kit::sext16(psp_load_u16(SECOND_PICK_X)),
+                         kit::add(psp_load_u16(SECOND_PICK_Y), psp_load_u32(SECOND_PICK_DY)) & 0xFFFF,
+                         ATTR_NO_PICK, reg(R_V0));
     goto box;
   }
-  KIT_CALL_NOADDR_WITH(41, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), name_id(field(LOBBY_ROSTER_SECOND_PICK)));
-  KIT_CALL_NOADDR_WITH(42, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(psp_load_u16(SECOND_PICK_X)), kit::add(psp_load_u16(SECOND_PICK_Y), psp_load_u32(SECOND_PICK_DY)) & 0xFFFF, ATTR_PLAIN, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(41, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       name_id(field(LOBBY_ROSTER_SECOND_PICK)));
+  KIT_CALL_NOADDR_WITH(42, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR),
+                       kit::sext16(psp_load_u16(SECOND_PICK_X)),
+                       kit::add(psp_load_u16(SECOND_PICK_Y), psp_load_u32(SECOND_PICK_DY)) & 0xFFFF,
+                       ATTR_PLAIN, reg(R_V0));
   // The two-way prompt; in the payment step dimmed, with the payment window.
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = PROMPT;
@@ -348,7 +374,8 @@ KIT_BODY(pair_pick_step) {
   reg(R_A3) = ALPHA;
   KIT_CALL_NOADDR(45, eboot::ui_text_line_draw);
   // The payment text with its last "$" replaced by the fee.
-  KIT_CALL_NOADDR_WITH(46, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MESSAGE_PAYMENT));
+  KIT_CALL_NOADDR_WITH(46, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(MESSAGE_PAYMENT));
   reg(R_S4) = reg(R_V0);
   reg(R_A0) = stack(PAYMENT_TEXT);
   reg(R_A1) = reg(R_S4);

@@ -150,10 +150,14 @@ KIT_BODY(partner_ability_screen_draw) {
   reg(R_T3) = 255;
   KIT_CALL_NOADDR(2, eboot::ui_sprite_draw_rgb);
   KIT_CALL_NOADDR_WITH(3, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), COLOUR_NORMAL);
-  KIT_CALL_NOADDR_WITH(4, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(LABEL_MARK_MSG_ID));
-  KIT_CALL_NOADDR_WITH(5, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), text_x(), text_y(), CHOICE_FORMAT, reg(R_V0));
-  KIT_CALL_NOADDR_WITH(6, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(reg(R_S1) + ROSTER_RECORD_NAME_NUMBER), 1)))));
-  KIT_CALL_NOADDR_WITH(7, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(text_x(), 14), text_y(), CHOICE_FORMAT, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(4, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(LABEL_MARK_MSG_ID));
+  KIT_CALL_NOADDR_WITH(5, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), text_x(), text_y(),
+                       CHOICE_FORMAT, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(6, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16((kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(reg(R_S1) + ROSTER_RECORD_NAME_NUMBER), 1)))));
+  KIT_CALL_NOADDR_WITH(7, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(text_x(), 14), text_y(),
+                       CHOICE_FORMAT, reg(R_V0));
   for (u32 o = 0; o < LAYOUT_BYTES; ++o) psp_store_u8(stack(F_LAYOUT + o), psp_load_u8(WINDOW_LAYOUT + o));
   if (psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_SUB_STATE) != 0) psp_store_u32(stack(F_LAYOUT + LAYOUT_COLOUR), DIMMED);
 
@@ -184,13 +188,22 @@ KIT_BODY(partner_ability_screen_draw) {
     reg(R_S7) = count >= FULL_COUNT ? 1 : 0;
   }
   KIT_CALL_NOADDR_WITH(11, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), COLOUR_LEARNED);
-  KIT_CALL_NOADDR_WITH(12, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(POINTS_MESSAGE));
-  KIT_CALL_NOADDR_WITH(13, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(kit::add(text_x(), 126), language_offset(PARTNER_ABILITY_SCREEN_LABEL_OFFSETS)), text_y(), CHOICE_FORMAT, reg(R_V0));
-  KIT_CALL_NOADDR_WITH(14, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(UNIT_MESSAGE));
+  KIT_CALL_NOADDR_WITH(12, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(POINTS_MESSAGE));
+  KIT_CALL_NOADDR_WITH(13, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR),
+                       kit::add(kit::add(text_x(), 126), language_offset(PARTNER_ABILITY_SCREEN_LABEL_OFFSETS)),
+                       text_y(), CHOICE_FORMAT, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(14, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(UNIT_MESSAGE));
   reg(R_T1) = reg(R_V0);
-  KIT_CALL_NOADDR_WITH(15, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sub(kit::add(text_x(), 126), language_offset(VALUE_OFFSETS)), kit::add(text_y(), 14), NUMBER_AND_UNIT, psp_load_u32(reg(R_S1) + ROSTER_RECORD_VISITOR_POINTS));
+  KIT_CALL_NOADDR_WITH(15, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR),
+                       kit::sub(kit::add(text_x(), 126), language_offset(VALUE_OFFSETS)),
+                       kit::add(text_y(), 14), NUMBER_AND_UNIT,
+                       psp_load_u32(reg(R_S1) + ROSTER_RECORD_VISITOR_POINTS));
   KIT_CALL_NOADDR_WITH(16, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), COLOUR_NORMAL);
-  KIT_CALL_NOADDR_WITH(17, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(text_x(), 154), kit::add(text_y(), 42), PAGE_FORMAT, kit::add(kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_SECOND_ROW)), 1));
+  KIT_CALL_NOADDR_WITH(17, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(text_x(), 154),
+                       kit::add(text_y(), 42), PAGE_FORMAT,
+                       kit::add(kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_SECOND_ROW)), 1));
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = window_s16(WINDOW_X);
   reg(R_A2) = kit::add(window_s16(WINDOW_Y), 8);
@@ -300,7 +313,8 @@ KIT_BODY(partner_ability_screen_draw) {
       reg(R_A3) = reg(R_V0);
       KIT_CALL_NOADDR(22, eboot::text_printf);
     } else {
-      KIT_CALL_NOADDR_WITH(23, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(POINT_SHOP_OFFER_DRAW_LOCKED_MESSAGE));
+      KIT_CALL_NOADDR_WITH(23, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                           psp_load_u16(POINT_SHOP_OFFER_DRAW_LOCKED_MESSAGE));
       reg(R_A2) = reg(R_V0);
       reg(R_A3) = reg(R_V0);
       reg(R_T0) = reg(R_V0);
@@ -312,11 +326,15 @@ KIT_BODY(partner_ability_screen_draw) {
       reg(R_A0) = stack(F_TEXT);
       reg(R_A1) = EIGHT_STRINGS;
       KIT_CALL_NOADDR(24, eboot::sprintf);
-      KIT_CALL_NOADDR_WITH(25, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), window_s16(WINDOW_ROW_X), reg(R_S3), CHOICE_FORMAT, stack(F_TEXT));
+      KIT_CALL_NOADDR_WITH(25, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), window_s16(WINDOW_ROW_X),
+                           reg(R_S3), CHOICE_FORMAT, stack(F_TEXT));
     }
-    KIT_CALL_NOADDR_WITH(26, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(UNIT_MESSAGE));
+    KIT_CALL_NOADDR_WITH(26, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                         psp_load_u16(UNIT_MESSAGE));
     reg(R_T1) = reg(R_V0);
-    KIT_CALL_NOADDR_WITH(27, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(window_s16(WINDOW_ROW_X), 140), reg(R_S3), NUMBER_AND_UNIT, psp_load_u8(kit::add(ITEM_PRICES, reg(R_S4))));
+    KIT_CALL_NOADDR_WITH(27, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR),
+                         kit::add(window_s16(WINDOW_ROW_X), 140), reg(R_S3), NUMBER_AND_UNIT,
+                         psp_load_u8(kit::add(ITEM_PRICES, reg(R_S4))));
     reg(R_S3) = kit::add(reg(R_S3), window_s16(WINDOW_PITCH));
   }
   if ((psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_DISPLAY_FLAGS) & DESCRIPTION_SHOWN) == 0) goto done;
@@ -375,7 +393,8 @@ learned:
   if (reg(R_S2) == FLAG_ORDER_ROW_TABLE_ENTRIES) reg(R_S4) = psp_load_u8(FLAG_ORDER_TABLE + FLAG_ORDER_ROW_TABLE_ENTRIES - 1);
 
 described:
-  KIT_CALL_NOADDR_WITH(35, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((kit::add(DESCRIPTIONS, kit::sll(reg(R_S4), 1)))));
+  KIT_CALL_NOADDR_WITH(35, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16((kit::add(DESCRIPTIONS, kit::sll(reg(R_S4), 1)))));
   reg(R_A2) = reg(R_V0);
 description:
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);

@@ -59,7 +59,8 @@ KIT_BODY(area13_state_update) {
         reg(R_A2) = reg(R_S3);
         reg(R_A3) = reg(R_V0);
         KIT_CALL_NOADDR(4, eboot::sprintf);
-        KIT_CALL_NOADDR_WITH(5, eboot::ui_request_push_alloc, psp_load_u32(MENU_CONTEXT_PTR), reg(R_SP) + LINE_AT);
+        KIT_CALL_NOADDR_WITH(5, eboot::ui_request_push_alloc, psp_load_u32(MENU_CONTEXT_PTR),
+                             reg(R_SP) + LINE_AT);
       }
     }
     psp_store_u32(news_mask(reg(R_S0)), 0);
@@ -71,7 +72,8 @@ KIT_BODY(area13_state_update) {
       reg(R_A2) = reg(R_S3);
       reg(R_A3) = kit::add(psp_load_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_VISITOR_LEVEL), 1);
       KIT_CALL_NOADDR(7, eboot::sprintf);
-      KIT_CALL_NOADDR_WITH(8, eboot::ui_request_push_alloc, psp_load_u32(MENU_CONTEXT_PTR), reg(R_SP) + LINE_AT);
+      KIT_CALL_NOADDR_WITH(8, eboot::ui_request_push_alloc, psp_load_u32(MENU_CONTEXT_PTR),
+                           reg(R_SP) + LINE_AT);
     }
     if ((psp_load_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_STATE) & POINTS_RISEN) != 0) {
       FORMAT_AND_NAME(9, PARTNER_NEWS_POINTS_FORMAT);
@@ -79,7 +81,8 @@ KIT_BODY(area13_state_update) {
       reg(R_A1) = reg(R_S2);
       reg(R_A2) = reg(R_S3);
       KIT_CALL_NOADDR(10, eboot::sprintf);
-      KIT_CALL_NOADDR_WITH(13, eboot::ui_request_push_alloc, psp_load_u32(MENU_CONTEXT_PTR), reg(R_SP) + LINE_AT);
+      KIT_CALL_NOADDR_WITH(13, eboot::ui_request_push_alloc, psp_load_u32(MENU_CONTEXT_PTR),
+                           reg(R_SP) + LINE_AT);
       psp_store_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_STATE,
                    psp_load_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_STATE) & ~POINTS_RISEN & 0xFF);
     }

@@ -122,7 +122,8 @@ KIT_BODY(partner_ranking_enter) {
   }
   if (reg(R_S1) < RANKS) {
     KIT_LABEL(0x09c26930);
-    KIT_CALL_NOADDR_WITH(2, eboot::unit_code_class, roster_game_state(), psp_load_u16(reg(R_S0) + ROSTER_RECORD_GROWTH_VALUE));
+    KIT_CALL_NOADDR_WITH(2, eboot::unit_code_class, roster_game_state(),
+                         psp_load_u16(reg(R_S0) + ROSTER_RECORD_GROWTH_VALUE));
     if ((reg(R_V0) & 0xFF) < psp_load_u8(rank(reg(R_S1)) + RANKING_ENTRY_LEVEL)) goto leave;
     psp_store_u32(rank(reg(R_S1)) + RANKING_ENTRY_DAY, 0);
     if (reg(R_S1) < RANKS - 1) {
@@ -139,7 +140,8 @@ KIT_BODY(partner_ranking_enter) {
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x09c269c8);
-    KIT_CALL_NOADDR_WITH(3, eboot::unit_code_class, roster_game_state(), psp_load_u16(reg(R_S0) + ROSTER_RECORD_GROWTH_VALUE));
+    KIT_CALL_NOADDR_WITH(3, eboot::unit_code_class, roster_game_state(),
+                         psp_load_u16(reg(R_S0) + ROSTER_RECORD_GROWTH_VALUE));
     if (psp_load_u8(rank(reg(R_S1)) + RANKING_ENTRY_LEVEL) <= (reg(R_V0) & 0xFF)) break;
     KIT_LABEL(0x09c26a28);
     reg(R_S1) = kit::add(reg(R_S1), 1);
@@ -155,7 +157,8 @@ KIT_BODY(partner_ranking_enter) {
   }
   KIT_LABEL(0x09c26abc);
   psp_store_u8(rank(reg(R_S1)) + RANKING_ENTRY_KIND, psp_load_u8(reg(R_S0) + ROSTER_RECORD_NAME_NUMBER));
-  KIT_CALL_NOADDR_WITH(4, eboot::unit_code_class, roster_game_state(), psp_load_u16(reg(R_S0) + ROSTER_RECORD_GROWTH_VALUE));
+  KIT_CALL_NOADDR_WITH(4, eboot::unit_code_class, roster_game_state(),
+                       psp_load_u16(reg(R_S0) + ROSTER_RECORD_GROWTH_VALUE));
   psp_store_u8(rank(reg(R_S1)) + RANKING_ENTRY_LEVEL, reg(R_V0) & 0xFF);
   reg(R_A0) = reg(R_SP) + DATE_AT;
   KIT_IMPORT_NOADDR(5, sceRtcGetCurrentClockLocalTime);

@@ -263,21 +263,31 @@ KIT_BODY(text_panel_draw) {
       const u32 spread = kit::mul(reg(R_S3), size);
       reg(R_S1) = kit::sub(kit::sub(CENTRE_X, size), kit::sra(kit::add(spread, kit::srl(spread, 31)), 1)) & 0xFFFF;
     }
-    KIT_CALL_NOADDR_WITH(15, eboot::text_set_attr_302, text_system(), panel_u8(TEXT_PANEL_CURSOR) == 0 ? ATTR_CHOSEN : ATTR_OTHER);
+    KIT_CALL_NOADDR_WITH(15, eboot::text_set_attr_302, text_system(),
+                         panel_u8(TEXT_PANEL_CURSOR) == 0 ? ATTR_CHOSEN : ATTR_OTHER);
     PANEL_PRINT(16, kit::sext16(reg(R_S1)), text_printf_here);
     if (panel_u8(TEXT_PANEL_CURSOR) == 0) {
-      KIT_CALL_NOADDR_WITH(17, eboot::ui_pulse_rect_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::sub(((reg(R_S1))), kit::srl(panel_u8(TEXT_PANEL_GLYPH_SIZE), 1)) & 0xFFFF, kit::sub(reg(R_S2), 2) & 0xFFFF, kit::mul(kit::srl(panel_u8(TEXT_PANEL_GLYPH_SIZE), 1), kit::add(reg(R_S3), 2)) & 0xFFFF, kit::add(panel_u8(TEXT_PANEL_GLYPH_SIZE), 4) & 0xFFFF, 0, 128, 0);
+      KIT_CALL_NOADDR_WITH(17, eboot::ui_pulse_rect_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                           kit::sub(((reg(R_S1))), kit::srl(panel_u8(TEXT_PANEL_GLYPH_SIZE), 1)) & 0xFFFF,
+                           kit::sub(reg(R_S2), 2) & 0xFFFF,
+                           kit::mul(kit::srl(panel_u8(TEXT_PANEL_GLYPH_SIZE), 1), kit::add(reg(R_S3), 2)) & 0xFFFF,
+                           kit::add(panel_u8(TEXT_PANEL_GLYPH_SIZE), 4) & 0xFFFF, 0, 128, 0);
     }
     PANEL_RECORD_TEXT(18, SECOND_CHOICE_TEXT);
     reg(R_S1) = kit::add(CENTRE_X, panel_u8(TEXT_PANEL_GLYPH_SIZE)) & 0xFFFF;
-    KIT_CALL_NOADDR_WITH(19, eboot::text_set_attr_302, text_system(), panel_u8(TEXT_PANEL_CURSOR) != 0 ? ATTR_CHOSEN : ATTR_OTHER);
+    KIT_CALL_NOADDR_WITH(19, eboot::text_set_attr_302, text_system(),
+                         panel_u8(TEXT_PANEL_CURSOR) != 0 ? ATTR_CHOSEN : ATTR_OTHER);
     PANEL_PRINT(20, reg(R_S1), text_printf_here);
     if (panel_u8(TEXT_PANEL_CURSOR) != 0) {
       reg(R_A0) = text_system();
       reg(R_A1) = stack(FRAME_BUFFER);
       KIT_CALL_NOADDR(21, eboot::text_string_width);
       reg(R_S3) = reg(R_V0);
-      KIT_CALL_NOADDR_WITH(22, eboot::ui_pulse_rect_draw, psp_load_u32(MENU_CONTEXT_PTR), kit::sub(((reg(R_S1))), kit::srl(panel_u8(TEXT_PANEL_GLYPH_SIZE), 1)) & 0xFFFF, kit::sub(reg(R_S2), 2) & 0xFFFF, kit::mul(kit::srl(panel_u8(TEXT_PANEL_GLYPH_SIZE), 1), kit::add(reg(R_S3), 2)) & 0xFFFF, kit::add(panel_u8(TEXT_PANEL_GLYPH_SIZE), 4) & 0xFFFF, 0, 128, 0);
+      KIT_CALL_NOADDR_WITH(22, eboot::ui_pulse_rect_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                           kit::sub(((reg(R_S1))), kit::srl(panel_u8(TEXT_PANEL_GLYPH_SIZE), 1)) & 0xFFFF,
+                           kit::sub(reg(R_S2), 2) & 0xFFFF,
+                           kit::mul(kit::srl(panel_u8(TEXT_PANEL_GLYPH_SIZE), 1), kit::add(reg(R_S3), 2)) & 0xFFFF,
+                           kit::add(panel_u8(TEXT_PANEL_GLYPH_SIZE), 4) & 0xFFFF, 0, 128, 0);
     }
   }
 leave:

@@ -171,7 +171,8 @@ none:
   reg(R_A0) = roster_game_state();
   KIT_CALL_NOADDR(10, eboot::roster_first_flagged);
   if (reg(R_V0) == 0) {
-    KIT_CALL_NOADDR_WITH(11, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(11, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                         MENU_SOUND_REFUSED);
   } else {
     KIT_CALL_NOADDR_WITH(12, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_ACCEPT);
     for (u32 i = 0; i < OWN_VISITORS; ++i) {

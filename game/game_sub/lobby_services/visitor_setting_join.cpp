@@ -73,7 +73,8 @@ KIT_BODY(visitor_setting_menu_step) {
       reg(R_V1) = menu_u8(LOBBY_MENU_RECORD_CURSOR);
       reg(R_V1) = reg(R_V1) < ENTRY_NONE ? kit::add(reg(R_V1), 1) : 0;
       if (psp_load_u8(setting_byte()) == reg(R_V1)) {
-        KIT_CALL_NOADDR_WITH(3, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_REFUSED);
+        KIT_CALL_NOADDR_WITH(3, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                             MENU_SOUND_REFUSED);
         reg(R_V0) = MENU_RESULT_STAY;
         goto leave;
       }
@@ -153,7 +154,8 @@ KIT_BODY(visitor_join_menu_step) {
       reg(R_V0) = MENU_RESULT_BACK;
     } else if ((reg(R_V1) & MENU_BUTTON_LEFT) != 0) {
       if (menu_u8(LOBBY_MENU_RECORD_YES_NO) != 0) {
-        KIT_CALL_NOADDR_WITH(7, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
+        KIT_CALL_NOADDR_WITH(7, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                             MENU_SOUND_MOVE);
         menu_set(LOBBY_MENU_RECORD_YES_NO, 0);
         reg(R_V0) = MENU_RESULT_STAY;
       }

@@ -104,18 +104,21 @@ KIT_BODY(shop_menu_step) {
   if ((buttons() & MENU_BUTTON_CROSS) != 0) {
     if (selling()) {
       menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_SELL);
-      KIT_CALL_NOADDR_WITH(4, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_ACCEPT);
+      KIT_CALL_NOADDR_WITH(4, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                           MENU_SOUND_ACCEPT);
       menu_set(LOBBY_MENU_RECORD_YES_NO, NO);
     } else {
       if (menu_u8(kit::add(LOBBY_MENU_RECORD_BLOCKED_PLACES, menu_u8(LOBBY_MENU_RECORD_CURSOR))) != 0) {
-        KIT_CALL_NOADDR_WITH(5, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_REFUSED);
+        KIT_CALL_NOADDR_WITH(5, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                             MENU_SOUND_REFUSED);
         goto menu_return_2_frame64;
       }
       menu_set(LOBBY_MENU_RECORD_CHOSEN_ITEM,
                psp_load_u8(kit::add(kit::add(FLAG_ORDER_TABLE, kit::mul(kit::sext8(menu_u8(LOBBY_MENU_RECORD_SECOND_ROW)), FLAG_ORDER_ROW_SIZE)),
                                     menu_u8(LOBBY_MENU_RECORD_CURSOR))));
       menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_BUY);
-      KIT_CALL_NOADDR_WITH(6, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_ACCEPT);
+      KIT_CALL_NOADDR_WITH(6, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                           MENU_SOUND_ACCEPT);
       menu_set(LOBBY_MENU_RECORD_YES_NO, 0);
     }
     menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_CONFIRM);
@@ -245,7 +248,8 @@ shop_confirm_input:
     KIT_CALL_NOADDR_WITH(501, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_BACK);
   } else if ((buttons() & MENU_BUTTON_LEFT) != 0) {
     if (menu_u8(LOBBY_MENU_RECORD_YES_NO) != 0) {
-      KIT_CALL_NOADDR_WITH(502, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(502, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                           MENU_SOUND_MOVE);
       menu_set(LOBBY_MENU_RECORD_YES_NO, 0);
     }
   } else if ((buttons() & MENU_BUTTON_RIGHT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != NO) {

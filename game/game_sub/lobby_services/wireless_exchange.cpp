@@ -244,10 +244,14 @@ KIT_BODY(wireless_menu_step) {
   reg(R_A1) = roster_game_state() + GAME_STATE_CHARACTER;
   reg(R_A2) = SENT_NAME_BYTES;
   KIT_CALL_NOADDR(202, eboot::memcpy);
-  KIT_CALL_NOADDR_WITH(203, lobby_task::adhoc_set_buffer1, session(), menu(LOBBY_MENU_RECORD_OUTGOING_EXCHANGE), EXCHANGE_BYTES);
-  KIT_CALL_NOADDR_WITH(204, lobby_task::adhoc_set_buffer2, session(), menu(LOBBY_MENU_RECORD_INCOMING_EXCHANGE), EXCHANGE_BYTES);
-  KIT_CALL_NOADDR_WITH(205, lobby_task::adhoc_set_buffer3, session(), menu(LOBBY_MENU_RECORD_PARTNER_STATUS), 1);
-  KIT_CALL_NOADDR_WITH(206, lobby_task::adhoc_set_buffer4, session(), menu(LOBBY_MENU_RECORD_PARTNER_COUNTED), 1);
+  KIT_CALL_NOADDR_WITH(203, lobby_task::adhoc_set_buffer1, session(),
+                       menu(LOBBY_MENU_RECORD_OUTGOING_EXCHANGE), EXCHANGE_BYTES);
+  KIT_CALL_NOADDR_WITH(204, lobby_task::adhoc_set_buffer2, session(),
+                       menu(LOBBY_MENU_RECORD_INCOMING_EXCHANGE), EXCHANGE_BYTES);
+  KIT_CALL_NOADDR_WITH(205, lobby_task::adhoc_set_buffer3, session(), menu(LOBBY_MENU_RECORD_PARTNER_STATUS),
+                       1);
+  KIT_CALL_NOADDR_WITH(206, lobby_task::adhoc_set_buffer4, session(), menu(LOBBY_MENU_RECORD_PARTNER_COUNTED),
+                       1);
   menu_set(LOBBY_MENU_RECORD_NOTICE_MARK, 0);
   menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_LINK);
   goto wireless_step2_run;
@@ -522,7 +526,8 @@ event:
     KIT_CALL_NOADDR(1001, text_panel_clear);
     leave_mode();
     WIRELESS_VOICES_BACK(1002, 0);
-    KIT_CALL_NOADDR_WITH(1003, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_PANEL_CLOSED);
+    KIT_CALL_NOADDR_WITH(1003, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                         MENU_SOUND_PANEL_CLOSED);
   }
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL_NOADDR(1004, text_panel_draw);

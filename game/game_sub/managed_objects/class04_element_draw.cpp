@@ -160,7 +160,8 @@ KIT_BODY(class04_element_draw) {
       scale_by(FRAME_SHRINK, 0.8f);
     }
   }
-  KIT_CALL_NOADDR_WITH(1, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES), reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
+  KIT_CALL_NOADDR_WITH(1, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   reg(R_V1) = reg(R_S6);
   goto submit_mode;
 
@@ -174,7 +175,8 @@ KIT_BODY(class04_element_draw) {
   fill_angle(2);
   reg(R_S4) = SELECT_Z;
   colour(alpha_colour());
-  KIT_CALL_NOADDR_WITH(2, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES), reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
+  KIT_CALL_NOADDR_WITH(2, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   goto submit;
 
   KIT_LABEL(0x09c5c024);  // class04_element_draw_spin_alpha_g10
@@ -182,7 +184,8 @@ KIT_BODY(class04_element_draw) {
   fill_angle(2);
   reg(R_S4) = SELECT_Z;
   colour(alpha_colour());
-  KIT_CALL_NOADDR_WITH(3, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES), reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
+  KIT_CALL_NOADDR_WITH(3, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   goto submit;
 
   KIT_LABEL(0x09c5c0b8);  // class04_element_draw_keyed_fade_in
@@ -212,8 +215,11 @@ KIT_BODY(class04_element_draw) {
     reg(R_S4) = SELECT_Z;
     reg(R_S0) = 2;
   }
-  KIT_CALL_NOADDR_WITH(4, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES), reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
-  KIT_CALL_NOADDR_WITH(5, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_S7), kit::sext16(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_FRAME))), frame(FRAME_COLOUR));
+  KIT_CALL_NOADDR_WITH(4, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
+  KIT_CALL_NOADDR_WITH(5, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_S7),
+                       kit::sext16(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_FRAME))),
+                       frame(FRAME_COLOUR));
   {
     const u32 age = kit::sext16(psp_load_u16(reg(R_S2) + MANAGED_CLASS04_AGE));
     if (kit::slt(age, FADE_IN_FRAMES)) {
@@ -258,14 +264,16 @@ KIT_BODY(class04_element_draw) {
   reg(R_S0) = 2;
   fill_angle(2);
   reg(R_S4) = SELECT_Z;
-  KIT_CALL_NOADDR_WITH(7, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES), reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
+  KIT_CALL_NOADDR_WITH(7, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   goto colour_by_role;
 
   KIT_LABEL(0x09c5c6ac);  // class04_element_draw_role_still_g3
   reg(R_S5) = 3;
   reg(R_S0) = 2;
   reg(R_S4) = SELECT_NONE;
-  KIT_CALL_NOADDR_WITH(8, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES), reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
+  KIT_CALL_NOADDR_WITH(8, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   goto colour_by_role;
 
   KIT_LABEL(0x09c5c6d4);  // class04_element_draw_role_spin_g4
@@ -273,7 +281,8 @@ KIT_BODY(class04_element_draw) {
   reg(R_S0) = 2;
   fill_angle(2);
   reg(R_S4) = SELECT_Z;
-  KIT_CALL_NOADDR_WITH(9, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES), reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
+  KIT_CALL_NOADDR_WITH(9, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   goto colour_by_role;
 
   KIT_LABEL(0x09c5c758);  // class04_element_draw_role_yaw_scroll: the offset follows compose
@@ -281,7 +290,8 @@ KIT_BODY(class04_element_draw) {
   fill_angle(1);
   reg(R_S4) = SELECT_Y;
   reg(R_S6) = 0;
-  KIT_CALL_NOADDR_WITH(10, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES), reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
+  KIT_CALL_NOADDR_WITH(10, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   texture_v(0.0234375f * counter());
 
 colour_by_role:
@@ -292,7 +302,10 @@ colour_keyed:
   if (psp_load_u32(ROLE_COLOUR_KEYS + 4 * reg(R_V1)) == 0) {
     colour(WHITE);
   } else {
-    KIT_CALL_NOADDR_WITH(11, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), psp_load_u32(ROLE_COLOUR_KEYS + 4 * reg(R_V1)), kit::sext16(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_FRAME))), frame(FRAME_COLOUR));
+    KIT_CALL_NOADDR_WITH(11, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                         psp_load_u32(ROLE_COLOUR_KEYS + 4 * reg(R_V1)),
+                         kit::sext16(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_FRAME))),
+                         frame(FRAME_COLOUR));
   }
   goto submit;
 
@@ -307,11 +320,15 @@ colour_keyed:
     reg(R_S0) = 2;
     reg(R_S4) = SELECT_NONE;
   }
-  KIT_CALL_NOADDR_WITH(12, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES), reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
+  KIT_CALL_NOADDR_WITH(12, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   if (psp_load_u32(SPIN_COLOUR_KEYS + 4 * role()) == 0) {
     colour(WHITE);
   } else {
-    KIT_CALL_NOADDR_WITH(13, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), psp_load_u32(SPIN_COLOUR_KEYS + 4 * role()), kit::sext16(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_FRAME))), frame(FRAME_COLOUR));
+    KIT_CALL_NOADDR_WITH(13, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                         psp_load_u32(SPIN_COLOUR_KEYS + 4 * role()),
+                         kit::sext16(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_FRAME))),
+                         frame(FRAME_COLOUR));
   }
   goto submit;
 
@@ -323,7 +340,8 @@ colour_keyed:
   reg(R_S4) = SELECT_Z;
   colour(WHITE);
   reg(R_S6) = 2;
-  KIT_CALL_NOADDR_WITH(14, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES), reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
+  KIT_CALL_NOADDR_WITH(14, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   goto submit;
 
   KIT_LABEL(0x09c5ca1c);  // class04_element_draw_four_roles
@@ -355,7 +373,8 @@ colour_keyed:
   }
   colour(alpha_colour());
   reg(R_S0) = 2;
-  KIT_CALL_NOADDR_WITH(15, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES), reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
+  KIT_CALL_NOADDR_WITH(15, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   goto submit;
 
   KIT_LABEL(0x09c5cc58);  // class04_element_draw_scroll_spin
@@ -375,7 +394,8 @@ colour_keyed:
     texture_v(0.25f);
   }
   colour(WHITE);
-  KIT_CALL_NOADDR_WITH(16, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES), reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
+  KIT_CALL_NOADDR_WITH(16, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   goto submit;
 
   KIT_LABEL(0x09c5cebc);  // class04_element_draw_still_facing
@@ -383,7 +403,8 @@ colour_keyed:
   reg(R_S4) = SELECT_NONE;
   colour(WHITE);
   reg(R_S6) = 2;
-  KIT_CALL_NOADDR_WITH(17, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES), reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
+  KIT_CALL_NOADDR_WITH(17, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
 
 submit:
   KIT_LABEL(0x09c5cee4);  // class04_element_draw_submit

@@ -202,7 +202,8 @@ KIT_BODY(class04_update) {
     goto update_return;
   }
   set_offset(0.0f, -25.0f, 100.0f);
-  KIT_CALL_NOADDR_WITH(9, class04_joint_point_world, reg(R_S4), obj(MANAGED_OBJECT_POSITION), frame(FRAME_OFFSET), 34);
+  KIT_CALL_NOADDR_WITH(9, class04_joint_point_world, reg(R_S4), obj(MANAGED_OBJECT_POSITION),
+                       frame(FRAME_OFFSET), 34);
   goto run_elements;
 
   KIT_LABEL(0x09c5ddec);  // class04_update_case_spawn_at_10
@@ -224,7 +225,8 @@ KIT_BODY(class04_update) {
     goto update_return;
   }
   set_offset(0.0f, 14.0f, 24.0f);
-  KIT_CALL_NOADDR_WITH(13, class04_joint_point_world, reg(R_S4), obj(MANAGED_OBJECT_POSITION), frame(FRAME_OFFSET), 23);
+  KIT_CALL_NOADDR_WITH(13, class04_joint_point_world, reg(R_S4), obj(MANAGED_OBJECT_POSITION),
+                       frame(FRAME_OFFSET), 23);
   goto run_elements;
 
   KIT_LABEL(0x09c5df34);  // class04_update_case_all_done: v1 finished, a1 element, a0 count

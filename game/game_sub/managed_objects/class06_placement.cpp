@@ -105,7 +105,8 @@ KIT_BODY(class06_record_respawn) {
   KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
   if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) != 0) {
-    KIT_CALL_NOADDR_WITH(2, eboot::actor_joint_plus208, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER), psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT));
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_joint_plus208, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER),
+                         psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT));
     for (u32 k = 0; k < 64; k += 4) psp_store_u32(reg(R_SP) + FRAME_M + k, psp_load_u32(reg(R_V0) + k));
   } else {
     mm::mat4 m = mm::identity();
@@ -153,7 +154,8 @@ KIT_BODY(class06_record_to_world) {
                     ld(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + c) + ld(reg(R_S0) + MANAGED_OBJECT_POSITION + c));
   }
   if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) != 0) {
-    KIT_CALL_NOADDR_WITH(2, eboot::actor_joint_plus208, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER), psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT));
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_joint_plus208, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER),
+                         psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT));
     place(reg(R_V0), reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION);
   }
   if (kit::slt(reg(R_S2), RECORDS_CHAINED)) {
@@ -195,7 +197,8 @@ KIT_BODY(class06_record_place) {
   psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + 8, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + 8) + jitter(reg(R_V0)));
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_UNPLACED) goto done;
   if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) == 0) goto done;
-  KIT_CALL_NOADDR_WITH(4, eboot::actor_joint_plus208, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER), psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT));
+  KIT_CALL_NOADDR_WITH(4, eboot::actor_joint_plus208, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER),
+                       psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT));
   place(reg(R_V0), reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION);
 done:
   KIT_FRAME_RETURN();

@@ -241,7 +241,8 @@ KIT_BODY(class06_update) {
   if ((reg(R_V0) & 0xFF) == 0) goto update_return;
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1) goto update_return;
   if ((psp_load_u32(owner() + PLAYER_CHARACTER_QUEST_FLAGS) & 0x400) != 0) goto update_return;
-  KIT_CALL_NOADDR_WITH(10, eboot::model_joint_position_get, owner(), frame(FRAME_WORK), psp_load_u8(obj(MANAGED_CLASS06_JOINT)));
+  KIT_CALL_NOADDR_WITH(10, eboot::model_joint_position_get, owner(), frame(FRAME_WORK),
+                       psp_load_u8(obj(MANAGED_CLASS06_JOINT)));
   reg(R_A0) = owner();
   KIT_CALL_NOADDR(11, eboot::object_action0_in_17_27_58);
   if (reg(R_V0) == 1) {

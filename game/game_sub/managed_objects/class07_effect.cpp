@@ -200,7 +200,8 @@ KIT_BODY(class07_setup) {
 variant2:
   KIT_LABEL(0x09c65d94);  // three part slots
   for (reg(R_S2) = 0; reg(R_S2) < 3; reg(R_S2) = kit::add(reg(R_S2), 1)) {
-    KIT_CALL_NOADDR_WITH(3, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24, OBJECT_MANAGER_SLOT_TABLE_B);
+    KIT_CALL_NOADDR_WITH(3, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1,
+                         psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24, OBJECT_MANAGER_SLOT_TABLE_B);
     psp_store_u32(obj(MANAGED_CLASS07_PART_SLOTS) + 4 * reg(R_S2), reg(R_V0));
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S2));
@@ -232,7 +233,8 @@ variant5:
   reg(R_S2) = 0;
   do {
     KIT_LABEL(0x09c65ed4);  // one part
-    KIT_CALL_NOADDR_WITH(7, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24, OBJECT_MANAGER_SLOT_TABLE_B);
+    KIT_CALL_NOADDR_WITH(7, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1,
+                         psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24, OBJECT_MANAGER_SLOT_TABLE_B);
     psp_store_u32(obj(MANAGED_CLASS07_PART_SLOTS) + 4 * reg(R_S2), reg(R_V0));
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S2));
@@ -258,7 +260,8 @@ variant5:
 
 tail:
   KIT_LABEL(0x09c65fd8);  // the common tail: one draw slot
-  KIT_CALL_NOADDR_WITH(9, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24, OBJECT_MANAGER_SLOT_TABLE_B);
+  KIT_CALL_NOADDR_WITH(9, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1,
+                       psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24, OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(obj(MANAGED_OBJECT_SLOTS), reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(obj(MANAGED_OBJECT_SLOT_COUNT), 1);

@@ -99,7 +99,8 @@ KIT_BODY(class07_update) {
   if (psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1 || psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 2) {
     set_counter(kit::add(counter(), 1));
     if (kit::as_signed(counter()) < (psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1 ? 10 : 12)) {
-      KIT_CALL_NOADDR_WITH(6, eboot::model_joint_position_get, reg(R_S1), obj(MANAGED_OBJECT_POSITION), psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1 ? 2 : 23);
+      KIT_CALL_NOADDR_WITH(6, eboot::model_joint_position_get, reg(R_S1), obj(MANAGED_OBJECT_POSITION),
+                           psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1 ? 2 : 23);
       copy_to_slot();
       goto done;
     }

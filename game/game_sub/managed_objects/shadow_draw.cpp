@@ -108,7 +108,8 @@ KIT_BODY(class01_draw_element) {
       mm::store(reg(R_SP) + FRAME_T, t);
     }
     SHADOW_DRAW_GROUP(3, FRAME_T, GROUP_SHADOW);
-    KIT_CALL_NOADDR_WITH(4, eboot::model_draw, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), 0, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD), GROUP_SHADOW);
+    KIT_CALL_NOADDR_WITH(4, eboot::model_draw, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), 0,
+                         psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD), GROUP_SHADOW);
     goto done;
   }
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == SHADOW_VARIANT_ON_FLOOR) goto on_floor;
@@ -163,7 +164,8 @@ KIT_BODY(class01_draw_element) {
       mm::store(reg(R_SP) + FRAME_W, mm::mul(mm::load(reg(R_SP) + FRAME_S), t));
     }
     SHADOW_DRAW_GROUP(8, FRAME_W, GROUP_SHADOW_TURNED);
-    KIT_CALL_NOADDR_WITH(9, eboot::model_draw, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), 0, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD), GROUP_SHADOW_TURNED);
+    KIT_CALL_NOADDR_WITH(9, eboot::model_draw, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), 0,
+                         psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD), GROUP_SHADOW_TURNED);
     reg(R_S2) = kit::add(reg(R_S2), 1);
     KIT_LABEL(0x09c582b4);  // the pass-count test
     if (reg(R_S2) >= TURNED_PASSES) goto done;
@@ -180,7 +182,8 @@ on_floor:
     mm::store(reg(R_SP) + FRAME_W, mm::mul(mm::scale(s, s, s), t));
   }
   SHADOW_DRAW_GROUP(10, FRAME_W, GROUP_SHADOW);
-  KIT_CALL_NOADDR_WITH(11, eboot::model_draw, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), 0, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD), GROUP_SHADOW);
+  KIT_CALL_NOADDR_WITH(11, eboot::model_draw, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), 0,
+                       psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD), GROUP_SHADOW);
   goto done;
 kind_model:
   KIT_LABEL(0x09c583a8);  // variant 4: the owner's full sizes, white
@@ -199,7 +202,8 @@ kind_model:
   reg(R_A3) = 255;
   reg(R_T0) = 255;
   KIT_CALL_NOADDR(13, eboot::model_part_color2_set);
-  KIT_CALL_NOADDR_WITH(14, eboot::model_draw, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), 0, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD), GROUP_SHADOW_KIND);
+  KIT_CALL_NOADDR_WITH(14, eboot::model_draw, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), 0,
+                       psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD), GROUP_SHADOW_KIND);
 done:
   KIT_LABEL(0x09c58498);  // the exit: the GE state the other draw code expects
   ge_emit(GE_DEPTH_WRITES_ON);

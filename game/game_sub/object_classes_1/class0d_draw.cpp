@@ -193,7 +193,8 @@ KIT_BODY(class0d_draw_piece) {
 
   KIT_LABEL(0x09c701fc);  // state case: part 74 unturned, facing the second orientation
   set_case(74, STATE_BLUE);
-  KIT_CALL_NOADDR_WITH(11, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES, reg(R_S3) + MANAGED_SLOT_POSITION, SRT_NONE, reg(R_SP) + PD_MATRIX);
+  KIT_CALL_NOADDR_WITH(11, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES,
+                       reg(R_S3) + MANAGED_SLOT_POSITION, SRT_NONE, reg(R_SP) + PD_MATRIX);
   camera_facing::face_camera_rows(reg(R_SP) + PD_MATRIX, CAMERA_YAW_MATRIX);
   goto default_case;
 
@@ -221,7 +222,8 @@ tilted:
 tilt_build:
   psp_store_float(reg(R_SP) + PD_ANGLES + 4, psp_load_float(reg(R_SP) + PD_ANGLES + 4) + rad(yaw(reg(R_S4))));
   psp_store_float(reg(R_SP) + PD_ANGLES + 8, spin_rad());
-  KIT_CALL_NOADDR_WITH(13, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES, reg(R_S3) + MANAGED_SLOT_POSITION, SRT_TILTED, reg(R_SP) + PD_MATRIX);
+  KIT_CALL_NOADDR_WITH(13, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES,
+                       reg(R_S3) + MANAGED_SLOT_POSITION, SRT_TILTED, reg(R_SP) + PD_MATRIX);
   spin_turn(psp_load_float(reg(R_SP) + PD_ANGLES + 8));
   goto default_case;
 

@@ -104,7 +104,9 @@ KIT_BODY(class0f_draw_element) {
   KIT_LABEL(0x09c79850);  // form 2: one piece coloured by a gradient
   set(DE_PART, 72);
   set(DE_MODE, 1);
-  KIT_CALL_NOADDR_WITH(1, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), kind(reg(R_S0)) == KIND_GRADIENT_1 ? GRADIENT_KIND1 : GRADIENT_OTHER, frame(), sp() + DE_COLOUR);
+  KIT_CALL_NOADDR_WITH(1, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                       kind(reg(R_S0)) == KIND_GRADIENT_1 ? GRADIENT_KIND1 : GRADIENT_OTHER, frame(),
+                       sp() + DE_COLOUR);
   goto draw;
 
   KIT_LABEL(0x09c798f0);  // form 3: depth writes masked
@@ -116,7 +118,8 @@ KIT_BODY(class0f_draw_element) {
     set(DE_COLOUR, 0xFFFFFFFFu);
   } else {
     piece(94, 1, 0.75f, 0.75f);
-    KIT_CALL_NOADDR_WITH(2, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), GRADIENT_FORM3, frame(), sp() + DE_COLOUR);
+    KIT_CALL_NOADDR_WITH(2, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), GRADIENT_FORM3, frame(),
+                         sp() + DE_COLOUR);
   }
   ge_emit(GE_DEPTH_MASK_ON);
   emit_u();

@@ -107,7 +107,8 @@ KIT_BODY(class10_draw_element) {
   if ((psp_load_u8(object() + MANAGED_CLASS10_FLAGS) & MANAGED_CLASS10_SIZE_INDEX_MASK) == 0) {
     KIT_CALL_NOADDR_WITH(1, vec_scale_by_0_3, object(), sp() + DE_SCALE);
   }
-  KIT_CALL_NOADDR_WITH(2, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES, reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
+  KIT_CALL_NOADDR_WITH(2, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES,
+                       reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
   reg(R_S5) = 97;
   sheet_of_eighths();
   CLASS10_ENTITY_COLOUR(3);
@@ -137,7 +138,8 @@ KIT_BODY(class10_draw_element) {
   } else {
     spin_element();
   }
-  KIT_CALL_NOADDR_WITH(5, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES, reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
+  KIT_CALL_NOADDR_WITH(5, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES,
+                       reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
   reg(R_S5) = slot_index() == 0 ? 0 : kit::sext16(kit::add(psp_load_u16(e() + CLASS10_ELEMENT_VARIANT), 32));
   reg(R_S6) = variant_1() ? 2 : 1;
   if (variant_1()) {
@@ -155,7 +157,8 @@ KIT_BODY(class10_draw_element) {
     KIT_CALL_NOADDR_WITH(7, vec_scale_by_0_3, object(), sp() + DE_SCALE);
   }
   spin_element();
-  KIT_CALL_NOADDR_WITH(8, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES, reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
+  KIT_CALL_NOADDR_WITH(8, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES,
+                       reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
   reg(R_S5) = psp_load_u16(e() + CLASS10_ELEMENT_VARIANT) == 0 ? 0 : kit::sext16(kit::add(psp_load_u16(e() + CLASS10_ELEMENT_VARIANT), 31));
   reg(R_S6) = variant_1() ? 2 : 1;
   if (variant_1()) {
@@ -171,11 +174,13 @@ KIT_BODY(class10_draw_element) {
   reg(R_S6) = 2;
   if (slot_index() == 0) {
     spin_element();
-    KIT_CALL_NOADDR_WITH(10, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES, reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
+    KIT_CALL_NOADDR_WITH(10, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES,
+                         reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
     reg(R_S5) = kit::sext16(kit::add(psp_load_u16(e() + CLASS10_ELEMENT_VARIANT), 32));
     texture(0.25f, 0.0f);
   } else {
-    KIT_CALL_NOADDR_WITH(11, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES, reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_NONE, sp() + DE_MATRIX);
+    KIT_CALL_NOADDR_WITH(11, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES,
+                         reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_NONE, sp() + DE_MATRIX);
     reg(R_S5) = 21;
   }
   goto common;
@@ -183,7 +188,8 @@ KIT_BODY(class10_draw_element) {
   KIT_LABEL(0x09c7c818);  // half size on a 4 x 4 sheet
   scale_base(psp_load_float(e() + CLASS10_ELEMENT_SCALE) * 0.5f);
   spin_element();
-  KIT_CALL_NOADDR_WITH(12, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES, reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
+  KIT_CALL_NOADDR_WITH(12, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES,
+                       reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
   reg(R_S5) = 78;
   reg(R_S6) = 2;
   {
@@ -202,7 +208,8 @@ KIT_BODY(class10_draw_element) {
     psp_store_u32(sp() + DE_SCALE + 12, psp_load_u32(e() + CLASS10_ELEMENT_SIZE_VECTOR + 12));
   }
   spin_element();
-  KIT_CALL_NOADDR_WITH(13, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES, reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
+  KIT_CALL_NOADDR_WITH(13, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES,
+                       reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
   if (kind(object()) == 12) {
     reg(R_S5) = 74;
   } else if ((psp_load_u16(e() + CLASS10_ELEMENT_VARIANT) & 1) == 0) {
@@ -217,7 +224,8 @@ KIT_BODY(class10_draw_element) {
   KIT_LABEL(0x09c7cb10);  // a flat piece laid down: turned three quarters about x
   for (u32 c = 0; c < 12; c += 4) psp_store_u32(sp() + DE_SCALE + c, psp_load_u32(e() + CLASS10_ELEMENT_SCALE));
   spin_element();
-  KIT_CALL_NOADDR_WITH(14, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES, reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
+  KIT_CALL_NOADDR_WITH(14, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES,
+                       reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
   {
     const f32 co = mm::cos(THREE_QUARTER_TURNS), si = mm::sin(THREE_QUARTER_TURNS);
     for (u32 r = 0; r < 3; ++r) {

@@ -97,9 +97,11 @@ KIT_BODY(spawn_class09_at_entity_joint) {
   psp_store_u8(reg(R_S0) + DETACHED_PART_RECORD, DETACHED_PART_NO_RECORD);
   DETACHED_JOINT(2);
   psp_store_u8(reg(R_S0) + DETACHED_PART_GROUP, psp_load_u32(reg(R_SP) + 8));
-  KIT_CALL_NOADDR_WITH(3, eboot::actor_joint_plus208, reg(R_S1), kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_JOINT)));
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_joint_plus208, reg(R_S1),
+                       kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_JOINT)));
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_V0) + 48 + k));
-  KIT_CALL_NOADDR_WITH(4, eboot::actor_joint_plus208, reg(R_S1), kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_JOINT)));
+  KIT_CALL_NOADDR_WITH(4, eboot::actor_joint_plus208, reg(R_S1),
+                       kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_JOINT)));
   {
     const u32 j = reg(R_V0);
     const f32 tx = psp_load_float(j + 48), tz = psp_load_float(j + 56);
@@ -252,7 +254,8 @@ KIT_BODY(detached_part_update) {
     }
     if (static_cast<s32>(psp_load_u16(reg(R_S0) + DETACHED_PART_HOLD)) < kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_TIMER)))) {
       if (part_byte(DETACHED_PART_FOLLOW) == 0) {
-        KIT_CALL_NOADDR_WITH(6, eboot::actor_joint_plus208, owner(), kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_JOINT)));
+        KIT_CALL_NOADDR_WITH(6, eboot::actor_joint_plus208, owner(),
+                             kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_JOINT)));
         for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_V0) + 48 + k));
       }
       KIT_CALL_NOADDR_WITH(7, detached_part_place_on_floor, reg(R_S0));

@@ -114,13 +114,15 @@ KIT_BODY(particle_slot_draw) {
   KIT_LABEL(0x09c6758c);  // particle_draw_billboard
   set_case(PART_BILLBOARD, camera_mode());
   set_angles(0.0f, 0.0f, particle_angle(), 0.0f);
-  KIT_CALL_NOADDR_WITH(1, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES, reg(R_S1) + MANAGED_SLOT_POSITION, ORDER_BILLBOARD, reg(R_SP) + PD_MATRIX);
+  KIT_CALL_NOADDR_WITH(1, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES,
+                       reg(R_S1) + MANAGED_SLOT_POSITION, ORDER_BILLBOARD, reg(R_SP) + PD_MATRIX);
   camera_facing::face_camera(reg(R_SP) + PD_MATRIX);
   goto finish;
   KIT_LABEL(0x09c67668);  // particle_draw_framed_billboard
   set_case(PART_FRAMED, camera_mode());
   set_angles(0.0f, (psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_FRAME) & 1) != 0 ? PI : 0.0f, particle_angle(), 0.0f);
-  KIT_CALL_NOADDR_WITH(2, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES, reg(R_S1) + MANAGED_SLOT_POSITION, ORDER_FRAMED, reg(R_SP) + PD_MATRIX);
+  KIT_CALL_NOADDR_WITH(2, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES,
+                       reg(R_S1) + MANAGED_SLOT_POSITION, ORDER_FRAMED, reg(R_SP) + PD_MATRIX);
   camera_facing::face_camera(reg(R_SP) + PD_MATRIX);
   {
     const f32 u = static_cast<f32>(kit::as_signed(kit::sra(kit::sext16(psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_FRAME)), 1))) * 0.125f;
@@ -131,14 +133,16 @@ KIT_BODY(particle_slot_draw) {
   set_case(PART_FLAT, 1);
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_SP) + PD_ANGLES + k, psp_load_u32(reg(R_S0) + PARTICLE_EFFECT_BASE_ANGLES + k));
   psp_store_float(reg(R_SP) + PD_ANGLES + 4, particle_angle());
-  KIT_CALL_NOADDR_WITH(3, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES, reg(R_S1) + MANAGED_SLOT_POSITION, ORDER_FRAMED, reg(R_SP) + PD_MATRIX);
+  KIT_CALL_NOADDR_WITH(3, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES,
+                       reg(R_S1) + MANAGED_SLOT_POSITION, ORDER_FRAMED, reg(R_SP) + PD_MATRIX);
   ge(GE_TEXTURE_U | OFFSET_075);
   ge(GE_TEXTURE_V | OFFSET_075);
   goto finish;
   KIT_LABEL(0x09c6789c);  // particle_draw_yawed
   set_case(PART_FLAT, 1);
   set_angles(0.0f, particle_angle(), 0.0f, 0.0f);
-  KIT_CALL_NOADDR_WITH(4, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES, reg(R_S1) + MANAGED_SLOT_POSITION, ORDER_YAWED, reg(R_SP) + PD_MATRIX);
+  KIT_CALL_NOADDR_WITH(4, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES,
+                       reg(R_S1) + MANAGED_SLOT_POSITION, ORDER_YAWED, reg(R_SP) + PD_MATRIX);
 finish:
   KIT_LABEL(0x09c67914);  // the own-colour flag into v1
   reg(R_V1) = psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_OWN_COLOUR);

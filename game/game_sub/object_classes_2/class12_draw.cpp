@@ -172,7 +172,9 @@ KIT_BODY(class12_slot_draw) {
     if (tracks == 0) {
       set_colour(WHITE);
     } else {
-      KIT_CALL_NOADDR_WITH(5, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), psp_load_u32(tracks + 4 * param43()), kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_TIMER)), sp() + SD_COLOUR);
+      KIT_CALL_NOADDR_WITH(5, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                           psp_load_u32(tracks + 4 * param43()),
+                           kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_TIMER)), sp() + SD_COLOUR);
     }
   }
   if (form() <= 1) {
@@ -191,7 +193,9 @@ KIT_BODY(class12_slot_draw) {
     reg(R_S4) = (p == 0 || p == 5 || p == 6 || p == 7 || p == 9 || p == 10 || p == 11 || p == 12) ? BLEND_ADD : BLEND_ALPHA;
   }
   set_scale(3.0f);
-  KIT_CALL_NOADDR_WITH(8, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), psp_load_u32(PARAM_TRACKS + 4 * param43()), kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_TIMER)), sp() + SD_COLOUR);
+  KIT_CALL_NOADDR_WITH(8, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                       psp_load_u32(PARAM_TRACKS + 4 * param43()),
+                       kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_TIMER)), sp() + SD_COLOUR);
   CLASS12_CAMERA_MATRIX(9, true);
   goto finish;
 
@@ -206,7 +210,9 @@ KIT_BODY(class12_slot_draw) {
     reg(R_S3) = 72;
     reg(R_S4) = BLEND_ALPHA;
     set_scale((1.0f - static_cast<f32>(kit::as_signed(kit::sub(form(), 1))) * SHRINK_STEP) * 2.0f);
-    KIT_CALL_NOADDR_WITH(10, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), psp_load_u32(SHRINK_TRACKS + 4 * param43()), kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_TIMER)), sp() + SD_COLOUR);
+    KIT_CALL_NOADDR_WITH(10, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                         psp_load_u32(SHRINK_TRACKS + 4 * param43()),
+                         kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_TIMER)), sp() + SD_COLOUR);
   }
   CLASS12_CAMERA_MATRIX(11, true);
   goto finish;
@@ -216,7 +222,9 @@ KIT_BODY(class12_slot_draw) {
   reg(R_S3) = form() == 0 ? 64 : (form() == 1 ? 88 : 122);
   reg(R_S4) = BLEND_ADD;
   set_scale(1.0f);
-  KIT_CALL_NOADDR_WITH(12, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), psp_load_u32(ELEMENT_TRACKS + 4 * form()), kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_TIMER)), sp() + SD_COLOUR);
+  KIT_CALL_NOADDR_WITH(12, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                       psp_load_u32(ELEMENT_TRACKS + 4 * form()),
+                       kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_TIMER)), sp() + SD_COLOUR);
   CLASS12_CAMERA_MATRIX(13, true);
 
   KIT_LABEL(0x09c88660);  // the finish: the mesh drawn, depth writes and texture offsets back

@@ -158,7 +158,8 @@ KIT_BODY(class14_draw_slot) {
   KIT_LABEL(0x09c8b044);  // slot_case_sprite_turned
   scale();
   angles(0.0f, 0.0f, theta());
-  KIT_CALL_NOADDR_WITH(4, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES, slot() + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DRAW_MATRIX);
+  KIT_CALL_NOADDR_WITH(4, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES,
+                       slot() + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DRAW_MATRIX);
   if (variant() == 3 || (psp_load_u32(o() + MANAGED_CLASS14_SPAWN_WORD) & 1) != 0) turn_y(PI);
   camera_facing::face_camera(sp() + DRAW_MATRIX);
   goto sprite_by_sub_kind;
@@ -181,7 +182,8 @@ sprite_by_sub_kind:
   ge_emit(GE_DEPTH_MASK_ON);
   scale();
   angles(0.0f, 0.0f, 0.0f);
-  KIT_CALL_NOADDR_WITH(9, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES, o() + MANAGED_OBJECT_POSITION, ORDER_Y, sp() + DRAW_MATRIX);
+  KIT_CALL_NOADDR_WITH(9, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES,
+                       o() + MANAGED_OBJECT_POSITION, ORDER_Y, sp() + DRAW_MATRIX);
   turn_y(theta());
   C14D_WHITE(10, 93, alpha_p());
   goto slot_draw_end;
@@ -201,16 +203,19 @@ sprite_by_sub_kind:
   ge_emit(GE_DEPTH_MASK_ON);
   scale();
   angles(0.0f, theta(), 0.0f);
-  KIT_CALL_NOADDR_WITH(14, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES, slot() + MANAGED_SLOT_POSITION, ORDER_Y, sp() + DRAW_MATRIX);
+  KIT_CALL_NOADDR_WITH(14, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES,
+                       slot() + MANAGED_SLOT_POSITION, ORDER_Y, sp() + DRAW_MATRIX);
   reg(R_S5) = 2;
-  KIT_CALL_NOADDR_WITH(15, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), 0x09CF0BA8, kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
+  KIT_CALL_NOADDR_WITH(15, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), 0x09CF0BA8,
+                       kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
   C14D_COLOURED(16, 42);
   goto slot_draw_end;
 
   KIT_LABEL(0x09c8b954);  // slot_case_mesh36_flip
   scale();
   angles(0.0f, sub_kind() == 0 ? PI : 0.0f, 0.0f);
-  KIT_CALL_NOADDR_WITH(17, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES, slot() + MANAGED_SLOT_POSITION, ORDER_Y, sp() + DRAW_MATRIX);
+  KIT_CALL_NOADDR_WITH(17, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES,
+                       slot() + MANAGED_SLOT_POSITION, ORDER_Y, sp() + DRAW_MATRIX);
   camera_facing::face_camera(sp() + DRAW_MATRIX);
   C14D_WHITE(18, 36, alpha_p());
   goto slot_draw_end;
@@ -218,7 +223,9 @@ sprite_by_sub_kind:
   KIT_LABEL(0x09c8ba5c);  // slot_case_sprite_keyed
   scale();
   C14D_SPRITE(19);
-  KIT_CALL_NOADDR_WITH(20, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS) == 1 ? 0x09CF1560 : 0x09CF1538, kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
+  KIT_CALL_NOADDR_WITH(20, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                       psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS) == 1 ? 0x09CF1560 : 0x09CF1538,
+                       kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
   C14D_COLOURED(21, 74);
   goto slot_draw_end;
 
@@ -270,7 +277,8 @@ sprite_by_sub_kind:
     reg(R_S6) = mesh;
     reg(R_A1) = table;
   }
-  KIT_CALL_NOADDR_WITH(24, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_A1), kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
+  KIT_CALL_NOADDR_WITH(24, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_A1),
+                       kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
   C14D_COLOURED(25, reg(R_S6));
   goto slot_draw_end;
 
@@ -331,14 +339,17 @@ sprite_by_sub_kind:
     reg(R_S6) = mesh;
     reg(R_A1) = table;
   }
-  KIT_CALL_NOADDR_WITH(28, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_A1), kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
+  KIT_CALL_NOADDR_WITH(28, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_A1),
+                       kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
   C14D_COLOURED(29, reg(R_S6));
   goto slot_draw_end;
 
   KIT_LABEL(0x09c8c54c);  // slot_case_sprite_flag_keyed
   scale();
   C14D_SPRITE(30);
-  KIT_CALL_NOADDR_WITH(31, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), psp_load_u32(FLAG_TABLES + 4 * psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS)), kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
+  KIT_CALL_NOADDR_WITH(31, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                       psp_load_u32(FLAG_TABLES + 4 * psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS)),
+                       kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
   C14D_COLOURED(32, 74);
   goto slot_draw_end;
 
@@ -347,15 +358,18 @@ sprite_by_sub_kind:
   reg(R_S5) = 2;
   scale();
   angles(0.0f, theta(), 0.0f);
-  KIT_CALL_NOADDR_WITH(33, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES, slot() + MANAGED_SLOT_POSITION, ORDER_Y, sp() + DRAW_MATRIX);
-  KIT_CALL_NOADDR_WITH(34, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), 0x09CF1DE0, kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
+  KIT_CALL_NOADDR_WITH(33, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES,
+                       slot() + MANAGED_SLOT_POSITION, ORDER_Y, sp() + DRAW_MATRIX);
+  KIT_CALL_NOADDR_WITH(34, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), 0x09CF1DE0,
+                       kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
   C14D_COLOURED(35, 42);
   goto slot_draw_end;
 
   KIT_LABEL(0x09c8c788);  // slot_case_sprite_keyed_b
   scale();
   C14D_SPRITE(36);
-  KIT_CALL_NOADDR_WITH(37, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), 0x09CF1E68, kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
+  KIT_CALL_NOADDR_WITH(37, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), 0x09CF1E68,
+                       kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
   C14D_COLOURED(38, 74);
   goto slot_draw_end;
 

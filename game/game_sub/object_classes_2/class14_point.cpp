@@ -151,7 +151,8 @@ KIT_BODY(entity_point_position_get) {
       position_at_base();
       goto tail_join;
     }
-    KIT_CALL_NOADDR_WITH(2, eboot::model_joint_position_get, entity(), out(), static_cast<u32>(kind_joint(kind(), selector())));
+    KIT_CALL_NOADDR_WITH(2, eboot::model_joint_position_get, entity(), out(),
+                         static_cast<u32>(kind_joint(kind(), selector())));
     set_out(1, base_height());
     goto tail_join;
   }
@@ -250,7 +251,8 @@ keep_y:
   goto tail_join;
 
   KIT_LABEL(0x09c908f4);  // point_case_ahead60_floor
-  KIT_CALL_NOADDR_WITH(37, eboot::model_joint_position_get, entity(), out(), index_byte() == 6 && kind_in(selector(), {54, 60, 64, 65}) ? 38 : 35);
+  KIT_CALL_NOADDR_WITH(37, eboot::model_joint_position_get, entity(), out(),
+                       index_byte() == 6 && kind_in(selector(), {54, 60, 64, 65}) ? 38 : 35);
   add_yawed(0.0f, 0.0f, 60.0f, true);
   C14P_FLOOR(38);
   goto tail_join;

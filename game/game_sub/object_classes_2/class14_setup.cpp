@@ -194,7 +194,8 @@ KIT_BODY(class14_setup) {
       if (owner_kind_group_a(owner_kind())) {
         if (reg(R_S5) != 0) {
           KIT_CALL_NOADDR_WITH(5, kind_in_set_a, owner_kind());
-          KIT_CALL_NOADDR_WITH(6, game_task::spawn_task_object_03, psp_load_u32(TASK_OBJECT_MANAGER_PTR), o(), (reg(R_V0) & 0xFF) == 1 ? 48 : 32);
+          KIT_CALL_NOADDR_WITH(6, game_task::spawn_task_object_03, psp_load_u32(TASK_OBJECT_MANAGER_PTR), o(),
+                               (reg(R_V0) & 0xFF) == 1 ? 48 : 32);
         }
       } else if (owner_kind_group_b(owner_kind())) {
         if (reg(R_S5) != 0) KIT_CALL_NOADDR_WITH(7, game_task::spawn_task_object_em02_b, psp_load_u32(TASK_OBJECT_MANAGER_PTR), o(), 21);
@@ -209,10 +210,12 @@ KIT_BODY(class14_setup) {
       if (owner_kind_group_a(owner_kind())) {
         if (v == 11 || v == 9 || v == 1) {
           KIT_CALL_NOADDR_WITH(9, kind_in_set_a, owner_kind());
-          KIT_CALL_NOADDR_WITH(10, game_task::spawn_task_object_03, psp_load_u32(TASK_OBJECT_MANAGER_PTR), o(), companion_code(v, (reg(R_V0) & 0xFF) != 0, owner_kind() == KIND_BIG));
+          KIT_CALL_NOADDR_WITH(10, game_task::spawn_task_object_03, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                               o(), companion_code(v, (reg(R_V0) & 0xFF) != 0, owner_kind() == KIND_BIG));
         }
       } else if (owner_kind_group_b(owner_kind()) && v == 1) {
-        KIT_CALL_NOADDR_WITH(11, game_task::spawn_task_object_em02_b, psp_load_u32(TASK_OBJECT_MANAGER_PTR), o(), 21);
+        KIT_CALL_NOADDR_WITH(11, game_task::spawn_task_object_em02_b, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                             o(), 21);
       }
     }
   }

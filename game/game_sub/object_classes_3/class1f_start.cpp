@@ -133,7 +133,8 @@ KIT_BODY(class1f_start) {
   reg(R_S2) = o() + ACTOR_PARTICLE_EFFECT_RECORDS;
   KIT_LABEL(0x09ca92dc);  // record s1 at s2
   loop_3:
-  KIT_CALL_WITH(0x09ca92f8, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(), OBJECT_MANAGER_SLOT_TABLE_B);
+  KIT_CALL_WITH(0x09ca92f8, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(),
+                OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(rec(CLASS1F_PARTICLE_SLOT), reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
@@ -289,7 +290,8 @@ KIT_BODY(class1f_start) {
   psp_store_u16(rec(CLASS1F_PARTICLE_SPIN), reg(R_V0));
   KIT_LABEL(0x09ca9ac8);  // the record's slot at the object plus O (f22..f24)
   variant_slot:
-  KIT_CALL_WITH(0x09ca9ae4, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(), OBJECT_MANAGER_SLOT_TABLE_B);
+  KIT_CALL_WITH(0x09ca9ae4, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(),
+                OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(rec(CLASS1F_PARTICLE_SLOT), reg(R_V0));
   if (reg(R_V0) == 0) goto variant_step;
   psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
@@ -307,7 +309,8 @@ KIT_BODY(class1f_start) {
   object_at_joint();
   psp_store_u8(o() + ACTOR_PARTICLE_EFFECT_SPEED_X, 0xFB);
   psp_store_u8(o() + ACTOR_PARTICLE_EFFECT_SPEED_Y, 10);
-  KIT_CALL_WITH(0x09ca9b88, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(), OBJECT_MANAGER_SLOT_TABLE_B);
+  KIT_CALL_WITH(0x09ca9b88, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(),
+                OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(o() + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) goto end_step;
   psp_store_u8(o() + MANAGED_OBJECT_SLOT_COUNT, 1);
@@ -333,7 +336,8 @@ KIT_BODY(class1f_start) {
   psp_store_u8(o() + ACTOR_PARTICLE_EFFECT_PIECE_DELAYS + reg(R_S1), reg(R_V0));
   psp_store_u8(o() + ACTOR_PARTICLE_EFFECT_PIECE_BOUNCES + reg(R_S1), 0);
   psp_store_u32(o() + ACTOR_PARTICLE_EFFECT_PIECE_SPINS + 4 * reg(R_S1), 0);
-  KIT_CALL_WITH(0x09ca9c64, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(), OBJECT_MANAGER_SLOT_TABLE_B);
+  KIT_CALL_WITH(0x09ca9c64, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(),
+                OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(o() + ACTOR_PARTICLE_EFFECT_PIECES + 4 * reg(R_S1), reg(R_V0));
   if (reg(R_V0) == 0) goto piece_step;
   psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
@@ -358,7 +362,8 @@ KIT_BODY(class1f_start) {
   KIT_CALL_WITH(0x09ca9dc4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(rec(CLASS1F_PARTICLE_FRAME), kit::sub(psp_load_u8(EIGHT_FRAMES + reg(R_S1)), reg(R_V0) & 1));
   st(rec(CLASS1F_PARTICLE_SCALE), ld(EMITTER_SCALES));
-  KIT_CALL_WITH(0x09ca9ddc, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(), OBJECT_MANAGER_SLOT_TABLE_B);
+  KIT_CALL_WITH(0x09ca9ddc, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(),
+                OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(rec(CLASS1F_PARTICLE_SLOT), reg(R_V0));
   if (reg(R_V0) == 0) goto eight_step;
   psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
@@ -464,7 +469,8 @@ KIT_BODY(class1f_start) {
     psp_store_u8(rec(CLASS1F_PARTICLE_FRAME), psp_load_u8(SIDE_FRAMES + reg(R_S1)));
   }
   psp_store_u8(rec(CLASS1F_PARTICLE_CELL), 0);
-  KIT_CALL_NOADDR_WITH(19, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(), OBJECT_MANAGER_SLOT_TABLE_B);
+  KIT_CALL_NOADDR_WITH(19, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(),
+                       OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(rec(CLASS1F_PARTICLE_SLOT), reg(R_V0));
   if (reg(R_V0) == 0) goto side_step;
   psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
@@ -493,7 +499,8 @@ KIT_BODY(class1f_start) {
   KIT_CALL_NOADDR(22, eboot::random16);
   psp_store_u8(rec(CLASS1F_PARTICLE_FRAME), kit::sub(psp_load_u8(RISING_FRAMES + reg(R_S1)), reg(R_V0) & 1));
   st(rec(CLASS1F_PARTICLE_SCALE), ld(RISING_SCALE));
-  KIT_CALL_NOADDR_WITH(23, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(), OBJECT_MANAGER_SLOT_TABLE_B);
+  KIT_CALL_NOADDR_WITH(23, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(),
+                       OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(rec(CLASS1F_PARTICLE_SLOT), reg(R_V0));
   if (reg(R_V0) == 0) goto rising_step;
   psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));

@@ -224,7 +224,8 @@ KIT_BODY(class1f_update) {
   CLASS1F_SIZE_KEYS(3, reg(R_S6));
   scale_size(false);
   st(rec(CLASS1F_PARTICLE_TRAVEL), f(21));
-  KIT_CALL_NOADDR_WITH(4, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_S7), kit::sext8(psp_load_u8(rec(CLASS1F_PARTICLE_FRAME))), rec(CLASS1F_PARTICLE_COLOUR));
+  KIT_CALL_NOADDR_WITH(4, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_S7),
+                       kit::sext8(psp_load_u8(rec(CLASS1F_PARTICLE_FRAME))), rec(CLASS1F_PARTICLE_COLOUR));
   {
     const u32 v = psp_load_u8(o() + MANAGED_OBJECT_BYTE_43), i = reg(R_S4);
     const bool marked = (v == 1 && i == 3) || (v == 2 && i >= 3 && i <= 5) || (v == 3 && ((i >= 3 && i <= 5) || i == 9));
@@ -405,7 +406,8 @@ KIT_BODY(class1f_update) {
   CLASS1F_SIZE_KEYS(22, reg(R_S6));
   scale_size(true);
   if (reg(R_S4) == 6 || reg(R_S4) == 7) st(rec(CLASS1F_PARTICLE_TRAVEL), f(21));
-  KIT_CALL_NOADDR_WITH(23, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_S7), kit::sext8(psp_load_u8(rec(CLASS1F_PARTICLE_FRAME))), rec(CLASS1F_PARTICLE_COLOUR));
+  KIT_CALL_NOADDR_WITH(23, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_S7),
+                       kit::sext8(psp_load_u8(rec(CLASS1F_PARTICLE_FRAME))), rec(CLASS1F_PARTICLE_COLOUR));
   if (reg(R_S4) < 2) {
     // The first two follow the joint; the object stays where it is.
     reg(R_A0) = owner();
@@ -575,7 +577,8 @@ KIT_BODY(class1f_update) {
   slot_move(slot(), class1f_placement::world(o(), f(28), f(29), f(30)));
   CLASS1F_SIZE_KEYS(50, reg(R_S6));
   scale_size(true);
-  KIT_CALL_NOADDR_WITH(51, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_S7), kit::sext8(psp_load_u8(rec(CLASS1F_PARTICLE_FRAME))), rec(CLASS1F_PARTICLE_COLOUR));
+  KIT_CALL_NOADDR_WITH(51, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_S7),
+                       kit::sext8(psp_load_u8(rec(CLASS1F_PARTICLE_FRAME))), rec(CLASS1F_PARTICLE_COLOUR));
   st(rec(CLASS1F_PARTICLE_TRAVEL), f(21));
   show(slot());
   side_next:
@@ -615,7 +618,8 @@ KIT_BODY(class1f_update) {
     st(slot() + MANAGED_SLOT_POSITION + 4, ld(slot() + MANAGED_SLOT_POSITION + 4) + 2.0f);
     CLASS1F_SIZE_KEYS(53, RISING_SIZES);
     scale_size(true);
-    KIT_CALL_NOADDR_WITH(54, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), RISING_COLOURS, kit::sext8(psp_load_u8(rec(CLASS1F_PARTICLE_FRAME))), rec(CLASS1F_PARTICLE_COLOUR));
+    KIT_CALL_NOADDR_WITH(54, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), RISING_COLOURS,
+                         kit::sext8(psp_load_u8(rec(CLASS1F_PARTICLE_FRAME))), rec(CLASS1F_PARTICLE_COLOUR));
     show(slot());
     goto rising_next;
   }

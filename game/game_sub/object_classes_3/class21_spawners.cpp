@@ -83,7 +83,8 @@ KIT_ENTRIES(model_effect_spawn_14);
 KIT_BODY(model_effect_spawn_14) {
   KIT_BEGIN(model_effect_spawn_14);
   CLASS21_SPAWN_OPEN();
-  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x0014);
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_ROTATION, reg(R_S7));
@@ -100,7 +101,8 @@ KIT_ENTRIES(managed_object_spawn_effect_a);
 KIT_BODY(managed_object_spawn_effect_a) {
   KIT_BEGIN(managed_object_spawn_effect_a);
   CLASS21_SPAWN_OPEN();
-  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x000D);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_ROTATION, reg(R_S7));
@@ -137,7 +139,8 @@ KIT_ENTRIES(model_effect_spawn_10d);
 KIT_BODY(model_effect_spawn_10d) {
   KIT_BEGIN(model_effect_spawn_10d);
   CLASS21_SPAWN_OPEN();
-  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x010D);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S6));
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
@@ -156,7 +159,8 @@ KIT_ENTRIES(spawn_class21_c);
 KIT_BODY(spawn_class21_c) {
   KIT_BEGIN(spawn_class21_c);
   CLASS21_SPAWN_OPEN();
-  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x030F);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S6));
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
@@ -177,7 +181,8 @@ KIT_ENTRIES(managed_object_spawn_effect_c);
 KIT_BODY(managed_object_spawn_effect_c) {
   KIT_BEGIN(managed_object_spawn_effect_c);
   CLASS21_SPAWN_OPEN();
-  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x0015);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_ROTATION, reg(R_S7));
@@ -196,7 +201,8 @@ KIT_ENTRIES(model_effect_spawn_17);
 KIT_BODY(model_effect_spawn_17) {
   KIT_BEGIN(model_effect_spawn_17);
   CLASS21_SPAWN_OPEN();
-  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x0017);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S7));
@@ -215,7 +221,8 @@ KIT_ENTRIES(managed_object_spawn_effect_b);
 KIT_BODY(managed_object_spawn_effect_b) {
   KIT_BEGIN(managed_object_spawn_effect_b);
   CLASS21_SPAWN_OPEN();
-  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x0217);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S7));
@@ -235,7 +242,8 @@ KIT_ENTRIES(model_effect_spawn_0f);
 KIT_BODY(model_effect_spawn_0f) {
   KIT_BEGIN(model_effect_spawn_0f);
   CLASS21_SPAWN_OPEN();
-  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x000F);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S7));
@@ -255,7 +263,8 @@ KIT_ENTRIES(spawn_class21);
 KIT_BODY(spawn_class21) {
   KIT_BEGIN(spawn_class21);
   CLASS21_SPAWN_OPEN();
-  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x020F);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S7));
@@ -297,7 +306,8 @@ KIT_ENTRIES(model_effect_spawn_20e);
 KIT_BODY(model_effect_spawn_20e) {
   KIT_BEGIN(model_effect_spawn_20e);
   CLASS21_SPAWN_OPEN();
-  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x020E);
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S7));
@@ -316,7 +326,8 @@ KIT_ENTRIES(spawn_class21_b);
 KIT_BODY(spawn_class21_b) {
   KIT_BEGIN(spawn_class21_b);
   CLASS21_SPAWN_OPEN();
-  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x000C);
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_ROTATION, reg(R_S7));
@@ -405,7 +416,8 @@ KIT_ENTRIES(spawn_class21_m002e);
 KIT_BODY(spawn_class21_m002e) {
   KIT_BEGIN(spawn_class21_m002e);
   CLASS21_SPAWN_OPEN();
-  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x002E);
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S7));
@@ -424,7 +436,8 @@ KIT_ENTRIES(spawn_class21_m004c);
 KIT_BODY(spawn_class21_m004c) {
   KIT_BEGIN(spawn_class21_m004c);
   CLASS21_SPAWN_OPEN();
-  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x004C);
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_ROTATION, reg(R_S7));
@@ -442,7 +455,8 @@ KIT_ENTRIES(spawn_class21_m004e);
 KIT_BODY(spawn_class21_m004e) {
   KIT_BEGIN(spawn_class21_m004e);
   CLASS21_SPAWN_OPEN();
-  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x004E);
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S7));
@@ -461,7 +475,8 @@ KIT_ENTRIES(spawn_class21_m0226);
 KIT_BODY(spawn_class21_m0226) {
   KIT_BEGIN(spawn_class21_m0226);
   CLASS21_SPAWN_OPEN();
-  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S5));
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x0226);
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_ROTATION, reg(R_S7));

@@ -369,7 +369,8 @@ element_loop:
     } else if (variant() == 1) {
       KIT_CALL_NOADDR_WITH(41, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
-      KIT_CALL_NOADDR_WITH(42, eboot::model_joint_position_get, owner(), el() + MANAGED_CLASS29_ELEMENT_POSITION, 10);
+      KIT_CALL_NOADDR_WITH(42, eboot::model_joint_position_get, owner(),
+                           el() + MANAGED_CLASS29_ELEMENT_POSITION, 10);
       if (type() == 2) {
         KIT_CALL_NOADDR_WITH(43, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN_STEP,
@@ -450,7 +451,8 @@ element_loop:
     st(el() + MANAGED_CLASS29_ELEMENT_RISE, rise() + (type() == 4 ? -0.5f : -0.3f));
     add_to(el_y(), rise());
   } else {
-    KIT_CALL_NOADDR_WITH(52, eboot::model_joint_position_get, owner(), el() + MANAGED_CLASS29_ELEMENT_POSITION, 10);
+    KIT_CALL_NOADDR_WITH(52, eboot::model_joint_position_get, owner(),
+                         el() + MANAGED_CLASS29_ELEMENT_POSITION, 10);
   }
   goto moved;
 

@@ -179,8 +179,18 @@ area_opening_piece_tick_scan:
       const u32 kind = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE);
       if (kit::reg(R_V0) == 1 && (kind == AREA_OPENING_PIECE_ACTOR_KIND_A || kind == AREA_OPENING_PIECE_ACTOR_KIND_B) &&
           psp_load_u8(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_EFFECTS) == 1) {
-        KIT_CALL_NOADDR_WITH(102, game_task::actor_request_sound, kit::reg(R_S1), AREA_OPENING_PIECE_SOUND_FIRST, kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE))), SOUND_VOLUME, psp_load_u8(kit::reg(R_S3) + AREA_SUB_RECORD_KIND), psp_load_u32(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_SOUND_POINTS) + 16 * (0), SOUND_DISTANCE_CLASS);
-        KIT_CALL_NOADDR_WITH(103, game_task::actor_request_sound, kit::reg(R_S1), AREA_OPENING_PIECE_SOUND_SECOND, kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE))), SOUND_VOLUME, psp_load_u8(kit::reg(R_S3) + AREA_SUB_RECORD_KIND), psp_load_u32(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_SOUND_POINTS) + 16 * (1), SOUND_DISTANCE_CLASS);
+        KIT_CALL_NOADDR_WITH(102, game_task::actor_request_sound, kit::reg(R_S1),
+                             AREA_OPENING_PIECE_SOUND_FIRST,
+                             kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE))),
+                             SOUND_VOLUME, psp_load_u8(kit::reg(R_S3) + AREA_SUB_RECORD_KIND),
+                             psp_load_u32(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_SOUND_POINTS) + 16 * (0),
+                             SOUND_DISTANCE_CLASS);
+        KIT_CALL_NOADDR_WITH(103, game_task::actor_request_sound, kit::reg(R_S1),
+                             AREA_OPENING_PIECE_SOUND_SECOND,
+                             kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE))),
+                             SOUND_VOLUME, psp_load_u8(kit::reg(R_S3) + AREA_SUB_RECORD_KIND),
+                             psp_load_u32(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_SOUND_POINTS) + 16 * (1),
+                             SOUND_DISTANCE_CLASS);
         break;
       }
     }

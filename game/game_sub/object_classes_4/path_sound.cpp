@@ -224,7 +224,10 @@ KIT_BODY(area_path_sound_start) {
     PATH_SOUND_RESTART_COUNTDOWN(2);
     psp_store_u16(kit::reg(R_S0) + AREA_PATH_SOUND_REMAINING, psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_LIFETIME));
     if (field(AREA_PATH_SOUND_ID) == AREA_PATH_SOUND_SLOT_ID) {
-      KIT_CALL_NOADDR_WITH(3, eboot::area_sound_keep, psp_load_u32(AREA_MANAGER_PTR), field(AREA_PATH_SOUND_BANK), AREA_PATH_SOUND_SLOT_ID, 0, field(AREA_PATH_SOUND_VOICE_A), field(AREA_PATH_SOUND_VOICE_B), kit::reg(R_S0) + AREA_PATH_SOUND_POSITION, field(AREA_PATH_SOUND_PARAMETER));
+      KIT_CALL_NOADDR_WITH(3, eboot::area_sound_keep, psp_load_u32(AREA_MANAGER_PTR),
+                           field(AREA_PATH_SOUND_BANK), AREA_PATH_SOUND_SLOT_ID, 0,
+                           field(AREA_PATH_SOUND_VOICE_A), field(AREA_PATH_SOUND_VOICE_B),
+                           kit::reg(R_S0) + AREA_PATH_SOUND_POSITION, field(AREA_PATH_SOUND_PARAMETER));
     } else {
       PATH_SOUND_PLAY(4);
     }
@@ -246,7 +249,9 @@ KIT_BODY(area_path_sound_update) {
   kit::reg(R_S0) = kit::reg(R_A0);
   PATH_SOUND_QUIET(1);
   if (kit::reg(R_V0) != 0) {
-    KIT_CALL_NOADDR_WITH(2, eboot::voice_query_positive, psp_load_u32(SOUND_MANAGER_PTR), field(AREA_PATH_SOUND_BANK), field(AREA_PATH_SOUND_VOICE_A), field(AREA_PATH_SOUND_VOICE_B), 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::voice_query_positive, psp_load_u32(SOUND_MANAGER_PTR),
+                         field(AREA_PATH_SOUND_BANK), field(AREA_PATH_SOUND_VOICE_A),
+                         field(AREA_PATH_SOUND_VOICE_B), 0);
     if (kit::reg(R_V0) == 1) KIT_CALL_NOADDR_WITH(3, eboot::voice_op_by_t0, psp_load_u32(SOUND_MANAGER_PTR), field(AREA_PATH_SOUND_BANK), field(AREA_PATH_SOUND_VOICE_A), field(AREA_PATH_SOUND_VOICE_B), 0);
   }
   if (psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_LIFETIME) != 0) {
@@ -291,7 +296,10 @@ KIT_BODY(area_path_sound_update) {
           kit::reg(R_V0) == 1 ? kit::reg(R_SP) + AT_CROSSING : field(AREA_PATH_SOUND_PATH) + 32 * kit::reg(R_S1));
   }
   if (field(AREA_PATH_SOUND_ID) == AREA_PATH_SOUND_SLOT_ID) {
-    KIT_CALL_NOADDR_WITH(9, eboot::area_sound_keep, psp_load_u32(AREA_MANAGER_PTR), field(AREA_PATH_SOUND_BANK), AREA_PATH_SOUND_SLOT_ID, 0, field(AREA_PATH_SOUND_VOICE_A), field(AREA_PATH_SOUND_VOICE_B), kit::reg(R_S0) + AREA_PATH_SOUND_POSITION, field(AREA_PATH_SOUND_PARAMETER));
+    KIT_CALL_NOADDR_WITH(9, eboot::area_sound_keep, psp_load_u32(AREA_MANAGER_PTR),
+                         field(AREA_PATH_SOUND_BANK), AREA_PATH_SOUND_SLOT_ID, 0,
+                         field(AREA_PATH_SOUND_VOICE_A), field(AREA_PATH_SOUND_VOICE_B),
+                         kit::reg(R_S0) + AREA_PATH_SOUND_POSITION, field(AREA_PATH_SOUND_PARAMETER));
   } else if (field(AREA_PATH_SOUND_ID) == AREA_PATH_SOUND_HELD_ID) {
     PATH_SOUND_PLAY(10);
   } else {

@@ -103,11 +103,15 @@ KIT_BODY(area_view_sweep_draw) {
       KIT_CALL_NOADDR(5, eboot::model_part_color2_set);
     }
   }
-  KIT_CALL_NOADDR_WITH(6, eboot::model_draw, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL), 0, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD), sweep_group(kit::reg(R_S0)) & 0xFF);
+  KIT_CALL_NOADDR_WITH(6, eboot::model_draw, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL), 0,
+                       psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD),
+                       sweep_group(kit::reg(R_S0)) & 0xFF);
   if (psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER) < SECOND_PASS_BELOW) {
     ge_emit(0x4B000000 | (std::bit_cast<u32>(1.0f - static_cast<f32>(psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER)) *
                                                         SECOND_PASS_RATE) >> 8));
-    KIT_CALL_NOADDR_WITH(7, eboot::model_draw, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL), 0, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD), sweep_group(kit::reg(R_S0)) & 0xFF);
+    KIT_CALL_NOADDR_WITH(7, eboot::model_draw, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL), 0,
+                         psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD),
+                         sweep_group(kit::reg(R_S0)) & 0xFF);
   }
   ge_emit(0x4B000000);
   ge_emit(0xE7000000);

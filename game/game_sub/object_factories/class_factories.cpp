@@ -141,7 +141,10 @@ KIT_BODY(new_managed_class00) {
   FACTORY_MAKE(new_managed_class00, 960);
   FACTORY_CONSTRUCT(0x089BDB70);
   FACTORY_NUMBER(0x00);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -155,7 +158,10 @@ KIT_BODY(new_managed_class01) {
   if ((kit::reg(R_S4) & 0xFF) == 1) {
     FACTORY_BIND_AREA(6, kit::reg(R_S3) & 0xFF);
   } else {
-    KIT_CALL_NOADDR_WITH(8, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * ((kit::reg(R_S3) & 0xFF)), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * ((kit::reg(R_S3) & 0xFF)), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * ((kit::reg(R_S3) & 0xFF)));
+    KIT_CALL_NOADDR_WITH(8, managed_object_bind_tables, kit::reg(R_S1),
+                         kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * ((kit::reg(R_S3) & 0xFF)),
+                         kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * ((kit::reg(R_S3) & 0xFF)),
+                         kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * ((kit::reg(R_S3) & 0xFF)));
   }
   FACTORY_DONE_KEEPING_A2();
 }
@@ -166,7 +172,10 @@ KIT_BODY(new_managed_class03) {
   FACTORY_MAKE(new_managed_class03, 208);
   FACTORY_CONSTRUCT(0x089BDBE8);
   FACTORY_NUMBER(0x03);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -186,7 +195,10 @@ KIT_BODY(new_managed_class05) {
   FACTORY_MAKE(new_managed_class05, 880);
   FACTORY_CONSTRUCT(0x089BDC38);
   FACTORY_NUMBER(0x05);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (1));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (1));
   FACTORY_DONE();
 }
 
@@ -196,7 +208,10 @@ KIT_BODY(new_managed_class06) {
   FACTORY_MAKE(new_managed_class06, 496);
   FACTORY_CONSTRUCT(0x089BDC60);
   FACTORY_NUMBER(0x06);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -208,7 +223,10 @@ KIT_BODY(new_managed_class07) {
   FACTORY_CONSTRUCT(0x089BDC88);
   FACTORY_NUMBER(0x07);
   if ((kit::reg(R_S3) & 0xFF) == NO_KEY) {
-    KIT_CALL_NOADDR_WITH(8, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+    KIT_CALL_NOADDR_WITH(8, managed_object_bind_tables, kit::reg(R_S1),
+                         kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                         kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                         kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   } else {
     FACTORY_BIND_AREA(6, kit::reg(R_S3) & 0xFF);
   }
@@ -221,7 +239,10 @@ KIT_BODY(new_managed_class08) {
   FACTORY_MAKE(new_managed_class08, 608);
   FACTORY_CONSTRUCT(0x089BDCB0);
   FACTORY_NUMBER(0x08);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -240,7 +261,10 @@ KIT_BODY(new_managed_class0a) {
   FACTORY_MAKE(new_managed_class0a, 224);
   FACTORY_CONSTRUCT(0x089BDD00);
   FACTORY_NUMBER(0x0A);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -250,7 +274,10 @@ KIT_BODY(new_managed_class0b) {
   FACTORY_MAKE(new_managed_class0b, 112);
   FACTORY_CONSTRUCT(0x089BDD28);
   FACTORY_NUMBER(0x0B);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -260,7 +287,10 @@ KIT_BODY(new_managed_class0c) {
   FACTORY_MAKE(new_managed_class0c, 544);
   FACTORY_CONSTRUCT(0x089BDD50);
   FACTORY_NUMBER(0x0C);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -270,7 +300,10 @@ KIT_BODY(new_managed_class0d) {
   FACTORY_MAKE(new_managed_class0d, 752);
   FACTORY_CONSTRUCT(0x089BDD78);
   FACTORY_NUMBER(0x0D);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -280,7 +313,10 @@ KIT_BODY(new_managed_class0e) {
   FACTORY_MAKE(new_managed_class0e, 576);
   FACTORY_CONSTRUCT(0x089BDDA0);
   FACTORY_NUMBER(0x0E);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -290,7 +326,10 @@ KIT_BODY(new_managed_class0f) {
   FACTORY_MAKE(new_managed_class0f, 544);
   FACTORY_CONSTRUCT(0x089BDDC8);
   FACTORY_NUMBER(0x0F);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -300,7 +339,10 @@ KIT_BODY(new_managed_class10) {
   FACTORY_MAKE(new_managed_class10, 832);
   FACTORY_CONSTRUCT(0x089BDDF0);
   FACTORY_NUMBER(0x10);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -327,7 +369,10 @@ KIT_BODY(new_managed_class12) {
     }
   });
   FACTORY_NUMBER(0x12);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -337,7 +382,10 @@ KIT_BODY(new_managed_class13) {
   FACTORY_MAKE(new_managed_class13, 96);
   FACTORY_CONSTRUCT(0x089BDE68);
   FACTORY_NUMBER(0x13);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -347,7 +395,10 @@ KIT_BODY(new_managed_class14) {
   FACTORY_MAKE(new_managed_class14, 768);
   FACTORY_CONSTRUCT(0x089BDE90);
   FACTORY_NUMBER(0x14);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -357,7 +408,10 @@ KIT_BODY(new_managed_class15) {
   FACTORY_MAKE(new_managed_class15, 336);
   FACTORY_CONSTRUCT(0x089BDEB8);
   FACTORY_NUMBER(0x15);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -367,7 +421,10 @@ KIT_BODY(new_managed_class16) {
   FACTORY_MAKE(new_managed_class16, 160);
   FACTORY_CONSTRUCT(0x089BDEE0);
   FACTORY_NUMBER(0x16);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -377,7 +434,10 @@ KIT_BODY(new_managed_class17) {
   FACTORY_MAKE(new_managed_class17, 208);
   FACTORY_CONSTRUCT(0x089BDF08);
   FACTORY_NUMBER(0x17);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -387,7 +447,10 @@ KIT_BODY(new_managed_class18) {
   FACTORY_MAKE(new_managed_class18, 144);
   FACTORY_CONSTRUCT(0x089BDF30);
   FACTORY_NUMBER(0x18);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -397,7 +460,10 @@ KIT_BODY(new_managed_class19) {
   FACTORY_MAKE(new_managed_class19, 736);
   FACTORY_CONSTRUCT(0x089BDF58);
   FACTORY_NUMBER(0x19);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -407,7 +473,10 @@ KIT_BODY(new_managed_class1a) {
   FACTORY_MAKE(new_managed_class1a, 96);
   FACTORY_CONSTRUCT(0x089BDF80);
   FACTORY_NUMBER(0x1A);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -417,7 +486,10 @@ KIT_BODY(new_managed_class1b) {
   FACTORY_MAKE(new_managed_class1b, 496);
   FACTORY_CONSTRUCT(0x089BDFA8);
   FACTORY_NUMBER(0x1B);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -436,7 +508,10 @@ KIT_BODY(new_managed_class1d) {
   FACTORY_MAKE(new_managed_class1d, 96);
   FACTORY_CONSTRUCT(0x089BDFF8);
   FACTORY_NUMBER(0x1D);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -447,7 +522,8 @@ KIT_BODY(new_managed_class1e) {
   FACTORY_CONSTRUCT(0x089BE020);
   FACTORY_NUMBER(0x1E);
   kit::reg(R_V1) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_V1) + AREA_MANAGER_MODEL, 0, kit::reg(R_V1) + AREA_MANAGER_THIRD);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_V1) + AREA_MANAGER_MODEL, 0,
+                       kit::reg(R_V1) + AREA_MANAGER_THIRD);
   FACTORY_DONE();
 }
 
@@ -457,7 +533,10 @@ KIT_BODY(new_managed_class1f) {
   FACTORY_MAKE(new_managed_class1f, 752);
   FACTORY_CONSTRUCT(0x089BE048);
   FACTORY_NUMBER(0x1F);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -496,7 +575,10 @@ KIT_BODY(new_managed_class29) {
   FACTORY_MAKE(new_managed_class29, 880);
   FACTORY_CONSTRUCT(0x089BE0E8);
   FACTORY_NUMBER(0x29);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -509,7 +591,10 @@ KIT_BODY(new_managed_class2a) {
     psp_store_u8(CLASS2A_LIVE_COUNT, psp_load_u8(CLASS2A_LIVE_COUNT) + 1);
   });
   FACTORY_NUMBER(0x2A);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -519,7 +604,10 @@ KIT_BODY(new_managed_class2b) {
   FACTORY_MAKE(new_managed_class2b, 112);
   FACTORY_CONSTRUCT(0x089BE138);
   FACTORY_NUMBER(0x2B);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (2), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (2), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (2));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (2),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (2),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (2));
   FACTORY_DONE();
 }
 
@@ -529,7 +617,10 @@ KIT_BODY(new_managed_class2d) {
   FACTORY_MAKE(new_managed_class2d, 208);
   FACTORY_CONSTRUCT(0x089BB09C);
   FACTORY_NUMBER(0x2D);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -539,7 +630,10 @@ KIT_BODY(new_managed_class2e) {
   FACTORY_MAKE(new_managed_class2e, 224);
   FACTORY_CONSTRUCT(0x089BB0C4);
   FACTORY_NUMBER(0x2E);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -549,7 +643,10 @@ KIT_BODY(new_managed_class2f) {
   FACTORY_MAKE(new_managed_class2f, 208);
   FACTORY_CONSTRUCT(0x089BB0EC);
   FACTORY_NUMBER(0x2F);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -559,7 +656,10 @@ KIT_BODY(new_managed_class30) {
   FACTORY_MAKE(new_managed_class30, 192);
   FACTORY_CONSTRUCT(0x089BB114);
   FACTORY_NUMBER(0x30);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -571,7 +671,10 @@ KIT_BODY(new_managed_class34) {
     psp_store_u8(kit::reg(R_V0) + MANAGED_CLASS34_BYTE_736, 0);
   });
   FACTORY_NUMBER(0x34);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -581,7 +684,10 @@ KIT_ENTRIES(new_managed_class_nocode);
 KIT_BODY(new_managed_class_nocode) {
   FACTORY_MAKE(new_managed_class_nocode, 736);
   FACTORY_CONSTRUCT(0x089BE188);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -667,7 +773,10 @@ KIT_BODY(new_managed_class31) {
   FACTORY_MAKE(new_managed_class31, 112);
   FACTORY_CONSTRUCT_IN_MODULE(class31_construct);
   FACTORY_NUMBER(0x31);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -689,7 +798,10 @@ KIT_BODY(new_managed_class33) {
   FACTORY_MAKE(new_managed_class33, 112);
   FACTORY_CONSTRUCT_BY(0x09AAD318);
   FACTORY_NUMBER(0x33);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -700,7 +812,10 @@ KIT_BODY(new_managed_class35) {
   FACTORY_MAKE(new_managed_class35, 112);
   FACTORY_CONSTRUCT_BY(0x09AADF30);
   FACTORY_NUMBER(0x35);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -744,7 +859,10 @@ KIT_BODY(new_managed_class39) {
   FACTORY_MAKE(new_managed_class39, 112);
   FACTORY_CONSTRUCT_BY(0x09D2B7C8);
   FACTORY_NUMBER(0x39);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -876,7 +994,10 @@ KIT_BODY(new_managed_class45) {
   FACTORY_MAKE(new_managed_class45, 96);
   FACTORY_CONSTRUCT_BY(0x09D26900);
   FACTORY_NUMBER(0x45);
-  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0), kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 

@@ -42,7 +42,10 @@ KIT_BODY(entity_cue_list_update) {
       psp_store_u8(reg(R_S3) + ENTITY_CUE_STATE_PLAYED, 0);
       if (psp_load_u8(reg(R_S2) + ENTITY_CUE_ENTRY_KIND) == ENTITY_CUE_ENTRY_KIND_PLAY_LEFT &&
           psp_load_u32(reg(R_S2) + ENTITY_CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) != ENTITY_CUE_ENTRY_NO_CUE) {
-        KIT_CALL_NOADDR_WITH(1, entity_sound_request, reg(R_S0), psp_load_u32(reg(R_S2) + ENTITY_CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) & 0xFF, 0, reg(R_S0) + GAME_ACTOR_POSITION, psp_load_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A), 0);
+        KIT_CALL_NOADDR_WITH(1, entity_sound_request, reg(R_S0),
+                             psp_load_u32(reg(R_S2) + ENTITY_CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) & 0xFF,
+                             0, reg(R_S0) + GAME_ACTOR_POSITION,
+                             psp_load_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A), 0);
       }
     }
     if (reg(R_S4) == ENTITY_CUE_ENTRY_NO_CUE || psp_load_u8(reg(R_S3) + ENTITY_CUE_STATE_PLAYED) != 0) goto next;
@@ -50,7 +53,9 @@ KIT_BODY(entity_cue_list_update) {
       const u32 trigger = psp_load_u8(reg(R_S2) + ENTITY_CUE_ENTRY_KIND) == ENTITY_CUE_ENTRY_KIND_PLAY_LEFT ? reg(R_S4) >> 16 : (reg(R_S4) >> 8) & 0xFFFF;
       if (psp_load_u16(reg(R_S3) + ENTITY_CUE_STATE_COUNTER) != trigger) goto count;
     }
-    KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S4) & 0xFF, 0, reg(R_S0) + GAME_ACTOR_POSITION, psp_load_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A), 0);
+    KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S4) & 0xFF, 0,
+                         reg(R_S0) + GAME_ACTOR_POSITION, psp_load_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A),
+                         0);
     psp_store_u8(reg(R_S3) + ENTITY_CUE_STATE_PLAYED, 1);
   count:
     psp_store_u16(reg(R_S3) + ENTITY_CUE_STATE_COUNTER, kit::add(psp_load_u16(reg(R_S3) + ENTITY_CUE_STATE_COUNTER), 2));

@@ -178,7 +178,8 @@ KIT_BODY(cue_bank_sound_at_frame) {
     goto done;
   }
   CUE_FRAME(1);
-  KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S2), 0, reg(R_S0) + GAME_ACTOR_POSITION, entity_word(GAME_ACTOR_SOUND_WORD_A), reg(R_S3));
+  KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S2), 0, reg(R_S0) + GAME_ACTOR_POSITION,
+                       entity_word(GAME_ACTOR_SOUND_WORD_A), reg(R_S3));
   CUE_CLOSE();
   KIT_END();
 }
@@ -190,7 +191,8 @@ KIT_BODY(cue_bank_sound_at_frame_b) {
   CUE_OPEN();
   CUE_BANK_SILENT_TEST();
   CUE_FRAME(1);
-  KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S2), 0, reg(R_S0) + GAME_ACTOR_POSITION, entity_word(GAME_ACTOR_SOUND_WORD_A), 0);
+  KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S2), 0, reg(R_S0) + GAME_ACTOR_POSITION,
+                       entity_word(GAME_ACTOR_SOUND_WORD_A), 0);
   CUE_CLOSE();
   KIT_END();
 }
@@ -201,7 +203,8 @@ KIT_BODY(cue_bank_sound_at_frame_c) {
   CUE_OPEN();
   CUE_BANK_SILENT_TEST();
   CUE_FRAME(1);
-  KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S2), 0, reg(R_S0) + GAME_ACTOR_POSITION, DISTANCE_CLASS_C, OPTION_C);
+  KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S2), 0, reg(R_S0) + GAME_ACTOR_POSITION,
+                       DISTANCE_CLASS_C, OPTION_C);
   CUE_CLOSE();
   KIT_END();
 }
