@@ -224,7 +224,6 @@ void append(u32 list, u32 ids, u32 id) {
 
 }  // namespace
 
-
 // 0x09a6c420 arcade_entry_lists_build: a0 the task; rebuilds all six lists, one loop each:
 // 0x09a6c4d8 arcade_entry_lists_fixed (list 1, then the unlocked lists from n = 0), 0x09a6c59c
 // arcade_entry_lists_flags_a (list 2, s1 = n a 16-bit counter), 0x09a6c5f4

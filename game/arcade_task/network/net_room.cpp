@@ -56,8 +56,6 @@ constexpr u32 STRING_NAME = 0;
   KIT_CALL_NOADDR(N, eboot::net_state_byte4824_call);          \
   if (reg(R_V0) == 0) psp_store_u8(session_at(NET_SESSION_ERROR), 1)
 
-
-
 // Circle from the waiting state: the session's 0x1000 operation.
 #define ROOM_OPERATION(N)                                      \
   psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_OPERATION); \
@@ -105,7 +103,6 @@ KIT_BODY(arcade_net_room_update) {
   // frame.
   KIT_LABEL(0x09a662b4);  // arcade_net_room_state0
   psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_WAIT);
-
 
   // 0x09a662bc arcade_net_room_state1, state 1: waiting in the room. The starter opens the start
   // confirmation with Start (its text by how the own peer's count stands to the session's); the
@@ -159,7 +156,6 @@ KIT_BODY(arcade_net_room_update) {
   }
   goto tail;
 
-
   // 0x09a66504 arcade_net_room_state2, state 2: after Circle, once nothing is pending: back to
   // waiting when the operation failed, else the join camera and the set-up again.
   KIT_LABEL(0x09a66504);  // arcade_net_room_state2
@@ -172,7 +168,6 @@ KIT_BODY(arcade_net_room_update) {
     }
   }
   goto tail;
-
 
   // 0x09a66590 arcade_net_room_state9, state 9: the starter's Yes/No start confirmation. It closes
   // by itself when the own host record's member count and the session's change their relation from
@@ -214,7 +209,6 @@ KIT_BODY(arcade_net_room_update) {
   }
   goto tail;
 
-
   // 0x09a667dc arcade_net_room_state3, state 3: after Yes, once nothing is pending, the start
   // operation.
   KIT_LABEL(0x09a667dc);  // arcade_net_room_state3
@@ -222,7 +216,6 @@ KIT_BODY(arcade_net_room_update) {
     ROOM_START(10301);
   }
   goto tail;
-
 
   // 0x09a66838 arcade_net_room_state4, state 4: once the start operation and the voice are done,
   // the whole pending word cleared, the fade to black with the sound pair and the hand-over.
@@ -242,7 +235,6 @@ KIT_BODY(arcade_net_room_update) {
   KIT_CALL_NOADDR(10403, eboot::music_fade_out_both);
   psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_HAND_OVER);
   goto tail;
-
 
   // 0x09a668b0 arcade_net_room_state5, state 5: after the fade, the chosen entry's id and name into
   // the GameState, the leave flag and the leave camera; the entry no longer counts as in play. The
@@ -265,7 +257,6 @@ KIT_BODY(arcade_net_room_update) {
     psp_store_u32(reg(R_V1), psp_load_u32(reg(R_V1)) & ~ENTRY_IN_PLAY);
   }
   goto tail;
-
 
   // 0x09a669a4 arcade_net_room_state6, state 6: the lost-connection notice's set-up; the wait
   // follows in the same frame.

@@ -32,9 +32,6 @@ constexpr u32 STRING_NAME = 0, STRING_FIRST = 1, STRING_SECOND = 2;
 
 }  // namespace
 
-
-
-
 // The panel's header of both entry pages: the background, the brackets of a list of two or
 // more, the counter (s1 the entry), the name and the record line; ID receives the entry's id,
 // s1 the record line's text (the entry number is not needed after the counter).
@@ -148,7 +145,6 @@ KIT_BODY(arcade_entry_text_draw) {
   kit::frame_close(16);
   KIT_RETURN();
 }
-
 
 namespace {
 

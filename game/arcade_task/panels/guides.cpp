@@ -24,7 +24,6 @@ constexpr u32 MARKER_X = 58, MARKER_ATTRIBUTE = 5;
 
 }  // namespace
 
-
 // Message MSG of the task in TASK at (X, Y), the text as its own format.
 #define GUIDE_TEXT(N, TASK, X, Y, MSG)                                \
   reg(R_A0) = (TASK);                                                 \
@@ -35,7 +34,6 @@ constexpr u32 MARKER_X = 58, MARKER_ATTRIBUTE = 5;
   reg(R_A1) = (X);                                                    \
   reg(R_A2) = (Y);                                                    \
   KIT_CALL_NOADDR(N##2, eboot::text_printf_layout)
-
 
 // The first line, when player slot SLOT (a register) holds a character.
 #define GUIDE_FIRST_LINE(N, TASK, SLOT)                         \

@@ -33,8 +33,6 @@ constexpr u32 COLUMNS = 10, ROWS = 2;
 
 }  // namespace
 
-
-
 // The name record of equipment record E from its game-data table TABLE.
 #define LOADOUT_TABLE_NAME(N, TABLE, E, Y)        \
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);       \

@@ -28,9 +28,6 @@ constexpr u32 GUIDE_HEADING = 110, GUIDE_SUBTITLE = 103, GUIDE_BODY = 302;
 
 }  // namespace
 
-
-
-
 // 0x09a691c8 arcade_choice_info_draw: a0 the task, a1 the page (low byte, signed), a2 the
 // message set (non-zero the page viewer screen's, 0 the guide view's). 160-byte frame: ra +28,
 // s3 +24 (saved with the others, not used), s2 +20 (the flag), s1 +16 (the page), s0 +12 (the task);

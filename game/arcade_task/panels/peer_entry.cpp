@@ -31,7 +31,6 @@ constexpr u32 MSG_RECORD_LABEL = 5, MSG_KIND_LABEL = 6, MSG_KINDS = 279, MSG_MEM
 
 }  // namespace
 
-
 // 0x09a69d38 arcade_peer_entry_draw: a0 the task. 48-byte frame: ra +28, s4..s0 +24..+8, the
 // icon colour +44. The search (t0 the session, a3 the count, t3 the entry, t1 200 entries on,
 // a2 the entry's address bytes, t2 the byte), the body (s0 the task, s1 the peer entry or 0)

@@ -36,9 +36,6 @@ constexpr u32 MSG_VALUES = 374, MSG_SEPARATOR = 385;
 
 }  // namespace
 
-
-
-
 // 0x09a6d148 arcade_member_list_draw: a0 the task. 224-byte frame: s0..s7 +24..+52, fp +56, ra
 // +60; the pulse colour's bytes at +68, +72, +76 and its word at +84, the chosen row +80, the
 // second line's y +88, the panel's y +92, a text buffer at +96. 0x09a6d214

@@ -62,7 +62,6 @@ u32 job() { return psp_load_u32(SAVEDATA_SYSTEM_PTR); }
   SCREEN_CAMERA(N, R_S0, FROM, PHASE_COPY);              \
   set_next(0)
 
-
 #define ENTRY_NOTICE(N, K)                               \
   reg(R_A0) = reg(R_S0);                                 \
   reg(R_A1) = msg_id(K);                                 \

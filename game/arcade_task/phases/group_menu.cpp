@@ -74,8 +74,6 @@ void count_down() {
 
 }  // namespace
 
-
-
 // The phase at FROM handed over to (when its pointer is not null) with next state 0.
 #define GROUP_HAND_OVER(N, FROM)                     \
   SCREEN_CAMERA(N, R_S0, FROM, PHASE_COPY);          \
@@ -97,7 +95,7 @@ void count_down() {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                   \
   KIT_CALL_NOADDR(N##1, eboot::TEST);                         \
   if (reg(R_V0) != 0) {                                       \
-    KIT_CALL_NOADDR_WITH(N##2, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), OFFER_FLAGS[K]);                    \
+    KIT_CALL_NOADDR_WITH(N##2, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), OFFER_FLAGS[K]); \
     reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;                       \
   }                                                           \
   if (reg(R_V0) != 0) psp_store_u32(task(ARCADE_TASK_OFFER), (K))
@@ -105,7 +103,7 @@ void count_down() {
 // The end of the visit once the fade is done: the fade in and the phase at FROM.
 #define GROUP_END(N, FROM)                                    \
   if (!screen_fade_running()) {                               \
-    KIT_CALL_NOADDR_WITH(N##1, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 0);                                     \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 0); \
     GROUP_HAND_OVER(N##2, FROM);                              \
   }                                                           \
   goto end

@@ -76,17 +76,13 @@ bool listed(u32 index) { return kit::slt(index, 0) == 0 && kit::slt(index, host_
   reg(R_A3) = PANEL_ATTRIBUTE;                              \
   KIT_CALL_NOADDR(N##2, game_sub::text_panel_init)
 
-
-
-
-
 // The link going down after a refusal with no host left: the notice with its prompt hidden and
 // the session no longer in use.
 #define JOIN_REFUSAL_NOTICE(N)                              \
-  KIT_CALL_NOADDR_WITH(N##1, eboot::net_request_start_shutdown, link());              \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::net_request_start_shutdown, link()); \
   set_next(STATE_REFUSED);                                  \
   JOIN_PANEL(N##2, PANEL_REFUSAL, MSG_REFUSED);             \
-  KIT_CALL_NOADDR_WITH(N##3, game_sub::record_byte5_set, psp_load_u32(TEXT_PANEL_PTR), 0);                               \
+  KIT_CALL_NOADDR_WITH(N##3, game_sub::record_byte5_set, psp_load_u32(TEXT_PANEL_PTR), 0); \
   session_given_up()
 
 // 0x09a60710 arcade_join_phase: a0 the task. The link check, the network watch (not while the

@@ -54,7 +54,6 @@ u32 help_message() {
 
 }  // namespace
 
-
 // 0x09a61180 arcade_net_menu_phase: a0 the task. The network watch (its answer is the result of a
 // frame it takes over), the state copy, the play clock and the state's entry; a state outside
 // the table only draws. Every state ends at 0x09a616c0 (a0 = the task), the drawing 0x09a616c4,

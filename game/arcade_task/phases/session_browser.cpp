@@ -84,12 +84,9 @@ u32 code_digit() { return psp_load_u32(task(ARCADE_TASK_CODE_DIGIT)); }
   reg(R_A3) = PANEL_ATTRIBUTE;                                \
   KIT_CALL_NOADDR(N##2, game_sub::text_panel_init)
 
-
-
-
 // The registry's block BLOCK freed when it exists.
 #define BROWSER_BLOCK_RELEASE(N, BLOCK)                       \
-  KIT_CALL_NOADDR_WITH(N##1, eboot::res_registry_find, psp_load_u32(RESOURCE_REGISTRY_PTR), BLOCK);                            \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::res_registry_find, psp_load_u32(RESOURCE_REGISTRY_PTR), BLOCK); \
   if (reg(R_V0) != 0) {                                       \
     reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);          \
     reg(R_A1) = (BLOCK);                                      \
@@ -121,16 +118,16 @@ u32 code_digit() { return psp_load_u32(task(ARCADE_TASK_CODE_DIGIT)); }
 // session's notice; Cross goes back to the list and frees the entry buffer.
 #define BROWSER_NOTICE(N)                                                                  \
   if ((session_word(NET_SESSION_EVENTS) & EVENT_SESSION_LOST) != 0) {                              \
-    KIT_CALL_NOADDR_WITH(N##1, eboot::net_state_byte4824_call, session(), task(ARCADE_TASK_OWN_ADDRESS));                                                            \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::net_state_byte4824_call, session(), task(ARCADE_TASK_OWN_ADDRESS)); \
     if (reg(R_V0) == 0) {                                                                  \
       psp_store_u32(task(ARCADE_TASK_CREATE_RESULT), CODE_VANISHED);                       \
       psp_store_u32(kit::add(session(), NET_SESSION_EVENTS), session_word(NET_SESSION_EVENTS) & ~EVENT_SESSION_LOST); \
-      KIT_CALL_NOADDR_WITH(N##2, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));                                                           \
+      KIT_CALL_NOADDR_WITH(N##2, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR)); \
       BROWSER_PANEL(N##3, PANEL_FAILURE, MSG_VANISHED);                                    \
     }                                                                                      \
   }                                                                                        \
   if ((pressed() & BUTTON_CROSS) != 0) {                                                   \
-    KIT_CALL_NOADDR_WITH(N##4, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));                                                             \
+    KIT_CALL_NOADDR_WITH(N##4, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));  \
     SCREEN_SOUND(N##5, 0, 19);                                                             \
     set_next(STATE_LIST);                                                                  \
     BROWSER_BLOCK_RELEASE(N##6, ENTRY_BLOCK);                                              \

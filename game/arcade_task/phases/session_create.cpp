@@ -68,7 +68,6 @@ bool code_on() { return psp_load_u8(task(ARCADE_TASK_CODE_ON)) != 0; }
   reg(R_A3) = PANEL_ATTRIBUTE;                                \
   KIT_CALL_NOADDR(N##2, game_sub::text_panel_init)
 
-
 // Byte 2 + I of the create's parameter block: the low byte of a random value of stream 0.
 #define CREATE_RANDOM_BYTE(N, I)                              \
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                    \

@@ -68,7 +68,6 @@ constexpr u32 VIEW_MENU = 0, VIEW_PREVIEW = 1;
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);                         \
   KIT_CALL_NOADDR(N##6, eboot::lighting_camera_light_set)
 
-
 // 0x09a6b100 arcade_player_spawn_step: a0 the task; one build step of the current entry's next
 // slot; v0 1 once the slot counter has reached the number of slots to build. 16-byte frame,
 // ra +12, s0 +8 (the task).

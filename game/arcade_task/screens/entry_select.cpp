@@ -55,7 +55,6 @@ constexpr u32 PANEL_NOTICE = 1, PANEL_QUESTION = 3, PANEL_ATTRIBUTE = 18;
 
 }  // namespace
 
-
 // The panel filled with message K of the given kind.
 #define SELECT_PANEL_OPEN(N, KIND, K)                          \
   reg(R_A0) = reg(R_S1);                                       \
@@ -66,7 +65,6 @@ constexpr u32 PANEL_NOTICE = 1, PANEL_QUESTION = 3, PANEL_ATTRIBUTE = 18;
   reg(R_A1) = (KIND);                                          \
   reg(R_A3) = PANEL_ATTRIBUTE;                                 \
   KIT_CALL_NOADDR(N##2, game_sub::text_panel_init)
-
 
 // 0x09a65150 arcade_preset_select: a0 the task. The failure check ends the frame at once;
 // otherwise the state copy, the play clock, the drop-out notice and the state's case; a state

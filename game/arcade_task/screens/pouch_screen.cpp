@@ -55,7 +55,6 @@ constexpr u32 NET_BACKDROP = 3, LOCAL_BACKDROP = 0, MSG_TITLE = 18;
   reg(R_T3) = 0;                                 \
   KIT_CALL_NOADDR(N, eboot::sound_effect_request)
 
-
 #define SCREEN_QUESTION_CLOSE()                                                                 \
   psp_store_u8(task(ARCADE_TASK_SUB_STEP), STEP_LIST);                                         \
   psp_store_u32(menu(MENU_CONTEXT_UI_FLAGS), psp_load_u32(menu(MENU_CONTEXT_UI_FLAGS)) & ~QUESTION_OPEN); \

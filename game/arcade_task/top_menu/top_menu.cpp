@@ -99,7 +99,6 @@ bool fade_running() {
   reg(R_S1) = (reg(R_V0) & 1) != 0 ? 110 : 111;              \
   MENU_SOUND(N##2, 7, reg(R_S1))
 
-
 #define HELP_FLAGS()                           \
   psp_store_u8(task(ARCADE_TASK_CURSOR_MOVED), 1); \
   psp_store_u8(task(ARCADE_TASK_CURSOR_MOVED + 1), 1)
@@ -114,7 +113,6 @@ bool fade_running() {
     for (u32 i = 0; i < 12; i += 4)                                                                \
       psp_store_u32(task(ARCADE_TASK_CAMERA_VECTOR + i), psp_load_u32(stack((AT) + i)));           \
   }
-
 
 // The pouch's question closed: the flag, the line and the list step.
 #define QUESTION_CLOSE()                                                                        \
