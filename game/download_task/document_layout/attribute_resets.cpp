@@ -28,7 +28,6 @@ constexpr u32 RESET_FRAME = 16, RESET_S0 = 0, RESET_RA = 12;
 
 }  // namespace
 
-
 #define RESET_OPEN()              \
   kit::frame_open(RESET_FRAME);   \
   kit::save(R_RA, RESET_RA)

@@ -58,7 +58,6 @@ inline constexpr kit::frame_layout CLOSE_LAYOUT{CLOSE_FRAME, {{R_RA, CLOSE_RA}, 
   if (reg(R_V0) == NOTHING_OPEN) goto nothing;           \
   if (kit::slt(reg(R_V0), 0)) goto failed
 
-
 #define CLOSE_RESULT()            \
   reg(R_V0) = 0;                  \
   goto done;                      \

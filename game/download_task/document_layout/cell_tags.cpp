@@ -109,8 +109,6 @@ inline constexpr kit::frame_layout ATTR_READER_FRAME{TAG_FRAME, {{R_RA, TAG_RA}}
 #define CELL_ATTR_READER(F, CONVERT, STORE) \
   ATTR_READER(F, KIT_CALL_NOADDR(1, dl_attr_value_read_clear), CONVERT, STORE)
 
-
-
 namespace {
 
 // The percentage reference of a cell's width: the width of the current block's parent (the

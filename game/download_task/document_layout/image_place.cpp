@@ -40,7 +40,6 @@ constexpr u32 PLACE_FRAME = 32, PLACE_SLOT = 0, PLACE_S0 = 8, PLACE_S1 = 12, PLA
 
 }  // namespace
 
-
 // 0x09a8f0c0 dl_image_attrs_reset
 inline constexpr kit::frame_layout FRAME_OF_DL_IMAGE_ATTRS_RESET{RESET_FRAME, {{R_RA, RESET_RA}}};
 KIT_BODY(dl_image_attrs_reset) {

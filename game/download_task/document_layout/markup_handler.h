@@ -39,8 +39,6 @@ inline constexpr kit::frame_layout DL_MARKUP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R
   kit::reg(R_V0) = 0;     \
   KIT_FRAME_RETURN()
 
-
-
 // A text attribute: the value straight into the field; a missing value leaves it.
 #define DL_TEXT_ATTR_BODY(F, FIELD, CAPACITY, FOLD)        \
   KIT_BODY(F) {                                            \

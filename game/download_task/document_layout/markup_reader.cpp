@@ -239,7 +239,6 @@ KIT_BODY(dl_comment_scan_settings) {
   kit::restore(R_RA, 12);   \
   kit::frame_close(16)
 
-
 // One token (calls N0 to N3): the rest of a comment, or a construct through the dispatcher;
 // DONE, CHAR (the character at the cursor is text) or FAILED follows.
 #define TOKEN_STEP(N, DONE, CHAR, FAILED)                                                          \

@@ -176,7 +176,7 @@ DL_TEXT_ATTR_BODY(dl_attr_page_text, DL_DOC_STATE_PROPERTY_TEXT, 256, 0)
 #define DL_COLOUR_ATTR_BODY(F, FIELD)                                                  \
   KIT_BODY(F) {                                                                        \
     DL_MARKUP_ENTER(F);                                                                \
-    KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 20, 0);          \
+    KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 20, 0); \
     if (!DL_SCRATCH_EMPTY()) {                                                         \
       reg(R_A0) = doc() + DL_DOC_STATE_TOKEN_BUFFER;                                   \
       KIT_CALL_NOADDR(2, dl_parse_colour);                                             \
@@ -325,7 +325,7 @@ KIT_BODY(dl_tag_preformatted_end) {
   KIT_BODY(F) {                                                                                  \
     DL_MARKUP_ENTER(F);                                                                          \
     KIT_CALL_NOADDR(1, dl_style_pending_reset);                                                  \
-    KIT_CALL_NOADDR_WITH(2, dl_layout_step, kit::reg(R_S0), FLUSH);                                                                          \
+    KIT_CALL_NOADDR_WITH(2, dl_layout_step, kit::reg(R_S0), FLUSH);                              \
     {                                                                                            \
       const u32 d = doc();                                                                       \
       const u32 s = psp_load_u8(d + DL_DOC_STATE_STYLE_SIZES + kit::sext16(psp_load_u16(d + DL_DOC_STATE_STYLE_DEPTH))); \

@@ -75,7 +75,6 @@ inline constexpr kit::frame_layout FIX_LAYOUT{FIX_FRAME, {{R_RA, FIX_RA}, {R_S0,
   reg(R_S1) = reg(R_A1);          \
   reg(R_S2) = reg(R_A2) & 0xFF
 
-
 #define TOP() psp_load_u32(reg(R_SP) + FIX_TOP)
 
 // A routine taking the parser's two arguments.

@@ -218,7 +218,6 @@ KIT_BODY(dl_table_close_span_cell) {
   KIT_CALL_NOADDR(N##2, dl_doc_current_block);                \
   if (kit::slt(reg(R_V0), 0)) goto failed
 
-
 // 0x09a91960 dl_table_row_fill_spans
 KIT_ENTRIES(dl_table_row_fill_spans, inner(0x09a91978));
 KIT_BODY(dl_table_row_fill_spans) {

@@ -40,7 +40,6 @@ inline constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_
   reg(R_V0) = 0;            \
   KIT_FRAME_RETURN()
 
-
 // A handler that places the word and sets a style flag.
 #define STYLE_FLAG_HANDLER(F, FLAG, VALUE)                  \
   KIT_ENTRIES(F);                                           \

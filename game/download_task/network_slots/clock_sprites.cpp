@@ -220,7 +220,6 @@ KIT_BODY(dl_sprite_clock_b_piece) {
   KIT_END();
 }
 
-
 namespace {
 
 // The record of a gesture piece's table by the gesture step (the node in s0).

@@ -141,8 +141,6 @@ constexpr u32 END_FRAME = 16, END_S0 = 0, END_RA = 12;
 
 }  // namespace
 
-
-
 // 0x09a639d8 dl_png_begin
 inline constexpr kit::frame_layout DL_PNG_BEGIN_FRAME{BEGIN_FRAME, {{R_RA, BEGIN_RA}, {R_S0, BEGIN_S0}}};
 KIT_ENTRIES(dl_png_begin, inner(0x09a63a94), inner(0x09a63f50));

@@ -86,7 +86,6 @@ bool accepted(u32 e) {
 
 }  // namespace
 
-
 // 0x09a73e30 dl_focus_move
 // -> v0 1 when the focus moved (or, with nothing focused, an element took it). Every exit goes
 // through 0x09a74714. The first focus loops at 0x09a73ef0 (s0 the index); the pointer test at

@@ -83,7 +83,7 @@ void rect_create(u32 kind, u32 st, u32 colour, u32 size, u32 sw1, u32 sw2, u32 t
     add_open();                         \
     ADD_EXTENT(1, arg(2), arg(3));      \
     rect_create(KIND, STATE, __VA_ARGS__); \
-    KIT_CALL_NOADDR(2, dl_elem_create);                      \
+    KIT_CALL_NOADDR(2, dl_elem_create); \
     add_close();                        \
     KIT_RETURN();                       \
     KIT_END();                          \
@@ -218,7 +218,7 @@ RECT_ADDER(dl_add_image_elem_state5, 13, 5, NO_COLOUR, 16, arg(7), 0, arg(4), ar
       if (limit >= 256) limit = 255;                                                             \
       rect_create(K, 1, NO_COLOUR, 16, arg(7), limit & 0xFF, arg(4), initial, DL_DEFAULT_TEXT);           \
     }                                                                                            \
-    KIT_CALL_NOADDR(3, dl_elem_create);                                                                               \
+    KIT_CALL_NOADDR(3, dl_elem_create);                                                          \
     add_close();                                                                                 \
     KIT_RETURN();                                                                                \
     KIT_END();                                                                                   \
@@ -275,7 +275,7 @@ KIT_BODY(dl_add_elem_kind10) {
     ADD_EXTENT(1, kit::add(arg(0) & 0xFFFF, 20), kit::add(arg(1) & 0xFFFF, 20));                      \
     create_args(K, 1, arg(0), arg(1), kit::add(arg(0) & 0xFFFF, 20) & 0xFFFF,                         \
                 kit::add(arg(1) & 0xFFFF, 20) & 0xFFFF, NO_COLOUR, 0, arg(5), arg(2), arg(3), arg(4), DL_DEFAULT_TEXT); \
-    KIT_CALL_NOADDR(2, dl_elem_create);                                                                                    \
+    KIT_CALL_NOADDR(2, dl_elem_create);                                                               \
     add_close();                                                                                      \
     KIT_RETURN();                                                                                     \
     KIT_END();                                                                                        \
@@ -340,7 +340,7 @@ KIT_BODY(dl_add_image_elem_with_behaviour) {
     add_open();                                                                                    \
     ADD_EXTENT(1, arg(2), arg(3));                                                                 \
     rect_create(13, STATE, NO_COLOUR, 16, B, 0, T1, T2, T3);                                       \
-    KIT_CALL_NOADDR(2, dl_elem_create);                                                                                 \
+    KIT_CALL_NOADDR(2, dl_elem_create);                                                            \
     add_close();                                                                                   \
     KIT_RETURN();                                                                                  \
     KIT_END();                                                                                     \

@@ -184,7 +184,6 @@ frame_return:
   reg(R_A0) = DRAW::address;                \
   KIT_CALL_NOADDR(N##1, dl_stack16_push_thunk)
 
-
 // 0x09a70010 dl_page_screen
 // Its frame (chosen here): ra +12. The lists run in the order 0, 1, 2, 3, 4, 6, 8, each list's
 // draw routines queued right after its update; the deferred list runs them in that order, so the

@@ -65,7 +65,7 @@ f32 width17(u32 c) { return static_cast<f32>(kit::as_signed(kit::mul(c, 17)) / 2
     SCREEN_FRAME(1, R_S0);                               \
     SCREEN_MESSAGE(2, R_S0, KIND, INDEX, COLOUR, DY);    \
     CONTENT(3);                                          \
-    KIT_CALL_NOADDR(4, dl_text_state_reset_thunk);                                     \
+    KIT_CALL_NOADDR(4, dl_text_state_reset_thunk);       \
     plain_close();                                       \
     KIT_RETURN();                                        \
     KIT_END();                                           \
@@ -80,7 +80,7 @@ f32 width17(u32 c) { return static_cast<f32>(kit::as_signed(kit::mul(c, 17)) / 2
     SCREEN_MESSAGE(2, R_S0, 7, I1, C1, DY);             \
     SCREEN_MESSAGE(3, R_S0, 7, I2, C2, DY);             \
     CONTENT(4);                                         \
-    KIT_CALL_NOADDR(5, dl_text_state_reset_thunk);                                    \
+    KIT_CALL_NOADDR(5, dl_text_state_reset_thunk);      \
     plain_close();                                      \
     KIT_RETURN();                                       \
     KIT_END();                                          \

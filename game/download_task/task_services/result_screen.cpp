@@ -32,11 +32,6 @@ bool cross_pressed() { return (psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CROSS) !=
 
 }  // namespace
 
-
-
-
-
-
 #define CONFIRM_SOUND(N)                          \
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);    \
   reg(R_A1) = 0;                                  \

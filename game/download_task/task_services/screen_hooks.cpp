@@ -73,23 +73,22 @@ u32 axis_level(s32 v) {
   KIT_LABEL(HALT);                                  \
   for (volatile u32 spin = (HALT);;) (void)spin
 
-
 // Steps 2-4 (and 7-9) of the loader: the buffer, the size and the read of one resource; s0 the
 // size.
 #define LOAD_FILE(N, INDEX, RESOURCE, BUFFER_REC, SIZE_REC, READ_REC, FILE)   \
   psp_store_u32(reg(R_SP) + (BUFFER_REC), (INDEX));                           \
-  KIT_CALL_NOADDR_WITH(N##0, dl_service_call, OP_BUFFER, reg(R_SP) + (BUFFER_REC));                                       \
+  KIT_CALL_NOADDR_WITH(N##0, dl_service_call, OP_BUFFER, reg(R_SP) + (BUFFER_REC)); \
   psp_store_u32((FILE), psp_load_u32(reg(R_SP) + (BUFFER_REC) + 4));          \
   reg(R_A0) = psp_load_u32(FILE);                                             \
   reg(R_A1) = 0;                                                              \
   reg(R_A2) = 4;                                                              \
   KIT_CALL_NOADDR(N##1, eboot::memset);                                       \
   psp_store_u32(reg(R_SP) + (SIZE_REC), (RESOURCE));                          \
-  KIT_CALL_NOADDR_WITH(N##2, dl_service_call, OP_SIZE, reg(R_SP) + (SIZE_REC));                                           \
+  KIT_CALL_NOADDR_WITH(N##2, dl_service_call, OP_SIZE, reg(R_SP) + (SIZE_REC)); \
   psp_store_u32(reg(R_SP) + (READ_REC), (RESOURCE));                          \
   psp_store_u32(reg(R_SP) + (READ_REC) + 4, psp_load_u32(FILE));              \
   reg(R_S0) = psp_load_u32(reg(R_SP) + (SIZE_REC) + 4);                       \
-  KIT_CALL_NOADDR_WITH(N##3, dl_service_call, OP_READ, reg(R_SP) + (READ_REC));                                           \
+  KIT_CALL_NOADDR_WITH(N##3, dl_service_call, OP_READ, reg(R_SP) + (READ_REC)); \
   reg(R_A0) = 0;                                                              \
   KIT_CALL_NOADDR(N##4, eboot::gfx_tex_new)
 

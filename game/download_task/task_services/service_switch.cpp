@@ -57,7 +57,6 @@ u32 save_buffer() { return psp_load_u32(save_work() + SAVE_MANAGER_IMAGE_BUFFER)
   KIT_CALL_NOADDR(N, eboot::sound_effect_request);     \
   goto tail
 
-
 // save_buffer_prepare(R), then save_dialog_start(R, save).
 #define PREPARE_AND_SAVE(N)                            \
   reg(R_A0) = reg(R_S1);                               \

@@ -67,7 +67,6 @@ bool network_active() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_
   KIT_CALL_NOADDR(N, dl_draw_fe_images);             \
   goto state_return
 
-
 // The FileSystem reads file ID into the buffer whose address is the word BUFFER_WORD.
 #define READ_FILE(N, ID, BUFFER_WORD)                                              \
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);                                       \

@@ -337,7 +337,6 @@ done:
     reg(R_V1) = kit::add(reg(R_V1), 1);                             \
   }
 
-
 // 0x09a953f0 dl_make_console_token
 // Phase registers (chosen here): v1 the index, a3 the count, t0 the sum, a1 the summed bytes,
 // a2 the walk's address; a XOR pass reads s0 and the key s1 and writes a0.
