@@ -84,8 +84,6 @@ void flag_args(u32 flag) {
 
 }  // namespace
 
-
-
 // The menu library's records of ITEM marked when the character holds its item flag.
 #define COMMIT_MARKED_ITEM(N, ITEM)                                  \
   reg(R_A0) = game_state() + GAME_STATE_CHARACTER;                   \
@@ -96,7 +94,6 @@ void flag_args(u32 flag) {
     reg(R_A1) = (ITEM);                                              \
     KIT_CALL_NOADDR(N##2, eboot::id_table_bits_set);                 \
   }
-
 
 // 0x09a60190 edit_phase: a0 the task. The calls are numbered by part in address order: 1nn the
 // head, 2nn step 0, ..., 19nn the back question; the common end's call has its site.

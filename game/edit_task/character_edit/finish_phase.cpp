@@ -34,7 +34,6 @@ u32 memory_object() { return psp_load_u32(MEMORY_OBJECT_PTR); }
 
 }  // namespace
 
-
 // A piece of starting equipment into the box, then equipped from the entry it took.
 #define FINISH_EQUIPMENT(N, KIND, ID)                 \
   reg(R_A0) = game_state();                           \
@@ -45,7 +44,6 @@ u32 memory_object() { return psp_load_u32(MEMORY_OBJECT_PTR); }
   reg(R_A1) = reg(R_V0);                              \
   reg(R_A0) = game_state();                           \
   KIT_CALL_NOADDR(N##2, eboot::equip_slot_assign)
-
 
 // 0x09a61948 edit_finish_phase: a0 the task. Step 0 the first frame, 1 the wait for the fade and
 // the release; any other step only draws.

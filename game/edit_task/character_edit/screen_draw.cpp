@@ -121,7 +121,6 @@ void choice_args() {
   attr_pair((W), (H));            \
   KIT_CALL_NOADDR(N, eboot::text_set_attr_pair)
 
-
 // Value line K: the numbered row's value VALUE + 1 in the numbered format, centred, with marks.
 #define SCREEN_NUMBERED(N, K, VALUE)                                  \
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                           \
@@ -164,9 +163,6 @@ void choice_args() {
   centred_args(1);                                    \
   KIT_CALL_NOADDR(N##5, edit_text_centred);           \
   goto models
-
-
-
 
 // 0x09a61e28 edit_screen_draw: a0 the task, a1 the panel flag (its low byte). 0x09a61f34 is the
 // label loop's head; the panels, the model stage and the return are later entries.

@@ -57,13 +57,10 @@ void cell_reset(u32 c) {
 
 }  // namespace
 
-
-
-
 // The name and the look bytes of a block: NAME_AT its name, LOOK the offset of its look bytes.
 #define RESET_NAME_AND_LOOK(N, BLOCK, NAME_AT, MODEL_AT, LOOK_AT, COLOUR_AT)                                   \
-  KIT_CALL_NOADDR_WITH(N##1, eboot::memcpy, task(EDIT_TASK_NAME_INPUT), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                   \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::memcpy, task(EDIT_TASK_NAME), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                         \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::memcpy, task(EDIT_TASK_NAME_INPUT), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                         \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::memcpy, task(EDIT_TASK_NAME), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                               \
   psp_store_u8(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS)), psp_load_u8(kit::add(reg(BLOCK), MODEL_AT)));           \
   psp_store_u8(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B)), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 1)));   \
   psp_store_u8(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_MID)), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 2))); \

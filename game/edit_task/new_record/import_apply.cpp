@@ -53,11 +53,6 @@ bool byte_bit(u32 array, u32 bit) { return (kit::srl(psp_load_u8(kit::add(array,
 
 }  // namespace
 
-
-
-
-
-
 // 0x09a63568 edit_import_apply: a0 the task. The loops' heads: the flag bits 0x09a635e4, the
 // cleared flags 0x09a636f8, the equipment's start 0x09a6371c, the pouch 0x09a6379c, the first bit
 // list 0x09a637d8, the second 0x09a6388c, the slot sets 0x09a63a74, the profiles 0x09a63aac, and

@@ -58,7 +58,6 @@ void world_matrix_rebuild(u32 model) {
 
 }  // namespace
 
-
 // 0x09a664d0 edit_model_draw: a0 the model. 16-byte frame: s0 +8 the model, ra +12.
 inline constexpr kit::frame_layout EDIT_MODEL_DRAW_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(edit_model_draw) {

@@ -89,7 +89,6 @@ bool count_down() {
     for (u32 i = 0; i < 12; i += 4) psp_store_u32(task(GAME_PROCESS_HANDLER + i), psp_load_u32((FROM) + i)); \
   }
 
-
 #define PREVIEW_LAYERS(N)                                             \
   psp_store_u8(kit::add(psp_load_u32(MENU_CONTEXT_PTR), MENU_CONTEXT_DRAW_LAYER), MENU_LAYER); \
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                          \
@@ -109,8 +108,6 @@ bool count_down() {
   reg(R_T0) = BOX_HEIGHT;                                            \
   reg(R_T1) = BOX_ALPHA;                                             \
   KIT_CALL_NOADDR(N##2, eboot::ui_text_box_draw_set64)
-
-
 
 // The message of game-data id ID_AT centred at Y.
 #define PREVIEW_MESSAGE(N, ID_AT, Y)                  \

@@ -43,7 +43,6 @@ u32 nibble(u32 table, u32 k) { return kit::srl(psp_load_u8(kit::add(table, kit::
 
 }  // namespace
 
-
 // Everything of a profile record from +32 on (steps shared by the full and the tail converter).
 #define PROFILE_FROM_32(N)                                            \
   KIT_CALL_NOADDR_WITH(N##1, eboot::memcpy, at(R_S0, 32), at(R_S1, 32), 10); \
