@@ -111,7 +111,6 @@ inline constexpr kit::frame_layout GROUND_FRAME{GC_FRAME, {{R_S0, 240}, {R_S1, 2
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 276);   \
   KIT_FRAME_CLOSE()
 
-
 // The point's grid test, then the cell list into s6; OUTSIDE and EMPTY are where the two misses
 // go. N numbers the calls.
 #define GROUND_CELL(N, OUTSIDE, EMPTY)                       \

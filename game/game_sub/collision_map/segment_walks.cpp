@@ -82,7 +82,6 @@ inline constexpr kit::frame_layout SEGMENT_WALK_FRAME{SW_FRAME, {{R_S0, 96}, {R_
   KIT_CALL_NOADDR(N, collision_tested_contains);        \
   if ((kit::reg(R_V0) & 0xFF) == 1) goto next_polygon
 
-
 // The crossing of the plane by the segment from S to the output point, in X, and whether X lies
 // in the triangle: v0 not 0 when both hold.
 #define SEGMENT_CROSSING(N)                                   \

@@ -28,7 +28,6 @@ constexpr u32 COLUMN_TABLES[5] = {0x09CD0BF0, 0x09CD0CC8, 0x09CD0DF8, 0x09CD0F60
 
 }  // namespace
 
-
 // 0x09c296a8 draw_list_fill_a: the column of the lobby's draw kind (kinds 84..92 through the
 // column table, others 0) gives the count and the tier weights; six progress conditions choose
 // the tiered table; each draw (stream 0) picks an entry by its weight in the tier. s0 the column,

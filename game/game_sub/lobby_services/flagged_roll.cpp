@@ -41,7 +41,6 @@ KIT_BODY(flagged_record_random) {
   KIT_RETURN();
 }
 
-
 // 0x09c2ac10 flagged_record_roll: an empty record with progress flag 63 set takes the flag and
 // is rolled. s0 the score, s1 the step's number or the draw's, s2 the step or trial, s3 the
 // draws, s4 the slots filled, s5 the list, s6 the list's total; 32-byte frame: s0..s6 +0..+24,

@@ -30,8 +30,6 @@ constexpr u32 MENU_NONE = 0xFF;
 
 }  // namespace game::game_sub
 
-
-
 namespace game::game_sub {
 
 // One pass of the menu's two-byte copy loops: two bytes from a1 to a0, both moved on, a2 (the

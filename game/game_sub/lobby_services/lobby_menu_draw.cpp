@@ -135,7 +135,6 @@ tail:
   KIT_END();
 }
 
-
 // 0x09c23898 lobby_menu_draw_mode_panel: a0 the LobbyMenuRecord; the panel of the step (the
 // variants, the picker, or the running mode's) and, where one is served, the visitor's card.
 // 16-byte frame: s0 (the record) +4, s1 (whether a card follows) +8, ra +12.

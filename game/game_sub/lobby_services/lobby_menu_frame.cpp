@@ -56,7 +56,6 @@ void menu_set(u32 field, u32 value) { psp_store_u8(menu(field), value & 0xFF); }
 
 }  // namespace
 
-
 // 0x09c1fdf0 lobby_menu_frame: a0 the LobbyMenuRecord; v0 = 2 while the window stays, 0 on the
 // frame it closes. Reads the pad once, runs the step through the step entries and draws the
 // window unless the step is 5. Every step is an inner entry that runs in this 32-byte frame

@@ -44,11 +44,10 @@ bool digits_index(u32 n) { return n == 1 || n == 7 || n == 8 || n == 9 || n == 1
 
 }  // namespace
 
-
 // A foot line of digit glyphs DY above the window's foot with the message at ID_AT; N numbers
 // two calls.
 #define MESSAGE_FOOT(N, DY, ID_AT)                                                          \
-  KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ID_AT));                                                                \
+  KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ID_AT)); \
   KIT_CALL_NOADDR_WITH(N##1, eboot::ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), ((kit::add(reg(R_S2), reg(R_S4)))) & 0xFFFF, ((kit::sub(kit::add(reg(R_S3), reg(R_S5)), DY))) & 0xFFFF, reg(R_V0), GLYPH, DIGIT_CELL)
 
 // 0x09c257c8 partner_message_window_draw: a0 the LobbyMenuRecord. The window of the message

@@ -61,7 +61,6 @@ u32 page_first(u32 p) { return p == 0 ? 0 : kit::add(kit::mul(kit::sub(p, 1), 5)
 
 }  // namespace
 
-
 // 0x09c240a0 partner_list_window_draw: a0 the view, a1 the highlighted row, a2 the focus, a3 the
 // marked visitor (signed, -1 none), t0 the page (signed), t1 the grey rule; all bytes. Draws the
 // window of the page's visitors with its title, title-bar line, the marked visitor's bar and one
@@ -245,7 +244,6 @@ u32 choice_window(u32 offset) { return kit::sext16(psp_load_u16(stack(CHOICE_WIN
   reg(R_T1) = 0;                                         \
   KIT_CALL_NOADDR(N##1, eboot::ui_list_panel_draw)
 
-
 // The name of visitor I into v0: its kind's message, or the empty-slot record when EMPTY; N
 // numbers the call.
 #define CHOICE_NAME(N, I, EMPTY)                                                                     \
@@ -384,7 +382,7 @@ void set_colour(u32 row, u32 c) { psp_store_u16(kit::add(stack(SMALL_COLOURS), k
 
 // Row s1 at (row x, s2) in its colour with the message whose id is at ID_AT; N numbers two calls.
 #define SMALL_ROW(N, ID_AT)                              \
-  KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ID_AT));                            \
+  KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ID_AT)); \
   reg(R_T0) = reg(R_V0);                                 \
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);             \
   reg(R_A1) = small_window(WINDOW_ROW_X);                \

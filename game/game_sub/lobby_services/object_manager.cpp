@@ -92,7 +92,6 @@ KIT_BODY(managed_slot_base_destruct) {
   KIT_RETURN();
 }
 
-
 // 0x09c2bbd8 object_manager_construct: a0 the manager. It becomes the live manager, its block
 // arrays and slot tables are constructed, its heap laid over the arena, and the list and set
 // states emptied; v0 = a0. 16-byte frame: s0 (the manager) +8, ra +12.

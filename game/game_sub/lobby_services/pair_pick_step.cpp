@@ -71,8 +71,6 @@ u32 name_id(u32 entry) {
 
 }  // namespace
 
-
-
 // 0x09c1cb38 pair_pick_step: a0 the LobbyRoster; v0 = -1 when the player left the dialog, 1 when
 // the pair is picked (and paid where it costs), else 0 after the frame's drawing. 416-byte
 // frame: the layout shifts +16, the line ids +48, the title +64, the payment element +96 and

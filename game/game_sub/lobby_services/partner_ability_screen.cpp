@@ -105,8 +105,6 @@ bool holds(u32 at) {
 
 }  // namespace
 
-
-
 // The mask of ability ID into s5 (low) : s6 (high); N numbers the call.
 #define ABILITY_MASK(N, ID)                       \
   reg(R_A0) = 1;                                  \

@@ -37,7 +37,6 @@ void rank_copy(u32 to, u32 from) {
 
 }  // namespace
 
-
 // 0x09c26678 partner_summary_rebuild: the summary cleared, then one entry per non-empty record
 // in record order, each record's flags re-stamped (0x08 for records 0..2, else 0x04). s0 the
 // record's index, s1 the entry, s2 the record; the loop's head is 0x09c266c0. 32-byte frame:
@@ -88,7 +87,6 @@ KIT_BODY(partner_summary_rebuild) {
   KIT_FRAME_RETURN();
   KIT_END();
 }
-
 
 // 0x09c267d0 partner_ranking_enter: a1 the partner record. A listed partner (same name and kind)
 // with a higher level than the record's is left alone; otherwise its entry goes and the

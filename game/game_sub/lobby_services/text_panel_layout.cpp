@@ -81,7 +81,6 @@ inline constexpr kit::frame_layout PANEL_FRAME{FRAME, {{R_RA, 296}, {R_S4, 292},
 #define PANEL_FRAME_CLOSE    \
   KIT_FRAME_CLOSE()
 
-
 // 0x09c2b730 text_panel_init: a0 the panel, a1 the flags (0x80 backdrop, 0x40 timed, the rest the
 // style), a2 the text, a3 the glyph size. Fills the panel and shows it; with a text, measures
 // its lines (a line longer than the working buffer is measured by its first 255 bytes) and
@@ -162,14 +161,12 @@ leave:
   reg(R_A2) = stack(FRAME_BUFFER);                      \
   KIT_CALL_NOADDR(N##1, eboot::ROUTINE)
 
-
 // The game-data text whose id is at ID_AT into the working buffer; N numbers the call.
 #define PANEL_RECORD_TEXT(N, ID_AT)                      \
   reg(R_A0) = game_state();                              \
   reg(R_A1) = psp_load_u16(ID_AT);                       \
   KIT_CALL_NOADDR(N, eboot::game_data_table0_record);    \
   to_buffer(reg(R_V0), length(reg(R_V0)))
-
 
 // 0x09c2b278 text_panel_draw: a0 the panel. One frame of a shown panel: blink and time-out
 // counters, the frame (with the backdrop), the lines (at most the first 255 bytes of the text)

@@ -113,16 +113,14 @@ void fail_run(u32 message_index) {
 
 }  // namespace
 
-
-
 // The voices of a run that starts: N numbers two calls (N0, N1).
 #define WIRELESS_VOICES_START(N)                                                          \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::voice_channels_op_a, psp_load_u32(SOUND_MANAGER_PTR), menu_u8(LOBBY_MENU_RECORD_COUNTDOWN), 0);     \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::voice_channels_op_a, psp_load_u32(SOUND_MANAGER_PTR), menu_u8(LOBBY_MENU_RECORD_COUNTDOWN), 0); \
   KIT_CALL_NOADDR_WITH(N##1, eboot::music_fade_out, psp_load_u32(SOUND_MANAGER_PTR), 0, menu_u8(LOBBY_MENU_RECORD_COUNTDOWN))
 
 // The voices of a failure message (KIND 4) or of leaving (KIND 0): N numbers two calls.
 #define WIRELESS_VOICES_BACK(N, KIND)                       \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::voice_channels_op_b, psp_load_u32(SOUND_MANAGER_PTR), (KIND), 0);     \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::voice_channels_op_b, psp_load_u32(SOUND_MANAGER_PTR), (KIND), 0); \
   KIT_CALL_NOADDR_WITH(N##1, eboot::music_fade_in_full, psp_load_u32(SOUND_MANAGER_PTR), 0, 4)
 
 // A run (re)starts at step 1 after WAIT_START frames; the window shows no message.

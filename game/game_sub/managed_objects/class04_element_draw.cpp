@@ -97,8 +97,6 @@ void face(u32 k) {
 
 }  // namespace
 
-
-
 // 0x09c5bc20 class04_element_draw (virtual +16): a0 object, a1 the element's slot. The cases
 // and the tail share the frame above and the context: s0 mode byte, s1 slot, s2 object, s3
 // element, s4 rotation selector, s5 mesh group, s6 camera-facing mode, s7 a key table, a1 the

@@ -50,14 +50,14 @@ u32 owner_yaw() { return psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_YAW) & 0xFFFF;
 // random16 into the element field FIELD (the low 16 bits).
 #define CLASS04_RANDOM_TO(N, FIELD)                 \
   do {                                              \
-    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                              \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     psp_store_u16(el(FIELD), kit::reg(R_V0));       \
   } while (0)
 
 // An axis of the element's position jittered by (random & 0x3FF) per the initialiser's rule.
 #define CLASS04_JITTER_AXIS(N, AXIS, EXPR)                                                    \
   do {                                                                                        \
-    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                        \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     psp_store_float(el(MANAGED_CLASS04_ELEMENT_POSITION + 4 * (AXIS)), ld(el(MANAGED_CLASS04_ELEMENT_POSITION + 4 * (AXIS))) + (EXPR)); \
   } while (0)
 

@@ -77,8 +77,6 @@ void size_from_value() {
     MANAGED_STATE_SET(N, reg(R_S4), (CONSTANT), frame(FRAME_STATE)); \
   } while (0)
 
-
-
 // The size curve at the cursor s1, at the element's counter, into its size vector; s1 + 1.
 #define CLASS04_SIZE_CURVE(N)                                              \
   do {                                                                     \
@@ -116,11 +114,11 @@ void size_from_value() {
   do {                                                                      \
     if (!kit::slt(counter(), 4)) {                                          \
       psp_store_u16(el(MANAGED_CLASS04_ELEMENT_FRAME), 0);                          \
-      KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                 \
+      KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
       psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES), reg(R_V0));                 \
-      KIT_CALL_NOADDR_WITH(N##2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                 \
+      KIT_CALL_NOADDR_WITH(N##2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
       psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES + 2), reg(R_V0));             \
-      KIT_CALL_NOADDR_WITH(N##3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                 \
+      KIT_CALL_NOADDR_WITH(N##3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
       psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES + 4), reg(R_V0));             \
     }                                                                       \
     reg(R_A0) = reg(R_S4);                                                  \

@@ -48,7 +48,6 @@ void place(u32 m, u32 p) {
 
 }  // namespace
 
-
 // 0x09c61cc0 class06_draw (virtual +20): a0 object; every record's slot not hidden into render
 // list 7. 16-byte frame: s0 (count) +0, s1 (index) +4, s2 (record) +8, ra +12.
 inline constexpr kit::frame_layout CLASS06_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};

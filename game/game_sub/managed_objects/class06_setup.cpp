@@ -47,14 +47,14 @@ void copy_vector(u32 to, u32 from) {
 // random16 into v0, then FIELD of the record = its low 16 bits.
 #define CLASS06_RANDOM_TO(N, FIELD)   \
   do {                                \
-    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     set_half((FIELD), reg(R_V0));     \
   } while (0)
 
 // Axis AXIS of the record's position: a fresh random value mod the range s0, less half the range.
 #define CLASS06_SCATTER_AXIS(N, AXIS)                                                      \
   do {                                                                                     \
-    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                     \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     kit::divu(reg(R_V0) & 0xFFFF, reg(R_S0));                                              \
     psp_store_float(rec(MANAGED_CLASS06_RECORD_POSITION + 4 * (AXIS)),                             \
                     static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, reg(R_S0) / 2)))); \

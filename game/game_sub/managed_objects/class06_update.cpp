@@ -105,7 +105,6 @@ bool in(u32 v, std::initializer_list<u32> set) {
     }                                                           \
   } while (0)
 
-
 // A variant-2 child at the owner's joint with level LEVEL and size SIZE.
 #define CLASS06_SPAWN_CHILD(N, LEVEL, SIZE)         \
   do {                                              \
@@ -126,8 +125,6 @@ bool in(u32 v, std::initializer_list<u32> set) {
     freg(12) = (FRAME);                                      \
     KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test); \
   } while (0)
-
-
 
 // 0x09c62f48 class06_update (virtual +12): a0 object. The stage parts share the frame above and
 // s0 owner (record index in the pass), s1 first record (the current record in the passes), s2

@@ -38,7 +38,6 @@ f32 radians(u32 units) { return static_cast<f32>(kit::as_signed(units)) * 360.0f
 // Applies the default vector at ADDRESS to +76..+84 unless its three words are zero.
 #define CLASS07_DEFAULT_VECTOR(N, ADDRESS) MANAGED_STATE_SET(N, reg(R_S0), (ADDRESS), reg(R_SP) + 16)
 
-
 // 0x09c64bd0 spawn_class07_for_actor: a0 actor, a1 variant; the variant's table entry picks the
 // drawing tables (the actor's kind, or 255 the shared ones). Variant 4 also spawns a class-0x0e
 // effect at the actor's point 12. 32-byte frame: s0 (object) +16, s1 (actor) +20, s2 (variant)

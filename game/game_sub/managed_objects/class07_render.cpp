@@ -57,7 +57,6 @@ void scroll(f32 v) { ge_emit(GE_TEXTURE_V | (std::bit_cast<u32>(v) >> 8)); }
 
 }  // namespace
 
-
 // 0x09c64d10 class07_render (virtual +16): a0 object, a1 slot. The frame above; the forms and
 // the two draws keep s0 to s4.
 inline constexpr kit::frame_layout CLASS07_RENDER_FRAME{176, {{R_RA, 172}, {R_S4, 144}, {R_S3, 140}, {R_S2, 136}, {R_S1, 132}, {R_S0, 128}}};

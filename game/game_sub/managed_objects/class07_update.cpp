@@ -51,7 +51,6 @@ void turn_vertical(f32 theta, f32& x, f32& z) {
 
 }  // namespace
 
-
 // 0x09c660a0 class07_update: a0 object. 48-byte frame: the vector copy +16, s0 (object) +32,
 // s1 (owner) +36, s2 (part) +40, ra +44; the variant cases keep them.
 inline constexpr kit::frame_layout CLASS07_UPDATE_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};

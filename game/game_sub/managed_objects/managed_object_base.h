@@ -86,7 +86,6 @@ inline constexpr kit::frame_layout MANAGED_CLASS_DESTRUCT_FRAME{16, {{R_RA, 12},
     KIT_FRAME_RETURN();                                                     \
   } while (0)
 
-
 // A slot into layer LAYER of the RenderSystem's depth-sorted queue, at the slot's position.
 #define MANAGED_QUEUE_SLOT(N, LAYER, SLOT)                        \
   do {                                                            \

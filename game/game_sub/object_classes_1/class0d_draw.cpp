@@ -76,11 +76,10 @@ void spin_turn(f32 z) {
 
 }  // namespace
 
-
 // The billboard recipe after S: z = Z, M by mode 3, facing the camera's orientation at +3200.
 #define CLASS0D_BILLBOARD(N, Z)                                          \
   psp_store_float(reg(R_SP) + PD_ANGLES + 8, (Z));                       \
-  KIT_CALL_NOADDR_WITH(N, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES, reg(R_S3) + MANAGED_SLOT_POSITION, SRT_Z, reg(R_SP) + PD_MATRIX);                                                 \
+  KIT_CALL_NOADDR_WITH(N, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES, reg(R_S3) + MANAGED_SLOT_POSITION, SRT_Z, reg(R_SP) + PD_MATRIX); \
   camera_facing::face_camera_rows(reg(R_SP) + PD_MATRIX, CAMERA_TO_WORLD); \
   goto default_case
 

@@ -52,7 +52,6 @@ bool random_yaw_kind(u32 kind) {
 
 }  // namespace
 
-
 // 0x09c709f0 class0d_start: a0 the object. 96-byte frame: the record copy +0, s0 to s4 +16 to
 // +32, f20 to f30 +36 to +76, ra +80. Through the piece loop and its initialisers: s4 the
 // object, s2 the piece, s3 its index (s16), s1 the count, s0 0xFFFF, and f20 to f30 the constants

@@ -55,8 +55,6 @@ void set_size(f32 s) { psp_store_float(kit::reg(R_S0) + MANAGED_OBJECT0D_SIZE, s
 
 }  // namespace
 
-
-
 // 0x09c74448 class0d_point_position_by_owner_kind: a0 the point (written), a1 the owner, a2 the
 // point index p (s16), a3 the kind (low byte); the point by the kind and the owner's kind, then
 // the ground snap; v0 its point class (s16). 48-byte frame: the second point or the kept offset

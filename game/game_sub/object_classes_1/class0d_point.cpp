@@ -64,9 +64,6 @@ void set_v(f32 x, f32 y, f32 z) {
 
 }  // namespace
 
-
-
-
 // 0x09c729f0 class0d_point_position: a0 the point (16 bytes, written), a1 the entity, a2 the
 // point index (s16), a3 the kind (low byte), t0 an offset vector or 0, t1 the ground flags; v0
 // the point class (s16). The kind's case body through the table at 0x09cf9fb0; every body ends

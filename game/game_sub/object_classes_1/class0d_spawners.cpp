@@ -88,8 +88,6 @@ void copy_quad(u32 to, u32 from) {
 done:                                                                               \
   CLASS0D_ENTITY_SPAWN_CLOSE()
 
-
-
 // 0x09c6ef18 spawn_class0d_at_entity_unit: a0 entity, a1 point index (s16), a2 kind; size 1.0.
 KIT_ENTRIES(spawn_class0d_at_entity_unit);
 KIT_BODY(spawn_class0d_at_entity_unit) {

@@ -34,7 +34,7 @@ void copy_position(u32 object, u32 from) {
 
 // The spin draw: a random16 value into +58 of the object in OBJECT. N numbers the call.
 #define CLASS0E_SPIN(N, OBJECT)                          \
-  KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                     \
+  KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
   psp_store_u16((OBJECT) + MANAGED_OBJECT0E_PHASE, reg(R_V0))
 
 // The position spawners: a0 the position, a1 the kind, f12 the size; no owner. SPIN_17 adds

@@ -123,8 +123,6 @@ f32 random_spin(u32 r) {
     KIT_CALL_NOADDR(N##1, game_task::actor_request_sound);                                  \
   } while (0)
 
-
-
 // The class-0x21 spawner FN with code CODE and the two words A3 and T0 at the spawn position
 // (the frame's quad AT), the frame's angles and scale; the stack words W0, the spin quad, W2
 // and W3. N numbers the call.
@@ -149,9 +147,9 @@ f32 random_spin(u32 r) {
 // the two phase spawns); N numbers the calls (N0 to N3).
 #define CLASS0E_JOINT_SPAWN(N, W0, W2, W3)                                                  \
   do {                                                                                      \
-    KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                   \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     put_quad(sp() + SP_ANGLES, 0.0f, 0.0f, random_angle(reg(R_V0)), 0.0f);                  \
-    KIT_CALL_NOADDR_WITH(N##2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                   \
+    KIT_CALL_NOADDR_WITH(N##2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     put_quad(sp() + SP_SPIN, 0.0f, 0.0f, random_spin(reg(R_V0)), 0.0f);                     \
     CLASS0E_SPAWN21(N##3, spawn_class21, 0x110D, 74, 24, sp() + SP_JOINT, (W0), (W2), (W3)); \
   } while (0)
@@ -160,13 +158,13 @@ f32 random_spin(u32 r) {
 // angle and the fixed spin SPIN; N numbers the calls (N0 to N2).
 #define CLASS0E_OFFSET_SPAWN(N, OFFSET, SPIN, W0, W2, W3)                                   \
   do {                                                                                      \
-    KIT_CALL_NOADDR_WITH(N##0, eboot::model_joint_position_get, reg(R_S5), sp() + SP_JOINT, OWNER_JOINT);                                                           \
+    KIT_CALL_NOADDR_WITH(N##0, eboot::model_joint_position_get, reg(R_S5), sp() + SP_JOINT, OWNER_JOINT); \
     {                                                                                       \
       const u32 j = psp_load_u32(reg(R_S5) + GAME_ACTOR_JOINTS) + OWNER_JOINT * MODEL_JOINT_SIZE + MODEL_JOINT_WORLD; \
       joint_point(sp() + SP_AT, j, sp() + SP_JOINT, psp_load_float(OFFSET), psp_load_float((OFFSET) + 4),   \
                   psp_load_float((OFFSET) + 8), psp_load_float((OFFSET) + 12));                             \
     }                                                                                       \
-    KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                   \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     put_quad(sp() + SP_ANGLES, 0.0f, 0.0f, random_angle(reg(R_V0)), 0.0f);                  \
     put_quad(sp() + SP_SPIN, 0.0f, 0.0f, (SPIN), 0.0f);                                     \
     CLASS0E_SPAWN21(N##2, spawn_class21_c, 0x210D, 35, 12, sp() + SP_AT, (W0), (W2), (W3)); \

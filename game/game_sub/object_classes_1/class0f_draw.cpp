@@ -60,7 +60,6 @@ u32 element_count_word(u32 object) { return table16(CLASS0F_COUNTS, kind(object)
 
 #define CLASS0F_SLOT_WORD(I) (::game::game_sub::class0f::element_at(kit::reg(R_S0), (I)) + CLASS0F_ELEMENT_SLOT)
 
-
 // 0x09c79660 class0f_draw_element (virtual +16): a0 the object, a1 the slot of one element.
 // The kind's draw form picks the model part, texture offsets, blend mode and colour; the
 // shared step builds the sprite's matrix at the slot, turns it to the camera and draws the part.

@@ -72,8 +72,6 @@ void white() {
 
 #define CLASS10_SLOT_WORD(I) (::game::game_sub::class10::element_at(kit::reg(R_S0), (I)) + CLASS10_ELEMENT_SLOT)
 
-
-
 // The colour of the creating entity's colour group. N numbers the call.
 #define CLASS10_ENTITY_COLOUR(N)                             \
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);              \

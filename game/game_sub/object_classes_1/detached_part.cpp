@@ -52,7 +52,6 @@ f32 floor_lift(u32 kind) {
 
 }  // namespace
 
-
 // The spawners' first steps: no entity, no object; the object in s0 with the owner's status
 // count; the base's init. N numbers the calls.
 #define DETACHED_SPAWN_NEW(N)                                                     \
@@ -62,7 +61,7 @@ f32 floor_lift(u32 kind) {
   if (reg(R_V0) == 0) goto done;                                                  \
   reg(R_S0) = reg(R_V0);                                                          \
   reg(R_A1) = reg(R_S1);                                                          \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::placement_find_for_actor, psp_load_u32(PLAY_STATE_PTR));                                                          \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::placement_find_for_actor, psp_load_u32(PLAY_STATE_PTR)); \
   if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + DETACHED_PART_STATUS, psp_load_u8(reg(R_V0) + PLACEMENT_RECORD_LEFT)); \
   reg(R_A0) = reg(R_S0);                                                          \
   KIT_CALL_NOADDR(N##3, managed_object_init)
@@ -72,7 +71,6 @@ f32 floor_lift(u32 kind) {
   reg(R_A0) = reg(R_S1);                                   \
   KIT_CALL_NOADDR(N, game_task::actor_kind_anchor_joint);  \
   psp_store_u16(reg(R_S0) + DETACHED_PART_JOINT, reg(R_V0) & 0xFF)
-
 
 // 0x09c683d8 spawn_class09_at_entity_joint: a0 entity, a1 follow flag, a2 hold time, a3 mesh
 // group; a part at the entity's part joint, turned along the joint's third axis. 32-byte
@@ -217,7 +215,6 @@ KIT_BODY(particle_effect_destruct) {
     reg(R_A1) = part_byte(DETACHED_PART_RECORD);                                 \
     KIT_CALL_NOADDR(N, eboot::area_point_remove);                     \
   }
-
 
 // 0x09c693f8 detached_part_update: a0 the part. Ends it when its owner's status says so or on
 // an outside request; a held part follows its owner and drops at the end of its hold time,

@@ -72,7 +72,6 @@ u32 alpha_byte(f32 alpha) {
 
 }  // namespace
 
-
 // 0x09c67a20 particle_effect_queue (virtual +20): a0 the effect; every particle whose slot the
 // update showed goes into layer 7 at the slot's position. 16-byte frame: s0 (effect) +0, s1
 // (index) +4, ra +12.

@@ -86,21 +86,19 @@ JointOffset joint_offset(u32 v, u32 kind) {
 
 }  // namespace
 
-
-
 // The axis at FIELD moves by (r mod M) - M / 2, one draw. N numbers the call.
 #define C11_SPREAD(N, FIELD, M)                                                               \
-  KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                              \
+  KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
   add_f((FIELD), static_cast<f32>(kit::as_signed(kit::sub(r16() % (M), (M) / 2))))
 
 // The jittered copy of the object's position: x, y and z each move by -50..49. N, N+1, N+2.
 #define C11_JITTERED_COPY(N0, N1, N2)                                                         \
   copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);                               \
-  KIT_CALL_NOADDR_WITH(N0, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                             \
+  KIT_CALL_NOADDR_WITH(N0, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);             \
   add_f(CLASS11_RECORD_POSITION, static_cast<f32>(r16() % 100) - 50.0f);                                    \
-  KIT_CALL_NOADDR_WITH(N1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                             \
+  KIT_CALL_NOADDR_WITH(N1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);             \
   add_f(CLASS11_RECORD_POSITION + 4, static_cast<f32>(r16() % 100) - 50.0f);                                \
-  KIT_CALL_NOADDR_WITH(N2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                             \
+  KIT_CALL_NOADDR_WITH(N2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);             \
   add_f(CLASS11_RECORD_POSITION + 8, static_cast<f32>(r16() % 100) - 50.0f)
 
 // 0x09c7f6d8 class11_setup: a0 the object.

@@ -104,7 +104,7 @@ bool own_kind(u32 entry) {
 
 // The random size of a record (one draw). N numbers the call.
 #define C11U_RANDOM_SIZE(N)                                                                          \
-  KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                                \
+  KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);       \
   put(rec() + CLASS11_RECORD_SIZE_FACTOR, (F0_2 * (static_cast<f32>(reg(R_V0) & 0x3FF) * THOUSANDTH) + 1.0f) * size())
 
 // A step called by the update finds its return address in the update's frame (its own calls

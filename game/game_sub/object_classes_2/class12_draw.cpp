@@ -91,7 +91,6 @@ void object_rows_scaled_at_slot() {
     object_rows_scaled_at_slot();                                                                \
   } while (0)
 
-
 // 0x09c87638 class12_slot_draw: a0 the object, a1 one of its element slots. The object stays in
 // s0, the slot in s1, the element in s2; a handler leaves the mesh in s3 and the blend mode in
 // s4. A variant without a handler, or a form that its handler does not list, draws nothing.

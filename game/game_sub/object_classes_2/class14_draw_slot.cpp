@@ -77,7 +77,6 @@ void turn_y(f32 a) {
 
 }  // namespace
 
-
 // The Z-matrix at the slot's point, turned to face the camera.
 #define C14D_SPRITE(N)                                     \
   do {                                                     \
@@ -85,7 +84,6 @@ void turn_y(f32 a) {
     KIT_CALL_NOADDR_WITH(N, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES, slot() + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DRAW_MATRIX); \
     camera_facing::face_camera(sp() + DRAW_MATRIX);        \
   } while (0)
-
 
 // The mesh MESH drawn in the frame's colour (F = model_part_draw_tinted) or white with the alpha
 // (F = model_part_draw_alpha, LAST the alpha), with the draw state's sets and flag. N numbers the

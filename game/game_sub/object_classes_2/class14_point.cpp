@@ -82,7 +82,6 @@ s32 kind_joint(u32 k, u32 sel) {
 
 }  // namespace
 
-
 // The floor's height under the output, as its y. N numbers the call.
 #define C14P_FLOOR(N)                                     \
   do {                                                    \
@@ -104,7 +103,7 @@ s32 kind_joint(u32 k, u32 sel) {
 // One of the 27 one-joint cases at ADDRESS: joint J, then the keep-y join.
 #define C14P_JOINT_CASE(N, ADDRESS, J) \
   KIT_LABEL(ADDRESS);                  \
-  KIT_CALL_NOADDR_WITH(N, eboot::model_joint_position_get, entity(), out(), J);                    \
+  KIT_CALL_NOADDR_WITH(N, eboot::model_joint_position_get, entity(), out(), J); \
   goto keep_y
 
 // 0x09c8fd00 entity_point_position_get: a0 the output vector, a1 the entity, a2 the point index,

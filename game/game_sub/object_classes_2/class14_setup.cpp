@@ -80,7 +80,6 @@ void delay(u32 m) { set_u16(EFFECT_PART_COLOUR_TIME, kit::neg(kit::mul(m, k())) 
 
 }  // namespace
 
-
 // The joint heading of the owner's joint 51 (kinds 2, 36, 71) or 36. N numbers the call.
 #define C14_JOINT_HEADING(N)                                                                   \
   do {                                                                                         \
@@ -90,38 +89,36 @@ void delay(u32 m) { set_u16(EFFECT_PART_COLOUR_TIME, kit::neg(kit::mul(m, k())) 
     psp_store_u16(o() + MANAGED_CLASS14_HEADING, class0d_points::joint_axis_yaw(reg(R_V0), QUARTER_TURN));     \
   } while (0)
 
-
-
 // Parts below FIRST: sub-kind 0, spin c0; the rest sub-kind 1, spin c1 (with SHRINK, scaled by
 // 0.4 when the object was placed at a joint's side).
 #define C14_GROUPS(N, FIRST, C0, C1, SHRINK)                                                               \
-  KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                                        \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);          \
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));                                                                   \
   if (sk() < (FIRST)) {                                                                                    \
     set_u8(EFFECT_PART_SUB_KIND, 0);                                                                       \
-    KIT_CALL_NOADDR_WITH(N##2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                                      \
+    KIT_CALL_NOADDR_WITH(N##2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);        \
     set_u16(EFFECT_PART_ANGLE_STEP, spin((C0), r16()));                                                    \
   } else {                                                                                                 \
     set_u8(EFFECT_PART_SUB_KIND, 1);                                                                       \
     if ((SHRINK) && psp_load_u8(o() + MANAGED_CLASS14_SOURCE_KIND) == MANAGED_CLASS14_SOURCE_JOINT_SIDE) { \
       set_f(EFFECT_PART_SIZE_FACTOR, psp_load_float(part() + EFFECT_PART_SIZE_FACTOR) * 0.4f);             \
     }                                                                                                      \
-    KIT_CALL_NOADDR_WITH(N##3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                                                      \
+    KIT_CALL_NOADDR_WITH(N##3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);        \
     set_u16(EFFECT_PART_ANGLE_STEP, spin((C1), r16()));                                                    \
   }
 
 // Sub-kind k and a random angle: two copies in the game.
 #define C14_INDEXED_PHASE(N)             \
   set_u8(EFFECT_PART_SUB_KIND, k());     \
-  KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                      \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
   set_u16(EFFECT_PART_ANGLE, reg(R_V0))
 
 // Sub-kind k, a random angle and a spin of C: two rows of the game's.
 #define C14_INDEXED_SPIN(N, C)                       \
   set_u8(EFFECT_PART_SUB_KIND, k());                 \
-  KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                  \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));             \
-  KIT_CALL_NOADDR_WITH(N##2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                  \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
   set_u16(EFFECT_PART_ANGLE_STEP, spin((C), r16()))
 
 // 0x09c8c990 class14_setup: a0 the object. Its heading from the owner, the owner's companions

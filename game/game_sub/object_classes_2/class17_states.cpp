@@ -104,7 +104,7 @@ void roam_turn(u32 goal) {
 #define C17_BACK_TO_ROAM(N)                                                  \
   do {                                                                       \
     set_state(MANAGED_CLASS17_STATE_ROAM, 0);                                                \
-    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                                       \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::add(reg(R_V0) & 0x1F, 10));             \
   } while (0)
 // s1 = 1 when the target is still on the manager's list (N0 numbers the call), else 0; s2 is the

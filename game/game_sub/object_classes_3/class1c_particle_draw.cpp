@@ -59,7 +59,6 @@ void blend_area_colour() {
 
 }  // namespace
 
-
 // The V offset of a case whose product is taken in double precision: f12 holds the single
 // value, FACTOR_HI the high word of the double factor (its low word is 0). S1, S2, S3 are the
 // three calls' sites.

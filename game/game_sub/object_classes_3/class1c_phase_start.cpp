@@ -33,7 +33,6 @@ void small_step(u32 offset) { psp_store_u16(field(offset), kit::sub(reg(R_V0) & 
 
 }  // namespace
 
-
 // 0x09ca53c0 class1c_particle_start_kind12: a0 object, a1 particle. 32-byte frame: f20 (the
 // phase's D) +12, s0 (object) +20, s1 (particle) +24, ra +28.
 KIT_ENTRIES(class1c_particle_start_kind12, resume(0x09ca5404), inner(0x09ca5418), resume(0x09ca544c),

@@ -96,7 +96,7 @@ void forward(u32 a, f32 d) {
   } while (0)
 #define C1C_SEED(N)                  \
   do {                               \
-    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);               \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     reg(R_S5) = reg(R_V0) & 0xFFFF;  \
   } while (0)
 #define C1C_SOUND(N, ID, VALUE)                                                                   \
@@ -114,7 +114,7 @@ void forward(u32 a, f32 d) {
   } while (0)
 #define C1C_ROLL(N)                  \
   do {                               \
-    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);               \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     h16(RZ, reg(R_V0));              \
   } while (0)
 #define C1C_JITTER(N, AMPLITUDE)                          \

@@ -120,7 +120,6 @@ void scale_size(bool all) {
   object_at_joint();                                                                     \
   class1f_placement::slot_at_world_offset(slot(), o(), f(22), f(23), f(24))
 
-
 // The spin step from a signed draw in f0: trunc(trunc(15 s) / 15 x 65536 / 360 + 0.5).
 #define CLASS1F_SPIN_STEP()                                                                             \
   psp_store_u16(rec(CLASS1F_PARTICLE_SPIN_STEP),                                                        \

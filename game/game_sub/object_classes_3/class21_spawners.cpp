@@ -50,7 +50,6 @@ inline constexpr kit::frame_layout CLASS21_SPAWN_FRAME{64, {{R_S0, 0}, {R_S1, 4}
   reg(R_A0) = reg(R_S0);                                              \
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_PART_EFFECT_VIRTUAL_START))
 
-
 // a0 flags, a1 owner, a2 model, a3 second record, t0 group, t1 lifetime, t2 joint.
 #define CLASS21_JOINT_HEAD()                                                  \
   KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S3), reg(R_S4), reg(R_S5), reg(R_S6)); \

@@ -105,7 +105,6 @@ bool count_out(u32 a) {
     ge_emit(0xDBFF8007);                                                     \
   } while (0)
 
-
 // 0x09ccdc68 area_roaming_flyer_init: a0 record, a1 its creation record.
 KIT_ENTRIES(area_roaming_flyer_init);
 KIT_BODY(area_roaming_flyer_init) {

@@ -36,7 +36,6 @@ f32 radians(u32 units) { return static_cast<f32>(units) * 360.0f * std::bit_cast
 
 }  // namespace
 
-
 // 0x09cb9a60 spawn_debris_burst: a0 position, a1 halfword, f12 size; v0 the object or 0. 32-byte
 // frame: the size +0, s0 (object) +16, s1 (position) +20, s2 (halfword) +24, ra +28.
 inline constexpr kit::frame_layout SPAWN_DEBRIS_BURST_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};

@@ -70,7 +70,6 @@ void copy_joint_matrix(u32 from) {
 
 }  // namespace
 
-
 // 0x09cb30b8 class29_setup: a0 this. 128-byte frame: M +0, the handler copy +64, s0..s7 +80..+108,
 // ra +112.
 KIT_ENTRIES(class29_setup, inner(0x09cb31ec), inner(0x09cb3204), inner(0x09cb3238), inner(0x09cb3250),

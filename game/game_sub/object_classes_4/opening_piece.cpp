@@ -55,7 +55,6 @@ void set_open_pose(u32 self) {
 
 }  // namespace
 
-
 // 0x09cbfcf8 area_opening_piece_init: a0 record, a1 its creation record.
 KIT_ENTRIES(area_opening_piece_init);
 KIT_BODY(area_opening_piece_init) {

@@ -120,7 +120,6 @@ void choose_segment(u32 sp, u32 path) {
     KIT_CALL_NOADDR(N, eboot::sound_effect_request_at);                      \
   } while (0)
 
-
 // The voice's position and level brought up to date, without a new sound.
 #define PATH_SOUND_REFRESH(N)                                                \
   do {                                                                       \
@@ -135,7 +134,6 @@ void choose_segment(u32 sp, u32 path) {
     psp_store_u32(kit::reg(R_SP), 0);                                        \
     KIT_CALL_NOADDR(N, eboot::sound_effect_request_at_b);                    \
   } while (0)
-
 
 // 0x09cc0318 area_path_sound_destruct: a0 record or 0, a1 flag (ignored); v0 = a0. An endless
 // emitter's voice is stopped first. The record lives in s0 (32-byte frame: s0 +16, ra +28).

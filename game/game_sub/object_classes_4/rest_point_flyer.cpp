@@ -108,7 +108,6 @@ bool landing_sound_due() {
     KIT_CALL_NOADDR(N, eboot::sound_effect_request_at);                     \
   } while (0)
 
-
 // 0x09cb6628 rest_points_setup: a0 number of points N (byte), a1 their positions, a2 the mesh
 // group per motion mode, a3 the N x N move matrix. Every point starts free.
 KIT_BODY(rest_points_setup) {

@@ -38,7 +38,6 @@ f32 tilt(u32 draw) { return static_cast<f32>((draw & 0xFFFF) % 20) * 0.1f / 360.
 
 }  // namespace
 
-
 // The common head of every effect: draw flags, model record, draw state, mesh group, lifetime.
 #define BURST_HEAD(GROUP, LIFETIME)                                                  \
   reg(R_A0) = EFFECT_FLAGS;                                                          \
@@ -57,12 +56,11 @@ f32 tilt(u32 draw) { return static_cast<f32>((draw & 0xFFFF) % 20) * 0.1f / 360.
   psp_store_u32(sp(4), (COLOURS));                              \
   KIT_CALL_NOADDR(N, spawn_class21_b)
 
-
 // A rising spark around the position: a fresh angle, then a fresh tilt, then spawn_class21.
 #define BURST_SPARK(N, LIFETIME, OFFSETS, SCALES, COLOURS)      \
-  KIT_CALL_NOADDR_WITH(N##0, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                           \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
   quad(sp(F_ROTATION), 0.0f, 0.0f, radians(reg(R_V0) & 0xFFFF));        \
-  KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);                                           \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
   quad(sp(F_SPIN), 0.0f, 0.0f, tilt(reg(R_V0)));                \
   BURST_HEAD(0x3F, LIFETIME);                                   \
   reg(R_T1) = o() + MANAGED_OBJECT_POSITION;                    \

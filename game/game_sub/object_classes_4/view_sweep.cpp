@@ -48,7 +48,6 @@ void emit_projection(u32 matrix) {
 
 }  // namespace
 
-
 // 0x09cc2958 area_view_sweep_init: a0 record, a1 its creation record.
 KIT_ENTRIES(area_view_sweep_init);
 KIT_BODY(area_view_sweep_init) {
