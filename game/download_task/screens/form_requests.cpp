@@ -44,11 +44,6 @@ bool query_sends() {
 
 }  // namespace
 
-#define APPEND(N, TEXT)                   \
-  reg(R_A0) = reg(R_SP) + BUFFER;         \
-  reg(R_A1) = (TEXT);                     \
-  KIT_CALL_NOADDR(N, eboot::strcat)
-
 // 0x09a77bf8 dl_form_query_build
 // a0 the form start. 288-byte frame: s0 +8 (a length), s1 +12 (the field), s2 +16 (its slot), s3
 // +20 (the space left), s4 +24 (1 once a pair is written), ra +28, the query at +32. The walk's
@@ -85,10 +80,11 @@ KIT_BODY(dl_form_query_build) {
       reg(R_S0) = kit::add(kit::add(reg(R_S0), reg(R_V0)), 2);
       if (lt(reg(R_S3), reg(R_S0))) goto out;  // too long: no request
       if (filled(pair_name())) {
-        APPEND(6, reg(R_S4) == 0 ? DL_QUERY_FIRST_SEPARATOR : DL_QUERY_SEPARATOR);
-        APPEND(7, pair_name());
-        APPEND(8, DL_QUERY_JOINER);
-        APPEND(9, pair_value());
+        KIT_CALL_NOADDR_WITH(6, eboot::strcat, reg(R_SP) + BUFFER,
+                             reg(R_S4) == 0 ? DL_QUERY_FIRST_SEPARATOR : DL_QUERY_SEPARATOR);
+        KIT_CALL_NOADDR_WITH(7, eboot::strcat, reg(R_SP) + BUFFER, pair_name());
+        KIT_CALL_NOADDR_WITH(8, eboot::strcat, reg(R_SP) + BUFFER, DL_QUERY_JOINER);
+        KIT_CALL_NOADDR_WITH(9, eboot::strcat, reg(R_SP) + BUFFER, pair_value());
         reg(R_S4) = 1;
         reg(R_S3) = kit::sext16(kit::sub(reg(R_S3), reg(R_S0)));
       }
@@ -110,8 +106,6 @@ out:
   KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef APPEND
 
 // The field's pair appended to the form body; its answer (negative: no room) in s3.
 #define BODY_PAIR(N, NAME, VALUE)             \
