@@ -86,6 +86,10 @@ inline constexpr kit::frame_layout MANAGED_CLASS_DESTRUCT_FRAME{16, {{R_RA, 12},
     KIT_FRAME_RETURN();                                                     \
   } while (0)
 
+// random16 on the effects' stream (the work area's stream 1) into v0; N numbers the call. The
+// game task's and the monsters' effect code draw through it.
+#define MANAGED_RANDOM(N) KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM)
+
 // A slot into layer LAYER of the RenderSystem's depth-sorted queue, at the slot's position.
 #define MANAGED_QUEUE_SLOT(N, LAYER, SLOT)                        \
   do {                                                            \

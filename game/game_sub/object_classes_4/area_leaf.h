@@ -41,6 +41,9 @@ inline constexpr kit::frame_layout AREA_LEAF_INIT_FRAME{16, {{R_S0, 0}, {R_S1, 4
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_DEPTH, 0);      \
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), (CONSTANT))
 
+// The lobby task's initialisers close with this name.
+#define AREA_LEAF_INIT_CLOSE() KIT_FRAME_RETURN()
+
 // A destructor of the family (a0 this, which may be 0; a1 the flag, ignored): the tables from
 // the leaf's (0 for the middle class itself) down to the render-node base are stored in turn
 // and v0 = this. Nothing is freed: the area code frees the block.
