@@ -6,6 +6,7 @@
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
 
+
 // FileSystem virtual table offsets called here.
 
 // Texts in the game's data.
