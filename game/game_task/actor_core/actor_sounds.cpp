@@ -79,14 +79,14 @@ void positioned_arguments(u32 slot) {
 
 // The joint's world position into the slot at sp, then the draw flags into v0. s0 = actor,
 // s2 = the joint argument (its low 16 bits, signed, name the joint).
-#define JOINT_POSITION_AND_FLAGS(N)                         \
-  do {                                                      \
-    reg(R_A0) = reg(R_S0);                                  \
-    reg(R_A1) = reg(R_SP) + (SLOT_OFFSET);                  \
-    reg(R_A2) = kit::sext16(reg(R_S2));                     \
+#define JOINT_POSITION_AND_FLAGS(N)                      \
+  do {                                                   \
+    reg(R_A0) = reg(R_S0);                               \
+    reg(R_A1) = reg(R_SP) + (SLOT_OFFSET);               \
+    reg(R_A2) = kit::sext16(reg(R_S2));                  \
     KIT_CALL_NOADDR(N##1, eboot::model_joint_position_get); \
-    reg(R_A0) = reg(R_S0);                                  \
-    KIT_CALL_NOADDR(N##2, eboot::model_draw_flags);         \
+    reg(R_A0) = reg(R_S0);                               \
+    KIT_CALL_NOADDR(N##2, eboot::model_draw_flags);      \
   } while (0)
 
 // 0x09acb3e0 actor_request_sound: a0 = actor, a1 = sound id (-1 none), a2 = kind sound byte,

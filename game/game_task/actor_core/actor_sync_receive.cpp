@@ -92,56 +92,56 @@ u32 followup_action(u32 kind) {
   } while (0)
 
 // The status step of bit `BIT` of message byte `AT`: status 1 with the kind's time, else 0.
-#define STATUS_STEP(N, AT, BIT)                                                                       \
-  do {                                                                                                \
-    reg(R_A0) = reg(R_S0);                                                                            \
-    if ((psp_load_u8(reg(R_S2) + (AT)) & (BIT)) == 0) {                                               \
-      reg(R_A1) = 0;                                                                                  \
-      reg(R_A2) = 0;                                                                                  \
-    } else {                                                                                          \
-      reg(R_A1) = 1;                                                                                  \
+#define STATUS_STEP(N, AT, BIT)                                                                    \
+  do {                                                                                             \
+    reg(R_A0) = reg(R_S0);                                                                         \
+    if ((psp_load_u8(reg(R_S2) + (AT)) & (BIT)) == 0) {                                            \
+      reg(R_A1) = 0;                                                                               \
+      reg(R_A2) = 0;                                                                               \
+    } else {                                                                                       \
+      reg(R_A1) = 1;                                                                               \
       reg(R_A2) = kit::sext16(psp_load_u16(kind_params(reg(R_S0)) + ACTOR_KIND_PARAMS_STATUS_TIMER)); \
-    }                                                                                                 \
-    KIT_CALL_NOADDR(N, actor_set_status);                                                             \
+    }                                                                                              \
+    KIT_CALL_NOADDR(N, actor_set_status);                                                          \
   } while (0)
 
 // The three steps of a received action start: the slot triple copied back, the follow-up and
 // the counter raise.
-#define ACTION_START(N)                                   \
-  do {                                                    \
-    reg(R_A0) = reg(R_S0);                                \
-    reg(R_A1) = reg(R_S0) + GAME_ACTOR_TARGET_POINT;      \
+#define ACTION_START(N)                           \
+  do {                                            \
+    reg(R_A0) = reg(R_S0);                        \
+    reg(R_A1) = reg(R_S0) + GAME_ACTOR_TARGET_POINT; \
     KIT_CALL_NOADDR(N##1, actor_copy_slots_1290_to_1284); \
-    reg(R_A0) = reg(R_S0);                                \
-    KIT_CALL_NOADDR(N##2, actor_action_start_followup);   \
-    reg(R_A0) = reg(R_S0);                                \
-    reg(R_A1) = COUNTER_A_RAISE;                          \
-    KIT_CALL_NOADDR(N##3, actor_add_clamped_1172);        \
+    reg(R_A0) = reg(R_S0);                        \
+    KIT_CALL_NOADDR(N##2, actor_action_start_followup); \
+    reg(R_A0) = reg(R_S0);                        \
+    reg(R_A1) = COUNTER_A_RAISE;                  \
+    KIT_CALL_NOADDR(N##3, actor_add_clamped_1172); \
   } while (0)
 
 // Enters the action pair of message bytes AT, AT + 1 and queues a state record of origin 0.
-#define ENTER_ACTION(N, AT)                               \
-  do {                                                    \
-    reg(R_A0) = reg(R_S0);                                \
-    reg(R_A1) = psp_load_u8(reg(R_S2) + (AT));            \
-    reg(R_A2) = psp_load_u8(reg(R_S2) + (AT) + 1);        \
-    reg(R_A3) = 0;                                        \
+#define ENTER_ACTION(N, AT)                          \
+  do {                                               \
+    reg(R_A0) = reg(R_S0);                           \
+    reg(R_A1) = psp_load_u8(reg(R_S2) + (AT));       \
+    reg(R_A2) = psp_load_u8(reg(R_S2) + (AT) + 1);   \
+    reg(R_A3) = 0;                                   \
     KIT_CALL_NOADDR(N##1, actor_enter_action_with_slots); \
-    reg(R_A0) = reg(R_S0);                                \
-    reg(R_A1) = 0;                                        \
-    KIT_CALL_NOADDR(N##2, actor_push_state_record);       \
+    reg(R_A0) = reg(R_S0);                           \
+    reg(R_A1) = 0;                                   \
+    KIT_CALL_NOADDR(N##2, actor_push_state_record);  \
   } while (0)
 
 // The flag byte at AT, then the kind's read hook.
-#define FLAGS_AND_HOOK(N, AT)                          \
-  do {                                                 \
-    reg(R_A0) = reg(R_S0);                             \
-    reg(R_A1) = psp_load_u8(reg(R_S2) + (AT));         \
-    KIT_CALL_NOADDR(N##1, actor_sync_flags_apply);     \
-    reg(R_A0) = reg(R_S0);                             \
+#define FLAGS_AND_HOOK(N, AT)                         \
+  do {                                                \
+    reg(R_A0) = reg(R_S0);                            \
+    reg(R_A1) = psp_load_u8(reg(R_S2) + (AT));        \
+    KIT_CALL_NOADDR(N##1, actor_sync_flags_apply);    \
+    reg(R_A0) = reg(R_S0);                            \
     reg(R_A1) = psp_load_u8(reg(R_SP) + RECEIVE_TYPE); \
-    reg(R_A2) = reg(R_S2);                             \
-    KIT_CALL_NOADDR(N##2, actor_sync_kind_read_hook);  \
+    reg(R_A2) = reg(R_S2);                            \
+    KIT_CALL_NOADDR(N##2, actor_sync_kind_read_hook); \
   } while (0)
 
 // 0x09acd5b0 actor_sync_flags_apply: a0 = actor, a1 = sync flag byte (low byte); applies its bits

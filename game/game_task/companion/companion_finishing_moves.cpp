@@ -80,11 +80,11 @@ void take_off(u32 companion) {
   reg(R_A2) = psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_RECORD_KIND) == 1 ? VARIANT : OTHER;     \
   KIT_CALL_NOADDR(N, spawn_task_object_35)
 
-#define FINISH_KIND_REPORT(N)                                                                   \
+#define FINISH_KIND_REPORT(N)                                                  \
   if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS) & SKILL_KIND_REPORT) != 0) { \
-    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                                   \
-    reg(R_A1) = psp_load_u32(reg(R_S0) + GAME_ACTOR_PEER_OBJECT);                               \
-    KIT_CALL_NOADDR(N, eboot::quest_kind_mark);                                                 \
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                  \
+    reg(R_A1) = psp_load_u32(reg(R_S0) + GAME_ACTOR_PEER_OBJECT);                    \
+    KIT_CALL_NOADDR(N, eboot::quest_kind_mark);                                \
   }
 
 // a0 = companion; v0 = 1 on the frame the hop is over.

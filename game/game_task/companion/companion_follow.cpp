@@ -122,29 +122,29 @@ KIT_BODY(companion_idle_with_fidgets) {
 // The steering routines: the motion on the first call, a turn toward (or away from) the goal
 // on every call. The companion lives in s0, the goal position in s1 and the facing mode in s2
 // across the motion call.
-#define HEAD_FOR(MOTION, BLEND, TURN_FACTOR, GOAL, FACING)                                                                           \
-  kit::frame_open(MOVE_FRAME);                                                                                                       \
-  kit::save(R_RA, 12);                                                                                                               \
-  kit::save(R_S0, 8);                                                                                                                \
-  kit::save(R_S1, 4);                                                                                                                \
-  kit::save(R_S2, 0);                                                                                                                \
-  reg(R_S0) = reg(R_A0);                                                                                                             \
-  reg(R_S1) = GOAL;                                                                                                                  \
-  reg(R_S2) = FACING;                                                                                                                \
-  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {                                                              \
-    COMPANION_MOTION(1, reg(R_S0), MOTION, BLEND, 0);                                                                                \
-  }                                                                                                                                  \
-  reg(R_A0) = reg(R_S0);                                                                                                             \
-  reg(R_A1) = reg(R_S1);                                                                                                             \
-  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * (TURN_FACTOR));                     \
-  reg(R_A3) = reg(R_S2);                                                                                                             \
-  KIT_CALL_NOADDR(2, companion_turn_toward_point);                                                                                   \
+#define HEAD_FOR(MOTION, BLEND, TURN_FACTOR, GOAL, FACING)                                        \
+  kit::frame_open(MOVE_FRAME);                                                                    \
+  kit::save(R_RA, 12);                                                                            \
+  kit::save(R_S0, 8);                                                                             \
+  kit::save(R_S1, 4);                                                                             \
+  kit::save(R_S2, 0);                                                                             \
+  reg(R_S0) = reg(R_A0);                                                                          \
+  reg(R_S1) = GOAL;                                                                               \
+  reg(R_S2) = FACING;                                                                             \
+  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {                                            \
+    COMPANION_MOTION(1, reg(R_S0), MOTION, BLEND, 0);                                             \
+  }                                                                                               \
+  reg(R_A0) = reg(R_S0);                                                                          \
+  reg(R_A1) = reg(R_S1);                                                                          \
+  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * (TURN_FACTOR));   \
+  reg(R_A3) = reg(R_S2);                                                                          \
+  KIT_CALL_NOADDR(2, companion_turn_toward_point);                                                \
   if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 1); \
-  kit::restore(R_S2, 0);                                                                                                             \
-  kit::restore(R_S1, 4);                                                                                                             \
-  kit::restore(R_S0, 8);                                                                                                             \
-  kit::restore(R_RA, 12);                                                                                                            \
-  kit::frame_close(MOVE_FRAME);                                                                                                      \
+  kit::restore(R_S2, 0);                                                                          \
+  kit::restore(R_S1, 4);                                                                          \
+  kit::restore(R_S0, 8);                                                                          \
+  kit::restore(R_RA, 12);                                                                         \
+  kit::frame_close(MOVE_FRAME);                                                                   \
   KIT_RETURN()
 
 // a0 = companion, a1 = goal object (its position at +512).

@@ -170,7 +170,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
 
 // Frame 28 of the rise motion clears the floor: the clamp is on again from there.
 #define RISE_CLEARS_FLOOR(N, C)                            \
-  kit::reg(R_A0) = C + PLAYER_CHARACTER_ANIMATOR;          \
+  kit::reg(R_A0) = C + PLAYER_CHARACTER_ANIMATOR;                 \
   kit::reg(R_A1) = 0;                                      \
   guest_regs.f[12] = hidden::RISE_CLEAR_FRAME;             \
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test); \
@@ -178,14 +178,14 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
 
 // The end of the rise motion: gravity again, the held timer released, pushes counted, on the
 // ground with motion 1101; NEXT to the state byte STATE.
-#define RISE_END_AT(N, C, STATE, NEXT)                                              \
-  if (companion_motion_ended(C)) {                                                  \
+#define RISE_END_AT(N, C, STATE, NEXT)                                     \
+  if (companion_motion_ended(C)) {                                         \
     psp_store_u32(C + PLAYER_CHARACTER_ACCELERATION + 4, COMPANION_GROUND_GRAVITY); \
-    psp_store_u16(C + PLAYER_CHARACTER_TIMER_698, 0);                               \
-    psp_store_u8(C + COMPANION_CHARACTER_COLLISION_ENABLED, 1);                     \
-    psp_store_u8(C + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_GROUND);             \
-    COMPANION_MOTION(N, C, hidden::MOTION_RISEN, 0, 0);                             \
-    psp_store_u8(C + (STATE), NEXT);                                                \
+    psp_store_u16(C + PLAYER_CHARACTER_TIMER_698, 0);                             \
+    psp_store_u8(C + COMPANION_CHARACTER_COLLISION_ENABLED, 1);                         \
+    psp_store_u8(C + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_GROUND);        \
+    COMPANION_MOTION(N, C, hidden::MOTION_RISEN, 0, 0);                    \
+    psp_store_u8(C + (STATE), NEXT);                                       \
   }
 
 #define AFTER_MOTION_AT(N, C, MOTION, BLEND, STATE, NEXT) \

@@ -101,17 +101,17 @@ void trail_done(u32 companion) {
   KIT_CALL_NOADDR(N, F)
 
 // Phases 3 and 4: a hit-point period; TRAIL when waypoints are queued.
-#define RECOVER_WAIT(N, TRAIL, PERIOD, PERIOD_SHORT)                                                                \
-  if (hidden::waypoints(reg(R_S0)) > 0) {                                                                           \
-    set_phase(reg(R_S0), TRAIL);                                                                                    \
-    goto done;                                                                                                      \
-  }                                                                                                                 \
-  if (count_down(reg(R_S0)) <= 0) {                                                                                 \
+#define RECOVER_WAIT(N, TRAIL, PERIOD, PERIOD_SHORT)                                                  \
+  if (hidden::waypoints(reg(R_S0)) > 0) {                                                             \
+    set_phase(reg(R_S0), TRAIL);                                                                      \
+    goto done;                                                                                        \
+  }                                                                                                   \
+  if (count_down(reg(R_S0)) <= 0) {                                                                   \
     psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, short_periods(reg(R_S0)) ? PERIOD_SHORT : PERIOD); \
-    reg(R_A0) = reg(R_S0);                                                                                          \
-    reg(R_A1) = regain_amount(reg(R_S0));                                                                           \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));               \
-  }                                                                                                                 \
+    reg(R_A0) = reg(R_S0);                                                                            \
+    reg(R_A1) = regain_amount(reg(R_S0));                                                             \
+    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));                 \
+  }                                                                                                   \
   if (hit_points_full(reg(R_S0))) set_phase(reg(R_S0), PHASE_TO_OWNER)
 
 // a0 = companion; the companion lives in s0 across the phases.

@@ -74,36 +74,36 @@ s32 step_counter(u32 companion, u32 by) {
 
 // The launch actions 30 and 38; LOCKED (action 30) holds the reaction lock from the first frame
 // to the last.
-#define LAUNCH_AND_LAND(LOCKED)                                                                    \
-  kit::frame_open(FRAME);                                                                          \
-  kit::save(R_RA, 12);                                                                             \
-  kit::save(R_S0, 8);                                                                              \
-  reg(R_S0) = reg(R_A0);                                                                           \
-  if (phase_of(reg(R_S0)) == 0) {                                                                  \
-    COMPANION_MOTION(1, reg(R_S0), MOTION_LAUNCH, 4, 0);                                           \
-    launch(reg(R_S0));                                                                             \
+#define LAUNCH_AND_LAND(LOCKED)                                                    \
+  kit::frame_open(FRAME);                                                          \
+  kit::save(R_RA, 12);                                                             \
+  kit::save(R_S0, 8);                                                              \
+  reg(R_S0) = reg(R_A0);                                                           \
+  if (phase_of(reg(R_S0)) == 0) {                                                  \
+    COMPANION_MOTION(1, reg(R_S0), MOTION_LAUNCH, 4, 0);                           \
+    launch(reg(R_S0));                                                             \
     if (LOCKED) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD); \
-    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);                          \
-    set_phase(reg(R_S0), 1);                                                                       \
-  } else if (phase_of(reg(R_S0)) == 1) {                                                           \
-    if (lifted_and_landed(reg(R_S0)) && companion_motion_ended(reg(R_S0))) {                       \
-      COMPANION_MOTION(2, reg(R_S0), MOTION_LANDED, 4, 0);                                         \
-      set_phase(reg(R_S0), 2);                                                                     \
-      stop_horizontal(reg(R_S0));                                                                  \
-      psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, LANDED_WAIT);                   \
-    }                                                                                              \
-  } else if (phase_of(reg(R_S0)) == 2) {                                                           \
-    if (step_counter(reg(R_S0), kit::neg(1)) <= 0) {                                               \
-      COMPANION_MOTION(3, reg(R_S0), MOTION_RISE, 4, 0);                                           \
-      set_phase(reg(R_S0), 3);                                                                     \
-    }                                                                                              \
-  } else if (companion_motion_ended(reg(R_S0))) {                                                  \
-    if (LOCKED) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);                           \
-    COMPANION_LEAVE(4, reg(R_S0));                                                                 \
-  }                                                                                                \
-  kit::restore(R_S0, 8);                                                                           \
-  kit::restore(R_RA, 12);                                                                          \
-  kit::frame_close(FRAME);                                                                         \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);              \
+    set_phase(reg(R_S0), 1);                                                       \
+  } else if (phase_of(reg(R_S0)) == 1) {                                           \
+    if (lifted_and_landed(reg(R_S0)) && companion_motion_ended(reg(R_S0))) {       \
+      COMPANION_MOTION(2, reg(R_S0), MOTION_LANDED, 4, 0);                         \
+      set_phase(reg(R_S0), 2);                                                     \
+      stop_horizontal(reg(R_S0));                                                  \
+      psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, LANDED_WAIT);               \
+    }                                                                              \
+  } else if (phase_of(reg(R_S0)) == 2) {                                           \
+    if (step_counter(reg(R_S0), kit::neg(1)) <= 0) {                               \
+      COMPANION_MOTION(3, reg(R_S0), MOTION_RISE, 4, 0);                           \
+      set_phase(reg(R_S0), 3);                                                     \
+    }                                                                              \
+  } else if (companion_motion_ended(reg(R_S0))) {                                  \
+    if (LOCKED) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);             \
+    COMPANION_LEAVE(4, reg(R_S0));                                                 \
+  }                                                                                \
+  kit::restore(R_S0, 8);                                                           \
+  kit::restore(R_RA, 12);                                                          \
+  kit::frame_close(FRAME);                                                         \
   KIT_RETURN()
 
 // a0 = companion. Action 30.

@@ -50,17 +50,17 @@ bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(comp
 
 // States 1 and 2: an owner without hit points or a latch answer of 0 ends the action; pushed
 // for 90 frames, the companion resurfaces beside the owner.
-#define LEAP_CHECKS(N)                                                                                                                 \
+#define LEAP_CHECKS(N)                                                                                       \
   if (kit::as_signed(kit::sext16(psp_load_u16(psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_HEALTH))) < 1) { \
-    goto leave;                                                                                                                        \
-  }                                                                                                                                    \
-  reg(R_A0) = reg(R_S0);                                                                                                               \
-  KIT_CALL_NOADDR(N, partner_linked_latch_update);                                                                                     \
-  if ((reg(R_V0) & 0xFF) == 0) goto leave;                                                                                             \
-  if (psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == BLOCKED) {                                                    \
-    set_state(reg(R_S0), STATE_RELOCATE);                                                                                              \
-    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 0);                                                                     \
-    goto done;                                                                                                                         \
+    goto leave;                                                                                              \
+  }                                                                                                          \
+  reg(R_A0) = reg(R_S0);                                                                                     \
+  KIT_CALL_NOADDR(N, partner_linked_latch_update);                                                           \
+  if ((reg(R_V0) & 0xFF) == 0) goto leave;                                                                   \
+  if (psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == BLOCKED) {                                        \
+    set_state(reg(R_S0), STATE_RELOCATE);                                                                    \
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 0);                                                            \
+    goto done;                                                                                               \
   }
 
 // a0 = companion; it lives in s0 across the calls.

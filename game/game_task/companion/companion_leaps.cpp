@@ -108,25 +108,25 @@ void set_step(u32 companion, u32 step) { psp_store_u8(companion + COMPANION_CHAR
 // Step 1: the launch, on the frame in which layer 0 passes frame 5. The horizontal acceleration
 // takes the z velocity after its rotation and is rotated again, so it brakes the companion only
 // while cos theta > 0, as the game does.
-#define LEAP_LAUNCH(N, FORWARD, FLIGHT)                                                                     \
+#define LEAP_LAUNCH(N, FORWARD, FLIGHT)                                                               \
   reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;                                                        \
-  reg(R_A1) = 0;                                                                                            \
-  guest_regs.f[12] = LAUNCH_FRAME;                                                                          \
-  KIT_CALL_NOADDR(N##1, eboot::animation_frame_window_test);                                                \
-  if (reg(R_V0) == 1) {                                                                                     \
-    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, FLIGHT);                                   \
-    load_angle_constants();                                                                                 \
+  reg(R_A1) = 0;                                                                                     \
+  guest_regs.f[12] = LAUNCH_FRAME;                                                                   \
+  KIT_CALL_NOADDR(N##1, eboot::animation_frame_window_test);                                         \
+  if (reg(R_V0) == 1) {                                                                              \
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, FLIGHT);                                        \
+    load_angle_constants();                                                                          \
     vec::store3(reg(R_S0) + PLAYER_CHARACTER_VELOCITY, by_yaw(reg(R_S0), {0.0f, LAUNCH_UP, FORWARD}));      \
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION, 0.0f);                                       \
-    reg(R_A0) = reg(R_S0);                                                                                  \
-    reg(R_A1) = RISE_FRAMES;                                                                                \
-    KIT_CALL_NOADDR(N##2, eboot::actor_arc_gravity_set);                                                    \
-    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 8,                                          \
-                    -psp_load_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 8) / static_cast<f32>(FLIGHT)); \
+    reg(R_A0) = reg(R_S0);                                                                           \
+    reg(R_A1) = RISE_FRAMES;                                                                         \
+    KIT_CALL_NOADDR(N##2, eboot::actor_arc_gravity_set);                                             \
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 8,                                            \
+                    -psp_load_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 8) / static_cast<f32>(FLIGHT));   \
     vec::store3(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION,                                                  \
                 by_yaw(reg(R_S0), vec::load3(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION)));                  \
-    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);                                   \
-    set_step(reg(R_S0), 2);                                                                                 \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);                                \
+    set_step(reg(R_S0), 2);                                                                          \
   }
 
 // A step that waits for the running motion's end, then starts MOTION and moves to NEXT.

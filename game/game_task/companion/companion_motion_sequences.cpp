@@ -50,11 +50,11 @@ s32 step_counter(u32 companion, u32 by) {
   kit::save(R_S0, 8);     \
   reg(R_S0) = reg(R_A0)
 
-#define SEQUENCE_CLOSE     \
-  kit::restore(R_S0, 8);   \
-  kit::restore(R_RA, 12);  \
+#define SEQUENCE_CLOSE    \
+  kit::restore(R_S0, 8);  \
+  kit::restore(R_RA, 12); \
   kit::frame_close(FRAME); \
-  KIT_RETURN();            \
+  KIT_RETURN();           \
   KIT_END()
 
 // The end step of every sequence: once the layer-0 motion has finished, back to action 17.
@@ -71,11 +71,11 @@ s32 step_counter(u32 companion, u32 by) {
   }
 
 // The first frame of the stopping actions 31 and 32.
-#define SEQUENCE_START_STOPPED(N, MOTION)                                            \
-  COMPANION_MOTION(N, reg(R_S0), MOTION, 4, 0);                                      \
-  stop(reg(R_S0));                                                                   \
+#define SEQUENCE_START_STOPPED(N, MOTION)                                   \
+  COMPANION_MOTION(N, reg(R_S0), MOTION, 4, 0);                             \
+  stop(reg(R_S0));                                                          \
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD); \
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);              \
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);         \
   set_phase(reg(R_S0), 1)
 
 // a0 = companion. Action 31: stop, motion 1104 once under the reaction lock.

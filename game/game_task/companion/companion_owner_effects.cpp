@@ -123,9 +123,9 @@ KIT_BODY(companion_act3_update) {
 }
 
 // Hit points through virtual slot 26 of X, shown by an effect.
-#define EFFECTS_HIT_POINTS(N, X)                                                                       \
-  reg(R_A0) = X;                                                                                       \
-  reg(R_A1) = (reg(R_S0) & 0xFF) == 0 ? HIT_POINTS_ACT4 : HIT_POINTS_ACT5;                             \
+#define EFFECTS_HIT_POINTS(N, X)                                          \
+  reg(R_A0) = X;                                                          \
+  reg(R_A1) = (reg(R_S0) & 0xFF) == 0 ? HIT_POINTS_ACT4 : HIT_POINTS_ACT5; \
   KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE)); \
   EFFECTS_SPARK(N##2, X, EFFECT_HIT_POINTS)
 

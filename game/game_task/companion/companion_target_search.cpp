@@ -117,86 +117,86 @@ answer:
 // a3 = 0 to consult the side list. Across the calls: s0 the character, s1 the slot, s2 the best
 // distance (an integer), s3 the chosen actor, s4 the lying range, s5 the side-list switch, s6 the
 // actor, s7 its sphere, f20 its distance; the sphere's centre lies in the frame.
-#define TARGET_SEARCH(WANT_MARKED, REJECT, LOOP, GIVEN_UP, SIDE, MEASURE, NEXT, LOOP_TEST)                                       \
-  kit::frame_open(SEARCH_FRAME);                                                                                                 \
-  kit::save(R_RA, 60);                                                                                                           \
-  kit::save(R_S0, 56);                                                                                                           \
-  kit::save(R_S1, 52);                                                                                                           \
-  kit::save(R_S2, 48);                                                                                                           \
-  kit::save(R_S3, 44);                                                                                                           \
-  kit::save(R_S4, 40);                                                                                                           \
-  kit::save(R_S5, 36);                                                                                                           \
-  kit::save(R_S6, 32);                                                                                                           \
-  kit::save(R_S7, 28);                                                                                                           \
-  psp_store_float(kit::reg(R_SP) + 12, guest_regs.f[20]);                                                                        \
-  reg(R_S0) = reg(R_A0);                                                                                                         \
-  reg(R_S2) = reg(R_A1);                                                                                                         \
-  reg(R_S4) = reg(R_A2);                                                                                                         \
-  reg(R_S5) = reg(R_A3);                                                                                                         \
-  reg(R_S3) = 0;                                                                                                                 \
-  reg(R_S1) = 0;                                                                                                                 \
-  KIT_LABEL(LOOP);                                                                                                               \
-  slot_loop:                                                                                                                     \
-  reg(R_S6) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1));                        \
-  if (reg(R_S6) == 0 || marked(reg(R_S6)) != (WANT_MARKED)) goto next_slot;                                                      \
-  reg(R_A0) = reg(R_S0);                                                                                                         \
-  reg(R_A1) = reg(R_S6);                                                                                                         \
-  KIT_CALL_NOADDR(1, REJECT);                                                                                                    \
-  if (reg(R_V0) == 1) goto next_slot;                                                                                            \
-  KIT_LABEL(GIVEN_UP);                                                                                                           \
-  if (in_given_up(reg(R_S0), reg(R_S6))) goto next_slot;                                                                         \
-  KIT_LABEL(SIDE);                                                                                                               \
-  if (reg(R_S5) == 0 && side_listed(reg(R_S0), reg(R_S6))) goto next_slot;                                                       \
-  KIT_LABEL(MEASURE);                                                                                                            \
-  reg(R_A0) = reg(R_S0);                                                                                                         \
-  reg(R_A1) = reg(R_S6);                                                                                                         \
-  KIT_CALL_NOADDR(2, target_nearest_sphere);                                                                                     \
-  reg(R_S7) = reg(R_V0);                                                                                                         \
-  if (reg(R_S7) == 0) goto next_slot;                                                                                            \
-  reg(R_A0) = reg(R_S0);                                                                                                         \
-  reg(R_A1) = reg(R_S6);                                                                                                         \
-  reg(R_A2) = reg(R_S7);                                                                                                         \
-  reg(R_A3) = kit::reg(R_SP) + CENTRE;                                                                                           \
-  KIT_CALL_NOADDR(3, actor_part_position);                                                                                       \
-  guest_regs.f[20] = vec::distance({psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD), 0.0f,                            \
-                                    psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Z)},                                             \
-                                   {psp_load_float(kit::reg(R_SP) + CENTRE), 0.0f,                                               \
-                                    psp_load_float(kit::reg(R_SP) + CENTRE + 8)}) -                                              \
+#define TARGET_SEARCH(WANT_MARKED, REJECT, LOOP, GIVEN_UP, SIDE, MEASURE, NEXT, LOOP_TEST)                  \
+  kit::frame_open(SEARCH_FRAME);                                                                            \
+  kit::save(R_RA, 60);                                                                                      \
+  kit::save(R_S0, 56);                                                                                      \
+  kit::save(R_S1, 52);                                                                                      \
+  kit::save(R_S2, 48);                                                                                      \
+  kit::save(R_S3, 44);                                                                                      \
+  kit::save(R_S4, 40);                                                                                      \
+  kit::save(R_S5, 36);                                                                                      \
+  kit::save(R_S6, 32);                                                                                      \
+  kit::save(R_S7, 28);                                                                                      \
+  psp_store_float(kit::reg(R_SP) + 12, guest_regs.f[20]);                                                   \
+  reg(R_S0) = reg(R_A0);                                                                                    \
+  reg(R_S2) = reg(R_A1);                                                                                    \
+  reg(R_S4) = reg(R_A2);                                                                                    \
+  reg(R_S5) = reg(R_A3);                                                                                    \
+  reg(R_S3) = 0;                                                                                            \
+  reg(R_S1) = 0;                                                                                            \
+  KIT_LABEL(LOOP);                                                                                          \
+  slot_loop:                                                                                                \
+  reg(R_S6) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1));   \
+  if (reg(R_S6) == 0 || marked(reg(R_S6)) != (WANT_MARKED)) goto next_slot;                                 \
+  reg(R_A0) = reg(R_S0);                                                                                    \
+  reg(R_A1) = reg(R_S6);                                                                                    \
+  KIT_CALL_NOADDR(1, REJECT);                                                                               \
+  if (reg(R_V0) == 1) goto next_slot;                                                                       \
+  KIT_LABEL(GIVEN_UP);                                                                                      \
+  if (in_given_up(reg(R_S0), reg(R_S6))) goto next_slot;                                                    \
+  KIT_LABEL(SIDE);                                                                                          \
+  if (reg(R_S5) == 0 && side_listed(reg(R_S0), reg(R_S6))) goto next_slot;                                  \
+  KIT_LABEL(MEASURE);                                                                                       \
+  reg(R_A0) = reg(R_S0);                                                                                    \
+  reg(R_A1) = reg(R_S6);                                                                                    \
+  KIT_CALL_NOADDR(2, target_nearest_sphere);                                                                \
+  reg(R_S7) = reg(R_V0);                                                                                    \
+  if (reg(R_S7) == 0) goto next_slot;                                                                       \
+  reg(R_A0) = reg(R_S0);                                                                                    \
+  reg(R_A1) = reg(R_S6);                                                                                    \
+  reg(R_A2) = reg(R_S7);                                                                                    \
+  reg(R_A3) = kit::reg(R_SP) + CENTRE;                                                                      \
+  KIT_CALL_NOADDR(3, actor_part_position);                                                                  \
+  guest_regs.f[20] = vec::distance({psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD), 0.0f,                   \
+                                    psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Z)},                      \
+                                   {psp_load_float(kit::reg(R_SP) + CENTRE), 0.0f,                          \
+                                    psp_load_float(kit::reg(R_SP) + CENTRE + 8)}) -                         \
                      psp_load_float(reg(R_S7) + TARGET_PART_ENTRY_RADIUS) * psp_load_float(reg(R_S6) + PLAYER_CHARACTER_SIZE_X); \
-  reg(R_A0) = reg(R_S0);                                                                                                         \
-  reg(R_A1) = reg(R_S6);                                                                                                         \
-  KIT_CALL_NOADDR(4, target_listed_action_test);                                                                                 \
-  if (reg(R_V0) != 1) {                                                                                                          \
-    if (psp_load_u8(reg(R_S6) + GAME_ACTOR_GROUND) == POSTURE_GONE) goto next_slot;                                              \
-    if (psp_load_u8(reg(R_S6) + GAME_ACTOR_GROUND) == POSTURE_LYING &&                                                           \
-        !(guest_regs.f[20] < static_cast<f32>(kit::as_signed(reg(R_S4))) &&                                                      \
-          psp_load_float(kit::reg(R_SP) + CENTRE + 4) -                                                                          \
-                  psp_load_float(reg(R_S7) + TARGET_PART_ENTRY_RADIUS) * psp_load_float(reg(R_S6) + PLAYER_CHARACTER_SIZE_X) <   \
-              psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) + LYING_ABOVE)) {                                                   \
-      goto next_slot;                                                                                                            \
-    }                                                                                                                            \
-  }                                                                                                                              \
-  if (guest_regs.f[20] < static_cast<f32>(kit::as_signed(reg(R_S2)))) {                                                          \
-    reg(R_S3) = reg(R_S6);                                                                                                       \
-    reg(R_S2) = kit::trunc_w(guest_regs.f[20]);                                                                                  \
-  }                                                                                                                              \
-  KIT_LABEL(NEXT);                                                                                                               \
-  next_slot:                                                                                                                     \
-  reg(R_S1) = kit::add(reg(R_S1), 1);                                                                                            \
-  KIT_LABEL(LOOP_TEST);                                                                                                          \
-  if (reg(R_S1) < LIST_SLOTS) goto slot_loop;                                                                                    \
-  reg(R_V0) = reg(R_S3);                                                                                                         \
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 12);                                                                        \
-  kit::restore(R_S7, 28);                                                                                                        \
-  kit::restore(R_S6, 32);                                                                                                        \
-  kit::restore(R_S5, 36);                                                                                                        \
-  kit::restore(R_S4, 40);                                                                                                        \
-  kit::restore(R_S3, 44);                                                                                                        \
-  kit::restore(R_S2, 48);                                                                                                        \
-  kit::restore(R_S1, 52);                                                                                                        \
-  kit::restore(R_S0, 56);                                                                                                        \
-  kit::restore(R_RA, 60);                                                                                                        \
-  kit::frame_close(SEARCH_FRAME);                                                                                                \
+  reg(R_A0) = reg(R_S0);                                                                                    \
+  reg(R_A1) = reg(R_S6);                                                                                    \
+  KIT_CALL_NOADDR(4, target_listed_action_test);                                                            \
+  if (reg(R_V0) != 1) {                                                                                     \
+    if (psp_load_u8(reg(R_S6) + GAME_ACTOR_GROUND) == POSTURE_GONE) goto next_slot;                             \
+    if (psp_load_u8(reg(R_S6) + GAME_ACTOR_GROUND) == POSTURE_LYING &&                                          \
+        !(guest_regs.f[20] < static_cast<f32>(kit::as_signed(reg(R_S4))) &&                                 \
+          psp_load_float(kit::reg(R_SP) + CENTRE + 4) -                                                     \
+                  psp_load_float(reg(R_S7) + TARGET_PART_ENTRY_RADIUS) * psp_load_float(reg(R_S6) + PLAYER_CHARACTER_SIZE_X) < \
+              psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) + LYING_ABOVE)) {                            \
+      goto next_slot;                                                                                       \
+    }                                                                                                       \
+  }                                                                                                         \
+  if (guest_regs.f[20] < static_cast<f32>(kit::as_signed(reg(R_S2)))) {                                     \
+    reg(R_S3) = reg(R_S6);                                                                                  \
+    reg(R_S2) = kit::trunc_w(guest_regs.f[20]);                                                             \
+  }                                                                                                         \
+  KIT_LABEL(NEXT);                                                                                          \
+  next_slot:                                                                                                \
+  reg(R_S1) = kit::add(reg(R_S1), 1);                                                                       \
+  KIT_LABEL(LOOP_TEST);                                                                                     \
+  if (reg(R_S1) < LIST_SLOTS) goto slot_loop;                                                               \
+  reg(R_V0) = reg(R_S3);                                                                                    \
+  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 12);                                                   \
+  kit::restore(R_S7, 28);                                                                                   \
+  kit::restore(R_S6, 32);                                                                                   \
+  kit::restore(R_S5, 36);                                                                                   \
+  kit::restore(R_S4, 40);                                                                                   \
+  kit::restore(R_S3, 44);                                                                                   \
+  kit::restore(R_S2, 48);                                                                                   \
+  kit::restore(R_S1, 52);                                                                                   \
+  kit::restore(R_S0, 56);                                                                                   \
+  kit::restore(R_RA, 60);                                                                                   \
+  kit::frame_close(SEARCH_FRAME);                                                                           \
   KIT_RETURN()
 
 // v0 = the nearest plain actor, or 0.

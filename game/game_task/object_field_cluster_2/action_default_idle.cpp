@@ -68,20 +68,20 @@ u32 timer_exempts(u32 pc, u32 timer, u32 mirror) {
 // Whether the character is exempt from the zone kind in s2, in v0: kinds 1 and 2 (skill 122 for
 // kind 1 only, then 123, flag mask 256, the zone timer A) and kinds 3 and 4 (skill 126 for kind
 // 3, then 127, mask 128, timer B); any one exempts. Other kinds answer 0.
-#define IDLE_EXEMPT(N)                                                                                                                   \
-  do {                                                                                                                                   \
-    reg(R_V0) = 0;                                                                                                                       \
-    if (reg(R_S2) == 1 || reg(R_S2) == 2) {                                                                                              \
-      if (reg(R_S2) == 1) IDLE_ASK(N##1, eboot::player_skill_list_contains, 122);                                                        \
-      if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##2, eboot::player_skill_list_contains, 123);                                               \
-      if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##3, eboot::object_flag_word_test, 256);                                                    \
+#define IDLE_EXEMPT(N)                                                                         \
+  do {                                                                                         \
+    reg(R_V0) = 0;                                                                             \
+    if (reg(R_S2) == 1 || reg(R_S2) == 2) {                                                    \
+      if (reg(R_S2) == 1) IDLE_ASK(N##1, eboot::player_skill_list_contains, 122);              \
+      if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##2, eboot::player_skill_list_contains, 123);     \
+      if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##3, eboot::object_flag_word_test, 256);          \
       if ((reg(R_V0) & 0xFF) == 0) reg(R_V0) = timer_exempts(reg(R_S0), PLAYER_CHARACTER_AREA_TIMER_A, PLAYER_CHARACTER_MIRROR_TIMER_A); \
-    } else if (reg(R_S2) == 3 || reg(R_S2) == 4) {                                                                                       \
-      if (reg(R_S2) == 3) IDLE_ASK(N##4, eboot::player_skill_list_contains, 126);                                                        \
-      if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##5, eboot::player_skill_list_contains, 127);                                               \
-      if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##6, eboot::object_flag_word_test, 128);                                                    \
+    } else if (reg(R_S2) == 3 || reg(R_S2) == 4) {                                             \
+      if (reg(R_S2) == 3) IDLE_ASK(N##4, eboot::player_skill_list_contains, 126);              \
+      if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##5, eboot::player_skill_list_contains, 127);     \
+      if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##6, eboot::object_flag_word_test, 128);          \
       if ((reg(R_V0) & 0xFF) == 0) reg(R_V0) = timer_exempts(reg(R_S0), PLAYER_CHARACTER_AREA_TIMER_B, PLAYER_CHARACTER_MIRROR_TIMER_B); \
-    }                                                                                                                                    \
+    }                                                                                          \
   } while (0)
 
 // 0x09a9b0e0 action_default_idle: a0 = character, a1 = variant (0 or 1). 32-byte frame: s0 (the

@@ -41,19 +41,19 @@ void mark_calm(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, psp_loa
 
 // The later frames of the two holds: the timer runs down to 0; the local player's button with
 // enough gauge takes action 45, else the transition check decides.
-#define HOLD_WAIT(n)                                                                                                              \
-  do {                                                                                                                            \
-    if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) > 0) {                                              \
+#define HOLD_WAIT(n)                                                                              \
+  do {                                                                                            \
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) > 0) {                            \
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1)); \
-    }                                                                                                                             \
-    if (pc_is_local(reg(R_S0))) {                                                                                                 \
-      if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & EVENT_BUTTON) != 0 &&                                         \
-          kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER))) >= GAUGE_BUTTON) {                      \
-        HOLD_CHANGE(n##1, 45, 4);                                                                                                 \
-      } else {                                                                                                                    \
-        PA_CALL_CH(n##2, player_idle_action_select, R_S0);                                                                        \
-      }                                                                                                                           \
-    }                                                                                                                             \
+    }                                                                                             \
+    if (pc_is_local(reg(R_S0))) {                                                                 \
+      if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & EVENT_BUTTON) != 0 &&                       \
+          kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER))) >= GAUGE_BUTTON) {    \
+        HOLD_CHANGE(n##1, 45, 4);                                                                 \
+      } else {                                                                                    \
+        PA_CALL_CH(n##2, player_idle_action_select, R_S0);                                        \
+      }                                                                                           \
+    }                                                                                             \
   } while (0)
 
 // 0x09aa04c8 action_motion9_once: a0 = character (a1 is not read). 16-byte frame: s0 (the

@@ -85,26 +85,26 @@ f32 hold35_step(u32 variant) { return variant == 1 ? HOLD35_STEP_FAST : HOLD_STE
   }
 
 // Motion 34's exit: a ledge 55 ahead (its height output unread) takes action (0, 27).
-#define HOLD34_EXIT(n)                                                                                        \
-  do {                                                                                                        \
-    reg(R_A0) = reg(R_S0);                                                                                    \
-    reg(R_A1) = reg(R_SP) + HOLD34_PROBE_OUT;                                                                 \
-    guest_regs.f[12] = PROBE_AHEAD;                                                                           \
-    guest_regs.f[13] = PROBE_RISE;                                                                            \
-    guest_regs.f[14] = PROBE_RANGE;                                                                           \
-    KIT_CALL_NOADDR(n##0, player_floor_band_probe);                                                           \
-    if (reg(R_V0) != 0) {                                                                                     \
+#define HOLD34_EXIT(n)                                   \
+  do {                                                   \
+    reg(R_A0) = reg(R_S0);                               \
+    reg(R_A1) = reg(R_SP) + HOLD34_PROBE_OUT;            \
+    guest_regs.f[12] = PROBE_AHEAD;                      \
+    guest_regs.f[13] = PROBE_RISE;                       \
+    guest_regs.f[14] = PROBE_RANGE;                      \
+    KIT_CALL_NOADDR(n##0, player_floor_band_probe);      \
+    if (reg(R_V0) != 0) {                                \
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW)); \
-      PA_REQUEST(n##1, R_S0, 0, 27, 12);                                                                      \
-    }                                                                                                         \
+      PA_REQUEST(n##1, R_S0, 0, 27, 12);                 \
+    }                                                    \
   } while (0)
 
 // Motion 35's exit: down at the reference height +716 takes action (0, 42).
-#define HOLD35_EXIT(n)                                                                                                                 \
-  do {                                                                                                                                 \
+#define HOLD35_EXIT(n)                                                                             \
+  do {                                                                                             \
     if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) <= psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)) { \
-      PA_REQUEST(n##0, R_S0, 0, 42, 0);                                                                                                \
-    }                                                                                                                                  \
+      PA_REQUEST(n##0, R_S0, 0, 42, 0);                                                            \
+    }                                                                                              \
   } while (0)
 
 // 0x09a9ebb0 action_motion34_35_enter: a0 = character (a1 is not read). 16-byte frame: s0 (the

@@ -28,24 +28,24 @@ constexpr u32 STEP_HOLD = 2;
 }  // namespace
 
 // One frame of the interface-hold twins playing MOTION once.
-#define UI_HOLD_BODY(F, MOTION)                                                                                                                          \
-  KIT_BODY(F) {                                                                                                                                          \
-    KIT_BEGIN(F);                                                                                                                                        \
-    KIT_FRAME_OPEN(player_action::FRAME16);                                                                                                              \
-    kit::reg(R_S0) = kit::reg(R_A0);                                                                                                                     \
+#define UI_HOLD_BODY(F, MOTION)                                                                      \
+  KIT_BODY(F) {                                                                                      \
+    KIT_BEGIN(F);                                                                                    \
+    KIT_FRAME_OPEN(player_action::FRAME16);                                                          \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                 \
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_RESPONSE_WAIT); \
-    SET0_CLAIM(1, R_S0);                                                                                                                                 \
-    PA_CALL_CH(2, object_reset_1556, R_S0);                                                                                                              \
-    if (pa::step_of(reg(R_S0)) == 0) {                                                                                                                   \
-      pa::set_step(reg(R_S0), 1);                                                                                                                        \
-      PA_ANIM_STEP(3, R_S0, 0, 0, 0);                                                                                                                    \
-      PA_TIMER_UPDATE(4, R_S0);                                                                                                                          \
-      PA_MOTION(5, R_S0, (MOTION), 4, 0);                                                                                                                \
-    } else if (pa::motion_ended(reg(R_S0))) {                                                                                                            \
-      PA_CHANGE(6, R_S0, 6);                                                                                                                             \
-    }                                                                                                                                                    \
-    KIT_FRAME_RETURN();                                                                                                                                  \
-    KIT_END();                                                                                                                                           \
+    SET0_CLAIM(1, R_S0);                                                                             \
+    PA_CALL_CH(2, object_reset_1556, R_S0);                                                          \
+    if (pa::step_of(reg(R_S0)) == 0) {                                                               \
+      pa::set_step(reg(R_S0), 1);                                                                    \
+      PA_ANIM_STEP(3, R_S0, 0, 0, 0);                                                                \
+      PA_TIMER_UPDATE(4, R_S0);                                                                      \
+      PA_MOTION(5, R_S0, (MOTION), 4, 0);                                                            \
+    } else if (pa::motion_ended(reg(R_S0))) {                                                        \
+      PA_CHANGE(6, R_S0, 6);                                                                         \
+    }                                                                                                \
+    KIT_FRAME_RETURN();                                                                             \
+    KIT_END();                                                                                       \
   }
 
 // 0x09aa3f90 action_motion61_ui_hold: a0 = character (a1 is not read). 16-byte frame: s0 (the

@@ -61,7 +61,7 @@ u32 random_value() { return psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_802);
   reg(R_A0) = reg(R_S1);       \
   reg(R_A1) = (A1);            \
   KIT_CALL_NOADDR(N, F)
-#define EFFECT(N, WHO, VARIANT)          \
+#define EFFECT(N, WHO, VARIANT)   \
   effect_object_args(reg(WHO), VARIANT); \
   KIT_CALL_NOADDR(N, game_sub::spawn_class06_at_joint)
 // The UI request REQ, for the local user only.
@@ -71,9 +71,9 @@ u32 random_value() { return psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_802);
     KIT_CALL_NOADDR(N, eboot::ui_request_push);                          \
   }
 // The field FIELD of the character WHO = effect_duration_scale(WHO, FRAMES).
-#define DURATION(N, WHO, FRAMES, FIELD)      \
-  reg(R_A0) = reg(WHO);                      \
-  reg(R_A1) = (FRAMES);                      \
+#define DURATION(N, WHO, FRAMES, FIELD)     \
+  reg(R_A0) = reg(WHO);                     \
+  reg(R_A1) = (FRAMES);                     \
   KIT_CALL_NOADDR(N, effect_duration_scale); \
   psp_store_u16(reg(WHO) + (FIELD), reg(R_V0))
 #define ROLL(N) USER_CALL(N, player_gauge_bonus_roll)

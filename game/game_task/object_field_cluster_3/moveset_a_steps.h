@@ -120,23 +120,23 @@ inline void ma_step_on(u32 pc) {
 // The reaction step: a reported reaction is taken once per action (camera effect 0, the
 // resolver with KEEP; a rewind moves the step on with camera effect LEVEL), and the frame then
 // ends at DONE.
-#define MA_REACTION_STEP(N, KEEP, LEVEL, DONE)                                                                                   \
+#define MA_REACTION_STEP(N, KEEP, LEVEL, DONE)                                                       \
   if (psp_load_u8(MA_PC + PLAYER_CHARACTER_FOLLOWUP_ASKED) != 0 && psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) { \
-    psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);                                                                   \
-    MA_CAMERA(N##0, 0)                                                                                                           \
-    kit::reg(R_A0) = MA_PC;                                                                                                      \
-    kit::reg(R_A1) = (KEEP);                                                                                                     \
-    KIT_CALL_NOADDR(N##1, moveset_a_sub_mode_resolve);                                                                           \
-    if (kit::reg(R_V0) == 1) {                                                                                                   \
-      ma_step_on(MA_PC);                                                                                                         \
-      MA_CAMERA(N##2, LEVEL)                                                                                                     \
-    }                                                                                                                            \
-    goto DONE;                                                                                                                   \
+    psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);                                                     \
+    MA_CAMERA(N##0, 0)                                                                               \
+    kit::reg(R_A0) = MA_PC;                                                                          \
+    kit::reg(R_A1) = (KEEP);                                                                         \
+    KIT_CALL_NOADDR(N##1, moveset_a_sub_mode_resolve);                                               \
+    if (kit::reg(R_V0) == 1) {                                                                       \
+      ma_step_on(MA_PC);                                                                             \
+      MA_CAMERA(N##2, LEVEL)                                                                         \
+    }                                                                                                \
+    goto DONE;                                                                                       \
   }
 
 // The hold step: nothing while the hold byte is set, then the next step and managed object 28.
 #define MA_HOLD_STEP(N)                                           \
-  if (psp_load_u8(MA_PC + PLAYER_CHARACTER_HOLD_BYTE) == 0) {     \
+  if (psp_load_u8(MA_PC + PLAYER_CHARACTER_HOLD_BYTE) == 0) {                   \
     ma_step_on(MA_PC);                                            \
     kit::reg(R_A0) = MA_PC;                                       \
     kit::reg(R_A1) = MA_HELD_EFFECT;                              \

@@ -39,15 +39,15 @@ inline void mc_target_yaw(u32 pc) { psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARG
 }  // namespace
 
 // Reset the charge: counter and level 0, then the charge effect at joint 2.
-#define MC_RESET_CHARGE(N)                                        \
+#define MC_RESET_CHARGE(N)                         \
   psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER, 0); \
-  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550, 0);    \
-  kit::reg(R_A0) = kit::reg(R_S0);                                \
-  kit::reg(R_A1) = CHARGE_EFFECT_SUB_KIND;                        \
-  kit::reg(R_A2) = 0;                                             \
-  kit::reg(R_A3) = CHARGE_EFFECT_JOINT;                           \
-  kit::reg(R_T0) = 0;                                             \
-  guest_regs.f[12] = CHARGE_EFFECT_SIZE;                          \
+  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550, 0);   \
+  kit::reg(R_A0) = kit::reg(R_S0);                 \
+  kit::reg(R_A1) = CHARGE_EFFECT_SUB_KIND;         \
+  kit::reg(R_A2) = 0;                              \
+  kit::reg(R_A3) = CHARGE_EFFECT_JOINT;            \
+  kit::reg(R_T0) = 0;                              \
+  guest_regs.f[12] = CHARGE_EFFECT_SIZE;           \
   KIT_CALL_NOADDR(N, game_sub::spawn_class06_at_joint);
 
 // 0x09ba4e60 moveset_c_charge_start_action: a0 the character, a1 the variant (0 action 3:

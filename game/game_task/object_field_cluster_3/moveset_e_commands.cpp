@@ -23,7 +23,7 @@ constexpr u32 ITEM_USED = 0x1;   // in PLAYER_CHARACTER_ITEM_NOTICE
 }  // namespace
 
 // The attack mark set (MARK) or cleared, then the modifiers reset.
-#define ME_MARK_AND_RESET(N, MARK)                                                                         \
+#define ME_MARK_AND_RESET(N, MARK)                                                           \
   psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS,                                             \
                 (MARK) ? (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MC_MARK_ATTACK)    \
                        : (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~MC_MARK_ATTACK)); \

@@ -157,11 +157,11 @@ KIT_BODY(pc_action_motion_1411) {
 
 // The speed factor of skill SPEED_SKILL_FIRST + I when the character has it; the first found ends
 // the search.
-#define TOGGLE_SPEED_SKILL(n, I)                                                                               \
-  PA_SKILL(n, R_S0, SPEED_SKILL_FIRST + (I));                                                                  \
-  if ((kit::reg(R_V0) & 0xFF) != 0) {                                                                          \
+#define TOGGLE_SPEED_SKILL(n, I)                                                                 \
+  PA_SKILL(n, R_S0, SPEED_SKILL_FIRST + (I));                                                    \
+  if ((kit::reg(R_V0) & 0xFF) != 0) {                                                            \
     psp_store_float(kit::reg(R_S0) + PLAYER_CHARACTER_FACTOR_1692, std::bit_cast<f32>(SPEED_FACTORS[I]));      \
-    goto speed_set;                                                                                            \
+    goto speed_set;                                                                              \
   }
 
 // 0x09bb6358 pc_action_item_slot_toggle: a0 the character. 16-byte frame: ra +12, s0 the

@@ -104,16 +104,16 @@ inline void turn_by_latch(u32 pc) {
 
 // The turn direction latched with command 2: right when the stick test (0x800000) answers 1,
 // else left when the stick test (0x200000) does, else PLAYER_CHARACTER_STEP_TIMER stays as it is.
-#define S21_LATCH_TURN(n, CH)                                                                                       \
-  do {                                                                                                              \
-    namespace s21_ = ::game::game_task::set21;                                                                      \
-    PA_CALL_CH_A1(n##0, ::game::game_task::player_stick_direction_test, CH, s21_::STICK_RIGHT);                     \
-    if ((kit::reg(R_V0) & 0xFF) != 0) {                                                                             \
+#define S21_LATCH_TURN(n, CH)                                                                        \
+  do {                                                                                               \
+    namespace s21_ = ::game::game_task::set21;                                                       \
+    PA_CALL_CH_A1(n##0, ::game::game_task::player_stick_direction_test, CH, s21_::STICK_RIGHT);      \
+    if ((kit::reg(R_V0) & 0xFF) != 0) {                                                              \
       psp_store_u32(kit::reg(CH) + PLAYER_CHARACTER_STEP_TIMER, s21_::TURN_RIGHT);                                  \
-    } else {                                                                                                        \
-      PA_CALL_CH_A1(n##1, ::game::game_task::player_stick_direction_test, CH, s21_::STICK_LEFT);                    \
+    } else {                                                                                         \
+      PA_CALL_CH_A1(n##1, ::game::game_task::player_stick_direction_test, CH, s21_::STICK_LEFT);     \
       if ((kit::reg(R_V0) & 0xFF) != 0) psp_store_u32(kit::reg(CH) + PLAYER_CHARACTER_STEP_TIMER, s21_::TURN_LEFT); \
-    }                                                                                                               \
+    }                                                                                                \
   } while (0)
 
 // STMT while the frame lies in [FROM, BELOW): frame >= FROM and not frame >= BELOW, the second

@@ -53,12 +53,12 @@ void counter_clamp(u32 pc) {
 
 // The two notices of a gauge change: record = game_data_table0_record(GameState, id at ID);
 // ui_request_push_word(MenuContext, record).
-#define PC_GAUGE_NOTICE(N, ID)                           \
-  reg(R_A0) = game_state();                              \
-  reg(R_A1) = psp_load_u16(ID);                          \
-  KIT_CALL_NOADDR(N##0, eboot::game_data_table0_record); \
+#define PC_GAUGE_NOTICE(N, ID)                                  \
+  reg(R_A0) = game_state();                                     \
+  reg(R_A1) = psp_load_u16(ID);                                 \
+  KIT_CALL_NOADDR(N##0, eboot::game_data_table0_record);        \
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);            \
-  reg(R_A1) = reg(R_V0);                                 \
+  reg(R_A1) = reg(R_V0);                                        \
   KIT_CALL_NOADDR(N##1, eboot::ui_request_push_word);
 
 // 0x09a67e68 pc_gauge_adjust: a0 = character, a1 = amount (s16), a2 = mode (1: losses ignore

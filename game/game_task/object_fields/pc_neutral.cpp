@@ -64,35 +64,35 @@ u32 pair_for_kind(u32 pc, u32 kind, bool cancelled) {
 // The neutral stance's decision tree of both neutral-motion routines: s0 = the character; leaves
 // the layer 0 motion in s4 (which holds the area kind while the skills and flags are asked). A
 // cancelling test that answers 1 stops the tests of its kind.
-#define PC_CHOOSE_NEUTRAL(N)                                                                             \
-  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE) != 0) {                                   \
-    reg(R_S4) = MOTION_SPECIAL;                                                                          \
-  } else if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) {   \
-    reg(R_S4) = MOTION_FLAGGED;                                                                          \
-  } else {                                                                                               \
-    reg(R_S4) = 0;                                                                                       \
-    reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);                 \
-    if (reg(R_A0) != 0 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) ==                             \
-                              psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {         \
-      KIT_CALL_TO_NOADDR(N##0, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));       \
+#define PC_CHOOSE_NEUTRAL(N)                                                                   \
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE) != 0) {                                       \
+    reg(R_S4) = MOTION_SPECIAL;                                                                \
+  } else if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) {                     \
+    reg(R_S4) = MOTION_FLAGGED;                                                                \
+  } else {                                                                                     \
+    reg(R_S4) = 0;                                                                             \
+    reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);             \
+    if (reg(R_A0) != 0 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) ==                                 \
+                              psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) { \
+      KIT_CALL_TO_NOADDR(N##0, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));  \
       reg(R_S4) = psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_AREA_KIND);                                   \
-    }                                                                                                    \
-    reg(R_V0) = 0;                                                                                       \
-    if (reg(R_S4) == 1) {                                                                                \
-      PC_NEUTRAL_ASK(N##1, eboot::player_skill_list_contains, 122);                                      \
-    }                                                                                                    \
-    if (reg(R_S4) == 1 || reg(R_S4) == 2) {                                                              \
-      if (reg(R_V0) == 0) PC_NEUTRAL_ASK(N##2, eboot::player_skill_list_contains, 123);                  \
-      if (reg(R_V0) == 0) PC_NEUTRAL_ASK(N##3, eboot::object_flag_word_test, 256);                       \
-    }                                                                                                    \
-    if (reg(R_S4) == 3) {                                                                                \
-      PC_NEUTRAL_ASK(N##4, eboot::player_skill_list_contains, 126);                                      \
-    }                                                                                                    \
-    if (reg(R_S4) == 3 || reg(R_S4) == 4) {                                                              \
-      if (reg(R_V0) == 0) PC_NEUTRAL_ASK(N##5, eboot::player_skill_list_contains, 127);                  \
-      if (reg(R_V0) == 0) PC_NEUTRAL_ASK(N##6, eboot::object_flag_word_test, 128);                       \
-    }                                                                                                    \
-    reg(R_S4) = pair_for_kind(reg(R_S0), reg(R_S4), (reg(R_V0) & 0xFF) != 0);                            \
+    }                                                                                          \
+    reg(R_V0) = 0;                                                                             \
+    if (reg(R_S4) == 1) {                                                                      \
+      PC_NEUTRAL_ASK(N##1, eboot::player_skill_list_contains, 122);                            \
+    }                                                                                          \
+    if (reg(R_S4) == 1 || reg(R_S4) == 2) {                                                    \
+      if (reg(R_V0) == 0) PC_NEUTRAL_ASK(N##2, eboot::player_skill_list_contains, 123);        \
+      if (reg(R_V0) == 0) PC_NEUTRAL_ASK(N##3, eboot::object_flag_word_test, 256);             \
+    }                                                                                          \
+    if (reg(R_S4) == 3) {                                                                      \
+      PC_NEUTRAL_ASK(N##4, eboot::player_skill_list_contains, 126);                            \
+    }                                                                                          \
+    if (reg(R_S4) == 3 || reg(R_S4) == 4) {                                                    \
+      if (reg(R_V0) == 0) PC_NEUTRAL_ASK(N##5, eboot::player_skill_list_contains, 127);        \
+      if (reg(R_V0) == 0) PC_NEUTRAL_ASK(N##6, eboot::object_flag_word_test, 128);             \
+    }                                                                                          \
+    reg(R_S4) = pair_for_kind(reg(R_S0), reg(R_S4), (reg(R_V0) & 0xFF) != 0);                  \
   }
 
 #define PC_NEUTRAL_ASK(N, F, ARG) \

@@ -122,9 +122,9 @@ bool arm_4366(u32 pc) {
 
 // The hit-point operation with a1 = -(signed halfword at `address`) as a signed 16-bit amount;
 // its answer 1 makes the recovery ceiling count from 1 (s2 holds "before").
-#define STEP_HIT_POINTS(N, AMOUNT)                                                                  \
-  reg(R_A0) = reg(R_S1);                                                                            \
-  reg(R_A1) = kit::sext16(kit::neg(AMOUNT) & 0xFFFF);                                               \
+#define STEP_HIT_POINTS(N, AMOUNT)                                                     \
+  reg(R_A0) = reg(R_S1);                                                             \
+  reg(R_A1) = kit::sext16(kit::neg(AMOUNT) & 0xFFFF);                                \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE)); \
   if ((reg(R_V0) & 0xFF) == 1) reg(R_S2) = 1
 
@@ -152,14 +152,14 @@ bool arm_4366(u32 pc) {
 
 // The busy path of the reaction and the default handler: a worn-out local player takes (2, 19);
 // otherwise a veto lets the local player take (2, 27); every other way ends with s0 = 1.
-#define STATE_BUSY_PATH(N)                                       \
-  if (pc_state_worn_out(reg(R_S1)) && pc_is_local(reg(R_S1))) {  \
-    STATE_ACTION(N##0, 2, 19);                                   \
-    goto end;                                                    \
-  }                                                              \
-  STATE_CALL(N##1, pc_action_veto_test);                         \
+#define STATE_BUSY_PATH(N)                                     \
+  if (pc_state_worn_out(reg(R_S1)) && pc_is_local(reg(R_S1))) { \
+    STATE_ACTION(N##0, 2, 19);                                 \
+    goto end;                                                  \
+  }                                                            \
+  STATE_CALL(N##1, pc_action_veto_test);                       \
   if (reg(R_V0) == 0 || !pc_is_local(reg(R_S1))) goto end_quiet; \
-  STATE_ACTION(N##2, 2, 27);                                     \
+  STATE_ACTION(N##2, 2, 27);                                   \
   goto end
 
 // One half of the default handler: a raised level or no hold turns the character (toward or

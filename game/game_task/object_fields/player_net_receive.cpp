@@ -88,10 +88,10 @@ void take_position() {
   psp_store_u8(ch() + PLAYER_CHARACTER_BLEND_SELECTOR, byte(msg() + 22))
 
 // A received condition mask, with the ailment value reset while its bit 0x2000 is clear.
-#define NET_TAKE_CONDITION(N, MASK)                                                               \
-  psp_store_u16(ch() + PLAYER_CHARACTER_MIRROR_BITS, (MASK));                                     \
+#define NET_TAKE_CONDITION(N, MASK)                                   \
+  psp_store_u16(ch() + PLAYER_CHARACTER_MIRROR_BITS, (MASK));                    \
   if ((half(ch() + PLAYER_CHARACTER_MIRROR_BITS) & PLAYER_CHARACTER_CONDITION_KEEPS_4372) == 0) { \
-    NET_CALL_CH(N, object_set_4372_and_flag);                                                     \
+    NET_CALL_CH(N, object_set_4372_and_flag);                         \
   }
 
 // The pending marker field: 0 flushes the marker, any other value is the marker.

@@ -58,46 +58,46 @@ bool timer_ready(u32 pc) { return kit::as_signed(psp_load_u32(pc + PLAYER_CHARAC
 // The two-stage motion action: FIRST, then SECOND (P2, Q2) once it ended; during the second the
 // local player's cross with a full gauge from LATCH_FRAME on sets the latch, and the motion's end
 // hands over to followup_action_select. 16-byte frame: ra at +12, s0 (the character) at +8.
-#define TWO_STAGE_BODY(F, FIRST, SECOND, P2, Q2, LATCH_FRAME)                                                            \
-  KIT_BODY(F) {                                                                                                          \
-    KIT_BEGIN(F);                                                                                                        \
-    ACTION_OPEN();                                                                                                       \
-    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, LOCK_RUNNING);                                                  \
-    reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);                                                   \
-    if (reg(R_V1) == 0) {                                                                                                \
-      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);                                                         \
-      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);                                                     \
-      reg(R_A0) = reg(R_S0);                                                                                             \
-      reg(R_A1) = 0;                                                                                                     \
-      KIT_CALL_NOADDR(1, eboot::actor_layer_motion_timer_update);                                                        \
-      START_MOTION(2, FIRST, 0, 0);                                                                                      \
-      reg(R_A0) = reg(R_S0);                                                                                             \
-      reg(R_A1) = 0;                                                                                                     \
-      reg(R_A2) = 0;                                                                                                     \
-      reg(R_A3) = 1;                                                                                                     \
-      KIT_CALL_NOADDR(3, cx_object_anim_step);                                                                           \
-      goto done;                                                                                                         \
-    }                                                                                                                    \
-    if (reg(R_V1) == 1) {                                                                                                \
-      if (!pc_motion_finished(reg(R_S0))) goto done;                                                                     \
-      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);                                                         \
-      START_MOTION(4, SECOND, P2, Q2);                                                                                   \
-      goto done;                                                                                                         \
-    }                                                                                                                    \
-    if (pc_motion_finished(reg(R_S0))) {                                                                                 \
-      reg(R_A0) = reg(R_S0);                                                                                             \
-      KIT_CALL_NOADDR(5, followup_action_select);                                                                        \
-      goto done;                                                                                                         \
-    }                                                                                                                    \
-    if (!pc_is_local(reg(R_S0)) || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) goto done;            \
-    reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;                                                                   \
-    reg(R_A1) = 0;                                                                                                       \
-    guest_regs.f[12] = (LATCH_FRAME);                                                                                    \
-    KIT_CALL_NOADDR(6, eboot::animation_frame_reached_test);                                                             \
+#define TWO_STAGE_BODY(F, FIRST, SECOND, P2, Q2, LATCH_FRAME)                                   \
+  KIT_BODY(F) {                                                                                 \
+    KIT_BEGIN(F);                                                                               \
+    ACTION_OPEN();                                                                              \
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, LOCK_RUNNING);                                       \
+    reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);                                               \
+    if (reg(R_V1) == 0) {                                                                       \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);                                                     \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);                                                    \
+      reg(R_A0) = reg(R_S0);                                                                    \
+      reg(R_A1) = 0;                                                                            \
+      KIT_CALL_NOADDR(1, eboot::actor_layer_motion_timer_update);                               \
+      START_MOTION(2, FIRST, 0, 0);                                                             \
+      reg(R_A0) = reg(R_S0);                                                                    \
+      reg(R_A1) = 0;                                                                            \
+      reg(R_A2) = 0;                                                                            \
+      reg(R_A3) = 1;                                                                            \
+      KIT_CALL_NOADDR(3, cx_object_anim_step);                                                  \
+      goto done;                                                                                \
+    }                                                                                           \
+    if (reg(R_V1) == 1) {                                                                       \
+      if (!pc_motion_finished(reg(R_S0))) goto done;                                            \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);                                                     \
+      START_MOTION(4, SECOND, P2, Q2);                                                          \
+      goto done;                                                                                \
+    }                                                                                           \
+    if (pc_motion_finished(reg(R_S0))) {                                                        \
+      reg(R_A0) = reg(R_S0);                                                                    \
+      KIT_CALL_NOADDR(5, followup_action_select);                                               \
+      goto done;                                                                                \
+    }                                                                                           \
+    if (!pc_is_local(reg(R_S0)) || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) goto done;           \
+    reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;                                                        \
+    reg(R_A1) = 0;                                                                              \
+    guest_regs.f[12] = (LATCH_FRAME);                                                           \
+    KIT_CALL_NOADDR(6, eboot::animation_frame_reached_test);                                    \
     if (reg(R_V0) != 0 && local_latch_allowed(reg(R_S0))) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1); \
-  done:                                                                                                                  \
-    ACTION_CLOSE();                                                                                                      \
-    KIT_END();                                                                                                           \
+  done:                                                                                         \
+    ACTION_CLOSE();                                                                             \
+    KIT_END();                                                                                  \
   }
 
 // 0x09a8d070 two_stage_motion_action_a: motions 202, then 216 (6, 34); latch from frame 66.

@@ -254,28 +254,28 @@ KIT_BODY(player_action_motion_207_or_216) {
 // height on the ground.
 #define GROUNDED_PROLOGUE(n)                                                      \
   do {                                                                            \
-    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, HOLD_TIMERS);            \
-    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_TIMERS);           \
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, HOLD_TIMERS);                          \
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_TIMERS);                         \
     PA_CALL_CH(n##0, object_reset_1556, R_S0);                                    \
     pa::clear_1556_bits(reg(R_S0));                                               \
-    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, 0);                  \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, 0);                               \
     PA_CALL_CH_A1(n##1, eboot::actor_flags_clear, R_S0, FLAG_80000);              \
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)); \
   } while (0)
 
 // The first frame's flag drops after the motion start.
-#define GROUNDED_DROP_FLAGS(n)                                                    \
-  do {                                                                            \
-    PA_CALL_CH_A1(n##0, eboot::actor_flags_clear, R_S0, 2);                       \
-    PA_CALL_CH_A1(n##1, eboot::actor_flags_clear, R_S0, 0x8000);                  \
+#define GROUNDED_DROP_FLAGS(n)                                      \
+  do {                                                              \
+    PA_CALL_CH_A1(n##0, eboot::actor_flags_clear, R_S0, 2);         \
+    PA_CALL_CH_A1(n##1, eboot::actor_flags_clear, R_S0, 0x8000);    \
     pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);              \
   } while (0)
 
 // The countdown step: +1044 less one; at 0 or below the step moves on.
-#define GROUNDED_COUNTDOWN()                                                                                                    \
-  do {                                                                                                                          \
+#define GROUNDED_COUNTDOWN()                                                        \
+  do {                                                                              \
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1)); \
-    if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) <= 0) pa::advance_step(reg(R_S0));                \
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) <= 0) pa::advance_step(reg(R_S0)); \
   } while (0)
 
 // The put-back step: another player's character is released through the PlayerManager and its

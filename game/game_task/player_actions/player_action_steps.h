@@ -163,12 +163,12 @@ inline constexpr kit::frame_layout FRAME16_VARIANT{16, {{R_RA, 12}, {R_S1, 8}, {
   } while (0)
 
 // The action-change method, slot +108 of the character's table, read again for the call.
-#define PA_VIRTUAL_ACTION(n, CH, SET, NUMBER, PARAM)                                                  \
-  do {                                                                                                \
-    kit::reg(R_A0) = kit::reg(CH);                                                                    \
-    kit::reg(R_A1) = (SET);                                                                           \
-    kit::reg(R_A2) = (NUMBER);                                                                        \
-    kit::reg(R_A3) = (PARAM);                                                                         \
+#define PA_VIRTUAL_ACTION(n, CH, SET, NUMBER, PARAM)                                     \
+  do {                                                                                   \
+    kit::reg(R_A0) = kit::reg(CH);                                                       \
+    kit::reg(R_A1) = (SET);                                                              \
+    kit::reg(R_A2) = (NUMBER);                                                           \
+    kit::reg(R_A3) = (PARAM);                                                            \
     KIT_CALL_TO_NOADDR(n, psp_load_u32(psp_load_u32(kit::reg(CH)) + PLAYER_CHARACTER_VT_SET_ACTION)); \
   } while (0)
 
@@ -189,11 +189,11 @@ inline constexpr kit::frame_layout FRAME16_VARIANT{16, {{R_RA, 12}, {R_S1, 8}, {
 
 // The periodic spawn that ends the forward actions: GameState +28 a multiple of 10 spawns a
 // class-0x1b object on the character (a0 = 1).
-#define PA_PERIODIC_SPAWN(n, CH)                                     \
-  do {                                                               \
-    if (::game::game_task::player_action::spawn_due()) {             \
-      kit::reg(R_A0) = 1;                                            \
-      kit::reg(R_A1) = kit::reg(CH);                                 \
+#define PA_PERIODIC_SPAWN(n, CH)                                  \
+  do {                                                            \
+    if (::game::game_task::player_action::spawn_due()) {          \
+      kit::reg(R_A0) = 1;                                         \
+      kit::reg(R_A1) = kit::reg(CH);                              \
       KIT_CALL_NOADDR(n, ::game::game_sub::spawn_class1b_on_entity); \
-    }                                                                \
+    }                                                             \
   } while (0)

@@ -55,20 +55,20 @@ u32 yaw_toward_point(u32 pc, u32 area) {
 
 // The start of a held pose (step 0): step 1 and the pose motion on layer 0, its timer and the
 // plain animation mode.
-#define POSE_START(N, CODE, BLEND)                               \
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);     \
-  reg(R_A0) = reg(R_S0);                                         \
-  reg(R_A1) = (CODE);                                            \
-  reg(R_A2) = (BLEND);                                           \
-  reg(R_A3) = 0;                                                 \
-  KIT_CALL_NOADDR(N##1, eboot::actor_layer_motion_code_set);     \
-  reg(R_A0) = reg(R_S0);                                         \
-  reg(R_A1) = 0;                                                 \
+#define POSE_START(N, CODE, BLEND)                          \
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);                     \
+  reg(R_A0) = reg(R_S0);                                    \
+  reg(R_A1) = (CODE);                                       \
+  reg(R_A2) = (BLEND);                                      \
+  reg(R_A3) = 0;                                            \
+  KIT_CALL_NOADDR(N##1, eboot::actor_layer_motion_code_set); \
+  reg(R_A0) = reg(R_S0);                                    \
+  reg(R_A1) = 0;                                            \
   KIT_CALL_NOADDR(N##2, eboot::actor_layer_motion_timer_update); \
-  reg(R_A0) = reg(R_S0);                                         \
-  reg(R_A1) = 0;                                                 \
-  reg(R_A2) = 0;                                                 \
-  reg(R_A3) = 0;                                                 \
+  reg(R_A0) = reg(R_S0);                                    \
+  reg(R_A1) = 0;                                            \
+  reg(R_A2) = 0;                                            \
+  reg(R_A3) = 0;                                            \
   KIT_CALL_NOADDR(N##3, cx_object_anim_step)
 
 // The end choice of a held pose once its hold has run out: the stick tilted or the mode test's
@@ -140,17 +140,17 @@ PLAIN_POSE_BODY(pose_hold_632, 632, 4, 10)
 PLAIN_POSE_BODY(pose_hold_633, 633, 6, 4)
 
 // A frame event of pose_hold_with_frame_spawns: a task object of KIND when layer 0 crosses FRAME.
-#define FRAME_SPAWN(N, FRAME, KIND)                          \
-  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;         \
-  reg(R_A1) = 0;                                             \
-  guest_regs.f[12] = (FRAME);                                \
+#define FRAME_SPAWN(N, FRAME, KIND)                      \
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;                   \
+  reg(R_A1) = 0;                                         \
+  guest_regs.f[12] = (FRAME);                            \
   KIT_CALL_NOADDR(N##1, eboot::animation_frame_window_test); \
-  if (reg(R_V0) != 0) {                                      \
-    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);       \
-    reg(R_A1) = reg(R_S0);                                   \
-    reg(R_A2) = (KIND);                                      \
-    reg(R_A3) = 0;                                           \
-    KIT_CALL_NOADDR(N##2, spawn_task_object_01);             \
+  if (reg(R_V0) != 0) {                                  \
+    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);   \
+    reg(R_A1) = reg(R_S0);                               \
+    reg(R_A2) = (KIND);                                  \
+    reg(R_A3) = 0;                                       \
+    KIT_CALL_NOADDR(N##2, spawn_task_object_01);         \
   }
 
 // 0x09a8c2c8 pose_hold_with_frame_spawns: motion 628 (blend 6) held 60 frames, with task objects

@@ -45,14 +45,14 @@ void append(u32 word) {
 
 // A message posted: the game-data record of the id at ID, pushed with a2 and a3 as the record
 // lookup left them.
-#define POST_MESSAGE(n, ID)                                \
-  do {                                                     \
+#define POST_MESSAGE(n, ID)                                    \
+  do {                                                         \
     reg(R_A0) = game_state();                              \
-    reg(R_A1) = psp_load_u16(ID);                          \
-    KIT_CALL_NOADDR(n##0, eboot::game_data_table0_record); \
-    reg(R_A1) = reg(R_V0);                                 \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);            \
-    KIT_CALL_NOADDR(n##1, eboot::ui_request_push_word);    \
+    reg(R_A1) = psp_load_u16(ID);                              \
+    KIT_CALL_NOADDR(n##0, eboot::game_data_table0_record);     \
+    reg(R_A1) = reg(R_V0);                                     \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);         \
+    KIT_CALL_NOADDR(n##1, eboot::ui_request_push_word);        \
   } while (0)
 
 // world_countdown_step on the world-object manager; v0 as a signed byte.

@@ -79,11 +79,11 @@ s32 count_down(u32 actor) {
   KIT_CALL_NOADDR(n, eboot::random16)
 
 // The talk check (calls N1, N2).
-#define Q_TALK_CHECK(N)                                                                   \
-  reg(R_A0) = reg(ACTOR);                                                                 \
-  KIT_CALL_NOADDR(N##1, resident_q_player_in_reach);                                      \
+#define Q_TALK_CHECK(N)                                           \
+  reg(R_A0) = reg(ACTOR);                                         \
+  KIT_CALL_NOADDR(N##1, resident_q_player_in_reach);              \
   if (reg(R_V0) == 1 && psp_load_u8(reg(PLAYER) + PLAYER_CHARACTER_NO_START_MENU) != 0) { \
-    Q_CHANGE(N##2, TALK_MINOR);                                                           \
+    Q_CHANGE(N##2, TALK_MINOR);                                   \
   }
 
 // resident_q_return_to_rest (actor, 0, SECOND, 0), call n.

@@ -73,12 +73,12 @@ constexpr EventRow EVENT_B = {10401, 348, 106};
 }  // namespace
 
 // change_action (slot +136 of the actor's table) of the actor in s4, call n.
-#define REST_CHANGE(n, MAJOR, MINOR, MODE)                                                       \
-  do {                                                                                           \
-    reg(R_A0) = reg(ACTOR);                                                                      \
-    reg(R_A1) = (MAJOR);                                                                         \
-    reg(R_A2) = (MINOR);                                                                         \
-    reg(R_A3) = (MODE);                                                                          \
+#define REST_CHANGE(n, MAJOR, MINOR, MODE)                                                        \
+  do {                                                                                            \
+    reg(R_A0) = reg(ACTOR);                                                                       \
+    reg(R_A1) = (MAJOR);                                                                          \
+    reg(R_A2) = (MINOR);                                                                          \
+    reg(R_A3) = (MODE);                                                                           \
     KIT_CALL_TO_NOADDR(n, psp_load_u32(psp_load_u32(reg(ACTOR)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
   } while (0)
 

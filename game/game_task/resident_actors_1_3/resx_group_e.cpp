@@ -68,8 +68,8 @@ void fade_level(u32 actor) {
 // The per-frame prologue of a thrown sequence (actor in s0): its countdowns, the status cleared.
 #define THROWN_PROLOGUE(N)                                                    \
   do {                                                                        \
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, THROWN_COUNTDOWNS);       \
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, THROWN_COUNTDOWNS);  \
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, THROWN_COUNTDOWNS);   \
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, THROWN_COUNTDOWNS);   \
     reg(R_A0) = reg(R_S0);                                                    \
     reg(R_A1) = 0;                                                            \
     reg(R_A2) = 0;                                                            \
@@ -101,26 +101,26 @@ void fade_level(u32 actor) {
   } while (0)
 
 // Landed: once the landing motion is over, the lying motion and the linked world object.
-#define THROWN_LANDED(N)                                                                                  \
-  do {                                                                                                    \
-    if (!motion_over(reg(R_S0))) break;                                                                   \
-    advance_step(reg(R_S0));                                                                              \
-    STEP_SET_MOTION(N##1, MOTION_LYING, 0, 0);                                                            \
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, LYING_TIMER);                                        \
-    STEP_CALL_ACTOR(N##2, actor_create_linked_object);                                                    \
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,                                                 \
+#define THROWN_LANDED(N)                                                          \
+  do {                                                                            \
+    if (!motion_over(reg(R_S0))) break;                                           \
+    advance_step(reg(R_S0));                                                      \
+    STEP_SET_MOTION(N##1, MOTION_LYING, 0, 0);                                    \
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, LYING_TIMER);                \
+    STEP_CALL_ACTOR(N##2, actor_create_linked_object);                            \
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,                              \
                   psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_LINK_PENDING); \
   } while (0)
 
 // Lying: the linked object follows the actor; once the lying motion is over, the time it lies.
-#define THROWN_LYING(N)                                                                                 \
-  do {                                                                                                  \
-    STEP_CALL_ACTOR(N, actor_update_linked_object);                                                     \
-    if (!motion_over(reg(R_S0))) break;                                                                 \
-    advance_step(reg(R_S0));                                                                            \
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,                                                    \
+#define THROWN_LYING(N)                                                                  \
+  do {                                                                                   \
+    STEP_CALL_ACTOR(N, actor_update_linked_object);                                      \
+    if (!motion_over(reg(R_S0))) break;                                                  \
+    advance_step(reg(R_S0));                                                             \
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,                                     \
                   psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == LONG_LYING_KIND ? LINKED_TIMER_KIND4 \
-                                                                                   : LINKED_TIMER);     \
+                                                                                   : LINKED_TIMER); \
   } while (0)
 
 // Linked: until the time runs out or the linked object is gone; then it is released.

@@ -100,10 +100,10 @@ KIT_BODY(fam2_action_path_motion_110) {
   } while (0)
 
 // Velocity and acceleration cleared, then the forward speed and acceleration of the start.
-#define FAM2_FLIGHT_LAUNCH(n, SPEED, ACCELERATION)                                                         \
-  do {                                                                                                     \
-    STEP_CALL_ACTOR(n, eboot::actor_clear_velocity_acceleration);                                          \
-    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, SPEED);                                     \
+#define FAM2_FLIGHT_LAUNCH(n, SPEED, ACCELERATION)                                    \
+  do { \
+    STEP_CALL_ACTOR(n, eboot::actor_clear_velocity_acceleration); \
+    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, SPEED); \
     if ((ACCELERATION) != 0.0f) psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Z, ACCELERATION); \
   } while (0)
 

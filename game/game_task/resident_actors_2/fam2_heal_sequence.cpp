@@ -41,14 +41,14 @@ constexpr f32 FINISH_FRAME = 200.0f;
   } while (0)
 
 // Kind variant V: the +1604 record, then the parameters (calls N0 and N1).
-#define FAM2_KIND_VARIANT(N, V)                      \
-  do {                                               \
-    kit::reg(R_A0) = kit::reg(R_S0);                 \
-    kit::reg(R_A1) = (V);                            \
+#define FAM2_KIND_VARIANT(N, V)                         \
+  do { \
+    kit::reg(R_A0) = kit::reg(R_S0); \
+    kit::reg(R_A1) = (V); \
     KIT_CALL_NOADDR(N##0, actor_set_1604_from_kind); \
-    kit::reg(R_A0) = kit::reg(R_S0);                 \
-    kit::reg(R_A1) = (V);                            \
-    KIT_CALL_NOADDR(N##1, actor_load_kind_params);   \
+    kit::reg(R_A0) = kit::reg(R_S0); \
+    kit::reg(R_A1) = (V); \
+    KIT_CALL_NOADDR(N##1, actor_load_kind_params); \
   } while (0)
 
 // v0 = 1 when layer 0 crosses FRAME in this frame's update.

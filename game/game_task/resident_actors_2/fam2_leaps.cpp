@@ -93,12 +93,12 @@ bool slide_over(u32 actor) {
 }  // namespace
 
 // A move of the actor in s0 along its yaw by F (actor_move_by_velocity or actor_move_and_accelerate).
-#define FAM2_LEAP_MOVE(n, F)                                                                                  \
-  do {                                                                                                        \
+#define FAM2_LEAP_MOVE(n, F)                                                                          \
+  do {                                                                                                \
     psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_YAW, psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_YAW)); \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                                          \
-    kit::reg(R_A1) = kit::add(kit::reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH);                                   \
-    KIT_CALL_NOADDR(n, F);                                                                                    \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                                  \
+    kit::reg(R_A1) = kit::add(kit::reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH);                          \
+    KIT_CALL_NOADDR(n, F);                                                                            \
   } while (0)
 
 #define FAM2_LEAP_EFFECT(n)                                 \
@@ -117,22 +117,22 @@ bool slide_over(u32 actor) {
   } while (0)
 
 // On the home height, then the request for (0,4) in mode 4.
-#define FAM2_LEAP_LAND(n)                                                                 \
-  do {                                                                                    \
+#define FAM2_LEAP_LAND(n)                                                                  \
+  do {                                                                                     \
     psp_store_float(kit::reg(R_S0) + GAME_ACTOR_POSITION_Y, home_height(kit::reg(R_S0))); \
-    FAM2_HAND_OVER(n, 4);                                                                 \
+    FAM2_HAND_OVER(n, 4);                                                                  \
   } while (0)
 
 // The landing of the leaps that end on the home height: a falling actor below it is put on it
 // and (0,4) is asked for (calls n); v0 = 1 when it landed.
-#define FAM2_LEAP_LANDING(n)                                                             \
-  do {                                                                                   \
-    kit::reg(R_V0) = 0;                                                                  \
+#define FAM2_LEAP_LANDING(n)                                                        \
+  do {                                                                              \
+    kit::reg(R_V0) = 0;                                                             \
     if (falling(kit::reg(R_S0)) && y_of(kit::reg(R_S0)) < home_height(kit::reg(R_S0))) { \
-      advance_step(kit::reg(R_S0));                                                      \
-      FAM2_LEAP_LAND(n);                                                                 \
-      kit::reg(R_V0) = 1;                                                                \
-    }                                                                                    \
+      advance_step(kit::reg(R_S0));                                                 \
+      FAM2_LEAP_LAND(n);                                                            \
+      kit::reg(R_V0) = 1;                                                           \
+    }                                                                               \
   } while (0)
 
 // The breach: once y is on or above the level floor, the fall starts (speed SPEED, or the rise

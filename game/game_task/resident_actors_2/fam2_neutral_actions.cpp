@@ -42,16 +42,16 @@ void leave_to_mode(u32 actor, u32 mode) {
 
 // Layers 0, 1 and 2 in turn (s1): a layer whose code is not motion 1 of that layer is restarted
 // on motion 1 with BLEND frames of blend from frame 0.
-#define FAM2_IDLE_LAYERS(n, BLEND)                                                                       \
+#define FAM2_IDLE_LAYERS(n, BLEND)                                                                 \
   for (kit::reg(R_S1) = 0; kit::reg(R_S1) < LAYER_COUNT; kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1)) { \
-    kit::reg(R_A1) = kit::add(IDLE_CODE, kit::mul(LAYER_CODE_STEP, kit::reg(R_S1)));                     \
-    if (psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_MOTION_ID + 2 * kit::reg(R_S1)) != kit::reg(R_A1)) {    \
-      kit::reg(R_A0) = kit::reg(R_S0);                                                                   \
-      kit::reg(R_A2) = (BLEND);                                                                          \
-      kit::reg(R_A3) = 0;                                                                                \
-      kit::reg(R_T0) = kit::reg(R_S1);                                                                   \
-      KIT_CALL_NOADDR(n, actor_set_layer_motion);                                                        \
-    }                                                                                                    \
+    kit::reg(R_A1) = kit::add(IDLE_CODE, kit::mul(LAYER_CODE_STEP, kit::reg(R_S1)));               \
+    if (psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_MOTION_ID + 2 * kit::reg(R_S1)) != kit::reg(R_A1)) { \
+      kit::reg(R_A0) = kit::reg(R_S0);                                                             \
+      kit::reg(R_A2) = (BLEND);                                                                    \
+      kit::reg(R_A3) = 0;                                                                          \
+      kit::reg(R_T0) = kit::reg(R_S1);                                                             \
+      KIT_CALL_NOADDR(n, actor_set_layer_motion);                                                  \
+    }                                                                                              \
   }
 
 // 0x09ae93a8 fam2_resident_enter_action_0_1: a0 = actor. Back to the neutral action (0,1) on the surface;

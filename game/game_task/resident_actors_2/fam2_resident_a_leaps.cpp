@@ -63,21 +63,21 @@ void take_off(u32 actor) {
 
 // The flight step: the move, then, once the take-off motion has ended within 50 of the floor,
 // the landing motion (MARKED when byte +829 is set, else 24 with a soft fall) (calls N0, N1).
-#define RESAL_FLIGHT(N, MARKED)                                                                                         \
-  do {                                                                                                                  \
-    RESAL_MOVE(N##0);                                                                                                   \
-    if (motion_over(kit::reg(R_S0)) && y_of(kit::reg(R_S0)) - LANDING_HEIGHT <= floor_of(kit::reg(R_S0))) {             \
-      action_step::advance_step(kit::reg(R_S0));                                                                        \
-      if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_LANDING_SELECTOR) != 0) {                                             \
-        STEP_SET_MOTION(N##1, MARKED, 0, 0);                                                                            \
-        psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 1);                                                      \
-      } else {                                                                                                          \
-        STEP_SET_MOTION(N##2, 24, 0, 0);                                                                                \
+#define RESAL_FLIGHT(N, MARKED)                                                                  \
+  do {                                                                                           \
+    RESAL_MOVE(N##0);                                                                            \
+    if (motion_over(kit::reg(R_S0)) && y_of(kit::reg(R_S0)) - LANDING_HEIGHT <= floor_of(kit::reg(R_S0))) { \
+      action_step::advance_step(kit::reg(R_S0));                                                 \
+      if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_LANDING_SELECTOR) != 0) {                      \
+        STEP_SET_MOTION(N##1, MARKED, 0, 0);                                                     \
+        psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 1);                               \
+      } else {                                                                                   \
+        STEP_SET_MOTION(N##2, 24, 0, 0);                                                         \
         psp_store_float(kit::reg(R_S0) + GAME_ACTOR_LIFT_A, psp_load_float(kit::reg(R_S0) + GAME_ACTOR_LIFT_A) * 0.5f); \
-        psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, SOFT_GRAVITY);                                      \
-        psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);                                                      \
-      }                                                                                                                 \
-    }                                                                                                                   \
+        psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, SOFT_GRAVITY);                   \
+        psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);                               \
+      }                                                                                          \
+    }                                                                                            \
   } while (0)
 
 // The landing step: falling on while airborne and above the floor, then on the floor once the

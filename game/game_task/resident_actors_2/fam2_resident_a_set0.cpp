@@ -329,9 +329,9 @@ RESA0_BODY_END()
   KIT_CALL_NOADDR(N, HANDLER);       \
   goto exit;
 
-#define RESA0_VARIANT_CASE(CASE, N, VARIANT)             \
-  KIT_LABEL(CASE);                                       \
-  kit::reg(R_A1) = (VARIANT);                            \
+#define RESA0_VARIANT_CASE(CASE, N, VARIANT)            \
+  KIT_LABEL(CASE);                                      \
+  kit::reg(R_A1) = (VARIANT);                           \
   KIT_CALL_NOADDR(N, resident_a_play_motion_by_variant); \
   goto exit;
 

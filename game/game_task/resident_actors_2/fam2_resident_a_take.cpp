@@ -59,12 +59,12 @@ bool peer_is_player(u32 actor, u32 table_player) {
 
 }  // namespace
 
-#define REST_AIM(n)                                                                \
-  do {                                                                             \
-    kit::reg(R_A0) = kit::reg(R_S0);                                               \
+#define REST_AIM(n)                                                                 \
+  do {                                                                              \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                \
     kit::reg(R_A1) = kit::add(kit::reg(R_S0), GAME_ACTOR_POSITION);                \
     kit::reg(R_A2) = kit::add(kit::reg(R_S0), GAME_ACTOR_TARGET_POINT);            \
-    KIT_CALL_NOADDR(n, yaw_between_points);                                        \
+    KIT_CALL_NOADDR(n, yaw_between_points);                                         \
     psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_TURN_GOAL, kit::reg(R_V0) & 0xFFFF); \
   } while (0)
 

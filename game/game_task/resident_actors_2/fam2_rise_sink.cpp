@@ -49,12 +49,12 @@ f32 level_floor(u32 actor) {
     launch(kit::reg(R_S0), SPEED, ACCELERATION); \
   } while (0)
 
-#define FAM2_VERTICAL_MOVE(n)                                                                                 \
-  do {                                                                                                        \
+#define FAM2_VERTICAL_MOVE(n)                                                                     \
+  do { \
     psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_YAW, psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_YAW)); \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                                          \
-    kit::reg(R_A1) = kit::add(kit::reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH);                                   \
-    KIT_CALL_NOADDR(n, actor_move_and_accelerate);                                                            \
+    kit::reg(R_A0) = kit::reg(R_S0); \
+    kit::reg(R_A1) = kit::add(kit::reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH); \
+    KIT_CALL_NOADDR(n, actor_move_and_accelerate); \
   } while (0)
 
 // Step 2: the landing motion to its end, then (2,0).

@@ -114,20 +114,20 @@ void set5_marks(u32 actor, u32 half_698) {
 // --- The scripted route: actor in s1 (and a0), actor + 1936 in s0, the step in a2.
 
 // The move of the actor in R along its yaw by F.
-#define FAM2_RF_MOVE(n, R, F)                                                                           \
-  do {                                                                                                  \
+#define FAM2_RF_MOVE(n, R, F)                                                                       \
+  do {                                                                                              \
     psp_store_u32(kit::reg(R) + RESIDENT_ACTOR_Y_MOVE_YAW, psp_load_u32(kit::reg(R) + GAME_ACTOR_YAW)); \
-    kit::reg(R_A0) = kit::reg(R);                                                                       \
-    kit::reg(R_A1) = kit::add(kit::reg(R), RESIDENT_ACTOR_Y_MOVE_PITCH);                                \
-    KIT_CALL_NOADDR(n, F);                                                                              \
+    kit::reg(R_A0) = kit::reg(R);                                                                   \
+    kit::reg(R_A1) = kit::add(kit::reg(R), RESIDENT_ACTOR_Y_MOVE_PITCH);                           \
+    KIT_CALL_NOADDR(n, F);                                                                          \
   } while (0)
 
 // v0 = the yaw from the position of the actor in s1 toward its target point.
 #define FAM2_RF_YAW_TO_TARGET(n)                                          \
   do {                                                                    \
     kit::reg(R_A0) = kit::reg(R_S1);                                      \
-    kit::reg(R_A1) = kit::add(kit::reg(R_S1), GAME_ACTOR_POSITION);       \
-    kit::reg(R_A2) = kit::add(kit::reg(R_S1), GAME_ACTOR_TARGET_POINT);   \
+    kit::reg(R_A1) = kit::add(kit::reg(R_S1), GAME_ACTOR_POSITION);      \
+    kit::reg(R_A2) = kit::add(kit::reg(R_S1), GAME_ACTOR_TARGET_POINT);  \
     KIT_CALL_NOADDR(n, yaw_between_points);                               \
   } while (0)
 
@@ -365,11 +365,11 @@ KIT_BODY(fam2_action_wait_flag_324) {
 
 // --- The linger-and-fade tail, for the actor in register R.
 
-#define FAM2_PLAY_CALL(n, F, R)                    \
-  do {                                             \
+#define FAM2_PLAY_CALL(n, F, R)                   \
+  do {                                            \
     kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR); \
-    kit::reg(R_A1) = kit::reg(R);                  \
-    KIT_CALL_NOADDR(n, F);                         \
+    kit::reg(R_A1) = kit::reg(R);                 \
+    KIT_CALL_NOADDR(n, F);                        \
   } while (0)
 
 #define FAM2_ACTOR_CALL(n, F, R)  \
@@ -389,29 +389,29 @@ KIT_BODY(fam2_action_wait_flag_324) {
   } while (0)
 
 // The tail's motion start (calls N0, N1); LEVEL_Y puts the actor on the level height.
-#define FAM2_TAIL_START(N, R, MOTION, LEVEL_Y)                                                                         \
-  do {                                                                                                                 \
-    advance_step(kit::reg(R));                                                                                         \
-    FAM2_RF_MOTION(N##0, R, MOTION);                                                                                   \
-    clear_flags_bit_1(kit::reg(R));                                                                                    \
-    psp_store_u8(kit::reg(R) + GAME_ACTOR_GROUND, FADE_MODE);                                                          \
-    FAM2_PLAY_CALL(N##1, eboot::record_sequence_step, R);                                                              \
-    if (LEVEL_Y) {                                                                                                     \
+#define FAM2_TAIL_START(N, R, MOTION, LEVEL_Y)                                                             \
+  do {                                                                                                     \
+    advance_step(kit::reg(R));                                                                             \
+    FAM2_RF_MOTION(N##0, R, MOTION);                                                                       \
+    clear_flags_bit_1(kit::reg(R));                                                                        \
+    psp_store_u8(kit::reg(R) + GAME_ACTOR_GROUND, FADE_MODE);                                              \
+    FAM2_PLAY_CALL(N##1, eboot::record_sequence_step, R);                                                  \
+    if (LEVEL_Y) {                                                                                         \
       psp_store_float(kit::reg(R) + GAME_ACTOR_POSITION_Y, psp_load_float(kit::reg(R) + GAME_ACTOR_REFERENCE_HEIGHT)); \
-    }                                                                                                                  \
+    }                                                                                                      \
   } while (0)
 
 // The motion wait, with the camera request at frame 212 when SHAKE_CAMERA (calls N0 to N2).
-#define FAM2_TAIL_WAIT(N, R, SHAKE_CAMERA)                                                    \
+#define FAM2_TAIL_WAIT(N, R, SHAKE_CAMERA)                                                          \
   do {                                                                                        \
-    if (SHAKE_CAMERA) {                                                                       \
+    if (SHAKE_CAMERA) {                                                                             \
       kit::reg(R_A0) = kit::add(kit::reg(R), GAME_ACTOR_ANIMATOR);                            \
       kit::reg(R_A1) = 0;                                                                     \
-      guest_regs.f[12] = SHAKE_FRAME;                                                         \
+      guest_regs.f[12] = SHAKE_FRAME;                                                        \
       KIT_CALL_NOADDR(N##0, eboot::animation_frame_window_test);                              \
       if (kit::reg(R_V0) != 0) {                                                              \
         kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);                                            \
-        kit::reg(R_A1) = SHAKE_REQUEST;                                                       \
+        kit::reg(R_A1) = SHAKE_REQUEST;                                                      \
         kit::reg(R_A2) = kit::reg(R);                                                         \
         KIT_CALL_NOADDR(N##1, eboot::camera_shake_from_actor);                                \
       }                                                                                       \
@@ -455,16 +455,16 @@ KIT_BODY(fam2_action_wait_flag_324) {
   } while (0)
 
 // Step 99 of (5,0) and (5,1): once the motion has ended, (0,1) and its pair noted (calls n).
-#define FAM2_TAIL_RETURN(n, R)                                                                                    \
-  do {                                                                                                            \
-    if (motion_over(kit::reg(R))) {                                                                               \
-      psp_store_u8(kit::reg(R) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);                                          \
-      kit::reg(R_A0) = kit::reg(R);                                                                               \
-      kit::reg(R_A1) = ANY_LAYER;                                                                                 \
-      KIT_CALL_NOADDR(n, fam2_enter_action_0_1_if_layer_done);                                                    \
-      psp_store_u8(kit::reg(R) + GAME_ACTOR_LAST_GROUP, psp_load_u8(kit::reg(R) + GAME_ACTOR_ACTION_SET));        \
+#define FAM2_TAIL_RETURN(n, R)                                                                              \
+  do {                                                                                                      \
+    if (motion_over(kit::reg(R))) {                                                                         \
+      psp_store_u8(kit::reg(R) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);                                    \
+      kit::reg(R_A0) = kit::reg(R);                                                                         \
+      kit::reg(R_A1) = ANY_LAYER;                                                                           \
+      KIT_CALL_NOADDR(n, fam2_enter_action_0_1_if_layer_done);                                              \
+      psp_store_u8(kit::reg(R) + GAME_ACTOR_LAST_GROUP, psp_load_u8(kit::reg(R) + GAME_ACTOR_ACTION_SET));   \
       psp_store_u8(kit::reg(R) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(kit::reg(R) + GAME_ACTOR_ACTION_NUMBER)); \
-    }                                                                                                             \
+    }                                                                                                       \
   } while (0)
 
 // The linger-fades that start at once: motion MOTION, SHAKE_CAMERA at frame 212, LEVEL_Y at the start.

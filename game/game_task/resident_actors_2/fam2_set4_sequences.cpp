@@ -60,12 +60,12 @@ f32 y_of(u32 actor) { return psp_load_float(actor + GAME_ACTOR_POSITION_Y); }
     KIT_CALL_NOADDR(n, actor_set_motion);                \
   } while (0)
 
-#define FAM2_SEQUENCE_CLOSE(n)                                                                   \
-  do {                                                                                           \
-    kit::reg(R_A0) = kit::reg(R_S1);                                                             \
-    kit::reg(R_A1) = 0;                                                                          \
-    kit::reg(R_A2) = CLOSING_NUMBER;                                                             \
-    kit::reg(R_A3) = fam2::HANDOVER_MODE;                                                        \
+#define FAM2_SEQUENCE_CLOSE(n)                                                           \
+  do {                                                                                   \
+    kit::reg(R_A0) = kit::reg(R_S1);                                                     \
+    kit::reg(R_A1) = 0;                                                                  \
+    kit::reg(R_A2) = CLOSING_NUMBER;                                                     \
+    kit::reg(R_A3) = fam2::HANDOVER_MODE;                                                \
     KIT_CALL_TO_NOADDR(n, ::game::game_task::action_step::change_action_method(kit::reg(R_S1))); \
   } while (0)
 
@@ -156,34 +156,34 @@ exit:;
 
 // The falls: motion 126 in mode 2 with a gravity of 3, the mode following the level height, and
 // on the home height the request for (4,16) in mode 2. Actor in s0.
-#define FAM2_FALL_STEPS(N)                                                                                    \
-  if (step_of(kit::reg(R_S0)) == 0) {                                                                         \
-    set_step(kit::reg(R_S0), 1);                                                                              \
-    clear_flags_bit_1(kit::reg(R_S0));                                                                        \
-    STEP_CALL_ACTOR(N##0, actor_begin_action);                                                                \
-    STEP_SET_MOTION(N##1, FALL_MOTION, 0, 0);                                                                 \
-    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);                                              \
-    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION, 0.0f);                                          \
-    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, FALL_GRAVITY);                                \
-    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION + 8, 0.0f);                                      \
-    psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_PITCH, 0);                                           \
-    psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_ROLL, 0);                                            \
-  } else if (step_of(kit::reg(R_S0)) == 1) {                                                                  \
+#define FAM2_FALL_STEPS(N)                                                                           \
+  if (step_of(kit::reg(R_S0)) == 0) {                                                                \
+    set_step(kit::reg(R_S0), 1);                                                                     \
+    clear_flags_bit_1(kit::reg(R_S0));                                                               \
+    STEP_CALL_ACTOR(N##0, actor_begin_action);                                                       \
+    STEP_SET_MOTION(N##1, FALL_MOTION, 0, 0);                                                        \
+    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);                                     \
+    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION, 0.0f);                                 \
+    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, FALL_GRAVITY);                           \
+    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION + 8, 0.0f);                             \
+    psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_PITCH, 0);                                  \
+    psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_ROLL, 0);                                   \
+  } else if (step_of(kit::reg(R_S0)) == 1) {                                                         \
     psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_YAW, psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_YAW)); \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                                          \
-    kit::reg(R_A1) = kit::add(kit::reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH);                                   \
-    KIT_CALL_NOADDR(N##2, actor_move_and_accelerate);                                                         \
-    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND,                                                          \
-                 y_of(kit::reg(R_S0)) >= psp_load_float(kit::reg(R_S0) + GAME_ACTOR_REFERENCE_HEIGHT)         \
-                     ? LEAP_MODE                                                                              \
-                     : fam2::UNDERWATER_MODE);                                                                \
-    if (y_of(kit::reg(R_S0)) < psp_load_float(kit::reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {                   \
-      advance_step(kit::reg(R_S0));                                                                           \
-      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);                                   \
-      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_POSITION_Y,                                                 \
-                      psp_load_float(kit::reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));                             \
-      STEP_CHANGE_ACTION(N##3, LANDING_SET, LANDING_NUMBER, LANDING_MODE);                                    \
-    }                                                                                                         \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                                 \
+    kit::reg(R_A1) = kit::add(kit::reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH);                         \
+    KIT_CALL_NOADDR(N##2, actor_move_and_accelerate);                                                \
+    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND,                                                 \
+                 y_of(kit::reg(R_S0)) >= psp_load_float(kit::reg(R_S0) + GAME_ACTOR_REFERENCE_HEIGHT) \
+                     ? LEAP_MODE                                                                     \
+                     : fam2::UNDERWATER_MODE);                                                       \
+    if (y_of(kit::reg(R_S0)) < psp_load_float(kit::reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {          \
+      advance_step(kit::reg(R_S0));                                                                  \
+      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);                          \
+      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_POSITION_Y,                                        \
+                      psp_load_float(kit::reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));                    \
+      STEP_CHANGE_ACTION(N##3, LANDING_SET, LANDING_NUMBER, LANDING_MODE);                           \
+    }                                                                                                \
   }
 
 // 0x09aee5d8 fam2_action_fall_to_home_height: a0 = actor.

@@ -116,13 +116,13 @@ KIT_BODY(fam2_action_motion_100_brief) {
 
 // Step 0 of the sequences: with SURFACE the mode byte := 0, with BEGIN the action start marked
 // (call N0), then motion M (call N1).
-#define FAM2_SEQUENCE_START(N, M, SURFACE, BEGIN)                                      \
-  do {                                                                                 \
-    set_step(kit::reg(R_S0), 1);                                                       \
-    clear_flags_bit_1(kit::reg(R_S0));                                                 \
+#define FAM2_SEQUENCE_START(N, M, SURFACE, BEGIN)                                  \
+  do {                                                                             \
+    set_step(kit::reg(R_S0), 1);                                                   \
+    clear_flags_bit_1(kit::reg(R_S0));                                             \
     if (SURFACE) psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE); \
-    if (BEGIN) STEP_CALL_ACTOR(N##0, actor_begin_action);                              \
-    STEP_SET_MOTION(N##1, M, 0, 0);                                                    \
+    if (BEGIN) STEP_CALL_ACTOR(N##0, actor_begin_action);                          \
+    STEP_SET_MOTION(N##1, M, 0, 0);                                                \
   } while (0)
 
 // The last wait of a sequence: once layer 0's motion has ended, the neutral action.

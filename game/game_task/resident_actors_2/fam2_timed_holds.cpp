@@ -43,12 +43,12 @@ void mark_hold(u32 actor) { psp_store_u8(actor + GAME_ACTOR_GAUGE_EVENT, HOLD_MA
 }  // namespace
 
 // Every frame of a hold starts with +975 := 2 (through its setter), then +1206 := 2.
-#define FAM2_HOLD_MARKS(n)                  \
-  do {                                      \
-    kit::reg(R_A0) = kit::reg(R_S0);        \
-    kit::reg(R_A1) = HOLD_MARK;             \
+#define FAM2_HOLD_MARKS(n)                 \
+  do { \
+    kit::reg(R_A0) = kit::reg(R_S0); \
+    kit::reg(R_A1) = HOLD_MARK; \
     KIT_CALL_NOADDR(n, actor_set_byte_975); \
-    mark_hold(kit::reg(R_S0));              \
+    mark_hold(kit::reg(R_S0)); \
   } while (0)
 
 #define FAM2_LOAD_PARAMS(n, VARIANT)          \
@@ -104,23 +104,23 @@ KIT_BODY(fam2_action_timed_hold_38_34) {
 
 // The effect of the holds 14 and 16 at (0, 10, 200) of the actor, then its sound whenever the
 // step timer is a multiple of 135 (calls N0 and N1).
-#define FAM2_HOLD_EFFECT_AND_SOUND(N)                                           \
-  psp_store_float(kit::reg(R_SP) + 0, 0.0f);                                    \
-  psp_store_float(kit::reg(R_SP) + 4, EFFECT_Y);                                \
-  psp_store_float(kit::reg(R_SP) + 8, EFFECT_Z);                                \
-  psp_store_u32(kit::reg(R_SP) + 12, 0);                                        \
-  kit::reg(R_A0) = kit::reg(R_S0);                                              \
-  kit::reg(R_A1) = EFFECT_CODE;                                                 \
-  kit::reg(R_A2) = kit::reg(R_SP);                                              \
-  guest_regs.f[12] = EFFECT_SIZE;                                               \
-  KIT_CALL_NOADDR(N##0, behaviour_call_by_state_phase);                         \
+#define FAM2_HOLD_EFFECT_AND_SOUND(N)                                       \
+  psp_store_float(kit::reg(R_SP) + 0, 0.0f);                                \
+  psp_store_float(kit::reg(R_SP) + 4, EFFECT_Y);                            \
+  psp_store_float(kit::reg(R_SP) + 8, EFFECT_Z);                            \
+  psp_store_u32(kit::reg(R_SP) + 12, 0);                                    \
+  kit::reg(R_A0) = kit::reg(R_S0);                                          \
+  kit::reg(R_A1) = EFFECT_CODE;                                             \
+  kit::reg(R_A2) = kit::reg(R_SP);                                          \
+  guest_regs.f[12] = EFFECT_SIZE;                                           \
+  KIT_CALL_NOADDR(N##0, behaviour_call_by_state_phase);                     \
   kit::div(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER), SOUND_PERIOD); \
-  if (guest_regs.hi == 0) {                                                     \
-    kit::reg(R_A0) = kit::reg(R_S0);                                            \
-    kit::reg(R_A1) = HOLD_SOUND;                                                \
-    kit::reg(R_A2) = HOLD_SOUND_JOINT;                                          \
-    kit::reg(R_A3) = 0;                                                         \
-    KIT_CALL_NOADDR(N##1, actor_joint_sound);                                   \
+  if (guest_regs.hi == 0) {                                                 \
+    kit::reg(R_A0) = kit::reg(R_S0);                                        \
+    kit::reg(R_A1) = HOLD_SOUND;                                            \
+    kit::reg(R_A2) = HOLD_SOUND_JOINT;                                      \
+    kit::reg(R_A3) = 0;                                                     \
+    KIT_CALL_NOADDR(N##1, actor_joint_sound);                               \
   }
 
 // Motions 75, 128 and 137, then the timed hold with its effect and sound; MODE is the mode byte

@@ -407,7 +407,7 @@ KIT_BODY(fam2_side_turn) {
   kit::save(R_S1, 4);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
-#define G3_TURN()                                                                                                          \
+#define G3_TURN() \
   psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, reg(R_S1) == 0 ? kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), SIDE_TURN) \
                                                            : kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), SIDE_TURN))
   {

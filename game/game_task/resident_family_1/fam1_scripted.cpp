@@ -272,25 +272,25 @@ FAM1_WAIT_FLAG(fam1_wait_flag_343, 343)
   goto done
 
 // Half a turn over frames 22 to 42, then motion 1011 once frame 52 passes.
-#define ENTRANCE_TURN(CASE, N)                                                                                  \
-  KIT_LABEL(CASE);                                                                                              \
-  reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);                                                         \
-  reg(R_A1) = 0;                                                                                                \
-  freg(12) = 22.0f;                                                                                             \
-  KIT_CALL_NOADDR(N##0, eboot::animation_frame_reached_test);                                                   \
-  if (reg(R_V0) != 0) {                                                                                         \
-    reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);                                                       \
-    reg(R_A1) = 0;                                                                                              \
-    freg(12) = 42.0f;                                                                                           \
-    KIT_CALL_NOADDR(N##1, eboot::animation_frame_reached_test);                                                 \
-    if (reg(R_V0) == 0) {                                                                                       \
+#define ENTRANCE_TURN(CASE, N)                                                                  \
+  KIT_LABEL(CASE);                                                                              \
+  reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);                                         \
+  reg(R_A1) = 0;                                                                                \
+  freg(12) = 22.0f;                                                                             \
+  KIT_CALL_NOADDR(N##0, eboot::animation_frame_reached_test);                                   \
+  if (reg(R_V0) != 0) {                                                                         \
+    reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);                                       \
+    reg(R_A1) = 0;                                                                              \
+    freg(12) = 42.0f;                                                                           \
+    KIT_CALL_NOADDR(N##1, eboot::animation_frame_reached_test);                                 \
+    if (reg(R_V0) == 0) {                                                                       \
       psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), TURN_STEP)); \
-    }                                                                                                           \
-  }                                                                                                             \
-  ENTRANCE_FRAME_WINDOW(N##2, 52.0f);                                                                           \
-  if (reg(R_V0) == 0) goto done;                                                                                \
-  bump_step(reg(R_S0));                                                                                         \
-  ENTRANCE_LAYER_MOTION(N##3, 1011, 8);                                                                         \
+    }                                                                                           \
+  }                                                                                             \
+  ENTRANCE_FRAME_WINDOW(N##2, 52.0f);                                                           \
+  if (reg(R_V0) == 0) goto done;                                                                \
+  bump_step(reg(R_S0));                                                                         \
+  ENTRANCE_LAYER_MOTION(N##3, 1011, 8);                                                         \
   goto done
 
 // Once layer 0's motion has ended: the timer is set to T.

@@ -74,52 +74,52 @@ constexpr f32 CLASS18_SIZE = 50.0f, CLASS18_SCALE = 1.0f;
 // A leap: take-off on TAKE_OFF with the heading yaw + OFFSET (masked to 16 bits when MASKED), the
 // flight from frame 10 of it until the floor, then LANDING, turning TURN a frame before its frame
 // 26, and (0, 6) when it ends.
-#define RT_LEAP(F, TAKE_OFF, OFFSET, MASKED, LANDING, TURN)                                                        \
-  KIT_BODY(F) {                                                                                                    \
-    RT_OPEN(F);                                                                                                    \
-    {                                                                                                              \
-      const u32 step = step_of(reg(R_S0));                                                                         \
-      if (step == 0) {                                                                                             \
-        set_step(reg(R_S0), 1);                                                                                    \
-        RT_SET_MOTION(1, (TAKE_OFF));                                                                              \
-        {                                                                                                          \
-          const u32 heading = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), (OFFSET));                        \
-          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES, 0);                                                  \
-          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES + 4, (MASKED) ? heading & 0xFFFF : heading);          \
-          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES + 8, 0);                                              \
-        }                                                                                                          \
-        RT_CALL_ACTOR(2, eboot::actor_clear_velocity_acceleration);                                                \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, LEAP_RISE);                                                 \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, LEAP_FORWARD);                                       \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, LEAP_GRAVITY);                                    \
-        RT_CALL_ACTOR(3, actor_begin_action);                                                                      \
-      } else if (step == 1) {                                                                                      \
-        RT_FRAME_REACHED(4, FLIGHT_FRAME);                                                                         \
-        if (reg(R_V0) != 0) {                                                                                      \
-          psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);                                                   \
-          reg(R_A0) = reg(R_S0);                                                                                   \
-          reg(R_A1) = kit::add(reg(R_S1), FAMILY1_WORK_MOVE_ANGLES);                                               \
-          KIT_CALL_NOADDR(5, actor_move_and_accelerate);                                                           \
-          if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <=                                                 \
-              psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {                                              \
-            set_step(reg(R_S0), 2);                                                                                \
-            psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                                        \
-            RT_SET_MOTION(6, (LANDING));                                                                           \
-          }                                                                                                        \
-        }                                                                                                          \
-      } else if (step == 2) {                                                                                      \
-        if ((TURN) != 0) {                                                                                         \
-          RT_FRAME_REACHED(7, LANDING_TURN_END);                                                                   \
-          if (reg(R_V0) == 0) {                                                                                    \
+#define RT_LEAP(F, TAKE_OFF, OFFSET, MASKED, LANDING, TURN)                                           \
+  KIT_BODY(F) {                                                                                       \
+    RT_OPEN(F);                                                                                       \
+    {                                                                                                 \
+      const u32 step = step_of(reg(R_S0));                                                            \
+      if (step == 0) {                                                                                \
+        set_step(reg(R_S0), 1);                                                                       \
+        RT_SET_MOTION(1, (TAKE_OFF));                                                                 \
+        {                                                                                             \
+          const u32 heading = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), (OFFSET));          \
+          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES, 0);                                     \
+          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES + 4, (MASKED) ? heading & 0xFFFF : heading); \
+          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES + 8, 0);                                 \
+        }                                                                                             \
+        RT_CALL_ACTOR(2, eboot::actor_clear_velocity_acceleration);                                   \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, LEAP_RISE);                                    \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, LEAP_FORWARD);                          \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, LEAP_GRAVITY);                       \
+        RT_CALL_ACTOR(3, actor_begin_action);                                                         \
+      } else if (step == 1) {                                                                         \
+        RT_FRAME_REACHED(4, FLIGHT_FRAME);                                                            \
+        if (reg(R_V0) != 0) {                                                                         \
+          psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);                                      \
+          reg(R_A0) = reg(R_S0);                                                                      \
+          reg(R_A1) = kit::add(reg(R_S1), FAMILY1_WORK_MOVE_ANGLES);                                  \
+          KIT_CALL_NOADDR(5, actor_move_and_accelerate);                                              \
+          if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <=                                    \
+              psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {                                 \
+            set_step(reg(R_S0), 2);                                                                   \
+            psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                           \
+            RT_SET_MOTION(6, (LANDING));                                                              \
+          }                                                                                           \
+        }                                                                                             \
+      } else if (step == 2) {                                                                         \
+        if ((TURN) != 0) {                                                                            \
+          RT_FRAME_REACHED(7, LANDING_TURN_END);                                                      \
+          if (reg(R_V0) == 0) {                                                                       \
             psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), (TURN))); \
-          }                                                                                                        \
-        }                                                                                                          \
-        if (!layer0_running(reg(R_S0))) {                                                                          \
-          RT_CHANGE(8, 0, 6, 0);                                                                                   \
-        }                                                                                                          \
-      }                                                                                                            \
-    }                                                                                                              \
-    RT_CLOSE();                                                                                                    \
+          }                                                                                           \
+        }                                                                                             \
+        if (!layer0_running(reg(R_S0))) {                                                             \
+          RT_CHANGE(8, 0, 6, 0);                                                                      \
+        }                                                                                             \
+      }                                                                                               \
+    }                                                                                                 \
+    RT_CLOSE();                                                                                       \
   }
 
 // 0x09b09ee8 leap_0_step: a0 = actor, a1 = work record.

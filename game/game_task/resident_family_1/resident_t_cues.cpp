@@ -126,10 +126,10 @@ u32 keyed_motion(u32 actor) { return kit::sext16(psp_load_u16(actor + RESIDENT_A
   KIT_END()
 
 // True (in v0) when layer 0 passes FRAME_NUMBER this frame.
-#define RT_PASSES(N, FRAME_NUMBER)                      \
+#define RT_PASSES(N, FRAME_NUMBER)                   \
   reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR); \
-  reg(R_A1) = 0;                                        \
-  freg(12) = (FRAME_NUMBER);                            \
+  reg(R_A1) = 0;                                     \
+  freg(12) = (FRAME_NUMBER);                         \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
 
 #define RT_LINKED_0D(N, POINT, FLAGS) \

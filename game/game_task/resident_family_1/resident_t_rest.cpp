@@ -67,18 +67,18 @@ u32 timer_step(u32 actor) {
 
 // The fade's end: out of the task's list when listed, bit 15 of the motion flags cleared, then
 // action (5, 3) in mode 4. CALL places the change of action (with its site or a number).
-#define RT_FADE_END(N, ACTOR, CHANGE_CALL)                                                                                \
-  if (psp_load_u8((ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT_STATE) == 1) {                                                   \
-    reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);                                                                       \
-    reg(R_A1) = kit::add((ACTOR), RESIDENT_ACTOR_T_ALERT_POINT);                                                          \
-    KIT_CALL_NOADDR(N, task_set0_remove);                                                                                 \
-    psp_store_u8((ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT_STATE, 0);                                                        \
-  }                                                                                                                       \
+#define RT_FADE_END(N, ACTOR, CHANGE_CALL)                                                         \
+  if (psp_load_u8((ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT_STATE) == 1) {                            \
+    reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);                                                \
+    reg(R_A1) = kit::add((ACTOR), RESIDENT_ACTOR_T_ALERT_POINT);                                   \
+    KIT_CALL_NOADDR(N, task_set0_remove);                                                          \
+    psp_store_u8((ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT_STATE, 0);                                 \
+  }                                                                                                \
   psp_store_u32((ACTOR) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32((ACTOR) + GAME_ACTOR_MOTION_FLAGS) & ~MOTION_FLAG_SHOWN); \
-  reg(R_A0) = (ACTOR);                                                                                                    \
-  reg(R_A1) = 5;                                                                                                          \
-  reg(R_A2) = 3;                                                                                                          \
-  reg(R_A3) = 4;                                                                                                          \
+  reg(R_A0) = (ACTOR);                                                                             \
+  reg(R_A1) = 5;                                                                                   \
+  reg(R_A2) = 3;                                                                                   \
+  reg(R_A3) = 4;                                                                                   \
   CHANGE_CALL(psp_load_u32(psp_load_u32(ACTOR) + GAME_ACTOR_VT_ACTION_CHANGE))
 
 // 0x09b02480 resident_d_wait_record_then_idle: a0 = actor. Stays in step 0 until the play state's

@@ -96,10 +96,10 @@ void set_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(addre
   }                                                                \
   psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1)
 
-#define RT_SCATTER(N, SPREAD)                           \
-  if (scatter_frame()) {                                \
-    reg(R_A0) = reg(R_S0);                              \
-    freg(12) = (SPREAD);                                \
+#define RT_SCATTER(N, SPREAD)                         \
+  if (scatter_frame()) {                              \
+    reg(R_A0) = reg(R_S0);                            \
+    freg(12) = (SPREAD);                              \
     KIT_CALL_NOADDR(N, actor_spawn_class02_near_joint); \
   }
 
@@ -107,7 +107,7 @@ void set_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(addre
 #define RT_WAIT_RESET(N)                                                 \
   reg(R_A0) = reg(R_S0);                                                 \
   KIT_CALL_NOADDR(N##0, actor_reset_size_percent);                       \
-  clear_bits(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, WAIT_CLEARED_FLAG); \
+  clear_bits(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, WAIT_CLEARED_FLAG);  \
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                        \
   RT_SET_MOTION(N##1, 1, 0, 0)
 

@@ -84,28 +84,28 @@ KIT_BODY(resident_d_play60_reset_hp) {
 
 // A side step on RECORD: DISTANCE x size an update up to frame 22, ended when the motion stops.
 // CLEAR_BYTE: the class's action byte is cleared after the motion starts.
-#define RT_SIDE_STEP(F, RECORD, DISTANCE, CLEAR_BYTE)                                      \
-  KIT_BODY(F) {                                                                            \
-    KIT_BEGIN(F);                                                                          \
-    KIT_FRAME_OPEN(resident_t::FRAME16);                                                   \
-    kit::reg(R_S0) = kit::reg(R_A0);                                                       \
-    {                                                                                      \
-      const u32 step = step_of(reg(R_S0));                                                 \
-      if (step == 0) {                                                                     \
-        set_step(reg(R_S0), 1);                                                            \
-        RT_SET_MOTION(1, (RECORD));                                                        \
-        if (CLEAR_BYTE) psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE, 0);         \
-        RT_CALL_ACTOR(2, actor_begin_action);                                              \
-      } else if (step == 1) {                                                              \
-        RT_FRAME_TEST(3, eboot::animation_frame_reached_test, SIDE_STEP_END_FRAME);        \
+#define RT_SIDE_STEP(F, RECORD, DISTANCE, CLEAR_BYTE)                                   \
+  KIT_BODY(F) {                                                                         \
+    KIT_BEGIN(F);                                                                               \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                                        \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                            \
+    {                                                                                   \
+      const u32 step = step_of(reg(R_S0));                                              \
+      if (step == 0) {                                                                  \
+        set_step(reg(R_S0), 1);                                                         \
+        RT_SET_MOTION(1, (RECORD));                                                     \
+        if (CLEAR_BYTE) psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE, 0);      \
+        RT_CALL_ACTOR(2, actor_begin_action);                                           \
+      } else if (step == 1) {                                                           \
+        RT_FRAME_TEST(3, eboot::animation_frame_reached_test, SIDE_STEP_END_FRAME);     \
         if (side_move_allowed(reg(R_S0))) resident_t::heading_move(reg(R_S0), (DISTANCE)); \
-        if (!layer0_running(reg(R_S0))) {                                                  \
-          RT_CALL_ACTOR(4, actor_enter_action_0_1_or_0_13);                                \
-        }                                                                                  \
-      }                                                                                    \
-    }                                                                                      \
-    KIT_FRAME_RETURN();                                                                    \
-    KIT_END();                                                                             \
+        if (!layer0_running(reg(R_S0))) {                                               \
+          RT_CALL_ACTOR(4, actor_enter_action_0_1_or_0_13);                             \
+        }                                                                               \
+      }                                                                                 \
+    }                                                                                   \
+    KIT_FRAME_RETURN();                                                                         \
+    KIT_END();                                                                                  \
   }
 
 // 0x09b017c8 resident_d_side_step_minus: a0 = actor.

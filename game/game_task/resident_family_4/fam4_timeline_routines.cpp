@@ -93,9 +93,9 @@ void on_ground_height() {
 }  // namespace
 
 // The event forms, each with its call numbers n0, n1 (N a literal number).
-#define FAM4_W(N, FRAME)                                    \
-  do {                                                      \
-    window_args(FRAME);                                     \
+#define FAM4_W(N, FRAME)                              \
+  do {                                                \
+    window_args(FRAME);                               \
     KIT_CALL_NOADDR(N, eboot::animation_frame_window_test); \
   } while (0)
 #define FAM4_AT_POINT(N, FRAME, POINT, FLAGS)                              \
@@ -122,9 +122,9 @@ void on_ground_height() {
       KIT_CALL_NOADDR(N##1, spawn_task_object_26);                         \
     }                                                                      \
   } while (0)
-#define FAM4_GATE(N)                                                                                 \
-  do {                                                                                               \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                                 \
+#define FAM4_GATE(N)                                                                             \
+  do {                                                                                           \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                             \
     KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY)); \
   } while (0)
 #define FAM4_KIND_TEST(N, F)         \

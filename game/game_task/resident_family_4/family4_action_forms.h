@@ -51,6 +51,7 @@
   kit::reg(R_A0) = kit::reg(R_S0);    \
   KIT_CALL_NOADDR(N, F)
 
+
 namespace game::game_task::family4 {
 
 // The action routines' 16-byte frame: ra at +12, s0 = actor at +8, s1 (the variant a1 & 0xFF or

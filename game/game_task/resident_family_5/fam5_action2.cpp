@@ -16,6 +16,7 @@
 namespace game::game_task {
 namespace {
 
+
 constexpr u32 HOVER_MOTION_CODE = 1001;
 constexpr u32 BEAT_MOTION_CODE = 1012;
 constexpr f32 HOVER_CEILING = 400.0f;
@@ -96,26 +97,26 @@ vec::Vec3 transform3(u32 matrix, vec::Vec3 v) {
   }
 // The frame's matrix at sp+32 from the angle words (0, yaw, 0) at sp+96 through the radians at
 // sp+16: identity, then about y, x and z.
-#define FAM5_YAW_MATRIX(N, ACTOR)                                                  \
-  psp_store_u32(kit::add(reg(R_SP), 96), 0);                                       \
+#define FAM5_YAW_MATRIX(N, ACTOR)                                                 \
+  psp_store_u32(kit::add(reg(R_SP), 96), 0);                                      \
   psp_store_u32(kit::add(reg(R_SP), 100), psp_load_u32((ACTOR) + GAME_ACTOR_YAW)); \
-  psp_store_u32(kit::add(reg(R_SP), 104), 0);                                      \
-  reg(R_A0) = kit::add(reg(R_SP), 16);                                             \
-  reg(R_A1) = kit::add(reg(R_SP), 96);                                             \
-  KIT_CALL_NOADDR(N##1, angles16_to_radians);                                      \
-  reg(R_A0) = kit::add(reg(R_SP), 32);                                             \
-  KIT_CALL_NOADDR(N##2, fam5_matrix_identity);                                     \
-  reg(R_A0) = kit::add(reg(R_SP), 32);                                             \
-  reg(R_A1) = reg(R_A0);                                                           \
-  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 20));                      \
-  KIT_CALL_NOADDR(N##3, matrix_rotate_y);                                          \
-  reg(R_A0) = kit::add(reg(R_SP), 32);                                             \
-  reg(R_A1) = reg(R_A0);                                                           \
-  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 16));                      \
-  KIT_CALL_NOADDR(N##4, matrix_rotate_x);                                          \
-  reg(R_A0) = kit::add(reg(R_SP), 32);                                             \
-  reg(R_A1) = reg(R_A0);                                                           \
-  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 24));                      \
+  psp_store_u32(kit::add(reg(R_SP), 104), 0);                                     \
+  reg(R_A0) = kit::add(reg(R_SP), 16);                                            \
+  reg(R_A1) = kit::add(reg(R_SP), 96);                                            \
+  KIT_CALL_NOADDR(N##1, angles16_to_radians);                                     \
+  reg(R_A0) = kit::add(reg(R_SP), 32);                                            \
+  KIT_CALL_NOADDR(N##2, fam5_matrix_identity);                                    \
+  reg(R_A0) = kit::add(reg(R_SP), 32);                                            \
+  reg(R_A1) = reg(R_A0);                                                          \
+  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 20));                     \
+  KIT_CALL_NOADDR(N##3, matrix_rotate_y);                                         \
+  reg(R_A0) = kit::add(reg(R_SP), 32);                                            \
+  reg(R_A1) = reg(R_A0);                                                          \
+  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 16));                     \
+  KIT_CALL_NOADDR(N##4, matrix_rotate_x);                                         \
+  reg(R_A0) = kit::add(reg(R_SP), 32);                                            \
+  reg(R_A1) = reg(R_A0);                                                          \
+  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 24));                     \
   KIT_CALL_NOADDR(N##5, matrix_rotate_z)
 
 namespace game::game_task {

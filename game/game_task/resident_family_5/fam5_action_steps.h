@@ -63,16 +63,16 @@
   psp_store_u32((ACTOR) + FAMILY5_ACTOR_B_FALL_ANGLES + 8, 0)
 // One frame of the fall: the move along the yaw, and on reaching the floor step 2, the height
 // set onto it, on the ground, motion 70 and velocity and acceleration cleared.
-#define F5B_FALL_STEP(N, ACTOR)                                                                                \
-  psp_store_u32((ACTOR) + FAMILY5_ACTOR_B_FALL_ANGLES + 4, psp_load_u32((ACTOR) + GAME_ACTOR_YAW));            \
-  reg(R_A0) = (ACTOR);                                                                                         \
-  reg(R_A1) = kit::add((ACTOR), FAMILY5_ACTOR_B_FALL_ANGLES);                                                  \
-  KIT_CALL_NOADDR(N##1, actor_move_and_accelerate);                                                            \
+#define F5B_FALL_STEP(N, ACTOR)                                                                  \
+  psp_store_u32((ACTOR) + FAMILY5_ACTOR_B_FALL_ANGLES + 4, psp_load_u32((ACTOR) + GAME_ACTOR_YAW)); \
+  reg(R_A0) = (ACTOR);                                                                           \
+  reg(R_A1) = kit::add((ACTOR), FAMILY5_ACTOR_B_FALL_ANGLES);                                    \
+  KIT_CALL_NOADDR(N##1, actor_move_and_accelerate);                                              \
   if (psp_load_float((ACTOR) + GAME_ACTOR_POSITION_Y) <= psp_load_float((ACTOR) + GAME_ACTOR_GROUND_HEIGHT)) { \
-    psp_store_u8((ACTOR) + GAME_ACTOR_STATE_BYTES, 2);                                                         \
-    psp_store_float((ACTOR) + GAME_ACTOR_POSITION_Y, psp_load_float((ACTOR) + GAME_ACTOR_GROUND_HEIGHT));      \
-    psp_store_u8((ACTOR) + GAME_ACTOR_GROUND, 0);                                                              \
-    FAMILY5_MOTION(N##2, (ACTOR), 70, 0, 0);                                                                   \
-    reg(R_A0) = (ACTOR);                                                                                       \
-    KIT_CALL_NOADDR(N##3, eboot::actor_clear_velocity_acceleration);                                           \
+    psp_store_u8((ACTOR) + GAME_ACTOR_STATE_BYTES, 2);                                           \
+    psp_store_float((ACTOR) + GAME_ACTOR_POSITION_Y, psp_load_float((ACTOR) + GAME_ACTOR_GROUND_HEIGHT)); \
+    psp_store_u8((ACTOR) + GAME_ACTOR_GROUND, 0);                                                \
+    FAMILY5_MOTION(N##2, (ACTOR), 70, 0, 0);                                                     \
+    reg(R_A0) = (ACTOR);                                                                         \
+    KIT_CALL_NOADDR(N##3, eboot::actor_clear_velocity_acceleration);                             \
   }

@@ -15,6 +15,7 @@
 namespace game::game_task {
 namespace {
 
+
 constexpr u32 FALL_STEP_COUNT = 7;
 constexpr u32 REENTRY_COUNT = 6;
 constexpr u32 KIND_79 = 79;
@@ -60,17 +61,17 @@ bool kind79(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == KIN
   K79_CALL(N##2, actor_release_linked_object, (ACTOR))
 // The fade: the motion stands still and the opacity follows the timer; at its end the actor is
 // hidden and, when the actor is controlled, (5, 2) is asked for in mode 4.
-#define K79_FADE(N, ACTOR)                                                                                            \
-  psp_store_float((ACTOR) + GAME_ACTOR_MOTION_SPEED, 0.0f);                                                           \
-  if (kit::slt(0, timer(ACTOR))) set_timer((ACTOR), kit::sub(timer(ACTOR), 1));                                       \
-  if (kit::slt(0, timer(ACTOR))) {                                                                                    \
-    psp_store_u8((ACTOR) + GAME_ACTOR_FADE_LEVEL,                                                                     \
-                 kit::trunc_w(static_cast<f32>(kit::as_signed(timer(ACTOR))) / 100.0f * 255.0f));                     \
-  } else {                                                                                                            \
+#define K79_FADE(N, ACTOR)                                                                      \
+  psp_store_float((ACTOR) + GAME_ACTOR_MOTION_SPEED, 0.0f);                                     \
+  if (kit::slt(0, timer(ACTOR))) set_timer((ACTOR), kit::sub(timer(ACTOR), 1));                 \
+  if (kit::slt(0, timer(ACTOR))) {                                                              \
+    psp_store_u8((ACTOR) + GAME_ACTOR_FADE_LEVEL,                                               \
+                 kit::trunc_w(static_cast<f32>(kit::as_signed(timer(ACTOR))) / 100.0f * 255.0f)); \
+  } else {                                                                                      \
     psp_store_u32((ACTOR) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32((ACTOR) + GAME_ACTOR_MOTION_FLAGS) & ~VISIBLE_BIT); \
-    if (psp_load_u8((ACTOR) + GAME_ACTOR_CONTROLLED) != 0) {                                                          \
-      FAMILY5_REQUEST(N, (ACTOR), 5, 2, 4);                                                                           \
-    }                                                                                                                 \
+    if (psp_load_u8((ACTOR) + GAME_ACTOR_CONTROLLED) != 0) {                                    \
+      FAMILY5_REQUEST(N, (ACTOR), 5, 2, 4);                                                     \
+    }                                                                                           \
   }
 
 namespace game::game_task {

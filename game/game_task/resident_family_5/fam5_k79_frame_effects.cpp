@@ -18,6 +18,7 @@
 namespace game::game_task {
 namespace {
 
+
 constexpr f32 OFFSET_DISTANCE = 55.0f;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);  // 6.2831855
 constexpr f32 ANGLE_FRACTION = 1.0f / 65536.0f;
@@ -71,13 +72,13 @@ f32 speed_frame(u32 actor) {
   reg(R_A2) = (TYPE);               \
   guest_regs.f[12] = (SIZE);        \
   KIT_CALL_NOADDR(N, fam5_k79_ground_effect_at_joint)
-#define K79_O(N, JOINT, TYPE, SIZE)                          \
+#define K79_O(N, JOINT, TYPE, SIZE)                        \
   forward_offset(reg(R_S0), kit::add(reg(R_SP), FX_OFFSET)); \
-  reg(R_A0) = reg(R_S0);                                     \
-  reg(R_A1) = (JOINT);                                       \
-  reg(R_A2) = (TYPE);                                        \
-  reg(R_A3) = kit::add(reg(R_SP), FX_OFFSET);                \
-  guest_regs.f[12] = (SIZE);                                 \
+  reg(R_A0) = reg(R_S0);                                   \
+  reg(R_A1) = (JOINT);                                     \
+  reg(R_A2) = (TYPE);                                      \
+  reg(R_A3) = kit::add(reg(R_SP), FX_OFFSET);              \
+  guest_regs.f[12] = (SIZE);                               \
   KIT_CALL_NOADDR(N, fam5_k79_ground_effect_at_joint_offset)
 // One frame test of layer 0; THEN runs when the frame is crossed.
 #define K79_AT(N, F, THEN)             \

@@ -13,6 +13,7 @@
 namespace game::game_task {
 namespace {
 
+
 constexpr u32 REACTION_COUNT = 19;
 constexpr u32 KIND_79 = 79;
 constexpr u32 VITALS_BYTE = 28;  // the frame's byte actor_update_vitals fills

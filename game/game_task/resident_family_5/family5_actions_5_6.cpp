@@ -100,15 +100,15 @@ void store_point(u32 address, f32 x, f32 y, f32 z) {
   }                                                                                      \
   goto EXIT
 // Lying: when the landing motion has ended, the lying motion with the linked object.
-#define KNOCKDOWN_LIE(N, EXIT)                                                                                     \
-  if (layer0_ended(actor())) {                                                                                     \
-    advance(actor());                                                                                              \
-    FAMILY5_MOTION(N##1, actor(), 64, 0, 0);                                                                       \
-    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LYING_FRAMES);                                                  \
-    reg(R_A0) = actor();                                                                                           \
-    KIT_CALL_NOADDR(N##2, actor_create_linked_object);                                                             \
+#define KNOCKDOWN_LIE(N, EXIT)                                                                               \
+  if (layer0_ended(actor())) {                                                                               \
+    advance(actor());                                                                                        \
+    FAMILY5_MOTION(N##1, actor(), 64, 0, 0);                                                                 \
+    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LYING_FRAMES);                                            \
+    reg(R_A0) = actor();                                                                                     \
+    KIT_CALL_NOADDR(N##2, actor_create_linked_object);                                                       \
     psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~1u); \
-  }                                                                                                                \
+  }                                                                                                          \
   goto EXIT
 // The counted lie, counted only while the record check answers; then the fade's count.
 #define KNOCKDOWN_COUNT(N, EXIT)                                     \

@@ -22,6 +22,7 @@
 namespace game::game_task {
 namespace {
 
+
 constexpr u32 REACTION_CODES = 19;
 constexpr u32 MAIN_ACTIONS = 8;
 // The update's frame: 32 bytes, ra at +12, s0 (the actor) at +8, the status copy at +28; the
@@ -275,19 +276,19 @@ run_return:
   guest_regs.f[12] = size() * (S);                    \
   KIT_CALL_NOADDR(N, game_sub::spawn_class14_at_entity_point)
 // A ground effect under joint J: in the current area, at the joint's x and z on the floor height.
-#define GROUND_EFFECT(N, J, V, S)                                                                       \
-  reg(R_A0) = actor();                                                                                  \
-  KIT_CALL_NOADDR(N##0, eboot::actor_id666_matches_record);                                             \
-  if (reg(R_V0) == 1) {                                                                                 \
-    reg(R_A0) = actor();                                                                                \
-    reg(R_A1) = reg(R_SP) + EFFECT_VECTOR;                                                              \
-    reg(R_A2) = (J);                                                                                    \
-    KIT_CALL_NOADDR(N##1, eboot::model_joint_position_get);                                             \
+#define GROUND_EFFECT(N, J, V, S)                                                           \
+  reg(R_A0) = actor();                                                                      \
+  KIT_CALL_NOADDR(N##0, eboot::actor_id666_matches_record);                                 \
+  if (reg(R_V0) == 1) {                                                                     \
+    reg(R_A0) = actor();                                                                    \
+    reg(R_A1) = reg(R_SP) + EFFECT_VECTOR;                                                  \
+    reg(R_A2) = (J);                                                                        \
+    KIT_CALL_NOADDR(N##1, eboot::model_joint_position_get);                                 \
     psp_store_float(reg(R_SP) + EFFECT_VECTOR + 4, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)); \
-    reg(R_A0) = reg(R_SP) + EFFECT_VECTOR;                                                              \
-    reg(R_A1) = (V);                                                                                    \
-    guest_regs.f[12] = size() * (S);                                                                    \
-    KIT_CALL_NOADDR(N##2, game_sub::spawn_class0d_at_position_b);                                       \
+    reg(R_A0) = reg(R_SP) + EFFECT_VECTOR;                                                  \
+    reg(R_A1) = (V);                                                                        \
+    guest_regs.f[12] = size() * (S);                                                        \
+    KIT_CALL_NOADDR(N##2, game_sub::spawn_class0d_at_position_b);                           \
   }
 
 // 0x09b60870 resident_d_motion_effects: a0 = actor. Keys the timeline by the layer-0 motion, runs

@@ -517,20 +517,20 @@ slot:
 }
 
 // The list's close: message 6, the typing window put to state 32, the list flag cleared, sound 19.
-#define CLOSE_LIST(N)                                                                                                         \
-  reg(R_A0) = actor();                                                                                                        \
-  reg(R_A1) = 6;                                                                                                              \
-  KIT_CALL_NOADDR(N##0, resident_e_open_message);                                                                             \
-  reg(R_A0) = psp_load_u32(::MESSAGE_BLOCK_PTR);                                                                              \
-  reg(R_A1) = psp_load_u16(reg(R_S2) + FAMILY5_TALK_RECORD_TEXT);                                                             \
-  KIT_CALL_NOADDR(N##1, data_block_entry_lookup);                                                                             \
-  reg(R_A1) = reg(R_V0);                                                                                                      \
-  reg(R_A0) = menu_context();                                                                                                 \
-  reg(R_A2) = 0;                                                                                                              \
-  reg(R_A3) = 4;                                                                                                              \
-  reg(R_T0) = 0;                                                                                                              \
-  KIT_CALL_NOADDR(N##2, eboot::ui_list_cursor_update);                                                                        \
-  if ((psp_load_u32(menu_context() + MENU_CONTEXT_UI_FLAGS) & LIST_OPEN) != 0)                                                \
+#define CLOSE_LIST(N)                                                                         \
+  reg(R_A0) = actor();                                                                        \
+  reg(R_A1) = 6;                                                                              \
+  KIT_CALL_NOADDR(N##0, resident_e_open_message);                                             \
+  reg(R_A0) = psp_load_u32(::MESSAGE_BLOCK_PTR);                                              \
+  reg(R_A1) = psp_load_u16(reg(R_S2) + FAMILY5_TALK_RECORD_TEXT);                                            \
+  KIT_CALL_NOADDR(N##1, data_block_entry_lookup);                                             \
+  reg(R_A1) = reg(R_V0);                                                                      \
+  reg(R_A0) = menu_context();                                                                 \
+  reg(R_A2) = 0;                                                                              \
+  reg(R_A3) = 4;                                                                              \
+  reg(R_T0) = 0;                                                                              \
+  KIT_CALL_NOADDR(N##2, eboot::ui_list_cursor_update);                                        \
+  if ((psp_load_u32(menu_context() + MENU_CONTEXT_UI_FLAGS) & LIST_OPEN) != 0)                \
     psp_store_u32(menu_context() + MENU_CONTEXT_UI_FLAGS, psp_load_u32(menu_context() + MENU_CONTEXT_UI_FLAGS) & ~LIST_OPEN); \
   MENU_SOUND(N##3, SOUND_LIST_CLOSE)
 
@@ -638,44 +638,44 @@ leave:
 // The frame-cued sound at a joint (a0 = actor, a1 = frame, a2 = sound, a3 = joint): the frame
 // test on layer 0 (frame 2 scaled by the motion speed), then the joint's position and the draw
 // flags; REQUEST makes the request and leaves its result in v0.
-#define FRAME_SOUND_AT_JOINT(N, REQUEST)                                                                               \
-  kit::frame_open(CUE_FRAME);                                                                                          \
-  kit::save(R_S0, CUE_S0);                                                                                             \
-  kit::save(R_S1, CUE_S1);                                                                                             \
-  kit::save(R_S2, CUE_S2);                                                                                             \
-  kit::save(R_RA, CUE_RA);                                                                                             \
-  reg(R_S0) = reg(R_A0);                                                                                               \
-  reg(R_S1) = reg(R_A2);                                                                                               \
-  reg(R_S2) = reg(R_A3);                                                                                               \
-  {                                                                                                                    \
-    const f32 frame = static_cast<f32>(kit::as_signed(reg(R_A1)));                                                     \
-    const f32 speed = psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED);                                               \
-    guest_regs.f[12] = (speed != 1.0f && frame == 2.0f) ? 2.0f * speed : frame;                                        \
-  }                                                                                                                    \
-  reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;                                                                           \
-  reg(R_A1) = 0;                                                                                                       \
-  KIT_CALL_NOADDR(N##0, eboot::animation_frame_window_test);                                                           \
-  if (reg(R_V0) != 0) {                                                                                                \
-    reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;                                                                         \
-    reg(R_A1) = reg(R_S2);                                                                                             \
-    KIT_CALL_NOADDR(N##1, eboot::model_joint_at);                                                                      \
-    for (u32 i = 0; i < 3; ++i)                                                                                        \
+#define FRAME_SOUND_AT_JOINT(N, REQUEST)                                                       \
+  kit::frame_open(CUE_FRAME);                                                                  \
+  kit::save(R_S0, CUE_S0);                                                                     \
+  kit::save(R_S1, CUE_S1);                                                                     \
+  kit::save(R_S2, CUE_S2);                                                                     \
+  kit::save(R_RA, CUE_RA);                                                                     \
+  reg(R_S0) = reg(R_A0);                                                                       \
+  reg(R_S1) = reg(R_A2);                                                                       \
+  reg(R_S2) = reg(R_A3);                                                                       \
+  {                                                                                            \
+    const f32 frame = static_cast<f32>(kit::as_signed(reg(R_A1)));                             \
+    const f32 speed = psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED);                       \
+    guest_regs.f[12] = (speed != 1.0f && frame == 2.0f) ? 2.0f * speed : frame;                \
+  }                                                                                            \
+  reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;                                                   \
+  reg(R_A1) = 0;                                                                               \
+  KIT_CALL_NOADDR(N##0, eboot::animation_frame_window_test);                                   \
+  if (reg(R_V0) != 0) {                                                                        \
+    reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;                                                 \
+    reg(R_A1) = reg(R_S2);                                                                     \
+    KIT_CALL_NOADDR(N##1, eboot::model_joint_at);                                              \
+    for (u32 i = 0; i < 3; ++i)                                                                \
       psp_store_float(reg(R_SP) + CUE_VECTOR + 4 * i, psp_load_float(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + 4 * i)); \
-    reg(R_A0) = actor();                                                                                               \
-    KIT_CALL_NOADDR(N##2, eboot::model_draw_flags);                                                                    \
-    reg(R_A3) = reg(R_V0);                                                                                             \
-    reg(R_A0) = actor();                                                                                               \
-    reg(R_A1) = reg(R_S1);                                                                                             \
-    reg(R_T0) = reg(R_S2);                                                                                             \
-    reg(R_T1) = reg(R_SP) + CUE_VECTOR;                                                                                \
-    reg(R_T2) = CUE_PROFILE;                                                                                           \
-    REQUEST;                                                                                                           \
-  }                                                                                                                    \
-  kit::restore(R_RA, CUE_RA);                                                                                          \
-  kit::restore(R_S2, CUE_S2);                                                                                          \
-  kit::restore(R_S1, CUE_S1);                                                                                          \
-  kit::restore(R_S0, CUE_S0);                                                                                          \
-  kit::frame_close(CUE_FRAME);                                                                                         \
+    reg(R_A0) = actor();                                                                       \
+    KIT_CALL_NOADDR(N##2, eboot::model_draw_flags);                                            \
+    reg(R_A3) = reg(R_V0);                                                                     \
+    reg(R_A0) = actor();                                                                       \
+    reg(R_A1) = reg(R_S1);                                                                     \
+    reg(R_T0) = reg(R_S2);                                                                     \
+    reg(R_T1) = reg(R_SP) + CUE_VECTOR;                                                        \
+    reg(R_T2) = CUE_PROFILE;                                                                   \
+    REQUEST;                                                                                   \
+  }                                                                                            \
+  kit::restore(R_RA, CUE_RA);                                                                  \
+  kit::restore(R_S2, CUE_S2);                                                                  \
+  kit::restore(R_S1, CUE_S1);                                                                  \
+  kit::restore(R_S0, CUE_S0);                                                                  \
+  kit::frame_close(CUE_FRAME);                                                                 \
   KIT_RETURN()
 
   // 0x09b620e8 frame_sound_at_joint_bank1: the sound from the sound manager's bank 1.

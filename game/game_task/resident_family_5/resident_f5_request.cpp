@@ -20,6 +20,7 @@
 namespace game::game_task {
 namespace {
 
+
 constexpr u32 SET_COUNT = 8;
 constexpr u32 NO_PLAYER = 255;
 constexpr f32 ANGLE_UNIT = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536

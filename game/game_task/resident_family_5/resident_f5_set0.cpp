@@ -45,23 +45,23 @@ u32 hold_successor(u32 variant) { return variant == 0 ? 12 : variant == 1 ? 15 :
   kit::restore(R_S0, 8);  \
   RF5_CLOSE()
 // Step 0 of a motion played once: step 1, mode byte 0, the motion (a0 = the actor).
-#define RF5_START(N, M, B)                        \
-  set_step(reg(R_A0), 1);                         \
+#define RF5_START(N, M, B)                     \
+  set_step(reg(R_A0), 1);                      \
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 0); \
   FAMILY5_MOTION(N, reg(R_A0), M, B, 0)
 // A routine that plays motion M (blend B) once and returns to idle at its end.
-#define RF5_PLAY_ONCE(F, M, B)                                       \
-  KIT_ENTRIES(F);                                                    \
-  KIT_BODY(F) {                                                      \
-    KIT_BEGIN(F);                                                    \
-    RF5_OPEN();                                                      \
-    if (step_of(reg(R_A0)) == 0) {                                   \
-      RF5_START(1, M, B);                                            \
+#define RF5_PLAY_ONCE(F, M, B)                                 \
+  KIT_ENTRIES(F);                                              \
+  KIT_BODY(F) {                                                \
+    KIT_BEGIN(F);                                              \
+    RF5_OPEN();                                                \
+    if (step_of(reg(R_A0)) == 0) {                             \
+      RF5_START(1, M, B);                                      \
     } else if (step_of(reg(R_A0)) == 1 && layer0_ended(reg(R_A0))) { \
-      KIT_CALL_NOADDR(2, entity_enter_action_0_1);                   \
-    }                                                                \
-    RF5_CLOSE();                                                     \
-    KIT_END();                                                       \
+      KIT_CALL_NOADDR(2, entity_enter_action_0_1);             \
+    }                                                          \
+    RF5_CLOSE();                                               \
+    KIT_END();                                                 \
   }
 
 // 0x09b5d6f8 resident_f5_empty_sub_action (also 0x09b5d768, 0x09b5d888): set-0 sub-actions 0, 2

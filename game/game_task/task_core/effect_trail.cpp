@@ -43,20 +43,20 @@ void piece_frame() {
 
 // One piece: joint 23's position, the yaw rotation, the spin K = (0, 0, SPIN, 0) (SPIN may use the
 // draw DRAW made into f0), the spawner, the count. N numbers the calls.
-#define TRAIL_PIECE(N, DRAW, SPIN, ID, A3, T0, D1, D2, D3)                                                     \
-  do {                                                                                                         \
-    reg(R_A0) = owner();                                                                                       \
-    reg(R_A1) = slot(0x20);                                                                                    \
-    reg(R_A2) = TRAIL_JOINT;                                                                                   \
-    KIT_CALL_NOADDR(N##0, eboot::model_joint_position_get);                                                    \
-    piece_frame();                                                                                             \
-    reg(R_A0) = word(GAME_STATE_PTR);                                                                          \
-    DRAW;                                                                                                      \
-    store_quad(slot(0x50), 0.0f, 0.0f, SPIN, 0.0f);                                                            \
+#define TRAIL_PIECE(N, DRAW, SPIN, ID, A3, T0, D1, D2, D3)                                         \
+  do {                                                                                             \
+    reg(R_A0) = owner();                                                                           \
+    reg(R_A1) = slot(0x20);                                                                        \
+    reg(R_A2) = TRAIL_JOINT;                                                                       \
+    KIT_CALL_NOADDR(N##0, eboot::model_joint_position_get);                                        \
+    piece_frame();                                                                                 \
+    reg(R_A0) = word(GAME_STATE_PTR);                                                              \
+    DRAW;                                                                                          \
+    store_quad(slot(0x50), 0.0f, 0.0f, SPIN, 0.0f);                                                \
     piece_args(ID, word(object() + MANAGED_OBJECT_MODEL), word(object() + MANAGED_OBJECT_DRAW_RECORD), A3, T0, \
-               slot(0x20), slot(0x30), slot(0x40), {D1, slot(0x50), D2, D3});                                  \
-    KIT_CALL_NOADDR(N##2, game_sub::spawn_class21);                                                            \
-    count_piece(object());                                                                                     \
+               slot(0x20), slot(0x30), slot(0x40), {D1, slot(0x50), D2, D3});                      \
+    KIT_CALL_NOADDR(N##2, game_sub::spawn_class21);                                                \
+    count_piece(object());                                                                         \
   } while (0)
 #define SIGNED_DRAW(N) KIT_CALL_NOADDR(N##1, eboot::random_signed_fraction)
 #define UNSIGNED_DRAW(N) KIT_CALL_NOADDR(N##1, eboot::random_fraction)

@@ -116,8 +116,8 @@ u32 fade_in_volume() {
     reg(R_A2) = (TRACK);                                \
     reg(R_A0) = sound_manager();                        \
     reg(R_A1) = (SLOT);                                 \
-    reg(R_A3) = MUSIC_CONTROLLER_NO_TRACK;              \
-    reg(R_T0) = MUSIC_CONTROLLER_NO_TRACK;              \
+    reg(R_A3) = MUSIC_CONTROLLER_NO_TRACK;                         \
+    reg(R_T0) = MUSIC_CONTROLLER_NO_TRACK;                         \
     reg(R_T1) = PARTS_FLAGS;                            \
     KIT_CALL_NOADDR(N, eboot::music_parts_play);        \
   } while (0)
@@ -156,7 +156,7 @@ u32 fade_in_volume() {
   } while (0)
 #define MUSIC_PHASE_CHECK(N)                            \
   do {                                                  \
-    reg(R_A0) = word(PLAY_STATE_PTR);                   \
+    reg(R_A0) = word(PLAY_STATE_PTR);                  \
     reg(R_A1) = 1;                                      \
     KIT_CALL_NOADDR(N, eboot::record_mode46_check);     \
   } while (0)

@@ -57,16 +57,16 @@ bool in_current_area(u32 o) {
   KIT_CALL_NOADDR(N, eboot::random16)
 
 // Sound ID at the object's field AT (the owner in s1), last argument LAST (calls N1, N2).
-#define SETUP_SOUND(N, ID, AT, LAST)                                                                           \
-  reg(R_A0) = reg(R_S1);                                                                                       \
-  KIT_CALL_NOADDR(N##1, eboot::model_draw_flags);                                                              \
-  reg(R_A3) = reg(R_V0);                                                                                       \
-  reg(R_A0) = reg(R_S1);                                                                                       \
-  reg(R_A1) = (ID);                                                                                            \
+#define SETUP_SOUND(N, ID, AT, LAST)                                                                  \
+  reg(R_A0) = reg(R_S1);                                                                              \
+  KIT_CALL_NOADDR(N##1, eboot::model_draw_flags);                                                     \
+  reg(R_A3) = reg(R_V0);                                                                              \
+  reg(R_A0) = reg(R_S1);                                                                              \
+  reg(R_A1) = (ID);                                                                                   \
   reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE))); \
-  reg(R_T0) = 0;                                                                                               \
-  reg(R_T1) = kit::add(reg(R_S0), (AT));                                                                       \
-  reg(R_T2) = (LAST);                                                                                          \
+  reg(R_T0) = 0;                                                                                      \
+  reg(R_T1) = kit::add(reg(R_S0), (AT));                                                              \
+  reg(R_T2) = (LAST);                                                                                 \
   KIT_CALL_NOADDR(N##2, actor_request_sound)
 
 // 0x09b92c20 attack_effect_setup_pieces: a0 object. The kind's start sounds and fields, then

@@ -137,19 +137,19 @@ void scale_velocity(u32 effect, f32 f) {
 }  // namespace
 
 // On to the finish with v1 = the kind.
-#define SETUP_TO_FINISH()                                  \
-  do {                                                     \
+#define SETUP_TO_FINISH()                                 \
+  do {                                                    \
     reg(R_V1) = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND); \
-    goto finish;                                           \
+    goto finish;                                          \
   } while (0)
 
 // The ground height under the effect (call N).
-#define ATTACHED_GROUND_HEIGHT(N)                                            \
-  do {                                                                       \
-    reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);                             \
-    reg(R_A1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);                   \
-    reg(R_A2) = 0;                                                           \
-    KIT_CALL_NOADDR(N, game_sub::collision_probe_a);                         \
+#define ATTACHED_GROUND_HEIGHT(N)                                        \
+  do {                                                                   \
+    reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);                         \
+    reg(R_A1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);               \
+    reg(R_A2) = 0;                                                       \
+    KIT_CALL_NOADDR(N, game_sub::collision_probe_a);                     \
     psp_store_float(reg(R_S0) + TASK_EFFECT_GROUND_HEIGHT, guest_regs.f[0]); \
   } while (0)
 
@@ -171,18 +171,18 @@ void scale_velocity(u32 effect, f32 f) {
   } while (0)
 
 // The owner's sound ID at the effect (calls N1, N2), T0 the request's t0.
-#define SPINS_OWNER_SOUND(N, ID, T0)                                                                             \
-  do {                                                                                                           \
-    reg(R_A0) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);                                                     \
-    KIT_CALL_NOADDR(N##1, eboot::model_draw_flags);                                                              \
-    reg(R_A3) = reg(R_V0);                                                                                       \
-    reg(R_A0) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);                                                     \
-    reg(R_A1) = (ID);                                                                                            \
+#define SPINS_OWNER_SOUND(N, ID, T0)                                                                         \
+  do {                                                                                                       \
+    reg(R_A0) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);                                                 \
+    KIT_CALL_NOADDR(N##1, eboot::model_draw_flags);                                                          \
+    reg(R_A3) = reg(R_V0);                                                                                   \
+    reg(R_A0) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);                                                 \
+    reg(R_A1) = (ID);                                                                                        \
     reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE))); \
-    reg(R_T0) = (T0);                                                                                            \
-    reg(R_T1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);                                                       \
-    reg(R_T2) = 1;                                                                                               \
-    KIT_CALL_NOADDR(N##2, actor_request_sound);                                                                  \
+    reg(R_T0) = (T0);                                                                                        \
+    reg(R_T1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);                                                   \
+    reg(R_T2) = 1;                                                                                           \
+    KIT_CALL_NOADDR(N##2, actor_request_sound);                                                              \
   } while (0)
 
 // The spin loop at LABEL over the elements (s1 the element, s2 at it): mode 0, the counter
@@ -203,13 +203,13 @@ void scale_velocity(u32 effect, f32 f) {
 
 // The tumbling steps on element 0 (s2) with the scale SCALE (element +12 cleared when CLEAR12):
 // three random angles and three random steps of -128..127 (calls N1..N6).
-#define SETUP_TUMBLE(N, SCALE, CLEAR12)                                                                        \
-  do {                                                                                                         \
-    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S2) + 4 * i, (SCALE));                                   \
-    if (CLEAR12) psp_store_float(reg(R_S2) + 12, 0.0f);                                                        \
-    TUMBLE_DRAW(N##1, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_1, reg(R_V0)));                      \
-    TUMBLE_DRAW(N##2, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_2, reg(R_V0)));                      \
-    TUMBLE_DRAW(N##3, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0)));                        \
+#define SETUP_TUMBLE(N, SCALE, CLEAR12)                                                           \
+  do {                                                                                            \
+    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S2) + 4 * i, (SCALE));                     \
+    if (CLEAR12) psp_store_float(reg(R_S2) + 12, 0.0f);                                           \
+    TUMBLE_DRAW(N##1, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_1, reg(R_V0)));         \
+    TUMBLE_DRAW(N##2, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_2, reg(R_V0)));         \
+    TUMBLE_DRAW(N##3, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0)));           \
     TUMBLE_DRAW(N##4, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_1, kit::sub(reg(R_V0) & 0xFF, 128))); \
     TUMBLE_DRAW(N##5, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_2, kit::sub(reg(R_V0) & 0xFF, 128))); \
     TUMBLE_DRAW(N##6, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_3, kit::sub(reg(R_V0) & 0xFF, 128))); \

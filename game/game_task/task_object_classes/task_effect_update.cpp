@@ -51,37 +51,37 @@ inline s32 s16(u32 v) { return kit::as_signed(kit::sext16(v)); }
 
 // Ending: the handler record at RECORD (call N) copied to the frame and installed on the effect in
 // s4 when any of its words is set.
-#define EFFECT_UPDATE_INSTALL(N, RECORD)                                                                                          \
-  do {                                                                                                                            \
-    for (u32 kit_w = 0; kit_w < 12; kit_w += 4) {                                                                                 \
-      psp_store_u32(::game::game_task::effect_update::sp(::game::game_task::effect_update::RECORD_COPY) + kit_w,                  \
-                    psp_load_u32((RECORD) + kit_w));                                                                              \
-    }                                                                                                                             \
-    kit::reg(R_A0) = ::game::game_task::effect_update::sp(::game::game_task::effect_update::RECORD_COPY);                         \
-    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                                                 \
-    if (kit::reg(R_V0) != 0) {                                                                                                    \
-      for (u32 kit_w = 0; kit_w < 12; kit_w += 4) {                                                                               \
-        psp_store_u32(kit::reg(R_S4) + TASK_OBJECT_STATE + kit_w,                                                                 \
+#define EFFECT_UPDATE_INSTALL(N, RECORD)                                                                      \
+  do {                                                                                                        \
+    for (u32 kit_w = 0; kit_w < 12; kit_w += 4) {                                                             \
+      psp_store_u32(::game::game_task::effect_update::sp(::game::game_task::effect_update::RECORD_COPY) + kit_w, \
+                    psp_load_u32((RECORD) + kit_w));                                                          \
+    }                                                                                                         \
+    kit::reg(R_A0) = ::game::game_task::effect_update::sp(::game::game_task::effect_update::RECORD_COPY);    \
+    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                             \
+    if (kit::reg(R_V0) != 0) {                                                                                \
+      for (u32 kit_w = 0; kit_w < 12; kit_w += 4) {                                                           \
+        psp_store_u32(kit::reg(R_S4) + TASK_OBJECT_STATE + kit_w,                                             \
                       psp_load_u32(::game::game_task::effect_update::sp(::game::game_task::effect_update::RECORD_COPY) + kit_w)); \
-      }                                                                                                                           \
-    }                                                                                                                             \
+      }                                                                                                       \
+    }                                                                                                         \
   } while (0)
 
 // The settle step: record byte and state byte cleared, then the handler record (call N).
 #define EFFECT_UPDATE_SETTLE(N, RECORD)                                                  \
   do {                                                                                   \
-    psp_store_u8(kit::reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0);                          \
-    psp_store_u8(kit::reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);                             \
+    psp_store_u8(kit::reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0);                         \
+    psp_store_u8(kit::reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);                            \
     EFFECT_UPDATE_INSTALL(N, RECORD);                                                    \
   } while (0)
 
 // On to the draw-node placement, which returns from the update.
 #define EFFECT_UPDATE_PLACE() goto task_effect_place_models
 // Out of the update at once: ra reloaded, the head's registers and frame restored.
-#define EFFECT_UPDATE_RETURN()                                     \
-  do {                                                             \
+#define EFFECT_UPDATE_RETURN()                                   \
+  do {                                                           \
     kit::restore(R_RA, ::game::game_task::effect_update::RA_SLOT); \
-    goto task_effect_update_return;                                \
+    goto task_effect_update_return;                              \
   } while (0)
 
 // What the cases that meet the ground share: the effect's height and the frame's ground slot and
@@ -182,14 +182,14 @@ inline u32 owner_kind() { return psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE); }
 
 // The tracked ground probe (calls N1, N2): probed again from the remembered height when the
 // ground fell away by 500 or more; the result in the ground slot.
-#define TRACKED_PROBE(N)                                                                           \
-  do {                                                                                             \
-    LANDING_PROBE(N##1, kit::add(reg(R_S4), TASK_OBJECT_POSITION));                                \
-    if (ground() <= psp_load_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT) - REPROBE_DROP) {        \
-      task_object_copy_words(sp(PROBE_POINT), kit::add(reg(R_S4), TASK_OBJECT_POSITION), 3);       \
+#define TRACKED_PROBE(N)                                                                       \
+  do {                                                                                         \
+    LANDING_PROBE(N##1, kit::add(reg(R_S4), TASK_OBJECT_POSITION));                            \
+    if (ground() <= psp_load_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT) - REPROBE_DROP) {    \
+      task_object_copy_words(sp(PROBE_POINT), kit::add(reg(R_S4), TASK_OBJECT_POSITION), 3);   \
       psp_store_float(sp(PROBE_POINT) + 4, psp_load_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT)); \
-      LANDING_PROBE(N##2, sp(PROBE_POINT));                                                        \
-    }                                                                                              \
+      LANDING_PROBE(N##2, sp(PROBE_POINT));                                                    \
+    }                                                                                          \
   } while (0)
 
 namespace game::game_task {
@@ -410,14 +410,14 @@ f32 hit_height(u32 out) {
 }  // namespace
 
 // The element's track sampled at its counter (call N); ADVANCE moves the track index on first.
-#define EFFECT_SAMPLE(N, ADVANCE)                                                          \
-  do {                                                                                     \
-    reg(R_A1) = psp_load_u32(kit::add(TASK_EFFECT_UPDATE_TRACKS, kit::mul(reg(R_S1), 4))); \
+#define EFFECT_SAMPLE(N, ADVANCE)                                                         \
+  do {                                                                                    \
+    reg(R_A1) = psp_load_u32(kit::add(TASK_EFFECT_UPDATE_TRACKS, kit::mul(reg(R_S1), 4)));                   \
     if (ADVANCE) reg(R_S1) = kit::sext16(kit::add(reg(R_S1), 1));                          \
-    freg(12) = static_cast<f32>(s16(element_counter()));                                   \
-    reg(R_A2) = reg(R_S3);                                                                 \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                              \
-    KIT_CALL_NOADDR(N, eboot::key_lerp_vec3);                                              \
+    freg(12) = static_cast<f32>(s16(element_counter()));                                  \
+    reg(R_A2) = reg(R_S3);                                                                \
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                             \
+    KIT_CALL_NOADDR(N, eboot::key_lerp_vec3);                                             \
   } while (0)
 
 #define EFFECT_RANDOM(N)                        \
@@ -454,59 +454,59 @@ f32 hit_height(u32 out) {
 
 // Every element's counter back to 0 (t0 the index): eight a pass from BLOCK, then the rest one by
 // one (TEST, BODY, STEP); at DONE s3 is back at the first element.
-#define PHASES_CLEAR(BLOCK, TEST, BODY, STEP, DONE)                                                       \
-  reg(R_T0) = 0;                                                                                          \
-  for (;;) {                                                                                              \
-    KIT_LABEL(BLOCK);                                                                                     \
+#define PHASES_CLEAR(BLOCK, TEST, BODY, STEP, DONE)                                                    \
+  reg(R_T0) = 0;                                                                                       \
+  for (;;) {                                                                                           \
+    KIT_LABEL(BLOCK);                                                                                  \
     if (kit::as_signed(kit::add(reg(R_T0), CLEAR_BLOCK)) > kit::as_signed(kit::sext16(reg(R_S6)))) break; \
-    for (u32 kit_i = 0; kit_i < CLEAR_BLOCK; ++kit_i) clear_counter(kit::add(reg(R_T0), kit_i));          \
-    reg(R_T0) = kit::add(reg(R_T0), CLEAR_BLOCK);                                                         \
-  }                                                                                                       \
-  for (;;) {                                                                                              \
-    KIT_LABEL(TEST);                                                                                      \
-    if (kit::as_signed(reg(R_T0)) >= kit::as_signed(kit::sext16(reg(R_S6)))) break;                       \
-    KIT_LABEL(BODY);                                                                                      \
-    clear_counter(reg(R_T0));                                                                             \
-    KIT_LABEL(STEP);                                                                                      \
-    reg(R_T0) = kit::add(reg(R_T0), 1);                                                                   \
-  }                                                                                                       \
-  KIT_LABEL(DONE);                                                                                        \
+    for (u32 kit_i = 0; kit_i < CLEAR_BLOCK; ++kit_i) clear_counter(kit::add(reg(R_T0), kit_i));       \
+    reg(R_T0) = kit::add(reg(R_T0), CLEAR_BLOCK);                                                      \
+  }                                                                                                    \
+  for (;;) {                                                                                           \
+    KIT_LABEL(TEST);                                                                                   \
+    if (kit::as_signed(reg(R_T0)) >= kit::as_signed(kit::sext16(reg(R_S6)))) break;                    \
+    KIT_LABEL(BODY);                                                                                   \
+    clear_counter(reg(R_T0));                                                                          \
+    KIT_LABEL(STEP);                                                                                   \
+    reg(R_T0) = kit::add(reg(R_T0), 1);                                                                \
+  }                                                                                                    \
+  KIT_LABEL(DONE);                                                                                     \
   reg(R_S3) = reg(R_S7)
 
 // One owner-bound three-phase step F: LOST and DONE the end records, MAIN_LIMIT the element limit
 // of the main phase; the other arguments its registered labels in the guest's order.
-#define OWNER_PHASES(N, LOST, DONE, MAIN_LIMIT, A1, A2, A3, A4, A5, M, B1, B2, B3, B4, B5, C0, C1, S6)                \
-    if (owner_lost()) PHASES_END(N##1, LOST);                                                                         \
-    reg(R_A0) = reg(R_S4);                                                                                            \
-    KIT_CALL_NOADDR(N##2, task_effect_attach_to_owner_joint);                                                         \
-    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 1) goto phases_##N##_main;                                      \
-    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 2) goto phases_##N##_closing;                                   \
-    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) != 0) goto phases_##N##_closing_load;                              \
-    reg(R_S2) = OPENING_FRAMES;                                                                                       \
+#define OWNER_PHASES(N, LOST, DONE, MAIN_LIMIT, A1, A2, A3, A4, A5, M, B1, B2, B3, B4, B5, C0, C1, S6) \
+    if (owner_lost()) PHASES_END(N##1, LOST);                                                              \
+    reg(R_A0) = reg(R_S4);                                                                              \
+    KIT_CALL_NOADDR(N##2, task_effect_attach_to_owner_joint);                                              \
+    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 1) goto phases_##N##_main;                                    \
+    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 2) goto phases_##N##_closing;                                 \
+    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) != 0) goto phases_##N##_closing_load;                            \
+    reg(R_S2) = OPENING_FRAMES;                                                                         \
     if (kit::as_signed(kit::sext16(next_in_phase())) < static_cast<s32>(OPENING_FRAMES + 1)) goto phases_##N##_step6; \
-    reg(R_S2) = (MAIN_LIMIT);                                                                                         \
-    next_phase();                                                                                                     \
-    PHASES_CLEAR(A1, A2, A3, A4, A5);                                                                                 \
-    goto phases_##N##_step6;                                                                                          \
-  phases_##N##_main:                                                                                                  \
-    KIT_LABEL(M);                                                                                                     \
-    reg(R_S2) = (MAIN_LIMIT);                                                                                         \
-    if (!(kit::as_signed(kit::sext16(next_in_phase())) >                                                              \
-          kit::as_signed(kit::sext16(kit::sub(reg(R_FP), MAIN_MARGIN))))) goto phases_##N##_step6;                    \
-    next_phase();                                                                                                     \
-    reg(R_S2) = CLOSING_FRAMES;                                                                                       \
-    PHASES_CLEAR(B1, B2, B3, B4, B5);                                                                                 \
-    goto phases_##N##_step6;                                                                                          \
-  phases_##N##_closing_load:                                                                                          \
-    KIT_LABEL(C0);                                                                                                    \
-    reg(R_V0) = psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER);                                                  \
-  phases_##N##_closing:                                                                                               \
-    KIT_LABEL(C1);                                                                                                    \
-    reg(R_S2) = CLOSING_FRAMES;                                                                                       \
+    reg(R_S2) = (MAIN_LIMIT);                                                                           \
+    next_phase();                                                                                       \
+    PHASES_CLEAR(A1, A2, A3, A4, A5);                                                                   \
+    goto phases_##N##_step6;                                                                                   \
+  phases_##N##_main:                                                                                           \
+    KIT_LABEL(M);                                                                                       \
+    reg(R_S2) = (MAIN_LIMIT);                                                                           \
+    if (!(kit::as_signed(kit::sext16(next_in_phase())) >                                                \
+          kit::as_signed(kit::sext16(kit::sub(reg(R_FP), MAIN_MARGIN))))) goto phases_##N##_step6;             \
+    next_phase();                                                                                       \
+    reg(R_S2) = CLOSING_FRAMES;                                                                         \
+    PHASES_CLEAR(B1, B2, B3, B4, B5);                                                                   \
+    goto phases_##N##_step6;                                                                                   \
+  phases_##N##_closing_load:                                                                                   \
+    KIT_LABEL(C0);                                                                                      \
+    reg(R_V0) = psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER);                                             \
+  phases_##N##_closing:                                                                                        \
+    KIT_LABEL(C1);                                                                                      \
+    reg(R_S2) = CLOSING_FRAMES;                                                                         \
     if (kit::as_signed(kit::sext16(next_in_phase())) >= static_cast<s32>(CLOSING_FRAMES + 1)) PHASES_END(N##3, DONE); \
-  phases_##N##_step6:                                                                                                 \
-    KIT_LABEL(S6);                                                                                                    \
-    psp_store_u16(reg(R_S4) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF);         \
+  phases_##N##_step6:                                                                                          \
+    KIT_LABEL(S6);                                                                                      \
+    psp_store_u16(reg(R_S4) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF);    \
     goto effect_update_tail
 
 // A phase's end with the record (call N): the record byte (and the state byte when STATE) cleared.
@@ -520,21 +520,21 @@ f32 hit_height(u32 out) {
 
 // Every element's counter back to 0 (t0 the index): eight a pass from BLOCK, then the rest one by
 // one (TEST, BODY, STEP).
-#define JOINT_CLEAR(BLOCK, TEST, BODY, STEP)                                                              \
-  reg(R_T0) = 0;                                                                                          \
-  for (;;) {                                                                                              \
-    KIT_LABEL(BLOCK);                                                                                     \
+#define JOINT_CLEAR(BLOCK, TEST, BODY, STEP)                                                           \
+  reg(R_T0) = 0;                                                                                       \
+  for (;;) {                                                                                           \
+    KIT_LABEL(BLOCK);                                                                                  \
     if (kit::as_signed(kit::add(reg(R_T0), CLEAR_BLOCK)) > kit::as_signed(kit::sext16(reg(R_S6)))) break; \
-    for (u32 kit_i = 0; kit_i < CLEAR_BLOCK; ++kit_i) clear_counter(kit::add(reg(R_T0), kit_i));          \
-    reg(R_T0) = kit::add(reg(R_T0), CLEAR_BLOCK);                                                         \
-  }                                                                                                       \
-  for (;;) {                                                                                              \
-    KIT_LABEL(TEST);                                                                                      \
-    if (kit::as_signed(reg(R_T0)) >= kit::as_signed(kit::sext16(reg(R_S6)))) break;                       \
-    KIT_LABEL(BODY);                                                                                      \
-    clear_counter(reg(R_T0));                                                                             \
-    KIT_LABEL(STEP);                                                                                      \
-    reg(R_T0) = kit::add(reg(R_T0), 1);                                                                   \
+    for (u32 kit_i = 0; kit_i < CLEAR_BLOCK; ++kit_i) clear_counter(kit::add(reg(R_T0), kit_i));       \
+    reg(R_T0) = kit::add(reg(R_T0), CLEAR_BLOCK);                                                      \
+  }                                                                                                    \
+  for (;;) {                                                                                           \
+    KIT_LABEL(TEST);                                                                                   \
+    if (kit::as_signed(reg(R_T0)) >= kit::as_signed(kit::sext16(reg(R_S6)))) break;                    \
+    KIT_LABEL(BODY);                                                                                   \
+    clear_counter(reg(R_T0));                                                                          \
+    KIT_LABEL(STEP);                                                                                   \
+    reg(R_T0) = kit::add(reg(R_T0), 1);                                                                \
   }
 
 // A phase's end with the record (call N): the record byte (and the state byte when STATE) cleared.
@@ -550,18 +550,18 @@ f32 hit_height(u32 out) {
 #define JOINT_PHASE2_FRAMES() psp_load_u8(reg(R_S4) + TASK_EFFECT_LEVEL_COPY)
 
 // The owner's sound ID with the parameter P (calls N1, N2).
-#define SPAWN_OWNER_SOUND(N, ID, P)                                                                              \
-  do {                                                                                                           \
-    reg(R_A0) = psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER);                                                     \
-    KIT_CALL_NOADDR(N##1, eboot::object_sound_flags);                                                            \
-    reg(R_A3) = reg(R_V0);                                                                                       \
-    reg(R_A0) = psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER);                                                     \
-    reg(R_A1) = (ID);                                                                                            \
+#define SPAWN_OWNER_SOUND(N, ID, P)                                                                         \
+  do {                                                                                                      \
+    reg(R_A0) = psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER);                                                \
+    KIT_CALL_NOADDR(N##1, eboot::object_sound_flags);                                                       \
+    reg(R_A3) = reg(R_V0);                                                                                  \
+    reg(R_A0) = psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER);                                                \
+    reg(R_A1) = (ID);                                                                                       \
     reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE))); \
-    reg(R_T0) = 0;                                                                                               \
-    reg(R_T1) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);                                                       \
-    reg(R_T2) = (P);                                                                                             \
-    KIT_CALL_NOADDR(N##2, actor_request_sound);                                                                  \
+    reg(R_T0) = 0;                                                                                          \
+    reg(R_T1) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);                                                  \
+    reg(R_T2) = (P);                                                                                        \
+    KIT_CALL_NOADDR(N##2, actor_request_sound);                                                             \
   } while (0)
 
 // spawn_class11_with_params (call N) at AT: CODE, the owner's kind, the yaw, BYTE, SIZE.
@@ -581,11 +581,11 @@ f32 hit_height(u32 out) {
 #define DRIFT_SPARKS(N, DUE, SIZE)                                                                 \
   do {                                                                                             \
     if (DUE) {                                                                                     \
-      task_object_copy_words(sp(SPARK_POINT), kit::add(reg(R_S4), TASK_OBJECT_POSITION), 4);       \
+      task_object_copy_words(sp(SPARK_POINT), kit::add(reg(R_S4), TASK_OBJECT_POSITION), 4);      \
       SPAWN_SPARK(N##1, sp(SPARK_POINT), SPARK_A, 0, (SIZE));                                      \
     }                                                                                              \
     if (frame_count() % 4 == 0) {                                                                  \
-      task_object_copy_words(sp(SPARK_POINT), kit::add(reg(R_S4), TASK_OBJECT_POSITION), 4);       \
+      task_object_copy_words(sp(SPARK_POINT), kit::add(reg(R_S4), TASK_OBJECT_POSITION), 4);      \
       SPAWN_SPARK(N##2, sp(SPARK_POINT), SPARK_B, 0, (SIZE));                                      \
     }                                                                                              \
   } while (0)
@@ -612,11 +612,11 @@ f32 hit_height(u32 out) {
   } while (0)
 
 // The landings with a depth limit and a handler record.
-#define LANDING_CASE(N, D, RECORD)      \
-  do {                                  \
-    LANDING_BY_DEPTH(N##1, D);          \
+#define LANDING_CASE(N, D, RECORD)   \
+  do {                               \
+    LANDING_BY_DEPTH(N##1, D);       \
     EFFECT_UPDATE_SETTLE(N##2, RECORD); \
-    EFFECT_UPDATE_PLACE();              \
+    EFFECT_UPDATE_PLACE();           \
   } while (0)
 
 // On the ground within 100 (else the settle step with RECORD, calls N): the height from F's query.

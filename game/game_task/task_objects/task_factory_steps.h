@@ -18,13 +18,13 @@
 // in s6 and the block in s5; spawn_task_object_09 opens 48 and adds t3 in s7 (+28, ra +44).
 // The block register ends as the result: the object, or 0 when none was made. No call has a
 // registered return entry.
-#define TF_OPEN_SMALL(F)           \
-  KIT_BEGIN(F);                    \
-  kit::frame_open(16);             \
-  kit::save(R_S0, 0);              \
-  kit::save(R_S1, 4);              \
-  kit::save(R_S2, 8);              \
-  kit::save(R_RA, 12);             \
+#define TF_OPEN_SMALL(F)        \
+  KIT_BEGIN(F);                 \
+  kit::frame_open(16);          \
+  kit::save(R_S0, 0);           \
+  kit::save(R_S1, 4);           \
+  kit::save(R_S2, 8);           \
+  kit::save(R_RA, 12);          \
   kit::reg(R_S1) = kit::reg(R_A1); \
   kit::reg(R_S0) = kit::reg(R_A2); \
   kit::reg(R_S2) = 0

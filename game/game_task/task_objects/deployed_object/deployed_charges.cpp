@@ -78,10 +78,10 @@ constexpr u32 PUFF_VECTOR = 16;  // in the frame
   KIT_CALL_NOADDR(N, SPAWNER)
 
 // The state record RECORD into the object in s0 when it is set (call N).
-#define CHARGE_STATE_IF_SET(N, RECORD)                                                                \
-  do {                                                                                                \
-    kit::reg(R_A0) = (RECORD);                                                                        \
-    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                     \
+#define CHARGE_STATE_IF_SET(N, RECORD)                                        \
+  do {                                                                        \
+    kit::reg(R_A0) = (RECORD);                                                \
+    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                             \
     if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, (RECORD), 3); \
   } while (0)
 

@@ -20,6 +20,7 @@
 namespace game::game_task {
 namespace {
 
+
 constexpr u32 SKILL_FAR_THROW = 46;
 constexpr u32 SKILL_BOOST = 67;
 constexpr u32 SKILL_CHARGE = 69;

@@ -47,10 +47,10 @@ u32 landing_type(u32 kind) {
 }  // namespace
 
 // The state record RECORD into the object in s0 when it is set (call N).
-#define THROWN_STATE_IF_SET(N, RECORD)                                                                \
-  do {                                                                                                \
-    kit::reg(R_A0) = (RECORD);                                                                        \
-    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                     \
+#define THROWN_STATE_IF_SET(N, RECORD)                                        \
+  do {                                                                        \
+    kit::reg(R_A0) = (RECORD);                                                \
+    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                             \
     if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, (RECORD), 3); \
   } while (0)
 

@@ -23,6 +23,7 @@
 namespace game::game_task {
 namespace {
 
+
 constexpr u32 SHORT_PATH_KIND = 32;
 constexpr u32 BONUS_ATTRIBUTE = 8;
 
