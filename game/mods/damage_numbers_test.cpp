@@ -9,7 +9,7 @@
 
 #include "game/kit/guest_test.h"
 #include "game/mods/damage_data.h"
-#include "game/mods/mods_test_support.h"
+#include "game/mods/mods_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/mod_damage.h"
 

@@ -7,7 +7,7 @@
 
 #include "game/kit/guest_test.h"
 #include "game/mods/gathering_data.h"
-#include "game/mods/mods_test_support.h"
+#include "game/mods/mods_test_fixture.h"
 #include "kit_gen/mod_gathering.h"
 #include "game_records/eboot/globals.h"
 

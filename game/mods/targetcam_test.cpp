@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/kit/guest_test.h"
-#include "game/mods/mods_test_support.h"
+#include "game/mods/mods_test_fixture.h"
 #include "game/mods/targetcam_data.h"
 #include "kit_gen/mod_targetcam.h"
 #include "game_records/eboot/globals.h"

@@ -93,15 +93,13 @@ void chain_arguments(u32 start) {
 // (texture), the picture's descriptor at +216. Each block is built, copied into the list when it
 // fits and linked, one after the other; 0x09a6bde4 arcade_backdrop_return, the routine's
 // epilogue, reloads ra and frees the frame. The calls are numbered by piece: 100 c + n.
+inline constexpr kit::frame_layout ARCADE_BACKDROP_DRAW_FRAME{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(arcade_backdrop_draw, inner(0x09a6b934), inner(0x09a6b974), inner(0x09a6b988), inner(0x09a6ba4c),
             inner(0x09a6ba8c), resume(0x09a6ba9c), inner(0x09a6bc4c), inner(0x09a6bc8c), inner(0x09a6bca0),
             inner(0x09a6bd90), inner(0x09a6bdd0), resume(0x09a6bde4));
 KIT_BODY(arcade_backdrop_draw) {
   KIT_BEGIN(arcade_backdrop_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ARCADE_BACKDROP_DRAW_FRAME);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = PICTURE_PACK_BLOCK;
@@ -222,11 +220,7 @@ sprite_block:
   chain_arguments(reg(R_T0));
   KIT_CALL(0x09a6bddc, eboot::gfx_chain_append);  // resumes at 0x09a6bde4 arcade_backdrop_return
 leave:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -86,11 +86,11 @@ leave:
 // slot id, else the default list. 16-byte frame, ra +12. Its slot-list scan runs in that frame
 // (0x09a6df40: a0 the task, a1 the id, a2 the task + 2 i, a3 i, v1 the count; the default list at
 // 0x09a6df68); all leave through 0x09a6df70, which reloads ra and frees the frame.
+inline constexpr kit::frame_layout FRAME_OF_ARCADE_ENTRY_BASE_FIND{16, {{R_RA, 12}}};
 KIT_ENTRIES(arcade_entry_base_find, inner(0x09a6df40), inner(0x09a6df68), inner(0x09a6df70));
 KIT_BODY(arcade_entry_base_find) {
   KIT_BEGIN(arcade_entry_base_find);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_ARCADE_ENTRY_BASE_FIND);
   reg(R_A1) &= 0xFFFF;
   if (reg(R_A1) >= ARCADE_ENTRY_FIRST_SLOT_ID) {
     reg(R_V1) = kit::sext16(psp_load_u16(kit::add(reg(R_A0), ARCADE_TASK_SLOT_ENTRY_COUNT)));
@@ -118,20 +118,16 @@ default_base:
   reg(R_V0) = QUEST_DATA_AREA;
   KIT_LABEL(0x09a6df70);  // arcade_entry_base_find_return
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6df80 arcade_entry_data: a0 the task, a1 the id; v0 the entry's five loadouts. 16-byte
 // frame, ra +12, s1 +8 (the id), s0 +4 (the task, then the base).
+inline constexpr kit::frame_layout FRAME_OF_ARCADE_ENTRY_DATA{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(arcade_entry_data) {
   KIT_ENTER(arcade_entry_data);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_OF_ARCADE_ENTRY_DATA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, arcade_entry_base_find);
@@ -141,10 +137,7 @@ KIT_BODY(arcade_entry_data) {
   KIT_CALL_NOADDR(2, arcade_entry_find);
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_V0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(arcade_entry_data_at);
 }
 
@@ -160,13 +153,10 @@ KIT_BODY(arcade_entry_data_at) {
 // 0x09a6dfe0 arcade_entry_string: a0 the task, a1 the id, a2 the string number n; v0 string n in
 // the system language. 16-byte frame, ra +12, s2 +8 (n), s1 +4 (the id), s0 +0 (the task, then
 // the base).
+inline constexpr kit::frame_layout FRAME_OF_ARCADE_ENTRY_STRING{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(arcade_entry_string) {
   KIT_ENTER(arcade_entry_string);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_ARCADE_ENTRY_STRING);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -178,11 +168,7 @@ KIT_BODY(arcade_entry_string) {
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_V0);
   reg(R_A3) = reg(R_S2);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(arcade_entry_string_at);
 }
 
@@ -238,28 +224,18 @@ void append(u32 list, u32 ids, u32 id) {
 
 }  // namespace
 
-// The unlock test of bit `BIT` (a register expression) of the GameState's unlock word.
-#define UNLOCK_TEST(N, BIT)                    \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);    \
-  reg(R_A1) = (BIT);                           \
-  KIT_CALL_NOADDR(N, eboot::grid_flag_word_test)
-
 // 0x09a6c420 arcade_entry_lists_build: a0 the task; rebuilds all six lists, one loop each:
 // 0x09a6c4d8 arcade_entry_lists_fixed (list 1, then the unlocked lists from n = 0), 0x09a6c59c
 // arcade_entry_lists_flags_a (list 2, s1 = n a 16-bit counter), 0x09a6c5f4
 // arcade_entry_lists_flags_b (list 3) and 0x09a6c64c arcade_entry_lists_flags_c (list 4, then
 // list 5 through the overlay's six-word case table, whose cases join at 0x09a6c714). The last
 // list's end frees the frame.
+inline constexpr kit::frame_layout FRAME_OF_ARCADE_ENTRY_LISTS_BUILD{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(arcade_entry_lists_build, inner(0x09a6c4d8), inner(0x09a6c59c), inner(0x09a6c5f4), inner(0x09a6c64c),
             inner(0x09a6c6a8), inner(0x09a6c6d0), inner(0x09a6c6d8), inner(0x09a6c6f8), inner(0x09a6c714));
 KIT_BODY(arcade_entry_lists_build) {
   KIT_BEGIN(arcade_entry_lists_build);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME_OF_ARCADE_ENTRY_LISTS_BUILD);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(count_at(0), 0);
   for (u32 n = 0; n < LIST0_LENGTH; ++n) append(0, ARCADE_TASK_LIST0_IDS, LIST0_FIRST + n);
@@ -271,7 +247,8 @@ KIT_BODY(arcade_entry_lists_build) {
   reg(R_S1) = 0;
   KIT_LABEL(0x09a6c59c);  // arcade_entry_lists_flags_a
   do {
-    UNLOCK_TEST(21, kit::add(reg(R_S1), LIST2_BIT));
+    KIT_CALL_NOADDR_WITH(21, eboot::grid_flag_word_test, psp_load_u32(GAME_STATE_PTR),
+                         kit::add(reg(R_S1), LIST2_BIT));
     if (reg(R_V0) != 0) append(2, ARCADE_TASK_LIST2_IDS, kit::add(reg(R_S1), LIST2_FIRST));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   } while (reg(R_S1) < LIST2_LENGTH);
@@ -279,7 +256,8 @@ KIT_BODY(arcade_entry_lists_build) {
   reg(R_S1) = 0;
   KIT_LABEL(0x09a6c5f4);  // arcade_entry_lists_flags_b
   do {
-    UNLOCK_TEST(31, kit::add(reg(R_S1), LIST3_BIT));
+    KIT_CALL_NOADDR_WITH(31, eboot::grid_flag_word_test, psp_load_u32(GAME_STATE_PTR),
+                         kit::add(reg(R_S1), LIST3_BIT));
     if (reg(R_V0) != 0) append(3, ARCADE_TASK_LIST3_IDS, kit::add(reg(R_S1), LIST3_FIRST));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   } while (reg(R_S1) < LIST3_LENGTH);
@@ -287,7 +265,8 @@ KIT_BODY(arcade_entry_lists_build) {
   reg(R_S1) = 0;
   KIT_LABEL(0x09a6c64c);  // arcade_entry_lists_flags_c
   do {
-    UNLOCK_TEST(41, kit::add(reg(R_S1), LIST4_BIT));
+    KIT_CALL_NOADDR_WITH(41, eboot::grid_flag_word_test, psp_load_u32(GAME_STATE_PTR),
+                         kit::add(reg(R_S1), LIST4_BIT));
     if (reg(R_V0) != 0) append(4, ARCADE_TASK_LIST4_IDS, kit::add(reg(R_S1), LIST4_FIRST));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   } while (reg(R_S1) < LIST4_LENGTH);
@@ -303,24 +282,18 @@ head:
   reg(R_S2) = 1;
   goto next;
   KIT_LABEL(0x09a6c6d8);  // arcade_entry_lists_case_bit14
-  UNLOCK_TEST(42, kit::add(reg(R_S1), 14));
+  KIT_CALL_NOADDR_WITH(42, eboot::grid_flag_word_test, psp_load_u32(GAME_STATE_PTR), kit::add(reg(R_S1), 14));
   if (reg(R_V0) != 0) reg(R_S2) = 1;
   goto next;
   KIT_LABEL(0x09a6c6f8);  // arcade_entry_lists_case_bit13
-  UNLOCK_TEST(43, kit::add(reg(R_S1), 13));
+  KIT_CALL_NOADDR_WITH(43, eboot::grid_flag_word_test, psp_load_u32(GAME_STATE_PTR), kit::add(reg(R_S1), 13));
   if (reg(R_V0) != 0) reg(R_S2) = 1;
   KIT_LABEL(0x09a6c714);  // arcade_entry_lists_case_next
 next:
   if (reg(R_S2) != 0) append(5, ARCADE_TASK_LIST5_IDS, kit::add(reg(R_S3), LIST5_FIRST));
   reg(R_S3) = kit::add(reg(R_S3), 1);
   if (reg(R_S3) < LIST5_LENGTH) goto head;
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

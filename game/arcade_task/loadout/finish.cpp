@@ -29,12 +29,11 @@ constexpr u32 SAVED_LOCAL_IDS_BYTES = 5, SAVED_EFFECTS_BYTES = 8;
 // 0x09a6b390 arcade_player_slots_clear: slots 0 to 4 (0x09a6b3a0, the loop, s0 the slot): each
 // slot's memory released, its character destroyed where there is one; slot 5 stays. 16-byte
 // frame, ra +12, s0 +8.
+inline constexpr kit::frame_layout ARCADE_PLAYER_SLOTS_CLEAR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(arcade_player_slots_clear, inner(0x09a6b3a0));
 KIT_BODY(arcade_player_slots_clear) {
   KIT_BEGIN(arcade_player_slots_clear);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ARCADE_PLAYER_SLOTS_CLEAR_FRAME);
   reg(R_S0) = 0;
   KIT_LABEL(0x09a6b3a0);  // arcade_player_slots_clear_loop
   do {
@@ -51,20 +50,17 @@ KIT_BODY(arcade_player_slots_clear) {
     }
     reg(R_S0) = kit::add(reg(R_S0), 1);
   } while (kit::slt(reg(R_S0), PRESET_SLOTS) != 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6b3f8 arcade_scene_release: all six player slots, the task's file-cache entry, the scene
 // memory object's resources and lists, the six player records, and flag 0x8 of the GameState.
 // 16-byte frame, ra +12.
+inline constexpr kit::frame_layout ARCADE_SCENE_RELEASE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(arcade_scene_release) {
   KIT_ENTER(arcade_scene_release);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ARCADE_SCENE_RELEASE_FRAME);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   KIT_CALL_NOADDR(1, eboot::player_manager_remove_all);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -82,20 +78,17 @@ KIT_BODY(arcade_scene_release) {
   KIT_CALL_NOADDR(7, eboot::player_records_clear);
   reg(R_V1) = kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_FLAGS);
   psp_store_u32(reg(R_V1), psp_load_u32(reg(R_V1)) & ~SCENE_FLAG_0x8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6b4b0 arcade_task_finish: a0 the task. The scene goes; a chosen entry's loadout goes on
 // the user's character (result 11), else the own loadout, the fade and the saved GameState
 // bytes come back (result 10); the task is done and its three registry blocks are freed.
 // 16-byte frame, ra +12, s0 +8 (the task).
+inline constexpr kit::frame_layout FRAME_OF_ARCADE_TASK_FINISH{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_task_finish) {
   KIT_ENTER(arcade_task_finish);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_ARCADE_TASK_FINISH);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = 0;
@@ -140,10 +133,7 @@ KIT_BODY(arcade_task_finish) {
     reg(R_A1) = reg(R_S0) == 0 ? MSG_FILE_BLOCK : reg(R_S0) == 1 ? ENTRY_LIST_BLOCK : PICTURE_PACK_BLOCK;
     KIT_CALL_NOADDR(7, eboot::res_registry_free_id);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::arcade_task

@@ -60,34 +60,22 @@ void copy_equipment(u32 to, u32 from) {
 
 // 0x09a6bdf8 arcade_loadout_backup: the own saved pouch, weapon and five pieces into the backup
 // area. 16-byte frame: ra +12, s1 +8, s0 +4 (s0 the copy, s1 its source's offset).
+inline constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_BACKUP{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(arcade_loadout_backup) {
   KIT_ENTER(arcade_loadout_backup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_OF_ARCADE_LOADOUT_BACKUP);
   LOADOUT_COPIES(true);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6c3b0 arcade_loadout_restore: the backup area back into the own loadout; no test that a
 // backup was taken. 16-byte frame as the backup's.
+inline constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_RESTORE{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(arcade_loadout_restore) {
   KIT_ENTER(arcade_loadout_restore);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_OF_ARCADE_LOADOUT_RESTORE);
   LOADOUT_COPIES(false);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6c048 arcade_loadout_apply: a0 the task, a1 the entry id, a2 the loadout's slot (low
@@ -99,12 +87,11 @@ KIT_BODY(arcade_loadout_restore) {
 // pouch, then the next n) and its loop head 0x09a6c330 arcade_loadout_items_copy (a0 the
 // GameState's +1184 + 4 n, a1 n, a2 the loadout's item n: items until the twentieth or the first
 // count of 0 or less). Then the own record's fields, and the frame is freed.
+inline constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_APPLY{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(arcade_loadout_apply, inner(0x09a6c21c), inner(0x09a6c2b8), inner(0x09a6c318), inner(0x09a6c330));
 KIT_BODY(arcade_loadout_apply) {
   KIT_BEGIN(arcade_loadout_apply);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_ARCADE_LOADOUT_APPLY);
   reg(R_S0) = kit::sext8(reg(R_A2) & 0xFF);
   reg(R_A1) &= 0xFFFF;
   KIT_CALL_NOADDR(1, arcade_entry_data);
@@ -176,10 +163,7 @@ KIT_BODY(arcade_loadout_apply) {
   reg(R_A1) = at(GAME_STATE_CHARACTER_ID);
   reg(R_A2) = CHARACTER_ID_BYTES;
   KIT_CALL_NOADDR(401, eboot::memcpy);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -35,10 +35,10 @@ constexpr u32 UI_FLAG_0x10 = 0x10;
 // 0x09a6b6b8 arcade_cursor_draw: a1 x, a2 y (low 16 bits each). The green of sprite 142 pulses
 // with the frame counter, 64 frames a period. 32-byte frame, ra +12; the angle passes through
 // +28 and the sine through +24 on their way through the vector unit.
+inline constexpr kit::frame_layout ARCADE_CURSOR_DRAW_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(arcade_cursor_draw) {
   KIT_ENTER(arcade_cursor_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ARCADE_CURSOR_DRAW_FRAME);
   reg(R_V0) = psp_load_u32(kit::add(psp_load_u32(WORK_AREA_PTR), WORK_AREA_FRAME_COUNTER));
   psp_store_u32(stack(28), kit::sll(reg(R_V0) & PULSE_PERIOD_MASK, PULSE_STEP_SHIFT));
   psp_store_float(stack(24), eboot::pulse::vfpu_sine(psp_load_u32(stack(28))));
@@ -51,9 +51,7 @@ KIT_BODY(arcade_cursor_draw) {
   reg(R_T2) = CURSOR_ALPHA;
   reg(R_T3) = CURSOR_SPRITE;
   KIT_CALL_NOADDR(1, eboot::ui_sprite_draw_rgba);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6dc80 arcade_menu_list_draw: a0 the owner, a1 x, a2 y, a3 the row step, t0 the cursor
@@ -61,20 +59,11 @@ KIT_BODY(arcade_cursor_draw) {
 // s5 the owner, s4 x, s3 y, s6 the step, fp the cursor row, s7 the count, s2 the current id,
 // s1 the row, s0 the row's offset. The row loop (0x09a6dd20) and the cursor (0x09a6dd84) run
 // in the frame; the cursor is drawn whatever the count and the cursor row are.
+inline constexpr kit::frame_layout ARCADE_MENU_LIST_DRAW_FRAME{48, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(arcade_menu_list_draw, inner(0x09a6dd20), inner(0x09a6dd84));
 KIT_BODY(arcade_menu_list_draw) {
   KIT_BEGIN(arcade_menu_list_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_FP, 40);
-  kit::save(R_S7, 36);
-  kit::save(R_S6, 32);
-  kit::save(R_S5, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ARCADE_MENU_LIST_DRAW_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_S4) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
@@ -124,18 +113,7 @@ cursor:
   reg(R_A1) = kit::sext16(kit::sub(reg(R_S4), CURSOR_DX));
   reg(R_A2) = kit::sext16(kit::add(kit::add(reg(R_S3), CURSOR_DY), kit::mul(reg(R_S6), reg(R_FP))));
   KIT_CALL_NOADDR(8, arcade_cursor_draw);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S5, 28);
-  kit::restore(R_S6, 32);
-  kit::restore(R_S7, 36);
-  kit::restore(R_FP, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

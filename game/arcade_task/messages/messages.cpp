@@ -39,32 +39,26 @@ constexpr u32 PROMPT_X = 240, PROMPT_Y = 220, PROMPT_CHOICE_Y = 236, PROMPT_LINE
 
 // 0x09a6e290 arcade_msg_table: a1 the table number N (not bounded); v0 the start of table N of
 // the message file, registry block 4 (present whenever an arcade screen runs, so not tested).
+inline constexpr kit::frame_layout ARCADE_MSG_TABLE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_msg_table) {
   KIT_ENTER(arcade_msg_table);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ARCADE_MSG_TABLE_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = LOBBY_MSG_FILE_REGISTRY_BLOCK;
   KIT_CALL_NOADDR(1, eboot::res_registry_find);
   reg(R_V0) = kit::add(reg(R_V0), psp_load_u32(kit::add(kit::add(reg(R_V0), LOBBY_MSG_FILE_TABLE_OFFSETS),
                                                         kit::sll(reg(R_S0), 2))));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6e2d8 arcade_msg_lookup: a1 the table, a2 the message id (its low 16 bits); v0 the text,
 // 0 for id 0xFFFF or an offset of 0xFFFFFFFF. A table may start at any byte, so the offset is
 // copied into the frame word sp+28 rather than loaded.
+inline constexpr kit::frame_layout ARCADE_MSG_LOOKUP_FRAME{32, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(arcade_msg_lookup) {
   KIT_ENTER(arcade_msg_lookup);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ARCADE_MSG_LOOKUP_FRAME);
   reg(R_S1) = reg(R_A2);  // the id
   KIT_CALL_NOADDR(1, arcade_msg_table);
   reg(R_S0) = reg(R_V0);  // the table
@@ -79,11 +73,7 @@ KIT_BODY(arcade_msg_lookup) {
     reg(R_V0) = 0;
     if (reg(R_V1) != 0xFFFFFFFFu) reg(R_V0) = kit::add(reg(R_S0), reg(R_V1));
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6e348 arcade_msg_text: a1 the message id; the text of table 0, by the lookup's own return.
@@ -191,10 +181,10 @@ leave:
 
 // 0x09a6ca08 arcade_msg_window_draw: the framed window at the foot of the screen, in draw layer
 // 11 with text layer 2 for the text that follows. 16-byte frame, ra +12.
+inline constexpr kit::frame_layout ARCADE_MSG_WINDOW_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(arcade_msg_window_draw) {
   KIT_ENTER(arcade_msg_window_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ARCADE_MSG_WINDOW_DRAW_FRAME);
   psp_store_u8(kit::add(psp_load_u32(MENU_CONTEXT_PTR), MENU_CONTEXT_DRAW_LAYER), MSG_WINDOW_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = MSG_TEXT_LAYER;
@@ -208,9 +198,7 @@ KIT_BODY(arcade_msg_window_draw) {
   reg(R_T0) = MSG_WINDOW_H;
   reg(R_T1) = OPAQUE;
   KIT_CALL_NOADDR(3, eboot::ui_text_box_draw_set64);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // The plain attribute and the given character size; t0-t3 stay as the caller left them (the
@@ -226,11 +214,10 @@ KIT_BODY(arcade_msg_window_draw) {
 
 // 0x09a6ca70 arcade_msg_window_text: a1 the format, t0-t3 its arguments; the window's text.
 // 16-byte frame, ra +12, s0 +8 (the format).
+inline constexpr kit::frame_layout ARCADE_MSG_WINDOW_TEXT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_msg_window_text) {
   KIT_ENTER(arcade_msg_window_text);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ARCADE_MSG_WINDOW_TEXT_FRAME);
   reg(R_S0) = reg(R_A1);
   TEXT_STYLE(1, TEXT_SIZE);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -238,20 +225,15 @@ KIT_BODY(arcade_msg_window_text) {
   reg(R_A2) = MSG_TEXT_Y;
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(3, eboot::text_printf_layout);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6cad0 arcade_msg_window_printf_u8: a1 the format, a2 a value whose low byte is its one
 // argument. 16-byte frame, ra +12, s1 +8 (the value), s0 +4 (the format).
+inline constexpr kit::frame_layout ARCADE_MSG_WINDOW_PRINTF_U8_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(arcade_msg_window_printf_u8) {
   KIT_ENTER(arcade_msg_window_printf_u8);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ARCADE_MSG_WINDOW_PRINTF_U8_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2) & 0xFF;
   TEXT_STYLE(1, TEXT_SIZE);
@@ -261,20 +243,15 @@ KIT_BODY(arcade_msg_window_printf_u8) {
   reg(R_A3) = reg(R_S0);
   reg(R_T0) = reg(R_S1);
   KIT_CALL_NOADDR(3, eboot::text_printf_layout);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6ceb0 arcade_screen_title_draw: a1 the format, t0-t3 its arguments; the title in 24 x 24
 // characters, the size back at 14 x 14 afterwards. 16-byte frame, ra +12, s0 +8 (the format).
+inline constexpr kit::frame_layout ARCADE_SCREEN_TITLE_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_screen_title_draw) {
   KIT_ENTER(arcade_screen_title_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ARCADE_SCREEN_TITLE_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   TEXT_STYLE(1, TITLE_SIZE);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -286,22 +263,16 @@ KIT_BODY(arcade_screen_title_draw) {
   reg(R_A1) = TEXT_SIZE;
   reg(R_A2) = TEXT_SIZE;
   KIT_CALL_NOADDR(4, eboot::text_set_attr_pair);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6cb40 arcade_choice_prompt_draw: a0 the task, a1 the question, a2 the two-way cursor
 // (0 = the second choice). 32-byte frame, ra +12, s2 +8 (the cursor), s1 +4 (the question), s0
 // +0 (the task).
+inline constexpr kit::frame_layout ARCADE_CHOICE_PROMPT_DRAW_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(arcade_choice_prompt_draw) {
   KIT_ENTER(arcade_choice_prompt_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ARCADE_CHOICE_PROMPT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -336,12 +307,7 @@ KIT_BODY(arcade_choice_prompt_draw) {
   reg(R_T0) = TEXT_SIZE;
   reg(R_T1) = PROMPT_LINE_STEP;
   KIT_CALL_NOADDR(7, eboot::ui_text_block_centred_draw);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::arcade_task

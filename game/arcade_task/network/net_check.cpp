@@ -40,10 +40,10 @@ void set_lost() { psp_store_u8(kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SES
 
 // 0x09a6d7a8 arcade_wlan_check: in network play, a failed link or a wireless switch that is not
 // on sets the session's lost-connection flag. 16-byte frame, ra +12.
+inline constexpr kit::frame_layout ARCADE_WLAN_CHECK_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(arcade_wlan_check) {
   KIT_ENTER(arcade_wlan_check);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ARCADE_WLAN_CHECK_FRAME);
   if (network_play()) {
     if (psp_load_u8(kit::add(psp_load_u32(ADHOC_LAYER_PTR), NET_REQUEST_LINK)) != 0) {
       set_lost();
@@ -52,20 +52,16 @@ KIT_BODY(arcade_wlan_check) {
       if (reg(R_V0) != SWITCH_ON) set_lost();
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6d818 arcade_net_error_check: a0 the task; v0 1 when a failure was found and handled (the
 // screen ends its frame), 0 in local play or when nothing failed. 32-byte frame: ra +12, s1 +8
 // (the session, then the notice's message), s0 +4 (the task); the camera vector at +20.
+inline constexpr kit::frame_layout ARCADE_NET_ERROR_CHECK_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(arcade_net_error_check) {
   KIT_ENTER(arcade_net_error_check);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ARCADE_NET_ERROR_CHECK_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, arcade_wlan_check);
   reg(R_V0) = 0;
@@ -135,11 +131,7 @@ KIT_BODY(arcade_net_error_check) {
   KIT_CALL_NOADDR(13, arcade_char_preview_end);
   reg(R_V0) = 1;
 out:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::arcade_task

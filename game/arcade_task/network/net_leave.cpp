@@ -34,11 +34,10 @@ constexpr u32 VECTOR = 36;                // the camera vector's place in the fr
 // once input and the save data are idle; 2 waits for the link's end and the pending read, then
 // shows the prompt; 3 waits for Cross. The panel is drawn every frame. 48-byte frame: ra +28,
 // s0 +24 (the task); the camera vector at +36; +0 the sound request's stacked word.
+inline constexpr kit::frame_layout ARCADE_NET_LEAVE_UPDATE_FRAME{48, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(arcade_net_leave_update) {
   KIT_ENTER(arcade_net_leave_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(ARCADE_NET_LEAVE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -111,10 +110,7 @@ acknowledge:
 draw:
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL_NOADDR(13, game_sub::text_panel_draw);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::arcade_task

@@ -56,15 +56,6 @@ constexpr u32 STRING_NAME = 0;
   KIT_CALL_NOADDR(N, eboot::net_state_byte4824_call);          \
   if (reg(R_V0) == 0) psp_store_u8(session_at(NET_SESSION_ERROR), 1)
 
-#define ROOM_PANEL_MARK(N, VALUE)                              \
-  reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                    \
-  reg(R_A1) = (VALUE);                                         \
-  KIT_CALL_NOADDR(N, game_sub::record_byte4_set)
-
-#define ROOM_PANEL_CLEAR(N)                                    \
-  reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                    \
-  KIT_CALL_NOADDR(N, game_sub::text_panel_clear)
-
 // Circle from the waiting state: the session's 0x1000 operation.
 #define ROOM_OPERATION(N)                                      \
   psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_OPERATION); \
@@ -113,7 +104,6 @@ KIT_BODY(arcade_net_room_update) {
   KIT_LABEL(0x09a662b4);  // arcade_net_room_state0
   psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_WAIT);
 
-
   // 0x09a662bc arcade_net_room_state1, state 1: waiting in the room. The starter opens the start
   // confirmation with Start (its text by how the own peer's count stands to the session's); the
   // other members go on when the session reports the start; Circle runs the 0x1000 operation.
@@ -134,7 +124,7 @@ KIT_BODY(arcade_net_room_update) {
         reg(R_A1) = PANEL_STYLE;
         reg(R_A3) = PANEL_ATTRIBUTE;
         KIT_CALL_NOADDR(10103, game_sub::text_panel_init);
-        ROOM_PANEL_MARK(10104, 0);
+        KIT_CALL_NOADDR_WITH(10104, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR), 0);
         psp_store_u8(task(ARCADE_TASK_YES_NO), 1);
         psp_store_u8(task(ARCADE_TASK_ROOM_CONFIRM_FLAG), 1);
       } else {
@@ -146,7 +136,7 @@ KIT_BODY(arcade_net_room_update) {
         reg(R_A1) = PANEL_STYLE;
         reg(R_A3) = PANEL_ATTRIBUTE;
         KIT_CALL_NOADDR(10106, game_sub::text_panel_init);
-        ROOM_PANEL_MARK(10107, 1);
+        KIT_CALL_NOADDR_WITH(10107, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR), 1);
         psp_store_u8(task(ARCADE_TASK_YES_NO), 0);
         psp_store_u8(task(ARCADE_TASK_ROOM_CONFIRM_FLAG), 0);
       }
@@ -166,7 +156,6 @@ KIT_BODY(arcade_net_room_update) {
   }
   goto tail;
 
-
   // 0x09a66504 arcade_net_room_state2, state 2: after Circle, once nothing is pending: back to
   // waiting when the operation failed, else the join camera and the set-up again.
   KIT_LABEL(0x09a66504);  // arcade_net_room_state2
@@ -180,7 +169,6 @@ KIT_BODY(arcade_net_room_update) {
   }
   goto tail;
 
-
   // 0x09a66590 arcade_net_room_state9, state 9: the starter's Yes/No start confirmation. It closes
   // by itself when the own host record's member count and the session's change their relation from
   // the one the panel opened with (not while the record's member limit is 0 or 1); then the input,
@@ -193,7 +181,7 @@ KIT_BODY(arcade_net_room_update) {
                          kit::sext8(psp_load_u8(kit::add(reg(R_V0), NET_STATUS_RECORD_MEMBERS))));
     const bool stays = psp_load_u8(task(ARCADE_TASK_ROOM_CONFIRM_FLAG)) == 0 ? reg(R_V1) != 0 : reg(R_V1) == 0;
     if (!stays) {
-      ROOM_PANEL_CLEAR(10902);
+      KIT_CALL_NOADDR_WITH(10902, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_WAIT);
       goto tail;
     }
@@ -201,26 +189,25 @@ KIT_BODY(arcade_net_room_update) {
   if (psp_load_u8(task(ARCADE_TASK_YES_NO)) == 0) {
     if ((pressed() & BUTTON_LEFT) != 0) {
       psp_store_u8(task(ARCADE_TASK_YES_NO), 1);
-      ROOM_PANEL_MARK(10903, 0);
+      KIT_CALL_NOADDR_WITH(10903, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR), 0);
       SCREEN_SOUND(10904, 0, 23);
     } else if ((pressed() & BUTTONS_BACK) != 0) {
       SCREEN_SOUND(10905, 0, 20);
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_WAIT);
-      ROOM_PANEL_CLEAR(10906);
+      KIT_CALL_NOADDR_WITH(10906, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     }
   } else if ((pressed() & BUTTONS_MOVE_RIGHT) != 0) {
     psp_store_u8(task(ARCADE_TASK_YES_NO), 0);
-    ROOM_PANEL_MARK(10907, 1);
+    KIT_CALL_NOADDR_WITH(10907, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR), 1);
     SCREEN_SOUND(10908, 0, 23);
   } else if ((pressed() & BUTTON_CROSS) != 0) {
     reg(R_A0) = session();
     KIT_CALL_NOADDR(10909, eboot::net_request_2000);
     SCREEN_SOUND(10910, 0, 19);
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_START_WAIT);
-    ROOM_PANEL_CLEAR(10911);
+    KIT_CALL_NOADDR_WITH(10911, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
   }
   goto tail;
-
 
   // 0x09a667dc arcade_net_room_state3, state 3: after Yes, once nothing is pending, the start
   // operation.
@@ -229,7 +216,6 @@ KIT_BODY(arcade_net_room_update) {
     ROOM_START(10301);
   }
   goto tail;
-
 
   // 0x09a66838 arcade_net_room_state4, state 4: once the start operation and the voice are done,
   // the whole pending word cleared, the fade to black with the sound pair and the hand-over.
@@ -242,13 +228,13 @@ KIT_BODY(arcade_net_room_update) {
   KIT_CALL_NOADDR(10401, eboot::voice_query_positive);
   if (reg(R_V0) != 0) goto tail;
   psp_store_u32(session_at(NET_SESSION_REQUESTS), 0);
-  SCREEN_FADE(10402, 1);
+  KIT_CALL_NOADDR_WITH(10402, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                       1);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = SOUND_PAIR;
   KIT_CALL_NOADDR(10403, eboot::music_fade_out_both);
   psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_HAND_OVER);
   goto tail;
-
 
   // 0x09a668b0 arcade_net_room_state5, state 5: after the fade, the chosen entry's id and name into
   // the GameState, the leave flag and the leave camera; the entry no longer counts as in play. The
@@ -271,7 +257,6 @@ KIT_BODY(arcade_net_room_update) {
     psp_store_u32(reg(R_V1), psp_load_u32(reg(R_V1)) & ~ENTRY_IN_PLAY);
   }
   goto tail;
-
 
   // 0x09a669a4 arcade_net_room_state6, state 6: the lost-connection notice's set-up; the wait
   // follows in the same frame.

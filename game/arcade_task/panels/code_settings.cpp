@@ -98,14 +98,11 @@ constexpr u32 MSG_ROW0 = 60, MSG_ROW1 = 61, MSG_VALUES = 65, MSG_ON = 63, MSG_OF
 // the digits (0x09a6a2f0 arcade_code_digits_draw, the head of the digit loop: s0 the next
 // digit's x, s2 the digit) and the arrows over the edited one while the code is on, and the
 // closing line (0x09a6a3e4 arcade_code_help_line, v1 the row cursor), which frees the frame.
+inline constexpr kit::frame_layout ARCADE_CODE_SETTINGS_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(arcade_code_settings_draw, inner(0x09a6a2f0), inner(0x09a6a3e4));
 KIT_BODY(arcade_code_settings_draw) {
   KIT_BEGIN(arcade_code_settings_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ARCADE_CODE_SETTINGS_DRAW_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = 1;
@@ -171,12 +168,7 @@ KIT_BODY(arcade_code_settings_draw) {
 help_line:
   SPRITE_MARKER(15, reg(R_V1) == ROW_CLOSE, CLOSE_X, CLOSE_Y);
   PANEL_TEXT(16, MSG_CLOSE, CLOSE_TEXT_X, CLOSE_Y);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -150,14 +150,11 @@ u32 pair_y(u32 k) { return stack(POSITIONS + 4 * k + 2); }
 // 0x09a6be68 arcade_pouch_panel_draw: a0 the task. 48-byte frame: ra +12, s2 +8, s1 +4 (the menu
 // context), s0 +0 (the task); six position pairs at +24. 0x09a6beb8 arcade_pouch_panel_body
 // draws the heading, the saved pouch's list, the information line and the sub-step's part.
+inline constexpr kit::frame_layout ARCADE_POUCH_PANEL_DRAW_FRAME{48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(arcade_pouch_panel_draw, inner(0x09a6beb8));
 KIT_BODY(arcade_pouch_panel_draw) {
   KIT_BEGIN(arcade_pouch_panel_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ARCADE_POUCH_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(MENU_CONTEXT_PTR);
   psp_store_u8(kit::add(reg(R_S1), MENU_CONTEXT_DRAW_LAYER), PANEL_LAYER);
@@ -235,12 +232,7 @@ KIT_BODY(arcade_pouch_panel_draw) {
     reg(R_A3) = ARCADE_STRING_FORMAT;
     KIT_CALL_NOADDR(11, eboot::text_printf_layout);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

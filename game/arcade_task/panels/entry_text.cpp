@@ -32,26 +32,6 @@ constexpr u32 STRING_NAME = 0, STRING_FIRST = 1, STRING_SECOND = 2;
 
 }  // namespace
 
-// The entry's string N (a constant) into v0; s0 the task, s2 the id.
-#define PAGE_STRING(C, N)     \
-  reg(R_A0) = reg(R_S0);      \
-  reg(R_A1) = reg(R_S2);      \
-  reg(R_A2) = (N);            \
-  KIT_CALL_NOADDR(C, arcade_entry_string)
-
-#define PAGE_MSG(C, K)        \
-  reg(R_A0) = reg(R_S0);      \
-  reg(R_A1) = msg_id(K);      \
-  KIT_CALL_NOADDR(C, arcade_msg_text)
-
-// The text in v0 as its own format at (LINES_X, Y).
-#define PAGE_LINE(C, Y)                        \
-  reg(R_A3) = reg(R_V0);                       \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);   \
-  reg(R_A1) = LINES_X;                         \
-  reg(R_A2) = (Y);                             \
-  KIT_CALL_NOADDR(C, eboot::text_printf)
-
 // The panel's header of both entry pages: the background, the brackets of a list of two or
 // more, the counter (s1 the entry), the name and the record line; ID receives the entry's id,
 // s1 the record line's text (the entry number is not needed after the counter).
@@ -136,14 +116,14 @@ KIT_BODY(arcade_entry_text_draw) {
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(2, eboot::ui_emit_2d_state);
   PAGE_HEADER(3, reg(R_S2));
-  PAGE_MSG(15, MSG_FIRST_HEADING);
-  PAGE_LINE(16, 80);
-  PAGE_STRING(17, STRING_FIRST);
-  PAGE_LINE(18, 96);
-  PAGE_MSG(19, MSG_SECOND_HEADING);
-  PAGE_LINE(20, 128);
-  PAGE_STRING(21, STRING_SECOND);
-  PAGE_LINE(22, 144);
+  KIT_CALL_NOADDR_WITH(15, arcade_msg_text, reg(R_S0), msg_id(MSG_FIRST_HEADING));
+  KIT_CALL_NOADDR_WITH(16, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), LINES_X, 80, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(17, arcade_entry_string, reg(R_S0), reg(R_S2), STRING_FIRST);
+  KIT_CALL_NOADDR_WITH(18, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), LINES_X, 96, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(19, arcade_msg_text, reg(R_S0), msg_id(MSG_SECOND_HEADING));
+  KIT_CALL_NOADDR_WITH(20, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), LINES_X, 128, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(21, arcade_entry_string, reg(R_S0), reg(R_S2), STRING_SECOND);
+  KIT_CALL_NOADDR_WITH(22, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), LINES_X, 144, reg(R_V0));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(23, eboot::record_id_flag_test);
@@ -151,7 +131,7 @@ KIT_BODY(arcade_entry_text_draw) {
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = NOTE_ATTRIBUTE;
     KIT_CALL_NOADDR(24, eboot::text_set_attr_302);
-    PAGE_MSG(25, MSG_NOTE);
+    KIT_CALL_NOADDR_WITH(25, arcade_msg_text, reg(R_S0), msg_id(MSG_NOTE));
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = NOTE_X;
@@ -165,7 +145,6 @@ KIT_BODY(arcade_entry_text_draw) {
   kit::frame_close(16);
   KIT_RETURN();
 }
-
 
 namespace {
 
@@ -185,15 +164,9 @@ u32 frame(u32 offset) { return kit::add(reg(R_SP), offset); }
 
 // The detail panel's first part: header, picture at PICTURE_Y, the loadouts and the two colours
 // of the layout (MARKED_AT, UNMARKED_AT); then the icon loop at ROW from loadout 0.
-#define DETAIL_HEADER(N, PICTURE_Y_, MARKED_AT, UNMARKED_AT)                        \
-  kit::frame_open(48);                                                            \
-  kit::save(R_RA, 28);                                                            \
-  kit::save(R_S5, 24);                                                            \
-  kit::save(R_S4, 20);                                                            \
-  kit::save(R_S3, 16);                                                            \
-  kit::save(R_S2, 12);                                                            \
-  kit::save(R_S1, 8);                                                             \
-  kit::save(R_S0, 4);                                                             \
+inline constexpr kit::frame_layout DETAIL_FRAME{48, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+#define DETAIL_HEADER(N, PICTURE_Y_, MARKED_AT, UNMARKED_AT)                      \
+  KIT_FRAME_OPEN(DETAIL_FRAME);                                                   \
   reg(R_S0) = reg(R_A0);                                                          \
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);                                       \
   reg(R_S3) = kit::sll(reg(R_S1), 1);                                             \
@@ -240,9 +213,9 @@ u32 frame(u32 offset) { return kit::add(reg(R_SP), offset); }
 
 // The kind line at KIND_Y_.
 #define DETAIL_KIND(N, KIND_Y_)                                                   \
-  PAGE_MSG(N##1, kit::add(MSG_KINDS, psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_KIND)))); \
+  KIT_CALL_NOADDR_WITH(N##1, arcade_msg_text, reg(R_S0), msg_id((kit::add(MSG_KINDS, psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_KIND)))))); \
   reg(R_S1) = reg(R_V0);                                                          \
-  PAGE_MSG(N##2, MSG_KIND_LABEL);                                                 \
+  KIT_CALL_NOADDR_WITH(N##2, arcade_msg_text, reg(R_S0), msg_id(MSG_KIND_LABEL)); \
   reg(R_T0) = reg(R_V0);                                                          \
   reg(R_T1) = reg(R_S1);                                                          \
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                      \
@@ -250,17 +223,6 @@ u32 frame(u32 offset) { return kit::add(reg(R_SP), offset); }
   reg(R_A2) = (KIND_Y_);                                                          \
   reg(R_A3) = ARCADE_LABELLED_LINE_FORMAT;                                        \
   KIT_CALL_NOADDR(N##3, eboot::text_printf)
-
-#define DETAIL_RETURN()     \
-  kit::restore(R_S0, 4);    \
-  kit::restore(R_S1, 8);    \
-  kit::restore(R_S2, 12);   \
-  kit::restore(R_S3, 16);   \
-  kit::restore(R_S4, 20);   \
-  kit::restore(R_S5, 24);   \
-  kit::restore(R_RA, 28);   \
-  kit::frame_close(48);     \
-  KIT_RETURN()
 
 // 0x09a693f8 arcade_entry_detail_draw: a0 the task, a1 the entry (low byte, signed); the local
 // layout. 48-byte frame: ra +28, s5..s0 +24..+4; the marked colour at +44, the unmarked at +40.
@@ -275,7 +237,7 @@ KIT_BODY(arcade_entry_detail_draw) {
     DETAIL_ICON(2, ICONS_Y);
   } while (kit::slt(reg(R_S4), LOADOUTS) != 0);
   DETAIL_KIND(3, KIND_Y);
-  DETAIL_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -294,7 +256,8 @@ KIT_BODY(arcade_entry_detail_draw_net) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = shown_id();
   KIT_CALL_NOADDR(4, arcade_entry_find);
-  PAGE_MSG(5, kit::add(MSG_EXTRA_LINES, psp_load_u8(kit::add(reg(R_V0), ARCADE_ENTRY_EXTRA_LINE))));
+  KIT_CALL_NOADDR_WITH(5, arcade_msg_text, reg(R_S0),
+                       msg_id((kit::add(MSG_EXTRA_LINES, psp_load_u8(kit::add(reg(R_V0), ARCADE_ENTRY_EXTRA_LINE))))));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = NAME_X;
@@ -302,7 +265,7 @@ KIT_BODY(arcade_entry_detail_draw_net) {
   reg(R_T0) = TEXT_SIZE;
   reg(R_T1) = LINE_STEP;
   KIT_CALL_NOADDR(6, eboot::ui_text_block_centred_draw);
-  DETAIL_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -42,14 +42,11 @@ u32 row_y(u32 row, u32 h) {
 // 0x09a6cc38 arcade_list_window_draw: a0 passed on to arcade_msg_text. 48-byte frame: s0 +0
 // (the left column's rows), s1 +4 (the rows), s2 +8 (the row), ra +12, the row text at +16.
 // The rows (0x09a6cd14) and the cursor (0x09a6cdf0) run in it.
+inline constexpr kit::frame_layout ARCADE_LIST_WINDOW_DRAW_FRAME{48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(arcade_list_window_draw, inner(0x09a6cd14), inner(0x09a6cdf0));
 KIT_BODY(arcade_list_window_draw) {
   KIT_BEGIN(arcade_list_window_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ARCADE_LIST_WINDOW_DRAW_FRAME);
   reg(R_S2) = reg(R_A0);  // the owner, until the rows
   psp_store_u8(kit::add(psp_load_u32(MENU_CONTEXT_PTR), MENU_CONTEXT_DRAW_LAYER), WINDOW_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -115,12 +112,7 @@ cursor:
   reg(R_T2) = CURSOR_SPRITE;
   reg(R_T3) = 0;
   KIT_CALL_NOADDR(11, eboot::ui_sprite_draw_rgb_flip);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

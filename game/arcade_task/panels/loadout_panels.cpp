@@ -33,42 +33,20 @@ constexpr u32 COLUMNS = 10, ROWS = 2;
 
 }  // namespace
 
-// An equipment record's icon at (ICON_X, Y).
-#define LOADOUT_ICON(N, E, Y)                                    \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                    \
-  reg(R_A1) = kind_of(E);                                        \
-  reg(R_A2) = kit::sext16(id_of(E));                             \
-  reg(R_A3) = ICON_X;                                            \
-  reg(R_T0) = (Y);                                               \
-  reg(R_T1) = stack(COLOURS);                                    \
-  KIT_CALL_NOADDR(N, eboot::ui_equip_icon_draw_16)
-
-// A name line at (NAME_X, Y): the label in s0, the name record in v0.
-#define LOADOUT_NAME(N, Y)                        \
-  reg(R_T1) = reg(R_V0);                          \
-  reg(R_T0) = reg(R_S0);                          \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);      \
-  reg(R_A1) = NAME_X;                             \
-  reg(R_A2) = (Y);                                \
-  reg(R_A3) = ARCADE_LABELLED_LINE_FORMAT;        \
-  KIT_CALL_NOADDR(N, eboot::text_printf)
-
 // The name record of equipment record E from its game-data table TABLE.
 #define LOADOUT_TABLE_NAME(N, TABLE, E, Y)        \
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);       \
   reg(R_A1) = id_of(E);                           \
   KIT_CALL_NOADDR(N##1, eboot::TABLE);            \
-  LOADOUT_NAME(N##2, Y)
+  KIT_CALL_NOADDR_WITH(N##2, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), NAME_X, Y, ARCADE_LABELLED_LINE_FORMAT, reg(R_S0), reg(R_V0))
 
 // 0x09a6a470 arcade_loadout_equip_draw: a0 the task, a2 the player slot (low byte, signed).
 // 64-byte frame: ra +12, s1 +8 (the slot, then the loadout), s0 +4 (the task, then the names'
 // label); the icon colour at +28, the heading's buffer at +32.
+inline constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_EQUIP_DRAW{64, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(arcade_loadout_equip_draw) {
   KIT_ENTER(arcade_loadout_equip_draw);
-  kit::frame_open(64);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_OF_ARCADE_LOADOUT_EQUIP_DRAW);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext8(reg(R_A2) & 0xFF);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -107,12 +85,18 @@ KIT_BODY(arcade_loadout_equip_draw) {
   KIT_CALL_NOADDR(7, arcade_entry_data);
   reg(R_S1) = kit::add(reg(R_V0), kit::mul(reg(R_S1), ARCADE_LOADOUT_SIZE));
   for (u32 i = 0; i < 4; ++i) psp_store_u8(stack(COLOURS + i), psp_load_u8(kit::add(ARCADE_LOADOUT_ICON_COLOURS, i)));
-  LOADOUT_ICON(8, 0, 32);
-  LOADOUT_ICON(9, 2, 50);
-  LOADOUT_ICON(10, 3, 68);
-  LOADOUT_ICON(11, 4, 86);
-  LOADOUT_ICON(12, 5, 104);
-  LOADOUT_ICON(13, 1, 122);
+  KIT_CALL_NOADDR_WITH(8, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(0),
+                       kit::sext16(id_of(0)), ICON_X, 32, stack(COLOURS));
+  KIT_CALL_NOADDR_WITH(9, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(2),
+                       kit::sext16(id_of(2)), ICON_X, 50, stack(COLOURS));
+  KIT_CALL_NOADDR_WITH(10, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(3),
+                       kit::sext16(id_of(3)), ICON_X, 68, stack(COLOURS));
+  KIT_CALL_NOADDR_WITH(11, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(4),
+                       kit::sext16(id_of(4)), ICON_X, 86, stack(COLOURS));
+  KIT_CALL_NOADDR_WITH(12, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(5),
+                       kit::sext16(id_of(5)), ICON_X, 104, stack(COLOURS));
+  KIT_CALL_NOADDR_WITH(13, eboot::ui_equip_icon_draw_16, psp_load_u32(MENU_CONTEXT_PTR), kind_of(1),
+                       kit::sext16(id_of(1)), ICON_X, 122, stack(COLOURS));
   reg(R_A1) = msg_id(MSG_NAME_LABEL);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(14, arcade_msg_text);
@@ -121,33 +105,25 @@ KIT_BODY(arcade_loadout_equip_draw) {
   reg(R_A1) = kind_of(0);
   reg(R_A2) = id_of(0);
   KIT_CALL_NOADDR(15, eboot::equip_text_record);
-  LOADOUT_NAME(16, 33);
+  KIT_CALL_NOADDR_WITH(16, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), NAME_X, 33,
+                       ARCADE_LABELLED_LINE_FORMAT, reg(R_S0), reg(R_V0));
   LOADOUT_TABLE_NAME(17, game_data_table7_record, 2, 51);
   LOADOUT_TABLE_NAME(18, game_data_table9_record, 3, 69);
   LOADOUT_TABLE_NAME(19, game_data_table11_record, 4, 87);
   LOADOUT_TABLE_NAME(20, game_data_table13_record, 5, 105);
   LOADOUT_TABLE_NAME(21, game_data_table15_record, 1, 123);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6a790 arcade_loadout_items_draw: a0 the task, a2 the player slot (low byte, signed); the
 // items until the first count of 0 or less, ten a row, two rows. 32-byte frame: ra +28, s4..s0
 // +24..+8. 0x09a6a800 arcade_loadout_items_row starts a row (s1 its y, s3 the row, s4 the next
 // item); 0x09a6a808 arcade_loadout_items_cell draws one (s0 x, s2 the column).
+inline constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_ITEMS_DRAW{32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(arcade_loadout_items_draw, inner(0x09a6a800), inner(0x09a6a808));
 KIT_BODY(arcade_loadout_items_draw) {
   KIT_BEGIN(arcade_loadout_items_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_ARCADE_LOADOUT_ITEMS_DRAW);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext8(reg(R_A2) & 0xFF);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -187,14 +163,7 @@ KIT_BODY(arcade_loadout_items_draw) {
     reg(R_S1) = kit::add(reg(R_S1), ITEM_STEP_Y);
   } while (kit::slt(reg(R_S3), ROWS) != 0);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

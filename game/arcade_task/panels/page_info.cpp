@@ -28,38 +28,14 @@ constexpr u32 GUIDE_HEADING = 110, GUIDE_SUBTITLE = 103, GUIDE_BODY = 302;
 
 }  // namespace
 
-// A centred text block of message text in v0 at (CENTRE_X, Y).
-#define INFO_CENTRED(N, Y)                      \
-  reg(R_A3) = reg(R_V0);                        \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);   \
-  reg(R_A1) = CENTRE_X;                         \
-  reg(R_A2) = (Y);                              \
-  reg(R_T0) = TEXT_SIZE;                        \
-  reg(R_T1) = LINE_STEP;                        \
-  KIT_CALL_NOADDR(N, eboot::ui_text_block_centred_draw)
-
-#define INFO_MSG(N, K)          \
-  reg(R_A0) = reg(R_S0);        \
-  reg(R_A1) = msg_id(K);        \
-  KIT_CALL_NOADDR(N, arcade_msg_text)
-
-#define INFO_ATTRIBUTE(N, A)                   \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);   \
-  reg(R_A1) = (A);                             \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
 // 0x09a691c8 arcade_choice_info_draw: a0 the task, a1 the page (low byte, signed), a2 the
 // message set (non-zero the page viewer screen's, 0 the guide view's). 160-byte frame: ra +28,
 // s3 +24 (saved with the others, not used), s2 +20 (the flag), s1 +16 (the page), s0 +12 (the task);
 // the heading buffer at +32.
+inline constexpr kit::frame_layout ARCADE_CHOICE_INFO_DRAW_FRAME{160, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(arcade_choice_info_draw) {
   KIT_ENTER(arcade_choice_info_draw);
-  kit::frame_open(160);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(ARCADE_CHOICE_INFO_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);
   reg(R_S2) = reg(R_A2);
@@ -86,33 +62,34 @@ KIT_BODY(arcade_choice_info_draw) {
   reg(R_A1) = TEXT_SIZE;
   reg(R_A2) = TEXT_SIZE;
   KIT_CALL_NOADDR(5, eboot::text_set_attr_pair);
-  INFO_MSG(6, reg(R_S2) != 0 ? VIEWER_HEADING : GUIDE_HEADING);
+  KIT_CALL_NOADDR_WITH(6, arcade_msg_text, reg(R_S0),
+                       msg_id((reg(R_S2) != 0 ? VIEWER_HEADING : GUIDE_HEADING)));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = stack(HEADING);
   reg(R_A1) = ARCADE_PAGE_HEADING_FORMAT;
   reg(R_A2) = kit::add(reg(R_S1), 1);
   KIT_CALL_NOADDR(7, eboot::sprintf);
   reg(R_V0) = stack(HEADING);
-  INFO_CENTRED(8, HEADING_Y);
-  INFO_ATTRIBUTE(9, SUBTITLE_ATTRIBUTE);
-  INFO_MSG(10, reg(R_S2) != 0 ? VIEWER_SUBTITLE : GUIDE_SUBTITLE);
-  INFO_CENTRED(11, SUBTITLE_Y);
-  INFO_ATTRIBUTE(12, 0);
-  INFO_MSG(13, psp_load_u32(kit::add(ARCADE_PAGE_LINE_MSGS, kit::sll(reg(R_S1), 2))));
-  INFO_CENTRED(14, PAGE_LINE_Y);
-  INFO_MSG(15, kit::add(reg(R_S2) != 0 ? VIEWER_BODY : GUIDE_BODY, kit::sll(reg(R_S1), 1)));
+  KIT_CALL_NOADDR_WITH(8, eboot::ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), CENTRE_X,
+                       HEADING_Y, reg(R_V0), TEXT_SIZE, LINE_STEP);
+  KIT_CALL_NOADDR_WITH(9, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), SUBTITLE_ATTRIBUTE);
+  KIT_CALL_NOADDR_WITH(10, arcade_msg_text, reg(R_S0),
+                       msg_id((reg(R_S2) != 0 ? VIEWER_SUBTITLE : GUIDE_SUBTITLE)));
+  KIT_CALL_NOADDR_WITH(11, eboot::ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), CENTRE_X,
+                       SUBTITLE_Y, reg(R_V0), TEXT_SIZE, LINE_STEP);
+  KIT_CALL_NOADDR_WITH(12, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(13, arcade_msg_text, reg(R_S0),
+                       msg_id((psp_load_u32(kit::add(ARCADE_PAGE_LINE_MSGS, kit::sll(reg(R_S1), 2))))));
+  KIT_CALL_NOADDR_WITH(14, eboot::ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), CENTRE_X,
+                       PAGE_LINE_Y, reg(R_V0), TEXT_SIZE, LINE_STEP);
+  KIT_CALL_NOADDR_WITH(15, arcade_msg_text, reg(R_S0),
+                       msg_id((kit::add(reg(R_S2) != 0 ? VIEWER_BODY : GUIDE_BODY, kit::sll(reg(R_S1), 1)))));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = BODY_X;
   reg(R_A2) = BODY_Y;
   KIT_CALL_NOADDR(16, eboot::text_printf);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::arcade_task

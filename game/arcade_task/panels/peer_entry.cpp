@@ -31,27 +31,17 @@ constexpr u32 MSG_RECORD_LABEL = 5, MSG_KIND_LABEL = 6, MSG_KINDS = 279, MSG_MEM
 
 }  // namespace
 
-#define PEER_MSG(C, K)      \
-  reg(R_A0) = reg(R_S0);    \
-  reg(R_A1) = msg_id(K);    \
-  KIT_CALL_NOADDR(C, arcade_msg_text)
-
 // 0x09a69d38 arcade_peer_entry_draw: a0 the task. 48-byte frame: ra +28, s4..s0 +24..+8, the
 // icon colour +44. The search (t0 the session, a3 the count, t3 the entry, t1 200 entries on,
 // a2 the entry's address bytes, t2 the byte), the body (s0 the task, s1 the peer entry or 0)
 // and the icon row (s1 the x, s2 the entry, s3 the loadout number, s4 the loadout) are labels
 // of it.
+inline constexpr kit::frame_layout ARCADE_PEER_ENTRY_DRAW_FRAME{48, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(arcade_peer_entry_draw, inner(0x09a69db8), inner(0x09a69dc4), inner(0x09a69e38),
             inner(0x09a69e3c), inner(0x09a69f98));
 KIT_BODY(arcade_peer_entry_draw) {
   KIT_BEGIN(arcade_peer_entry_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ARCADE_PEER_ENTRY_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = 1;
@@ -98,7 +88,7 @@ none:
   KIT_LABEL(0x09a69e3c);  // arcade_peer_entry_body: s1 the peer entry or 0
 body:
   if (reg(R_S1) != 0) {
-    PEER_MSG(4, MSG_MEMBER);
+    KIT_CALL_NOADDR_WITH(4, arcade_msg_text, reg(R_S0), msg_id(MSG_MEMBER));
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = CENTRE_X;
     reg(R_A1) = MEMBER_Y;
@@ -125,7 +115,7 @@ body:
   reg(R_A1) = entry_id();
   KIT_CALL_NOADDR(9, arcade_entry_find);
   reg(R_S2) = reg(R_V0);
-  PEER_MSG(10, MSG_RECORD_LABEL);
+  KIT_CALL_NOADDR_WITH(10, arcade_msg_text, reg(R_S0), msg_id(MSG_RECORD_LABEL));
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(kit::add(RECORD_RANK_IDS, kit::sll(psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_RECORD_INDEX)), 1)));
@@ -170,9 +160,10 @@ body:
     reg(R_S4) = kit::add(reg(R_S4), ARCADE_LOADOUT_SIZE);
     reg(R_S1) = kit::add(reg(R_S1), ICON_STEP);
   } while (kit::slt(reg(R_S3), LOADOUTS) != 0);
-  PEER_MSG(18, kit::add(MSG_KINDS, psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_KIND))));
+  KIT_CALL_NOADDR_WITH(18, arcade_msg_text, reg(R_S0),
+                       msg_id((kit::add(MSG_KINDS, psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_KIND))))));
   reg(R_S1) = reg(R_V0);
-  PEER_MSG(19, MSG_KIND_LABEL);
+  KIT_CALL_NOADDR_WITH(19, arcade_msg_text, reg(R_S0), msg_id(MSG_KIND_LABEL));
   reg(R_T0) = reg(R_V0);
   reg(R_T1) = reg(R_S1);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -180,7 +171,8 @@ body:
   reg(R_A2) = KIND_Y;
   reg(R_A3) = ARCADE_LABELLED_LINE_FORMAT;
   KIT_CALL_NOADDR(20, eboot::text_printf);
-  PEER_MSG(21, kit::add(MSG_EXTRA_LINES, psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_EXTRA_LINE))));
+  KIT_CALL_NOADDR_WITH(21, arcade_msg_text, reg(R_S0),
+                       msg_id((kit::add(MSG_EXTRA_LINES, psp_load_u8(kit::add(reg(R_S2), ARCADE_ENTRY_EXTRA_LINE))))));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = CENTRE_X;
@@ -188,14 +180,7 @@ body:
   reg(R_T0) = TEXT_SIZE;
   reg(R_T1) = LINE_STEP;
   KIT_CALL_NOADDR(22, eboot::ui_text_block_centred_draw);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

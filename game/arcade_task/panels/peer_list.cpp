@@ -36,49 +36,16 @@ constexpr u32 MSG_VALUES = 374, MSG_SEPARATOR = 385;
 
 }  // namespace
 
-// Message K's text into v0.
-#define LIST_MSG(N, K)          \
-  reg(R_A0) = reg(R_S5);        \
-  reg(R_A1) = msg_id(K);        \
-  KIT_CALL_NOADDR(N, arcade_msg_text)
-
-// The text at TEXT on a drop shadow at (X + dx, Y) in attribute ATTR.
-#define SHADOWED(N, X, Y, ATTR, TEXT)                    \
-  reg(R_T1) = (TEXT);                                    \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);             \
-  reg(R_A1) = kit::sext16(kit::add((X), reg(R_S7)));     \
-  reg(R_A2) = kit::sext16(Y);                            \
-  reg(R_A3) = SHADOW;                                    \
-  reg(R_T0) = (ATTR);                                    \
-  reg(R_T2) = SHADOW_OFFSET;                             \
-  reg(R_T3) = SHADOW_OFFSET;                             \
-  KIT_CALL_NOADDR(N, eboot::text_print_offset)
-
-#define LIST_SIZE(N, W, H)                       \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);     \
-  reg(R_A1) = (W);                               \
-  reg(R_A2) = (H);                               \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_pair)
-
 // 0x09a6d148 arcade_member_list_draw: a0 the task. 224-byte frame: s0..s7 +24..+52, fp +56, ra
 // +60; the pulse colour's bytes at +68, +72, +76 and its word at +84, the chosen row +80, the
 // second line's y +88, the panel's y +92, a text buffer at +96. 0x09a6d214
 // arcade_member_list_rows, the row loop: s4 the row, s2 its record, s1 its y, s6 its first
 // line's y, s5 the task; s7 the row's dx, s3 its attribute, s0 and fp texts across calls.
+inline constexpr kit::frame_layout ARCADE_MEMBER_LIST_DRAW_FRAME{FRAME, {{R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(arcade_member_list_draw, inner(0x09a6d214));
 KIT_BODY(arcade_member_list_draw) {
   KIT_BEGIN(arcade_member_list_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_FP, 56);
-  kit::save(R_S7, 52);
-  kit::save(R_S6, 48);
-  kit::save(R_S5, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(ARCADE_MEMBER_LIST_DRAW_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(1, eboot::ui_pulse_colour_get);
@@ -136,36 +103,50 @@ KIT_BODY(arcade_member_list_draw) {
       reg(R_T3) = CURSOR_SPRITE;
       KIT_CALL_NOADDR(6, eboot::ui_sprite_draw_rgba);
     }
-    LIST_SIZE(7, 18, 16);
+    KIT_CALL_NOADDR_WITH(7, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 18, 16);
     reg(R_A0) = stack(BUFFER);
     reg(R_A1) = ARCADE_ROW_NUMBER_FORMAT;
     reg(R_A2) = kit::add(reg(R_S4), 1);
     KIT_CALL_NOADDR(8, eboot::sprintf);
-    SHADOWED(9, NUMBER_X, reg(R_S1), reg(R_S3), stack(BUFFER));
+    KIT_CALL_NOADDR_WITH(9, eboot::text_print_offset, psp_load_u32(TEXT_SYSTEM_PTR),
+                         kit::sext16(kit::add((NUMBER_X), reg(R_S7))), kit::sext16((reg(R_S1))), SHADOW,
+                         reg(R_S3), stack(BUFFER), SHADOW_OFFSET, SHADOW_OFFSET);
     if (reg(R_S0) != 0 && record(NET_STATUS_RECORD_MEMBERS) < record(NET_STATUS_RECORD_MEMBER_LIMIT)) {
-      LIST_MSG(10, kit::add(MSG_FIRST_LINES, record(NET_STATUS_RECORD_TAG + 1)));
-      SHADOWED(11, LINE_X, reg(R_S6),
-               kit::sext8(psp_load_u8(kit::add(ARCADE_PEER_LINE_ATTRIBUTES, record(NET_STATUS_RECORD_TAG + 1)))),
-               reg(R_V0));
-      LIST_MSG(12, kit::add(MSG_SECOND_LINES, kit::sll(record(NET_STATUS_RECORD_TAG), 1)));
-      SHADOWED(13, LINE_X, psp_load_u32(stack(SECOND_Y)), reg(R_S3), reg(R_V0));
-      LIST_SIZE(14, 16, 16);
-      LIST_MSG(15, kit::add(MSG_VALUES, record(NET_STATUS_RECORD_MEMBERS)));
+      KIT_CALL_NOADDR_WITH(10, arcade_msg_text, reg(R_S5),
+                           msg_id((kit::add(MSG_FIRST_LINES, record(NET_STATUS_RECORD_TAG + 1)))));
+      KIT_CALL_NOADDR_WITH(11, eboot::text_print_offset, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(kit::add((LINE_X), reg(R_S7))), kit::sext16((reg(R_S6))), SHADOW,
+                           kit::sext8(psp_load_u8(kit::add(ARCADE_PEER_LINE_ATTRIBUTES, record(NET_STATUS_RECORD_TAG + 1)))),
+                           reg(R_V0), SHADOW_OFFSET, SHADOW_OFFSET);
+      KIT_CALL_NOADDR_WITH(12, arcade_msg_text, reg(R_S5),
+                           msg_id((kit::add(MSG_SECOND_LINES, kit::sll(record(NET_STATUS_RECORD_TAG), 1)))));
+      KIT_CALL_NOADDR_WITH(13, eboot::text_print_offset, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(kit::add((LINE_X), reg(R_S7))),
+                           kit::sext16((psp_load_u32(stack(SECOND_Y)))), SHADOW, reg(R_S3), reg(R_V0),
+                           SHADOW_OFFSET, SHADOW_OFFSET);
+      KIT_CALL_NOADDR_WITH(14, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16);
+      KIT_CALL_NOADDR_WITH(15, arcade_msg_text, reg(R_S5),
+                           msg_id((kit::add(MSG_VALUES, record(NET_STATUS_RECORD_MEMBERS)))));
       reg(R_S0) = reg(R_V0);
-      LIST_MSG(16, MSG_SEPARATOR);
+      KIT_CALL_NOADDR_WITH(16, arcade_msg_text, reg(R_S5), msg_id(MSG_SEPARATOR));
       reg(R_FP) = reg(R_V0);
-      LIST_MSG(17, kit::add(MSG_VALUES, record(NET_STATUS_RECORD_MEMBER_LIMIT)));
+      KIT_CALL_NOADDR_WITH(17, arcade_msg_text, reg(R_S5),
+                           msg_id((kit::add(MSG_VALUES, record(NET_STATUS_RECORD_MEMBER_LIMIT)))));
       reg(R_T0) = reg(R_V0);
       reg(R_A0) = stack(BUFFER);
       reg(R_A1) = ARCADE_PEER_VALUES_FORMAT;
       reg(R_A2) = reg(R_S0);
       reg(R_A3) = reg(R_FP);
       KIT_CALL_NOADDR(18, eboot::sprintf);
-      SHADOWED(19, VALUES_X, reg(R_S6), ATTR_LIVE, stack(BUFFER));
+      KIT_CALL_NOADDR_WITH(19, eboot::text_print_offset, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(kit::add((VALUES_X), reg(R_S7))), kit::sext16((reg(R_S6))), SHADOW,
+                           ATTR_LIVE, stack(BUFFER), SHADOW_OFFSET, SHADOW_OFFSET);
     } else {
-      LIST_SIZE(20, 16, 16);
-      LIST_MSG(21, reg(R_S0) != 0 ? MSG_FULL : MSG_EMPTY);
-      SHADOWED(22, LINE_X, reg(R_S1), reg(R_S0) != 0 ? ATTR_FULL : ATTR_GREY, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(20, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 16, 16);
+      KIT_CALL_NOADDR_WITH(21, arcade_msg_text, reg(R_S5), msg_id((reg(R_S0) != 0 ? MSG_FULL : MSG_EMPTY)));
+      KIT_CALL_NOADDR_WITH(22, eboot::text_print_offset, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(kit::add((LINE_X), reg(R_S7))), kit::sext16((reg(R_S1))), SHADOW,
+                           reg(R_S0) != 0 ? ATTR_FULL : ATTR_GREY, reg(R_V0), SHADOW_OFFSET, SHADOW_OFFSET);
     }
     reg(R_S4) = kit::add(reg(R_S4), 1);
     reg(R_S1) = kit::add(reg(R_S1), ROW_STEP);
@@ -174,18 +155,7 @@ KIT_BODY(arcade_member_list_draw) {
     reg(R_S6) = kit::add(reg(R_S6), ROW_STEP);
     reg(R_S2) = kit::add(reg(R_S2), NET_STATUS_RECORD_SIZE);
   } while (kit::slt(reg(R_S4), ROWS) != 0);
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_S5, 44);
-  kit::restore(R_S6, 48);
-  kit::restore(R_S7, 52);
-  kit::restore(R_FP, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

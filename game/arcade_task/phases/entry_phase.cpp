@@ -62,10 +62,6 @@ u32 job() { return psp_load_u32(SAVEDATA_SYSTEM_PTR); }
   SCREEN_CAMERA(N, R_S0, FROM, PHASE_COPY);              \
   set_next(0)
 
-#define ENTRY_FREE_BUFFERS(N)                            \
-  reg(R_A0) = job();                                     \
-  KIT_CALL_NOADDR(N, eboot::resource_free_by_block)
-
 #define ENTRY_NOTICE(N, K)                               \
   reg(R_A0) = reg(R_S0);                                 \
   reg(R_A1) = msg_id(K);                                 \
@@ -192,7 +188,7 @@ slot:
   goto end;
   KIT_LABEL(0x09a63c64);  // the job ended without save data
 no_data:
-  ENTRY_FREE_BUFFERS(13);
+  KIT_CALL_NOADDR_WITH(13, eboot::resource_free_by_block, job());
   set_next(STATE_QUESTION);
   goto end;
 
@@ -200,7 +196,7 @@ no_data:
   if ((pressed() & BUTTON_CROSS) != 0) {
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
     KIT_CALL_NOADDR(14, game_sub::text_panel_clear);
-    ENTRY_FREE_BUFFERS(15);
+    KIT_CALL_NOADDR_WITH(15, eboot::resource_free_by_block, job());
     set_next(0);
     SCREEN_SOUND(16, 0, 19);
   }
@@ -225,7 +221,7 @@ no_data:
     if (screen_network_play()) {
       set_next(0);
       if (from_save_data()) {
-        ENTRY_FREE_BUFFERS(20);
+        KIT_CALL_NOADDR_WITH(20, eboot::resource_free_by_block, job());
       }
     } else {
       ENTRY_HAND_OVER(21, ARCADE_ENTRY_LIST_PHASE_BACK);
@@ -258,7 +254,7 @@ no_data:
           reg(R_A1) = psp_load_u32(task(kit::add(ARCADE_TASK_SLOT_ENTRY_BASES, kit::sll(cursor(), 2))));
           reg(R_A2) = ENTRY_DATA_BYTES;
           KIT_CALL_NOADDR(30, eboot::memcpy);
-          ENTRY_FREE_BUFFERS(31);
+          KIT_CALL_NOADDR_WITH(31, eboot::resource_free_by_block, job());
         }
         ENTRY_START(32);
       }
@@ -271,7 +267,8 @@ no_data:
   reg(R_A1) = OWN_SLOT;
   KIT_CALL_NOADDR(33, eboot::player_table_get);
   if (reg(R_V0) == 0 || (psp_load_u16(kit::add(reg(R_V0), PLAYER_CHARACTER_LAYER0_FLAGS)) & MOTION_BUSY) == 0) {
-    SCREEN_FADE(34, 1);
+    KIT_CALL_NOADDR_WITH(34, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                         1);
     set_next(STATE_LEAVING);
   }
   goto end;
@@ -284,7 +281,8 @@ no_data:
     reg(R_V1) = psp_load_u32(SCREEN_FADE_PTR);
     if (psp_load_u32(kit::add(reg(R_V1), SCREEN_FADE_STATE)) == 0)
       psp_store_u32(kit::add(reg(R_V1), SCREEN_FADE_STATE), psp_load_u32(kit::add(reg(R_V1), SCREEN_FADE_PARKED_STATE)));
-    SCREEN_FADE(36, 0);
+    KIT_CALL_NOADDR_WITH(36, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                         0);
     ENTRY_HAND_OVER(37, ARCADE_ENTRY_LIST_PHASE_PLAY);
     psp_store_u8(task(ARCADE_TASK_CHAR_SLOT), 0);
   }

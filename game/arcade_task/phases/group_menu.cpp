@@ -74,17 +74,6 @@ void count_down() {
 
 }  // namespace
 
-// v0 = whether progress flag FLAG of the GameState is set.
-#define GROUP_FLAG_TEST(N, FLAG)                     \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);          \
-  reg(R_A1) = (FLAG);                                \
-  KIT_CALL_NOADDR(N, eboot::progress_flag_test)
-
-#define GROUP_MOTION(N)                              \
-  reg(R_A0) = reg(R_S0);                             \
-  reg(R_A1) = MOTION_CHOSEN;                         \
-  KIT_CALL_NOADDR(N, arcade_own_char_motion_play)
-
 // The phase at FROM handed over to (when its pointer is not null) with next state 0.
 #define GROUP_HAND_OVER(N, FROM)                     \
   SCREEN_CAMERA(N, R_S0, FROM, PHASE_COPY);          \
@@ -106,7 +95,7 @@ void count_down() {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                   \
   KIT_CALL_NOADDR(N##1, eboot::TEST);                         \
   if (reg(R_V0) != 0) {                                       \
-    GROUP_FLAG_TEST(N##2, OFFER_FLAGS[K]);                    \
+    KIT_CALL_NOADDR_WITH(N##2, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), OFFER_FLAGS[K]); \
     reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;                       \
   }                                                           \
   if (reg(R_V0) != 0) psp_store_u32(task(ARCADE_TASK_OFFER), (K))
@@ -114,7 +103,7 @@ void count_down() {
 // The end of the visit once the fade is done: the fade in and the phase at FROM.
 #define GROUP_END(N, FROM)                                    \
   if (!screen_fade_running()) {                               \
-    SCREEN_FADE(N##1, 0);                                     \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 0); \
     GROUP_HAND_OVER(N##2, FROM);                              \
   }                                                           \
   goto end
@@ -123,22 +112,16 @@ void count_down() {
 // of a frame it takes over), the state copy, the play clock and the state's entry; a state
 // outside the table only draws. Every update ends at 0x09a63660 (a0 = the task), then the
 // drawing (0x09a63664), which other code also enters in this frame.
+inline constexpr kit::frame_layout ARCADE_GROUP_MENU_PHASE_FRAME{FRAME, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(arcade_group_menu_phase, inner(0x09a62cf8), inner(0x09a62d14), inner(0x09a63320), inner(0x09a633b0),
             inner(0x09a63558), inner(0x09a635d8), inner(0x09a63660), inner(0x09a63664), resume(0x09a638d0));
 KIT_BODY(arcade_group_menu_phase) {
   KIT_BEGIN(arcade_group_menu_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ARCADE_GROUP_MENU_PHASE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, arcade_net_error_check);
   if (reg(R_V0) != 0) {
-    kit::restore(R_RA, 40);
-    kit::restore(R_S1, 36);
-    kit::restore(R_S0, 32);
-    kit::frame_close(FRAME);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -156,10 +139,10 @@ KIT_BODY(arcade_group_menu_phase) {
   set_next(STATE_MENU);
 
   KIT_LABEL(0x09a62d14);  // state 1: the menu; one key per frame
-  GROUP_FLAG_TEST(4, FULL_MENU_FLAG);
+  KIT_CALL_NOADDR_WITH(4, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FULL_MENU_FLAG);
   if (reg(R_V0) == 0) {
     if ((pressed() & BUTTON_CROSS) != 0) {
-      GROUP_MOTION(5);
+      KIT_CALL_NOADDR_WITH(5, arcade_own_char_motion_play, reg(R_S0), MOTION_CHOSEN);
       GROUP_HAND_OVER(6, ARCADE_GROUP_PHASE_SINGLE);
       psp_store_u8(task(ARCADE_TASK_SUB_STEP), 0);
       GROUP_CONFIRM(7);
@@ -187,7 +170,7 @@ KIT_BODY(arcade_group_menu_phase) {
       psp_store_u32(task(ARCADE_TASK_SHOWN_LIST), task(GROUP_LISTS[reg(R_V0)]));
       psp_store_u32(task(ARCADE_TASK_SHOWN_COUNT), group_count(reg(R_V0)));
       if (kit::slt(0, psp_load_u32(task(ARCADE_TASK_SHOWN_COUNT))) != 0) {
-        GROUP_MOTION(11);
+        KIT_CALL_NOADDR_WITH(11, arcade_own_char_motion_play, reg(R_S0), MOTION_CHOSEN);
         GROUP_HAND_OVER(12, ARCADE_GROUP_PHASE_ENTRIES);
         psp_store_u8(task(ARCADE_TASK_LIST_CURSOR), 0);
         psp_store_u32(task(ARCADE_TASK_LOCAL_RESTART), 0);
@@ -196,14 +179,14 @@ KIT_BODY(arcade_group_menu_phase) {
         SCREEN_SOUND(14, 0, 21);
       }
     } else if (reg(R_V0) == ROW_RESIDENT) {
-      GROUP_MOTION(15);
+      KIT_CALL_NOADDR_WITH(15, arcade_own_char_motion_play, reg(R_S0), MOTION_CHOSEN);
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(16, arcade_menu_context_reset);
       GROUP_HAND_OVER(17, ARCADE_GROUP_PHASE_RESIDENT);
       psp_store_u8(task(ARCADE_TASK_SUB_STEP), 0);
       GROUP_CONFIRM(18);
     } else if (reg(R_V0) == ROW_LEAVE) {
-      GROUP_MOTION(19);
+      KIT_CALL_NOADDR_WITH(19, arcade_own_char_motion_play, reg(R_S0), MOTION_CHOSEN);
       GROUP_HAND_OVER(20, ARCADE_GROUP_PHASE_LEAVE);
       psp_store_u8(task(ARCADE_TASK_SUB_STEP), 0);
       GROUP_CONFIRM(21);
@@ -219,7 +202,8 @@ KIT_BODY(arcade_group_menu_phase) {
         set_next(STATE_OFFER);
         psp_store_u32(task(ARCADE_TASK_COUNTDOWN), COUNTDOWN_FRAMES);
       } else {
-        SCREEN_FADE(25, 1);
+        KIT_CALL_NOADDR_WITH(25, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                             FADE_FRAME_COUNT, 1);
         set_next(STATE_END);
       }
       GROUP_CONFIRM(26);
@@ -263,7 +247,8 @@ KIT_BODY(arcade_group_menu_phase) {
   count_down();
   if (psp_load_u32(task(ARCADE_TASK_COUNTDOWN)) == 0 && (pressed() & BUTTON_CROSS) != 0) {
     SCREEN_SOUND(32, 0, 19);
-    SCREEN_FADE(33, 1);
+    KIT_CALL_NOADDR_WITH(33, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                         1);
     set_next(STATE_PRIZE_END);
   }
   goto end;
@@ -290,7 +275,7 @@ end:
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(405, arcade_screen_title_draw);
-  GROUP_FLAG_TEST(406, FULL_MENU_FLAG);
+  KIT_CALL_NOADDR_WITH(406, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FULL_MENU_FLAG);
   if (reg(R_V0) == 0) {
     psp_store_u16(stack(ROW_IDS), msg_id(MSG_SINGLE_ROW));
     reg(R_A0) = reg(R_S0);
@@ -331,11 +316,7 @@ end:
   KIT_CALL_NOADDR(410, arcade_msg_window_text);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL(0x09a638c8, eboot::ui_panel_frame_draw);  // resumes at the return
-  kit::restore(R_RA, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -76,36 +76,20 @@ bool listed(u32 index) { return kit::slt(index, 0) == 0 && kit::slt(index, host_
   reg(R_A3) = PANEL_ATTRIBUTE;                              \
   KIT_CALL_NOADDR(N##2, game_sub::text_panel_init)
 
-#define JOIN_PANEL_CLEAR(N)                                 \
-  reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                 \
-  KIT_CALL_NOADDR(N, game_sub::text_panel_clear)
-
-#define JOIN_PANEL_PROMPT(N, VALUE)                         \
-  reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                 \
-  reg(R_A1) = (VALUE);                                      \
-  KIT_CALL_NOADDR(N, game_sub::record_byte5_set)
-
-#define JOIN_SESSION(N, FN)                                 \
-  reg(R_A0) = session();                                    \
-  KIT_CALL_NOADDR(N, eboot::FN)
-
-#define JOIN_LINK(N, FN)                                    \
-  reg(R_A0) = link();                                       \
-  KIT_CALL_NOADDR(N, eboot::FN)
-
 // The link going down after a refusal with no host left: the notice with its prompt hidden and
 // the session no longer in use.
 #define JOIN_REFUSAL_NOTICE(N)                              \
-  JOIN_LINK(N##1, net_request_start_shutdown);              \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::net_request_start_shutdown, link()); \
   set_next(STATE_REFUSED);                                  \
   JOIN_PANEL(N##2, PANEL_REFUSAL, MSG_REFUSED);             \
-  JOIN_PANEL_PROMPT(N##3, 0);                               \
+  KIT_CALL_NOADDR_WITH(N##3, game_sub::record_byte5_set, psp_load_u32(TEXT_PANEL_PTR), 0); \
   session_given_up()
 
 // 0x09a60710 arcade_join_phase: a0 the task. The link check, the network watch (not while the
 // join's result is awaited; its answer is the result of a frame it takes over), the state copy,
 // the play clock and the state's entry; a state outside the table only draws. Every state ends
 // at 0x09a61094 (a0 = the task), the drawing 0x09a61098, the return 0x09a61170.
+inline constexpr kit::frame_layout ARCADE_JOIN_PHASE_FRAME{FRAME, {{R_RA, 52}, {R_S0, 48}}};
 KIT_ENTRIES(arcade_join_phase, inner(0x09a60784), inner(0x09a607bc), inner(0x09a60804), inner(0x09a60830),
             inner(0x09a6084c), inner(0x09a608b0), inner(0x09a60bbc), inner(0x09a60db0), inner(0x09a60dd0),
             inner(0x09a60dfc), inner(0x09a60e20), inner(0x09a60e88), inner(0x09a60eac), inner(0x09a60ec4),
@@ -113,9 +97,7 @@ KIT_ENTRIES(arcade_join_phase, inner(0x09a60784), inner(0x09a607bc), inner(0x09a
             resume(0x09a61170));
 KIT_BODY(arcade_join_phase) {
   KIT_BEGIN(arcade_join_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 52);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(ARCADE_JOIN_PHASE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, arcade_wlan_check);
@@ -143,15 +125,15 @@ KIT_BODY(arcade_join_phase) {
   KIT_LABEL(0x09a607bc);  // state 1: network mode on, the link's start-up
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   KIT_CALL_NOADDR(5, eboot::online_flag_set);
-  JOIN_LINK(6, net_request_start_mode1);
+  KIT_CALL_NOADDR_WITH(6, eboot::net_request_start_mode1, link());
   set_next(STATE_LINK);
   psp_store_u32(game_state(GAME_STATE_FLAGS), psp_load_u32(game_state(GAME_STATE_FLAGS)) | SESSION_IN_USE);
   goto end;
 
   KIT_LABEL(0x09a60804);  // state 2: once the link is up, the session object reset
-  JOIN_LINK(7, net_request_poll);
+  KIT_CALL_NOADDR_WITH(7, eboot::net_request_poll, link());
   if (reg(R_V0) == 0) goto end;
-  JOIN_SESSION(8, lobby_session_init);
+  KIT_CALL_NOADDR_WITH(8, eboot::lobby_session_init, session());
   set_next(STATE_OPEN);
   goto end;
 
@@ -168,7 +150,7 @@ KIT_BODY(arcade_join_phase) {
     // No host found: the same end as a refusal with no host left, never a join of a host that
     // is not listed.
     if (!listed(kit::sext8(psp_load_u8(task(ARCADE_TASK_JOIN_INDEX))))) {
-      JOIN_SESSION(10, lobby_session_reset);
+      KIT_CALL_NOADDR_WITH(10, eboot::lobby_session_reset, session());
       JOIN_REFUSAL_NOTICE(11);
       goto end;
     }
@@ -178,7 +160,7 @@ KIT_BODY(arcade_join_phase) {
     set_next(STATE_JOINING);
   } else {
     set_next(STATE_PICK);
-    JOIN_PANEL_CLEAR(13);
+    KIT_CALL_NOADDR_WITH(13, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
   }
   goto end;
 
@@ -220,8 +202,8 @@ KIT_BODY(arcade_join_phase) {
       SCREEN_SOUND(17, 0, 19);
     }
   } else if (reg(R_V0) == 2) {
-    JOIN_SESSION(18, lobby_session_reset);
-    JOIN_LINK(19, net_request_start_shutdown);
+    KIT_CALL_NOADDR_WITH(18, eboot::lobby_session_reset, session());
+    KIT_CALL_NOADDR_WITH(19, eboot::net_request_start_shutdown, link());
     set_next(STATE_LEAVE);
     session_given_up();
     SCREEN_SOUND(20, 0, 20);
@@ -234,15 +216,15 @@ KIT_BODY(arcade_join_phase) {
   if (reg(R_V0) == RESULT_REFUSED) {
     if (!picks_host()) {
       psp_store_u8(task(ARCADE_TASK_JOIN_INDEX), kit::add(psp_load_u8(task(ARCADE_TASK_JOIN_INDEX)), 1));
-      JOIN_SESSION(21, lobby_session_reset);
+      KIT_CALL_NOADDR_WITH(21, eboot::lobby_session_reset, session());
       if (kit::slt(kit::sext8(psp_load_u8(task(ARCADE_TASK_JOIN_INDEX))), host_count()) != 0) {
-        JOIN_LINK(22, net_request_start_shutdown);
+        KIT_CALL_NOADDR_WITH(22, eboot::net_request_start_shutdown, link());
         set_next(STATE_RETRY);
       } else {
         JOIN_REFUSAL_NOTICE(23);
       }
     } else {
-      JOIN_PANEL_CLEAR(24);
+      KIT_CALL_NOADDR_WITH(24, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
       JOIN_REFUSAL_NOTICE(25);
     }
   } else if (reg(R_V0) == RESULT_LINK_LOST) {
@@ -257,7 +239,7 @@ KIT_BODY(arcade_join_phase) {
   goto end;
 
   KIT_LABEL(0x09a60db0);  // state 16: once the link is down, the start-up again
-  JOIN_LINK(27, net_request_poll_shutdown);
+  KIT_CALL_NOADDR_WITH(27, eboot::net_request_poll_shutdown, link());
   if (reg(R_V0) != 0) set_next(1);
   goto end;
 
@@ -275,7 +257,7 @@ KIT_BODY(arcade_join_phase) {
   goto end;
 
   KIT_LABEL(0x09a60e20);  // state 9: the first exchange and the first message
-  JOIN_SESSION(29, lobby_session_complete_now);
+  KIT_CALL_NOADDR_WITH(29, eboot::lobby_session_complete_now, session());
   set_next(STATE_IDLE_2);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(30, eboot::own_profile_refresh);
@@ -298,27 +280,29 @@ KIT_BODY(arcade_join_phase) {
   goto end;
 
   KIT_LABEL(0x09a60eac);  // state 11: the search for hosted sessions
-  JOIN_SESSION(34, lobby_session_post_kind7);
+  KIT_CALL_NOADDR_WITH(34, eboot::lobby_session_post_kind7, session());
   set_next(STATE_IDLE_3);
   goto end;
 
   KIT_LABEL(0x09a60ec4);  // state 12: once idle, the fade out
   if (busy() != 0) goto end;
-  SCREEN_FADE(35, 1);
+  KIT_CALL_NOADDR_WITH(35, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                       1);
   set_next(STATE_FADE);
-  JOIN_PANEL_CLEAR(36);
+  KIT_CALL_NOADDR_WITH(36, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
   goto end;
 
   KIT_LABEL(0x09a60f0c);  // state 13: once black, the joined phase and the fade in
   if (screen_fade_running()) goto end;
   SCREEN_CAMERA(37, R_S0, ARCADE_JOIN_PHASE_JOINED, PHASE_COPY);
   set_next(0);
-  SCREEN_FADE(38, 0);
+  KIT_CALL_NOADDR_WITH(38, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                       0);
   psp_store_u8(task(ARCADE_TASK_NET_MENU_CURSOR), 0);
   goto end;
 
   KIT_LABEL(0x09a60fa4);  // state 14: once the link is down, network mode off and the left phase
-  JOIN_LINK(39, net_request_poll_shutdown);
+  KIT_CALL_NOADDR_WITH(39, eboot::net_request_poll_shutdown, link());
   if (reg(R_V0) == 0) goto end;
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   KIT_CALL_NOADDR(40, eboot::online_flag_clear);
@@ -327,12 +311,12 @@ KIT_BODY(arcade_join_phase) {
   goto end;
 
   KIT_LABEL(0x09a6101c);  // state 15: once the link is down, the refusal's prompt until Cross
-  JOIN_LINK(42, net_request_poll_shutdown);
+  KIT_CALL_NOADDR_WITH(42, eboot::net_request_poll_shutdown, link());
   if (reg(R_V0) == 0) goto end;
-  JOIN_PANEL_PROMPT(43, 1);
+  KIT_CALL_NOADDR_WITH(43, game_sub::record_byte5_set, psp_load_u32(TEXT_PANEL_PTR), 1);
   if ((psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CROSS) != 0) {
     set_next(STATE_LEAVE);
-    JOIN_PANEL_CLEAR(44);
+    KIT_CALL_NOADDR_WITH(44, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     SCREEN_SOUND(45, 0, 19);
   }
 
@@ -369,10 +353,7 @@ draw:
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL(0x09a61168, game_sub::text_panel_draw);  // resumes at the return
 out:
-  kit::restore(R_RA, 52);
-  kit::restore(R_S0, 48);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -261,7 +261,8 @@ finish:
   } else {
     LOADING_SWITCH(30, ARCADE_START_PHASE_MENU, 0);
   }
-  SCREEN_FADE(31, 0);
+  KIT_CALL_NOADDR_WITH(31, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                       0);
   psp_store_u8(task(ARCADE_TASK_MENU_CURSOR), 0);
   psp_store_u8(task(ARCADE_TASK_PHASE_CURSOR), 0);
   psp_store_u8(task(ARCADE_TASK_CURSOR_MOVED + 1), (psp_load_u32(game_state(GAME_STATE_FLAGS)) & MODE_ARCADE_MENU) == 0 ? 1 : 0);

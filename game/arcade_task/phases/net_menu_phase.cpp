@@ -54,23 +54,16 @@ u32 help_message() {
 
 }  // namespace
 
-#define NET_MENU_MOTION(N)                    \
-  reg(R_A0) = reg(R_S0);                      \
-  reg(R_A1) = MOTION_CHOSEN;                  \
-  KIT_CALL_NOADDR(N, arcade_own_char_motion_play)
-
 // 0x09a61180 arcade_net_menu_phase: a0 the task. The network watch (its answer is the result of a
 // frame it takes over), the state copy, the play clock and the state's entry; a state outside
 // the table only draws. Every state ends at 0x09a616c0 (a0 = the task), the drawing 0x09a616c4,
 // the return 0x09a61810.
+inline constexpr kit::frame_layout ARCADE_NET_MENU_PHASE_FRAME{FRAME, {{R_RA, 48}, {R_S1, 44}, {R_S0, 40}}};
 KIT_ENTRIES(arcade_net_menu_phase, inner(0x09a611dc), inner(0x09a611f8), inner(0x09a61578), inner(0x09a615a4),
             inner(0x09a61604), inner(0x09a61624), resume(0x09a616c0), inner(0x09a616c4), inner(0x09a61810));
 KIT_BODY(arcade_net_menu_phase) {
   KIT_BEGIN(arcade_net_menu_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 48);
-  kit::save(R_S1, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(ARCADE_NET_MENU_PHASE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, arcade_net_error_check);
   if (reg(R_V0) != 0) goto out;
@@ -113,14 +106,14 @@ KIT_BODY(arcade_net_menu_phase) {
       set_next(0);
       psp_store_u8(task(ARCADE_TASK_STARTER), 1);
       psp_store_u32(task(ARCADE_TASK_LOCAL_RESTART), 0);
-      NET_MENU_MOTION(8);
+      KIT_CALL_NOADDR_WITH(8, arcade_own_char_motion_play, reg(R_S0), MOTION_CHOSEN);
     } else if (reg(R_V0) == 1) {
       SCREEN_CAMERA(9, R_S0, ARCADE_NET_MENU_PHASE_ROW1, PHASE_COPY);
       set_next(0);
       psp_store_u8(task(ARCADE_TASK_STARTER), 0);
-      NET_MENU_MOTION(10);
+      KIT_CALL_NOADDR_WITH(10, arcade_own_char_motion_play, reg(R_S0), MOTION_CHOSEN);
     } else if (reg(R_V0) == 2) {
-      NET_MENU_MOTION(11);
+      KIT_CALL_NOADDR_WITH(11, arcade_own_char_motion_play, reg(R_S0), MOTION_CHOSEN);
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(12, arcade_menu_context_reset);
       SCREEN_CAMERA(13, R_S0, ARCADE_NET_MENU_PHASE_ROW2, PHASE_COPY);
@@ -129,7 +122,8 @@ KIT_BODY(arcade_net_menu_phase) {
       reg(R_A0) = session();
       KIT_CALL_NOADDR(14, eboot::lobby_session_send_type7);
       set_next(STATE_FINISH);
-      SCREEN_FADE(15, 1);
+      KIT_CALL_NOADDR_WITH(15, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                           FADE_FRAME_COUNT, 1);
     }
     SCREEN_SOUND(16, 0, 19);
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -214,11 +208,7 @@ draw:
   }
   KIT_LABEL(0x09a61810);  // the return
 out:
-  kit::restore(R_RA, 48);
-  kit::restore(R_S1, 44);
-  kit::restore(R_S0, 40);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -84,25 +84,9 @@ u32 code_digit() { return psp_load_u32(task(ARCADE_TASK_CODE_DIGIT)); }
   reg(R_A3) = PANEL_ATTRIBUTE;                                \
   KIT_CALL_NOADDR(N##2, game_sub::text_panel_init)
 
-#define BROWSER_PANEL_CLEAR(N)                                \
-  reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                   \
-  KIT_CALL_NOADDR(N, game_sub::text_panel_clear)
-
-// v0 = the listed session whose station address the task keeps at +165, or 0.
-#define BROWSER_FIND_SESSION(N)                               \
-  reg(R_A0) = session();                                      \
-  reg(R_A1) = task(ARCADE_TASK_OWN_ADDRESS);                  \
-  KIT_CALL_NOADDR(N, eboot::net_state_byte4824_call)
-
-// v0 = the registry's block BLOCK, or 0.
-#define BROWSER_BLOCK_FIND(N, BLOCK)                          \
-  reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);            \
-  reg(R_A1) = (BLOCK);                                        \
-  KIT_CALL_NOADDR(N, eboot::res_registry_find)
-
 // The registry's block BLOCK freed when it exists.
 #define BROWSER_BLOCK_RELEASE(N, BLOCK)                       \
-  BROWSER_BLOCK_FIND(N##1, BLOCK);                            \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::res_registry_find, psp_load_u32(RESOURCE_REGISTRY_PTR), BLOCK); \
   if (reg(R_V0) != 0) {                                       \
     reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);          \
     reg(R_A1) = (BLOCK);                                      \
@@ -134,16 +118,16 @@ u32 code_digit() { return psp_load_u32(task(ARCADE_TASK_CODE_DIGIT)); }
 // session's notice; Cross goes back to the list and frees the entry buffer.
 #define BROWSER_NOTICE(N)                                                                  \
   if ((session_word(NET_SESSION_EVENTS) & EVENT_SESSION_LOST) != 0) {                              \
-    BROWSER_FIND_SESSION(N##1);                                                            \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::net_state_byte4824_call, session(), task(ARCADE_TASK_OWN_ADDRESS)); \
     if (reg(R_V0) == 0) {                                                                  \
       psp_store_u32(task(ARCADE_TASK_CREATE_RESULT), CODE_VANISHED);                       \
       psp_store_u32(kit::add(session(), NET_SESSION_EVENTS), session_word(NET_SESSION_EVENTS) & ~EVENT_SESSION_LOST); \
-      BROWSER_PANEL_CLEAR(N##2);                                                           \
+      KIT_CALL_NOADDR_WITH(N##2, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR)); \
       BROWSER_PANEL(N##3, PANEL_FAILURE, MSG_VANISHED);                                    \
     }                                                                                      \
   }                                                                                        \
   if ((pressed() & BUTTON_CROSS) != 0) {                                                   \
-    BROWSER_PANEL_CLEAR(N##4);                                                             \
+    KIT_CALL_NOADDR_WITH(N##4, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));  \
     SCREEN_SOUND(N##5, 0, 19);                                                             \
     set_next(STATE_LIST);                                                                  \
     BROWSER_BLOCK_RELEASE(N##6, ENTRY_BLOCK);                                              \
@@ -200,7 +184,7 @@ KIT_BODY(arcade_session_browser) {
 
   KIT_LABEL(0x09a618d4);  // state 2: the wait for the search
   if (session_word(NET_SESSION_REQUESTS) == 0) {
-    BROWSER_PANEL_CLEAR(202);
+    KIT_CALL_NOADDR_WITH(202, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     set_next(STATE_LIST);
     SCREEN_SOUND(203, 0, 17);
   }
@@ -247,7 +231,7 @@ KIT_BODY(arcade_session_browser) {
     SCREEN_SOUND(208, 0, 21);  // an empty slot
     goto tail;
   }
-  BROWSER_FIND_SESSION(209);
+  KIT_CALL_NOADDR_WITH(209, eboot::net_state_byte4824_call, session(), task(ARCADE_TASK_OWN_ADDRESS));
   if (reg(R_V0) == 0 ||
       psp_load_u8(kit::add(reg(R_V0), NET_STATUS_RECORD_MEMBERS)) >=
           psp_load_u8(kit::add(reg(R_V0), NET_STATUS_RECORD_MEMBER_LIMIT))) {
@@ -261,14 +245,14 @@ KIT_BODY(arcade_session_browser) {
   KIT_CALL_NOADDR(4, eboot::res_registry_alloc);
   psp_store_u8(task(ARCADE_TASK_YES_NO), 1);
   set_next(STATE_FETCH);
-  BROWSER_FIND_SESSION(211);
+  KIT_CALL_NOADDR_WITH(211, eboot::net_state_byte4824_call, session(), task(ARCADE_TASK_OWN_ADDRESS));
   psp_store_u16(task(ARCADE_TASK_ENTRY_ID), psp_load_u32(kit::add(reg(R_V0), NET_STATUS_RECORD_HOST_WORD)) & 0xFFFF);
   if (entry_id() < ARCADE_ENTRY_FIRST_SLOT_ID) {
     reg(R_A0) = session();
     reg(R_A1) = task(ARCADE_TASK_OWN_ADDRESS);
     KIT_CALL_NOADDR(5, eboot::host_join_by_key);
   } else {
-    BROWSER_BLOCK_FIND(212, ENTRY_BLOCK);
+    KIT_CALL_NOADDR_WITH(212, eboot::res_registry_find, psp_load_u32(RESOURCE_REGISTRY_PTR), ENTRY_BLOCK);
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = session();
     reg(R_A1) = task(ARCADE_TASK_OWN_ADDRESS);
@@ -298,19 +282,19 @@ KIT_BODY(arcade_session_browser) {
     BROWSER_PANEL(218, PANEL_FAILURE, MSG_TRANSFER_FAILED);
     set_next(STATE_FETCH_FAILED);
   } else if (reg(R_V0) == 0) {
-    BROWSER_BLOCK_FIND(219, ENTRY_BLOCK);
+    KIT_CALL_NOADDR_WITH(219, eboot::res_registry_find, psp_load_u32(RESOURCE_REGISTRY_PTR), ENTRY_BLOCK);
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = QUEST_DATA_AREA;
     reg(R_A2) = ENTRY_BYTES;
     KIT_CALL_NOADDR(7, eboot::memcpy);
     set_next(STATE_CONFIRM);
-    BROWSER_PANEL_CLEAR(220);
+    KIT_CALL_NOADDR_WITH(220, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
   }
   goto tail;
 
   KIT_LABEL(0x09a61e44);  // state 6: the failed fetch's notice
   if ((pressed() & BUTTON_CROSS) != 0) {
-    BROWSER_PANEL_CLEAR(221);
+    KIT_CALL_NOADDR_WITH(221, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     SCREEN_SOUND(222, 0, 19);
     set_next(STATE_LIST);
     BROWSER_BLOCK_RELEASE(223, ENTRY_BLOCK);
@@ -318,9 +302,9 @@ KIT_BODY(arcade_session_browser) {
   goto tail;
 
   KIT_LABEL(0x09a61ec8);  // state 9: a built-in entry loaded into the entry buffer
-  BROWSER_BLOCK_FIND(224, ENTRY_BLOCK);
+  KIT_CALL_NOADDR_WITH(224, eboot::res_registry_find, psp_load_u32(RESOURCE_REGISTRY_PTR), ENTRY_BLOCK);
   reg(R_S1) = reg(R_V0);
-  BROWSER_FIND_SESSION(225);
+  KIT_CALL_NOADDR_WITH(225, eboot::net_state_byte4824_call, session(), task(ARCADE_TASK_OWN_ADDRESS));
   if (reg(R_V0) == 0) {
     BROWSER_VANISHED(226);
     set_next(STATE_NOTICE);
@@ -335,12 +319,12 @@ KIT_BODY(arcade_session_browser) {
   KIT_CALL_NOADDR(9, eboot::quest_data_load_step);
   if (reg(R_V0) != 0) {
     set_next(STATE_CONFIRM);
-    BROWSER_PANEL_CLEAR(228);
+    KIT_CALL_NOADDR_WITH(228, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
   }
   goto tail;
 
   KIT_LABEL(0x09a61f9c);  // state 7: the confirmation
-  BROWSER_FIND_SESSION(229);
+  KIT_CALL_NOADDR_WITH(229, eboot::net_state_byte4824_call, session(), task(ARCADE_TASK_OWN_ADDRESS));
   reg(R_S1) = reg(R_V0);
   if (reg(R_S1) == 0) {
     BROWSER_PANEL(230, PANEL_FAILURE, MSG_VANISHED);
@@ -400,7 +384,7 @@ KIT_BODY(arcade_session_browser) {
   goto tail;
 
   KIT_LABEL(0x09a622a8);  // state 8: the passcode
-  BROWSER_FIND_SESSION(239);
+  KIT_CALL_NOADDR_WITH(239, eboot::net_state_byte4824_call, session(), task(ARCADE_TASK_OWN_ADDRESS));
   if (reg(R_V0) == 0) {
     BROWSER_VANISHED(240);
     set_next(STATE_NOTICE);
@@ -424,14 +408,14 @@ KIT_BODY(arcade_session_browser) {
     psp_store_u8(reg(R_V1), kit::slt(reg(R_V0), '9' + 1) == 0 ? '0' : reg(R_V0));
     SCREEN_SOUND(244, 0, 23);
   } else if ((pressed() & BUTTON_CROSS) != 0) {
-    BROWSER_PANEL_CLEAR(245);
+    KIT_CALL_NOADDR_WITH(245, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     reg(R_A0) = session();
     reg(R_A1) = task(ARCADE_TASK_OWN_ADDRESS);
     reg(R_A2) = task(ARCADE_TASK_CODE_DIGITS);
     KIT_CALL_NOADDR(13, eboot::lobby_session_select_by_address);
     BROWSER_JOIN_START(246);
   } else if ((pressed() & BUTTON_CIRCLE) != 0) {
-    BROWSER_PANEL_CLEAR(247);
+    KIT_CALL_NOADDR_WITH(247, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     set_next(STATE_CONFIRM);
     SCREEN_SOUND(248, 0, 20);
   }
@@ -439,7 +423,7 @@ KIT_BODY(arcade_session_browser) {
 
   KIT_LABEL(0x09a625b8);  // state 4: the wait for the join
   if (session_word(NET_SESSION_REQUESTS) != 0) goto tail;
-  BROWSER_PANEL_CLEAR(249);
+  KIT_CALL_NOADDR_WITH(249, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
   reg(R_S1) = session_word(NET_SESSION_RESULT_CODE);
   if (psp_load_u8(kit::add(session(), NET_SESSION_RESULT)) != 0) {
     reg(R_A0) = reg(R_S0);
@@ -471,7 +455,8 @@ KIT_BODY(arcade_session_browser) {
   KIT_CALL_NOADDR(17, eboot::player_table_get);
   // An empty avatar slot has no motion to wait for.
   if (reg(R_V0) == 0 || (psp_load_u16(kit::add(reg(R_V0), PLAYER_CHARACTER_LAYER0_FLAGS)) & MOTION_BUSY) == 0) {
-    SCREEN_FADE(251, 1);
+    KIT_CALL_NOADDR_WITH(251, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                         1);
     set_next(STATE_CLOSE);
   }
   goto tail;
@@ -482,7 +467,8 @@ KIT_BODY(arcade_session_browser) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(18, arcade_char_preview_begin);
     psp_store_u8(task(ARCADE_TASK_STARTER), 0);
-    SCREEN_FADE(252, 0);
+    KIT_CALL_NOADDR_WITH(252, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                         0);
     SCREEN_CAMERA(253, R_S0, ARCADE_BROWSER_JOINED_PHASE, PHASE_COPY);
     set_next(0);
     psp_store_u8(task(ARCADE_TASK_CHAR_SLOT), 0);

@@ -68,12 +68,6 @@ bool code_on() { return psp_load_u8(task(ARCADE_TASK_CODE_ON)) != 0; }
   reg(R_A3) = PANEL_ATTRIBUTE;                                \
   KIT_CALL_NOADDR(N##2, game_sub::text_panel_init)
 
-#define CREATE_COPY(N, TO, FROM)                              \
-  reg(R_A0) = task(TO);                                       \
-  reg(R_A1) = task(FROM);                                     \
-  reg(R_A2) = DIGITS;                                         \
-  KIT_CALL_NOADDR(N, eboot::memcpy)
-
 // Byte 2 + I of the create's parameter block: the low byte of a random value of stream 0.
 #define CREATE_RANDOM_BYTE(N, I)                              \
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                    \
@@ -91,23 +85,17 @@ bool code_on() { return psp_load_u8(task(ARCADE_TASK_CODE_ON)) != 0; }
 // otherwise the state copy, the play clock and the sub-state's handler; a sub-state outside the
 // table goes straight to the common frame work. The handlers are entered through the game's
 // sub-state table in this frame, and each ends in the common frame work, which returns.
+inline constexpr kit::frame_layout ARCADE_SESSION_CREATE_FRAME{FRAME, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(arcade_session_create, inner(0x09a645b8), inner(0x09a64628), inner(0x09a64acc), inner(0x09a64d00),
             inner(0x09a64d40), inner(0x09a64e04), inner(0x09a64e70), inner(0x09a64eb4), inner(0x09a64f7c),
             inner(0x09a65064), inner(0x09a65068), resume(0x09a6513c));
 KIT_BODY(arcade_session_create) {
   KIT_BEGIN(arcade_session_create);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ARCADE_SESSION_CREATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, arcade_net_error_check);
   if (reg(R_V0) != 0) {
-    kit::restore(R_RA, 40);
-    kit::restore(R_S1, 36);
-    kit::restore(R_S0, 32);
-    kit::frame_close(FRAME);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -182,7 +170,8 @@ KIT_BODY(arcade_session_create) {
   } else if (row() == ROW_CODE) {
     if ((pressed() & BUTTON_CROSS) != 0) {
       psp_store_u32(task(ARCADE_TASK_CODE_DIGIT), 0);
-      CREATE_COPY(2011, ARCADE_TASK_CODE_BACKUP, ARCADE_TASK_CODE_DIGITS);
+      KIT_CALL_NOADDR_WITH(2011, eboot::memcpy, task(ARCADE_TASK_CODE_BACKUP), task(ARCADE_TASK_CODE_DIGITS),
+                           DIGITS);
       set_next(STATE_CODE);
       SCREEN_SOUND(2012, 0, 19);
     }
@@ -239,7 +228,8 @@ KIT_BODY(arcade_session_create) {
     set_next(STATE_FORM);
     SCREEN_SOUND(3005, 0, 19);
   } else if ((pressed() & BUTTON_CIRCLE) != 0) {
-    CREATE_COPY(3006, ARCADE_TASK_CODE_DIGITS, ARCADE_TASK_CODE_BACKUP);
+    KIT_CALL_NOADDR_WITH(3006, eboot::memcpy, task(ARCADE_TASK_CODE_DIGITS), task(ARCADE_TASK_CODE_BACKUP),
+                         DIGITS);
     set_next(STATE_FORM);
     SCREEN_SOUND(3007, 0, 20);
   }
@@ -293,7 +283,8 @@ KIT_BODY(arcade_session_create) {
   reg(R_A1) = OWN_SLOT;
   KIT_CALL_NOADDR(6001, eboot::player_table_get);
   if (reg(R_V0) == 0 || (psp_load_u16(kit::add(reg(R_V0), PLAYER_CHARACTER_LAYER0_FLAGS)) & MOTION_BUSY) == 0) {
-    SCREEN_FADE(6002, 1);
+    KIT_CALL_NOADDR_WITH(6002, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                         FADE_FRAME_COUNT, 1);
     set_next(STATE_FADE);
   }
   goto common;
@@ -308,7 +299,8 @@ KIT_BODY(arcade_session_create) {
     reg(R_V1) = psp_load_u32(SCREEN_FADE_PTR);
     if (psp_load_u32(kit::add(reg(R_V1), SCREEN_FADE_STATE)) == 0)
       psp_store_u32(kit::add(reg(R_V1), SCREEN_FADE_STATE), psp_load_u32(kit::add(reg(R_V1), SCREEN_FADE_PARKED_STATE)));
-    SCREEN_FADE(7002, 0);
+    KIT_CALL_NOADDR_WITH(7002, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                         FADE_FRAME_COUNT, 0);
     SCREEN_CAMERA(7003, R_S0, ARCADE_SESSION_CREATE_DONE_PHASE, PHASE_COPY);
     set_next(0);
     psp_store_u8(task(ARCADE_TASK_CHAR_SLOT), 0);
@@ -362,11 +354,7 @@ common:
   KIT_CALL_NOADDR(9009, arcade_msg_window_text);
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL(0x09a65134, game_sub::text_panel_draw);  // resumes at the procedure's epilogue
-  kit::restore(R_RA, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -46,11 +46,10 @@ KIT_BODY(arcade_task_entry) {
 
 // 0x09a5f280 arcade_task_init: a0 the task. 32-byte frame: +0 the phase pointer's copy, s0 +16
 // (the task), ra +20.
+inline constexpr kit::frame_layout FRAME_OF_ARCADE_TASK_INIT{FRAME, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(arcade_task_init) {
   KIT_ENTER(arcade_task_init);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FRAME_OF_ARCADE_TASK_INIT);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = 0;
@@ -114,10 +113,7 @@ KIT_BODY(arcade_task_init) {
   psp_store_u16(game_state(GAME_STATE_PENDING_EFFECT_4), 0);
   for (u32 i = 0; i < SAVED_EFFECTS; ++i) psp_store_u8(game_state(GAME_STATE_PENDING_EFFECTS + i), 0);
   psp_store_u8(game_state(GAME_STATE_PLAYER_INDEX), 0);
-  kit::restore(R_RA, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::arcade_task

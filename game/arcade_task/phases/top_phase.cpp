@@ -61,13 +61,12 @@ void row_ids(const u32* table, u32 n, u32 at) {
 
 // 0x09a5fe58 arcade_top_menu_phase: a0 the task. The state copy and the play clock, then the
 // state's entry (read unsigned); any other state only draws.
+inline constexpr kit::frame_layout ARCADE_TOP_MENU_PHASE_FRAME{FRAME, {{R_RA, 44}, {R_S0, 40}}};
 KIT_ENTRIES(arcade_top_menu_phase, inner(0x09a5feac), inner(0x09a5feb4), inner(0x09a60184), inner(0x09a60330),
             inner(0x09a603b0), inner(0x09a60510), resume(0x09a60570), inner(0x09a60574));
 KIT_BODY(arcade_top_menu_phase) {
   KIT_BEGIN(arcade_top_menu_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(ARCADE_TOP_MENU_PHASE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -99,7 +98,8 @@ KIT_BODY(arcade_top_menu_phase) {
     TOP_ENTRIES(6);
     reg(R_V0) = kit::add(cursor(), kit::sub(ROWS, reg(R_V0)));  // the row of the four-entry menu
     if (reg(R_V0) == ROW_FIRST || reg(R_V0) == ROW_THIRD) {
-      SCREEN_FADE(7, 1);
+      KIT_CALL_NOADDR_WITH(7, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                           1);
       set_next(STATE_ENTERING);
     } else if (reg(R_V0) == ROW_NETWORK) {
       KIT_IMPORT_NOADDR(8, sceWlanGetSwitchState);
@@ -142,7 +142,8 @@ KIT_BODY(arcade_top_menu_phase) {
     }
   } else if ((reg(R_V1) & BUTTON_CROSS) != 0) {
     if (psp_load_u8(task(ARCADE_TASK_YES_NO)) != 0) {
-      SCREEN_FADE(16, 1);
+      KIT_CALL_NOADDR_WITH(16, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                           FADE_FRAME_COUNT, 1);
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
       reg(R_A1) = SOUND_PAIR;
       KIT_CALL_NOADDR(17, eboot::music_fade_out_both);
@@ -164,7 +165,8 @@ KIT_BODY(arcade_top_menu_phase) {
 
   KIT_LABEL(0x09a603b0);  // state 4: once black, the chosen entry's phase and the fade in
   if (!screen_fade_running()) {
-    SCREEN_FADE(21, 0);
+    KIT_CALL_NOADDR_WITH(21, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                         0);
     TOP_ENTRIES(22);
     if (reg(R_V0) == 2) {
       SCREEN_CAMERA(23, R_S0, ARCADE_MENU_PHASE_SHORT, PHASE_COPY);
@@ -223,10 +225,7 @@ draw:
     reg(R_A2) = psp_load_u8(task(ARCADE_TASK_YES_NO));
     KIT_CALL_NOADDR(37, arcade_choice_prompt_draw);
   }
-  kit::restore(R_RA, 44);
-  kit::restore(R_S0, 40);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -68,20 +68,13 @@ constexpr u32 VIEW_MENU = 0, VIEW_PREVIEW = 1;
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);                         \
   KIT_CALL_NOADDR(N##6, eboot::lighting_camera_light_set)
 
-// The character of player slot SLOT into v0.
-#define SLOT_CHARACTER(N, SLOT)                     \
-  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);     \
-  reg(R_A1) = (SLOT);                               \
-  KIT_CALL_NOADDR(N, eboot::player_table_get)
-
 // 0x09a6b100 arcade_player_spawn_step: a0 the task; one build step of the current entry's next
 // slot; v0 1 once the slot counter has reached the number of slots to build. 16-byte frame,
 // ra +12, s0 +8 (the task).
+inline constexpr kit::frame_layout ARCADE_PLAYER_SPAWN_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_player_spawn_step) {
   KIT_ENTER(arcade_player_spawn_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ARCADE_PLAYER_SPAWN_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = kit::sext8(psp_load_u8(kit::add(reg(R_S0), ARCADE_TASK_SPAWN_SLOT)));
   KIT_CALL_NOADDR(1, arcade_player_spawn);
@@ -91,10 +84,7 @@ KIT_BODY(arcade_player_spawn_step) {
     psp_store_u8(kit::add(reg(R_S0), ARCADE_TASK_SPAWN_SLOT), reg(R_V1));
   }
   reg(R_V0) = kit::slt(kit::sext8(reg(R_V1)), kit::sext8(psp_load_u8(kit::add(reg(R_S0), ARCADE_TASK_SPAWN_COUNT)))) ^ 1;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6b150 arcade_player_spawn: a0 the task, a1 the slot (low byte, signed); v0 1 when the
@@ -102,15 +92,11 @@ KIT_BODY(arcade_player_spawn_step) {
 // loadout's equipment and the own character's looks. 32-byte frame: ra +28, s3 +24, s2 +20, s1
 // +16, s0 +12; s1 the slot, s2 the record + 16, s3 the loadout; s0 walks the record during the
 // piece loop (0x09a6b250) and holds the character after it.
+inline constexpr kit::frame_layout ARCADE_PLAYER_SPAWN_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(arcade_player_spawn, inner(0x09a6b250));
 KIT_BODY(arcade_player_spawn) {
   KIT_BEGIN(arcade_player_spawn);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(ARCADE_PLAYER_SPAWN_FRAME);
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);
   reg(R_S2) = kit::add(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PLAYER_RECORDS),
                        kit::add(kit::mul(reg(R_S1), PLAYER_RECORD_SIZE), PLAYER_RECORD_LOOKS));
@@ -192,27 +178,20 @@ KIT_BODY(arcade_player_spawn) {
   KIT_CALL_NOADDR(6, eboot::character_joint_chains_setup);
   reg(R_V0) = 1;
 out:
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6afe0 arcade_camera_preset_set: a1 the view (low byte, 0 menus or 1 preview; others
 // change nothing). The camera stands at the own character's position plus the view's offsets.
 // 48-byte frame: ra +12, s0 +8 (the view); the look-at point at +16, the position at +32.
+inline constexpr kit::frame_layout ARCADE_CAMERA_PRESET_SET_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_camera_preset_set) {
   KIT_ENTER(arcade_camera_preset_set);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ARCADE_CAMERA_PRESET_SET_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFF;
   if (reg(R_S0) == VIEW_MENU || reg(R_S0) == VIEW_PREVIEW) {
-    SLOT_CHARACTER(1, OWN_SLOT);
+    KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), OWN_SLOT);
     // Without the own character there is no position to stand the camera by: it is left as it is.
     if (reg(R_V0) != 0) {
       for (u32 i = 0; i < 16; i += 4) {
@@ -229,21 +208,17 @@ KIT_BODY(arcade_camera_preset_set) {
       KIT_CALL_NOADDR(2, eboot::camera_set_and_compute);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6cf20 arcade_scene_update: the own character back on its standing motion unless it is
 // held or closing a menu (motion 699), then the scene step. 16-byte frame, ra +12, s0 +8 (the
 // character).
+inline constexpr kit::frame_layout ARCADE_SCENE_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_scene_update) {
   KIT_ENTER(arcade_scene_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  SLOT_CHARACTER(1, OWN_SLOT);
+  KIT_FRAME_OPEN(ARCADE_SCENE_UPDATE_FRAME);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), OWN_SLOT);
   reg(R_S0) = reg(R_V0);
   // An empty slot 5 has no motion to keep; the scene step still runs.
   if (reg(R_S0) != 0 && (psp_load_u16(kit::add(reg(R_S0), PLAYER_CHARACTER_LAYER0_FLAGS)) & MOTION_HELD_BIT) == 0 &&
@@ -251,30 +226,25 @@ KIT_BODY(arcade_scene_update) {
     MOTION_START_CALLS(2, R_S0, MOTION_STAND);
   }
   SCENE_STEP(3);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6cff0 arcade_char_preview_update: a0 the task; turns the preview, shows the chosen
 // slot's character and hides the others (0x09a6d014 arcade_char_preview_players, s1 the task,
 // s0 the slot), blinks the empty-slot notice, then the scene step. 16-byte frame: ra +12, s1
 // +8, s0 +4.
+inline constexpr kit::frame_layout ARCADE_CHAR_PREVIEW_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(arcade_char_preview_update, inner(0x09a6d014));
 KIT_BODY(arcade_char_preview_update) {
   KIT_BEGIN(arcade_char_preview_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ARCADE_CHAR_PREVIEW_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   psp_store_u32(kit::add(reg(R_S1), ARCADE_TASK_PREVIEW_ANGLE),
                 kit::add(psp_load_u32(kit::add(reg(R_S1), ARCADE_TASK_PREVIEW_ANGLE)), PREVIEW_STEP));
   reg(R_S0) = 0;
   KIT_LABEL(0x09a6d014);  // arcade_char_preview_players
   do {
-    SLOT_CHARACTER(1, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), reg(R_S0));
     if (kit::sext8(psp_load_u8(kit::add(reg(R_S1), ARCADE_TASK_CHAR_SLOT))) == reg(R_S0)) {
       if (reg(R_V0) != 0) {
         psp_store_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_OBJECT_FLAGS),
@@ -304,24 +274,19 @@ KIT_BODY(arcade_char_preview_update) {
     reg(R_S0) = kit::add(reg(R_S0), 1);
   } while (kit::slt(reg(R_S0), PRESET_SLOTS) != 0);
   SCENE_STEP(5);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6d748 arcade_char_preview_begin: a0 the task; hides the own character, holds the fade
 // (its state kept at +48, 0 while the preview runs), starts the turn at 0 and takes camera
 // view 1. 16-byte frame, ra +12, s0 +8 (the task).
+inline constexpr kit::frame_layout ARCADE_CHAR_PREVIEW_BEGIN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_char_preview_begin) {
   KIT_ENTER(arcade_char_preview_begin);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ARCADE_CHAR_PREVIEW_BEGIN_FRAME);
   reg(R_S0) = reg(R_A0);
-  SLOT_CHARACTER(1, OWN_SLOT);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), OWN_SLOT);
   if (reg(R_V0) != 0) {  // the own character is there whenever a screen runs
     psp_store_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_OBJECT_FLAGS),
                   psp_load_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_OBJECT_FLAGS)) | PLAYER_CHARACTER_OBJECT_HIDDEN_4);
@@ -333,23 +298,18 @@ KIT_BODY(arcade_char_preview_begin) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = VIEW_PREVIEW;
   KIT_CALL_NOADDR(2, arcade_camera_preset_set);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a6d600 arcade_char_preview_end: a0 the task; removes the characters of slots 0 to 4 (the
 // loop 0x09a6d618 arcade_char_preview_end_loop, s1 the task, s0 the slot), puts the own
 // character back on its standing motion, takes camera view 0 and frees blocks 17 and 23 where
 // present. 16-byte frame: ra +12, s1 +8, s0 +4.
+inline constexpr kit::frame_layout ARCADE_CHAR_PREVIEW_END_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(arcade_char_preview_end, inner(0x09a6d618));
 KIT_BODY(arcade_char_preview_end) {
   KIT_BEGIN(arcade_char_preview_end);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ARCADE_CHAR_PREVIEW_END_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = 0;
   KIT_LABEL(0x09a6d618);  // arcade_char_preview_end_loop
@@ -357,7 +317,7 @@ KIT_BODY(arcade_char_preview_end) {
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(1, eboot::player_manager_remove);
-    SLOT_CHARACTER(2, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), reg(R_S0));
     if (reg(R_V0) != 0) {
       psp_store_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_OBJECT_FLAGS),
                     psp_load_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_OBJECT_FLAGS)) | PLAYER_CHARACTER_OBJECT_HIDDEN_4);
@@ -367,7 +327,7 @@ KIT_BODY(arcade_char_preview_end) {
     }
     reg(R_S0) = kit::add(reg(R_S0), 1);
   } while (kit::slt(reg(R_S0), PRESET_SLOTS) != 0);
-  SLOT_CHARACTER(4, OWN_SLOT);
+  KIT_CALL_NOADDR_WITH(4, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), OWN_SLOT);
   reg(R_S0) = reg(R_V0);
   if (reg(R_S0) != 0) {
     MOTION_START_CALLS(5, R_S0, MOTION_STAND);
@@ -390,33 +350,23 @@ KIT_BODY(arcade_char_preview_end) {
   }
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(9, eboot::quest_data_load_reset);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6e220 arcade_own_char_motion_play: a1 the motion; started on the own character.
 // 16-byte frame: ra +12, s1 +8 (the motion), s0 +4 (the character).
+inline constexpr kit::frame_layout ARCADE_OWN_CHAR_MOTION_PLAY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(arcade_own_char_motion_play) {
   KIT_ENTER(arcade_own_char_motion_play);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ARCADE_OWN_CHAR_MOTION_PLAY_FRAME);
   reg(R_S1) = reg(R_A1);
-  SLOT_CHARACTER(1, OWN_SLOT);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), OWN_SLOT);
   reg(R_S0) = reg(R_V0);
   if (reg(R_S0) != 0) {  // the own character is there whenever a screen runs
     MOTION_START_CALLS(2, R_S0, reg(R_S1));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::arcade_task

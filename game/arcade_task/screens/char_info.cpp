@@ -55,12 +55,10 @@ constexpr u32 ICON_ROW_ALPHA = 255, ICON_ROW_COUNT = 6;
 // 0x09a66c38 arcade_char_info_update: a0 the task. 96-byte frame: +0 the sound requests' ninth
 // argument, the leave vectors at +40 and +52, a 32-byte text buffer at +64, s0 +20 (GameState
 // byte +40 while a Cross opens an entry), s1 +24 (the task), ra +28.
+inline constexpr kit::frame_layout ARCADE_CHAR_INFO_UPDATE_FRAME{FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(arcade_char_info_update) {
   KIT_ENTER(arcade_char_info_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(ARCADE_CHAR_INFO_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   KIT_CALL_NOADDR(1, arcade_net_error_check);
   if (reg(R_V0) != 0) goto out;
@@ -81,7 +79,8 @@ KIT_BODY(arcade_char_info_update) {
     KIT_CALL_NOADDR(4, arcade_char_preview_end);
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(5, arcade_loadout_restore);
-    SCREEN_FADE(6, 0);
+    KIT_CALL_NOADDR_WITH(6, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                         0);
     goto load;
   }
   if (reg(R_V0) == STATE_ENDED) {
@@ -117,7 +116,8 @@ KIT_BODY(arcade_char_info_update) {
     if ((pressed() & BUTTON_CROSS) == 0) goto load;
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
     KIT_CALL_NOADDR(16, game_sub::text_panel_clear);
-    SCREEN_FADE(17, 1);
+    KIT_CALL_NOADDR_WITH(17, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                         1);
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_LEAVING);
     SCREEN_SOUND(18, 0, 19);
     goto load;
@@ -286,11 +286,7 @@ panel:
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL_NOADDR(50, game_sub::text_panel_draw);
 out:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::arcade_task

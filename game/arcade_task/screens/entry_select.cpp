@@ -55,12 +55,6 @@ constexpr u32 PANEL_NOTICE = 1, PANEL_QUESTION = 3, PANEL_ATTRIBUTE = 18;
 
 }  // namespace
 
-// The panel's highlighted choice: 0 the left one, 1 the right one.
-#define SELECT_PANEL_CHOICE(N, VALUE)                          \
-  reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                    \
-  reg(R_A1) = (VALUE);                                         \
-  KIT_CALL_NOADDR(N, game_sub::record_byte4_set)
-
 // The panel filled with message K of the given kind.
 #define SELECT_PANEL_OPEN(N, KIND, K)                          \
   reg(R_A0) = reg(R_S1);                                       \
@@ -71,13 +65,6 @@ constexpr u32 PANEL_NOTICE = 1, PANEL_QUESTION = 3, PANEL_ATTRIBUTE = 18;
   reg(R_A1) = (KIND);                                          \
   reg(R_A3) = PANEL_ATTRIBUTE;                                 \
   KIT_CALL_NOADDR(N##2, game_sub::text_panel_init)
-
-// The chosen preset of the entry taken into the own character's loadout.
-#define SELECT_PRESET_APPLY(N)                                 \
-  reg(R_A0) = reg(R_S1);                                       \
-  reg(R_A1) = psp_load_u16(task(ARCADE_TASK_ENTRY_ID));        \
-  reg(R_A2) = field_s8(ARCADE_TASK_CHAR_SLOT);                 \
-  KIT_CALL_NOADDR(N, arcade_loadout_apply)
 
 // 0x09a65150 arcade_preset_select: a0 the task. The failure check ends the frame at once;
 // otherwise the state copy, the play clock, the drop-out notice and the state's case; a state
@@ -139,19 +126,21 @@ KIT_BODY(arcade_preset_select) {
       } else {
         SELECT_PANEL_OPEN(10104, PANEL_QUESTION, MSG_LEAVE_STARTER);
       }
-      SELECT_PANEL_CHOICE(10105, 1);
+      KIT_CALL_NOADDR_WITH(10105, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR), 1);
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_QUESTION);
       psp_store_u8(task(ARCADE_TASK_YES_NO), 0);
     } else {
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_RESTART);
-      SCREEN_FADE(10106, 1);
+      KIT_CALL_NOADDR_WITH(10106, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                           FADE_FRAME_COUNT, 1);
       SCREEN_LOAD_CANCEL(10107, R_S1);
     }
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(10108, arcade_loadout_restore);
     SCREEN_SOUND(10109, 0, 20);
   } else if ((pressed() & BUTTON_CROSS) != 0) {
-    SELECT_PRESET_APPLY(10110);
+    KIT_CALL_NOADDR_WITH(10110, arcade_loadout_apply, reg(R_S1), psp_load_u16(task(ARCADE_TASK_ENTRY_ID)),
+                         field_s8(ARCADE_TASK_CHAR_SLOT));
     if (screen_network_play()) {
       reg(R_A0) = reg(R_S1);
       KIT_CALL_NOADDR(10111, arcade_own_record_publish);
@@ -179,7 +168,8 @@ KIT_BODY(arcade_preset_select) {
       psp_store_u8(menu(MENU_CONTEXT_ENTRY_KIND), 0);
       psp_store_u8(menu(MENU_CONTEXT_DIALOG_DETAIL), 0);
       psp_store_u16(menu(MENU_CONTEXT_ENTRY_CODE), 0);
-      SELECT_PRESET_APPLY(10116);
+      KIT_CALL_NOADDR_WITH(10116, arcade_loadout_apply, reg(R_S1), psp_load_u16(task(ARCADE_TASK_ENTRY_ID)),
+                           field_s8(ARCADE_TASK_CHAR_SLOT));
       SCREEN_SOUND(10117, 0, 19);
       SCREEN_CAMERA(10118, R_S1, ARCADE_PRESET_SELECT_START_PHASE, VECTOR);
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), 0);
@@ -194,7 +184,7 @@ KIT_BODY(arcade_preset_select) {
   if (psp_load_u8(task(ARCADE_TASK_YES_NO)) == 0) {
     if ((pressed() & BUTTON_LEFT) != 0) {
       psp_store_u8(task(ARCADE_TASK_YES_NO), 1);
-      SELECT_PANEL_CHOICE(10801, 0);
+      KIT_CALL_NOADDR_WITH(10801, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR), 0);
       SCREEN_SOUND(10802, 0, 23);
     } else if ((pressed() & (BUTTON_CROSS | BUTTON_CIRCLE)) != 0) {
       SCREEN_SOUND(10803, 0, 20);
@@ -204,7 +194,7 @@ KIT_BODY(arcade_preset_select) {
     }
   } else if ((pressed() & (BUTTON_RIGHT | BUTTON_CIRCLE)) != 0) {
     psp_store_u8(task(ARCADE_TASK_YES_NO), 0);
-    SELECT_PANEL_CHOICE(10805, 1);
+    KIT_CALL_NOADDR_WITH(10805, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR), 1);
     SCREEN_SOUND(10806, 0, 23);
   } else if ((pressed() & BUTTON_CROSS) != 0) {
     reg(R_A0) = session();
@@ -222,7 +212,8 @@ KIT_BODY(arcade_preset_select) {
   KIT_LABEL(0x09a65790);  // arcade_entry_select_op_wait
   if (nothing_pending()) {
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_RESTART);
-    SCREEN_FADE(10701, 1);
+    KIT_CALL_NOADDR_WITH(10701, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                         FADE_FRAME_COUNT, 1);
     reg(R_A0) = kit::add(session(), NET_SESSION_JOINED_HOST_KEY);
     reg(R_A1) = 0;
     reg(R_A2) = 8;
@@ -242,7 +233,8 @@ KIT_BODY(arcade_preset_select) {
   if (screen_fade_running()) goto tail;
   SCREEN_READ_STATUS(10202);
   if (reg(R_V0) != 0) goto tail;
-  SCREEN_FADE(10203, 0);
+  KIT_CALL_NOADDR_WITH(10203, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
+                       0);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(10204, arcade_char_preview_end);
   if (!screen_network_play()) {
@@ -272,7 +264,8 @@ KIT_BODY(arcade_preset_select) {
       SCREEN_SOUND(10302, 0, 23);
     }
   } else if ((pressed() & BUTTON_CROSS) != 0 && psp_load_u8(task(ARCADE_TASK_YES_NO)) != 0) {
-    SCREEN_FADE(10303, 1);
+    KIT_CALL_NOADDR_WITH(10303, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                         FADE_FRAME_COUNT, 1);
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = SOUND_PAIR;
     KIT_CALL_NOADDR(10304, eboot::music_fade_out_both);
@@ -356,7 +349,8 @@ KIT_BODY(arcade_preset_select) {
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
     KIT_CALL_NOADDR(11001, game_sub::text_panel_clear);
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_RESTART);
-    SCREEN_FADE(11002, 1);
+    KIT_CALL_NOADDR_WITH(11002, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
+                         FADE_FRAME_COUNT, 1);
     SCREEN_LOAD_CANCEL(11003, R_S1);
     SCREEN_SOUND(11005, 0, 19);
   }

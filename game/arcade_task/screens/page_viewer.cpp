@@ -30,11 +30,10 @@ constexpr u32 MSG_TITLE = 4, MSG_PAGE_TEXTS = 287;
 
 // 0x09a67ba0 arcade_page_viewer_update: a0 the task. 48-byte frame: ra +28, s0 +24 (the task);
 // the leave vector at +36; +0 the sound request's ninth argument.
+inline constexpr kit::frame_layout ARCADE_PAGE_VIEWER_UPDATE_FRAME{48, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(arcade_page_viewer_update) {
   KIT_ENTER(arcade_page_viewer_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(ARCADE_PAGE_VIEWER_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, arcade_net_error_check);
   if (reg(R_V0) != 0) goto out;
@@ -104,10 +103,7 @@ KIT_BODY(arcade_page_viewer_update) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(13, arcade_msg_window_text);
 out:
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::arcade_task

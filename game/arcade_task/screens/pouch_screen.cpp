@@ -55,10 +55,6 @@ constexpr u32 NET_BACKDROP = 3, LOCAL_BACKDROP = 0, MSG_TITLE = 18;
   reg(R_T3) = 0;                                 \
   KIT_CALL_NOADDR(N, eboot::sound_effect_request)
 
-#define SCREEN_BACKUP(N)      \
-  reg(R_A0) = reg(R_S0);      \
-  KIT_CALL_NOADDR(N, arcade_loadout_backup)
-
 #define SCREEN_QUESTION_CLOSE()                                                                 \
   psp_store_u8(task(ARCADE_TASK_SUB_STEP), STEP_LIST);                                         \
   psp_store_u32(menu(MENU_CONTEXT_UI_FLAGS), psp_load_u32(menu(MENU_CONTEXT_UI_FLAGS)) & ~QUESTION_OPEN); \
@@ -67,12 +63,10 @@ constexpr u32 NET_BACKDROP = 3, LOCAL_BACKDROP = 0, MSG_TITLE = 18;
 // 0x09a674e0 arcade_pouch_screen_update: a0 the task. 64-byte frame: ra +28, s1 +24 (the
 // deposited pair), s0 +20 (the task); the leave vector at +40 (network) or +52 (local); +0 the
 // sound request's ninth argument.
+inline constexpr kit::frame_layout ARCADE_POUCH_SCREEN_UPDATE_FRAME{64, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(arcade_pouch_screen_update) {
   KIT_ENTER(arcade_pouch_screen_update);
-  kit::frame_open(64);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(ARCADE_POUCH_SCREEN_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, arcade_net_error_check);
   if (reg(R_V0) != 0) goto out;
@@ -102,7 +96,7 @@ KIT_BODY(arcade_pouch_screen_update) {
       }
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), 0);
       SCREEN_SOUND(5, 0, 20);
-      SCREEN_BACKUP(6);
+      KIT_CALL_NOADDR_WITH(6, arcade_loadout_backup, reg(R_S0));
     } else if ((reg(R_V1) & BUTTON_CROSS) != 0) {
       reg(R_S1) = cursor_pair();
       if (psp_load_u16(reg(R_S1)) == 0) {
@@ -125,7 +119,7 @@ KIT_BODY(arcade_pouch_screen_update) {
         }
         psp_store_u8(menu(MENU_CONTEXT_ENTRY_KIND), MODE_NORMAL);
         psp_store_u8(menu(MENU_CONTEXT_DIALOG_DETAIL), 0);
-        SCREEN_BACKUP(11);
+        KIT_CALL_NOADDR_WITH(11, arcade_loadout_backup, reg(R_S0));
         psp_store_u8(task(ARCADE_TASK_SUB_STEP), kit::add(psp_load_u8(task(ARCADE_TASK_SUB_STEP)), 1));
       }
     } else if ((reg(R_V1) & BUTTON_SQUARE) != 0) {
@@ -177,7 +171,7 @@ KIT_BODY(arcade_pouch_screen_update) {
         reg(R_A1) = SAVED_POUCH;
         KIT_CALL_NOADDR(18, eboot::pouch_compact_keep_selection);
         SCREEN_SOUND(19, 0, 19);
-        SCREEN_BACKUP(20);
+        KIT_CALL_NOADDR_WITH(20, arcade_loadout_backup, reg(R_S0));
       }
     } else if ((reg(R_V1) & BUTTON_CIRCLE) != 0) {
       SCREEN_QUESTION_CLOSE();
@@ -199,11 +193,7 @@ draw:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(26, arcade_pouch_panel_draw);
 out:
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::arcade_task

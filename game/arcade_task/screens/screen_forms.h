@@ -48,13 +48,6 @@ inline bool screen_fade_running() {
   kit::reg(R_T3) = 0;                                             \
   KIT_CALL_NOADDR(N, eboot::sound_effect_request)
 
-// The 16-frame fade: HOLD 1 to black, 0 back in.
-#define SCREEN_FADE(N, HOLD)                                      \
-  kit::reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);                 \
-  kit::reg(R_A1) = FADE_FRAME_COUNT;                            \
-  kit::reg(R_A2) = (HOLD);                                        \
-  KIT_CALL_NOADDR(N, eboot::screen_fade_start_black)
-
 // The camera triple at FROM into the frame at AT and, when any of its words is not 0, into the
 // camera vector of the task in register TASK.
 #define SCREEN_CAMERA(N, TASK, FROM, AT)                                                                       \
@@ -136,7 +129,7 @@ inline bool screen_fade_running() {
   if ((psp_load_u32(PAD_PRESSED_WORD) & SCREEN_NOTICE_BUTTON_CROSS) == 0) goto DONE;              \
   kit::reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                                                  \
   KIT_CALL_NOADDR(N##2, game_sub::text_panel_clear);                                              \
-  SCREEN_FADE(N##3, 1);                                                                           \
+  KIT_CALL_NOADDR_WITH(N##3, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1); \
   psp_store_u8(kit::add(kit::reg(TASK), ARCADE_TASK_NEXT_STATE), (NEXT));                         \
   SCREEN_SOUND(N##4, 0, 19)
 
@@ -149,4 +142,4 @@ inline bool screen_fade_running() {
   KIT_CALL_NOADDR(N##2, arcade_char_preview_end);                                                 \
   kit::reg(R_A0) = kit::reg(TASK);                                                                \
   KIT_CALL_NOADDR(N##3, arcade_loadout_restore);                                                  \
-  SCREEN_FADE(N##4, 0)
+  KIT_CALL_NOADDR_WITH(N##4, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 0)

@@ -99,11 +99,6 @@ bool fade_running() {
   reg(R_S1) = (reg(R_V0) & 1) != 0 ? 110 : 111;              \
   MENU_SOUND(N##2, 7, reg(R_S1))
 
-#define MENU_MOTION(N, MOTION)          \
-  reg(R_A0) = reg(R_S0);                \
-  reg(R_A1) = (MOTION);                 \
-  KIT_CALL_NOADDR(N, arcade_own_char_motion_play)
-
 #define HELP_FLAGS()                           \
   psp_store_u8(task(ARCADE_TASK_CURSOR_MOVED), 1); \
   psp_store_u8(task(ARCADE_TASK_CURSOR_MOVED + 1), 1)
@@ -118,10 +113,6 @@ bool fade_running() {
     for (u32 i = 0; i < 12; i += 4)                                                                \
       psp_store_u32(task(ARCADE_TASK_CAMERA_VECTOR + i), psp_load_u32(stack((AT) + i)));           \
   }
-
-#define POUCH_BACKUP(N)       \
-  reg(R_A0) = reg(R_S0);      \
-  KIT_CALL_NOADDR(N, arcade_loadout_backup)
 
 // The pouch's question closed: the flag, the line and the list step.
 #define QUESTION_CLOSE()                                                                        \
@@ -177,7 +168,7 @@ KIT_BODY(arcade_top_menu_update) {
   reg(R_V1) = psp_load_u32(PAD_PRESSED_WORD);
   if (reg(R_V0) == 0) {
     if ((reg(R_V1) & BUTTON_CROSS) == 0) goto menu_done;
-    MENU_MOTION(10302, MOTION_MENU_OPEN);
+    KIT_CALL_NOADDR_WITH(10302, arcade_own_char_motion_play, reg(R_S0), MOTION_MENU_OPEN);
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_GUIDE);
     psp_store_u8(task(ARCADE_TASK_SUB_STEP), 0);
     goto menu_chosen;
@@ -203,20 +194,20 @@ KIT_BODY(arcade_top_menu_update) {
   if ((reg(R_V1) & BUTTON_CROSS) == 0) goto menu_done;
   reg(R_V0) = sbyte(ARCADE_TASK_MENU_CURSOR);
   if (reg(R_V0) == 0 || reg(R_V0) == 1) {
-    MENU_MOTION(10304, MOTION_MENU_OPEN);
+    KIT_CALL_NOADDR_WITH(10304, arcade_own_char_motion_play, reg(R_S0), MOTION_MENU_OPEN);
     reg(R_V0) = sbyte(ARCADE_TASK_MENU_CURSOR);
     psp_store_u32(task(ARCADE_TASK_SHOWN_LIST), task(reg(R_V0) == 0 ? ARCADE_TASK_LIST0_IDS : ARCADE_TASK_LIST1_IDS));
     psp_store_u32(task(ARCADE_TASK_SHOWN_COUNT), kit::sext16(psp_load_u16(task(ARCADE_TASK_LIST_COUNTS + 2 * reg(R_V0)))));
     psp_store_u8(task(ARCADE_TASK_LIST_CURSOR), 0);
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_LIST);
   } else if (reg(R_V0) == 2) {
-    MENU_MOTION(10305, MOTION_MENU_OPEN);
+    KIT_CALL_NOADDR_WITH(10305, arcade_own_char_motion_play, reg(R_S0), MOTION_MENU_OPEN);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(10306, arcade_menu_context_reset);
     psp_store_u8(task(ARCADE_TASK_SUB_STEP), 0);
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_POUCH);
   } else if (reg(R_V0) == 3) {
-    MENU_MOTION(10307, MOTION_MENU_OPEN);
+    KIT_CALL_NOADDR_WITH(10307, arcade_own_char_motion_play, reg(R_S0), MOTION_MENU_OPEN);
     psp_store_u8(task(ARCADE_TASK_SUB_STEP), 0);
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_GUIDE);
   } else if (reg(R_V0) == LEAVE_ENTRY) {
@@ -275,7 +266,7 @@ menu_done:
     MENU_SOUND(10502, 0, 20);
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_MENU);
   } else if ((reg(R_V1) & BUTTON_CROSS) != 0) {
-    MENU_MOTION(10503, MOTION_MENU_OPEN);
+    KIT_CALL_NOADDR_WITH(10503, arcade_own_char_motion_play, reg(R_S0), MOTION_MENU_OPEN);
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_CONFIRM);
     MENU_SOUND(10504, 0, 19);
     psp_store_u16(task(ARCADE_TASK_ENTRY_ID),
@@ -316,7 +307,7 @@ menu_done:
     }
   } else if ((reg(R_V1) & BUTTON_CROSS) != 0 && psp_load_u8(task(ARCADE_TASK_YES_NO)) != 0) {
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_FADE);
-    MENU_MOTION(10603, MOTION_MENU_CLOSE);
+    KIT_CALL_NOADDR_WITH(10603, arcade_own_char_motion_play, reg(R_S0), MOTION_MENU_CLOSE);
     MENU_SOUND(10604, 0, 19);
     MENU_SOUND(10605, 7, 112);
   } else if ((reg(R_V1) & (BUTTON_CROSS | BUTTON_CIRCLE)) != 0) {
@@ -453,7 +444,7 @@ menu_done:
     if ((reg(R_V1) & BUTTON_CIRCLE) != 0) {
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_MENU);
       MENU_SOUND(11102, 0, 20);
-      POUCH_BACKUP(11103);
+      KIT_CALL_NOADDR_WITH(11103, arcade_loadout_backup, reg(R_S0));
     } else if ((reg(R_V1) & BUTTON_CROSS) != 0) {
       reg(R_S1) = cursor_pair();
       if (psp_load_u16(reg(R_S1)) == 0) {
@@ -473,7 +464,7 @@ menu_done:
           psp_store_u16(menu(MENU_CONTEXT_ENTRY_CODE), LINE_STORED_IN_PART);
           MENU_SOUND(11107, 0, 21);
         }
-        POUCH_BACKUP(11108);
+        KIT_CALL_NOADDR_WITH(11108, arcade_loadout_backup, reg(R_S0));
         psp_store_u8(menu(MENU_CONTEXT_ENTRY_KIND), MODE_NORMAL);
         psp_store_u8(menu(MENU_CONTEXT_DIALOG_DETAIL), 0);
         psp_store_u8(task(ARCADE_TASK_SUB_STEP), kit::add(psp_load_u8(task(ARCADE_TASK_SUB_STEP)), 1));
@@ -527,7 +518,7 @@ menu_done:
         reg(R_A1) = SAVED_POUCH;
         KIT_CALL_NOADDR(11115, eboot::pouch_compact_keep_selection);
         MENU_SOUND(11116, 0, 19);
-        POUCH_BACKUP(11117);
+        KIT_CALL_NOADDR_WITH(11117, arcade_loadout_backup, reg(R_S0));
       }
     } else if ((reg(R_V1) & BUTTON_CIRCLE) != 0) {
       QUESTION_CLOSE();

@@ -52,12 +52,10 @@ void fade_unpark() {
 }  // namespace
 
 // 0x09a5f670 save_load_scene_update
+inline constexpr kit::frame_layout SAVE_LOAD_SCENE_UPDATE_FRAME{SAVE_FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S1}}};
 KIT_BODY(save_load_scene_update) {
   KIT_BEGIN(save_load_scene_update);
-  kit::frame_open(SAVE_FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
-  kit::save(R_S1, SAVE_S1);
+  KIT_FRAME_OPEN(SAVE_LOAD_SCENE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   // The menu backdrop's set-up, every frame.
   psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, BACKDROP_LAYER);
@@ -110,20 +108,15 @@ KIT_BODY(save_load_scene_update) {
   } else if (step() == 2) {
     if (fade_finished()) DEMO_SCENE_END(13, DEMO_TASK_STEP, SAVE_LOCAL, DEMO_REQUEST_SAVE_LOAD);
   }
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(SAVE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a613d0 fe_load_scene_update
+inline constexpr kit::frame_layout FE_LOAD_SCENE_UPDATE_FRAME{FE_FRAME, {{R_RA, FE_RA}, {R_S0, FE_S0}}};
 KIT_BODY(fe_load_scene_update) {
   KIT_BEGIN(fe_load_scene_update);
-  kit::frame_open(FE_FRAME);
-  kit::save(R_RA, FE_RA);
-  kit::save(R_S0, FE_S0);
+  KIT_FRAME_OPEN(FE_LOAD_SCENE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   // Each finished step runs the next one in the same frame.
   if (step() == 0) {
@@ -155,10 +148,7 @@ KIT_BODY(fe_load_scene_update) {
       DEMO_SCENE_END(6, DEMO_TASK_STEP, FE_LOCAL, DEMO_REQUEST_FE_LOAD);
     }
   }
-  kit::restore(R_S0, FE_S0);
-  kit::restore(R_RA, FE_RA);
-  kit::frame_close(FE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

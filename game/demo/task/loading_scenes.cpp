@@ -64,11 +64,10 @@ KIT_BODY(demo_task_entry) {
 }
 
 // 0x09a5f280 lang_res_scene_update
+inline constexpr kit::frame_layout LANG_RES_SCENE_UPDATE_FRAME{RES_FRAME, {{R_RA, RES_RA}, {R_S0, RES_S0}}};
 KIT_BODY(lang_res_scene_update) {
   KIT_BEGIN(lang_res_scene_update);
-  kit::frame_open(RES_FRAME);
-  kit::save(R_RA, RES_RA);
-  kit::save(R_S0, RES_S0);
+  KIT_FRAME_OPEN(LANG_RES_SCENE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     if (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LANG_RESOURCE) != 0) {
@@ -102,10 +101,7 @@ KIT_BODY(lang_res_scene_update) {
   } else {
     DEMO_SCENE_END(6, DEMO_TASK_STEP, RES_LOCAL, DEMO_REQUEST_LANG_RES);
   }
-  kit::restore(R_S0, RES_S0);
-  kit::restore(R_RA, RES_RA);
-  kit::frame_close(RES_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

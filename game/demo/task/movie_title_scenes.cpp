@@ -52,12 +52,10 @@ void fade_args(u32 frames, u32 mode) {
 }  // namespace
 
 // 0x09a60058 movie_scene_update
+inline constexpr kit::frame_layout MOVIE_SCENE_UPDATE_FRAME{MOVIE_FRAME, {{R_RA, MOVIE_RA}, {R_S0, MOVIE_S0}, {R_S1, MOVIE_S1}}};
 KIT_BODY(movie_scene_update) {
   KIT_BEGIN(movie_scene_update);
-  kit::frame_open(MOVIE_FRAME);
-  kit::save(R_RA, MOVIE_RA);
-  kit::save(R_S0, MOVIE_S0);
-  kit::save(R_S1, MOVIE_S1);
+  KIT_FRAME_OPEN(MOVIE_SCENE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(MOVIE_PLAYER);
   if (field(DEMO_TASK_STEP) == 0) {
@@ -102,22 +100,16 @@ KIT_BODY(movie_scene_update) {
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(8, demo_sub::movie_update);
-  kit::restore(R_S1, MOVIE_S1);
-  kit::restore(R_S0, MOVIE_S0);
-  kit::restore(R_RA, MOVIE_RA);
-  kit::frame_close(MOVIE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a60258 title_scene_update
+inline constexpr kit::frame_layout TITLE_SCENE_UPDATE_FRAME{TITLE_FRAME, {{R_RA, TITLE_RA}, {R_S0, TITLE_S0}, {R_S1, TITLE_S1}}};
 KIT_ENTRIES(title_scene_update, inner(0x09a60578));
 KIT_BODY(title_scene_update) {
   KIT_BEGIN(title_scene_update);
-  kit::frame_open(TITLE_FRAME);
-  kit::save(R_RA, TITLE_RA);
-  kit::save(R_S0, TITLE_S0);
-  kit::save(R_S1, TITLE_S1);
+  KIT_FRAME_OPEN(TITLE_SCENE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (field(DEMO_TASK_STEP) == 0) {
     set_field(DEMO_TASK_TIMER, 0);
@@ -189,11 +181,7 @@ KIT_BODY(title_scene_update) {
   reg(R_A0) = psp_load_u32(FE_RESOURCE_STATE_PTR);
   reg(R_A1) = TITLE_IMAGE;
   KIT_CALL_NOADDR(12, demo_sub::fe_draw_image_a);
-  kit::restore(R_S1, TITLE_S1);
-  kit::restore(R_S0, TITLE_S0);
-  kit::restore(R_RA, TITLE_RA);
-  kit::frame_close(TITLE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 
   KIT_LABEL(0x09a60578);  // demo_exit_3: a0 = the task; ends it, task kind 3 follows
   psp_store_u8(reg(R_A0) + GAME_PROCESS_RUN_STATE, 1);

@@ -80,15 +80,10 @@ void print_args(u32 x, u32 y, u32 line) {
 }  // namespace
 
 // 0x09a5f860 notice_scene_update
+inline constexpr kit::frame_layout NOTICE_SCENE_UPDATE_FRAME{NOTICE_FRAME, {{R_RA, NOTICE_RA}, {R_S0, NOTICE_S0}, {R_S1, NOTICE_S1}, {R_S2, NOTICE_S2}, {R_S3, NOTICE_S3}, {R_S4, NOTICE_S4}}};
 KIT_BODY(notice_scene_update) {
   KIT_BEGIN(notice_scene_update);
-  kit::frame_open(NOTICE_FRAME);
-  kit::save(R_RA, NOTICE_RA);
-  kit::save(R_S0, NOTICE_S0);
-  kit::save(R_S1, NOTICE_S1);
-  kit::save(R_S2, NOTICE_S2);
-  kit::save(R_S3, NOTICE_S3);
-  kit::save(R_S4, NOTICE_S4);
+  KIT_FRAME_OPEN(NOTICE_SCENE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = fe_state();
   KIT_CALL_NOADDR(1, demo_sub::fe_sound_seq_step);
@@ -147,24 +142,15 @@ KIT_BODY(notice_scene_update) {
   KIT_CALL_NOADDR(12, eboot::text_print_offset);
   print_args(reg(R_S4), NOTICE_Y2, reg(R_S3));
   KIT_CALL_NOADDR(13, eboot::text_print_offset);
-  kit::restore(R_S4, NOTICE_S4);
-  kit::restore(R_S3, NOTICE_S3);
-  kit::restore(R_S2, NOTICE_S2);
-  kit::restore(R_S1, NOTICE_S1);
-  kit::restore(R_S0, NOTICE_S0);
-  kit::restore(R_RA, NOTICE_RA);
-  kit::frame_close(NOTICE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a5fb10 splash_a_scene_update
+inline constexpr kit::frame_layout SPLASH_A_SCENE_UPDATE_FRAME{SPLASH_FRAME, {{R_RA, SPLASH_RA}, {R_S0, SPLASH_S0}, {R_S1, SPLASH_S1}}};
 KIT_BODY(splash_a_scene_update) {
   KIT_BEGIN(splash_a_scene_update);
-  kit::frame_open(SPLASH_FRAME);
-  kit::save(R_RA, SPLASH_RA);
-  kit::save(R_S0, SPLASH_S0);
-  kit::save(R_S1, SPLASH_S1);
+  KIT_FRAME_OPEN(SPLASH_A_SCENE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = fe_state();
   KIT_CALL_NOADDR(1, demo_sub::fe_sound_seq2_step);
@@ -197,21 +183,15 @@ KIT_BODY(splash_a_scene_update) {
   reg(R_A0) = fe_state();
   reg(R_A1) = SPLASH_A_IMAGE;
   KIT_CALL_NOADDR(6, demo_sub::fe_draw_image_a);
-  kit::restore(R_S1, SPLASH_S1);
-  kit::restore(R_S0, SPLASH_S0);
-  kit::restore(R_RA, SPLASH_RA);
-  kit::frame_close(SPLASH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a5fd88 splash_b_scene_update
+inline constexpr kit::frame_layout SPLASH_B_SCENE_UPDATE_FRAME{SPLASH_FRAME, {{R_RA, SPLASH_RA}, {R_S0, SPLASH_S0}, {R_S1, SPLASH_S1}}};
 KIT_BODY(splash_b_scene_update) {
   KIT_BEGIN(splash_b_scene_update);
-  kit::frame_open(SPLASH_FRAME);
-  kit::save(R_RA, SPLASH_RA);
-  kit::save(R_S0, SPLASH_S0);
-  kit::save(R_S1, SPLASH_S1);
+  KIT_FRAME_OPEN(SPLASH_B_SCENE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (field(DEMO_TASK_STEP) == 0) {
     fade_args(FADE_OPEN);
@@ -248,11 +228,7 @@ KIT_BODY(splash_b_scene_update) {
   reg(R_A0) = fe_state();
   reg(R_A1) = SPLASH_B_IMAGE;
   KIT_CALL_NOADDR(6, demo_sub::fe_draw_image_a);
-  kit::restore(R_S1, SPLASH_S1);
-  kit::restore(R_S0, SPLASH_S0);
-  kit::restore(R_RA, SPLASH_RA);
-  kit::frame_close(SPLASH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -144,12 +144,11 @@ void draw_packet_words(u32 frame, u32 w0, u32 w1, u32 w2, u32 w3, u32 w4, u32 w5
 DEMO_SUB_STATIC_DESTROY(fe_res_state_destroy, FE_RESOURCE_STATE_PTR)
 
 // 0x09c190f0 fe_res_load
+inline constexpr kit::frame_layout FE_RES_LOAD_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
 KIT_ENTRIES(fe_res_load);
 KIT_BODY(fe_res_load) {
   KIT_BEGIN(fe_res_load);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
-  kit::save(R_S0, SMALL_S0);
+  KIT_FRAME_OPEN(FE_RES_LOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u8(reg(R_S0) + FE_RESOURCE_STATE_FLAGS) & FE_RESOURCE_STATE_PACK_LOADED) != 0) {
     reg(R_V0) = 1;
@@ -183,20 +182,16 @@ KIT_BODY(fe_res_load) {
   not_yet:
     reg(R_V0) = 0;
   }
-  kit::restore(R_S0, SMALL_S0);
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c19228 fe_res_free
+inline constexpr kit::frame_layout FE_RES_FREE_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
 KIT_ENTRIES(fe_res_free);
 KIT_BODY(fe_res_free) {
   KIT_BEGIN(fe_res_free);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
-  kit::save(R_S0, SMALL_S0);
+  KIT_FRAME_OPEN(FE_RES_FREE_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u8(reg(R_S0) + FE_RESOURCE_STATE_FLAGS) & FE_RESOURCE_STATE_PACK_LOADED) != 0) {
     reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
@@ -205,20 +200,16 @@ KIT_BODY(fe_res_free) {
   }
   psp_store_u8(reg(R_S0) + FE_RESOURCE_STATE_FLAGS, 0);
   psp_store_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP, 0);
-  kit::restore(R_S0, SMALL_S0);
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c19270 fe_sound_seq_step
+inline constexpr kit::frame_layout FE_SOUND_SEQ_STEP_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
 KIT_ENTRIES(fe_sound_seq_step);
 KIT_BODY(fe_sound_seq_step) {
   KIT_BEGIN(fe_sound_seq_step);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
-  kit::save(R_S0, SMALL_S0);
+  KIT_FRAME_OPEN(FE_SOUND_SEQ_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 1;
   if ((psp_load_u8(reg(R_S0) + FE_RESOURCE_STATE_FLAGS) & FE_RESOURCE_STATE_SEQ_DONE) == 0) {
@@ -245,20 +236,16 @@ KIT_BODY(fe_sound_seq_step) {
       }
     }
   }
-  kit::restore(R_S0, SMALL_S0);
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c19348 fe_sound_seq2_step
+inline constexpr kit::frame_layout FE_SOUND_SEQ2_STEP_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
 KIT_ENTRIES(fe_sound_seq2_step);
 KIT_BODY(fe_sound_seq2_step) {
   KIT_BEGIN(fe_sound_seq2_step);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
-  kit::save(R_S0, SMALL_S0);
+  KIT_FRAME_OPEN(FE_SOUND_SEQ2_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 1;
   if ((psp_load_u8(reg(R_S0) + FE_RESOURCE_STATE_FLAGS) & FE_RESOURCE_STATE_SEQ2_DONE) == 0) {
@@ -291,10 +278,7 @@ KIT_BODY(fe_sound_seq2_step) {
       reg(R_V0) = 0;
     }
   }
-  kit::restore(R_S0, SMALL_S0);
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -367,13 +351,11 @@ done:
 }
 
 // 0x09c19838 fe_draw_image_b
+inline constexpr kit::frame_layout FE_DRAW_IMAGE_B_FRAME{STRIP_FRAME, {{R_RA, STRIP_RA}, {R_S0, STRIP_S0}, {R_S1, STRIP_S1}}};
 KIT_ENTRIES(fe_draw_image_b);
 KIT_BODY(fe_draw_image_b) {
   KIT_BEGIN(fe_draw_image_b);
-  kit::frame_open(STRIP_FRAME);
-  kit::save(R_RA, STRIP_RA);
-  kit::save(R_S0, STRIP_S0);
-  kit::save(R_S1, STRIP_S1);
+  KIT_FRAME_OPEN(FE_DRAW_IMAGE_B_FRAME);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = PACK_BLOCK;
   KIT_CALL_NOADDR(1, eboot::res_registry_find);
@@ -453,11 +435,7 @@ KIT_BODY(fe_draw_image_b) {
   reg(R_A1) = reg(R_S0) + 4 * (STRIP_VERTEX_WORDS + STRIP_DRAW_WORDS);
   KIT_CALL_NOADDR(10, eboot::gfx_list_ptr_set);
 done:
-  kit::restore(R_S1, STRIP_S1);
-  kit::restore(R_S0, STRIP_S0);
-  kit::restore(R_RA, STRIP_RA);
-  kit::frame_close(STRIP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -469,6 +447,7 @@ done:
 // for (0, 1) (copied at 0x09c19f54, appended at 0x09c19f7c), else the 24 x 24 cell (0x09c19f94,
 // copied at 0x09c1a0b0, appended at 0x09c1a0d8); 0x09c1a0e8 sets the step, 0x09c1a0ec advances,
 // 0x09c1a0f8 tests the next pair and at the end frees the frame.
+inline constexpr kit::frame_layout FE_DRAW_LANG_IMAGE_FRAME{IMAGE_FRAME, {{R_RA, TITLE_RA}, {R_S2, TITLE_S2}, {R_S1, TITLE_S1}, {R_S0, TITLE_S0}}};
 KIT_ENTRIES(fe_draw_lang_image, inner(0x09c19b68), inner(0x09c19b6c), inner(0x09c19de0), inner(0x09c19e20),
             inner(0x09c19e3c), inner(0x09c19f54), inner(0x09c19f7c), inner(0x09c19f94), inner(0x09c1a0b0),
             inner(0x09c1a0d8), resume(0x09c1a0e8), inner(0x09c1a0ec), inner(0x09c1a0f8));
@@ -476,11 +455,7 @@ KIT_BODY(fe_draw_lang_image) {
   KIT_BEGIN(fe_draw_lang_image);
   reg(R_V0) = psp_load_u32(kit::add(FE_TITLE_LINES, kit::sll(reg(R_A1), 2)));
   reg(R_V0) = psp_load_u32(kit::add(reg(R_V0), kit::sll(language(), 2)));
-  kit::frame_open(IMAGE_FRAME);
-  kit::save(R_RA, TITLE_RA);
-  kit::save(R_S2, TITLE_S2);
-  kit::save(R_S1, TITLE_S1);
-  kit::save(R_S0, TITLE_S0);
+  KIT_FRAME_OPEN(FE_DRAW_LANG_IMAGE_FRAME);
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = 0;
@@ -576,22 +551,16 @@ line:
     if (reg(R_A1) == TITLE_LIST_END || reg(R_V1) == TITLE_LIST_END) break;
   }
 done:
-  kit::restore(R_S0, TITLE_S0);
-  kit::restore(R_S1, TITLE_S1);
-  kit::restore(R_S2, TITLE_S2);
-  kit::restore(R_RA, TITLE_RA);
-  kit::frame_close(IMAGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1a130 fe_lang_reload_step
+inline constexpr kit::frame_layout FE_LANG_RELOAD_STEP_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
 KIT_ENTRIES(fe_lang_reload_step);
 KIT_BODY(fe_lang_reload_step) {
   KIT_BEGIN(fe_lang_reload_step);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
-  kit::save(R_S0, SMALL_S0);
+  KIT_FRAME_OPEN(FE_LANG_RELOAD_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + FE_RESOURCE_STATE_STEP) == 0) {
     reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
@@ -621,10 +590,7 @@ KIT_BODY(fe_lang_reload_step) {
   } else {
     reg(R_V0) = 1;
   }
-  kit::restore(R_S0, SMALL_S0);
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -10,13 +10,12 @@
 #include "kit_gen/eboot.h"
 
 // 16-byte frame: s0 at +0, ra at +12.
+inline constexpr kit::frame_layout DEMO_SUB_STATIC_DESTROY_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 #define DEMO_SUB_STATIC_DESTROY(F, POINTER_WORD)                          \
   KIT_ENTRIES(F);                                                         \
   KIT_BODY(F) {                                                           \
     KIT_BEGIN(F);                                                         \
-    kit::frame_open(16);                                                  \
-    kit::save(R_RA, 12);                                                  \
-    kit::save(R_S0, 0);                                                   \
+    KIT_FRAME_OPEN(DEMO_SUB_STATIC_DESTROY_FRAME);                        \
     kit::reg(R_S0) = kit::reg(R_A0);                                      \
     if (kit::reg(R_S0) != 0) {                                            \
       psp_store_u32(POINTER_WORD, 0);                                     \
@@ -26,9 +25,6 @@
       }                                                                   \
     }                                                                     \
     kit::reg(R_V0) = kit::reg(R_S0);                                      \
-    kit::restore(R_S0, 0);                                                \
-    kit::restore(R_RA, 12);                                               \
-    kit::frame_close(16);                                                 \
-    KIT_RETURN();                                                         \
+    KIT_FRAME_RETURN();                                                   \
     KIT_END();                                                            \
   }

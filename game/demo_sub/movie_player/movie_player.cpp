@@ -103,13 +103,11 @@ void clock_step(u32 player, u32 clock, u32 time, u32 step) {
 }  // namespace
 
 // 0x09c1a248 movie_load_modules
+inline constexpr kit::frame_layout MOVIE_LOAD_MODULES_FRAME{CALL_FRAME, {{R_RA, CALL_RA}, {R_S1, CALL_S1}, {R_S0, CALL_S0}}};
 KIT_ENTRIES(movie_load_modules);
 KIT_BODY(movie_load_modules) {
   KIT_BEGIN(movie_load_modules);
-  kit::frame_open(CALL_FRAME);
-  kit::save(R_RA, CALL_RA);
-  kit::save(R_S1, CALL_S1);
-  kit::save(R_S0, CALL_S0);
+  KIT_FRAME_OPEN(MOVIE_LOAD_MODULES_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);  // the volume level
   reg(R_A0) = psp_load_u32(VOICE_LAYER_PTR);
@@ -125,43 +123,34 @@ KIT_BODY(movie_load_modules) {
   psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_FULL_VOLUME, guest_regs.lo);
   psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_VOLUME, guest_regs.lo);
   psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_FADE_COUNTER, FADE_FRAMES);
-  kit::restore(R_S0, CALL_S0);
-  kit::restore(R_S1, CALL_S1);
-  kit::restore(R_RA, CALL_RA);
-  kit::frame_close(CALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1a2d0 movie_update
+inline constexpr kit::frame_layout MOVIE_UPDATE_FRAME{CALL_FRAME, {{R_RA, CALL_RA}, {R_S0, CALL_S0}}};
 KIT_ENTRIES(movie_update);
 KIT_BODY(movie_update) {
   KIT_BEGIN(movie_update);
   if (psp_load_u8(reg(R_A0) + MOVIE_PLAYER_STATE_STATE) == STATE_IDLE) KIT_RETURN();
-  kit::frame_open(CALL_FRAME);
-  kit::save(R_RA, CALL_RA);
-  kit::save(R_S0, CALL_S0);
+  KIT_FRAME_OPEN(MOVIE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = 0;
   KIT_IMPORT_NOADDR(1, sceKernelPowerTick);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, movie_state_step);
-  kit::restore(R_S0, CALL_S0);
-  kit::restore(R_RA, CALL_RA);
-  kit::frame_close(CALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1a308 movie_open
+inline constexpr kit::frame_layout MOVIE_OPEN_FRAME{CALL_FRAME, {{R_RA, CALL_RA}, {R_S0, CALL_S0}}};
 KIT_ENTRIES(movie_open);
 KIT_BODY(movie_open) {
   KIT_BEGIN(movie_open);
   // A player that is not idle ignores the call and leaves v0 as it was.
   if (psp_load_u8(reg(R_A0) + MOVIE_PLAYER_STATE_STATE) != STATE_IDLE) KIT_RETURN();
-  kit::frame_open(CALL_FRAME);
-  kit::save(R_RA, CALL_RA);
-  kit::save(R_S0, CALL_S0);
+  KIT_FRAME_OPEN(MOVIE_OPEN_FRAME);
   reg(R_S0) = reg(R_A0);
   set_state(reg(R_S0), STATE_SETUP);
   psp_store_u16(reg(R_S0) + MOVIE_PLAYER_STATE_MOVIE_NUMBER, reg(R_A1) & 0xFFFF);
@@ -171,26 +160,21 @@ KIT_BODY(movie_open) {
   reg(R_A3) = 0;
   KIT_IMPORT_NOADDR(1, sceKernelCreateEventFlag);
   psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_EVENT_FLAG, reg(R_V0));
-  kit::restore(R_S0, CALL_S0);
-  kit::restore(R_RA, CALL_RA);
-  kit::frame_close(CALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1a358 movie_unload_modules
+inline constexpr kit::frame_layout MOVIE_UNLOAD_MODULES_FRAME{CALL_FRAME, {{R_RA, CALL_RA}}};
 KIT_ENTRIES(movie_unload_modules);
 KIT_BODY(movie_unload_modules) {
   KIT_BEGIN(movie_unload_modules);
-  kit::frame_open(CALL_FRAME);
-  kit::save(R_RA, CALL_RA);
+  KIT_FRAME_OPEN(MOVIE_UNLOAD_MODULES_FRAME);
   reg(R_A0) = MPEG_MODULE;
   KIT_IMPORT_NOADDR(1, sceUtilityUnloadModule);
   reg(R_A0) = psp_load_u32(VOICE_LAYER_PTR);
   KIT_CALL_NOADDR(2, eboot::voice_layer_resume_output);
-  kit::restore(R_RA, CALL_RA);
-  kit::frame_close(CALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -280,22 +264,18 @@ state_return:;
 }
 
 // 0x09c1a510 movie_ring_read_callback
+inline constexpr kit::frame_layout MOVIE_RING_READ_CALLBACK_FRAME{CALL_FRAME, {{R_RA, CALL_RA}, {R_S0, CALL_S0}}};
 KIT_ENTRIES(movie_ring_read_callback);
 KIT_BODY(movie_ring_read_callback) {
   KIT_BEGIN(movie_ring_read_callback);
-  kit::frame_open(CALL_FRAME);
-  kit::save(R_RA, CALL_RA);
-  kit::save(R_S0, CALL_S0);
+  KIT_FRAME_OPEN(MOVIE_RING_READ_CALLBACK_FRAME);
   reg(R_S0) = reg(R_A1);  // the packet count, the answer whatever the read does
   reg(R_A2) = kit::sll(reg(R_A1), PACKET_SHIFT);
   reg(R_A1) = reg(R_A0);
   reg(R_A0) = fs();
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_STREAM_READ));
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, CALL_S0);
-  kit::restore(R_RA, CALL_RA);
-  kit::frame_close(CALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -499,13 +479,11 @@ KIT_BODY(movie_audio_decode) {
 }
 
 // 0x09c1aab0 movie_setup
+inline constexpr kit::frame_layout MOVIE_SETUP_FRAME{SETUP_FRAME, {{R_RA, SETUP_RA}, {R_S0, SETUP_S0}, {R_S1, SETUP_S1}}};
 KIT_ENTRIES(movie_setup);
 KIT_BODY(movie_setup) {
   KIT_BEGIN(movie_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, SETUP_RA);
-  kit::save(R_S0, SETUP_S0);
-  kit::save(R_S1, SETUP_S1);
+  KIT_FRAME_OPEN(MOVIE_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   alloc_args(RING_BLOCK_SIZE);
   KIT_CALL_NOADDR(1, eboot::res_registry_alloc);
@@ -591,11 +569,7 @@ KIT_BODY(movie_setup) {
   psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_VIDEO_CLOCK, 0);
   psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_AUDIO_CLOCK, 0);
   psp_store_u8(reg(R_S0) + MOVIE_PLAYER_STATE_SHOWN_BUFFER, 255);
-  kit::restore(R_S1, SETUP_S1);
-  kit::restore(R_S0, SETUP_S0);
-  kit::restore(R_RA, SETUP_RA);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -33,19 +33,17 @@ KIT_BODY(demo_sub_entry_set) {
 }
 
 // 0x09c1b680 demo_sub_init_res_state
+inline constexpr kit::frame_layout DEMO_SUB_INIT_RES_STATE_FRAME{FRAME, {{R_RA, SAVE_RA}}};
 KIT_BODY(demo_sub_init_res_state) {
   KIT_BEGIN(demo_sub_init_res_state);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
+  KIT_FRAME_OPEN(DEMO_SUB_INIT_RES_STATE_FRAME);
   reg(R_A0) = FE_RESOURCE_STATE;
   KIT_CALL_NOADDR(1, demo_sub_entry_set);
   reg(R_A0) = FE_RESOURCE_STATE;
   reg(R_A1) = fe_res_state_destroy::address;
   reg(R_A2) = FE_RESOURCE_STATE_LINK;
   KIT_CALL_NOADDR(2, eboot::register_static_destructor);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

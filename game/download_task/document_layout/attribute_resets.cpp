@@ -28,13 +28,6 @@ constexpr u32 RESET_FRAME = 16, RESET_S0 = 0, RESET_RA = 12;
 
 }  // namespace
 
-// Clears a record with memset.
-#define CLEAR_RECORD(N, AT, BYTES) \
-  reg(R_A0) = (AT);               \
-  reg(R_A1) = 0;                  \
-  reg(R_A2) = (BYTES);            \
-  KIT_CALL_NOADDR(N, eboot::memset)
-
 #define RESET_OPEN()              \
   kit::frame_open(RESET_FRAME);   \
   kit::save(R_RA, RESET_RA)
@@ -48,7 +41,7 @@ constexpr u32 RESET_FRAME = 16, RESET_S0 = 0, RESET_RA = 12;
 KIT_BODY(dl_control_attrs_reset) {
   KIT_BEGIN(dl_control_attrs_reset);
   RESET_OPEN();
-  CLEAR_RECORD(1, scratch(), DL_CONTROL_ATTRS_SIZE);
+  KIT_CALL_NOADDR_WITH(1, eboot::memset, scratch(), 0, DL_CONTROL_ATTRS_SIZE);
   psp_store_u16(scratch() + DL_CONTROL_ATTRS_MAX_LENGTH, START_MAX_LENGTH);
   psp_store_u16(scratch() + DL_CONTROL_ATTRS_PICTURE_HEIGHT, START_PICTURE_SIZE);
   psp_store_u16(scratch() + DL_CONTROL_ATTRS_PICTURE_WIDTH, START_PICTURE_SIZE);
@@ -60,7 +53,7 @@ KIT_BODY(dl_control_attrs_reset) {
 KIT_BODY(dl_table_attrs_reset) {
   KIT_BEGIN(dl_table_attrs_reset);
   RESET_OPEN();
-  CLEAR_RECORD(1, scratch(), TABLE_ATTRS_BYTES);
+  KIT_CALL_NOADDR_WITH(1, eboot::memset, scratch(), 0, TABLE_ATTRS_BYTES);
   psp_store_u32(scratch() + DL_TABLE_ATTRS_COLOUR, NO_COLOUR);
   psp_store_u32(scratch() + DL_TABLE_ATTRS_SECOND_COLOUR, NO_COLOUR);
   psp_store_u16(scratch() + DL_TABLE_ATTRS_SPACING, START_SPACING);
@@ -81,7 +74,7 @@ KIT_BODY(dl_row_attrs_reset) {
 KIT_BODY(dl_cell_attrs_reset) {
   KIT_BEGIN(dl_cell_attrs_reset);
   RESET_OPEN();
-  CLEAR_RECORD(1, doc() + DL_DOC_STATE_CELL_WIDTH, DL_DOC_STATE_CELL_ATTRS_SIZE);
+  KIT_CALL_NOADDR_WITH(1, eboot::memset, doc() + DL_DOC_STATE_CELL_WIDTH, 0, DL_DOC_STATE_CELL_ATTRS_SIZE);
   psp_store_u32(doc() + DL_DOC_STATE_CELL_BG_COLOUR, NO_COLOUR);
   psp_store_u8(doc() + DL_DOC_STATE_PREFORMATTED, 0);
   RESET_CLOSE();

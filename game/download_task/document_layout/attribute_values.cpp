@@ -177,16 +177,12 @@ KIT_BODY(dl_attr_value_read_clear) {
 }
 
 // 0x09a8ce90 dl_parse_color
+inline constexpr kit::frame_layout DL_PARSE_COLOR_FRAME{COLOR_FRAME, {{R_RA, COLOR_RA}, {R_S0, COLOR_S0}, {R_S1, COLOR_S1}, {R_S2, COLOR_S2}, {R_S3, COLOR_S3}}};
 KIT_ENTRIES(dl_parse_color, inner(0x09a8cee8), inner(0x09a8cf74), inner(0x09a8d024), inner(0x09a8d05c),
             inner(0x09a8d0a4));
 KIT_BODY(dl_parse_color) {
   KIT_BEGIN(dl_parse_color);
-  kit::frame_open(COLOR_FRAME);
-  kit::save(R_RA, COLOR_RA);
-  kit::save(R_S0, COLOR_S0);
-  kit::save(R_S1, COLOR_S1);
-  kit::save(R_S2, COLOR_S2);
-  kit::save(R_S3, COLOR_S3);
+  KIT_FRAME_OPEN(DL_PARSE_COLOR_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::strlen);
   reg(R_S1) = reg(R_V0);
@@ -239,25 +235,16 @@ by_name:
 
 done:
   KIT_LABEL(0x09a8d0a4);
-  kit::restore(R_S3, COLOR_S3);
-  kit::restore(R_S2, COLOR_S2);
-  kit::restore(R_S1, COLOR_S1);
-  kit::restore(R_S0, COLOR_S0);
-  kit::restore(R_RA, COLOR_RA);
-  kit::frame_close(COLOR_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8d0c0 dl_parse_number
+inline constexpr kit::frame_layout DL_PARSE_NUMBER_FRAME{NUMBER_FRAME, {{R_RA, NUMBER_RA}, {R_S0, NUMBER_S0}, {R_S1, NUMBER_S1}, {R_S2, NUMBER_S2}}};
 KIT_ENTRIES(dl_parse_number, inner(0x09a8d1d0), inner(0x09a8d224), inner(0x09a8d2c0));
 KIT_BODY(dl_parse_number) {
   KIT_BEGIN(dl_parse_number);
-  kit::frame_open(NUMBER_FRAME);
-  kit::save(R_RA, NUMBER_RA);
-  kit::save(R_S0, NUMBER_S0);
-  kit::save(R_S1, NUMBER_S1);
-  kit::save(R_S2, NUMBER_S2);
+  KIT_FRAME_OPEN(DL_PARSE_NUMBER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = psp_load_u8(doc() + DL_DOC_STATE_STYLE_SIZES +
@@ -310,20 +297,15 @@ KIT_BODY(dl_parse_number) {
 
 done:
   KIT_LABEL(0x09a8d2c0);
-  kit::restore(R_S2, NUMBER_S2);
-  kit::restore(R_S1, NUMBER_S1);
-  kit::restore(R_S0, NUMBER_S0);
-  kit::restore(R_RA, NUMBER_RA);
-  kit::frame_close(NUMBER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8d2d8 dl_attr_number
+inline constexpr kit::frame_layout DL_ATTR_NUMBER_FRAME{ATTR_NUMBER_FRAME, {{R_RA, ATTR_NUMBER_RA}}};
 KIT_BODY(dl_attr_number) {
   KIT_BEGIN(dl_attr_number);
-  kit::frame_open(ATTR_NUMBER_FRAME);
-  kit::save(R_RA, ATTR_NUMBER_RA);
+  KIT_FRAME_OPEN(DL_ATTR_NUMBER_FRAME);
   reg(R_A1) = doc() + DL_DOC_STATE_TOKEN_BUFFER;
   reg(R_A2) = 256;
   reg(R_A3) = 0;
@@ -331,22 +313,17 @@ KIT_BODY(dl_attr_number) {
   reg(R_A0) = doc() + DL_DOC_STATE_TOKEN_BUFFER;
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, dl_parse_number);
-  kit::restore(R_RA, ATTR_NUMBER_RA);
-  kit::frame_close(ATTR_NUMBER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8d380 dl_attr_keyword_value
+inline constexpr kit::frame_layout DL_ATTR_KEYWORD_VALUE_FRAME{KEYWORD_FRAME, {{R_RA, KEYWORD_RA}, {R_S0, KEYWORD_S0}, {R_S1, KEYWORD_S1}, {R_S2, KEYWORD_S2}}};
 KIT_ENTRIES(dl_attr_keyword_value, inner(0x09a8d3f0), inner(0x09a8d508), inner(0x09a8d524),
             inner(0x09a8d55c), inner(0x09a8d584), inner(0x09a8d5c0), inner(0x09a8d5c4));
 KIT_BODY(dl_attr_keyword_value) {
   KIT_BEGIN(dl_attr_keyword_value);
-  kit::frame_open(KEYWORD_FRAME);
-  kit::save(R_RA, KEYWORD_RA);
-  kit::save(R_S0, KEYWORD_S0);
-  kit::save(R_S1, KEYWORD_S1);
-  kit::save(R_S2, KEYWORD_S2);
+  KIT_FRAME_OPEN(DL_ATTR_KEYWORD_VALUE_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2) & 0xFFFF;
   reg(R_S2) = reg(R_A0);  // the text until it is copied
@@ -393,12 +370,7 @@ none:
 
 done:
   KIT_LABEL(0x09a8d5c4);
-  kit::restore(R_S2, KEYWORD_S2);
-  kit::restore(R_S1, KEYWORD_S1);
-  kit::restore(R_S0, KEYWORD_S0);
-  kit::restore(R_RA, KEYWORD_RA);
-  kit::frame_close(KEYWORD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -45,10 +45,9 @@ constexpr u32 CLOSE_FRAME = 32, CLOSE_BLOCK = 0, CLOSE_PARENT = 4, CLOSE_S0 = 16
 
 }  // namespace
 
+inline constexpr kit::frame_layout CLOSE_LAYOUT{CLOSE_FRAME, {{R_RA, CLOSE_RA}, {R_S0, CLOSE_S0}}};
 #define CLOSE_OPEN()              \
-  kit::frame_open(CLOSE_FRAME);   \
-  kit::save(R_RA, CLOSE_RA);      \
-  kit::save(R_S0, CLOSE_S0);      \
+  KIT_FRAME_OPEN(CLOSE_LAYOUT);   \
   reg(R_S0) = reg(R_A1)
 
 // The fix-up of what is still open inside the element: -2 (nothing of the kind open) is no
@@ -59,11 +58,6 @@ constexpr u32 CLOSE_FRAME = 32, CLOSE_BLOCK = 0, CLOSE_PARENT = 4, CLOSE_S0 = 16
   if (reg(R_V0) == NOTHING_OPEN) goto nothing;           \
   if (kit::slt(reg(R_V0), 0)) goto failed
 
-#define CURRENT_BLOCK(N)                                 \
-  reg(R_A0) = reg(R_SP) + CLOSE_BLOCK;                   \
-  reg(R_A1) = reg(R_SP) + CLOSE_PARENT;                  \
-  KIT_CALL_NOADDR(N, dl_doc_current_block)
-
 #define CLOSE_RESULT()            \
   reg(R_V0) = 0;                  \
   goto done;                      \
@@ -73,10 +67,7 @@ constexpr u32 CLOSE_FRAME = 32, CLOSE_BLOCK = 0, CLOSE_PARENT = 4, CLOSE_S0 = 16
   failed:                         \
   reg(R_V0) = 0xFFFFFFFFu;        \
   done:                           \
-  kit::restore(R_S0, CLOSE_S0);   \
-  kit::restore(R_RA, CLOSE_RA);   \
-  kit::frame_close(CLOSE_FRAME);  \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09a8c648 dl_cell_close
 KIT_BODY(dl_cell_close) {
@@ -85,7 +76,7 @@ KIT_BODY(dl_cell_close) {
   if (depth() == 0) goto nothing;
   FIX_BEFORE_CLOSE(1, LEVEL_CELL);
   select_top();
-  CURRENT_BLOCK(2);
+  KIT_CALL_NOADDR_WITH(2, dl_doc_current_block, reg(R_SP) + CLOSE_BLOCK, reg(R_SP) + CLOSE_PARENT);
   if (kit::slt(reg(R_V0), 0)) goto failed;
   reg(R_A0) = b8(psp_load_u32(reg(R_SP) + CLOSE_BLOCK) + DL_BLOCK_FONT);
   KIT_CALL_NOADDR(3, dl_font_metrics_select);
@@ -151,7 +142,7 @@ KIT_BODY(dl_table_close) {
   if (depth() == 0) goto nothing;
   FIX_BEFORE_CLOSE(1, LEVEL_TABLE);
   select_top();
-  CURRENT_BLOCK(2);
+  KIT_CALL_NOADDR_WITH(2, dl_doc_current_block, reg(R_SP) + CLOSE_BLOCK, reg(R_SP) + CLOSE_PARENT);
   reg(R_V0) = psp_load_u32(psp_load_u32(reg(R_SP) + CLOSE_BLOCK) + DL_BLOCK_FIRST_CHILD);
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_V0);
@@ -229,7 +220,7 @@ KIT_BODY(dl_row_close) {
   if (depth() == 0) goto nothing;
   FIX_BEFORE_CLOSE(1, LEVEL_ROW);
   select_top();
-  CURRENT_BLOCK(2);
+  KIT_CALL_NOADDR_WITH(2, dl_doc_current_block, reg(R_SP) + CLOSE_BLOCK, reg(R_SP) + CLOSE_PARENT);
   if (kit::slt(reg(R_V0), 0)) goto failed;
   {
     const u32 r = psp_load_u32(reg(R_SP) + CLOSE_BLOCK), t = psp_load_u32(reg(R_SP) + CLOSE_PARENT);

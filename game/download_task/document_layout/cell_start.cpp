@@ -36,12 +36,11 @@ constexpr u32 START_FRAME = 32, START_CELL = 0, START_ROW = 4, START_S0 = 16, ST
   if (kit::slt(reg(R_V0), 0)) goto failed
 
 // 0x09a8c040 dl_cell_start
+inline constexpr kit::frame_layout DL_CELL_START_FRAME{START_FRAME, {{R_RA, START_RA}, {R_S0, START_S0}}};
 KIT_ENTRIES(dl_cell_start, inner(0x09a8c124), inner(0x09a8c134));
 KIT_BODY(dl_cell_start) {
   KIT_BEGIN(dl_cell_start);
-  kit::frame_open(START_FRAME);
-  kit::save(R_RA, START_RA);
-  kit::save(R_S0, START_S0);
+  KIT_FRAME_OPEN(DL_CELL_START_FRAME);
   CURRENT_CELL(1);
   psp_store_u8(doc() + DL_DOC_STATE_RUN_START, 1);
   CELL_AND_ROW();
@@ -90,10 +89,7 @@ place:
 failed:
   reg(R_V0) = 0xFFFFFFFFu;
 done:
-  kit::restore(R_S0, START_S0);
-  kit::restore(R_RA, START_RA);
-  kit::frame_close(START_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -35,13 +35,11 @@ constexpr u32 TAG_FRAME = 16, TAG_S0 = 0, TAG_S1 = 4, TAG_RA = 12;
 // A cell tag handler, told apart by the kind it pushes and by whether it emphasises the cell's
 // text and starts the cell: the open item closed, the structure fixed, the pending text and
 // attributes emptied, the block pushed.
+inline constexpr kit::frame_layout CELL_TAG_HANDLER_FRAME{TAG_FRAME, {{R_RA, TAG_RA}, {R_S0, TAG_S0}, {R_S1, TAG_S1}}};
 #define CELL_TAG_HANDLER(F, KIND, EMPHASIS, START)                  \
   KIT_BODY(F) {                                                     \
     KIT_BEGIN(F);                                                   \
-    kit::frame_open(TAG_FRAME);                                     \
-    kit::save(R_RA, TAG_RA);                                        \
-    kit::save(R_S0, TAG_S0);                                        \
-    kit::save(R_S1, TAG_S1);                                        \
+    KIT_FRAME_OPEN(CELL_TAG_HANDLER_FRAME);                         \
     reg(R_S0) = reg(R_A0);                                          \
     reg(R_S1) = reg(R_A1);                                          \
     KIT_CALL_NOADDR(1, dl_open_item_close);                         \
@@ -71,11 +69,7 @@ constexpr u32 TAG_FRAME = 16, TAG_S0 = 0, TAG_S1 = 4, TAG_RA = 12;
   failed:                                                           \
     reg(R_V0) = 0xFFFFFFFFu;                                        \
   done:                                                             \
-    kit::restore(R_S1, TAG_S1);                                     \
-    kit::restore(R_S0, TAG_S0);                                     \
-    kit::restore(R_RA, TAG_RA);                                     \
-    kit::frame_close(TAG_FRAME);                                    \
-    KIT_RETURN();                                                   \
+    KIT_FRAME_RETURN();                                             \
     KIT_END();                                                      \
   }
 
@@ -94,11 +88,11 @@ CELL_TAG_HANDLER(dl_cell_tag_open_start, DL_BLOCK_KIND_CELL, false, true)
 // An attribute reader of a cell or row: the value read into the token buffer by READ; in the
 // measuring pass a value that is there is converted by CONVERT (which leaves v0) and stored by
 // STORE.
+inline constexpr kit::frame_layout ATTR_READER_FRAME{TAG_FRAME, {{R_RA, TAG_RA}}};
 #define ATTR_READER(F, READ, CONVERT, STORE)                        \
   KIT_BODY(F) {                                                     \
     KIT_BEGIN(F);                                                   \
-    kit::frame_open(TAG_FRAME);                                     \
-    kit::save(R_RA, TAG_RA);                                        \
+    KIT_FRAME_OPEN(ATTR_READER_FRAME);                              \
     reg(R_A1) = token();                                            \
     reg(R_A2) = TOKEN_BYTES;                                        \
     reg(R_A3) = 0;                                                  \
@@ -108,25 +102,12 @@ CELL_TAG_HANDLER(dl_cell_tag_open_start, DL_BLOCK_KIND_CELL, false, true)
       STORE;                                                        \
     }                                                               \
     reg(R_V0) = 0;                                                  \
-    kit::restore(R_RA, TAG_RA);                                     \
-    kit::frame_close(TAG_FRAME);                                    \
-    KIT_RETURN();                                                   \
+    KIT_FRAME_RETURN();                                             \
     KIT_END();                                                      \
   }
 
 #define CELL_ATTR_READER(F, CONVERT, STORE) \
   ATTR_READER(F, KIT_CALL_NOADDR(1, dl_attr_value_read_clear), CONVERT, STORE)
-
-#define KEYWORD(TABLE)                          \
-  reg(R_A0) = token();                          \
-  reg(R_A1) = (TABLE);                          \
-  reg(R_A2) = ALIGN_NAMES;                      \
-  KIT_CALL_NOADDR(2, dl_attr_keyword_value)
-
-#define NUMBER(REFERENCE)                       \
-  reg(R_A1) = (REFERENCE);                      \
-  reg(R_A0) = token();                          \
-  KIT_CALL_NOADDR(2, dl_parse_number)
 
 namespace {
 
@@ -146,24 +127,24 @@ void store_span(u32 at, u32 value) {
 }  // namespace
 
 // 0x09a8c1c8 dl_cell_attr_halign
-CELL_ATTR_READER(dl_cell_attr_halign, KEYWORD(DL_HALIGN_KEYWORDS),
+CELL_ATTR_READER(dl_cell_attr_halign, KIT_CALL_NOADDR_WITH(2, dl_attr_keyword_value, token(), DL_HALIGN_KEYWORDS, ALIGN_NAMES),
                  psp_store_u8(doc() + DL_DOC_STATE_CELL_HALIGN, reg(R_V0)))
 
 // 0x09a8c250 dl_cell_attr_valign
-CELL_ATTR_READER(dl_cell_attr_valign, KEYWORD(DL_VALIGN_KEYWORDS),
+CELL_ATTR_READER(dl_cell_attr_valign, KIT_CALL_NOADDR_WITH(2, dl_attr_keyword_value, token(), DL_VALIGN_KEYWORDS, ALIGN_NAMES),
                  psp_store_u8(doc() + DL_DOC_STATE_CELL_VALIGN, reg(R_V0)))
 
 // 0x09a8c2d8 dl_cell_attr_width
-CELL_ATTR_READER(dl_cell_attr_width, NUMBER(parent_width()), psp_store_u16(doc() + DL_DOC_STATE_CELL_WIDTH, reg(R_V0)))
+CELL_ATTR_READER(dl_cell_attr_width, KIT_CALL_NOADDR_WITH(2, dl_parse_number, token(), parent_width()), psp_store_u16(doc() + DL_DOC_STATE_CELL_WIDTH, reg(R_V0)))
 
 // 0x09a8c398 dl_cell_attr_height
-CELL_ATTR_READER(dl_cell_attr_height, NUMBER(0), psp_store_u16(doc() + DL_DOC_STATE_CELL_HEIGHT, reg(R_V0)))
+CELL_ATTR_READER(dl_cell_attr_height, KIT_CALL_NOADDR_WITH(2, dl_parse_number, token(), 0), psp_store_u16(doc() + DL_DOC_STATE_CELL_HEIGHT, reg(R_V0)))
 
 // 0x09a8c418 dl_cell_attr_row_span
-CELL_ATTR_READER(dl_cell_attr_row_span, NUMBER(0), store_span(doc() + DL_DOC_STATE_CELL_ROW_SPAN, reg(R_V0)))
+CELL_ATTR_READER(dl_cell_attr_row_span, KIT_CALL_NOADDR_WITH(2, dl_parse_number, token(), 0), store_span(doc() + DL_DOC_STATE_CELL_ROW_SPAN, reg(R_V0)))
 
 // 0x09a8c4b8 dl_cell_attr_col_span
-CELL_ATTR_READER(dl_cell_attr_col_span, NUMBER(0), store_span(doc() + DL_DOC_STATE_CELL_COL_SPAN, reg(R_V0)))
+CELL_ATTR_READER(dl_cell_attr_col_span, KIT_CALL_NOADDR_WITH(2, dl_parse_number, token(), 0), store_span(doc() + DL_DOC_STATE_CELL_COL_SPAN, reg(R_V0)))
 
 // 0x09a8c558 dl_cell_attr_bg_color
 CELL_ATTR_READER(dl_cell_attr_bg_color, reg(R_A0) = token(); KIT_CALL_NOADDR(2, dl_parse_color),
@@ -173,12 +154,12 @@ CELL_ATTR_READER(dl_cell_attr_bg_color, reg(R_A0) = token(); KIT_CALL_NOADDR(2, 
 
 // 0x09a8ba80 dl_row_attr_halign
 KIT_ENTRIES(dl_row_attr_halign, resume(0x09a8baa4));
-ATTR_READER(dl_row_attr_halign, KIT_CALL(0x09a8ba9c, dl_attr_value_read_clear), KEYWORD(DL_HALIGN_KEYWORDS),
+ATTR_READER(dl_row_attr_halign, KIT_CALL(0x09a8ba9c, dl_attr_value_read_clear), KIT_CALL_NOADDR_WITH(2, dl_attr_keyword_value, token(), DL_HALIGN_KEYWORDS, ALIGN_NAMES),
             psp_store_u8(doc() + DL_DOC_STATE_CELL_HALIGN, reg(R_V0)))
 
 // 0x09a8bb08 dl_row_attr_valign
 KIT_ENTRIES(dl_row_attr_valign, resume(0x09a8bb34));
-ATTR_READER(dl_row_attr_valign, KIT_CALL(0x09a8bb2c, dl_attr_value_read_clear), KEYWORD(DL_VALIGN_KEYWORDS),
+ATTR_READER(dl_row_attr_valign, KIT_CALL(0x09a8bb2c, dl_attr_value_read_clear), KIT_CALL_NOADDR_WITH(2, dl_attr_keyword_value, token(), DL_VALIGN_KEYWORDS, ALIGN_NAMES),
             psp_store_u8(doc() + DL_DOC_STATE_CELL_VALIGN, reg(R_V0)))
 
 // 0x09a8bb90 dl_row_attr_bg_color
@@ -194,18 +175,16 @@ KIT_BODY(dl_cell_attr_no_wrap) {
 }
 
 // 0x09a8c618 dl_cell_attr_background
+inline constexpr kit::frame_layout DL_CELL_ATTR_BACKGROUND_FRAME{TAG_FRAME, {{R_RA, TAG_RA}}};
 KIT_BODY(dl_cell_attr_background) {
   KIT_BEGIN(dl_cell_attr_background);
-  kit::frame_open(TAG_FRAME);
-  kit::save(R_RA, TAG_RA);
+  KIT_FRAME_OPEN(DL_CELL_ATTR_BACKGROUND_FRAME);
   reg(R_A1) = doc() + DL_DOC_STATE_CELL_BACKGROUND;
   reg(R_A2) = TOKEN_BYTES;
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(1, dl_attr_value_read);
   reg(R_V0) = 0;
-  kit::restore(R_RA, TAG_RA);
-  kit::frame_close(TAG_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

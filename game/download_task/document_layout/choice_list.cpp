@@ -45,34 +45,27 @@ constexpr u32 BOX_FRAME = 32, BOX_SLOT = 0, BOX_S0 = 8, BOX_S1 = 12, BOX_S2 = 16
 }  // namespace
 
 // 0x09a8e8e8 dl_list_begin
+inline constexpr kit::frame_layout DL_LIST_BEGIN_FRAME{BEGIN_FRAME, {{R_RA, BEGIN_RA}}};
 KIT_BODY(dl_list_begin) {
   KIT_BEGIN(dl_list_begin);
-  kit::frame_open(BEGIN_FRAME);
-  kit::save(R_RA, BEGIN_RA);
+  KIT_FRAME_OPEN(DL_LIST_BEGIN_FRAME);
   psp_store_u16(doc() + DL_DOC_STATE_LIST_WIDEST, 0);
   if (output_on()) {
     reg(R_A0) = doc() + DL_DOC_STATE_LIST_NAME;
     KIT_CALL_NOADDR(1, dl_item_list_begin);
   }
-  kit::restore(R_RA, BEGIN_RA);
-  kit::frame_close(BEGIN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8e930 dl_list_option_text
+inline constexpr kit::frame_layout DL_LIST_OPTION_TEXT_FRAME{OPTION_FRAME, {{R_RA, OPTION_RA}, {R_S0, OPTION_S0}, {R_S1, OPTION_S1}, {R_S2, OPTION_S2}, {R_S3, OPTION_S3}, {R_S4, OPTION_S4}}};
 KIT_ENTRIES(dl_list_option_text, inner(0x09a8e958), inner(0x09a8e9bc), inner(0x09a8e9d4), inner(0x09a8ea24),
             inner(0x09a8ea28), inner(0x09a8ea44), inner(0x09a8ea50), inner(0x09a8ea70), inner(0x09a8ea74),
             inner(0x09a8ea78), inner(0x09a8ea8c));
 KIT_BODY(dl_list_option_text) {
   KIT_BEGIN(dl_list_option_text);
-  kit::frame_open(OPTION_FRAME);
-  kit::save(R_RA, OPTION_RA);
-  kit::save(R_S0, OPTION_S0);
-  kit::save(R_S1, OPTION_S1);
-  kit::save(R_S2, OPTION_S2);
-  kit::save(R_S3, OPTION_S3);
-  kit::save(R_S4, OPTION_S4);
+  KIT_FRAME_OPEN(DL_LIST_OPTION_TEXT_FRAME);
   reg(R_S0) = reg(R_A0);
   for (;;) {
     KIT_LABEL(0x09a8e958);  // the leading blanks
@@ -118,25 +111,15 @@ record:
     KIT_CALL_NOADDR(4, dl_item_list_option);
     psp_store_u8(doc() + DL_DOC_STATE_OPTION_SELECTED, 0);
   }
-  kit::restore(R_S4, OPTION_S4);
-  kit::restore(R_S3, OPTION_S3);
-  kit::restore(R_S2, OPTION_S2);
-  kit::restore(R_S1, OPTION_S1);
-  kit::restore(R_S0, OPTION_S0);
-  kit::restore(R_RA, OPTION_RA);
-  kit::frame_close(OPTION_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8eb08 dl_list_box_place
+inline constexpr kit::frame_layout DL_LIST_BOX_PLACE_FRAME{BOX_FRAME, {{R_RA, BOX_RA}, {R_S0, BOX_S0}, {R_S1, BOX_S1}, {R_S2, BOX_S2}}};
 KIT_BODY(dl_list_box_place) {
   KIT_BEGIN(dl_list_box_place);
-  kit::frame_open(BOX_FRAME);
-  kit::save(R_RA, BOX_RA);
-  kit::save(R_S0, BOX_S0);
-  kit::save(R_S1, BOX_S1);
-  kit::save(R_S2, BOX_S2);
+  KIT_FRAME_OPEN(DL_LIST_BOX_PLACE_FRAME);
   reg(R_S0) = layout::current_block();
   reg(R_S1) = layout::current_cursor();
   psp_store_u32(reg(R_SP) + BOX_SLOT, layout::current_line_extent());
@@ -202,12 +185,7 @@ placed:
     }
   }
 done:
-  kit::restore(R_S2, BOX_S2);
-  kit::restore(R_S1, BOX_S1);
-  kit::restore(R_S0, BOX_S0);
-  kit::restore(R_RA, BOX_RA);
-  kit::frame_close(BOX_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,6 +47,7 @@ KIT_BODY(dl_col_ends_shift) {
 }
 
 // 0x09a92e88 dl_col_ends_merge
+inline constexpr kit::frame_layout DL_COL_ENDS_MERGE_FRAME{MERGE_FRAME, {{R_RA, MERGE_RA}, {R_S0, MERGE_S0}, {R_S1, MERGE_S1}, {R_S2, MERGE_S2}, {R_S3, MERGE_S3}}};
 KIT_ENTRIES(dl_col_ends_merge, inner(0x09a92eb4), inner(0x09a92f5c), inner(0x09a92f98), inner(0x09a92fc0),
             inner(0x09a92ffc), inner(0x09a93048), inner(0x09a93084), inner(0x09a930d8), inner(0x09a93124),
             inner(0x09a93150), inner(0x09a93160), inner(0x09a93164), inner(0x09a9317c), inner(0x09a9319c),
@@ -54,12 +55,7 @@ KIT_ENTRIES(dl_col_ends_merge, inner(0x09a92eb4), inner(0x09a92f5c), inner(0x09a
             inner(0x09a93298), inner(0x09a9329c));
 KIT_BODY(dl_col_ends_merge) {
   KIT_BEGIN(dl_col_ends_merge);
-  kit::frame_open(MERGE_FRAME);
-  kit::save(R_RA, MERGE_RA);
-  kit::save(R_S0, MERGE_S0);
-  kit::save(R_S1, MERGE_S1);
-  kit::save(R_S2, MERGE_S2);
-  kit::save(R_S3, MERGE_S3);
+  KIT_FRAME_OPEN(DL_COL_ENDS_MERGE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -185,13 +181,7 @@ KIT_BODY(dl_col_ends_merge) {
     reg(R_S3) = reg(R_S3) + 1;
   }
   KIT_LABEL(0x09a9329c);
-  kit::restore(R_S3, MERGE_S3);
-  kit::restore(R_S2, MERGE_S2);
-  kit::restore(R_S1, MERGE_S1);
-  kit::restore(R_S0, MERGE_S0);
-  kit::restore(R_RA, MERGE_RA);
-  kit::frame_close(MERGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

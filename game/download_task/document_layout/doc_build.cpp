@@ -33,55 +33,45 @@ KIT_BODY(dl_doc_build_reset_state) {
 
 // 0x09a93b88 dl_doc_build_stop: no build runs and the status record is cleared. 16-byte frame:
 // ra at +12.
+inline constexpr kit::frame_layout DL_DOC_BUILD_STOP_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_doc_build_stop);
 KIT_BODY(dl_doc_build_stop) {
   KIT_BEGIN(dl_doc_build_stop);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_DOC_BUILD_STOP_FRAME);
   psp_store_u32(DL_DOC_BUILD_RUNNING, 0);
   reg(R_A0) = DL_DOC_BUILD_STATUS;
   reg(R_A1) = 0;
   reg(R_A2) = 4;
   KIT_CALL_NOADDR(1, eboot::memset);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a93ba8 dl_doc_build_begin: a0 the markup text; ignored while a build runs. 16-byte frame:
 // s0 (the text) at +0, ra at +12.
+inline constexpr kit::frame_layout DL_DOC_BUILD_BEGIN_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_doc_build_begin);
 KIT_BODY(dl_doc_build_begin) {
   KIT_BEGIN(dl_doc_build_begin);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_DOC_BUILD_BEGIN_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(DL_DOC_BUILD_RUNNING) == 0) {
     KIT_CALL_NOADDR(1, dl_doc_build_reset_state);
     psp_store_u32(DL_DOC_SOURCE, reg(R_S0));
     psp_store_u32(DL_DOC_BUILD_RUNNING, 1);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a93bf0 dl_doc_build_slice: a0 handed to the build step -> DL_DOC_BUILD_STATUS once a
 // status 0 to 3 is recorded (2 and 3 end the build), else 0. The polling loop is at 0x09a93c3c;
 // the exit with 0 is at 0x09a93d60 and the common epilogue at 0x09a93d64.
+inline constexpr kit::frame_layout DL_DOC_BUILD_SLICE_FRAME{SLICE_FRAME, {{R_RA, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(dl_doc_build_slice, inner(0x09a93c3c), inner(0x09a93d60), inner(0x09a93d64));
 KIT_BODY(dl_doc_build_slice) {
   KIT_BEGIN(dl_doc_build_slice);
-  kit::frame_open(SLICE_FRAME);
-  kit::save(R_RA, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(DL_DOC_BUILD_SLICE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(DL_DOC_BUILD_RUNNING) != 1) goto return0;
   KIT_IMPORT_NOADDR(1, sceKernelGetSystemTimeWide);
@@ -126,13 +116,7 @@ return0:
   reg(R_V0) = 0;
 epilogue:
   KIT_LABEL(0x09a93d64);  // dl_epilogue_s0s3_f48: the 48-byte frame released
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(SLICE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

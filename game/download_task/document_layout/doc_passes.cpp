@@ -46,12 +46,11 @@ void store(u32 offset, u32 width, u32 value) {
 // style state back to a pass's start; the base colours and face from the overlay's texts
 // (0x09a87aac onward); placing only in mode 0 without the build argument. 16-byte frame: s0
 // (the mode) at +0, ra at +12.
+inline constexpr kit::frame_layout DL_DOC_PARSE_BEGIN_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_doc_parse_begin, inner(0x09a87aac));
 KIT_BODY(dl_doc_parse_begin) {
   KIT_BEGIN(dl_doc_parse_begin);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_DOC_PARSE_BEGIN_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 cursor = DL_DOC_STATE_PAGE_CURSOR;
@@ -133,10 +132,7 @@ KIT_BODY(dl_doc_parse_begin) {
   KIT_CALL_NOADDR(8, eboot::memset);
   psp_store_u8(doc() + DL_DOC_STATE_OUTPUT_ON,
                reg(R_S0) == MODE_PLACE && psp_load_u8(doc() + DL_DOC_STATE_PAGE_OPTION) == 0 ? 1 : 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,15 +140,11 @@ KIT_BODY(dl_doc_parse_begin) {
 // argument (kept from a build's first call; non-zero places nothing) -> 0 while measuring, 1
 // while placing, 2 once finished. 48-byte frame: the sprite's stacked argument at +0, s0 (the
 // text) +24, s1 (the budget) +28, s2 (the argument) +32, s3 (the sprite record) +36, ra +40.
+inline constexpr kit::frame_layout DL_DOC_BUILD_STEP_FRAME{48, {{R_RA, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(dl_doc_build_step);
 KIT_BODY(dl_doc_build_step) {
   KIT_BEGIN(dl_doc_build_step);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(DL_DOC_BUILD_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -254,13 +246,7 @@ KIT_BODY(dl_doc_build_step) {
   }
   reg(R_V0) = 2;
 leave:
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -23,16 +23,12 @@ constexpr u32 LIST_END = 255;  // a list index that reaches this ends the list
 // the next name (0x09a88550) and the next search (0x09a8855c) are its loops. 32-byte frame: s0
 // (the entity's opener) +12, s1 (the name index) +16, s2 (the name) +20, s3 (its length) +24,
 // ra +28; t0/t1 the shift's source and destination.
+inline constexpr kit::frame_layout DL_ENTITY_DECODE_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(dl_entity_decode, inner(0x09a884d8), inner(0x09a884e8), inner(0x09a88530), inner(0x09a88550),
             inner(0x09a8855c));
 KIT_BODY(dl_entity_decode) {
   KIT_BEGIN(dl_entity_decode);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(DL_ENTITY_DECODE_FRAME);
   reg(R_A1) = DL_ENTITY_OPENER;
   KIT_CALL_NOADDR(1, eboot::strstr);
   reg(R_S0) = reg(R_V0);
@@ -74,13 +70,7 @@ next_search:
   reg(R_S0) = reg(R_V0);
   goto search;
 leave:
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

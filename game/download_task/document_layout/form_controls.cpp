@@ -60,17 +60,15 @@ constexpr u32 ITEM_FRAME = 16, ITEM_RA = 12;
 }  // namespace
 
 // 0x09a8e710 dl_control_layout
+inline constexpr kit::frame_layout DL_CONTROL_LAYOUT_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_BODY(dl_control_layout) {
   KIT_BEGIN(dl_control_layout);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
+  KIT_FRAME_OPEN(DL_CONTROL_LAYOUT_FRAME);
   if (control_kind() < KIND_COUNT) {
     reg(R_A0) = 0;  // n
     KIT_CALL_TO_NOADDR(1, psp_load_u32(DL_CONTROL_SIZE_TABLE + 4 * control_kind()));
   }
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -83,17 +81,12 @@ KIT_BODY(dl_control_size_chars) {
 }
 
 // 0x09a8e784 dl_control_size_label
+inline constexpr kit::frame_layout DL_CONTROL_SIZE_LABEL_FRAME{LABEL_FRAME, {{R_RA, LABEL_RA}, {R_S0, LABEL_S0}, {R_S1, LABEL_S1}, {R_S2, LABEL_S2}, {R_S3, LABEL_S3}, {R_S4, LABEL_S4}}};
 KIT_ENTRIES(dl_control_size_label, inner(0x09a8e7c4), inner(0x09a8e7e4), inner(0x09a8e828), inner(0x09a8e82c),
             inner(0x09a8e848));
 KIT_BODY(dl_control_size_label) {
   KIT_BEGIN(dl_control_size_label);
-  kit::frame_open(LABEL_FRAME);
-  kit::save(R_RA, LABEL_RA);
-  kit::save(R_S0, LABEL_S0);
-  kit::save(R_S1, LABEL_S1);
-  kit::save(R_S2, LABEL_S2);
-  kit::save(R_S3, LABEL_S3);
-  kit::save(R_S4, LABEL_S4);
+  KIT_FRAME_OPEN(DL_CONTROL_SIZE_LABEL_FRAME);
   reg(R_S2) = h(scratch() + DL_CONTROL_ATTRS_SIZE_GIVEN);
   if (reg(R_S2) != 0) goto sized;
   reg(R_S0) = scratch() + DL_CONTROL_ATTRS_VALUE;
@@ -109,13 +102,7 @@ double_count:
   reg(R_S2) = reg(R_S1) & 0xFFFF;
 sized:
   reg(R_A0) = reg(R_S2);
-  kit::restore(R_S4, LABEL_S4);
-  kit::restore(R_S3, LABEL_S3);
-  kit::restore(R_S2, LABEL_S2);
-  kit::restore(R_S1, LABEL_S1);
-  kit::restore(R_S0, LABEL_S0);
-  kit::restore(R_RA, LABEL_RA);
-  kit::frame_close(LABEL_FRAME);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(dl_control_layout_finish);
   KIT_END();
 }
@@ -175,11 +162,11 @@ KIT_BODY(dl_control_place) {
 
 // A width routine: the box's width from n (a0), the box placed in the line through
 // dl_control_place's locals (SMALL_FRAME above this frame), then on into dl_control_emit.
+inline constexpr kit::frame_layout WIDTH_ROUTINE_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 #define WIDTH_ROUTINE(F, WIDTH)                                           \
   KIT_BODY(F) {                                                           \
     KIT_BEGIN(F);                                                         \
-    kit::frame_open(SMALL_FRAME);                                         \
-    kit::save(R_RA, SMALL_RA);                                            \
+    KIT_FRAME_OPEN(WIDTH_ROUTINE_FRAME);                                  \
     {                                                                     \
       const u32 n = reg(R_A0) & 0xFFFF, locals = reg(R_SP) + SMALL_FRAME; \
       static_cast<void>(n);                                               \
@@ -190,8 +177,7 @@ KIT_BODY(dl_control_place) {
       reg(R_A3) = locals + DL_CONTROL_BOX_LINE_SLOT;                      \
     }                                                                     \
     KIT_CALL_NOADDR(1, dl_inline_box_place);                              \
-    kit::restore(R_RA, SMALL_RA);                                         \
-    kit::frame_close(SMALL_FRAME);                                        \
+    KIT_FRAME_CLOSE();                                                    \
     KIT_TAIL(dl_control_emit);                                            \
     KIT_END();                                                            \
   }
@@ -245,15 +231,14 @@ KIT_BODY(dl_control_emit) {
 
 // An emitter: one page item from the box (a0..a3) and the scratch area, then the shared tail
 // that moves the pen. ARGS sets the item's arguments past the box.
+inline constexpr kit::frame_layout EMITTER_FRAME{ITEM_FRAME, {{R_RA, ITEM_RA}}};
 #define EMITTER(F, ITEM, ARGS)                     \
   KIT_BODY(F) {                                    \
     KIT_BEGIN(F);                                  \
-    kit::frame_open(ITEM_FRAME);                   \
-    kit::save(R_RA, ITEM_RA);                      \
+    KIT_FRAME_OPEN(EMITTER_FRAME);                 \
     ARGS;                                          \
     KIT_CALL_NOADDR(1, ITEM);                      \
-    kit::restore(R_RA, ITEM_RA);                   \
-    kit::frame_close(ITEM_FRAME);                  \
+    KIT_FRAME_CLOSE();                             \
     KIT_TAIL(psp_func_09A8E6DC);                   \
     KIT_END();                                     \
   }
@@ -309,15 +294,14 @@ EMITTER(dl_control_emit_mark_b, dl_item_mark_b, MARK_ARGS)
 EMITTER(dl_control_emit_hidden, dl_item_hidden, HIDDEN_ARGS)
 
 // 0x09a8e6bc dl_control_emit_picture
+inline constexpr kit::frame_layout DL_CONTROL_EMIT_PICTURE_FRAME{ITEM_FRAME, {{R_RA, ITEM_RA}}};
 KIT_ENTRIES(dl_control_emit_picture, inner(0x09a8e6dc), inner(0x09a8e6e0), inner(0x09a8e6f0), inner(0x09a8e6f4));
 KIT_BODY(dl_control_emit_picture) {
   KIT_BEGIN(dl_control_emit_picture);
-  kit::frame_open(ITEM_FRAME);
-  kit::save(R_RA, ITEM_RA);
+  KIT_FRAME_OPEN(DL_CONTROL_EMIT_PICTURE_FRAME);
   PICTURE_ARGS;
   KIT_CALL_NOADDR(1, dl_item_picture_button);
-  kit::restore(R_RA, ITEM_RA);
-  kit::frame_close(ITEM_FRAME);
+  KIT_FRAME_CLOSE();
   // The shared tail of every emitter and of dl_control_emit: the pen moves past the box, whose
   // width is in dl_control_place's locals at sp; then back to dl_control_place.
   KIT_LABEL(0x09a8e6dc);

@@ -193,20 +193,11 @@ KIT_BODY(char_width_class) {
 // (item count) +84, s6 (code) +88, s7 (class) +92, ra +96, fp (the entry) +100, f20 (full
 // advance) +104, f21 (line height) +108, f22 (half-width base) +112, f23 (line start x) +116,
 // f24 (pen x) +120, f25 (pen y) +124.
+inline constexpr kit::frame_layout DL_TEXT_DRAW_FRAME{128, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_S7, 92}, {R_RA, 96}, {R_FP, 100}}};
 KIT_ENTRIES(dl_text_draw);
 KIT_BODY(dl_text_draw) {
   KIT_BEGIN(dl_text_draw);
-  kit::frame_open(128);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_S2, 72);
-  kit::save(R_S3, 76);
-  kit::save(R_S4, 80);
-  kit::save(R_S5, 84);
-  kit::save(R_S6, 88);
-  kit::save(R_S7, 92);
-  kit::save(R_RA, 96);
-  kit::save(R_FP, 100);
+  KIT_FRAME_OPEN(DL_TEXT_DRAW_FRAME);
   for (u32 i = 0; i < 6; ++i) psp_store_float(reg(R_SP) + 104 + 4 * i, freg(20 + static_cast<int>(i)));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -387,18 +378,7 @@ image_failed:
   KIT_CALL_NOADDR(16, eboot::printf);
 leave:
   for (u32 i = 0; i < 6; ++i) freg(20 + static_cast<int>(i)) = psp_load_float(reg(R_SP) + 104 + 4 * i);
-  kit::restore(R_FP, 100);
-  kit::restore(R_RA, 96);
-  kit::restore(R_S7, 92);
-  kit::restore(R_S6, 88);
-  kit::restore(R_S5, 84);
-  kit::restore(R_S4, 80);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S2, 72);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S0, 64);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -418,11 +398,11 @@ KIT_BODY(dl_text_draw_by_encoding) {
 
 // 0x09a69a98 dl_font_shutdown: the texture back to the service switch, then the font and the
 // library closed; a failed close skips the library. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout DL_FONT_SHUTDOWN_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_font_shutdown);
 KIT_BODY(dl_font_shutdown) {
   KIT_BEGIN(dl_font_shutdown);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_FONT_SHUTDOWN_FRAME);
   if (psp_load_u32(DL_GLYPH_TEXTURE) != 0) {
     reg(R_A0) = SERVICE_FREE;
     reg(R_A1) = psp_load_u32(DL_GLYPH_TEXTURE);
@@ -443,9 +423,7 @@ KIT_BODY(dl_font_shutdown) {
       KIT_CALL_NOADDR(5, eboot::printf);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -34,15 +34,10 @@ constexpr u32 RULE_FRAME = 32, RULE_S0 = 0, RULE_S1 = 4, RULE_S2 = 8, RULE_S3 = 
 }  // namespace
 
 // 0x09a8dce0 dl_rule_layout
+inline constexpr kit::frame_layout DL_RULE_LAYOUT_FRAME{RULE_FRAME, {{R_RA, RULE_RA}, {R_S0, RULE_S0}, {R_S1, RULE_S1}, {R_S2, RULE_S2}, {R_S3, RULE_S3}, {R_S4, RULE_S4}}};
 KIT_BODY(dl_rule_layout) {
   KIT_BEGIN(dl_rule_layout);
-  kit::frame_open(RULE_FRAME);
-  kit::save(R_RA, RULE_RA);
-  kit::save(R_S0, RULE_S0);
-  kit::save(R_S1, RULE_S1);
-  kit::save(R_S2, RULE_S2);
-  kit::save(R_S3, RULE_S3);
-  kit::save(R_S4, RULE_S4);
+  KIT_FRAME_OPEN(DL_RULE_LAYOUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = layout::current_line_extent();
   reg(R_S3) = layout::current_block();
@@ -94,14 +89,7 @@ KIT_BODY(dl_rule_layout) {
   }
   KIT_CALL_NOADDR(3, dl_line_index_advance);
 done:
-  kit::restore(R_S4, RULE_S4);
-  kit::restore(R_S3, RULE_S3);
-  kit::restore(R_S2, RULE_S2);
-  kit::restore(R_S1, RULE_S1);
-  kit::restore(R_S0, RULE_S0);
-  kit::restore(R_RA, RULE_RA);
-  kit::frame_close(RULE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

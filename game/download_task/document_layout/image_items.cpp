@@ -47,14 +47,10 @@ constexpr u32 REGION_FRAME = 16, REGION_S0 = 0, REGION_RA = 12;
   KIT_CALL_NOADDR(N, dl_region_item_add)
 
 // 0x09a8ee40 dl_image_emit
+inline constexpr kit::frame_layout DL_IMAGE_EMIT_FRAME{EMIT_FRAME, {{R_RA, EMIT_RA}, {R_S0, EMIT_S0}, {R_S1, EMIT_S1}, {R_S2, EMIT_S2}, {R_S3, EMIT_S3}}};
 KIT_BODY(dl_image_emit) {
   KIT_BEGIN(dl_image_emit);
-  kit::frame_open(EMIT_FRAME);
-  kit::save(R_RA, EMIT_RA);
-  kit::save(R_S0, EMIT_S0);
-  kit::save(R_S1, EMIT_S1);
-  kit::save(R_S2, EMIT_S2);
-  kit::save(R_S3, EMIT_S3);
+  KIT_FRAME_OPEN(DL_IMAGE_EMIT_FRAME);
   if (!output_on()) goto done;
   reg(R_S0) = half(reg(R_A0));
   reg(R_S3) = half(reg(R_A1) + h(reg(R_A2) + DL_LINE_EXTENT_HEIGHT));
@@ -92,23 +88,16 @@ KIT_BODY(dl_image_emit) {
     LINKED_PICTURE(5);
   }
 done:
-  kit::restore(R_S3, EMIT_S3);
-  kit::restore(R_S2, EMIT_S2);
-  kit::restore(R_S1, EMIT_S1);
-  kit::restore(R_S0, EMIT_S0);
-  kit::restore(R_RA, EMIT_RA);
-  kit::frame_close(EMIT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8efe0 dl_named_pos_region_add
+inline constexpr kit::frame_layout FRAME_OF_DL_NAMED_POS_REGION_ADD{REGION_FRAME, {{R_RA, REGION_RA}, {R_S0, REGION_S0}}};
 KIT_ENTRIES(dl_named_pos_region_add, inner(0x09a8f018), inner(0x09a8f0ac));
 KIT_BODY(dl_named_pos_region_add) {
   KIT_BEGIN(dl_named_pos_region_add);
-  kit::frame_open(REGION_FRAME);
-  kit::save(R_RA, REGION_RA);
-  kit::save(R_S0, REGION_S0);
+  KIT_FRAME_OPEN(FRAME_OF_DL_NAMED_POS_REGION_ADD);
   if (!output_on()) goto done;
   reg(R_S0) = 0;
   for (;;) {
@@ -135,10 +124,7 @@ KIT_BODY(dl_named_pos_region_add) {
   }
 done:
   KIT_LABEL(0x09a8f0ac);
-  kit::restore(R_S0, REGION_S0);
-  kit::restore(R_RA, REGION_RA);
-  kit::frame_close(REGION_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

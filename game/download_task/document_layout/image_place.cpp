@@ -40,38 +40,26 @@ constexpr u32 PLACE_FRAME = 32, PLACE_SLOT = 0, PLACE_S0 = 8, PLACE_S1 = 12, PLA
 
 }  // namespace
 
-#define CLEAR_TEXT(N, FIELD)               \
-  reg(R_A0) = scratch() + (FIELD);         \
-  reg(R_A1) = 0;                           \
-  reg(R_A2) = TEXT_BYTES;                  \
-  KIT_CALL_NOADDR(N, eboot::memset)
-
 // 0x09a8f0c0 dl_image_attrs_reset
+inline constexpr kit::frame_layout FRAME_OF_DL_IMAGE_ATTRS_RESET{RESET_FRAME, {{R_RA, RESET_RA}}};
 KIT_BODY(dl_image_attrs_reset) {
   KIT_BEGIN(dl_image_attrs_reset);
-  kit::frame_open(RESET_FRAME);
-  kit::save(R_RA, RESET_RA);
+  KIT_FRAME_OPEN(FRAME_OF_DL_IMAGE_ATTRS_RESET);
   psp_store_u16(scratch() + DL_IMAGE_ATTRS_HEIGHT, START_SIZE);
   psp_store_u16(scratch() + DL_IMAGE_ATTRS_WIDTH, START_SIZE);
-  CLEAR_TEXT(1, DL_IMAGE_ATTRS_SOURCE);
-  CLEAR_TEXT(2, DL_IMAGE_ATTRS_SECOND_TEXT);
-  CLEAR_TEXT(3, DL_IMAGE_ATTRS_NAME);
+  KIT_CALL_NOADDR_WITH(1, eboot::memset, scratch() + (DL_IMAGE_ATTRS_SOURCE), 0, TEXT_BYTES);
+  KIT_CALL_NOADDR_WITH(2, eboot::memset, scratch() + (DL_IMAGE_ATTRS_SECOND_TEXT), 0, TEXT_BYTES);
+  KIT_CALL_NOADDR_WITH(3, eboot::memset, scratch() + (DL_IMAGE_ATTRS_NAME), 0, TEXT_BYTES);
   psp_store_u8(scratch() + DL_IMAGE_ATTRS_OPTION, 0);
-  kit::restore(R_RA, RESET_RA);
-  kit::frame_close(RESET_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8f128 dl_image_place
+inline constexpr kit::frame_layout DL_IMAGE_PLACE_FRAME{PLACE_FRAME, {{R_RA, PLACE_RA}, {R_S0, PLACE_S0}, {R_S1, PLACE_S1}, {R_S2, PLACE_S2}, {R_S3, PLACE_S3}}};
 KIT_BODY(dl_image_place) {
   KIT_BEGIN(dl_image_place);
-  kit::frame_open(PLACE_FRAME);
-  kit::save(R_RA, PLACE_RA);
-  kit::save(R_S0, PLACE_S0);
-  kit::save(R_S1, PLACE_S1);
-  kit::save(R_S2, PLACE_S2);
-  kit::save(R_S3, PLACE_S3);
+  KIT_FRAME_OPEN(DL_IMAGE_PLACE_FRAME);
   reg(R_S0) = layout::current_block();
   reg(R_S1) = layout::current_cursor();
   psp_store_u32(reg(R_SP) + PLACE_SLOT, layout::current_line_extent());
@@ -131,13 +119,7 @@ placed:
     if (in_cell()) psp_store_u16(b + DL_BLOCK_CONTENT_HEIGHT, h(d + DL_DOC_STATE_CELL_CURSOR + DL_TEXT_CURSOR_LINE_Y));
   }
 done:
-  kit::restore(R_S3, PLACE_S3);
-  kit::restore(R_S2, PLACE_S2);
-  kit::restore(R_S1, PLACE_S1);
-  kit::restore(R_S0, PLACE_S0);
-  kit::restore(R_RA, PLACE_RA);
-  kit::frame_close(PLACE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -36,14 +36,10 @@ constexpr u32 FLUSH_FRAME = 32, FLUSH_CARRY = 0, FLUSH_S0 = 8, FLUSH_S1 = 12, FL
 }  // namespace
 
 // 0x09a8fe98 dl_layout_step
+inline constexpr kit::frame_layout DL_LAYOUT_STEP_FRAME{STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}, {R_S1, STEP_S1}, {R_S2, STEP_S2}, {R_S3, STEP_S3}}};
 KIT_BODY(dl_layout_step) {
   KIT_BEGIN(dl_layout_step);
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_RA, STEP_RA);
-  kit::save(R_S0, STEP_S0);
-  kit::save(R_S1, STEP_S1);
-  kit::save(R_S2, STEP_S2);
-  kit::save(R_S3, STEP_S3);
+  KIT_FRAME_OPEN(DL_LAYOUT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (reg(R_S1) != KIND_OPEN) KIT_CALL_NOADDR(1, dl_text_trim_end);
@@ -77,17 +73,12 @@ KIT_BODY(dl_layout_step) {
   }
   psp_store_u32(doc() + DL_DOC_STATE_PENDING_LENGTH, 0);
   psp_store_u8(reg(R_S0), 0);
-  kit::restore(R_S3, STEP_S3);
-  kit::restore(R_S2, STEP_S2);
-  kit::restore(R_S1, STEP_S1);
-  kit::restore(R_S0, STEP_S0);
-  kit::restore(R_RA, STEP_RA);
-  kit::frame_close(STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a90030 dl_text_flush
+inline constexpr kit::frame_layout DL_TEXT_FLUSH_FRAME{FLUSH_FRAME, {{R_RA, FLUSH_RA}, {R_S0, FLUSH_S0}, {R_S1, FLUSH_S1}, {R_S2, FLUSH_S2}, {R_S3, FLUSH_S3}, {R_S4, FLUSH_S4}}};
 KIT_ENTRIES(dl_text_flush, inner(0x09a90050), inner(0x09a90060), inner(0x09a90094), inner(0x09a900b4),
             inner(0x09a900dc), inner(0x09a90100), inner(0x09a90104), inner(0x09a9011c), inner(0x09a90160),
             inner(0x09a90188), inner(0x09a90198), inner(0x09a901c8), inner(0x09a901cc), inner(0x09a90248),
@@ -95,13 +86,7 @@ KIT_ENTRIES(dl_text_flush, inner(0x09a90050), inner(0x09a90060), inner(0x09a9009
             inner(0x09a902d8), inner(0x09a902fc));
 KIT_BODY(dl_text_flush) {
   KIT_BEGIN(dl_text_flush);
-  kit::frame_open(FLUSH_FRAME);
-  kit::save(R_RA, FLUSH_RA);
-  kit::save(R_S0, FLUSH_S0);
-  kit::save(R_S1, FLUSH_S1);
-  kit::save(R_S2, FLUSH_S2);
-  kit::save(R_S3, FLUSH_S3);
-  kit::save(R_S4, FLUSH_S4);
+  KIT_FRAME_OPEN(DL_TEXT_FLUSH_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 i = 0; i < CARRY_CLEARED; i = i + 1) psp_store_u8(reg(R_SP) + FLUSH_CARRY + i, 0);
 
@@ -203,14 +188,7 @@ double_back:
 
 done:
   KIT_LABEL(0x09a902fc);
-  kit::restore(R_S4, FLUSH_S4);
-  kit::restore(R_S3, FLUSH_S3);
-  kit::restore(R_S2, FLUSH_S2);
-  kit::restore(R_S1, FLUSH_S1);
-  kit::restore(R_S0, FLUSH_S0);
-  kit::restore(R_RA, FLUSH_RA);
-  kit::frame_close(FLUSH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -80,26 +80,18 @@ KIT_BODY(dl_cursor_new_line) {
   reg(R_A0) = reg(R_S2);                      \
   KIT_CALL_NOADDR(N##3, dl_page_bottom_update)
 
+inline constexpr kit::frame_layout LINE_BREAK_FRAME{BREAK_FRAME, {{R_RA, BREAK_RA}, {R_S0, BREAK_S0}, {R_S1, BREAK_S1}, {R_S2, BREAK_S2}}};
 #define LINE_BREAK_OPEN()         \
-  kit::frame_open(BREAK_FRAME);   \
-  kit::save(R_RA, BREAK_RA);      \
-  kit::save(R_S0, BREAK_S0);      \
-  kit::save(R_S1, BREAK_S1);      \
-  kit::save(R_S2, BREAK_S2);      \
+  KIT_FRAME_OPEN(LINE_BREAK_FRAME); \
   reg(R_S0) = reg(R_A0);          \
   reg(R_S1) = reg(R_A1);          \
   reg(R_S2) = reg(R_A2)
 
 // The new line's start x: the cursor's fragment x and origin and the block's indent.
 #define LINE_BREAK_CLOSE()                                                                          \
-  reg(R_V0) = half(psp_load_u16(reg(R_S2) + DL_TEXT_CURSOR_FRAGMENT_X) +                           \
+  reg(R_V0) = half(psp_load_u16(reg(R_S2) + DL_TEXT_CURSOR_FRAGMENT_X) +                            \
                    psp_load_u16(reg(R_S2) + DL_TEXT_CURSOR_X_ORIGIN) + psp_load_u16(reg(R_S0) + DL_BLOCK_INDENT)); \
-  kit::restore(R_S2, BREAK_S2);                                                                     \
-  kit::restore(R_S1, BREAK_S1);                                                                     \
-  kit::restore(R_S0, BREAK_S0);                                                                     \
-  kit::restore(R_RA, BREAK_RA);                                                                     \
-  kit::frame_close(BREAK_FRAME);                                                                    \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09a8df78 dl_line_break
 KIT_BODY(dl_line_break) {
@@ -130,16 +122,10 @@ KIT_BODY(dl_line_break_plain) {
 }
 
 // 0x09a8e0d8 dl_inline_box_place
+inline constexpr kit::frame_layout DL_INLINE_BOX_PLACE_FRAME{BOX_FRAME, {{R_RA, BOX_RA}, {R_S0, BOX_S0}, {R_S1, BOX_S1}, {R_S2, BOX_S2}, {R_S3, BOX_S3}, {R_S4, BOX_S4}, {R_S5, BOX_S5}}};
 KIT_BODY(dl_inline_box_place) {
   KIT_BEGIN(dl_inline_box_place);
-  kit::frame_open(BOX_FRAME);
-  kit::save(R_RA, BOX_RA);
-  kit::save(R_S0, BOX_S0);
-  kit::save(R_S1, BOX_S1);
-  kit::save(R_S2, BOX_S2);
-  kit::save(R_S3, BOX_S3);
-  kit::save(R_S4, BOX_S4);
-  kit::save(R_S5, BOX_S5);
+  KIT_FRAME_OPEN(DL_INLINE_BOX_PLACE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -191,15 +177,7 @@ KIT_BODY(dl_inline_box_place) {
                                  psp_load_u16(reg(R_S5) + DL_TEXT_CURSOR_Y_ORIGIN));
   }
 done:
-  kit::restore(R_S5, BOX_S5);
-  kit::restore(R_S4, BOX_S4);
-  kit::restore(R_S3, BOX_S3);
-  kit::restore(R_S2, BOX_S2);
-  kit::restore(R_S1, BOX_S1);
-  kit::restore(R_S0, BOX_S0);
-  kit::restore(R_RA, BOX_RA);
-  kit::frame_close(BOX_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -46,10 +46,10 @@ u32 text_length(u32 at) {
 }  // namespace
 
 // 0x09a8d5e0 dl_link_target_build
+inline constexpr kit::frame_layout DL_LINK_TARGET_BUILD_FRAME{TARGET_FRAME, {{R_RA, TARGET_RA}}};
 KIT_BODY(dl_link_target_build) {
   KIT_BEGIN(dl_link_target_build);
-  kit::frame_open(TARGET_FRAME);
-  kit::save(R_RA, TARGET_RA);
+  KIT_FRAME_OPEN(DL_LINK_TARGET_BUILD_FRAME);
   psp_store_u8(doc() + DL_DOC_STATE_TOKEN_BUFFER, 0);
   if (psp_load_u8(doc() + DL_DOC_STATE_LINK_PREFIX_ON) != 0) {
     reg(R_A0) = doc() + DL_DOC_STATE_TOKEN_BUFFER;
@@ -72,23 +72,15 @@ KIT_BODY(dl_link_target_build) {
   KIT_CALL_NOADDR(2, eboot::strcat);
 done:
   reg(R_V0) = doc() + DL_DOC_STATE_TOKEN_BUFFER;
-  kit::restore(R_RA, TARGET_RA);
-  kit::frame_close(TARGET_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8d648 dl_run_draw
+inline constexpr kit::frame_layout DL_RUN_DRAW_FRAME{DRAW_FRAME, {{R_RA, DRAW_RA}, {R_S0, DRAW_S0}, {R_S1, DRAW_S1}, {R_S2, DRAW_S2}, {R_S3, DRAW_S3}, {R_S4, DRAW_S4}, {R_S5, DRAW_S5}}};
 KIT_BODY(dl_run_draw) {
   KIT_BEGIN(dl_run_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_RA, DRAW_RA);
-  kit::save(R_S0, DRAW_S0);
-  kit::save(R_S1, DRAW_S1);
-  kit::save(R_S2, DRAW_S2);
-  kit::save(R_S3, DRAW_S3);
-  kit::save(R_S4, DRAW_S4);
-  kit::save(R_S5, DRAW_S5);
+  KIT_FRAME_OPEN(DL_RUN_DRAW_FRAME);
   if (psp_load_u8(doc() + DL_DOC_STATE_RUN_BUFFER) == 0 && psp_load_u8(doc() + DL_DOC_STATE_PAGE_OPTION) == 0) {
     goto done;
   }
@@ -150,15 +142,7 @@ plain_item:
   reg(R_T2) = doc() + DL_DOC_STATE_RUN_BUFFER;
   KIT_CALL_NOADDR(5, dl_item_text);
 done:
-  kit::restore(R_S5, DRAW_S5);
-  kit::restore(R_S4, DRAW_S4);
-  kit::restore(R_S3, DRAW_S3);
-  kit::restore(R_S2, DRAW_S2);
-  kit::restore(R_S1, DRAW_S1);
-  kit::restore(R_S0, DRAW_S0);
-  kit::restore(R_RA, DRAW_RA);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -194,13 +178,10 @@ KIT_BODY(dl_doc_block_place) {
                    psp_load_u16(layout::current_block() + DL_BLOCK_VALIGN_OFFSET))
 
 // 0x09a8daa0 dl_value_text_place
+inline constexpr kit::frame_layout DL_VALUE_TEXT_PLACE_FRAME{EMIT_FRAME, {{R_RA, EMIT_RA}, {R_S0, EMIT_S0}, {R_S1, EMIT_S1}, {R_S2, EMIT_S2}}};
 KIT_BODY(dl_value_text_place) {
   KIT_BEGIN(dl_value_text_place);
-  kit::frame_open(EMIT_FRAME);
-  kit::save(R_RA, EMIT_RA);
-  kit::save(R_S0, EMIT_S0);
-  kit::save(R_S1, EMIT_S1);
-  kit::save(R_S2, EMIT_S2);
+  KIT_FRAME_OPEN(DL_VALUE_TEXT_PLACE_FRAME);
   if (!layout::drawing_pass()) goto done;
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = layout::current_cursor();
@@ -212,23 +193,15 @@ KIT_BODY(dl_value_text_place) {
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(2, dl_item_value_text);
 done:
-  kit::restore(R_S2, EMIT_S2);
-  kit::restore(R_S1, EMIT_S1);
-  kit::restore(R_S0, EMIT_S0);
-  kit::restore(R_RA, EMIT_RA);
-  kit::frame_close(EMIT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8dba0 dl_run_emit
+inline constexpr kit::frame_layout DL_RUN_EMIT_FRAME{EMIT_FRAME, {{R_RA, EMIT_RA}, {R_S0, EMIT_S0}, {R_S1, EMIT_S1}, {R_S2, EMIT_S2}}};
 KIT_BODY(dl_run_emit) {
   KIT_BEGIN(dl_run_emit);
-  kit::frame_open(EMIT_FRAME);
-  kit::save(R_RA, EMIT_RA);
-  kit::save(R_S0, EMIT_S0);
-  kit::save(R_S1, EMIT_S1);
-  kit::save(R_S2, EMIT_S2);
+  KIT_FRAME_OPEN(DL_RUN_EMIT_FRAME);
   if (!layout::drawing_pass()) goto done;
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -239,12 +212,7 @@ KIT_BODY(dl_run_emit) {
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(2, dl_run_draw);
 done:
-  kit::restore(R_S2, EMIT_S2);
-  kit::restore(R_S1, EMIT_S1);
-  kit::restore(R_S0, EMIT_S0);
-  kit::restore(R_RA, EMIT_RA);
-  kit::frame_close(EMIT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -49,7 +49,7 @@ bool measuring() { return kit::sext8(psp_load_u8(doc() + DL_DOC_STATE_PASS_MODE)
 // 0x09a88f30 dl_tag_image_begin
 KIT_BODY(dl_tag_image_begin) {
   DL_MARKUP_ENTER(dl_tag_image_begin);
-  DL_FLUSH(1, FLUSH);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), FLUSH);
   KIT_CALL_NOADDR(2, dl_image_reset);
   DL_MARKUP_LEAVE();
   KIT_END();
@@ -58,7 +58,7 @@ KIT_BODY(dl_tag_image_begin) {
 // 0x09a88ef8 dl_tag_image_default: an image of the default size with empty texts, placed at once.
 KIT_BODY(dl_tag_image_default) {
   DL_MARKUP_ENTER(dl_tag_image_default);
-  DL_FLUSH(1, FLUSH);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), FLUSH);
   KIT_CALL_NOADDR(2, dl_image_reset);
   KIT_CALL_NOADDR(3, dl_image_place);
   DL_MARKUP_LEAVE();
@@ -81,7 +81,9 @@ DL_TEXT_ATTR_BODY(dl_attr_image_text_c, DL_DOC_STATE_SCRATCH + DL_IMAGE_ATTRS_NA
 // 0x09a89020 dl_attr_image_text_b: the second text, its character references decoded.
 KIT_BODY(dl_attr_image_text_b) {
   DL_MARKUP_ENTER(dl_attr_image_text_b);
-  DL_READ_INTO(1, dl_read_value, DL_DOC_STATE_SCRATCH + DL_IMAGE_ATTRS_SECOND_TEXT, 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + ((DL_DOC_STATE_SCRATCH + DL_IMAGE_ATTRS_SECOND_TEXT)),
+                       256, 0);
   reg(R_A0) = elem() + DL_IMAGE_ATTRS_SECOND_TEXT;
   KIT_CALL_NOADDR(2, dl_entities_decode);
   DL_MARKUP_LEAVE();
@@ -142,7 +144,8 @@ DL_TEXT_ATTR_BODY(dl_attr_area_text_c, DL_DOC_STATE_SCRATCH + DL_IMAGE_ATTRS_NAM
 // each kept to 16 bits as it grows) into the area's coordinates.
 KIT_BODY(dl_attr_area_coords) {
   DL_MARKUP_ENTER(dl_attr_area_coords);
-  DL_READ_INTO(1, dl_read_value_cleared, DL_DOC_STATE_TOKEN_BUFFER, 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
   if (!DL_SCRATCH_EMPTY()) {
     const u32 coords[] = {DL_IMAGE_ATTRS_X0, DL_IMAGE_ATTRS_Y0, DL_IMAGE_ATTRS_X1, DL_IMAGE_ATTRS_Y1};
     u32 p = scratch(), i = 0, n = 0;
@@ -194,7 +197,7 @@ KIT_BODY(dl_ctl_begin) {
   DL_MARKUP_ENTER(dl_ctl_begin);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(1, dl_choice_close_open);
-  DL_FLUSH(2, FLUSH);
+  KIT_CALL_NOADDR_WITH(2, dl_layout_step, kit::reg(R_S0), FLUSH);
   KIT_CALL_NOADDR(3, dl_elem_reset);
   DL_MARKUP_LEAVE();
   KIT_END();
@@ -214,7 +217,8 @@ KIT_BODY(dl_ctl_begin_finish) {
 // 0x09a89978 dl_ctl_attr_kind: the control kind by keyword; an empty value leaves it.
 KIT_BODY(dl_ctl_attr_kind) {
   DL_MARKUP_ENTER(dl_ctl_attr_kind);
-  DL_READ_INTO(1, dl_read_value_cleared, DL_DOC_STATE_TOKEN_BUFFER, 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
   if (!DL_SCRATCH_EMPTY()) {
     reg(R_A0) = scratch();
     reg(R_A1) = DL_CTL_KIND_KEYWORDS;
@@ -234,7 +238,9 @@ DL_TEXT_ATTR_BODY(dl_ctl_attr_text2, DL_DOC_STATE_SCRATCH + DL_CONTROL_ATTRS_PIC
 // 0x09a89a18 dl_ctl_attr_value: the value text decoded; a value was given, whatever was read.
 KIT_BODY(dl_ctl_attr_value) {
   DL_MARKUP_ENTER(dl_ctl_attr_value);
-  DL_READ_INTO(1, dl_read_value, DL_DOC_STATE_SCRATCH + DL_CONTROL_ATTRS_VALUE, 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + ((DL_DOC_STATE_SCRATCH + DL_CONTROL_ATTRS_VALUE)),
+                       256, 0);
   reg(R_A0) = elem() + DL_CONTROL_ATTRS_VALUE;
   KIT_CALL_NOADDR(2, dl_entities_decode);
   psp_store_u8(elem() + DL_CONTROL_ATTRS_VALUE_GIVEN, 1);
@@ -245,7 +251,9 @@ KIT_BODY(dl_ctl_attr_value) {
 // 0x09a89c38 dl_ctl_attr_text3: the third text, its character references decoded.
 KIT_BODY(dl_ctl_attr_text3) {
   DL_MARKUP_ENTER(dl_ctl_attr_text3);
-  DL_READ_INTO(1, dl_read_value, DL_DOC_STATE_SCRATCH + DL_CONTROL_ATTRS_PICTURE_TEXT_B, 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + ((DL_DOC_STATE_SCRATCH + DL_CONTROL_ATTRS_PICTURE_TEXT_B)),
+                       256, 0);
   reg(R_A0) = elem() + DL_CONTROL_ATTRS_PICTURE_TEXT_B;
   KIT_CALL_NOADDR(2, dl_entities_decode);
   DL_MARKUP_LEAVE();
@@ -321,7 +329,7 @@ KIT_BODY(dl_ctl_finish) {
 // 0x09a89608 dl_tag_request_begin: the line ended when it holds something, the record cleared.
 KIT_BODY(dl_tag_request_begin) {
   DL_MARKUP_ENTER(dl_tag_request_begin);
-  DL_FLUSH(1, BREAK_IF_USED);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), BREAK_IF_USED);
   reg(R_A0) = doc() + DL_DOC_STATE_REQUEST_TEXT;
   reg(R_A1) = 0;
   reg(R_A2) = REQUEST_RECORD_SIZE;
@@ -336,7 +344,8 @@ DL_TEXT_ATTR_BODY(dl_attr_request_text, DL_DOC_STATE_REQUEST_TEXT, 256, 0)
 // 0x09a89678 dl_attr_request_mark: the mark flag when the folded value begins with the mark text.
 KIT_BODY(dl_attr_request_mark) {
   DL_MARKUP_ENTER(dl_attr_request_mark);
-  DL_READ_INTO(1, dl_read_value_cleared, DL_DOC_STATE_TOKEN_BUFFER, 256, 1);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 1);
   reg(R_A0) = scratch();
   reg(R_A1) = DL_REQUEST_MARK_TEXT;
   reg(R_A2) = 4;
@@ -368,7 +377,7 @@ DL_REQUEST_KIND_BODY(dl_attr_request_kind_3, 3)
   KIT_BODY(F) {                                                             \
     DL_MARKUP_ENTER(F);                                                     \
     if (psp_load_u8(doc() + DL_DOC_STATE_PARSER_SWITCH) != 0) {             \
-      DL_READ_INTO(1, dl_read_value, FIELD, 8, 1);                          \
+      KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1), ::game::download_task::markup::doc() + (FIELD), 8, 1); \
     }                                                                       \
     DL_MARKUP_LEAVE();                                                      \
     KIT_END();                                                              \
@@ -468,7 +477,7 @@ KIT_BODY(dl_choice_entry_end) {
     DL_MARKUP_ENTER(F);                                          \
     reg(R_A1) = reg(R_S0);                                       \
     KIT_CALL_NOADDR(1, dl_choice_close_open);                    \
-    DL_FLUSH(2, FLUSH);                                          \
+    KIT_CALL_NOADDR_WITH(2, dl_layout_step, kit::reg(R_S0), FLUSH); \
     reg(R_A0) = doc() + DL_DOC_STATE_LIST_NAME;                  \
     reg(R_A1) = 0;                                               \
     reg(R_A2) = LIST_NAME_SIZE;                                  \
@@ -519,7 +528,7 @@ KIT_BODY(dl_link_begin) {
   psp_store_u8(doc() + DL_DOC_STATE_LINK_PREFIX_ON, 0);
   psp_store_u8(doc() + DL_DOC_STATE_LINK_STYLE_COUNT, 0);
   psp_store_u8(doc() + DL_DOC_STATE_SECOND_LINK_TEXT, 0);
-  DL_FLUSH(1, FLUSH);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), FLUSH);
   DL_MARKUP_LEAVE();
   KIT_END();
 }
@@ -528,7 +537,8 @@ KIT_BODY(dl_link_begin) {
 // any other a document (kind 2); an empty one changes nothing.
 KIT_BODY(dl_link_attr_target) {
   DL_MARKUP_ENTER(dl_link_attr_target);
-  DL_READ_INTO(1, dl_read_value_cleared, DL_DOC_STATE_TOKEN_BUFFER, 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
   if (!DL_SCRATCH_EMPTY()) {
     reg(R_A1) = scratch();
     if (psp_load_u8(scratch()) == '#') {
@@ -547,7 +557,8 @@ KIT_BODY(dl_link_attr_target) {
 // 0x09a89f30 dl_link_attr_anchor: a named position (kind 3) recorded where the layout stands.
 KIT_BODY(dl_link_attr_anchor) {
   DL_MARKUP_ENTER(dl_link_attr_anchor);
-  DL_READ_INTO(1, dl_read_value_cleared, DL_DOC_STATE_TOKEN_BUFFER, 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
   if (!DL_SCRATCH_EMPTY()) {
     psp_store_u8(doc() + DL_DOC_STATE_LINK_STATE, 3);
     reg(R_A0) = scratch();
@@ -569,7 +580,8 @@ KIT_BODY(dl_link_attr_flag) {
 KIT_BODY(dl_link_attr_extra) {
   DL_MARKUP_ENTER(dl_link_attr_extra);
   if (psp_load_u8(doc() + DL_DOC_STATE_PARSER_SWITCH) != 0) {
-    DL_READ_INTO(1, dl_read_value, DL_DOC_STATE_SECOND_LINK_TEXT, 16, 0);
+    KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1),
+                         ::game::download_task::markup::doc() + (DL_DOC_STATE_SECOND_LINK_TEXT), 16, 0);
   }
   DL_MARKUP_LEAVE();
   KIT_END();
@@ -582,7 +594,7 @@ KIT_BODY(dl_link_close) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, eboot::strlen);
   for (u32 n = reg(R_V0); n != 0 && psp_load_u8(reg(R_S0) + n - 1) == ' '; --n) psp_store_u8(reg(R_S0) + n - 1, 0);
-  DL_FLUSH(2, FLUSH);
+  KIT_CALL_NOADDR_WITH(2, dl_layout_step, kit::reg(R_S0), FLUSH);
   psp_store_u8(doc() + DL_DOC_STATE_LINK_STATE, 0);
   DL_MARKUP_LEAVE();
   KIT_END();
@@ -590,7 +602,7 @@ KIT_BODY(dl_link_close) {
 
 // The rule starts: the line before ended when it holds something, a 4-pixel rule without width.
 #define DL_RULE_START()                                                 \
-  DL_FLUSH(1, BREAK_IF_USED);                                           \
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), BREAK_IF_USED); \
   psp_store_u16(elem() + DL_RULE_ATTRS_BAR_HEIGHT, RULE_HEIGHT_MIN);    \
   psp_store_u16(elem() + DL_RULE_ATTRS_BAR_WIDTH, 0)
 
@@ -615,7 +627,7 @@ KIT_BODY(dl_rule_begin) {
 // 0x09a8a130 dl_rule_finish: the rule placed, with a width when one was given.
 KIT_BODY(dl_rule_finish) {
   DL_MARKUP_ENTER(dl_rule_finish);
-  DL_FLUSH(1, BREAK_IF_USED);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), BREAK_IF_USED);
   reg(R_A0) = psp_load_u16(elem() + DL_RULE_ATTRS_BAR_WIDTH) != 0 ? 1 : 0;
   KIT_CALL_NOADDR(2, dl_rule_place);
   DL_MARKUP_LEAVE();
@@ -637,7 +649,8 @@ KIT_BODY(dl_rule_attr_height) {
 // least 2; an empty value changes nothing.
 KIT_BODY(dl_rule_attr_width) {
   DL_MARKUP_ENTER(dl_rule_attr_width);
-  DL_READ_INTO(1, dl_read_value_cleared, DL_DOC_STATE_TOKEN_BUFFER, 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
   if (!DL_SCRATCH_EMPTY()) {
     reg(R_A0) = scratch();
     reg(R_A1) = 0;
@@ -660,7 +673,7 @@ KIT_BODY(dl_rule_attr_width) {
   reg(R_A2) = BLOCK_CLASS;                                             \
   KIT_CALL_NOADDR(2, dl_blocks_close_for);                             \
   if (kit::as_signed(reg(R_V0)) >= 0) {                                \
-    DL_FLUSH(3, BREAK_IF_USED);                                        \
+    KIT_CALL_NOADDR_WITH(3, dl_layout_step, kit::reg(R_S0), BREAK_IF_USED); \
     KIT_CALL_NOADDR(4, dl_block_attrs_reset);                          \
     reg(R_A0) = BLOCK_KIND;                                            \
     KIT_CALL_NOADDR(5, dl_doc_block_push);                             \
@@ -671,7 +684,7 @@ KIT_BODY(dl_tag_block_open) {
   DL_MARKUP_ENTER(dl_tag_block_open);
   DL_BLOCK_OPEN_STEPS();
   reg(R_V0) = kit::as_signed(reg(R_V0)) < 0 ? 0xFFFFFFFF : 0;
-  DL_MARKUP_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -682,7 +695,7 @@ KIT_BODY(dl_tag_block_open_setup) {
   DL_BLOCK_OPEN_STEPS();
   if (kit::as_signed(reg(R_V0)) < 0) {
     reg(R_V0) = 0xFFFFFFFF;
-    DL_MARKUP_RETURN();
+    KIT_FRAME_RETURN();
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S0);
@@ -719,7 +732,7 @@ KIT_BODY(dl_block_setup) {
 // The block attributes: the value read in every pass (the cursor moves past it), stored only in
 // the measuring pass and when not empty. BASE gives the percentage base of the size.
 #define DL_BLOCK_VALUE_READ()                                                    \
-  DL_READ_INTO(1, dl_read_value_cleared, DL_DOC_STATE_TOKEN_BUFFER, 256, 0);     \
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0); \
   reg(R_V1) = (measuring() && !DL_SCRATCH_EMPTY()) ? 1 : 0
 
 #define DL_BLOCK_SIZE_ATTR_BODY(F, FIELD, BASE)                   \
@@ -812,7 +825,7 @@ KIT_BODY(dl_tag_align_begin) {
     if (d < ALIGN_ENTRIES) psp_store_u8(doc() + DL_DOC_STATE_ALIGN_STACK + d, 0);
     psp_store_u8(doc() + DL_DOC_STATE_ANCHOR_SEARCH, static_cast<u8>(d + 1));
   }
-  DL_FLUSH(1, FLUSH);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), FLUSH);
   DL_MARKUP_LEAVE();
   KIT_END();
 }
@@ -821,7 +834,8 @@ KIT_BODY(dl_tag_align_begin) {
 // in the current block (at most 15) and places a nested pen again.
 KIT_BODY(dl_attr_align) {
   DL_MARKUP_ENTER(dl_attr_align);
-  DL_READ_INTO(1, dl_read_value_cleared, DL_DOC_STATE_TOKEN_BUFFER, 256, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 0);
   reg(R_V1) = psp_load_u8(doc() + DL_DOC_STATE_ANCHOR_SEARCH);
   if (!DL_SCRATCH_EMPTY() && reg(R_V1) != 0 && reg(R_V1) <= ALIGN_ENTRIES) {
     reg(R_A0) = scratch();

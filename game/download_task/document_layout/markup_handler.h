@@ -27,46 +27,23 @@ inline void drop_run(u32 run) {
 }  // namespace game::download_task::markup
 
 // A handler's 16-byte frame (ours): s0 +0 the pending run, s1 +4 the cursor word's address, ra +8.
+inline constexpr kit::frame_layout DL_MARKUP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define DL_MARKUP_ENTER(F)       \
   KIT_BEGIN(F);                  \
-  kit::frame_open(16);           \
-  kit::save(R_RA, 8);            \
-  kit::save(R_S1, 4);            \
-  kit::save(R_S0, 0);            \
+  KIT_FRAME_OPEN(DL_MARKUP_FRAME); \
   kit::reg(R_S0) = kit::reg(R_A1); \
   kit::reg(R_S1) = kit::reg(R_A0)
-
-#define DL_MARKUP_RETURN()  \
-  kit::restore(R_RA, 8);    \
-  kit::restore(R_S1, 4);    \
-  kit::restore(R_S0, 0);    \
-  kit::frame_close(16);     \
-  KIT_RETURN()
 
 // Returns 0 from a handler.
 #define DL_MARKUP_LEAVE() \
   kit::reg(R_V0) = 0;     \
-  DL_MARKUP_RETURN()
-
-// The pending run laid out with break kind K (0 none, 1 forced, 2 when the line holds something).
-#define DL_FLUSH(N, K)              \
-  kit::reg(R_A0) = kit::reg(R_S0);  \
-  kit::reg(R_A1) = (K);             \
-  KIT_CALL_NOADDR(N, dl_layout_step)
-
-// The value at the cursor read into a field of the document state.
-#define DL_READ_INTO(N, READER, FIELD, CAPACITY, FOLD)    \
-  kit::reg(R_A0) = kit::reg(R_S1);                        \
-  kit::reg(R_A1) = ::game::download_task::markup::doc() + (FIELD); \
-  kit::reg(R_A2) = (CAPACITY);                            \
-  kit::reg(R_A3) = (FOLD);                                \
-  KIT_CALL_NOADDR(N, READER)
+  KIT_FRAME_RETURN()
 
 // A text attribute: the value straight into the field; a missing value leaves it.
 #define DL_TEXT_ATTR_BODY(F, FIELD, CAPACITY, FOLD)        \
   KIT_BODY(F) {                                            \
     DL_MARKUP_ENTER(F);                                    \
-    DL_READ_INTO(1, dl_read_value, FIELD, CAPACITY, FOLD); \
+    KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1), ::game::download_task::markup::doc() + (FIELD), CAPACITY, FOLD); \
     DL_MARKUP_LEAVE();                                     \
     KIT_END();                                             \
   }

@@ -104,16 +104,11 @@ bool budget_left() { return psp_load_u16(doc() + DL_DOC_STATE_PARSER_HALF) < reg
 // 0x09a873a0 dl_markup_dispatch: a0 the text cursor's word, a1 the keyword table, a2 the
 // handlers' argument -> 0 a construct consumed, 1 none at the cursor (its character is text),
 // -1 a handler failed.
+inline constexpr kit::frame_layout DL_MARKUP_DISPATCH_FRAME{64, {{R_RA, 60}, {R_S4, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(dl_markup_dispatch);
 KIT_BODY(dl_markup_dispatch) {
   KIT_BEGIN(dl_markup_dispatch);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S4, 48);
-  kit::save(R_S3, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(DL_MARKUP_DISPATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -162,28 +157,21 @@ no_construct:
 failed:
   reg(R_V0) = 0xFFFFFFFFu;
 leave:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_S4, 48);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a876e0 dl_comment_scan: the comment text at the cursor in a measuring pass: in the first
 // (loop at 0x09a8771c) up to the comment end or the settings marker, which sets the marker flag;
 // the second pass reads the settings (dl_comment_scan_settings). 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout DL_COMMENT_SCAN_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_comment_scan, inner(0x09a8771c));
 KIT_BODY(dl_comment_scan) {
   KIT_BEGIN(dl_comment_scan);
   if (psp_load_u8(cursor()) == 0) KIT_RETURN();
   if (kit::sext8(psp_load_u8(doc() + DL_DOC_STATE_PASS_MODE)) == MODE_SETTINGS) KIT_TAIL(dl_comment_scan_settings);
   if (kit::sext8(psp_load_u8(doc() + DL_DOC_STATE_PASS_MODE)) != MODE_FIRST_MEASURE) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_COMMENT_SCAN_FRAME);
 marker:
   KIT_LABEL(0x09a8771c);  // dl_comment_scan_marker
   if (psp_load_u8(cursor()) == '-') {
@@ -205,9 +193,7 @@ marker:
   set_cursor(kit::add(cursor(), 1));
   if (psp_load_u8(cursor()) != 0) goto marker;
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -252,12 +238,6 @@ KIT_BODY(dl_comment_scan_settings) {
   kit::restore(R_S1, 4);    \
   kit::restore(R_RA, 12);   \
   kit::frame_close(16)
-
-// The open blocks finished at the end of a run (call N).
-#define FINISH_BLOCKS(N)                \
-  reg(R_A0) = cursor_word();            \
-  reg(R_A1) = word_buffer();            \
-  KIT_CALL_NOADDR(N, dl_doc_close_all)
 
 // One token (calls N0 to N3): the rest of a comment, or a construct through the dispatcher;
 // DONE, CHAR (the character at the cursor is text) or FAILED follows.
@@ -350,14 +330,14 @@ KIT_BODY(dl_doc_parse_run) {
     }
   text_end:
     if (at_text_end()) {
-      FINISH_BLOCKS(1);
+      KIT_CALL_NOADDR_WITH(1, dl_doc_close_all, cursor_word(), word_buffer());
       reg(R_V0) = 0;
       goto leave;
     }
   }
 failed:;
   KIT_LABEL(0x09a87d94);  // psp_func_09A87D94
-  FINISH_BLOCKS(4);
+  KIT_CALL_NOADDR_WITH(4, dl_doc_close_all, cursor_word(), word_buffer());
   reg(R_V0) = 0xFFFFFFFFu;
 leave:
   RUN_CLOSE();

@@ -68,7 +68,7 @@ KIT_BODY(dl_tag_run_discard) {
 // 0x09a88ed0 dl_tag_flush
 KIT_BODY(dl_tag_flush) {
   DL_MARKUP_ENTER(dl_tag_flush);
-  DL_FLUSH(1, FLUSH);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), FLUSH);
   DL_MARKUP_LEAVE();
   KIT_END();
 }
@@ -76,7 +76,7 @@ KIT_BODY(dl_tag_flush) {
 // 0x09a88b58 dl_tag_break_pop_style
 KIT_BODY(dl_tag_break_pop_style) {
   DL_MARKUP_ENTER(dl_tag_break_pop_style);
-  DL_FLUSH(1, BREAK);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), BREAK);
   KIT_CALL_NOADDR(2, dl_style_pop);
   DL_MARKUP_LEAVE();
   KIT_END();
@@ -85,7 +85,7 @@ KIT_BODY(dl_tag_break_pop_style) {
 // 0x09a88da0 dl_tag_break_indent_clear
 KIT_BODY(dl_tag_break_indent_clear) {
   DL_MARKUP_ENTER(dl_tag_break_indent_clear);
-  DL_FLUSH(1, BREAK);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), BREAK);
   psp_store_u16(current_block() + DL_BLOCK_INDENT, 0);
   DL_MARKUP_LEAVE();
   KIT_END();
@@ -94,7 +94,7 @@ KIT_BODY(dl_tag_break_indent_clear) {
 // 0x09a88df8 dl_tag_break_indent_set: a forced break, the nested pen placed again, indent 60.
 KIT_BODY(dl_tag_break_indent_set) {
   DL_MARKUP_ENTER(dl_tag_break_indent_set);
-  DL_FLUSH(1, BREAK);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), BREAK);
   if (psp_load_u8(doc() + DL_DOC_STATE_OPEN_DEPTH) != 0) {
     reg(R_A0) = doc() + DL_DOC_STATE_CELL_CURSOR;
     KIT_CALL_NOADDR(2, dl_doc_block_place);
@@ -107,7 +107,7 @@ KIT_BODY(dl_tag_break_indent_set) {
 // 0x09a88e78 dl_tag_para_indent_clear
 KIT_BODY(dl_tag_para_indent_clear) {
   DL_MARKUP_ENTER(dl_tag_para_indent_clear);
-  DL_FLUSH(1, BREAK_IF_USED);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), BREAK_IF_USED);
   psp_store_u16(current_block() + DL_BLOCK_INDENT, 0);
   DL_MARKUP_LEAVE();
   KIT_END();
@@ -116,9 +116,9 @@ KIT_BODY(dl_tag_para_indent_clear) {
 // 0x09a88b88 dl_tag_para_blank: the line ended, then an empty line after a line that held text.
 KIT_BODY(dl_tag_para_blank) {
   DL_MARKUP_ENTER(dl_tag_para_blank);
-  DL_FLUSH(1, BREAK_IF_USED);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), BREAK_IF_USED);
   if (previous_line_width() != 0) {
-    DL_FLUSH(2, BREAK);
+    KIT_CALL_NOADDR_WITH(2, dl_layout_step, kit::reg(R_S0), BREAK);
   }
   DL_MARKUP_LEAVE();
   KIT_END();
@@ -128,7 +128,7 @@ KIT_BODY(dl_tag_para_blank) {
 // block or in one of kind 3 or 4.
 KIT_BODY(dl_tag_para_blank_cell) {
   DL_MARKUP_ENTER(dl_tag_para_blank_cell);
-  DL_FLUSH(1, BREAK_IF_USED);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), BREAK_IF_USED);
   {
     const u32 d = doc();
     const u32 depth = psp_load_u8(d + DL_DOC_STATE_OPEN_DEPTH);
@@ -137,7 +137,7 @@ KIT_BODY(dl_tag_para_blank_cell) {
     reg(R_V1) = (depth == 0 || kind == 3 || kind == 4) && previous_line_width() != 0;
   }
   if (reg(R_V1) != 0) {
-    DL_FLUSH(2, BREAK);
+    KIT_CALL_NOADDR_WITH(2, dl_layout_step, kit::reg(R_S0), BREAK);
   }
   DL_MARKUP_LEAVE();
   KIT_END();
@@ -146,10 +146,10 @@ KIT_BODY(dl_tag_para_blank_cell) {
 // 0x09a88cc0 dl_tag_para_blank_once: the empty line at most once until the latch is re-armed.
 KIT_BODY(dl_tag_para_blank_once) {
   DL_MARKUP_ENTER(dl_tag_para_blank_once);
-  DL_FLUSH(1, BREAK_IF_USED);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), BREAK_IF_USED);
   if (psp_load_u8(doc() + DL_DOC_STATE_RUN_START) == 0) {
     if (previous_line_width() != 0) {
-      DL_FLUSH(2, BREAK);
+      KIT_CALL_NOADDR_WITH(2, dl_layout_step, kit::reg(R_S0), BREAK);
     }
     psp_store_u8(doc() + DL_DOC_STATE_RUN_START, 1);
   }
@@ -161,9 +161,9 @@ KIT_BODY(dl_tag_para_blank_once) {
 KIT_BODY(dl_tag_para_blank_rearm) {
   DL_MARKUP_ENTER(dl_tag_para_blank_rearm);
   psp_store_u8(doc() + DL_DOC_STATE_RUN_START, 0);
-  DL_FLUSH(1, BREAK_IF_USED);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), BREAK_IF_USED);
   if (previous_line_width() != 0) {
-    DL_FLUSH(2, BREAK);
+    KIT_CALL_NOADDR_WITH(2, dl_layout_step, kit::reg(R_S0), BREAK);
   }
   DL_MARKUP_LEAVE();
   KIT_END();
@@ -176,7 +176,7 @@ DL_TEXT_ATTR_BODY(dl_attr_page_text, DL_DOC_STATE_PROPERTY_TEXT, 256, 0)
 #define DL_COLOUR_ATTR_BODY(F, FIELD)                                                  \
   KIT_BODY(F) {                                                                        \
     DL_MARKUP_ENTER(F);                                                                \
-    DL_READ_INTO(1, dl_read_value_cleared, DL_DOC_STATE_TOKEN_BUFFER, 20, 0);          \
+    KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1), ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 20, 0); \
     if (!DL_SCRATCH_EMPTY()) {                                                         \
       reg(R_A0) = doc() + DL_DOC_STATE_TOKEN_BUFFER;                                   \
       KIT_CALL_NOADDR(2, dl_parse_colour);                                             \
@@ -228,7 +228,8 @@ DL_COLOUR_ATTR_BODY(dl_style_attr_colour, DL_DOC_STATE_SCRATCH + DL_STYLE_ATTRS_
 // 0x09a8a340 dl_style_attr_size: the pending size level, kept to 1..7.
 KIT_BODY(dl_style_attr_size) {
   DL_MARKUP_ENTER(dl_style_attr_size);
-  DL_READ_INTO(1, dl_read_value_cleared, DL_DOC_STATE_TOKEN_BUFFER, 16, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 16, 0);
   if (!DL_SCRATCH_EMPTY()) {
     reg(R_A0) = doc() + DL_DOC_STATE_TOKEN_BUFFER;
     reg(R_A1) = 0;
@@ -250,7 +251,7 @@ KIT_BODY(dl_style_finish) {
 // 0x09a8a400 dl_style_close: the text inside laid out in the pushed style, then the level popped.
 KIT_BODY(dl_style_close) {
   DL_MARKUP_ENTER(dl_style_close);
-  DL_FLUSH(1, FLUSH);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), FLUSH);
   KIT_CALL_NOADDR(2, dl_style_pop);
   DL_MARKUP_LEAVE();
   KIT_END();
@@ -259,7 +260,8 @@ KIT_BODY(dl_style_close) {
 // 0x09a8a438 dl_style_attr_base_size: the base size and a level of that size pushed at once.
 KIT_BODY(dl_style_attr_base_size) {
   DL_MARKUP_ENTER(dl_style_attr_base_size);
-  DL_READ_INTO(1, dl_read_value_cleared, DL_DOC_STATE_TOKEN_BUFFER, 16, 0);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 16, 0);
   if (!DL_SCRATCH_EMPTY()) {
     KIT_CALL_NOADDR(2, dl_style_pending_reset);
     reg(R_A0) = doc() + DL_DOC_STATE_TOKEN_BUFFER;
@@ -276,10 +278,10 @@ KIT_BODY(dl_style_attr_base_size) {
 
 // 0x09a904a0 dl_style_pop: one style level down (never below 0), a link's count of pushed levels
 // with it; the line metrics chosen again for the current block's font. 16-byte frame (ours): ra +0.
+inline constexpr kit::frame_layout DL_STYLE_POP_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(dl_style_pop) {
   KIT_BEGIN(dl_style_pop);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(DL_STYLE_POP_FRAME);
   {
     const u32 d = doc();
     if (psp_load_u8(d + DL_DOC_STATE_LINK_STATE) != 0 && psp_load_u8(d + DL_DOC_STATE_LINK_STYLE_COUNT) != 0)
@@ -290,20 +292,18 @@ KIT_BODY(dl_style_pop) {
   }
   reg(R_A0) = psp_load_u8(current_block() + DL_BLOCK_FONT);
   KIT_CALL_NOADDR(1, dl_line_metrics_select);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8a948 dl_tag_preformatted_begin: the line broken, the block kept as written, broken again.
 KIT_BODY(dl_tag_preformatted_begin) {
   DL_MARKUP_ENTER(dl_tag_preformatted_begin);
-  DL_FLUSH(1, BREAK);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), BREAK);
   psp_store_u8(current_block() + DL_BLOCK_FLAGS,
                static_cast<u8>(psp_load_u8(current_block() + DL_BLOCK_FLAGS) | PREFORMATTED_BLOCK));
   psp_store_u8(doc() + DL_DOC_STATE_PREFORMATTED, 1);
-  DL_FLUSH(2, BREAK);
+  KIT_CALL_NOADDR_WITH(2, dl_layout_step, kit::reg(R_S0), BREAK);
   DL_MARKUP_LEAVE();
   KIT_END();
 }
@@ -311,7 +311,7 @@ KIT_BODY(dl_tag_preformatted_begin) {
 // 0x09a8a9c8 dl_tag_preformatted_end
 KIT_BODY(dl_tag_preformatted_end) {
   DL_MARKUP_ENTER(dl_tag_preformatted_end);
-  DL_FLUSH(1, BREAK);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, kit::reg(R_S0), BREAK);
   psp_store_u8(current_block() + DL_BLOCK_FLAGS,
                static_cast<u8>(psp_load_u8(current_block() + DL_BLOCK_FLAGS) & ~PREFORMATTED_BLOCK));
   psp_store_u8(doc() + DL_DOC_STATE_PREFORMATTED, 0);
@@ -325,7 +325,7 @@ KIT_BODY(dl_tag_preformatted_end) {
   KIT_BODY(F) {                                                                                  \
     DL_MARKUP_ENTER(F);                                                                          \
     KIT_CALL_NOADDR(1, dl_style_pending_reset);                                                  \
-    DL_FLUSH(2, FLUSH);                                                                          \
+    KIT_CALL_NOADDR_WITH(2, dl_layout_step, kit::reg(R_S0), FLUSH);                              \
     {                                                                                            \
       const u32 d = doc();                                                                       \
       const u32 s = psp_load_u8(d + DL_DOC_STATE_STYLE_SIZES + kit::sext16(psp_load_u16(d + DL_DOC_STATE_STYLE_DEPTH))); \
@@ -379,7 +379,8 @@ KIT_BODY(dl_tag_jump_begin) {
 // 0x09a8a6a8 dl_attr_jump_switch: the switch on when the case-folded value begins with the keyword.
 KIT_BODY(dl_attr_jump_switch) {
   DL_MARKUP_ENTER(dl_attr_jump_switch);
-  DL_READ_INTO(1, dl_read_value_cleared, DL_DOC_STATE_TOKEN_BUFFER, 256, 1);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 1);
   reg(R_A0) = doc() + DL_DOC_STATE_TOKEN_BUFFER;
   reg(R_A1) = DL_JUMP_SWITCH_KEYWORD;
   reg(R_A2) = 7;
@@ -393,7 +394,8 @@ KIT_BODY(dl_attr_jump_switch) {
 KIT_BODY(dl_attr_jump_delay) {
   DL_MARKUP_ENTER(dl_attr_jump_delay);
   if (psp_load_u8(jump() + DL_JUMP_ATTRS_SWITCH) != 0) {
-    DL_READ_INTO(1, dl_read_value_cleared, DL_DOC_STATE_TOKEN_BUFFER, 256, 2);
+    KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                         ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 2);
     if (!DL_SCRATCH_EMPTY()) {
       reg(R_A0) = doc() + DL_DOC_STATE_TOKEN_BUFFER;
       reg(R_A1) = 0;
@@ -409,7 +411,9 @@ KIT_BODY(dl_attr_jump_delay) {
 KIT_BODY(dl_attr_jump_target) {
   DL_MARKUP_ENTER(dl_attr_jump_target);
   if (psp_load_u8(jump() + DL_JUMP_ATTRS_SWITCH) != 0) {
-    DL_READ_INTO(1, dl_read_value, DL_DOC_STATE_FORM_AREA + DL_JUMP_ATTRS_TARGET, 256, 0);
+    KIT_CALL_NOADDR_WITH(1, dl_read_value, kit::reg(R_S1),
+                         ::game::download_task::markup::doc() + ((DL_DOC_STATE_FORM_AREA + DL_JUMP_ATTRS_TARGET)),
+                         256, 0);
   }
   DL_MARKUP_LEAVE();
   KIT_END();
@@ -438,7 +442,8 @@ KIT_BODY(dl_tag_jump_end) {
 // document state and for the text drawing; any other value changes nothing.
 KIT_BODY(dl_attr_text_encoding) {
   DL_MARKUP_ENTER(dl_attr_text_encoding);
-  DL_READ_INTO(1, dl_read_value_cleared, DL_DOC_STATE_TOKEN_BUFFER, 256, 1);
+  KIT_CALL_NOADDR_WITH(1, dl_read_value_cleared, kit::reg(R_S1),
+                       ::game::download_task::markup::doc() + (DL_DOC_STATE_TOKEN_BUFFER), 256, 1);
   reg(R_A0) = doc() + DL_DOC_STATE_TOKEN_BUFFER;
   reg(R_A1) = DL_ENCODING_SJIS_KEYWORD_A;
   reg(R_A2) = 9;

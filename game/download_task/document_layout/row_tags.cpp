@@ -31,13 +31,11 @@ constexpr u32 STYLE_FRAME = 16, STYLE_S0 = 0, STYLE_RA = 12;
 
 // A row tag: the open item closed, the structure fixed for a row, the pending text dropped, the
 // row attributes reset and the row pushed; START starts the row at once.
+inline constexpr kit::frame_layout ROW_TAG_HANDLER_FRAME{ROW_FRAME, {{R_RA, ROW_RA}, {R_S0, ROW_S0}, {R_S1, ROW_S1}}};
 #define ROW_TAG_HANDLER(F, START)                          \
   KIT_BODY(F) {                                            \
     KIT_BEGIN(F);                                          \
-    kit::frame_open(ROW_FRAME);                            \
-    kit::save(R_RA, ROW_RA);                               \
-    kit::save(R_S0, ROW_S0);                               \
-    kit::save(R_S1, ROW_S1);                               \
+    KIT_FRAME_OPEN(ROW_TAG_HANDLER_FRAME);                 \
     reg(R_S0) = reg(R_A0);                                 \
     reg(R_S1) = reg(R_A1);                                 \
     KIT_CALL_NOADDR(1, dl_open_item_close);                \
@@ -62,11 +60,7 @@ constexpr u32 STYLE_FRAME = 16, STYLE_S0 = 0, STYLE_RA = 12;
   failed:                                                  \
     reg(R_V0) = 0xFFFFFFFFu;                               \
   done:                                                    \
-    kit::restore(R_S1, ROW_S1);                            \
-    kit::restore(R_S0, ROW_S0);                            \
-    kit::restore(R_RA, ROW_RA);                            \
-    kit::frame_close(ROW_FRAME);                           \
-    KIT_RETURN();                                          \
+    KIT_FRAME_RETURN();                                    \
     KIT_END();                                             \
   }
 
@@ -77,10 +71,10 @@ ROW_TAG_HANDLER(dl_row_tag_open, false)
 ROW_TAG_HANDLER(dl_row_tag_open_start, true)
 
 // 0x09a8ba20 dl_row_start
+inline constexpr kit::frame_layout DL_ROW_START_FRAME{START_FRAME, {{R_RA, START_RA}}};
 KIT_BODY(dl_row_start) {
   KIT_BEGIN(dl_row_start);
-  kit::frame_open(START_FRAME);
-  kit::save(R_RA, START_RA);
+  KIT_FRAME_OPEN(DL_ROW_START_FRAME);
   reg(R_A0) = reg(R_SP) + START_ROW;
   reg(R_A1) = reg(R_SP) + START_TABLE;
   KIT_CALL_NOADDR(1, dl_doc_current_block);
@@ -95,9 +89,7 @@ KIT_BODY(dl_row_start) {
   KIT_CALL_NOADDR(3, dl_table_row_place);
   reg(R_V0) = 0;
 done:
-  kit::restore(R_RA, START_RA);
-  kit::frame_close(START_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -27,20 +27,11 @@ constexpr u32 TRIM_FRAME = 16, TRIM_S0 = 0, TRIM_RA = 12;
 
 }  // namespace
 
+inline constexpr kit::frame_layout RUN_LAYOUT{RUN_FRAME, {{R_RA, RUN_RA}, {R_S0, RUN_S0}, {R_S1, RUN_S1}}};
 #define RUN_OPEN()              \
-  kit::frame_open(RUN_FRAME);   \
-  kit::save(R_RA, RUN_RA);      \
-  kit::save(R_S0, RUN_S0);      \
-  kit::save(R_S1, RUN_S1);      \
+  KIT_FRAME_OPEN(RUN_LAYOUT);   \
   reg(R_S0) = reg(R_A0);        \
   reg(R_S1) = reg(R_A1)
-
-#define RUN_CLOSE()             \
-  kit::restore(R_S1, RUN_S1);   \
-  kit::restore(R_S0, RUN_S0);   \
-  kit::restore(R_RA, RUN_RA);   \
-  kit::frame_close(RUN_FRAME);  \
-  KIT_RETURN()
 
 // The gathered fragment handed to the run emitter: its width, its terminator, the call (s0 the
 // slot, s1 the cursor).
@@ -77,7 +68,7 @@ KIT_BODY(dl_run_flush) {
   psp_store_u32(doc() + DL_DOC_STATE_RUN_LENGTH, 0);
   psp_store_u8(doc() + DL_DOC_STATE_RUN_START, 0);
 done:
-  RUN_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -92,7 +83,7 @@ KIT_BODY(dl_run_line_break) {
   psp_store_u32(doc() + DL_DOC_STATE_RUN_LENGTH, 0);
   NEW_LINE(2);
   NEW_LINE_PLACE(3);
-  RUN_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -116,17 +107,16 @@ KIT_BODY(dl_run_line_end) {
   psp_store_u16(doc() + DL_DOC_STATE_RUN_WIDTH, 0);
   NEW_LINE_PLACE(2);
 done:
-  RUN_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8fe10 dl_text_trim_end
+inline constexpr kit::frame_layout DL_TEXT_TRIM_END_FRAME{TRIM_FRAME, {{R_RA, TRIM_RA}, {R_S0, TRIM_S0}}};
 KIT_ENTRIES(dl_text_trim_end, inner(0x09a8fe3c), inner(0x09a8fe88));
 KIT_BODY(dl_text_trim_end) {
   KIT_BEGIN(dl_text_trim_end);
-  kit::frame_open(TRIM_FRAME);
-  kit::save(R_RA, TRIM_RA);
-  kit::save(R_S0, TRIM_S0);
+  KIT_FRAME_OPEN(DL_TEXT_TRIM_END_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::strlen);
   reg(R_V1) = reg(R_V0) - 1;  // i, signed
@@ -143,10 +133,7 @@ KIT_BODY(dl_text_trim_end) {
     reg(R_V1) = reg(R_V1) - 1;
   }
   KIT_LABEL(0x09a8fe88);
-  kit::restore(R_S0, TRIM_S0);
-  kit::restore(R_RA, TRIM_RA);
-  kit::frame_close(TRIM_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

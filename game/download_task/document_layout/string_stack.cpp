@@ -24,10 +24,10 @@ constexpr u32 PUSH_FRAME = 16, PUSH_RA = 12;
 }  // namespace
 
 // 0x09a90a88 dl_string_push
+inline constexpr kit::frame_layout DL_STRING_PUSH_FRAME{PUSH_FRAME, {{R_RA, PUSH_RA}}};
 KIT_BODY(dl_string_push) {
   KIT_BEGIN(dl_string_push);
-  kit::frame_open(PUSH_FRAME);
-  kit::save(R_RA, PUSH_RA);
+  KIT_FRAME_OPEN(DL_STRING_PUSH_FRAME);
   if (!layout::drawing_pass()) goto done;
   reg(R_A1) = reg(R_A0);
   reg(R_A0) = entry(depth());
@@ -35,9 +35,7 @@ KIT_BODY(dl_string_push) {
   KIT_CALL_NOADDR(1, eboot::memcpy);
   if (depth() < LAST_ENTRY) psp_store_u8(doc() + DL_DOC_STATE_STRING_DEPTH, depth() + 1);
 done:
-  kit::restore(R_RA, PUSH_RA);
-  kit::frame_close(PUSH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

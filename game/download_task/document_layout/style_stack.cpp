@@ -28,27 +28,25 @@ constexpr u32 STYLE_FRAME = 16, STYLE_RA = 12;
 }  // namespace
 
 // 0x09a90360 dl_style_attrs_reset
+inline constexpr kit::frame_layout FRAME_OF_DL_STYLE_ATTRS_RESET{STYLE_FRAME, {{R_RA, STYLE_RA}}};
 KIT_BODY(dl_style_attrs_reset) {
   KIT_BEGIN(dl_style_attrs_reset);
-  kit::frame_open(STYLE_FRAME);
-  kit::save(R_RA, STYLE_RA);
+  KIT_FRAME_OPEN(FRAME_OF_DL_STYLE_ATTRS_RESET);
   reg(R_A0) = scratch();
   reg(R_A1) = 0;
   reg(R_A2) = STYLE_ATTRS_BYTES;
   KIT_CALL_NOADDR(1, eboot::memset);
   psp_store_u32(scratch() + DL_STYLE_ATTRS_COLOUR, 0xFFFFFFFFu);
   psp_store_u8(scratch() + DL_STYLE_ATTRS_SIZE_GIVEN, 0xFF);
-  kit::restore(R_RA, STYLE_RA);
-  kit::frame_close(STYLE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a903a8 dl_style_push
+inline constexpr kit::frame_layout DL_STYLE_PUSH_FRAME{STYLE_FRAME, {{R_RA, STYLE_RA}}};
 KIT_BODY(dl_style_push) {
   KIT_BEGIN(dl_style_push);
-  kit::frame_open(STYLE_FRAME);
-  kit::save(R_RA, STYLE_RA);
+  KIT_FRAME_OPEN(DL_STYLE_PUSH_FRAME);
   if (psp_load_u8(doc() + DL_DOC_STATE_LINK_STATE) != 0) {
     psp_store_u8(doc() + DL_DOC_STATE_LINK_STYLE_COUNT, psp_load_u8(doc() + DL_DOC_STATE_LINK_STYLE_COUNT) + 1);
   }
@@ -65,17 +63,15 @@ KIT_BODY(dl_style_push) {
   }
   reg(R_A0) = psp_load_u8(layout::current_block() + DL_BLOCK_FONT);
   KIT_CALL_NOADDR(1, dl_font_metrics_select);
-  kit::restore(R_RA, STYLE_RA);
-  kit::frame_close(STYLE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a90528 dl_style_reset_to_body
+inline constexpr kit::frame_layout DL_STYLE_RESET_TO_BODY_FRAME{STYLE_FRAME, {{R_RA, STYLE_RA}}};
 KIT_BODY(dl_style_reset_to_body) {
   KIT_BEGIN(dl_style_reset_to_body);
-  kit::frame_open(STYLE_FRAME);
-  kit::save(R_RA, STYLE_RA);
+  KIT_FRAME_OPEN(DL_STYLE_RESET_TO_BODY_FRAME);
   set_depth(0);
   psp_store_u8(doc() + DL_DOC_STATE_STYLE_SIZES, NORMAL_SIZE);
   psp_store_u8(doc() + DL_DOC_STATE_BASE_SIZE, NORMAL_SIZE);
@@ -96,9 +92,7 @@ KIT_BODY(dl_style_reset_to_body) {
     reg(R_A0) = doc() + DL_DOC_STATE_PROPERTY_TEXT;
     KIT_CALL_NOADDR(3, dl_view_show_property_text);
   }
-  kit::restore(R_RA, STYLE_RA);
-  kit::frame_close(STYLE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -65,10 +65,10 @@ u32 compact_row(u32 row) {
 
 // 0x09a685c0 dl_glyph_cache_reset: the glyph buffer cleared and every cache entry free, the free
 // list in index order. 16-byte frame (ours): ra +0.
+inline constexpr kit::frame_layout DL_GLYPH_CACHE_RESET_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(dl_glyph_cache_reset) {
   KIT_BEGIN(dl_glyph_cache_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(DL_GLYPH_CACHE_RESET_FRAME);
   reg(R_A0) = psp_load_u32(DL_GLYPH_TEXTURE);
   reg(R_A1) = 0;
   reg(R_A2) = psp_load_u32(DL_GLYPH_TEXTURE_SIZE);
@@ -88,19 +88,17 @@ KIT_BODY(dl_glyph_cache_reset) {
   psp_store_u32(DL_GLYPH_USED_HEAD, 0);
   psp_store_u32(DL_GLYPH_FREE_HEAD, entry_address(0));
   psp_store_u32(DL_GLYPH_USED_TAIL, 0);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a687d0 dl_font_start: opens the system font (library, glyph buffer, best font for a 10-point
 // Japanese style, its information) and resets the glyph cache; v0 = 0, or -1 after the first
 // failure, which prints one line and undoes nothing.
+inline constexpr kit::frame_layout DL_FONT_START_FRAME{232, {{R_RA, 224}}};
 KIT_BODY(dl_font_start) {
   KIT_BEGIN(dl_font_start);
-  kit::frame_open(232);
-  kit::save(R_RA, 224);
+  KIT_FRAME_OPEN(DL_FONT_START_FRAME);
   for (u32 i = 0; i < 11; ++i)
     psp_store_u32(reg(R_SP) + START_PARAMS + 4 * i, psp_load_u32(DL_FONT_LIB_PARAMS + 4 * i));
   reg(R_A0) = reg(R_SP) + START_PARAMS;
@@ -170,9 +168,7 @@ KIT_BODY(dl_font_start) {
   KIT_CALL_NOADDR(11, dl_glyph_cache_reset);
   reg(R_V0) = 0;
 out:
-  kit::restore(R_RA, 224);
-  kit::frame_close(232);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -191,13 +187,11 @@ KIT_BODY(dl_glyph_cell_clear) {
 // fields set, then every used entry ages one step (used since the last pass: to the newest end,
 // 0; unused for a pass: 2, may be taken back). 16-byte frame (ours): s0 +0 (the entry), s1 +4
 // (the next older entry, read first), ra +8. 0x09a68ac8 is the walk's head (s0 the entry).
+inline constexpr kit::frame_layout DL_GLYPH_CACHE_AGE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_glyph_cache_age, inner(0x09a68ac8));
 KIT_BODY(dl_glyph_cache_age) {
   KIT_BEGIN(dl_glyph_cache_age);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_GLYPH_CACHE_AGE_FRAME);
   psp_store_u32(DL_GLYPH_IMAGE + DL_GLYPH_IMAGE_PIXEL_FORMAT, 0);
   psp_store_u16(DL_GLYPH_IMAGE + DL_GLYPH_IMAGE_BUFFER_WIDTH, 256);
   psp_store_u16(DL_GLYPH_IMAGE + DL_GLYPH_IMAGE_BUFFER_HEIGHT, 256);
@@ -218,11 +212,7 @@ KIT_BODY(dl_glyph_cache_age) {
     }
     reg(R_S0) = reg(R_S1);
   }
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -276,34 +266,24 @@ KIT_BODY(dl_sjis_to_jis) {
 
 // 0x09a68c98 dl_sjis_glyph_index: a0 Shift-JIS pair; v0 = its compact glyph index (codes past the
 // last JIS X 0208 one count as the ideographic space). 16-byte frame (ours): ra +0.
+inline constexpr kit::frame_layout DL_SJIS_GLYPH_INDEX_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(dl_sjis_glyph_index) {
   KIT_BEGIN(dl_sjis_glyph_index);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(DL_SJIS_GLYPH_INDEX_FRAME);
   KIT_CALL_NOADDR(1, dl_sjis_to_jis);
   if (reg(R_V0) >= 0x7427) reg(R_V0) = 0x2121;
   reg(R_V0) = kit::add(kit::mul(kit::sub(compact_row(reg(R_V0) >> 8), 0x21), 94), kit::sub(reg(R_V0) & 0xFF, 0x21)) & 0xFFFF;
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a68d28 dl_glyph_quad_draw: a0 x, a1 y, a2 width, a3 height, t0-t3 the texel rectangle
 // (left, top, right, bottom), 16 bits each; one textured rectangle as a 4-vertex strip in the
 // display list. 48-byte frame (ours): s0-s7 +0..+28 (the arguments), ra +32.
+inline constexpr kit::frame_layout DL_GLYPH_QUAD_DRAW_FRAME{48, {{R_RA, 32}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_glyph_quad_draw) {
   KIT_BEGIN(dl_glyph_quad_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 32);
-  kit::save(R_S7, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_GLYPH_QUAD_DRAW_FRAME);
   reg(R_S0) = reg(R_A0) & 0xFFFF;
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -329,17 +309,7 @@ KIT_BODY(dl_glyph_quad_draw) {
   reg(R_A3) = 0;
   reg(R_T0) = reg(R_S0);
   KIT_CALL_NOADDR(3, eboot::gelib_draw_array);
-  kit::restore(R_RA, 32);
-  kit::restore(R_S7, 28);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -347,13 +317,10 @@ KIT_BODY(dl_glyph_quad_draw) {
 // 4-bit palette texturing set up once, then one rectangle per record that names a cache entry,
 // from its cell, at the current glyph size (half as wide for kind 1); texturing off at the end.
 // 16-byte frame (ours): s0 +0 (the record), s1 +4 (the width), s2 +8 (the height), ra +12.
+inline constexpr kit::frame_layout DL_GLYPH_LIST_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_glyph_list_draw) {
   KIT_BEGIN(dl_glyph_list_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_GLYPH_LIST_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);  // the colour until the material is set
   reg(R_A0) = TEXTURE_MAPPING;
@@ -412,12 +379,7 @@ KIT_BODY(dl_glyph_list_draw) {
   }
   reg(R_A0) = TEXTURE_MAPPING;
   KIT_CALL_NOADDR(10, eboot::gelib_disable);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

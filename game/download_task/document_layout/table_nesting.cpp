@@ -37,13 +37,11 @@ constexpr u32 FIX_FRAME = 32, FIX_TOP = 0, FIX_S0 = 16, FIX_S1 = 20, FIX_S2 = 24
 }  // namespace
 
 // An implied element: its attributes reset, its block pushed and started.
+inline constexpr kit::frame_layout IMPLIED_OPENER_FRAME{OPEN_FRAME, {{R_RA, OPEN_RA}, {R_S0, OPEN_S0}, {R_S1, OPEN_S1}}};
 #define IMPLIED_OPENER(F, RESET, KIND, START)     \
   KIT_BODY(F) {                                   \
     KIT_BEGIN(F);                                 \
-    kit::frame_open(OPEN_FRAME);                  \
-    kit::save(R_RA, OPEN_RA);                     \
-    kit::save(R_S0, OPEN_S0);                     \
-    kit::save(R_S1, OPEN_S1);                     \
+    KIT_FRAME_OPEN(IMPLIED_OPENER_FRAME);         \
     reg(R_S0) = reg(R_A0);                        \
     reg(R_S1) = reg(R_A1);                        \
     KIT_CALL_NOADDR(1, RESET);                    \
@@ -57,11 +55,7 @@ constexpr u32 FIX_FRAME = 32, FIX_TOP = 0, FIX_S0 = 16, FIX_S1 = 20, FIX_S2 = 24
       KIT_CALL_NOADDR(3, START);                  \
       reg(R_V0) = 0;                              \
     }                                             \
-    kit::restore(R_S1, OPEN_S1);                  \
-    kit::restore(R_S0, OPEN_S0);                  \
-    kit::restore(R_RA, OPEN_RA);                  \
-    kit::frame_close(OPEN_FRAME);                 \
-    KIT_RETURN();                                 \
+    KIT_FRAME_RETURN();                           \
     KIT_END();                                    \
   }
 
@@ -74,20 +68,12 @@ IMPLIED_OPENER(dl_table_row_open, dl_row_attrs_reset, DL_BLOCK_KIND_ROW, dl_row_
 // 0x09a91ef0 dl_table_cell_open
 IMPLIED_OPENER(dl_table_cell_open, dl_cell_attrs_reset, DL_BLOCK_KIND_CELL, dl_cell_start)
 
+inline constexpr kit::frame_layout FIX_LAYOUT{FIX_FRAME, {{R_RA, FIX_RA}, {R_S0, FIX_S0}, {R_S1, FIX_S1}, {R_S2, FIX_S2}}};
 #define FIX_OPEN()                \
-  kit::frame_open(FIX_FRAME);     \
-  kit::save(R_RA, FIX_RA);        \
-  kit::save(R_S0, FIX_S0);        \
-  kit::save(R_S1, FIX_S1);        \
-  kit::save(R_S2, FIX_S2);        \
+  KIT_FRAME_OPEN(FIX_LAYOUT);     \
   reg(R_S0) = reg(R_A0);          \
   reg(R_S1) = reg(R_A1);          \
   reg(R_S2) = reg(R_A2) & 0xFF
-
-// The top of the open-block stack made current; its record in the frame word.
-#define SELECT_TOP(N)                      \
-  reg(R_A0) = reg(R_SP) + FIX_TOP;         \
-  KIT_CALL_NOADDR(N, dl_doc_select_top)
 
 #define TOP() psp_load_u32(reg(R_SP) + FIX_TOP)
 
@@ -99,19 +85,11 @@ IMPLIED_OPENER(dl_table_cell_open, dl_cell_attrs_reset, DL_BLOCK_KIND_CELL, dl_c
     KIT_CALL_NOADDR(N, F);     \
   }
 
-#define FIX_CLOSE()               \
-  kit::restore(R_S2, FIX_S2);     \
-  kit::restore(R_S1, FIX_S1);     \
-  kit::restore(R_S0, FIX_S0);     \
-  kit::restore(R_RA, FIX_RA);     \
-  kit::frame_close(FIX_FRAME);    \
-  KIT_RETURN()
-
 // 0x09a91f48 dl_table_fix_before_open
 KIT_BODY(dl_table_fix_before_open) {
   KIT_BEGIN(dl_table_fix_before_open);
   FIX_OPEN();
-  SELECT_TOP(1);
+  KIT_CALL_NOADDR_WITH(1, dl_doc_select_top, reg(R_SP) + FIX_TOP);
   reg(R_V0) = 0;
   if (reg(R_S2) == LEVEL_TABLE) {
     // Block 1 is left alone as well as the page.
@@ -160,7 +138,7 @@ KIT_BODY(dl_table_fix_before_open) {
 failed:
   reg(R_V0) = 0xFFFFFFFFu;
 done:
-  FIX_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -168,7 +146,7 @@ done:
 KIT_BODY(dl_table_fix_before_close) {
   KIT_BEGIN(dl_table_fix_before_close);
   FIX_OPEN();
-  SELECT_TOP(1);
+  KIT_CALL_NOADDR_WITH(1, dl_doc_select_top, reg(R_SP) + FIX_TOP);
   if (reg(R_S2) == LEVEL_TABLE) {
     if (kind(TOP()) == DL_BLOCK_KIND_TABLE && bare(TOP())) {
       // A table closed while empty gets one row with one empty data cell.
@@ -177,17 +155,17 @@ KIT_BODY(dl_table_fix_before_close) {
       if (reg(R_V0) != 0) goto failed;
       WITH_PARSER_ARGS(3, dl_table_cell_open);
       if (reg(R_V0) != 0) goto failed;
-      SELECT_TOP(4);
+      KIT_CALL_NOADDR_WITH(4, dl_doc_select_top, reg(R_SP) + FIX_TOP);
     }
     if (kind(TOP()) == DL_BLOCK_KIND_ROW && bare(TOP())) {
       psp_store_u8(TOP() + DL_BLOCK_IMPLIED_FLAG, 1);
       WITH_PARSER_ARGS(5, dl_table_cell_open);
       if (reg(R_V0) != 0) goto failed;
-      SELECT_TOP(6);
+      KIT_CALL_NOADDR_WITH(6, dl_doc_select_top, reg(R_SP) + FIX_TOP);
     }
     if (is_cell(TOP())) {
       WITH_PARSER_ARGS(7, dl_cell_close);
-      SELECT_TOP(8);
+      KIT_CALL_NOADDR_WITH(8, dl_doc_select_top, reg(R_SP) + FIX_TOP);
     }
     if (kind(TOP()) == DL_BLOCK_KIND_ROW) WITH_PARSER_ARGS(9, dl_row_close);
     goto go_on;
@@ -198,7 +176,7 @@ KIT_BODY(dl_table_fix_before_close) {
         psp_store_u8(TOP() + DL_BLOCK_IMPLIED_FLAG, 1);
         WITH_PARSER_ARGS(10, dl_table_row_open);
         if (reg(R_V0) != 0) goto failed;
-        SELECT_TOP(11);
+        KIT_CALL_NOADDR_WITH(11, dl_doc_select_top, reg(R_SP) + FIX_TOP);
       } else if (is_open(TOP())) {
         reg(R_V0) = NOTHING_OPEN;
         goto done;
@@ -212,7 +190,7 @@ KIT_BODY(dl_table_fix_before_close) {
         reg(R_A1) = TOP();
         KIT_CALL_NOADDR(13, dl_table_row_fill_spans);
         if (kit::slt(reg(R_V0), 0)) goto failed;
-        SELECT_TOP(14);
+        KIT_CALL_NOADDR_WITH(14, dl_doc_select_top, reg(R_SP) + FIX_TOP);
       }
     }
     if (is_cell(TOP())) WITH_PARSER_ARGS(15, dl_cell_close);
@@ -232,7 +210,7 @@ KIT_BODY(dl_table_fix_before_close) {
         if (reg(R_V0) != 0) goto failed;
         WITH_PARSER_ARGS(18, dl_table_cell_open);
         if (reg(R_V0) != 0) goto failed;
-        SELECT_TOP(19);
+        KIT_CALL_NOADDR_WITH(19, dl_doc_select_top, reg(R_SP) + FIX_TOP);
         goto go_on;
       }
       if (is_open(TOP())) {
@@ -247,7 +225,7 @@ go_on:
 failed:
   reg(R_V0) = 0xFFFFFFFFu;
 done:
-  FIX_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -136,11 +136,10 @@ KIT_BODY(dl_table_cell_size) {
 }
 
 // 0x09a91380 dl_table_cell_begin
+inline constexpr kit::frame_layout DL_TABLE_CELL_BEGIN_FRAME{BEGIN_FRAME, {{R_RA, BEGIN_RA}, {R_S0, BEGIN_S0}}};
 KIT_BODY(dl_table_cell_begin) {
   KIT_BEGIN(dl_table_cell_begin);
-  kit::frame_open(BEGIN_FRAME);
-  kit::save(R_RA, BEGIN_RA);
-  kit::save(R_S0, BEGIN_S0);
+  KIT_FRAME_OPEN(DL_TABLE_CELL_BEGIN_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 c = reg(R_S0), s = doc() + DL_DOC_STATE_CELL_CURSOR;
@@ -162,10 +161,7 @@ KIT_BODY(dl_table_cell_begin) {
     reg(R_A0) = doc() + DL_DOC_STATE_CELL_CURSOR;
     KIT_CALL_NOADDR(2, dl_doc_block_place);
   }
-  kit::restore(R_S0, BEGIN_S0);
-  kit::restore(R_RA, BEGIN_RA);
-  kit::frame_close(BEGIN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -218,12 +218,6 @@ KIT_BODY(dl_table_close_span_cell) {
   KIT_CALL_NOADDR(N##2, dl_doc_current_block);                \
   if (kit::slt(reg(R_V0), 0)) goto failed
 
-// The block word's cell takes the parent word's row's next column.
-#define INHERIT_COLUMN(N)                                     \
-  reg(R_A0) = psp_load_u32(reg(R_SP) + SPAN_BLOCK);           \
-  reg(R_A1) = psp_load_u32(reg(R_SP) + SPAN_PARENT);          \
-  KIT_CALL_NOADDR(N, dl_table_cell_inherit)
-
 // 0x09a91960 dl_table_row_fill_spans
 KIT_ENTRIES(dl_table_row_fill_spans, inner(0x09a91978));
 KIT_BODY(dl_table_row_fill_spans) {
@@ -236,7 +230,8 @@ KIT_BODY(dl_table_row_fill_spans) {
     KIT_CALL_NOADDR(1, dl_cell_attrs_reset);
     PUSH_DATA_CELL(2);
     psp_store_u8(doc() + DL_DOC_STATE_RUN_START, 1);
-    INHERIT_COLUMN(3);
+    KIT_CALL_NOADDR_WITH(3, dl_table_cell_inherit, psp_load_u32(reg(R_SP) + SPAN_BLOCK),
+                         psp_load_u32(reg(R_SP) + SPAN_PARENT));
     reg(R_A0) = psp_load_u32(reg(R_SP) + SPAN_BLOCK);
     reg(R_A1) = psp_load_u32(reg(R_SP) + SPAN_PARENT);
     reg(R_A2) = reg(R_S0);
@@ -278,7 +273,8 @@ KIT_BODY(dl_table_cell_skip_spans) {
     KIT_CALL_NOADDR(2, dl_table_close_span_cell);
     if (kit::slt(reg(R_V0), 0)) goto failed;
     PUSH_DATA_CELL(3);
-    INHERIT_COLUMN(4);
+    KIT_CALL_NOADDR_WITH(4, dl_table_cell_inherit, psp_load_u32(reg(R_SP) + SPAN_BLOCK),
+                         psp_load_u32(reg(R_SP) + SPAN_PARENT));
     reg(R_A0) = psp_load_u32(reg(R_SP) + SPAN_BLOCK);
     KIT_CALL_NOADDR(5, dl_table_cell_span_above);
     reg(R_S0) = reg(R_V0);
@@ -298,15 +294,11 @@ done:
 }
 
 // 0x09a91aa8 dl_table_cell_close_colspan
+inline constexpr kit::frame_layout DL_TABLE_CELL_CLOSE_COLSPAN_FRAME{COLSPAN_FRAME, {{R_RA, COLSPAN_RA}, {R_S0, COLSPAN_S0}, {R_S1, COLSPAN_S1}, {R_S2, COLSPAN_S2}, {R_S3, COLSPAN_S3}}};
 KIT_ENTRIES(dl_table_cell_close_colspan, inner(0x09a91b30), inner(0x09a91dc4));
 KIT_BODY(dl_table_cell_close_colspan) {
   KIT_BEGIN(dl_table_cell_close_colspan);
-  kit::frame_open(COLSPAN_FRAME);
-  kit::save(R_RA, COLSPAN_RA);
-  kit::save(R_S0, COLSPAN_S0);
-  kit::save(R_S1, COLSPAN_S1);
-  kit::save(R_S2, COLSPAN_S2);
-  kit::save(R_S3, COLSPAN_S3);
+  KIT_FRAME_OPEN(DL_TABLE_CELL_CLOSE_COLSPAN_FRAME);
   reg(R_V0) = 0;
   if (b8(reg(R_A0) + DL_BLOCK_COL_SPAN) == 0) goto done;
   {
@@ -374,13 +366,7 @@ failed:
   reg(R_V0) = 0xFFFFFFFFu;
 done:
   KIT_LABEL(0x09a91dc4);
-  kit::restore(R_S3, COLSPAN_S3);
-  kit::restore(R_S2, COLSPAN_S2);
-  kit::restore(R_S1, COLSPAN_S1);
-  kit::restore(R_S0, COLSPAN_S0);
-  kit::restore(R_RA, COLSPAN_RA);
-  kit::frame_close(COLSPAN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,26 +31,14 @@ constexpr u32 LINE_END_USED = 2;   // the line ends when it holds something
 }  // namespace
 
 // The handlers' 16-byte frame: s0 (the cursor word) at +0, s1 (the word buffer) at +4, ra +12.
+inline constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 #define HANDLER_OPEN()      \
-  kit::frame_open(16);      \
-  kit::save(R_RA, 12);      \
-  kit::save(R_S1, 4);       \
-  kit::save(R_S0, 0);       \
+  KIT_FRAME_OPEN(HANDLER_FRAME); \
   reg(R_S0) = reg(R_A0);    \
   reg(R_S1) = reg(R_A1)
 #define HANDLER_CLOSE()     \
   reg(R_V0) = 0;            \
-  kit::restore(R_S0, 0);    \
-  kit::restore(R_S1, 4);    \
-  kit::restore(R_RA, 12);   \
-  kit::frame_close(16);     \
-  KIT_RETURN()
-
-// The pending word placed (call N), with what follows it.
-#define PLACE_WORD(N, FOLLOW)   \
-  reg(R_A0) = reg(R_S1);        \
-  reg(R_A1) = (FOLLOW);         \
-  KIT_CALL_NOADDR(N, dl_layout_step)
+  KIT_FRAME_RETURN()
 
 // A handler that places the word and sets a style flag.
 #define STYLE_FLAG_HANDLER(F, FLAG, VALUE)                  \
@@ -58,7 +46,7 @@ constexpr u32 LINE_END_USED = 2;   // the line ends when it holds something
   KIT_BODY(F) {                                             \
     KIT_BEGIN(F);                                           \
     HANDLER_OPEN();                                         \
-    PLACE_WORD(1, LINE_NONE);                               \
+    KIT_CALL_NOADDR_WITH(1, dl_layout_step, reg(R_S1), LINE_NONE); \
     psp_store_u8(doc() + (FLAG), (VALUE));                  \
     HANDLER_CLOSE();                                        \
     KIT_END();                                              \
@@ -121,7 +109,7 @@ KIT_ENTRIES(dl_tag_line_break);
 KIT_BODY(dl_tag_line_break) {
   KIT_BEGIN(dl_tag_line_break);
   HANDLER_OPEN();
-  PLACE_WORD(1, LINE_END);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, reg(R_S1), LINE_END);
   HANDLER_CLOSE();
   KIT_END();
 }
@@ -161,7 +149,7 @@ KIT_ENTRIES(dl_tag_size_up);
 KIT_BODY(dl_tag_size_up) {
   KIT_BEGIN(dl_tag_size_up);
   HANDLER_OPEN();
-  PLACE_WORD(1, LINE_NONE);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, reg(R_S1), LINE_NONE);
   psp_store_u8(current_box() + DL_BLOCK_FONT, kit::add(psp_load_u8(current_box() + DL_BLOCK_FONT), 1));
   reg(R_A0) = psp_load_u8(current_box() + DL_BLOCK_FONT);
   KIT_CALL_NOADDR(2, dl_font_size_apply);
@@ -174,7 +162,7 @@ KIT_ENTRIES(dl_tag_size_down);
 KIT_BODY(dl_tag_size_down) {
   KIT_BEGIN(dl_tag_size_down);
   HANDLER_OPEN();
-  PLACE_WORD(1, LINE_NONE);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, reg(R_S1), LINE_NONE);
   if (psp_load_u8(current_box() + DL_BLOCK_FONT) != 0)
     psp_store_u8(current_box() + DL_BLOCK_FONT, kit::sub(psp_load_u8(current_box() + DL_BLOCK_FONT), 1));
   reg(R_A0) = psp_load_u8(current_box() + DL_BLOCK_FONT);
@@ -196,7 +184,7 @@ KIT_ENTRIES(dl_tag_indent_in);
 KIT_BODY(dl_tag_indent_in) {
   KIT_BEGIN(dl_tag_indent_in);
   HANDLER_OPEN();
-  PLACE_WORD(1, LINE_END_USED);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, reg(R_S1), LINE_END_USED);
   {
     const u32 b = psp_load_u8(current_box() + DL_BLOCK_CENTRING);
     if ((b & INDENT_MASK) != INDENT_MASK) psp_store_u8(current_box() + DL_BLOCK_CENTRING, (b & ~INDENT_MASK) | ((b + 1) & INDENT_MASK));
@@ -214,7 +202,7 @@ KIT_ENTRIES(dl_tag_indent_out);
 KIT_BODY(dl_tag_indent_out) {
   KIT_BEGIN(dl_tag_indent_out);
   HANDLER_OPEN();
-  PLACE_WORD(1, LINE_END_USED);
+  KIT_CALL_NOADDR_WITH(1, dl_layout_step, reg(R_S1), LINE_END_USED);
   {
     const u32 b = psp_load_u8(current_box() + DL_BLOCK_CENTRING);
     if ((b & INDENT_MASK) != 0) psp_store_u8(current_box() + DL_BLOCK_CENTRING, (b & ~INDENT_MASK) | ((b - 1) & INDENT_MASK));
@@ -239,7 +227,7 @@ KIT_BODY(dl_tag_heading) {
   reg(R_A1) = DL_HEADING_CLOSE;
   KIT_CALL_NOADDR(2, eboot::strstr);
   psp_store_u32(reg(R_S0), reg(R_V0) != 0 ? kit::add(reg(R_V0), 1) : psp_load_u32(doc() + DL_DOC_STATE_TEXT_END));
-  PLACE_WORD(3, LINE_END);
+  KIT_CALL_NOADDR_WITH(3, dl_layout_step, reg(R_S1), LINE_END);
   KIT_CALL_NOADDR(4, dl_style_push);
   HANDLER_CLOSE();
   KIT_END();

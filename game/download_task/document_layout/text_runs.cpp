@@ -63,15 +63,11 @@ constexpr u32 UTF8_FRAME = 32, UTF8_S0 = 0, UTF8_S1 = 4, UTF8_S2 = 8, UTF8_S3 = 
 }  // namespace
 
 // 0x09a8f560 dl_run_put_utf8
+inline constexpr kit::frame_layout DL_RUN_PUT_UTF8_FRAME{UTF8_FRAME, {{R_RA, UTF8_RA}, {R_S0, UTF8_S0}, {R_S1, UTF8_S1}, {R_S2, UTF8_S2}, {R_S3, UTF8_S3}}};
 KIT_ENTRIES(dl_run_put_utf8, inner(0x09a8f594));
 KIT_BODY(dl_run_put_utf8) {
   KIT_BEGIN(dl_run_put_utf8);
-  kit::frame_open(UTF8_FRAME);
-  kit::save(R_RA, UTF8_RA);
-  kit::save(R_S0, UTF8_S0);
-  kit::save(R_S1, UTF8_S1);
-  kit::save(R_S2, UTF8_S2);
-  kit::save(R_S3, UTF8_S3);
+  KIT_FRAME_OPEN(DL_RUN_PUT_UTF8_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(reg(R_S0));
@@ -92,13 +88,7 @@ KIT_BODY(dl_run_put_utf8) {
   reg(R_A0) = reg(R_S3);
   KIT_CALL_NOADDR(2, char_width_class_thunk);
   pen_add(reg(R_S1), reg(R_V0) == 0 ? full_advance() : half_advance());
-  kit::restore(R_S3, UTF8_S3);
-  kit::restore(R_S2, UTF8_S2);
-  kit::restore(R_S1, UTF8_S1);
-  kit::restore(R_S0, UTF8_S0);
-  kit::restore(R_RA, UTF8_RA);
-  kit::frame_close(UTF8_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -133,18 +123,11 @@ KIT_BODY(dl_run_put_byte) {
 }
 
 // 0x09a8f780 dl_text_run_layout
+inline constexpr kit::frame_layout DL_TEXT_RUN_LAYOUT_FRAME{LAYOUT_FRAME, {{R_RA, LAYOUT_RA}, {R_S0, LAYOUT_S0}, {R_S1, LAYOUT_S1}, {R_S2, LAYOUT_S2}, {R_S3, LAYOUT_S3}, {R_S4, LAYOUT_S4}, {R_S5, LAYOUT_S5}, {R_S6, LAYOUT_S6}}};
 KIT_ENTRIES(dl_text_run_layout, inner(0x09a8f868));
 KIT_BODY(dl_text_run_layout) {
   KIT_BEGIN(dl_text_run_layout);
-  kit::frame_open(LAYOUT_FRAME);
-  kit::save(R_RA, LAYOUT_RA);
-  kit::save(R_S0, LAYOUT_S0);
-  kit::save(R_S1, LAYOUT_S1);
-  kit::save(R_S2, LAYOUT_S2);
-  kit::save(R_S3, LAYOUT_S3);
-  kit::save(R_S4, LAYOUT_S4);
-  kit::save(R_S5, LAYOUT_S5);
-  kit::save(R_S6, LAYOUT_S6);
+  KIT_FRAME_OPEN(DL_TEXT_RUN_LAYOUT_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = layout::current_block();
   reg(R_S2) = layout::current_cursor();
@@ -155,15 +138,7 @@ KIT_BODY(dl_text_run_layout) {
   if (psp_load_u8(doc() + DL_DOC_STATE_OPEN_DEPTH) != 0 && layout::pass_mode() == MEASURING_PASS) {
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = reg(R_S1);
-    kit::restore(R_S6, LAYOUT_S6);
-    kit::restore(R_S5, LAYOUT_S5);
-    kit::restore(R_S4, LAYOUT_S4);
-    kit::restore(R_S3, LAYOUT_S3);
-    kit::restore(R_S2, LAYOUT_S2);
-    kit::restore(R_S1, LAYOUT_S1);
-    kit::restore(R_S0, LAYOUT_S0);
-    kit::restore(R_RA, LAYOUT_RA);
-    kit::frame_close(LAYOUT_FRAME);
+    KIT_FRAME_CLOSE();
     KIT_TAIL(dl_text_run_measure);
   }
   if (psp_load_u8(reg(R_V0)) == 0) {
@@ -245,31 +220,17 @@ KIT_BODY(dl_text_run_layout) {
   }
   reg(R_V0) = 0;
 done:
-  kit::restore(R_S6, LAYOUT_S6);
-  kit::restore(R_S5, LAYOUT_S5);
-  kit::restore(R_S4, LAYOUT_S4);
-  kit::restore(R_S3, LAYOUT_S3);
-  kit::restore(R_S2, LAYOUT_S2);
-  kit::restore(R_S1, LAYOUT_S1);
-  kit::restore(R_S0, LAYOUT_S0);
-  kit::restore(R_RA, LAYOUT_RA);
-  kit::frame_close(LAYOUT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8fab8 dl_text_run_measure
+inline constexpr kit::frame_layout DL_TEXT_RUN_MEASURE_FRAME{MEASURE_FRAME, {{R_RA, MEASURE_RA}, {R_S0, MEASURE_S0}, {R_S1, MEASURE_S1}, {R_S2, MEASURE_S2}, {R_S3, MEASURE_S3}, {R_S4, MEASURE_S4}}};
 KIT_ENTRIES(dl_text_run_measure, inner(0x09a8fb68), inner(0x09a8fb88), inner(0x09a8fbb0), inner(0x09a8fbb4),
             inner(0x09a8fc18), inner(0x09a8fc78));
 KIT_BODY(dl_text_run_measure) {
   KIT_BEGIN(dl_text_run_measure);
-  kit::frame_open(MEASURE_FRAME);
-  kit::save(R_RA, MEASURE_RA);
-  kit::save(R_S0, MEASURE_S0);
-  kit::save(R_S1, MEASURE_S1);
-  kit::save(R_S2, MEASURE_S2);
-  kit::save(R_S3, MEASURE_S3);
-  kit::save(R_S4, MEASURE_S4);
+  KIT_FRAME_OPEN(DL_TEXT_RUN_MEASURE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = psp_load_u16(reg(R_S1) + DL_BLOCK_INDENT);
@@ -336,14 +297,7 @@ finish:
   }
   KIT_LABEL(0x09a8fc78);  // the result 0
   reg(R_V0) = 0;
-  kit::restore(R_S4, MEASURE_S4);
-  kit::restore(R_S3, MEASURE_S3);
-  kit::restore(R_S2, MEASURE_S2);
-  kit::restore(R_S1, MEASURE_S1);
-  kit::restore(R_S0, MEASURE_S0);
-  kit::restore(R_RA, MEASURE_RA);
-  kit::frame_close(MEASURE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,13 +50,10 @@ void copy_tag(u32 to, u32 from) {
 // filled takes its length, tag and final address; the history takes the action, the address gets
 // its memo (cleared after a form submission) and the buffer is loaded. 16-byte frame (ours):
 // s0 +0 (the request), s1 +4 (the buffer), s2 +8 (the result), ra +12.
+inline constexpr kit::frame_layout DL_WIN_DONE_PAGE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_done_page) {
   KIT_BEGIN(dl_win_done_page);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_WIN_DONE_PAGE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -86,12 +83,7 @@ KIT_BODY(dl_win_done_page) {
   psp_store_u32(reg(R_S1) + DL_LIST_NODE_STATE, STORE_LOADED);
   result_plain(reg(R_S2), psp_load_u32(reg(R_S1) + DL_BUF_NODE_BUFFER), psp_load_u8(reg(R_S0) + DL_WIN_NODE_RESULT),
                psp_load_u32(reg(R_S1) + DL_BUF_NODE_LENGTH));
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -99,13 +91,10 @@ KIT_BODY(dl_win_done_page) {
 // fetched takes the data and is decoded; a decode failure hands the screen its code with no data
 // and releases the object. 16-byte frame (ours): s0 +0 (the request), s1 +4 (the object), s2 +8
 // (the result), ra +12.
+inline constexpr kit::frame_layout DL_WIN_DONE_OBJECT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_done_object) {
   KIT_BEGIN(dl_win_done_object);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_WIN_DONE_OBJECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -133,12 +122,7 @@ KIT_BODY(dl_win_done_object) {
   psp_store_u16(reg(R_S2) + DL_LOAD_RESULT_HEIGHT, static_cast<u16>(psp_load_u16(reg(R_S1) + DL_OBJ_NODE_HEIGHT)));
   psp_store_u32(reg(R_S2) + DL_LOAD_RESULT_LENGTH, psp_load_u32(reg(R_S1) + DL_OBJ_NODE_LENGTH));
 out:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -224,11 +208,11 @@ KIT_BODY(dl_win_fail_page) {
 // The failure text entries: text k of the kind-2 text table into the failure text, then the
 // shared tail. a0 the request and a2 the result are kept in the frame. 16-byte frame (ours):
 // a0 +0, a2 +4, ra +8.
+inline constexpr kit::frame_layout DL_FAIL_TEXT_BODY_FRAME{16, {{R_RA, 8}}};
 #define DL_FAIL_TEXT_BODY(F, K)                  \
   KIT_BODY(F) {                                  \
     KIT_BEGIN(F);                                \
-    kit::frame_open(16);                         \
-    kit::save(R_RA, 8);                          \
+    KIT_FRAME_OPEN(DL_FAIL_TEXT_BODY_FRAME);     \
     psp_store_u32(reg(R_SP) + 0, reg(R_A0));     \
     psp_store_u32(reg(R_SP) + 4, reg(R_A2));     \
     reg(R_A0) = TEXT_TABLE_KIND;                 \
@@ -240,8 +224,7 @@ KIT_BODY(dl_win_fail_page) {
     KIT_CALL_NOADDR(2, eboot::strncpy);          \
     reg(R_A0) = psp_load_u32(reg(R_SP) + 0);     \
     reg(R_A2) = psp_load_u32(reg(R_SP) + 4);     \
-    kit::restore(R_RA, 8);                       \
-    kit::frame_close(16);                        \
+    KIT_FRAME_CLOSE();                           \
     KIT_TAIL(dl_fail_text_set);                  \
     KIT_END();                                   \
   }
@@ -271,12 +254,10 @@ KIT_BODY(dl_fail_text_set) {
 // 0x09a68228 dl_win_collect: a0 holder; the first finished or failed request of that address is
 // completed by its kind's step, its slot and node freed; v0 = the load result, or 0 when none.
 // 16-byte frame (ours): s0 +0 (the node), s1 +4 (the address), ra +8.
+inline constexpr kit::frame_layout DL_WIN_COLLECT_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_collect) {
   KIT_BEGIN(dl_win_collect);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_WIN_COLLECT_FRAME);
   reg(R_S1) = psp_load_u32(reg(R_A0));
   reg(R_S0) = psp_load_u32(DL_WIN_LIST);
   for (;;) {
@@ -322,11 +303,7 @@ KIT_BODY(dl_win_collect) {
   KIT_CALL_NOADDR(9, dl_win_free);
   reg(R_V0) = DL_LOAD_RESULT;
 out:
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -334,14 +311,12 @@ out:
 // state gives an answer through the overlay's table (the slot's percentage, 0 or 100), 0 when
 // none answers. The walk keeps s0 the node (the head word stands in before the first) and s1 the
 // address. 16-byte frame (ours): s0 +0, s1 +4, ra +8.
+inline constexpr kit::frame_layout DL_WIN_PROGRESS_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_win_progress, inner(0x09a6842c), inner(0x09a68430), inner(0x09a68484), inner(0x09a68494),
             inner(0x09a6849c), inner(0x09a684a4));
 KIT_BODY(dl_win_progress) {
   KIT_BEGIN(dl_win_progress);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_WIN_PROGRESS_FRAME);
   reg(R_S1) = psp_load_u32(reg(R_A0));
   reg(R_S0) = DL_WIN_LIST;
   for (;;) {
@@ -371,25 +346,18 @@ none:
   KIT_LABEL(0x09a684a4);  // no answer
   reg(R_V0) = 0;
 out:
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a684c0 dl_win_purge: frees every request that has ended (done, failed, cancelled) with its
 // slot, leaving its target; v0 = the live requests counted before. 16-byte frame (ours): s0 +0
 // (the node), s1 +4 (the count), s2 +8 (the next node), ra +12.
+inline constexpr kit::frame_layout DL_WIN_PURGE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_win_purge, inner(0x09a684e0));
 KIT_BODY(dl_win_purge) {
   KIT_BEGIN(dl_win_purge);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_WIN_PURGE_FRAME);
   reg(R_S1) = 0;
   reg(R_S0) = psp_load_u32(DL_WIN_LIST);
   for (;;) {
@@ -410,12 +378,7 @@ KIT_BODY(dl_win_purge) {
     reg(R_S0) = reg(R_S2);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -33,14 +33,10 @@ void put(u32 offset, u32 byte) { psp_store_u8(DL_FORM_TEXT + offset, static_cast
 
 // 0x09a66a60 dl_form_add_field: a0 name, a1 value; v0 = the new length of the form text, or -1
 // (nothing written) when the raw name and value do not fit or either has 256 characters or more.
+inline constexpr kit::frame_layout DL_FORM_ADD_FIELD_FRAME{304, {{R_RA, 288}, {R_S3, 284}, {R_S2, 280}, {R_S1, 276}, {R_S0, 272}}};
 KIT_BODY(dl_form_add_field) {
   KIT_BEGIN(dl_form_add_field);
-  kit::frame_open(304);
-  kit::save(R_RA, 288);
-  kit::save(R_S3, 284);
-  kit::save(R_S2, 280);
-  kit::save(R_S1, 276);
-  kit::save(R_S0, 272);
+  KIT_FRAME_OPEN(DL_FORM_ADD_FIELD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = DL_FORM_TEXT;
@@ -120,13 +116,7 @@ KIT_BODY(dl_form_add_field) {
   put(reg(R_S3) + reg(R_V0), 0);
   reg(R_V0) = kit::add(reg(R_S3), reg(R_V0));
 out:
-  kit::restore(R_RA, 288);
-  kit::restore(R_S3, 284);
-  kit::restore(R_S2, 280);
-  kit::restore(R_S1, 276);
-  kit::restore(R_S0, 272);
-  kit::frame_close(304);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -152,13 +142,10 @@ out:
 // 0x09a66c68 dl_upload_add_text: a0 name, a1 value; a text part appended; v0 = the new upload
 // length, or -1 when it does not fit. 16-byte frame (ours): s0 +0 (the name), s1 +4 (the value),
 // s2 +8 (the size test), ra +12.
+inline constexpr kit::frame_layout DL_UPLOAD_ADD_TEXT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_upload_add_text) {
   KIT_BEGIN(dl_upload_add_text);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_UPLOAD_ADD_TEXT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   DL_UPLOAD_FITS(1, DL_FMT_UPLOAD_TEXT, TEXT_PART_RESERVE, 0);
@@ -174,12 +161,7 @@ KIT_BODY(dl_upload_add_text) {
     psp_store_u32(DL_UPLOAD_LENGTH, kit::add(psp_load_u32(DL_UPLOAD_LENGTH), reg(R_V0)));
     reg(R_V0) = psp_load_u32(DL_UPLOAD_LENGTH);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -187,15 +169,10 @@ KIT_BODY(dl_upload_add_text) {
 // (its header, then the raw bytes) appended; v0 = the new upload length, or -1 when it does not
 // fit. 32-byte frame (ours): s0 +0 (the name), s1 +4 (the second string), s2 +8 (the size test),
 // s3 +12 (the data), s4 +16 (its length), ra +20.
+inline constexpr kit::frame_layout DL_UPLOAD_ADD_DATA_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_upload_add_data) {
   KIT_BEGIN(dl_upload_add_data);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_UPLOAD_ADD_DATA_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S4) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -218,14 +195,7 @@ KIT_BODY(dl_upload_add_data) {
     psp_store_u32(DL_UPLOAD_LENGTH, kit::add(psp_load_u32(DL_UPLOAD_LENGTH), reg(R_S4)));
     reg(R_V0) = psp_load_u32(DL_UPLOAD_LENGTH);
   }
-  kit::restore(R_RA, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

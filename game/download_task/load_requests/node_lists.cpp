@@ -64,6 +64,7 @@ KIT_BODY(dl_win_alloc) {
 // dl_list_release and dl_list_release_b are the same routine twice: a0 list, a1 node. A node in
 // the list goes to the tail and loses its name, state and tag; a node not in it is left alone.
 // 16-byte frame (ours): s0 +0 (the node), ra +4.
+inline constexpr kit::frame_layout DL_LIST_RELEASE_BODY_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 #define DL_LIST_RELEASE_BODY(F)                                             \
   KIT_BODY(F) {                                                             \
     KIT_BEGIN(F);                                                           \
@@ -85,19 +86,14 @@ KIT_BODY(dl_win_alloc) {
         psp_store_u32(node + DL_LIST_NODE_NEXT, 0);                         \
       }                                                                     \
     }                                                                       \
-    kit::frame_open(16);                                                    \
-    kit::save(R_RA, 4);                                                     \
-    kit::save(R_S0, 0);                                                     \
+    KIT_FRAME_OPEN(DL_LIST_RELEASE_BODY_FRAME);                             \
     reg(R_S0) = reg(R_A1);                                                  \
     reg(R_A0) = reg(R_S0) + DL_LIST_NODE_NAME;                              \
     reg(R_A1) = 0;                                                          \
     reg(R_A2) = DL_LIST_NODE_NAME_LIMIT;                                    \
     KIT_CALL_NOADDR(1, eboot::memset);                                      \
     clear_tail_fields(reg(R_S0));                                           \
-    kit::restore(R_RA, 4);                                                  \
-    kit::restore(R_S0, 0);                                                  \
-    kit::frame_close(16);                                                   \
-    KIT_RETURN();                                                           \
+    KIT_FRAME_RETURN();                                                     \
     KIT_END();                                                              \
   }
 
@@ -110,11 +106,10 @@ DL_LIST_RELEASE_BODY(dl_list_release_b)
 // 0x09a658f0 dl_win_free: a0 node; released on the request list, then its request fields cleared.
 // The slot word +280 and the source +288 stay: every caller has released the slot itself.
 // 16-byte frame (ours): s0 +0 (the node), ra +4.
+inline constexpr kit::frame_layout DL_WIN_FREE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_free) {
   KIT_BEGIN(dl_win_free);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_WIN_FREE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = reg(R_A0);
   reg(R_A0) = DL_WIN_LIST;
@@ -127,20 +122,16 @@ KIT_BODY(dl_win_free) {
   psp_store_u32(reg(R_S0) + DL_WIN_NODE_DATA, 0);
   psp_store_u32(reg(R_S0) + DL_WIN_NODE_LENGTH, 0);
   psp_store_u32(reg(R_S0) + DL_WIN_NODE_DETAIL, 0);
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a65940 dl_list_recycle_tail: a0 list, a1 name; the last node, whatever its state, moves to
 // the front, named, state 1. 16-byte frame (ours): s0 +0 (the node), ra +4.
+inline constexpr kit::frame_layout DL_LIST_RECYCLE_TAIL_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_list_recycle_tail) {
   KIT_BEGIN(dl_list_recycle_tail);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_LIST_RECYCLE_TAIL_FRAME);
   {
     u32 before = reg(R_A0), last = psp_load_u32(reg(R_A0));
     while (psp_load_u32(last + DL_LIST_NODE_NEXT) != 0) {
@@ -156,10 +147,7 @@ KIT_BODY(dl_list_recycle_tail) {
   KIT_CALL_NOADDR(1, dl_strcpy255);
   psp_store_u32(reg(R_S0) + DL_LIST_NODE_STATE, 1);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -192,13 +180,10 @@ KIT_BODY(dl_list_next_used_or_self) {
 // 0x09a659f8 dl_list_drop_first: a0 list, a1 node; the first node moves to the tail, cleared. v0 =
 // the node, or the new first node when the node was the one moved. 16-byte frame (ours): s0 +0
 // (the moved node), s1 +4 (the given node), s2 +8 (the list), ra +12.
+inline constexpr kit::frame_layout DL_LIST_DROP_FIRST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_list_drop_first) {
   KIT_BEGIN(dl_list_drop_first);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_LIST_DROP_FIRST_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -216,12 +201,7 @@ KIT_BODY(dl_list_drop_first) {
   KIT_CALL_NOADDR(1, eboot::memset);
   clear_tail_fields(reg(R_S0));
   reg(R_V0) = reg(R_S1) == reg(R_S0) ? psp_load_u32(reg(R_S2)) : reg(R_S1);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -229,12 +209,10 @@ KIT_BODY(dl_list_drop_first) {
 // v0 = the node. A node not in the list stops once the first node is free (every in-use node is
 // dropped), where the guest would cycle for ever. 16-byte frame (ours): s0 +0 (the list), s1 +4
 // (the node), ra +8.
+inline constexpr kit::frame_layout DL_LIST_DROP_UNTIL_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_list_drop_until) {
   KIT_BEGIN(dl_list_drop_until);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_LIST_DROP_UNTIL_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   while (psp_load_u32(reg(R_S0)) != reg(R_S1) &&
@@ -244,11 +222,7 @@ KIT_BODY(dl_list_drop_until) {
     KIT_CALL_NOADDR(1, dl_list_drop_first);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -256,13 +230,10 @@ KIT_BODY(dl_list_drop_until) {
 // 4 newer, 5 older, 6 the current entry takes the tag, any other value pushes a new entry.
 // 32-byte frame (ours): s0 +0 (the list), s1 +4 (the tag), s2 +8 (the name), ra +12, +16 an
 // empty name for a push without one.
+inline constexpr kit::frame_layout DL_HIST_UPDATE_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_hist_update) {
   KIT_BEGIN(dl_hist_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_HIST_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -288,12 +259,7 @@ KIT_BODY(dl_hist_update) {
     psp_store_u8(reg(R_V0) + DL_LIST_NODE_SERIAL, psp_load_u8(reg(R_S1)));
     psp_store_u8(reg(R_V0) + DL_LIST_NODE_FLAGS, psp_load_u8(reg(R_S1) + 1));
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -316,14 +282,10 @@ KIT_BODY(dl_flags_test) {
 // 0x09a65bf8 dl_list_find_front: a0 list, a1 name; the first in-use node of that name, moved to
 // the front; 0 when none. 32-byte frame (ours): s0 +0 (the list), s1 +4 (the name), s2 +8 (the
 // cell before), s3 +12 (the node), ra +16.
+inline constexpr kit::frame_layout DL_LIST_FIND_FRONT_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_list_find_front) {
   KIT_BEGIN(dl_list_find_front);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_LIST_FIND_FRONT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A0);
@@ -348,13 +310,7 @@ KIT_BODY(dl_list_find_front) {
     reg(R_S2) = reg(R_S3);
     reg(R_S3) = psp_load_u32(reg(R_S3) + DL_LIST_NODE_NEXT);
   }
-  kit::restore(R_RA, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -372,6 +328,7 @@ KIT_BODY(dl_list_lru) {
 
 // 0x09a65d90 dl_list_alloc_front: a0 list, a1 name; the first free node, moved to the front,
 // named, state 1; 0 when none is free. 16-byte frame (ours): s0 +0 (the node), ra +4.
+inline constexpr kit::frame_layout DL_LIST_ALLOC_FRONT_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_list_alloc_front) {
   KIT_BEGIN(dl_list_alloc_front);
   {
@@ -391,28 +348,22 @@ KIT_BODY(dl_list_alloc_front) {
     }
     reg(R_A0) = node;
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_LIST_ALLOC_FRONT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + DL_LIST_NODE_NAME;
   KIT_CALL_NOADDR(1, dl_strcpy255);
   psp_store_u32(reg(R_S0) + DL_LIST_NODE_STATE, 1);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a65e08 dl_buf_release: a0 page buffer node; released, its whole buffer and length cleared.
 // 16-byte frame (ours): s0 +0 (the node), ra +4.
+inline constexpr kit::frame_layout DL_BUF_RELEASE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_buf_release) {
   KIT_BEGIN(dl_buf_release);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_BUF_RELEASE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = reg(R_A0);
   reg(R_A0) = DL_BUF_LIST;
@@ -422,21 +373,17 @@ KIT_BODY(dl_buf_release) {
   reg(R_A2) = DL_BUF_NODE_BUFFER_SIZE;
   KIT_CALL_NOADDR(2, eboot::memset);
   psp_store_u32(reg(R_S0) + DL_BUF_NODE_LENGTH, 0);
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a65e50 dl_obj_release: a0 object node; released, its resource's reference dropped when it
 // has one, then the data, length, resource and dimensions cleared. 16-byte frame (ours): s0 +0
 // (the node), ra +4.
+inline constexpr kit::frame_layout DL_OBJ_RELEASE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_obj_release) {
   KIT_BEGIN(dl_obj_release);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_OBJ_RELEASE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = reg(R_A0);
   reg(R_A0) = DL_OBJ_LIST;
@@ -448,20 +395,16 @@ KIT_BODY(dl_obj_release) {
   psp_store_u32(reg(R_S0) + DL_OBJ_NODE_LENGTH, 0);
   psp_store_u16(reg(R_S0) + DL_OBJ_NODE_WIDTH, 0);
   psp_store_u16(reg(R_S0) + DL_OBJ_NODE_HEIGHT, 0);
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a65ea8 dl_page_memo_release: a0 memo; released, its data area cleared. 16-byte frame
 // (ours): s0 +0 (the memo), ra +4.
+inline constexpr kit::frame_layout FRAME_OF_DL_PAGE_MEMO_RELEASE{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_page_memo_release) {
   KIT_BEGIN(dl_page_memo_release);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_DL_PAGE_MEMO_RELEASE);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = reg(R_A0);
   reg(R_A0) = DL_MEMO_LIST;
@@ -470,20 +413,16 @@ KIT_BODY(dl_page_memo_release) {
   reg(R_A1) = 0;
   reg(R_A2) = DL_LIST_NODE_NAME_LIMIT;
   KIT_CALL_NOADDR(2, eboot::memset);
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a65ee8 dl_page_memo_get: a0 address; the memo of that address, found, made or taken from
 // the least recently used one; never 0. 16-byte frame (ours): s0 +0 (the address), ra +4.
+inline constexpr kit::frame_layout FRAME_OF_DL_PAGE_MEMO_GET{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_page_memo_get) {
   KIT_BEGIN(dl_page_memo_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_DL_PAGE_MEMO_GET);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = reg(R_A0);
   reg(R_A0) = DL_MEMO_LIST;
@@ -503,20 +442,17 @@ KIT_BODY(dl_page_memo_get) {
     }
   }
   psp_store_u32(reg(R_V0) + DL_LIST_NODE_STATE, DL_PAGE_MEMO_PRESENT);
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a65f68 dl_pools_init: lays out the five node pools, the kind-3 target, the load result and
 // the scratch and form buffers; every node free and every list in address order afterwards.
 // 16-byte frame (ours): ra +0.
+inline constexpr kit::frame_layout DL_POOLS_INIT_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(dl_pools_init) {
   KIT_BEGIN(dl_pools_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(DL_POOLS_INIT_FRAME);
   psp_store_u32(DL_BUF_BLOCK_PTR, DL_BUF_BLOCK);
   psp_store_u32(DL_OBJ_BLOCK_PTR, DL_OBJ_BLOCK);
   psp_store_u32(DL_HIST_BLOCK_PTR, DL_HIST_BLOCK);
@@ -561,26 +497,22 @@ KIT_BODY(dl_pools_init) {
   KIT_CALL_NOADDR(7, eboot::memset);
   KIT_CALL_NOADDR(8, dl_clear_buf256);
   KIT_CALL_NOADDR(9, dl_clear_buf4k);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a66e08 dl_clear_buf4k: clears the form text and the upload length; the upload bytes stay.
 // 16-byte frame (ours): ra +0.
+inline constexpr kit::frame_layout DL_CLEAR_BUF4K_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(dl_clear_buf4k) {
   KIT_BEGIN(dl_clear_buf4k);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(DL_CLEAR_BUF4K_FRAME);
   reg(R_A0) = DL_FORM_TEXT;
   reg(R_A1) = 0;
   reg(R_A2) = 0x1000;
   KIT_CALL_NOADDR(1, eboot::memset);
   psp_store_u32(DL_UPLOAD_LENGTH, 0);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -33,12 +33,11 @@ void decoder_arguments(u32 object) {
 
 // 0x09a671a0 dl_obj_release_each: a0 list head; releases its least recently used object until
 // none is in use. 16-byte frame (ours): s0 +0 (the list), ra +4.
+inline constexpr kit::frame_layout DL_OBJ_RELEASE_EACH_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_obj_release_each, inner(0x09a671c0), inner(0x09a671e0));
 KIT_BODY(dl_obj_release_each) {
   KIT_BEGIN(dl_obj_release_each);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_OBJ_RELEASE_EACH_FRAME);
   reg(R_S0) = reg(R_A0);
   for (;;) {
     KIT_LABEL(0x09a671c0);  // the loop's head
@@ -49,10 +48,7 @@ KIT_BODY(dl_obj_release_each) {
     KIT_CALL_NOADDR(2, dl_obj_release);
   }
   KIT_LABEL(0x09a671e0);  // the return
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -60,13 +56,11 @@ KIT_BODY(dl_obj_release_each) {
 // object failed (state 6). A decoder's -1 releases the least recently used object unless it is
 // the shown page's and tries again; -2, -3 and every other negative answer fail. 16-byte frame
 // (ours): s0 +0 (the object), s1 +4 (the object to release), ra +8.
+inline constexpr kit::frame_layout DL_OBJ_DECODE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_obj_decode, inner(0x09a67200));
 KIT_BODY(dl_obj_decode) {
   KIT_BEGIN(dl_obj_decode);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_OBJ_DECODE_FRAME);
   reg(R_S0) = reg(R_A0);
   for (;;) {
     KIT_LABEL(0x09a67200);  // the decode loop
@@ -112,11 +106,7 @@ KIT_BODY(dl_obj_decode) {
     reg(R_V0) = DECODE_FAILED;
     break;
   }
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

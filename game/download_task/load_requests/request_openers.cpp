@@ -102,11 +102,10 @@ KIT_BODY(dl_page_memo_front_area) {
 
 // 0x09a669c8 dl_win_open: a0 holder; a form submission's page request (action 3, flag 1).
 // 16-byte frame (ours): s0 +0 (the node), ra +4.
+inline constexpr kit::frame_layout DL_WIN_OPEN_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_open) {
   KIT_BEGIN(dl_win_open);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_WIN_OPEN_FRAME);
   reg(R_A1) = psp_load_u32(reg(R_A0));
   reg(R_A0) = DL_WIN_LIST;
   KIT_CALL_NOADDR(1, dl_win_alloc);
@@ -123,10 +122,7 @@ KIT_BODY(dl_win_open) {
     KIT_CALL_NOADDR(4, dl_flags_set);
     reg(R_V0) = 1;
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,13 +155,11 @@ KIT_BODY(dl_win_open_link) {
 // The two history steps: the target entry's page with its tag; the action becomes 6 (stay) when
 // the target is the current entry. v0 = the target's address string, 0 when no node is free.
 // 16-byte frame (ours): s0 +0 (the node), s1 +4 (the target entry), ra +8.
+inline constexpr kit::frame_layout DL_WIN_OPEN_STEP_BODY_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define DL_WIN_OPEN_STEP_BODY(F, FIND, ACTION, REFERRER_IS_TARGET)           \
   KIT_BODY(F) {                                                              \
     KIT_BEGIN(F);                                                            \
-    kit::frame_open(16);                                                     \
-    kit::save(R_RA, 8);                                                      \
-    kit::save(R_S1, 4);                                                      \
-    kit::save(R_S0, 0);                                                      \
+    KIT_FRAME_OPEN(DL_WIN_OPEN_STEP_BODY_FRAME);                             \
     reg(R_A0) = DL_HIST_LIST;                                                \
     reg(R_A1) = psp_load_u32(DL_HIST_CURRENT);                               \
     KIT_CALL_NOADDR(1, FIND);                                                \
@@ -186,11 +180,7 @@ KIT_BODY(dl_win_open_link) {
       tag_from(reg(R_S0), reg(R_S1));                                        \
       reg(R_V0) = reg(R_S1) + DL_LIST_NODE_NAME;                             \
     }                                                                        \
-    kit::restore(R_RA, 8);                                                   \
-    kit::restore(R_S1, 4);                                                   \
-    kit::restore(R_S0, 0);                                                   \
-    kit::frame_close(16);                                                    \
-    KIT_RETURN();                                                            \
+    KIT_FRAME_RETURN();                                                      \
     KIT_END();                                                               \
   }
 
@@ -203,11 +193,10 @@ DL_WIN_OPEN_STEP_BODY(dl_win_open_older, dl_list_next_used_or_self, ACTION_OLDER
 // 0x09a667b0 dl_win_open_reload: the current entry's page again (action 6), a new serial and the
 // entry's flags; v0 = its address string, 0 when no node is free. 16-byte frame (ours): s0 +0
 // (the node), ra +4.
+inline constexpr kit::frame_layout DL_WIN_OPEN_RELOAD_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_open_reload) {
   KIT_BEGIN(dl_win_open_reload);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_WIN_OPEN_RELOAD_FRAME);
   reg(R_A0) = DL_WIN_LIST;
   reg(R_A1) = psp_load_u32(DL_HIST_CURRENT) + DL_LIST_NODE_NAME;
   KIT_CALL_NOADDR(1, dl_win_alloc);
@@ -220,21 +209,17 @@ KIT_BODY(dl_win_open_reload) {
     tag(reg(R_S0), next_serial(), psp_load_u8(psp_load_u32(DL_HIST_CURRENT) + DL_LIST_NODE_FLAGS));
     reg(R_V0) = psp_load_u32(DL_HIST_CURRENT) + DL_LIST_NODE_NAME;
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a66e38 dl_win_open_object: a0 holder; an object of the current page (kind 2, the current
 // entry's tag), the other requests left alive. An address of no known type fails at once
 // (state 6, result 1, detail 0); v0 = 1 then too. 16-byte frame (ours): s0 +0 (the node), ra +4.
+inline constexpr kit::frame_layout DL_WIN_OPEN_OBJECT_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_open_object) {
   KIT_BEGIN(dl_win_open_object);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_WIN_OPEN_OBJECT_FRAME);
   reg(R_A1) = psp_load_u32(reg(R_A0));
   reg(R_A0) = DL_WIN_LIST;
   KIT_CALL_NOADDR(1, dl_win_alloc);
@@ -253,10 +238,7 @@ KIT_BODY(dl_win_open_object) {
     }
     reg(R_V0) = 1;
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -297,18 +279,16 @@ KIT_BODY(dl_win_open_into) {
 
 // The two history queries: 1 when the step from the current entry reaches another entry.
 // 16-byte frame (ours): ra +0.
+inline constexpr kit::frame_layout DL_HIST_HAS_BODY_FRAME{16, {{R_RA, 0}}};
 #define DL_HIST_HAS_BODY(F, FIND)                                               \
   KIT_BODY(F) {                                                                 \
     KIT_BEGIN(F);                                                               \
-    kit::frame_open(16);                                                        \
-    kit::save(R_RA, 0);                                                         \
+    KIT_FRAME_OPEN(DL_HIST_HAS_BODY_FRAME);                                     \
     reg(R_A0) = DL_HIST_LIST;                                                   \
     reg(R_A1) = psp_load_u32(DL_HIST_CURRENT);                                  \
     KIT_CALL_NOADDR(1, FIND);                                                   \
     reg(R_V0) = reg(R_V0) != psp_load_u32(DL_HIST_CURRENT) ? 1 : 0;             \
-    kit::restore(R_RA, 0);                                                      \
-    kit::frame_close(16);                                                       \
-    KIT_RETURN();                                                               \
+    KIT_FRAME_RETURN();                                                         \
     KIT_END();                                                                  \
   }
 
@@ -320,28 +300,25 @@ DL_HIST_HAS_BODY(dl_hist_has_older, dl_list_next_used_or_self)
 
 // 0x09a66858 dl_hist_can_reload: 0 when the current page came from a form submission, else 1.
 // 16-byte frame (ours): ra +0.
+inline constexpr kit::frame_layout DL_HIST_CAN_RELOAD_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(dl_hist_can_reload) {
   KIT_BEGIN(dl_hist_can_reload);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(DL_HIST_CAN_RELOAD_FRAME);
   KIT_CALL_NOADDR(1, dl_hist_current_tag);
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = DL_LIST_NODE_TAG_FORM;
   KIT_CALL_NOADDR(2, dl_flags_test);
   reg(R_V0) = reg(R_V0) != 0 ? 0 : 1;
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a668c8 dl_hist_current_has_encoding: 1 when the current page's tag carries an encoding
 // mark (tested 8, then 4, then 16). 16-byte frame (ours): s0 +0 (the tag), ra +4.
+inline constexpr kit::frame_layout DL_HIST_CURRENT_HAS_ENCODING_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_hist_current_has_encoding) {
   KIT_BEGIN(dl_hist_current_has_encoding);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_HIST_CURRENT_HAS_ENCODING_FRAME);
   KIT_CALL_NOADDR(1, dl_hist_current_tag);
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
@@ -358,10 +335,7 @@ KIT_BODY(dl_hist_current_has_encoding) {
     }
   }
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

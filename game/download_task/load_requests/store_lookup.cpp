@@ -26,16 +26,12 @@ constexpr u32 KEYWORD_CLASS_4 = 4;
 // use, or 0 for a form page that is not loaded again. The behaviour entries continue with
 // s0 the address, s1 the tag, s2 the node found (or 0) and s3 the action. 32-byte frame (ours):
 // s0 +0, s1 +4, s2 +8, s3 +12, ra +16.
+inline constexpr kit::frame_layout DL_BUF_GET_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_buf_get, inner(0x09a66ffc), inner(0x09a67020), inner(0x09a67030), inner(0x09a6704c),
             inner(0x09a670a4));
 KIT_BODY(dl_buf_get) {
   KIT_BEGIN(dl_buf_get);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_BUF_GET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S3) = reg(R_A1) & 0xFF;
@@ -101,13 +97,7 @@ refetch:
 
 done:
   KIT_LABEL(0x09a670a4);  // the common return
-  kit::restore(R_RA, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -115,13 +105,10 @@ done:
 // object (unless a reload made it stale: released, 0), 0 while it loads for another request, or
 // a new object in state 3. 16-byte frame (ours): s0 +0 (the address), s1 +4 (the tag), s2 +8
 // (the object), ra +12.
+inline constexpr kit::frame_layout DL_OBJ_GET_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_obj_get) {
   KIT_BEGIN(dl_obj_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_OBJ_GET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_A1) = reg(R_A0);
@@ -157,12 +144,7 @@ KIT_BODY(dl_obj_get) {
     psp_store_u32(reg(R_S2) + DL_LIST_NODE_STATE, STORE_LOADING);
   }
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -51,15 +51,10 @@ void end_transfer(u32 state, u32 result) {
 // address (0: none), t1 form flag, t2 form body, t3 text flag. The referrer is sent only when its
 // own address is of keyword class 2 or 3. 32-byte frame (ours): s0 +0 (the slot), s1 +4 (the
 // referrer), s2 +8 (the form flag), s3 +12 (the body), s4 +16 (the text flag), ra +20.
+inline constexpr kit::frame_layout DL_NET_REQUEST_SETUP_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_net_request_setup) {
   KIT_BEGIN(dl_net_request_setup);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_NET_REQUEST_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_T0);
   reg(R_S2) = reg(R_T1);
@@ -85,14 +80,7 @@ KIT_BODY(dl_net_request_setup) {
   }
   psp_store_u8(reg(R_S0) + DL_NET_SLOT_TEXT, static_cast<u8>(reg(R_S4)));
   psp_store_u8(reg(R_S0) + DL_NET_SLOT_ABORT, 0);
-  kit::restore(R_RA, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -167,12 +155,10 @@ KIT_BODY(dl_win_poll) {
 // address and detail; a text page's encoding is settled (detected when the answer named none)
 // and an EUC-JP page converted to Shift-JIS in place; a status other than 200 gives result 8.
 // 16-byte frame (ours): s0 +0 (the request), s1 +4 (the slot), ra +8.
+inline constexpr kit::frame_layout DL_WIN_POLL_DONE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_poll_done) {
   KIT_BEGIN(dl_win_poll_done);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_WIN_POLL_DONE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0) + DL_LIST_NODE_STATE, DL_WIN_NODE_STATE_DONE);
@@ -216,11 +202,7 @@ KIT_BODY(dl_win_poll_done) {
     }
   }
   if (psp_load_u32(reg(R_S1) + DL_NET_SLOT_STATUS) != 0) psp_store_u8(reg(R_S0) + DL_WIN_NODE_RESULT, RESULT_STATUS);
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -277,30 +259,20 @@ KIT_BODY(dl_win_poll_wait) {
   KIT_CALL_NOADDR(N##2, dl_hist_current_name);                              \
   reg(R_A0) = reg(R_V0);                                                    \
   reg(R_A1) = reg(R_SP) + 16;                                               \
-  KIT_CALL_NOADDR(N##3, dl_url_resolve);                                      \
+  KIT_CALL_NOADDR(N##3, dl_url_resolve);                                    \
   if (reg(R_V0) == 0) {                                                     \
     fail(reg(R_S0), RESULT_UNRESOLVED);                                     \
     psp_store_u32(reg(R_S0) + DL_WIN_NODE_TARGET, 0);                       \
   }
 
-#define DL_START_FRAME_OPEN()  \
-  kit::frame_open(288);        \
-  kit::save(R_RA, 280);        \
-  kit::save(R_S1, 276);        \
-  kit::save(R_S0, 272)
-
-#define DL_START_FRAME_CLOSE() \
-  kit::restore(R_RA, 280);     \
-  kit::restore(R_S1, 276);     \
-  kit::restore(R_S0, 272);     \
-  kit::frame_close(288)
+inline constexpr kit::frame_layout DL_START_FRAME{288, {{R_RA, 280}, {R_S1, 276}, {R_S0, 272}}};
 
 // 0x09a67918 dl_win_start_page: a0 queued page request. Waits until no slot is in use, gets a page
 // buffer (none: result 7), finishes at once when the page is held, else fetches it as text into
 // the buffer, with the form text when the action is 3. Without a slot it stays queued.
 KIT_BODY(dl_win_start_page) {
   KIT_BEGIN(dl_win_start_page);
-  DL_START_FRAME_OPEN();
+  KIT_FRAME_OPEN(DL_START_FRAME);
   DL_START_RESOLVE(1)
   else {
     KIT_CALL_NOADDR(4, dl_net_slots_idle);
@@ -336,7 +308,7 @@ KIT_BODY(dl_win_start_page) {
       }
     }
   }
-  DL_START_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -346,7 +318,7 @@ KIT_BODY(dl_win_start_page) {
 // a new one is fetched into the slot's stream buffer; a busy or stale object keeps it queued.
 KIT_BODY(dl_win_start_object) {
   KIT_BEGIN(dl_win_start_object);
-  DL_START_FRAME_OPEN();
+  KIT_FRAME_OPEN(DL_START_FRAME);
   DL_START_RESOLVE(1)
   else {
     reg(R_A0) = reg(R_SP) + 16;
@@ -386,7 +358,7 @@ KIT_BODY(dl_win_start_object) {
       }
     }
   }
-  DL_START_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -396,7 +368,7 @@ KIT_BODY(dl_win_start_object) {
 // with the form text when the action is 3. Without a slot it stays queued.
 KIT_BODY(dl_win_start_into) {
   KIT_BEGIN(dl_win_start_into);
-  DL_START_FRAME_OPEN();
+  KIT_FRAME_OPEN(DL_START_FRAME);
   DL_START_RESOLVE(1)
   else {
     KIT_CALL_NOADDR(4, dl_net_slots_idle);
@@ -428,7 +400,7 @@ KIT_BODY(dl_win_start_into) {
       }
     }
   }
-  DL_START_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -437,13 +409,11 @@ KIT_BODY(dl_win_start_into) {
 // kind, running ones stepped (the slot's handler) and polled, cancelled ones torn down (their
 // target released, an object only while it holds no resource; the slot freed; the node freed).
 // 16-byte frame (ours): s0 +0 (the node), s1 +4 (the next node, read first), ra +8.
+inline constexpr kit::frame_layout DL_WIN_PUMP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_win_pump, inner(0x09a67cc0));
 KIT_BODY(dl_win_pump) {
   KIT_BEGIN(dl_win_pump);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_WIN_PUMP_FRAME);
   reg(R_S0) = psp_load_u32(DL_WIN_LIST);
   for (;;) {
     KIT_LABEL(0x09a67cc0);  // the walk
@@ -485,11 +455,7 @@ KIT_BODY(dl_win_pump) {
     }
     reg(R_S0) = reg(R_S1);
   }
-  kit::restore(R_RA, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -53,24 +53,10 @@ u32 cue_of_phase(u32 p) { return p == 3 ? CUE_THIRD : p == 1 ? CUE_SECOND : CUE_
 
 // The clock updates' 32-byte frame: s0 (the node) +0, s1/s2 (the tick count, low and high) +4/+8,
 // s3/s4 (the time into the tick) +12/+16, ra +28.
+inline constexpr kit::frame_layout CLOCK_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define CLOCK_OPEN()      \
-  kit::frame_open(32);    \
-  kit::save(R_RA, 28);    \
-  kit::save(R_S4, 16);    \
-  kit::save(R_S3, 12);    \
-  kit::save(R_S2, 8);     \
-  kit::save(R_S1, 4);     \
-  kit::save(R_S0, 0);     \
+  KIT_FRAME_OPEN(CLOCK_FRAME); \
   reg(R_S0) = reg(R_A0)
-#define CLOCK_CLOSE()     \
-  kit::restore(R_S0, 0);  \
-  kit::restore(R_S1, 4);  \
-  kit::restore(R_S2, 8);  \
-  kit::restore(R_S3, 12); \
-  kit::restore(R_S4, 16); \
-  kit::restore(R_RA, 28); \
-  kit::frame_close(32);   \
-  KIT_RETURN()
 
 // The clock: the time since the clock origin as ticks (s1:s2) and the time into the tick
 // (s3:s4), by the run-time library's 64-bit division (calls N0 to N2).
@@ -98,7 +84,7 @@ u32 cue_of_phase(u32 p) { return p == 3 ? CUE_THIRD : p == 1 ? CUE_SECOND : CUE_
   reg(R_S4) = reg(R_V1)
 
 // A cue asked within 0.1 s of its tick (call N).
-#define CUE(N, OP)                                                   \
+#define CUE(N, OP)                                                    \
   if (reg(R_S4) == 0 && reg(R_S3) < CUE_WINDOW_US) {                  \
     reg(R_A0) = (OP);                                                 \
     reg(R_A1) = 0;                                                    \
@@ -131,7 +117,7 @@ KIT_BODY(dl_sprite_clock_update) {
       CUE(2, cue_of_phase(reg(R_S1) & 3));
     }
   }
-  CLOCK_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -157,7 +143,7 @@ KIT_BODY(dl_sprite_clock_b_update) {
       }
     }
   }
-  CLOCK_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -174,12 +160,11 @@ KIT_BODY(dl_sprite_clock_b_update) {
 
 // 0x09a84328 dl_sprite_clock_draw: a0 the node; frame +12 of its picture strip. 32-byte frame:
 // the second texture corner at +0/+4, s0 (the node) at +16, ra at +28.
+inline constexpr kit::frame_layout DL_SPRITE_CLOCK_DRAW_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_ENTRIES(dl_sprite_clock_draw);
 KIT_BODY(dl_sprite_clock_draw) {
   KIT_BEGIN(dl_sprite_clock_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(DL_SPRITE_CLOCK_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   CLOCK_DRAW_GATE(1, goto leave);
   {
@@ -199,20 +184,17 @@ KIT_BODY(dl_sprite_clock_draw) {
   }
   KIT_CALL_NOADDR(2, dl_draw_sprite);
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a846c8 dl_sprite_clock_b_piece: a0 the node, a1/a2 the piece's offset, a3 its DlSpriteRect.
 // 32-byte frame: the second texture corner at +0/+4, ra at +28.
+inline constexpr kit::frame_layout DL_SPRITE_CLOCK_B_PIECE_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(dl_sprite_clock_b_piece);
 KIT_BODY(dl_sprite_clock_b_piece) {
   KIT_BEGIN(dl_sprite_clock_b_piece);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(DL_SPRITE_CLOCK_B_PIECE_FRAME);
   {
     const u32 n = reg(R_A0);
     const u32 r = reg(R_A3);
@@ -234,24 +216,9 @@ KIT_BODY(dl_sprite_clock_b_piece) {
     reg(R_T3) = v;
   }
   KIT_CALL_NOADDR(1, dl_draw_sprite);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-// A piece of the figure at (DX, DY) from the record RECT (call N).
-#define PIECE(N, DX, DY, RECT)              \
-  reg(R_A0) = reg(R_S0);                    \
-  reg(R_A1) = (DX);                         \
-  reg(R_A2) = (DY);                         \
-  reg(R_A3) = (RECT);                       \
-  KIT_CALL_NOADDR(N, dl_sprite_clock_b_piece)
-// A cue of the gesture, asked whenever it is drawn (call N).
-#define GESTURE_CUE(N, OP)                  \
-  reg(R_A0) = (OP);                         \
-  reg(R_A1) = 0;                            \
-  KIT_CALL_NOADDR(N, dl_service_call)
 
 namespace {
 
@@ -267,17 +234,15 @@ u32 step_rect(u32 index, u32 rects) {
 // 0x09a84760 dl_sprite_clock_b_draw: a0 the node; the pose of its phase, or the gesture's step
 // in its variant, which advances a step per draw up to 15. 16-byte frame: s0 (the node) +0,
 // ra +12.
+inline constexpr kit::frame_layout DL_SPRITE_CLOCK_B_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_sprite_clock_b_draw);
 KIT_BODY(dl_sprite_clock_b_draw) {
   KIT_BEGIN(dl_sprite_clock_b_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_SPRITE_CLOCK_B_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   CLOCK_DRAW_GATE(1, goto leave);
   if (psp_load_u16(reg(R_S0) + DL_PROC_NODE_FRAME) != GESTURE_FRAME) {
-    PIECE(2, 17, 42,
-          kit::add(DL_FIGURE_POSE_RECTS,
+    KIT_CALL_NOADDR_WITH(2, dl_sprite_clock_b_piece, reg(R_S0), 17, 42, kit::add(DL_FIGURE_POSE_RECTS,
                    kit::mul(kit::sext16(psp_load_u16(DL_FIGURE_POSE_INDEX +
                                                      2 * psp_load_u16(reg(R_S0) + DL_PROC_NODE_SPEED))),
                             DL_SPRITE_RECT_SIZE)));
@@ -285,31 +250,33 @@ KIT_BODY(dl_sprite_clock_b_draw) {
   }
   if (psp_load_u16(reg(R_S0) + DL_PROC_NODE_RANDOM_TURN) == 0) {
     if (psp_load_u16(reg(R_S0) + DL_PROC_NODE_TICKS) == 0) {
-      GESTURE_CUE(3, 42);
-      GESTURE_CUE(4, 44);
+      KIT_CALL_NOADDR_WITH(3, dl_service_call, 42, 0);
+      KIT_CALL_NOADDR_WITH(4, dl_service_call, 44, 0);
     }
-    PIECE(5, 50, 22, step_rect(DL_FIGURE_A_FIRST_INDEX, DL_FIGURE_A_FIRST_RECTS));
-    PIECE(6, 75, 37, DL_FIGURE_A_SECOND);
-    PIECE(7, 0, 28, step_rect(DL_FIGURE_A_THIRD_INDEX, DL_FIGURE_A_THIRD_RECTS));
+    KIT_CALL_NOADDR_WITH(5, dl_sprite_clock_b_piece, reg(R_S0), 50, 22,
+                         step_rect(DL_FIGURE_A_FIRST_INDEX, DL_FIGURE_A_FIRST_RECTS));
+    KIT_CALL_NOADDR_WITH(6, dl_sprite_clock_b_piece, reg(R_S0), 75, 37, DL_FIGURE_A_SECOND);
+    KIT_CALL_NOADDR_WITH(7, dl_sprite_clock_b_piece, reg(R_S0), 0, 28,
+                         step_rect(DL_FIGURE_A_THIRD_INDEX, DL_FIGURE_A_THIRD_RECTS));
   } else {
     if (psp_load_u16(reg(R_S0) + DL_PROC_NODE_TICKS) == 0) {
-      GESTURE_CUE(8, 41);
-      GESTURE_CUE(9, 43);
+      KIT_CALL_NOADDR_WITH(8, dl_service_call, 41, 0);
+      KIT_CALL_NOADDR_WITH(9, dl_service_call, 43, 0);
     } else if (psp_load_u16(reg(R_S0) + DL_PROC_NODE_TICKS) == 4) {
-      GESTURE_CUE(10, 43);
+      KIT_CALL_NOADDR_WITH(10, dl_service_call, 43, 0);
     }
-    PIECE(11, 17, 72, DL_PANEL_ROUTINES);
-    PIECE(12, 74, 20, DL_PANEL_ROUTINES + DL_SPRITE_RECT_SIZE);
-    PIECE(13, 51, 23, step_rect(DL_FIGURE_B_THIRD_INDEX, DL_FIGURE_B_THIRD_RECTS));
-    PIECE(14, 106, 0, step_rect(DL_FIGURE_B_FOURTH_INDEX, DL_FIGURE_B_FOURTH_RECTS));
+    KIT_CALL_NOADDR_WITH(11, dl_sprite_clock_b_piece, reg(R_S0), 17, 72, DL_PANEL_ROUTINES);
+    KIT_CALL_NOADDR_WITH(12, dl_sprite_clock_b_piece, reg(R_S0), 74, 20,
+                         DL_PANEL_ROUTINES + DL_SPRITE_RECT_SIZE);
+    KIT_CALL_NOADDR_WITH(13, dl_sprite_clock_b_piece, reg(R_S0), 51, 23,
+                         step_rect(DL_FIGURE_B_THIRD_INDEX, DL_FIGURE_B_THIRD_RECTS));
+    KIT_CALL_NOADDR_WITH(14, dl_sprite_clock_b_piece, reg(R_S0), 106, 0,
+                         step_rect(DL_FIGURE_B_FOURTH_INDEX, DL_FIGURE_B_FOURTH_RECTS));
   }
   if (kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + DL_PROC_NODE_TICKS)), GESTURE_STEPS) != 0)
     psp_store_u16(reg(R_S0) + DL_PROC_NODE_TICKS, kit::add(psp_load_u16(reg(R_S0) + DL_PROC_NODE_TICKS), 1));
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -83,16 +83,10 @@ bool negative(u32 x) { return kit::slt(x, 0) != 0; }
 }  // namespace
 
 // The frames of the set-up steps: 16 bytes, s0 (the slot) at +0, ra at +12.
+inline constexpr kit::frame_layout STEP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 #define STEP_OPEN()          \
-  kit::frame_open(16);       \
-  kit::save(R_RA, 12);       \
-  kit::save(R_S0, 0);        \
+  KIT_FRAME_OPEN(STEP_FRAME); \
   reg(R_S0) = reg(R_A0)
-#define STEP_CLOSE()         \
-  kit::restore(R_S0, 0);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16);      \
-  KIT_RETURN()
 
 // 0x09a69df8 dl_req_step_scheme: step 0, the URL's scheme checked and the ids set to none.
 KIT_ENTRIES(dl_req_step_scheme);
@@ -116,7 +110,7 @@ KIT_BODY(dl_req_step_scheme) {
   psp_store_u32(reg(R_S0) + DL_NET_SLOT_THREAD_ID, 0xFFFFFFFFu);
   advance(reg(R_S0));
 leave:
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,7 +138,7 @@ KIT_BODY(dl_req_step_template) {
   KIT_IMPORT_NOADDR(4, sceHttpDisableAuth);
   advance(reg(R_S0));
 leave:
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -178,19 +172,18 @@ KIT_BODY(dl_req_step_connection) {
   KIT_IMPORT_NOADDR(4, sceHttpSetRecvTimeOut);
   advance(reg(R_S0));
 leave:
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6a048 dl_req_redirect_cb: a3 the new location, t0 the address of the slot's SELF -> 0.
 // The location is resolved against the last redirect's URL, or the request's own. 272-byte
 // frame: the 256-byte buffer at +0, s0 (the slot) at +256, ra at +268.
+inline constexpr kit::frame_layout DL_REQ_REDIRECT_CB_FRAME{272, {{R_RA, 268}, {R_S0, 256}}};
 KIT_ENTRIES(dl_req_redirect_cb);
 KIT_BODY(dl_req_redirect_cb) {
   KIT_BEGIN(dl_req_redirect_cb);
-  kit::frame_open(272);
-  kit::save(R_RA, 268);
-  kit::save(R_S0, 256);
+  KIT_FRAME_OPEN(DL_REQ_REDIRECT_CB_FRAME);
   reg(R_S0) = psp_load_u32(reg(R_T0));
   reg(R_A1) = reg(R_A3);
   reg(R_A0) = reg(R_SP);
@@ -208,10 +201,7 @@ KIT_BODY(dl_req_redirect_cb) {
   reg(R_A1) = reg(R_SP);
   KIT_CALL_NOADDR(4, dl_strcpy255);
   reg(R_V0) = 0;
-  kit::restore(R_S0, 256);
-  kit::restore(R_RA, 268);
-  kit::frame_close(272);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -282,20 +272,18 @@ KIT_BODY(dl_req_step_request) {
 refused:
   fail(reg(R_S0), 3, 1);
 leave:
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6a350 dl_net_thread: the sending worker; a1 the argument block holding the slot. Ends
 // with the negated error of the send, or 0. 16-byte frame: s0 (the slot) at +0, s1 (the exit
 // status) at +4, ra at +12.
+inline constexpr kit::frame_layout DL_NET_THREAD_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_net_thread);
 KIT_BODY(dl_net_thread) {
   KIT_BEGIN(dl_net_thread);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_NET_THREAD_FRAME);
   reg(R_S0) = psp_load_u32(reg(R_A1));
   if (s8_of(reg(R_S0) + DL_NET_SLOT_METHOD) != METHOD_POST) {
     reg(R_A1) = 0;
@@ -317,11 +305,7 @@ KIT_BODY(dl_net_thread) {
   KIT_IMPORT_NOADDR(4, sceNetFreeThreadinfo);
   reg(R_A0) = reg(R_S1);
   KIT_IMPORT_NOADDR(5, sceKernelExitThread);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -419,13 +403,11 @@ KIT_BODY(dl_net_thread) {
 // 0x09a6a400 dl_req_step_send: step 4, the request sent on the worker dl_net_thread. 32-byte
 // frame: s1 (exit status, then error code) at +4, the argument block (later a scratch word) at
 // +16, a scratch word at +20, s0 (the slot) at +24, ra at +28.
+inline constexpr kit::frame_layout DL_REQ_STEP_SEND_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 4}}};
 KIT_ENTRIES(dl_req_step_send);
 KIT_BODY(dl_req_step_send) {
   KIT_BEGIN(dl_req_step_send);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(DL_REQ_STEP_SEND_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 substep = psp_load_u8(reg(R_S0) + DL_NET_SLOT_SUBSTEP);
@@ -458,11 +440,7 @@ end_check:
 no_worker:
   fail(reg(R_S0), 2, 1);
 leave:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -471,14 +449,11 @@ leave:
 // NUL, and counts them under the network lock while the status is 200. The read loop starts at
 // 0x09a6a7fc (the count cleared) and 0x09a6a800 (a piece). 16-byte frame: s0 (the slot) at +0,
 // s1 (bytes stored) at +4, s2 (the piece) at +8, ra at +12.
+inline constexpr kit::frame_layout DL_NET_THREAD_B_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_net_thread_b, inner(0x09a6a7fc), inner(0x09a6a800));
 KIT_BODY(dl_net_thread_b) {
   KIT_BEGIN(dl_net_thread_b);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_NET_THREAD_B_FRAME);
   reg(R_S0) = psp_load_u32(reg(R_A1));
   KIT_LABEL(0x09a6a7fc);
   reg(R_S1) = 0;
@@ -516,12 +491,7 @@ KIT_BODY(dl_net_thread_b) {
   KIT_IMPORT_NOADDR(6, sceNetFreeThreadinfo);
   reg(R_A0) = 0;
   KIT_IMPORT_NOADDR(7, sceKernelExitThread);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

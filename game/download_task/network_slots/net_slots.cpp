@@ -23,11 +23,11 @@ u32 slot_at(u32 i) { return DL_NET_SLOTS + DL_NET_SLOT_SIZE * i; }
 
 // 0x09a69b58 dl_net_lib_init: the slot table cleared, the network lock made, the libraries
 // started with the pool's allocation callbacks; no result is read. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout DL_NET_LIB_INIT_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_net_lib_init);
 KIT_BODY(dl_net_lib_init) {
   KIT_BEGIN(dl_net_lib_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_NET_LIB_INIT_FRAME);
   reg(R_A0) = DL_NET_SLOTS;
   reg(R_A1) = 0;
   reg(R_A2) = DL_NET_SLOT_SIZE * SLOTS_IN_TABLE;
@@ -57,19 +57,17 @@ KIT_BODY(dl_net_lib_init) {
   reg(R_A1) = 0;
   KIT_IMPORT_NOADDR(8, sceHttpsLoadDefaultCert);
   reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a69c00 dl_net_lib_term: the libraries stopped and the lock deleted; the slots are left
 // as they are. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout DL_NET_LIB_TERM_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_net_lib_term);
 KIT_BODY(dl_net_lib_term) {
   KIT_BEGIN(dl_net_lib_term);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_NET_LIB_TERM_FRAME);
   KIT_IMPORT_NOADDR(1, sceHttpsEnd);
   KIT_IMPORT_NOADDR(2, sceHttpEnd);
   KIT_IMPORT_NOADDR(3, sceSslEnd);
@@ -77,9 +75,7 @@ KIT_BODY(dl_net_lib_term) {
   KIT_IMPORT_NOADDR(4, sceKernelDeleteSema);
   psp_store_u32(DL_NET_LOCK, 0xFFFFFFFFu);
   reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -148,20 +144,18 @@ KIT_BODY(dl_net_slots_idle) {
 
 // 0x09a69d68 dl_net_slot_free: a0 the slot, cleared unless it is free already -> 0.
 // 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout FRAME_OF_DL_NET_SLOT_FREE{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_net_slot_free);
 KIT_BODY(dl_net_slot_free) {
   KIT_BEGIN(dl_net_slot_free);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DL_NET_SLOT_FREE);
   if (psp_load_u8(reg(R_A0) + DL_NET_SLOT_IN_USE) != 0) {
     reg(R_A1) = 0;
     reg(R_A2) = DL_NET_SLOT_SIZE;
     KIT_CALL_NOADDR(1, eboot::memset);
   }
   reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -210,19 +204,15 @@ KIT_BODY(dl_req_step_advance_a) {
 
 // 0x09a6af28 dl_req_step_cleanup: step 9, the request's firmware objects deleted, then the next
 // step. 16-byte frame: s0 (the slot) at +0, ra at +12.
+inline constexpr kit::frame_layout DL_REQ_STEP_CLEANUP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_req_step_cleanup);
 KIT_BODY(dl_req_step_cleanup) {
   KIT_BEGIN(dl_req_step_cleanup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_REQ_STEP_CLEANUP_FRAME);
   reg(R_S0) = reg(R_A0);
   DELETE_HTTP_OBJECTS(1);
   psp_store_u8(reg(R_S0) + DL_NET_SLOT_STEP, kit::add(psp_load_u8(reg(R_S0) + DL_NET_SLOT_STEP), 1));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -235,19 +225,15 @@ KIT_BODY(dl_req_step_done) {
 
 // 0x09a6af80 dl_req_step_fail_cleanup: step 11, the deletes, then step 12 (0x09a6afc0, the
 // transfer finished). 16-byte frame: s0 (the slot) at +0, ra at +12.
+inline constexpr kit::frame_layout DL_REQ_STEP_FAIL_CLEANUP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_req_step_fail_cleanup, inner(0x09a6afc0));
 KIT_BODY(dl_req_step_fail_cleanup) {
   KIT_BEGIN(dl_req_step_fail_cleanup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_REQ_STEP_FAIL_CLEANUP_FRAME);
   reg(R_S0) = reg(R_A0);
   DELETE_HTTP_OBJECTS(1);
   psp_store_u8(reg(R_S0) + DL_NET_SLOT_STEP, STEP_FAIL_DONE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09a6afc0);  // dl_req_step_fail_done
   psp_store_u8(reg(R_A0) + DL_NET_SLOT_IN_USE, DL_NET_SLOT_ENDED);
   KIT_RETURN();

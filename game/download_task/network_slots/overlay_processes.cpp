@@ -48,13 +48,13 @@ void follow_command(u32 n, u32 command) {
 
 // An overlay spawner: request 1 takes a node of LIST, fills it (FILL on the node in v0) and
 // then writes the command bytes (COMMANDS). 16-byte frame: ra at +12.
-#define OVERLAY_SPAWNER(F, LIST, UPDATE, DRAW, FILL, COMMANDS)       \
+inline constexpr kit::frame_layout OVERLAY_SPAWNER_FRAME{16, {{R_RA, 12}}};
+#define OVERLAY_SPAWNER(F, LIST, UPDATE, DRAW, FILL, COMMANDS)      \
   KIT_ENTRIES(F);                                                   \
   KIT_BODY(F) {                                                     \
     KIT_BEGIN(F);                                                   \
     if (reg(R_A0) != 1) KIT_RETURN();                               \
-    kit::frame_open(16);                                            \
-    kit::save(R_RA, 12);                                            \
+    KIT_FRAME_OPEN(OVERLAY_SPAWNER_FRAME);                          \
     reg(R_A0) = (LIST);                                             \
     reg(R_A1) = 0;                                                  \
     KIT_CALL_NOADDR(1, dl_proc_add);                                \
@@ -67,9 +67,7 @@ void follow_command(u32 n, u32 command) {
       FILL;                                                         \
       COMMANDS;                                                     \
     }                                                               \
-    kit::restore(R_RA, 12);                                         \
-    kit::frame_close(16);                                           \
-    KIT_RETURN();                                                   \
+    KIT_FRAME_RETURN();                                             \
     KIT_END();                                                      \
   }
 
@@ -139,12 +137,11 @@ KIT_BODY(dl_panel_update) {
 
 // 0x09a86868 dl_panel_draw: a0 the node; ends the panel, runs the busy animation (state 1) or
 // pulses and draws the routine of its state. 16-byte frame: s0 (the node) at +0, ra at +12.
+inline constexpr kit::frame_layout DL_PANEL_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_panel_draw);
 KIT_BODY(dl_panel_draw) {
   KIT_BEGIN(dl_panel_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 s = kit::sext8(psp_load_u8(reg(R_S0) + DL_PROC_NODE_STATE));
@@ -173,10 +170,7 @@ KIT_BODY(dl_panel_draw) {
                                                   kit::mul(kit::sext8(psp_load_u8(reg(R_S0) + DL_PROC_NODE_STATE)), 4))));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -127,10 +127,9 @@ tail:
 
 // The scroll bars' 16-byte frame: s0 (the node) at +0, ra at +12; the end of a bar in state 99
 // (call 1) and nothing in state 0 or without bars.
+inline constexpr kit::frame_layout BAR_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 #define BAR_OPEN()                                                                                \
-  kit::frame_open(16);                                                                            \
-  kit::save(R_RA, 12);                                                                            \
-  kit::save(R_S0, 0);                                                                             \
+  KIT_FRAME_OPEN(BAR_FRAME);                                                                      \
   reg(R_S0) = reg(R_A0);                                                                          \
   if (kit::sext8(psp_load_u8(reg(R_S0) + DL_PROC_NODE_STATE)) == END_STATE) {                     \
     reg(R_A0) = reg(R_S0);                                                                        \
@@ -143,10 +142,7 @@ tail:
     goto leave
 #define BAR_CLOSE()       \
   leave:                  \
-  kit::restore(R_S0, 0);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 #define NODE_X psp_load_float(reg(R_S0) + DL_PROC_NODE_X)
 #define NODE_Y psp_load_float(reg(R_S0) + DL_PROC_NODE_Y)
 #define NODE_STATE psp_load_u8(reg(R_S0) + DL_PROC_NODE_STATE)
@@ -199,12 +195,11 @@ KIT_BODY(dl_hscroll_draw) {
 
 // 0x09a855a0 dl_status_bar_draw: a0 the bar's node; the panel and the page's first element's
 // text while the status bar is on and no text entry is active.
+inline constexpr kit::frame_layout DL_STATUS_BAR_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_status_bar_draw);
 KIT_BODY(dl_status_bar_draw) {
   KIT_BEGIN(dl_status_bar_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_STATUS_BAR_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::sext8(NODE_STATE) == END_STATE) {
     reg(R_A0) = reg(R_S0);
@@ -228,21 +223,17 @@ KIT_BODY(dl_status_bar_draw) {
   }
   if (psp_load_u8(ui() + DL_PAGE_UI_STATE_DIALOG) == 0) KIT_CALL_NOADDR(4, dl_text_state_reset_thunk);
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a857b0 dl_option_box_draw: a0 the box's node; the page surround while hidden or shown, and
 // when shown the window with the option lines of the language and a frame around the cursor's.
+inline constexpr kit::frame_layout DL_OPTION_BOX_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_option_box_draw);
 KIT_BODY(dl_option_box_draw) {
   KIT_BEGIN(dl_option_box_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_OPTION_BOX_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::sext8(NODE_STATE) == END_STATE) {
     reg(R_A0) = reg(R_S0);
@@ -282,22 +273,18 @@ KIT_BODY(dl_option_box_draw) {
   reg(R_A0) = 0xFFFFFFFFu;
   KIT_CALL_NOADDR(7, dl_draw_rect_outline);
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a859e0 dl_text_entry_draw: a0 the text-entry node; dims the page while the on-screen
 // keyboard is up and, once it has finished, writes the accepted text (cut to the element's
 // maximum) into the focused element and hands control back to the pointer.
+inline constexpr kit::frame_layout DL_TEXT_ENTRY_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_text_entry_draw);
 KIT_BODY(dl_text_entry_draw) {
   KIT_BEGIN(dl_text_entry_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_TEXT_ENTRY_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::sext8(NODE_STATE) == END_STATE) {
     reg(R_A0) = reg(R_S0);
@@ -335,10 +322,7 @@ KIT_BODY(dl_text_entry_draw) {
   psp_store_u8(ts() + DL_TASK_STATE_POINTER_REQUEST, 1);
   psp_store_u8(ts() + DL_TASK_STATE_PAGE_STATE, PAGE_STATE_TEXT_ENTERED);
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -397,16 +381,11 @@ u32 element_under_pointer() {
 // and the rest of its link, and draws the pointer (hover mode). 32-byte frame: s0 (the node) +0,
 // s1 (the hit) +4, s2 (the colour) +8, s3 (a link piece's index) +12, s4 (the hover flag) +16,
 // ra +28.
+inline constexpr kit::frame_layout DL_POINTER_DRAW_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_pointer_draw);
 KIT_BODY(dl_pointer_draw) {
   KIT_BEGIN(dl_pointer_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_POINTER_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::sext8(NODE_STATE) == END_STATE) {
     reg(R_A0) = reg(R_S0);
@@ -472,14 +451,7 @@ KIT_BODY(dl_pointer_draw) {
   freg(13) = s16_float(psp_load_u16(ui() + DL_PAGE_UI_STATE_POINTER_Y));
   KIT_CALL_NOADDR(7, dl_pointer_sprite_draw);
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

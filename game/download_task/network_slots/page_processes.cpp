@@ -75,13 +75,13 @@ void follow(u32 n, u32 request, const u32 (&pairs)[N][2]) {
 
 // A spawner: request 1 takes a node of LIST and fills it (EXTRA runs on the node in v0), and
 // last sets the process's request byte. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout SPAWNER_FRAME{16, {{R_RA, 12}}};
 #define SPAWNER(F, LIST, UPDATE, DRAW, X, Y, W, H, STATE, EXTRA, REQUEST, FIRST) \
   KIT_ENTRIES(F);                                                               \
   KIT_BODY(F) {                                                                 \
     KIT_BEGIN(F);                                                               \
     if (reg(R_A0) != 1) KIT_RETURN();                                           \
-    kit::frame_open(16);                                                        \
-    kit::save(R_RA, 12);                                                        \
+    KIT_FRAME_OPEN(SPAWNER_FRAME);                                              \
     reg(R_A0) = (LIST);                                                         \
     reg(R_A1) = 0;                                                              \
     KIT_CALL_NOADDR(1, dl_proc_add);                                            \
@@ -90,9 +90,7 @@ void follow(u32 n, u32 request, const u32 (&pairs)[N][2]) {
       EXTRA;                                                                    \
       psp_store_u8(ts() + (REQUEST), (FIRST));                                  \
     }                                                                           \
-    kit::restore(R_RA, 12);                                                     \
-    kit::frame_close(16);                                                       \
-    KIT_RETURN();                                                               \
+    KIT_FRAME_RETURN();                                                         \
     KIT_END();                                                                  \
   }
 

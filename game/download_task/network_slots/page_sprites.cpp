@@ -76,24 +76,18 @@ bool period_passed(u32 n) {
 }  // namespace
 
 // The roaming updates' 16-byte frame: s0 (the node) at +0, ra at +12.
+inline constexpr kit::frame_layout SPRITE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 #define SPRITE_OPEN()      \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 12);     \
-  kit::save(R_S0, 0);      \
+  KIT_FRAME_OPEN(SPRITE_FRAME); \
   reg(R_S0) = reg(R_A0)
-#define SPRITE_CLOSE()     \
-  kit::restore(R_S0, 0);   \
-  kit::restore(R_RA, 12);  \
-  kit::frame_close(16);    \
-  KIT_RETURN()
 
 // The sprite comes back from the side it faces after a random direction (when it turns at
 // random), a random distance and, when it is lower than the screen, a random height (calls N0
 // to N2).
-#define REENTRY(N)                                                                                 \
+#define REENTRY(N)                                                                                  \
   if (psp_load_u16(reg(R_S0) + DL_PROC_NODE_RANDOM_TURN) != 0) {                                    \
     KIT_CALL_NOADDR(N##0, eboot::rand);                                                             \
-    psp_store_u8(reg(R_S0) + DL_PROC_NODE_FACING, reg(R_V0) & 1);                                    \
+    psp_store_u8(reg(R_S0) + DL_PROC_NODE_FACING, reg(R_V0) & 1);                                   \
   }                                                                                                 \
   KIT_CALL_NOADDR(N##1, eboot::rand);                                                               \
   kit::div(reg(R_V0), REENTRY_SPREAD);                                                              \
@@ -103,22 +97,22 @@ bool period_passed(u32 n) {
                       : SCREEN_W + as_float(guest_regs.hi));                                        \
   if (fld(reg(R_S0), DL_PROC_NODE_HEIGHT) < SCREEN_H) {                                             \
     KIT_CALL_NOADDR(N##2, eboot::rand);                                                             \
-    kit::div(reg(R_V0), kit::sub(272, kit::trunc_w(fld(reg(R_S0), DL_PROC_NODE_HEIGHT))));           \
-    psp_store_float(reg(R_S0) + DL_PROC_NODE_Y, as_float(guest_regs.hi));                            \
+    kit::div(reg(R_V0), kit::sub(272, kit::trunc_w(fld(reg(R_S0), DL_PROC_NODE_HEIGHT))));          \
+    psp_store_float(reg(R_S0) + DL_PROC_NODE_Y, as_float(guest_regs.hi));                           \
   }
 
 // The sprite moves by STEP toward its side and comes back once it has left the screen (calls
 // N10 to N22).
-#define MOVE(N, STEP)                                                                              \
+#define MOVE(N, STEP)                                                                               \
   if (psp_load_u8(reg(R_S0) + DL_PROC_NODE_FACING) == 1) {                                          \
     psp_store_float(reg(R_S0) + DL_PROC_NODE_X, fld(reg(R_S0), DL_PROC_NODE_X) + (STEP));           \
     if (fld(reg(R_S0), DL_PROC_NODE_X) > SCREEN_W) {                                                \
-      REENTRY(N##1);                                                                                   \
+      REENTRY(N##1);                                                                                \
     }                                                                                               \
   } else {                                                                                          \
     psp_store_float(reg(R_S0) + DL_PROC_NODE_X, fld(reg(R_S0), DL_PROC_NODE_X) - (STEP));           \
     if (fld(reg(R_S0), DL_PROC_NODE_X) < -fld(reg(R_S0), DL_PROC_NODE_WIDTH)) {                     \
-      REENTRY(N##2);                                                                                   \
+      REENTRY(N##2);                                                                                \
     }                                                                                               \
   }
 
@@ -152,7 +146,7 @@ KIT_BODY(dl_sprite_glide_update) {
       psp_store_u16(reg(R_S0) + DL_PROC_NODE_TICKS, 0);
     }
   }
-  SPRITE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -183,7 +177,7 @@ KIT_BODY(dl_sprite_pingpong_update) {
       psp_store_u16(n + DL_PROC_NODE_TICKS, 0);
     }
   }
-  SPRITE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -204,19 +198,18 @@ KIT_BODY(dl_sprite_hop_update) {
       psp_store_u16(reg(R_S0) + DL_PROC_NODE_TICKS, 0);
     }
   }
-  SPRITE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The draws' 32-byte frame: the second texture corner (stacked) at +0 and +4, s0 (the node)
 // at +16, ra at +28. SHEET picks the frame's rectangle from a grid, else from a strip.
+inline constexpr kit::frame_layout SPRITE_DRAW_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 #define SPRITE_DRAW(F, SHEET)                                                                     \
   KIT_ENTRIES(F);                                                                                 \
   KIT_BODY(F) {                                                                                   \
     KIT_BEGIN(F);                                                                                 \
-    kit::frame_open(32);                                                                          \
-    kit::save(R_RA, 28);                                                                          \
-    kit::save(R_S0, 16);                                                                          \
+    KIT_FRAME_OPEN(SPRITE_DRAW_FRAME);                                                            \
     reg(R_S0) = reg(R_A0);                                                                        \
     if (psp_load_u8(reg(R_S0) + DL_PROC_NODE_DRAW_STATE) == END_DRAW) {                           \
       reg(R_A0) = reg(R_S0);                                                                      \
@@ -245,10 +238,7 @@ KIT_BODY(dl_sprite_hop_update) {
       reg(R_T3) = ty0;                                                                            \
       KIT_CALL_NOADDR(2, dl_draw_sprite);                                                         \
     }                                                                                             \
-    kit::restore(R_S0, 16);                                                                       \
-    kit::restore(R_RA, 28);                                                                       \
-    kit::frame_close(32);                                                                         \
-    KIT_RETURN();                                                                                 \
+    KIT_FRAME_RETURN();                                                                           \
     KIT_END();                                                                                    \
   }
 

@@ -66,12 +66,11 @@ f32 tile_start(u32 node, u32 edge, u32 scroll, u32 offset, u32 size) {
 // 0x09a6b0dc psp_func_09A6B0DC: the page reset; a0 1 to mark the view busy. The element table
 // is cleared, the colour and view flags take their reset values and the view is reset.
 // 16-byte frame: s0 (a0) at +0, ra at +12.
+inline constexpr kit::frame_layout PSP_FUNC_09A6B0DC_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(psp_func_09A6B0DC);
 KIT_BODY(psp_func_09A6B0DC) {
   KIT_BEGIN(psp_func_09A6B0DC);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PSP_FUNC_09A6B0DC_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = DL_ELEM_TABLE;
   reg(R_A1) = 0;
@@ -83,26 +82,21 @@ KIT_BODY(psp_func_09A6B0DC) {
   psp_store_u16(ts() + DL_TASK_STATE_VIEW_FLAGS, RESET_VIEW_FLAGS);
   psp_store_u32(ts() + DL_TASK_STATE_PAGE_DATA_POS, ts() + DL_TASK_STATE_PAGE_DATA);
   KIT_CALL_NOADDR(2, dl_view_reset);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a81018 psp_func_09A81018: the page set-up of the placing pass: the screens' routine at
 // 0x09a6b660, then the default caption. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout PSP_FUNC_09A81018_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(psp_func_09A81018);
 KIT_BODY(psp_func_09A81018) {
   KIT_BEGIN(psp_func_09A81018);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PSP_FUNC_09A81018_FRAME);
   KIT_CALL_NOADDR(1, psp_func_09A6B660);
   reg(R_A0) = DL_DEFAULT_TEXT;
   KIT_CALL_NOADDR(2, dl_caption_show);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,14 +138,11 @@ KIT_BODY(dl_page_extent_grow) {
 
 // 0x09a82480 dl_page_begin: a0 the view flags, a1..a3 the three page strings, t0 the page byte.
 // 32-byte frame: s0 (a2) at +16, s1 (a3) at +20, s2 (t0) at +24, ra at +28.
+inline constexpr kit::frame_layout DL_PAGE_BEGIN_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(dl_page_begin);
 KIT_BODY(dl_page_begin) {
   KIT_BEGIN(dl_page_begin);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(DL_PAGE_BEGIN_FRAME);
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A3);
   reg(R_S2) = reg(R_T0);
@@ -171,12 +162,7 @@ KIT_BODY(dl_page_begin) {
   psp_store_u8(ts() + DL_TASK_STATE_START_COUNTDOWN, 10);
   psp_store_u8(ts() + DL_TASK_STATE_PAGE_STARTED, 1);
   KIT_CALL_NOADDR(4, dl_view_reset);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -292,12 +278,12 @@ KIT_BODY(dl_backdrop_list_draw) {
 
 // 0x09a827f8 dl_backdrop_spawn: a0 the request; 1 creates the backdrop, searching for its
 // picture. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout DL_BACKDROP_SPAWN_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_backdrop_spawn);
 KIT_BODY(dl_backdrop_spawn) {
   KIT_BEGIN(dl_backdrop_spawn);
   if (reg(R_A0) != 1) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_BACKDROP_SPAWN_FRAME);
   reg(R_A0) = BACKDROP_LIST;
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, dl_proc_add);
@@ -314,9 +300,7 @@ KIT_BODY(dl_backdrop_spawn) {
       psp_store_u16(n + f, 0);
     psp_store_u8(ts() + DL_TASK_STATE_BACKDROP_REQUEST, BACKDROP_SEARCH);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -387,14 +371,12 @@ KIT_BODY(dl_nop_b) {
 // next row (0x09a82c38). 32-byte frame: s0 (the node) at +0, s1 (this draw's tile count) at +4,
 // ra at +12, f20 (the row's y) at +16, f21 (the tile's x) at +20. Every way out goes through the
 // common return at 0x09a82c54 (f20 and f21 back), 0x09a82c58 (the rest).
+inline constexpr kit::frame_layout DL_BACKDROP_DRAW_FRAME{32, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_backdrop_draw, inner(0x09a82b50), inner(0x09a82bc4), inner(0x09a82c38), inner(0x09a82c54),
             inner(0x09a82c58));
 KIT_BODY(dl_backdrop_draw) {
   KIT_BEGIN(dl_backdrop_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_BACKDROP_DRAW_FRAME);
   psp_store_float(reg(R_SP) + 16, freg(20));
   psp_store_float(reg(R_SP) + 20, freg(21));
   reg(R_S0) = reg(R_A0);
@@ -439,11 +421,7 @@ common_return:
   freg(20) = psp_load_float(reg(R_SP) + 16);
   freg(21) = psp_load_float(reg(R_SP) + 20);
   KIT_LABEL(0x09a82c58);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -36,13 +36,11 @@ KIT_BODY(dl_stack16_push) {
 }
 
 // 0x09a657c0 dl_stack16_run
+inline constexpr kit::frame_layout DL_STACK16_RUN_FRAME{RUN_FRAME, {{R_RA, RUN_RA}, {R_S1, RUN_S1}, {R_S0, RUN_S0}}};
 KIT_ENTRIES(dl_stack16_run, inner(0x09a657e4));
 KIT_BODY(dl_stack16_run) {
   KIT_BEGIN(dl_stack16_run);
-  kit::frame_open(RUN_FRAME);
-  kit::save(R_RA, RUN_RA);
-  kit::save(R_S1, RUN_S1);
-  kit::save(R_S0, RUN_S0);
+  KIT_FRAME_OPEN(DL_STACK16_RUN_FRAME);
   reg(R_S1) = psp_load_u32(DL_DEFERRED_COUNT);
   reg(R_S0) = 0;
   KIT_LABEL(0x09a657e4);
@@ -50,11 +48,7 @@ KIT_BODY(dl_stack16_run) {
     KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::add(DL_DEFERRED_CALLS, 4 * reg(R_S0))));
     reg(R_S0) = kit::add(reg(R_S0), 1);
   }
-  kit::restore(R_S0, RUN_S0);
-  kit::restore(R_S1, RUN_S1);
-  kit::restore(R_RA, RUN_RA);
-  kit::frame_close(RUN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

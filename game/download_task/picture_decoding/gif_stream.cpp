@@ -44,22 +44,16 @@ constexpr u32 LINE_FRAME = 48, LINE_S0 = 12, LINE_S1 = 16, LINE_S2 = 20, LINE_S3
 
 }  // namespace
 
+inline constexpr kit::frame_layout READER_LAYOUT{READER_FRAME, {{R_RA, READER_RA}, {R_S0, READER_S0}, {R_S1, READER_S1}}};
 #define READER_OPEN()                  \
-  kit::frame_open(READER_FRAME);       \
-  kit::save(R_RA, READER_RA);          \
-  kit::save(R_S0, READER_S0);          \
-  kit::save(R_S1, READER_S1);          \
+  KIT_FRAME_OPEN(READER_LAYOUT);       \
   reg(R_S0) = reg(R_A0);               \
   reg(R_S1) = reg(R_A1)
 
 #define READER_CLOSE()                 \
   reg(R_A0) = reg(R_S0);               \
   reg(R_A1) = reg(R_S1);               \
-  kit::restore(R_S1, READER_S1);       \
-  kit::restore(R_S0, READER_S0);       \
-  kit::restore(R_RA, READER_RA);       \
-  kit::frame_close(READER_FRAME);      \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // A 16-bit field through dl_gif_read_u16 into the decoder's word at OFFSET.
 #define READ_U16_INTO(N, OFFSET)               \
@@ -169,11 +163,11 @@ KIT_BODY(dl_gif_read_screen_desc) {
 
 // 0x09a65428 dl_gif_read_header
 // Its frame (chosen here): ra +12.
+inline constexpr kit::frame_layout DL_GIF_READ_HEADER_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_gif_read_header, inner(0x09a65444));
 KIT_BODY(dl_gif_read_header) {
   KIT_BEGIN(dl_gif_read_header);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_GIF_READ_HEADER_FRAME);
   reg(R_T1) = reg(R_A1);
   skip_stream(reg(R_A0), 6);  // signature and version: the caller compared the signature
   KIT_CALL_NOADDR(1, dl_gif_read_screen_desc);
@@ -183,9 +177,7 @@ KIT_BODY(dl_gif_read_header) {
     KIT_CALL_NOADDR(2, dl_gif_read_block);
   } while (psp_load_u32(reg(R_T1) + DL_GIF_DECODER_INTRODUCER) == EXTENSION);
   reg(R_V0) = psp_load_u32(reg(R_T1) + DL_GIF_DECODER_INTRODUCER) == IMAGE_SEPARATOR ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -262,6 +254,7 @@ KIT_BODY(dl_gif_prefix_char) {
 
 // 0x09a64a30 dl_gif_next_byte
 // Its frame (chosen here): s0 (the state) +0, ra +12.
+inline constexpr kit::frame_layout DL_GIF_NEXT_BYTE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(dl_gif_next_byte) {
   KIT_BEGIN(dl_gif_next_byte);
   if (lzw(reg(R_A1), DL_GIF_LZW_STATE_AT_END) == 1) {
@@ -280,9 +273,7 @@ KIT_BODY(dl_gif_next_byte) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_GIF_NEXT_BYTE_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A2) = lzw(reg(R_S0), DL_GIF_LZW_STATE_BLOCK_LENGTH);
   reg(R_A1) = reg(R_S0) + DL_GIF_LZW_STATE_BLOCK_DATA;
@@ -290,20 +281,17 @@ KIT_BODY(dl_gif_next_byte) {
   set_lzw(reg(R_S0), DL_GIF_LZW_STATE_BLOCK_POSITION, 1);
   reg(R_V0) = kit::sext8(psp_load_u8(reg(R_S0) + DL_GIF_LZW_STATE_BLOCK_DATA));
   reg(R_A1) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a64ab8 dl_gif_get_code
 // Its frame (chosen here): ra +12.
+inline constexpr kit::frame_layout DL_GIF_GET_CODE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_gif_get_code, inner(0x09a64ad4));
 KIT_BODY(dl_gif_get_code) {
   KIT_BEGIN(dl_gif_get_code);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_GIF_GET_CODE_FRAME);
   reg(R_T5) = reg(R_A1);
   KIT_LABEL(0x09a64ad4);  // refill: t5 the state
   while (kit::slt(lzw(reg(R_T5), DL_GIF_LZW_STATE_BITS_HELD), lzw(reg(R_T5), DL_GIF_LZW_STATE_CODE_WIDTH))) {
@@ -329,9 +317,7 @@ KIT_BODY(dl_gif_get_code) {
       set_lzw(s, DL_GIF_LZW_STATE_CODE_WIDTH, kit::add(width, 1));
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -82,21 +82,12 @@ KIT_BODY(dl_gif_palette_to_clut) {
   }
 
 // 0x09a64f78 dl_gif_decode_image
+inline constexpr kit::frame_layout DL_GIF_DECODE_IMAGE_FRAME{IMAGE_FRAME, {{R_RA, IMAGE_RA}, {R_FP, IMAGE_FP}, {R_S7, IMAGE_S7}, {R_S6, IMAGE_S6}, {R_S5, IMAGE_S5}, {R_S4, IMAGE_S4}, {R_S3, IMAGE_S3}, {R_S2, IMAGE_S2}, {R_S1, IMAGE_S1}, {R_S0, IMAGE_S0}}};
 KIT_ENTRIES(dl_gif_decode_image, inner(0x09a65058), inner(0x09a65070), inner(0x09a650a4), inner(0x09a650d0),
             inner(0x09a65100));
 KIT_BODY(dl_gif_decode_image) {
   KIT_BEGIN(dl_gif_decode_image);
-  kit::frame_open(IMAGE_FRAME);
-  kit::save(R_RA, IMAGE_RA);
-  kit::save(R_FP, IMAGE_FP);
-  kit::save(R_S7, IMAGE_S7);
-  kit::save(R_S6, IMAGE_S6);
-  kit::save(R_S5, IMAGE_S5);
-  kit::save(R_S4, IMAGE_S4);
-  kit::save(R_S3, IMAGE_S3);
-  kit::save(R_S2, IMAGE_S2);
-  kit::save(R_S1, IMAGE_S1);
-  kit::save(R_S0, IMAGE_S0);
+  KIT_FRAME_OPEN(DL_GIF_DECODE_IMAGE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = DL_GIF_LZW_STATE_SIZE;
@@ -140,18 +131,7 @@ KIT_BODY(dl_gif_decode_image) {
   KIT_CALL_NOADDR(5, dl_gif_skip_blocks);
   reg(R_V0) = 1;
 leave:
-  kit::restore(R_S0, IMAGE_S0);
-  kit::restore(R_S1, IMAGE_S1);
-  kit::restore(R_S2, IMAGE_S2);
-  kit::restore(R_S3, IMAGE_S3);
-  kit::restore(R_S4, IMAGE_S4);
-  kit::restore(R_S5, IMAGE_S5);
-  kit::restore(R_S6, IMAGE_S6);
-  kit::restore(R_S7, IMAGE_S7);
-  kit::restore(R_FP, IMAGE_FP);
-  kit::restore(R_RA, IMAGE_RA);
-  kit::frame_close(IMAGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -164,18 +144,14 @@ leave:
   } while (0)
 
 // 0x09a65568 dl_gif_to_texture
+inline constexpr kit::frame_layout DL_GIF_TO_TEXTURE_FRAME{TEX_FRAME, {{R_RA, TEX_RA}, {R_S0, TEX_S0}, {R_S1, TEX_S1}, {R_S2, TEX_S2}, {R_S3, TEX_S3}}};
 KIT_BODY(dl_gif_to_texture) {
   KIT_BEGIN(dl_gif_to_texture);
   if (reg(R_A0) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(TEX_FRAME);
-  kit::save(R_RA, TEX_RA);
-  kit::save(R_S0, TEX_S0);
-  kit::save(R_S1, TEX_S1);
-  kit::save(R_S2, TEX_S2);
-  kit::save(R_S3, TEX_S3);
+  KIT_FRAME_OPEN(DL_GIF_TO_TEXTURE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A3);
   reg(R_S3) = reg(R_T0);
@@ -251,13 +227,7 @@ KIT_BODY(dl_gif_to_texture) {
   KIT_IMPORT_NOADDR(22, sceKernelDcacheWritebackAll);
   reg(R_V0) = 0;
 leave:
-  kit::restore(R_S3, TEX_S3);
-  kit::restore(R_S2, TEX_S2);
-  kit::restore(R_S1, TEX_S1);
-  kit::restore(R_S0, TEX_S0);
-  kit::restore(R_RA, TEX_RA);
-  kit::frame_close(TEX_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -53,12 +53,10 @@ KIT_BODY(dl_pool_init) {
 }
 
 // 0x09a62d70 dl_zalloc
+inline constexpr kit::frame_layout DL_ZALLOC_FRAME{ZALLOC_FRAME, {{R_RA, ZALLOC_RA}, {R_S0, ZALLOC_S0}, {R_S1, ZALLOC_S1}}};
 KIT_BODY(dl_zalloc) {
   KIT_BEGIN(dl_zalloc);
-  kit::frame_open(ZALLOC_FRAME);
-  kit::save(R_RA, ZALLOC_RA);
-  kit::save(R_S0, ZALLOC_S0);
-  kit::save(R_S1, ZALLOC_S1);
+  KIT_FRAME_OPEN(DL_ZALLOC_FRAME);
   reg(R_S0) = kit::mul(reg(R_A1), reg(R_A2));
   reg(R_A0) = DL_POOL;
   reg(R_A1) = reg(R_S0);
@@ -71,11 +69,7 @@ KIT_BODY(dl_zalloc) {
     KIT_CALL_NOADDR(2, eboot::memset);
     reg(R_V0) = reg(R_S1);
   }
-  kit::restore(R_S1, ZALLOC_S1);
-  kit::restore(R_S0, ZALLOC_S0);
-  kit::restore(R_RA, ZALLOC_RA);
-  kit::frame_close(ZALLOC_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -102,6 +96,7 @@ KIT_BODY(dl_pool_release_all) {
 }
 
 // 0x09a62df8 dl_png_input_read
+inline constexpr kit::frame_layout DL_PNG_INPUT_READ_FRAME{READ_FRAME, {{R_RA, READ_RA}, {R_S0, READ_S0}, {R_S1, READ_S1}}};
 KIT_BODY(dl_png_input_read) {
   KIT_BEGIN(dl_png_input_read);
   if (psp_load_u32(reg(R_A0) + DL_PNG_DECODER_INPUT_LEFT) == 0) {
@@ -109,10 +104,7 @@ KIT_BODY(dl_png_input_read) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(READ_FRAME);
-  kit::save(R_RA, READ_RA);
-  kit::save(R_S0, READ_S0);
-  kit::save(R_S1, READ_S1);
+  KIT_FRAME_OPEN(DL_PNG_INPUT_READ_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = input_count(reg(R_S0), reg(R_A2));
   reg(R_A0) = reg(R_A1);
@@ -122,11 +114,7 @@ KIT_BODY(dl_png_input_read) {
   psp_store_u32(reg(R_S0) + DL_PNG_DECODER_INPUT_LEFT,
                 kit::sub(psp_load_u32(reg(R_S0) + DL_PNG_DECODER_INPUT_LEFT), reg(R_S1)));
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S1, READ_S1);
-  kit::restore(R_S0, READ_S0);
-  kit::restore(R_RA, READ_RA);
-  kit::frame_close(READ_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -188,10 +176,10 @@ KIT_BODY(dl_png_unfilter_row) {
 // 0x09a63588 dl_png_rows_init
 // Its frame (chosen here): ra +12; the decoder is the one global record, read again after each
 // call.
+inline constexpr kit::frame_layout DL_PNG_ROWS_INIT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_png_rows_init) {
   KIT_BEGIN(dl_png_rows_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_PNG_ROWS_INIT_FRAME);
   psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_STREAM + DL_INFLATE_STREAM_AVAIL_IN, 0);
   psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_COUNT, psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_HEIGHT));
   psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_WIDTH, psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_WIDTH));
@@ -214,9 +202,7 @@ KIT_BODY(dl_png_rows_init) {
   reg(R_A2) = kit::add(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_BYTES), 1);
   KIT_CALL_NOADDR(3, eboot::memset);
   psp_store_u8(DL_PNG_DECODER + DL_PNG_DECODER_ROWS_READY, 1);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

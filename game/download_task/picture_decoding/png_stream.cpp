@@ -141,26 +141,12 @@ constexpr u32 END_FRAME = 16, END_S0 = 0, END_RA = 12;
 
 }  // namespace
 
-// dl_png_input_take(decoder, COUNT) without a site.
-#define PNG_TAKE(N, COUNT)       \
-  reg(R_A0) = DL_PNG_DECODER;    \
-  reg(R_A1) = (COUNT);           \
-  KIT_CALL_NOADDR(N, dl_png_input_take)
-
-// memcmp(the last take, CODE, 4) without a site; v0 = 0 when the chunk type is CODE.
-#define PNG_TYPE_IS(N, CODE)     \
-  reg(R_A0) = taken();           \
-  reg(R_A1) = (CODE);            \
-  reg(R_A2) = WORD_BYTES;        \
-  KIT_CALL_NOADDR(N, eboot::memcmp)
-
 // 0x09a639d8 dl_png_begin
+inline constexpr kit::frame_layout DL_PNG_BEGIN_FRAME{BEGIN_FRAME, {{R_RA, BEGIN_RA}, {R_S0, BEGIN_S0}}};
 KIT_ENTRIES(dl_png_begin, inner(0x09a63a94), inner(0x09a63f50));
 KIT_BODY(dl_png_begin) {
   KIT_BEGIN(dl_png_begin);
-  kit::frame_open(BEGIN_FRAME);
-  kit::save(R_RA, BEGIN_RA);
-  kit::save(R_S0, BEGIN_S0);
+  KIT_FRAME_OPEN(DL_PNG_BEGIN_FRAME);
   reg(R_S0) = reg(R_A0);  // the file, until its address is the input base
   psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ZBUF_SIZE, ZBUF_BYTES);
   reg(R_A0) = ZBUF_BYTES;
@@ -210,22 +196,22 @@ KIT_BODY(dl_png_begin) {
   reg(R_A1) = SIGNATURE_BYTES;
   KIT_CALL(0x09a63a8c, dl_png_input_take);
   for (;;) {
-    PNG_TAKE(4, WORD_BYTES);
+    KIT_CALL_NOADDR_WITH(4, dl_png_input_take, DL_PNG_DECODER, WORD_BYTES);
     reg(R_S0) = big_endian_word(taken());
-    PNG_TAKE(5, WORD_BYTES);
-    PNG_TYPE_IS(6, DL_PNG_CHUNK_IHDR);
+    KIT_CALL_NOADDR_WITH(5, dl_png_input_take, DL_PNG_DECODER, WORD_BYTES);
+    KIT_CALL_NOADDR_WITH(6, eboot::memcmp, taken(), DL_PNG_CHUNK_IHDR, WORD_BYTES);
     if (reg(R_V0) == 0) {
       // Thirteen bytes whatever the length says.
-      PNG_TAKE(7, IHDR_BYTES);
+      KIT_CALL_NOADDR_WITH(7, dl_png_input_take, DL_PNG_DECODER, IHDR_BYTES);
       store_header();
-      PNG_TAKE(8, WORD_BYTES);
+      KIT_CALL_NOADDR_WITH(8, dl_png_input_take, DL_PNG_DECODER, WORD_BYTES);
       derive_row_shape();
     } else {
-      PNG_TYPE_IS(9, DL_PNG_CHUNK_TRNS);
+      KIT_CALL_NOADDR_WITH(9, eboot::memcmp, taken(), DL_PNG_CHUNK_TRNS, WORD_BYTES);
       if (reg(R_V0) == 0) {
         const u32 type = psp_load_u8(DL_PNG_DECODER + DL_PNG_DECODER_COLOUR_TYPE);
         if (type == 2) {
-          PNG_TAKE(10, reg(R_S0));
+          KIT_CALL_NOADDR_WITH(10, dl_png_input_take, DL_PNG_DECODER, reg(R_S0));
           psp_store_u8(DL_PNG_DECODER + DL_PNG_DECODER_HAS_TRNS, 1);
           psp_store_u8(DL_PNG_DECODER + DL_PNG_DECODER_KEY_RED, psp_load_u8(taken() + 1));
           psp_store_u8(DL_PNG_DECODER + DL_PNG_DECODER_KEY_GREEN, psp_load_u8(taken() + 3));
@@ -233,28 +219,28 @@ KIT_BODY(dl_png_begin) {
         } else if (type == 3) {
           psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_TRNS_TABLE, kit::add(taken(), WORD_BYTES));
           psp_store_u8(DL_PNG_DECODER + DL_PNG_DECODER_HAS_TRNS, 1);
-          PNG_TAKE(11, reg(R_S0));
+          KIT_CALL_NOADDR_WITH(11, dl_png_input_take, DL_PNG_DECODER, reg(R_S0));
           psp_store_u16(DL_PNG_DECODER + DL_PNG_DECODER_TRNS_COUNT, reg(R_S0) & 0xFFFF);
         }
-        PNG_TAKE(12, WORD_BYTES);
+        KIT_CALL_NOADDR_WITH(12, dl_png_input_take, DL_PNG_DECODER, WORD_BYTES);
       } else {
-        PNG_TYPE_IS(13, DL_PNG_CHUNK_IEND);
+        KIT_CALL_NOADDR_WITH(13, eboot::memcmp, taken(), DL_PNG_CHUNK_IEND, WORD_BYTES);
         if (reg(R_V0) == 0) break;
-        PNG_TYPE_IS(14, DL_PNG_CHUNK_IDAT);
+        KIT_CALL_NOADDR_WITH(14, eboot::memcmp, taken(), DL_PNG_CHUNK_IDAT, WORD_BYTES);
         if (reg(R_V0) == 0) {
           // The input now stands at the chunk's first data byte.
           psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_IDAT_LEFT, reg(R_S0));
           break;
         }
-        PNG_TYPE_IS(15, DL_PNG_CHUNK_PLTE);
+        KIT_CALL_NOADDR_WITH(15, eboot::memcmp, taken(), DL_PNG_CHUNK_PLTE, WORD_BYTES);
         if (reg(R_V0) == 0) {
           psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_PALETTE, kit::add(taken(), WORD_BYTES));
-          PNG_TAKE(16, reg(R_S0));
+          KIT_CALL_NOADDR_WITH(16, dl_png_input_take, DL_PNG_DECODER, reg(R_S0));
           psp_store_u16(DL_PNG_DECODER + DL_PNG_DECODER_PALETTE_COUNT, (reg(R_S0) / 3) & 0xFFFF);
-          PNG_TAKE(17, WORD_BYTES);
+          KIT_CALL_NOADDR_WITH(17, dl_png_input_take, DL_PNG_DECODER, WORD_BYTES);
         } else {
-          PNG_TAKE(18, reg(R_S0));
-          PNG_TAKE(19, WORD_BYTES);
+          KIT_CALL_NOADDR_WITH(18, dl_png_input_take, DL_PNG_DECODER, reg(R_S0));
+          KIT_CALL_NOADDR_WITH(19, dl_png_input_take, DL_PNG_DECODER, WORD_BYTES);
         }
       }
     }
@@ -273,10 +259,7 @@ KIT_BODY(dl_png_begin) {
   reg(R_V0) = 0;
 leave:
   KIT_LABEL(0x09a63f50);
-  kit::restore(R_S0, BEGIN_S0);
-  kit::restore(R_RA, BEGIN_RA);
-  kit::frame_close(BEGIN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -291,13 +274,12 @@ KIT_BODY(dl_png_finish_row) {
 }
 
 // 0x09a636b0 dl_png_read_row
+inline constexpr kit::frame_layout DL_PNG_READ_ROW_FRAME{ROW_FRAME, {{R_RA, ROW_RA}, {R_S0, ROW_S0}}};
 KIT_ENTRIES(dl_png_read_row, inner(0x09a636f4), inner(0x09a6371c), inner(0x09a637f8), inner(0x09a6387c),
             inner(0x09a638b8), inner(0x09a639b8));
 KIT_BODY(dl_png_read_row) {
   KIT_BEGIN(dl_png_read_row);
-  kit::frame_open(ROW_FRAME);
-  kit::save(R_RA, ROW_RA);
-  kit::save(R_S0, ROW_S0);
+  KIT_FRAME_OPEN(DL_PNG_READ_ROW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(DL_PNG_DECODER + DL_PNG_DECODER_ROWS_READY) == 0) KIT_CALL_NOADDR(1, dl_png_rows_init);
   // The inflater writes exactly one filtered row (its filter byte and row bytes) per call.
@@ -310,16 +292,16 @@ decompress:
 next_chunk:
   KIT_LABEL(0x09a6371c);
   // The CRC of the chunk used up, the next chunk's length and its type.
-  PNG_TAKE(2, WORD_BYTES);
-  PNG_TAKE(3, WORD_BYTES);
+  KIT_CALL_NOADDR_WITH(2, dl_png_input_take, DL_PNG_DECODER, WORD_BYTES);
+  KIT_CALL_NOADDR_WITH(3, dl_png_input_take, DL_PNG_DECODER, WORD_BYTES);
   psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_IDAT_LEFT, big_endian_word(taken()));
-  PNG_TAKE(4, WORD_BYTES);
-  PNG_TYPE_IS(5, DL_PNG_CHUNK_IDAT);
+  KIT_CALL_NOADDR_WITH(4, dl_png_input_take, DL_PNG_DECODER, WORD_BYTES);
+  KIT_CALL_NOADDR_WITH(5, eboot::memcmp, taken(), DL_PNG_CHUNK_IDAT, WORD_BYTES);
   if (reg(R_V0) != 0) {
-    PNG_TYPE_IS(6, DL_PNG_CHUNK_IEND);
+    KIT_CALL_NOADDR_WITH(6, eboot::memcmp, taken(), DL_PNG_CHUNK_IEND, WORD_BYTES);
     if (reg(R_V0) == 0) goto row_end;
     // Any other chunk between the image data chunks is stepped over.
-    PNG_TAKE(7, field(DL_PNG_DECODER_IDAT_LEFT));
+    KIT_CALL_NOADDR_WITH(7, dl_png_input_take, DL_PNG_DECODER, field(DL_PNG_DECODER_IDAT_LEFT));
     psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_IDAT_LEFT, 0);
   }
   if (decode_failed()) goto row_end;
@@ -371,14 +353,12 @@ row_end:
   KIT_CALL_NOADDR(11, eboot::memcpy);
   KIT_CALL(0x09a639b0, dl_png_finish_row);
 leave:
-  kit::restore(R_S0, ROW_S0);
-  kit::restore(R_RA, ROW_RA);
-  kit::frame_close(ROW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a61a50 dl_inflate_end
+inline constexpr kit::frame_layout DL_INFLATE_END_FRAME{END_FRAME, {{R_RA, END_RA}, {R_S0, END_S0}}};
 KIT_BODY(dl_inflate_end) {
   KIT_BEGIN(dl_inflate_end);
   if (reg(R_A0) == 0 || psp_load_u32(reg(R_A0) + DL_INFLATE_STREAM_STATE) == 0 ||
@@ -386,9 +366,7 @@ KIT_BODY(dl_inflate_end) {
     reg(R_V0) = INFLATE_STREAM_ERROR;
     KIT_RETURN();
   }
-  kit::frame_open(END_FRAME);
-  kit::save(R_RA, END_RA);
-  kit::save(R_S0, END_S0);
+  KIT_FRAME_OPEN(DL_INFLATE_END_FRAME);
   reg(R_S0) = reg(R_A0);
   inflate_stream_close(reg(R_S0));
   reg(R_A0) = psp_load_u32(reg(R_S0) + DL_INFLATE_STREAM_OPAQUE);
@@ -396,10 +374,7 @@ KIT_BODY(dl_inflate_end) {
   KIT_CALL_TO_NOADDR(1, psp_load_u32(reg(R_S0) + DL_INFLATE_STREAM_ZFREE));
   psp_store_u32(reg(R_S0) + DL_INFLATE_STREAM_STATE, 0);
   reg(R_V0) = 0;
-  kit::restore(R_S0, END_S0);
-  kit::restore(R_RA, END_RA);
-  kit::frame_close(END_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

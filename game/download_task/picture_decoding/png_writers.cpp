@@ -238,19 +238,14 @@ KIT_BODY(dl_png_rows_t4) {
   } while (0)
 
 // 0x09a64510 dl_png_to_texture
+inline constexpr kit::frame_layout DL_PNG_TO_TEXTURE_FRAME{IMAGE_FRAME, {{R_RA, IMAGE_RA}, {R_S0, IMAGE_S0}, {R_S1, IMAGE_S1}, {R_S2, IMAGE_S2}, {R_S3, IMAGE_S3}, {R_S4, IMAGE_S4}}};
 KIT_BODY(dl_png_to_texture) {
   KIT_BEGIN(dl_png_to_texture);
   if (reg(R_A0) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(IMAGE_FRAME);
-  kit::save(R_RA, IMAGE_RA);
-  kit::save(R_S0, IMAGE_S0);
-  kit::save(R_S1, IMAGE_S1);
-  kit::save(R_S2, IMAGE_S2);
-  kit::save(R_S3, IMAGE_S3);
-  kit::save(R_S4, IMAGE_S4);
+  KIT_FRAME_OPEN(DL_PNG_TO_TEXTURE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S4) = reg(R_A2);  // the length until the record is cleared
@@ -337,14 +332,7 @@ KIT_BODY(dl_png_to_texture) {
   psp_store_u16(reg(R_S3), field(DL_PNG_DECODER_HEIGHT) & 0xFFFF);
   reg(R_V0) = 0;
 leave:
-  kit::restore(R_S4, IMAGE_S4);
-  kit::restore(R_S3, IMAGE_S3);
-  kit::restore(R_S2, IMAGE_S2);
-  kit::restore(R_S1, IMAGE_S1);
-  kit::restore(R_S0, IMAGE_S0);
-  kit::restore(R_RA, IMAGE_RA);
-  kit::frame_close(IMAGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -25,11 +25,11 @@ f32 as_f32(u32 v) { return static_cast<f32>(kit::as_signed(v)); }
 }  // namespace
 
 // 0x09a7ddc0 dl_elem_dispatch
+inline constexpr kit::frame_layout DL_ELEM_DISPATCH_FRAME{DISPATCH_FRAME, {{R_RA, DISPATCH_RA}}};
 KIT_ENTRIES(dl_elem_dispatch, inner(0x09a7de28), inner(0x09a7de54), inner(0x09a7de9c));
 KIT_BODY(dl_elem_dispatch) {
   KIT_BEGIN(dl_elem_dispatch);
-  kit::frame_open(DISPATCH_FRAME);
-  kit::save(R_RA, DISPATCH_RA);
+  KIT_FRAME_OPEN(DL_ELEM_DISPATCH_FRAME);
   // The cases find the element in a2 and its width in f1.
   reg(R_A2) = psp_load_u32(DL_ELEM_TABLE + 4 * (reg(R_A0) & 0xFFFF));
   freg(1) = psp_load_float(reg(R_A2) + DL_PROC_NODE_WIDTH);
@@ -59,9 +59,7 @@ box:
   KIT_CALL_NOADDR(1, dl_fill_view_rect);
 out:
   KIT_LABEL(0x09a7de9c);  // no box
-  kit::restore(R_RA, DISPATCH_RA);
-  kit::frame_close(DISPATCH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,5 +1,5 @@
 // dl_elem_dispatch's background boxes by the kind's case from the overlay's table.
-#include "game/download_task/screens/page_elements_fixture.h"
+#include "game/download_task/screens/page_elements_test_fixture.h"
 
 namespace {
 

@@ -55,12 +55,10 @@ void label_args(f32 x, f32 y) {
   KIT_CALL_NOADDR(N##1, utf8_display_width)
 
 // 0x09a7e430 dl_draw_yes_no_buttons
+inline constexpr kit::frame_layout DL_DRAW_YES_NO_BUTTONS_FRAME{PAIR_FRAME, {{R_RA, PAIR_RA}, {R_S0, PAIR_S0}, {R_S1, PAIR_S1}}};
 KIT_BODY(dl_draw_yes_no_buttons) {
   KIT_BEGIN(dl_draw_yes_no_buttons);
-  kit::frame_open(PAIR_FRAME);
-  kit::save(R_RA, PAIR_RA);
-  kit::save(R_S0, PAIR_S0);
-  kit::save(R_S1, PAIR_S1);
+  KIT_FRAME_OPEN(DL_DRAW_YES_NO_BUTTONS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = tr(node_x() + 97.0f);
   reg(R_A1) = tr(node_y() + 155.0f);
@@ -82,21 +80,15 @@ KIT_BODY(dl_draw_yes_no_buttons) {
     reg(R_A2) = tr(node_y() + 155.0f);
   }
   KIT_CALL_NOADDR(7, dl_draw_button_focus);
-  kit::restore(R_S1, PAIR_S1);
-  kit::restore(R_S0, PAIR_S0);
-  kit::restore(R_RA, PAIR_RA);
-  kit::frame_close(PAIR_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a7e678 dl_draw_labelled_button
+inline constexpr kit::frame_layout DL_DRAW_LABELLED_BUTTON_FRAME{ONE_FRAME, {{R_RA, ONE_RA}, {R_S0, ONE_S0}, {R_S1, ONE_S1}}};
 KIT_BODY(dl_draw_labelled_button) {
   KIT_BEGIN(dl_draw_labelled_button);
-  kit::frame_open(ONE_FRAME);
-  kit::save(R_RA, ONE_RA);
-  kit::save(R_S0, ONE_S0);
-  kit::save(R_S1, ONE_S1);
+  KIT_FRAME_OPEN(DL_DRAW_LABELLED_BUTTON_FRAME);
   psp_store_float(reg(R_SP) + ONE_F20, freg(20));
   psp_store_float(reg(R_SP) + ONE_F21, freg(21));
   reg(R_S0) = reg(R_A0);
@@ -114,11 +106,7 @@ KIT_BODY(dl_draw_labelled_button) {
   KIT_CALL_NOADDR(4, dl_draw_button_focus);
   freg(21) = psp_load_float(reg(R_SP) + ONE_F21);
   freg(20) = psp_load_float(reg(R_SP) + ONE_F20);
-  kit::restore(R_S1, ONE_S1);
-  kit::restore(R_S0, ONE_S0);
-  kit::restore(R_RA, ONE_RA);
-  kit::frame_close(ONE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

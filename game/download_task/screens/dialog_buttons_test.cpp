@@ -1,5 +1,5 @@
 // The dialog button rows: the pair with its labels and focus, the labelled and the OK button.
-#include "game/download_task/screens/dialog_parts_fixture.h"
+#include "game/download_task/screens/dialog_parts_test_fixture.h"
 
 namespace {
 

@@ -5,13 +5,11 @@
 
 #include "game/kit/prelude.h"
 
+inline constexpr kit::frame_layout STEP_FRAME{16, {{R_RA, 12}}};
 #define STEP_OPEN()     \
-  kit::frame_open(16);  \
-  kit::save(R_RA, 12)
+  KIT_FRAME_OPEN(STEP_FRAME)
 #define STEP_CLOSE()      \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // N numbers the two calls of one prompt in its body.
 #define PROMPT_DECIDE(N)                      \

@@ -37,10 +37,10 @@ constexpr u32 REQUEST_WORD = 28;  // dl_download_request_reset's frame word
 
 // 0x09a6b320 dl_download_request_reset
 // 32-byte frame: ra +12; the service switch stores the request word's address at +28.
+inline constexpr kit::frame_layout DL_DOWNLOAD_REQUEST_RESET_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(dl_download_request_reset) {
   KIT_BEGIN(dl_download_request_reset);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_DOWNLOAD_REQUEST_RESET_FRAME);
   reg(R_A0) = OP_REQUEST_WORD;
   reg(R_A1) = reg(R_SP) + REQUEST_WORD;
   KIT_CALL_NOADDR(1, dl_service_call);
@@ -52,9 +52,7 @@ KIT_BODY(dl_download_request_reset) {
   psp_store_u16(ts() + DL_TASK_STATE_LINK_ELEMENT, 0xFFFF);
   psp_store_u8(ts() + DL_TASK_STATE_DOWNLOAD_NAME, 0);
   psp_store_u8(ts() + DL_TASK_STATE_SAVE_SLOT, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -100,11 +98,10 @@ KIT_BODY(dl_step_notice_leave) {
 
 // 0x09a71bf0 dl_step_prompt_link_open
 // 16-byte frame: s0 (the link element) +8, ra +12. The target's prefix is skipped by its length.
+inline constexpr kit::frame_layout DL_STEP_PROMPT_LINK_OPEN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(dl_step_prompt_link_open) {
   KIT_BEGIN(dl_step_prompt_link_open);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(DL_STEP_PROMPT_LINK_OPEN_FRAME);
   PROMPT_DECIDE(1);
   if (decided() == DECIDED_CANCEL) {
     KIT_CALL_NOADDR(2, dl_download_request_reset);
@@ -120,10 +117,7 @@ KIT_BODY(dl_step_prompt_link_open) {
     psp_store_u8(ts() + DL_TASK_STATE_PANEL_REQUEST, 8);
     psp_store_u8(ui() + DL_PAGE_UI_STATE_DIALOG, 11);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -46,10 +46,10 @@ f32 thumb(u32 field) { return static_cast<f32>(kit::as_signed(kit::sext16(psp_lo
 }  // namespace
 
 // 0x09a7d190 dl_droplist_draw_scrollbar
+inline constexpr kit::frame_layout DL_DROPLIST_DRAW_SCROLLBAR_FRAME{BAR_FRAME, {{R_RA, BAR_RA}}};
 KIT_BODY(dl_droplist_draw_scrollbar) {
   KIT_BEGIN(dl_droplist_draw_scrollbar);
-  kit::frame_open(BAR_FRAME);
-  kit::save(R_RA, BAR_RA);
+  KIT_FRAME_OPEN(DL_DROPLIST_DRAW_SCROLLBAR_FRAME);
   for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_SP) + BAR_F20 + 4 * i, freg(20 + static_cast<int>(i)));
   freg(20) = freg(12);
   freg(21) = freg(13);
@@ -75,9 +75,7 @@ KIT_BODY(dl_droplist_draw_scrollbar) {
   kind_args(19, freg(20) - 16.0f, freg(21) + freg(22), 16.0f, thumb(DL_PAGE_UI_STATE_THUMB_BOTTOM) - freg(22));
   KIT_CALL_NOADDR(6, dl_draw_sprite_kind);
   for (u32 i = 0; i < 3; ++i) freg(20 + static_cast<int>(i)) = psp_load_float(reg(R_SP) + BAR_F20 + 4 * i);
-  kit::restore(R_RA, BAR_RA);
-  kit::frame_close(BAR_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

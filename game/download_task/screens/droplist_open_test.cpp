@@ -1,6 +1,6 @@
 // The open drop-down list: the head search, the scroll thumb, the box by direction, the pointer
 // row, the scroll bar and the option rows.
-#include "game/download_task/screens/dialog_parts_fixture.h"
+#include "game/download_task/screens/dialog_parts_test_fixture.h"
 
 namespace {
 

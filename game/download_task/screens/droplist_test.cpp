@@ -1,6 +1,6 @@
 // The drop-down list's scroll bar: the arrows' pressed states and their spring-back, the track
 // and the thumb.
-#include "game/download_task/screens/dialog_parts_fixture.h"
+#include "game/download_task/screens/dialog_parts_test_fixture.h"
 
 namespace {
 

@@ -141,14 +141,11 @@ void store_rect(u32 e) {
 // of the box it is shown in (signed); v0 = the text when it fits the width at 8 pixels a
 // half-width column, else the buffer holding its cut: the whole characters that fit the width
 // less one column.
+inline constexpr kit::frame_layout PSP_FUNC_09A6CF78_FRAME{FIT_FRAME, {{R_RA, FIT_RA}, {R_S0, FIT_S0}, {R_S1, FIT_S1}, {R_S2, FIT_S2}}};
 KIT_ENTRIES(psp_func_09A6CF78);
 KIT_BODY(psp_func_09A6CF78) {
   KIT_BEGIN(psp_func_09A6CF78);
-  kit::frame_open(FIT_FRAME);
-  kit::save(R_RA, FIT_RA);
-  kit::save(R_S0, FIT_S0);
-  kit::save(R_S1, FIT_S1);
-  kit::save(R_S2, FIT_S2);
+  KIT_FRAME_OPEN(PSP_FUNC_09A6CF78_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -165,16 +162,12 @@ KIT_BODY(psp_func_09A6CF78) {
     KIT_CALL_NOADDR(2, utf8_copy_to_width);
     reg(R_V0) = reg(R_S0);
   }
-  kit::restore(R_S2, FIT_S2);
-  kit::restore(R_S1, FIT_S1);
-  kit::restore(R_S0, FIT_S0);
-  kit::restore(R_RA, FIT_RA);
-  kit::frame_close(FIT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6d568 dl_elem_create
+inline constexpr kit::frame_layout DL_ELEM_CREATE_FRAME{CREATE_FRAME, {{R_RA, CREATE_RA}, {R_S0, CREATE_S0}, {R_S1, CREATE_S1}, {R_S2, CREATE_S2}}};
 KIT_ENTRIES(dl_elem_create, resume(0x09a6d694));
 KIT_BODY(dl_elem_create) {
   KIT_BEGIN(dl_elem_create);
@@ -182,11 +175,7 @@ KIT_BODY(dl_elem_create) {
     reg(R_V0) = FAILED;
     KIT_RETURN();
   }
-  kit::frame_open(CREATE_FRAME);
-  kit::save(R_RA, CREATE_RA);
-  kit::save(R_S0, CREATE_S0);
-  kit::save(R_S1, CREATE_S1);
-  kit::save(R_S2, CREATE_S2);
+  KIT_FRAME_OPEN(DL_ELEM_CREATE_FRAME);
   {
     u32 i = 0;
     for (const int r : ARG_REGS) set_arg(i++, reg(r));
@@ -307,12 +296,7 @@ failed:
   KIT_CALL_NOADDR(9, psp_func_09A6B5C0);
   reg(R_V0) = FAILED;
 done:
-  kit::restore(R_S2, CREATE_S2);
-  kit::restore(R_S1, CREATE_S1);
-  kit::restore(R_S0, CREATE_S0);
-  kit::restore(R_RA, CREATE_RA);
-  kit::frame_close(CREATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -4,7 +4,7 @@
 // the image case (the placeholder, the still image, the looping animation, the selected-only
 // animation and its cue requests by the markers in the image's name), over faked drawing and
 // string routines.
-#include "game/download_task/screens/page_elements_fixture.h"
+#include "game/download_task/screens/page_elements_test_fixture.h"
 
 namespace {
 

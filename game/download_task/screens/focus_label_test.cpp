@@ -1,6 +1,6 @@
 // The focused element's label: page mode 4's own name, the run rule of the other modes, the
 // fallback name and the trim of trailing blanks.
-#include "game/download_task/screens/dialog_parts_fixture.h"
+#include "game/download_task/screens/dialog_parts_test_fixture.h"
 
 namespace {
 

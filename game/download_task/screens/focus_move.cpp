@@ -86,11 +86,6 @@ bool accepted(u32 e) {
 
 }  // namespace
 
-// The distance |trunc(A - B)| by the run-time library's abs, in v0.
-#define DISTANCE(N, A, B)                   \
-  reg(R_A0) = kit::trunc_w((A) - (B));      \
-  KIT_CALL_NOADDR(N, eboot::abs)
-
 // 0x09a73e30 dl_focus_move
 // -> v0 1 when the focus moved (or, with nothing focused, an element took it). Every exit goes
 // through 0x09a74714. The first focus loops at 0x09a73ef0 (s0 the index); the pointer test at
@@ -234,22 +229,22 @@ search:
       if (!fle(0.0f, dy) || !fle(dy, 272.0f)) goto next;
     }
     if (vertical()) {
-      DISTANCE(3, ref_x(), cand_x());
+      KIT_CALL_NOADDR_WITH(3, eboot::abs, kit::trunc_w((ref_x()) - (cand_x())));
       reg(R_S4) = reg(R_V0);
-      DISTANCE(4, ref_x(), best_x());
+      KIT_CALL_NOADDR_WITH(4, eboot::abs, kit::trunc_w((ref_x()) - (best_x())));
       reg(R_S5) = reg(R_V0);
-      DISTANCE(5, ref_y(), cand_y());
+      KIT_CALL_NOADDR_WITH(5, eboot::abs, kit::trunc_w((ref_y()) - (cand_y())));
       psp_store_u32(reg(R_SP) + SECONDARY_C, reg(R_V0));
-      DISTANCE(6, ref_y(), best_y());
+      KIT_CALL_NOADDR_WITH(6, eboot::abs, kit::trunc_w((ref_y()) - (best_y())));
       psp_store_u32(reg(R_SP) + SECONDARY_B, reg(R_V0));
     } else {
-      DISTANCE(7, ref_y(), cand_y());
+      KIT_CALL_NOADDR_WITH(7, eboot::abs, kit::trunc_w((ref_y()) - (cand_y())));
       reg(R_S4) = reg(R_V0);
-      DISTANCE(8, ref_y(), best_y());
+      KIT_CALL_NOADDR_WITH(8, eboot::abs, kit::trunc_w((ref_y()) - (best_y())));
       reg(R_S5) = reg(R_V0);
-      DISTANCE(9, ref_x(), cand_x());
+      KIT_CALL_NOADDR_WITH(9, eboot::abs, kit::trunc_w((ref_x()) - (cand_x())));
       psp_store_u32(reg(R_SP) + SECONDARY_C, reg(R_V0));
-      DISTANCE(10, ref_x(), best_x());
+      KIT_CALL_NOADDR_WITH(10, eboot::abs, kit::trunc_w((ref_x()) - (best_x())));
       psp_store_u32(reg(R_SP) + SECONDARY_B, reg(R_V0));
     }
     if (accepted(reg(R_S1))) {
@@ -280,7 +275,5 @@ exit:
   KIT_RETURN();
   KIT_END();
 }
-
-#undef DISTANCE
 
 }  // namespace game::download_task

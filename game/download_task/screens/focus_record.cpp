@@ -26,10 +26,10 @@ u32 min_signed(u32 a, u32 b) { return lt(a, b) ? a : b; }
 
 // 0x09a73730 dl_focus_save
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout DL_FOCUS_SAVE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_focus_save) {
   KIT_BEGIN(dl_focus_save);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_FOCUS_SAVE_FRAME);
   if (psp_load_u16(ts() + DL_TASK_STATE_HOVER_ELEMENT) != 0) {
     KIT_CALL_NOADDR(1, dl_page_memo_front_area);
     const u32 p = reg(R_V0);
@@ -39,19 +39,17 @@ KIT_BODY(dl_focus_save) {
     store_be32(p + DL_PAGE_FOCUS_RECORD_SCROLL_X, s32_at(ts() + DL_TASK_STATE_SCROLL_X));
     store_be32(p + DL_PAGE_FOCUS_RECORD_SCROLL_Y, s32_at(ts() + DL_TASK_STATE_SCROLL_Y));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a735f0 dl_focus_restore
 // -> v0 dl_focus_element's answer when it runs, else the record's address. 16-byte frame: ra
 // +12. a0 goes to the record lookup as it came.
+inline constexpr kit::frame_layout DL_FOCUS_RESTORE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_focus_restore) {
   KIT_BEGIN(dl_focus_restore);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_FOCUS_RESTORE_FRAME);
   KIT_CALL_NOADDR(1, dl_page_memo_front_area);
   {
     const u32 p = reg(R_V0);
@@ -70,9 +68,7 @@ KIT_BODY(dl_focus_restore) {
   }
   KIT_CALL_NOADDR(2, dl_focus_element);
 done:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

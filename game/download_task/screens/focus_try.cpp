@@ -17,12 +17,10 @@ constexpr u32 SUB_OPTION_LIST = 11, SUB_PICTURE_LINK = 3, SUB_PICTURE_SUBMIT = 5
 // 0x09a73398 dl_focus_try
 // a0 the element, a1 the mode -> v0 1 when it took the focus. 16-byte frame: s0 (a1) +4, s1
 // (a0) +8, ra +12.
+inline constexpr kit::frame_layout DL_FOCUS_TRY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(dl_focus_try) {
   KIT_BEGIN(dl_focus_try);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(DL_FOCUS_TRY_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_V0) = 0;
@@ -61,11 +59,7 @@ KIT_BODY(dl_focus_try) {
   KIT_CALL_NOADDR(4, dl_focus_element);
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

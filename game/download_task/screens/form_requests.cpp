@@ -44,25 +44,15 @@ bool query_sends() {
 
 }  // namespace
 
-#define APPEND(N, TEXT)                   \
-  reg(R_A0) = reg(R_SP) + BUFFER;         \
-  reg(R_A1) = (TEXT);                     \
-  KIT_CALL_NOADDR(N, eboot::strcat)
-
 // 0x09a77bf8 dl_form_query_build
 // a0 the form start. 288-byte frame: s0 +8 (a length), s1 +12 (the field), s2 +16 (its slot), s3
 // +20 (the space left), s4 +24 (1 once a pair is written), ra +28, the query at +32. The walk's
 // head is 0x09a77c98; 0x09a77eec / 0x09a77ef0 request the query, 0x09a77f18 is the exit.
+inline constexpr kit::frame_layout DL_FORM_QUERY_BUILD_FRAME{BUILD_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(dl_form_query_build, inner(0x09a77c98), inner(0x09a77eec), inner(0x09a77ef0), resume(0x09a77f18));
 KIT_BODY(dl_form_query_build) {
   KIT_BEGIN(dl_form_query_build);
-  kit::frame_open(BUILD_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(DL_FORM_QUERY_BUILD_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = reg(R_SP) + BUFFER;
   reg(R_A1) = 0;
@@ -90,10 +80,11 @@ KIT_BODY(dl_form_query_build) {
       reg(R_S0) = kit::add(kit::add(reg(R_S0), reg(R_V0)), 2);
       if (lt(reg(R_S3), reg(R_S0))) goto out;  // too long: no request
       if (filled(pair_name())) {
-        APPEND(6, reg(R_S4) == 0 ? DL_QUERY_FIRST_SEPARATOR : DL_QUERY_SEPARATOR);
-        APPEND(7, pair_name());
-        APPEND(8, DL_QUERY_JOINER);
-        APPEND(9, pair_value());
+        KIT_CALL_NOADDR_WITH(6, eboot::strcat, reg(R_SP) + BUFFER,
+                             reg(R_S4) == 0 ? DL_QUERY_FIRST_SEPARATOR : DL_QUERY_SEPARATOR);
+        KIT_CALL_NOADDR_WITH(7, eboot::strcat, reg(R_SP) + BUFFER, pair_name());
+        KIT_CALL_NOADDR_WITH(8, eboot::strcat, reg(R_SP) + BUFFER, DL_QUERY_JOINER);
+        KIT_CALL_NOADDR_WITH(9, eboot::strcat, reg(R_SP) + BUFFER, pair_value());
         reg(R_S4) = 1;
         reg(R_S3) = kit::sext16(kit::sub(reg(R_S3), reg(R_S0)));
       }
@@ -112,18 +103,9 @@ KIT_BODY(dl_form_query_build) {
   KIT_CALL_NOADDR(11, dl_elem13_b5_advance);
   KIT_CALL(0x09a77f10, dl_view_restart);  // returns to the exit 0x09a77f18
 out:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::frame_close(BUILD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef APPEND
 
 // The field's pair appended to the form body; its answer (negative: no room) in s3.
 #define BODY_PAIR(N, NAME, VALUE)             \

@@ -64,14 +64,12 @@ bool white_page() { return psp_load_u32(state() + DL_TASK_STATE_COLOUR) == WHITE
   KIT_CALL_NOADDR(N, F)
 
 // 0x09a7b718 dl_elem_adopt_image
+inline constexpr kit::frame_layout DL_ELEM_ADOPT_IMAGE_FRAME{ADOPT_FRAME, {{R_RA, ADOPT_RA}, {R_S0, ADOPT_S0}, {R_S1, ADOPT_S1}}};
 KIT_ENTRIES(dl_elem_adopt_image, inner(0x09a7b74c));
 KIT_BODY(dl_elem_adopt_image) {
   KIT_BEGIN(dl_elem_adopt_image);
   if (psp_load_u8(reg(R_A0) + DL_PROC_NODE_PICTURE_STATUS) != IMAGE_WAITING) KIT_RETURN();
-  kit::frame_open(ADOPT_FRAME);
-  kit::save(R_RA, ADOPT_RA);
-  kit::save(R_S0, ADOPT_S0);
-  kit::save(R_S1, ADOPT_S1);
+  KIT_FRAME_OPEN(DL_ELEM_ADOPT_IMAGE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x09a7b74c);  // the search over the element table
@@ -94,20 +92,15 @@ KIT_BODY(dl_elem_adopt_image) {
   next:
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
-  kit::restore(R_S1, ADOPT_S1);
-  kit::restore(R_S0, ADOPT_S0);
-  kit::restore(R_RA, ADOPT_RA);
-  kit::frame_close(ADOPT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a7b7e8 dl_elem_draw_graphic
+inline constexpr kit::frame_layout DL_ELEM_DRAW_GRAPHIC_FRAME{GRAPHIC_FRAME, {{R_RA, GRAPHIC_RA}, {R_S0, GRAPHIC_S0}}};
 KIT_BODY(dl_elem_draw_graphic) {
   KIT_BEGIN(dl_elem_draw_graphic);
-  kit::frame_open(GRAPHIC_FRAME);
-  kit::save(R_RA, GRAPHIC_RA);
-  kit::save(R_S0, GRAPHIC_S0);
+  KIT_FRAME_OPEN(DL_ELEM_DRAW_GRAPHIC_FRAME);
   for (u32 i = 0; i < 4; ++i) psp_store_float(reg(R_SP) + GRAPHIC_F20 + 4 * i, freg(20 + static_cast<int>(i)));
   reg(R_S0) = reg(R_A0);
   {
@@ -194,10 +187,7 @@ KIT_BODY(dl_elem_draw_graphic) {
   KIT_CALL_NOADDR(20, dl_fill_triangle_visible);
 done:
   for (u32 i = 0; i < 4; ++i) freg(20 + static_cast<int>(i)) = psp_load_float(reg(R_SP) + GRAPHIC_F20 + 4 * i);
-  kit::restore(R_S0, GRAPHIC_S0);
-  kit::restore(R_RA, GRAPHIC_RA);
-  kit::frame_close(GRAPHIC_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The graphic elements over faked fills, lines and tiles: the image name match, the view test,
 // the box's border by page colour and the panel's fill, frame and bevel.
-#include "game/download_task/screens/page_elements_fixture.h"
+#include "game/download_task/screens/page_elements_test_fixture.h"
 
 namespace {
 

@@ -50,7 +50,7 @@ KIT_BODY(dl_screen_choice_23) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, dl_draw_yes_no_buttons);
   }
-  SCREEN_RESET(4);
+  KIT_CALL_NOADDR(4, dl_text_state_reset_thunk);
   close(R_S0);
   KIT_RETURN();
   KIT_END();
@@ -66,7 +66,7 @@ KIT_BODY(dl_screen_choice_24) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, dl_draw_yes_no_buttons);
   }
-  SCREEN_RESET(4);
+  KIT_CALL_NOADDR(4, dl_text_state_reset_thunk);
   close(R_S0);
   KIT_RETURN();
   KIT_END();
@@ -88,7 +88,7 @@ KIT_BODY(dl_screen_choice_25) {
   KIT_CALL_NOADDR(4, dl_draw_text_utf8);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(5, dl_draw_yes_no_buttons);
-  SCREEN_RESET(6);
+  KIT_CALL_NOADDR(6, dl_text_state_reset_thunk);
   close(R_S1);
   KIT_RETURN();
   KIT_END();

@@ -1,5 +1,5 @@
 // The guarded questions, the question that moves its node and the fixed-line question.
-#include "game/download_task/screens/screen_family_fixture.h"
+#include "game/download_task/screens/screen_family_test_fixture.h"
 
 namespace {
 

@@ -74,7 +74,7 @@ KIT_BODY(dl_screen_notice_icons_9) {
   reg(R_S3) = TWO_B[mode_row(reg(R_S1))].y;
   ICON(4, TWO_A[mode_row(reg(R_S1))].x, TWO_A[mode_row(reg(R_S1))].y, 160);
   ICON(5, reg(R_S2), reg(R_S3), 224);
-  SCREEN_RESET(6);
+  KIT_CALL_NOADDR(6, dl_text_state_reset_thunk);
   close(TWO_FRAME, TWO_S0, 4, TWO_RA);
   KIT_RETURN();
   KIT_END();
@@ -87,7 +87,7 @@ KIT_BODY(dl_screen_notice_icon_31) {
   ICON_NOTICE_TOP(31);
   reg(R_S1) = psp_load_u32(DL_TEXT_LANGUAGE);
   ICON(4, ONE_A[mode_row(reg(R_S1))].x, ONE_A[mode_row(reg(R_S1))].y, 160);
-  SCREEN_RESET(5);
+  KIT_CALL_NOADDR(5, dl_text_state_reset_thunk);
   close(ONE_FRAME, ONE_S0, 2, ONE_RA);
   KIT_RETURN();
   KIT_END();

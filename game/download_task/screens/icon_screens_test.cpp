@@ -1,5 +1,5 @@
 // The notices with icons: skeleton, labelled button and the icon places by message mode.
-#include "game/download_task/screens/screen_family_fixture.h"
+#include "game/download_task/screens/screen_family_test_fixture.h"
 
 namespace {
 

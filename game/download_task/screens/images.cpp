@@ -41,19 +41,17 @@ constexpr u32 RELEASE_FRAME = 16, RELEASE_RA = 12;
 }  // namespace
 
 // 0x09a7a5b8 dl_draw_screen_image
+inline constexpr kit::frame_layout DL_DRAW_SCREEN_IMAGE_FRAME{IMAGE_FRAME, {{R_RA, IMAGE_RA}}};
 KIT_BODY(dl_draw_screen_image) {
   KIT_BEGIN(dl_draw_screen_image);
-  kit::frame_open(IMAGE_FRAME);
-  kit::save(R_RA, IMAGE_RA);
+  KIT_FRAME_OPEN(DL_DRAW_SCREEN_IMAGE_FRAME);
   {
     const u32 slot = reg(R_A0) & 0xFFFF;
     screen_draw::sprite_args(UNTINTED, slot_texture(slot), tr(freg(12)), tr(freg(13)), tr(freg(14)), tr(freg(15)), 0, 0,
                     kit::sext16(slot_width(slot)), kit::sext16(slot_height(slot)));
   }
   KIT_CALL_NOADDR(1, dl_draw_sprite);
-  kit::restore(R_RA, IMAGE_RA);
-  kit::frame_close(IMAGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -85,16 +83,11 @@ KIT_BODY(dl_draw_screen_image_cell) {
 }
 
 // One wrapper: an empty texture, the decoder into it, and the texture or the decoder's code back.
+inline constexpr kit::frame_layout IMAGE_WRAPPER_FRAME{WRAP_FRAME, {{R_RA, WRAP_RA}, {R_S4, WRAP_S4}, {R_S3, WRAP_S3}, {R_S2, WRAP_S2}, {R_S1, WRAP_S1}, {R_S0, WRAP_S0}}};
 #define IMAGE_WRAPPER(F, DECODE, LINE_A, LINE_B, DONE)      \
   KIT_BODY(F) {                                             \
     KIT_BEGIN(F);                                           \
-    kit::frame_open(WRAP_FRAME);                            \
-    kit::save(R_RA, WRAP_RA);                               \
-    kit::save(R_S4, WRAP_S4);                               \
-    kit::save(R_S3, WRAP_S3);                               \
-    kit::save(R_S2, WRAP_S2);                               \
-    kit::save(R_S1, WRAP_S1);                               \
-    kit::save(R_S0, WRAP_S0);                               \
+    KIT_FRAME_OPEN(IMAGE_WRAPPER_FRAME);                    \
     reg(R_S4) = reg(R_A0);                                  \
     reg(R_S3) = reg(R_A1);                                  \
     reg(R_S2) = reg(R_A3);                                  \
@@ -132,14 +125,7 @@ KIT_BODY(dl_draw_screen_image_cell) {
         reg(R_V0) = reg(R_S2);                              \
       }                                                     \
     }                                                       \
-    kit::restore(R_RA, WRAP_RA);                            \
-    kit::restore(R_S4, WRAP_S4);                            \
-    kit::restore(R_S3, WRAP_S3);                            \
-    kit::restore(R_S2, WRAP_S2);                            \
-    kit::restore(R_S1, WRAP_S1);                            \
-    kit::restore(R_S0, WRAP_S0);                            \
-    kit::frame_close(WRAP_FRAME);                           \
-    KIT_RETURN();                                           \
+    KIT_FRAME_RETURN();                                     \
     KIT_END();                                              \
   }
 
@@ -153,15 +139,13 @@ IMAGE_WRAPPER(dl_op_with_workbuf_b, dl_gif_decode, 401, 407, DL_FMT_GIF_TEXTURE_
 IMAGE_WRAPPER(dl_op_with_workbuf_c, eboot::jpeg_decode_to_texture, 428, 434, DL_FMT_JPEG_TEXTURE_DONE)
 
 // 0x09a792d0 dl_image_release
+inline constexpr kit::frame_layout DL_IMAGE_RELEASE_FRAME{RELEASE_FRAME, {{R_RA, RELEASE_RA}}};
 KIT_BODY(dl_image_release) {
   KIT_BEGIN(dl_image_release);
-  kit::frame_open(RELEASE_FRAME);
-  kit::save(R_RA, RELEASE_RA);
+  KIT_FRAME_OPEN(DL_IMAGE_RELEASE_FRAME);
   KIT_CALL_NOADDR(1, eboot::gfx_texture_release);  // a0 as given; 0 does nothing
   reg(R_V0) = 0;
-  kit::restore(R_RA, RELEASE_RA);
-  kit::frame_close(RELEASE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -38,10 +38,10 @@ void service_args(u32 op) {
 
 // 0x09a78910 dl_prompt_close
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout DL_PROMPT_CLOSE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_prompt_close) {
   KIT_BEGIN(dl_prompt_close);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_PROMPT_CLOSE_FRAME);
   if ((reg(R_A0) & 0xFF) == 1) {
     service_args(OP_CONFIRM);
     KIT_CALL_NOADDR(1, dl_service_call);
@@ -50,20 +50,16 @@ KIT_BODY(dl_prompt_close) {
     KIT_CALL_NOADDR(2, dl_service_call);
   }
   KIT_CALL_NOADDR(3, dl_state_b1856_set);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a78968 dl_cursor_step_list
 // 16-byte frame: s0 (N) +4, s1 (the cursor at entry) +8, ra +12.
+inline constexpr kit::frame_layout DL_CURSOR_STEP_LIST_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(dl_cursor_step_list) {
   KIT_BEGIN(dl_cursor_step_list);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(DL_CURSOR_STEP_LIST_FRAME);
   reg(R_S0) = reg(R_A0) & 0xFF;
   reg(R_S1) = cursor();
   if ((held() & (LEFT | UP)) != 0) {
@@ -91,22 +87,17 @@ KIT_BODY(dl_cursor_step_list) {
     KIT_CALL_NOADDR(3, dl_service_call);
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a78ab8 dl_cursor_step_grid
 // 16-byte frame: s0 (the cursor at entry) +8, ra +12. Items 1-3 are the first column, 4-6 the
 // second.
+inline constexpr kit::frame_layout DL_CURSOR_STEP_GRID_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(dl_cursor_step_grid) {
   KIT_BEGIN(dl_cursor_step_grid);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(DL_CURSOR_STEP_GRID_FRAME);
   reg(R_S0) = cursor();
   if ((held() & UP) != 0) {
     repeat_args(UP, UP);
@@ -131,19 +122,16 @@ KIT_BODY(dl_cursor_step_grid) {
     KIT_CALL_NOADDR(4, dl_service_call);
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a78c30 dl_prompt_decide
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout DL_PROMPT_DECIDE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_prompt_decide) {
   KIT_BEGIN(dl_prompt_decide);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_PROMPT_DECIDE_FRAME);
   if ((pressed() & CROSS) != 0) {
     if (cursor() == 2) {
       reg(R_V0) = 2;
@@ -158,29 +146,25 @@ KIT_BODY(dl_prompt_decide) {
   } else {
     reg(R_V0) = 0;
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a71a70 dl_prompt_to_second
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout DL_PROMPT_TO_SECOND_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_prompt_to_second) {
   KIT_BEGIN(dl_prompt_to_second);
   if (cursor() != 1) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_PROMPT_TO_SECOND_FRAME);
   set_cursor(2);
   service_args(OP_CURSOR);
   KIT_CALL_NOADDR(1, dl_service_call);
   reg(R_V0) = 1;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -17,16 +17,14 @@ u32 step() { return psp_load_u8(ts() + DL_TASK_STATE_STEP); }
 
 // 0x09a6b550 dl_view_frame: the stack reset, the current mode's handler, then the dialog layer.
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout DL_VIEW_FRAME_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_view_frame) {
   KIT_BEGIN(dl_view_frame);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_VIEW_FRAME_FRAME);
   KIT_CALL_NOADDR(1, dl_stack16_clear_thunk);
   KIT_CALL_TO_NOADDR(2, psp_load_u32(kit::add(DL_VIEW_MODE_HANDLERS, kit::sll(mode(), 2))));
   KIT_CALL_NOADDR(3, dl_dialog_layer_dispatch);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -40,19 +38,17 @@ KIT_BODY(dl_mode_step_dispatch_a) {
 
 // 0x09a6fee0 dl_mode_step_dispatch_b: the step's handler of the second step table, the screen
 // cover pushed, and the hold counter run down by one. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout DL_MODE_STEP_DISPATCH_B_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_mode_step_dispatch_b) {
   KIT_BEGIN(dl_mode_step_dispatch_b);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_MODE_STEP_DISPATCH_B_FRAME);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::add(DL_MODE_STEPS_B, kit::sll(step(), 2))));
   reg(R_A0) = COVER_LAYER;
   reg(R_A1) = COVER_NONE;
   KIT_CALL_NOADDR(2, dl_request_fill);
   reg(R_V0) = psp_load_u8(ts() + DL_TASK_STATE_START_COUNTDOWN);
   if (reg(R_V0) != 0) psp_store_u8(ts() + DL_TASK_STATE_START_COUNTDOWN, kit::sub(reg(R_V0), 1));
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -21,13 +21,7 @@ constexpr u32 PAGE_STEP_AFTER_NOTICE = 5;
 }  // namespace
 
 // Each notice step: 16-byte frame, ra +12, opened only once CROSS is seen.
-#define NOTICE_OPEN()     \
-  kit::frame_open(16);    \
-  kit::save(R_RA, 12)
-#define NOTICE_CLOSE()    \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout NOTICE_FRAME{16, {{R_RA, 12}}};
 
 // 0x09a72998 dl_step_notice_slot_saved
 // The name goes into the chosen slot's entry before the request (and with it the slot) is
@@ -36,7 +30,7 @@ constexpr u32 PAGE_STEP_AFTER_NOTICE = 5;
 KIT_BODY(dl_step_notice_slot_saved) {
   KIT_BEGIN(dl_step_notice_slot_saved);
   if (!cross_pressed()) KIT_RETURN();
-  NOTICE_OPEN();
+  KIT_FRAME_OPEN(NOTICE_FRAME);
   {
     const u32 slot = kit::sub(kit::sext8(psp_load_u8(ts() + DL_TASK_STATE_SAVE_SLOT)), 1);
     reg(R_A0) = DL_SAVE_SLOT_NAMES + kit::mul(slot, DL_SAVE_SLOT_NAME_SIZE);
@@ -54,7 +48,7 @@ KIT_BODY(dl_step_notice_slot_saved) {
   KIT_CALL_NOADDR(2, dl_download_request_reset);
   reg(R_A0) = 1;
   KIT_CALL_NOADDR(3, dl_prompt_close);
-  NOTICE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -62,11 +56,11 @@ KIT_BODY(dl_step_notice_slot_saved) {
 KIT_BODY(dl_step_close_on_cross) {
   KIT_BEGIN(dl_step_close_on_cross);
   if (!cross_pressed()) KIT_RETURN();
-  NOTICE_OPEN();
+  KIT_FRAME_OPEN(NOTICE_FRAME);
   psp_store_u8(ts() + DL_TASK_STATE_STEP, PAGE_STEP_AFTER_NOTICE);
   reg(R_A0) = 1;
   KIT_CALL_NOADDR(1, dl_prompt_close);
-  NOTICE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -74,12 +68,12 @@ KIT_BODY(dl_step_close_on_cross) {
 KIT_BODY(dl_step_close_on_cross_b) {
   KIT_BEGIN(dl_step_close_on_cross_b);
   if (!cross_pressed()) KIT_RETURN();
-  NOTICE_OPEN();
+  KIT_FRAME_OPEN(NOTICE_FRAME);
   psp_store_u8(ts() + DL_TASK_STATE_STEP, PAGE_STEP_AFTER_NOTICE);
   reg(R_A0) = 1;
   KIT_CALL_NOADDR(1, dl_prompt_close);
   KIT_CALL_NOADDR(2, dl_nop_m);
-  NOTICE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -95,11 +89,11 @@ KIT_BODY(dl_step_close_on_cross_entry) {
   KIT_BODY(F) {                                 \
     KIT_BEGIN(F);                               \
     if (!cross_pressed()) KIT_RETURN();         \
-    NOTICE_OPEN();                              \
+    KIT_FRAME_OPEN(NOTICE_FRAME);               \
     KIT_CALL_NOADDR(1, dl_download_request_reset); \
     reg(R_A0) = 1;                              \
     KIT_CALL_NOADDR(2, dl_prompt_close);        \
-    NOTICE_CLOSE();                             \
+    KIT_FRAME_RETURN();                         \
     KIT_END();                                  \
   }
 

@@ -73,10 +73,10 @@ u32 hold_inside() {
 
 // 0x09a747b8 dl_optlist_hold_pointer
 // -> v0 1, or 0 while an edge scroll waits for its delay. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout DL_OPTLIST_HOLD_POINTER_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_optlist_hold_pointer) {
   KIT_BEGIN(dl_optlist_hold_pointer);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_OPTLIST_HOLD_POINTER_FRAME);
   reg(R_V1) = hold_inside();  // the edge held at
   if (reg(R_V1) == EDGE_UPPER && long_list() && first() >= 2) {
     KIT_CALL_NOADDR(1, dl_optlist_edge_delay);
@@ -88,9 +88,7 @@ KIT_BODY(dl_optlist_hold_pointer) {
     reg(R_V0) = 1;
   }
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -120,10 +118,10 @@ KIT_BODY(dl_optlist_close) {
 
 // 0x09a73a00 dl_optlist_row_down
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout DL_OPTLIST_ROW_DOWN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_optlist_row_down) {
   KIT_BEGIN(dl_optlist_row_down);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_OPTLIST_ROW_DOWN_FRAME);
   {
     const Owner o = owner();
     set_x(o.left + 10.0f);
@@ -151,19 +149,17 @@ KIT_BODY(dl_optlist_row_down) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, dl_service_call);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a73c28 dl_optlist_row_up
 // 16-byte frame: ra +12. Below its owner the list scrolls back from its first row whatever its
 // length.
+inline constexpr kit::frame_layout DL_OPTLIST_ROW_UP_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_optlist_row_up) {
   KIT_BEGIN(dl_optlist_row_up);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_OPTLIST_ROW_UP_FRAME);
   {
     const Owner o = owner();
     set_x(o.left + 10.0f);
@@ -193,9 +189,7 @@ KIT_BODY(dl_optlist_row_up) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, dl_service_call);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

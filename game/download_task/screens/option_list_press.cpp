@@ -61,13 +61,10 @@ u32 row() {
 // 0x09a76e38 dl_optlist_press
 // a0 the select -> v0 the select (the list stays open) or 0. 16-byte frame: s0 +0 (the select's
 // table slot), s1 +4 (the row chosen), s2 +8 (the select), ra +12.
+inline constexpr kit::frame_layout DL_OPTLIST_PRESS_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_optlist_press) {
   KIT_BEGIN(dl_optlist_press);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_OPTLIST_PRESS_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = kit::add(DL_ELEM_TABLE, kit::mul(reg(R_S2), 4));
   if (!flt(left(), px()) || fle(right(), px())) {
@@ -128,12 +125,7 @@ rows:
   }
   reg(R_V0) = 0;
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

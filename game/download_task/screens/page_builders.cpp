@@ -74,7 +74,6 @@ void rect_create(u32 kind, u32 st, u32 colour, u32 size, u32 sw1, u32 sw2, u32 t
 #define ADD_EXTENT(N, X, Y) \
   extent_args(X, Y);        \
   KIT_CALL_NOADDR(N, dl_page_extent_raise)
-#define ADD_CREATE(N) KIT_CALL_NOADDR(N, dl_elem_create)
 
 // A rectangle adder of the table: a0..a3 the rectangle, the extent to its corner, then the
 // element with the values given.
@@ -84,7 +83,7 @@ void rect_create(u32 kind, u32 st, u32 colour, u32 size, u32 sw1, u32 sw2, u32 t
     add_open();                         \
     ADD_EXTENT(1, arg(2), arg(3));      \
     rect_create(KIND, STATE, __VA_ARGS__); \
-    ADD_CREATE(2);                      \
+    KIT_CALL_NOADDR(2, dl_elem_create); \
     add_close();                        \
     KIT_RETURN();                       \
     KIT_END();                          \
@@ -155,7 +154,7 @@ KIT_BODY(dl_show_status_line) {
     psp_store_u8(t + 60, 0);
   }
   create_args(0, 1, 16, 252, 0, 0, NO_COLOUR, 20, 0, 0, arg(0), DL_DEFAULT_TEXT, DL_DEFAULT_TEXT);
-  ADD_CREATE(2);
+  KIT_CALL_NOADDR(2, dl_elem_create);
   add_close();
   KIT_RETURN();
   KIT_END();
@@ -176,7 +175,7 @@ KIT_BODY(dl_add_text_elem) {
   if (reg(R_V0) == 0) goto out;
   ADD_EXTENT(3, arg(4), arg(5));
   create_args(1, 1, arg(0), arg(1), arg(4), arg(5), arg(2), arg(3), arg(7), 0, arg(6), DL_DEFAULT_TEXT, DL_DEFAULT_TEXT);
-  ADD_CREATE(4);
+  KIT_CALL_NOADDR(4, dl_elem_create);
 out:
   add_close();
   KIT_RETURN();
@@ -190,7 +189,7 @@ KIT_BODY(dl_add_text_elem_kind2) {
   ADD_EXTENT(1, arg(4), arg(5));
   create_args(2, 1, arg(0), arg(1), arg(4), arg(5), arg(2), arg(3), caller_word(0) & 0xFF, 0, arg(7), arg(6),
               caller_word(1));
-  ADD_CREATE(2);
+  KIT_CALL_NOADDR(2, dl_elem_create);
   add_close();
   KIT_RETURN();
   KIT_END();
@@ -219,7 +218,7 @@ RECT_ADDER(dl_add_image_elem_state5, 13, 5, NO_COLOUR, 16, arg(7), 0, arg(4), ar
       if (limit >= 256) limit = 255;                                                             \
       rect_create(K, 1, NO_COLOUR, 16, arg(7), limit & 0xFF, arg(4), initial, DL_DEFAULT_TEXT);           \
     }                                                                                            \
-    ADD_CREATE(3);                                                                               \
+    KIT_CALL_NOADDR(3, dl_elem_create);                                                          \
     add_close();                                                                                 \
     KIT_RETURN();                                                                                \
     KIT_END();                                                                                   \
@@ -235,7 +234,7 @@ KIT_BODY(dl_add_droplist_begin) {
   KIT_BEGIN(dl_add_droplist_begin);
   add_open();
   create_args(8, 10, 0, 0, 0, 0, NO_COLOUR, 16, 0, 0, DL_DEFAULT_TEXT, arg(0), DL_DEFAULT_TEXT);
-  ADD_CREATE(1);
+  KIT_CALL_NOADDR(1, dl_elem_create);
   add_close();
   KIT_RETURN();
   KIT_END();
@@ -246,7 +245,7 @@ KIT_BODY(dl_add_droplist_option) {
   KIT_BEGIN(dl_add_droplist_option);
   add_open();
   create_args(8, 20, 0, 0, 0, 0, NO_COLOUR, 16, 0, arg(2), arg(0), arg(1), DL_DEFAULT_TEXT);
-  ADD_CREATE(1);
+  KIT_CALL_NOADDR(1, dl_elem_create);
   add_close();
   KIT_RETURN();
   KIT_END();
@@ -276,7 +275,7 @@ KIT_BODY(dl_add_elem_kind10) {
     ADD_EXTENT(1, kit::add(arg(0) & 0xFFFF, 20), kit::add(arg(1) & 0xFFFF, 20));                      \
     create_args(K, 1, arg(0), arg(1), kit::add(arg(0) & 0xFFFF, 20) & 0xFFFF,                         \
                 kit::add(arg(1) & 0xFFFF, 20) & 0xFFFF, NO_COLOUR, 0, arg(5), arg(2), arg(3), arg(4), DL_DEFAULT_TEXT); \
-    ADD_CREATE(2);                                                                                    \
+    KIT_CALL_NOADDR(2, dl_elem_create);                                                               \
     add_close();                                                                                      \
     KIT_RETURN();                                                                                     \
     KIT_END();                                                                                        \
@@ -297,7 +296,7 @@ KIT_BODY(dl_set_page_bg_image) {
   add_open();
   psp_store_u8(state() + DL_TASK_STATE_BACKDROP_REQUEST, 1);
   create_args(13, 1, 0, 0, 0, 0, NO_COLOUR, 0, 0, 0, DL_DEFAULT_TEXT, arg(0), DL_DEFAULT_TEXT);
-  ADD_CREATE(1);
+  KIT_CALL_NOADDR(1, dl_elem_create);
   add_close();
   KIT_RETURN();
   KIT_END();
@@ -313,7 +312,7 @@ KIT_BODY(dl_add_image_elem_with_behaviour) {
     const u32 mode = arg(1) & 0xFF;
     create_args(13, mode == 0 || mode == 3 ? 7 : 6, 0, 0, 0, 0, NO_COLOUR, 0, 0, 0, DL_DEFAULT_TEXT, arg(0), DL_DEFAULT_TEXT);
   }
-  ADD_CREATE(1);
+  KIT_CALL_NOADDR(1, dl_elem_create);
   if (kit::as_signed(reg(R_V0)) > 0) {
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = arg(1);
@@ -341,7 +340,7 @@ KIT_BODY(dl_add_image_elem_with_behaviour) {
     add_open();                                                                                    \
     ADD_EXTENT(1, arg(2), arg(3));                                                                 \
     rect_create(13, STATE, NO_COLOUR, 16, B, 0, T1, T2, T3);                                       \
-    ADD_CREATE(2);                                                                                 \
+    KIT_CALL_NOADDR(2, dl_elem_create);                                                            \
     add_close();                                                                                   \
     KIT_RETURN();                                                                                  \
     KIT_END();                                                                                     \
@@ -353,10 +352,10 @@ IMAGE_ADDER(dl_add_image_elem_state2, 2, DL_DEFAULT_TEXT, arg(4), arg(5), arg(6)
 IMAGE_ADDER(dl_add_image_elem_state3, 3, arg(5), arg(4), arg(6), arg(7))
 
 // 0x09a81f08 dl_add_number_elem
+inline constexpr kit::frame_layout DL_ADD_NUMBER_ELEM_FRAME{NUMBER_FRAME, {{R_RA, NUMBER_RA}}};
 KIT_BODY(dl_add_number_elem) {
   KIT_BEGIN(dl_add_number_elem);
-  kit::frame_open(NUMBER_FRAME);
-  kit::save(R_RA, NUMBER_RA);
+  KIT_FRAME_OPEN(DL_ADD_NUMBER_ELEM_FRAME);
   psp_store_u32(reg(R_SP) + ADD_ARGS, reg(R_A0));
   psp_store_u32(reg(R_SP) + ADD_ARGS + 4, reg(R_A1));
   psp_store_u32(reg(R_SP) + ADD_ARGS + 8, reg(R_A2));
@@ -369,10 +368,8 @@ KIT_BODY(dl_add_number_elem) {
   reg(R_A2) = arg(2);
   KIT_CALL_NOADDR(2, eboot::sprintf);
   create_args(14, 1, arg(0), arg(1), 0, 0, NO_COLOUR, 0, 0, 0, kit::add(reg(R_SP), NUMBER_BUFFER), DL_DEFAULT_TEXT, DL_DEFAULT_TEXT);
-  ADD_CREATE(3);
-  kit::restore(R_RA, NUMBER_RA);
-  kit::frame_close(NUMBER_FRAME);
-  KIT_RETURN();
+  KIT_CALL_NOADDR(3, dl_elem_create);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -383,7 +380,7 @@ KIT_BODY(dl_add_box_elem) {
   ADD_EXTENT(1, arg(2), arg(3));
   if (psp_load_u8(caller_word(0)) != 0) {
     rect_create(13, 4, NO_COLOUR, arg(4), 0, 0, DL_DEFAULT_TEXT, caller_word(0), DL_DEFAULT_TEXT);
-    ADD_CREATE(2);
+    KIT_CALL_NOADDR(2, dl_elem_create);
   }
   {
     // The inner box, filled, inside the border; then the outer box, framed.
@@ -392,9 +389,9 @@ KIT_BODY(dl_add_box_elem) {
                 kit::sub(arg(2) & 0xFFFF, b) & 0xFFFF, kit::sub(arg(3) & 0xFFFF, b) & 0xFFFF, arg(5), arg(4), arg(6), 2,
                 DL_DEFAULT_TEXT, DL_DEFAULT_TEXT, DL_DEFAULT_TEXT);
   }
-  ADD_CREATE(3);
+  KIT_CALL_NOADDR(3, dl_elem_create);
   rect_create(16, 1, arg(7), arg(4), arg(6), 1, DL_DEFAULT_TEXT, DL_DEFAULT_TEXT, DL_DEFAULT_TEXT);
-  ADD_CREATE(4);
+  KIT_CALL_NOADDR(4, dl_elem_create);
   add_close();
   KIT_RETURN();
   KIT_END();

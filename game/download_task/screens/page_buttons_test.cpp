@@ -1,4 +1,4 @@
-#include "game/download_task/screens/page_view_test_support.h"
+#include "game/download_task/screens/page_view_test_fixture.h"
 
 namespace dl = game::download_task;
 using namespace page_view_test;

@@ -184,34 +184,26 @@ frame_return:
   reg(R_A0) = DRAW::address;                \
   KIT_CALL_NOADDR(N##1, dl_stack16_push_thunk)
 
-#define PAGE_DRAW(N, DRAW)    \
-  reg(R_A0) = DRAW::address; \
-  KIT_CALL_NOADDR(N, dl_stack16_push_thunk)
-
 // 0x09a70010 dl_page_screen
 // Its frame (chosen here): ra +12. The lists run in the order 0, 1, 2, 3, 4, 6, 8, each list's
 // draw routines queued right after its update; the deferred list runs them in that order, so the
 // pointer (list 8) is drawn over everything else of the page.
+inline constexpr kit::frame_layout DL_PAGE_SCREEN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_page_screen) {
   KIT_BEGIN(dl_page_screen);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_PAGE_SCREEN_FRAME);
   PAGE_LIST(1, 0, dl_backdrop_list_draw);
   PAGE_LIST(2, 1, dl_elem_pass_list_draw);
   PAGE_LIST(3, 2, dl_vscroll_list_draw);
-  PAGE_DRAW(4, dl_hscroll_list_draw);
-  PAGE_DRAW(5, dl_status_bar_list_draw);
+  KIT_CALL_NOADDR_WITH(4, dl_stack16_push_thunk, dl_hscroll_list_draw::address);
+  KIT_CALL_NOADDR_WITH(5, dl_stack16_push_thunk, dl_status_bar_list_draw::address);
   PAGE_LIST(6, 3, dl_option_box_list_draw);
   PAGE_LIST(7, 4, dl_text_entry_list_draw);
   PAGE_LIST(8, 6, dl_panel_list_draw);
   PAGE_LIST(9, 8, dl_pointer_list_draw);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef PAGE_DRAW
 #undef PAGE_LIST
 
 }  // namespace game::download_task

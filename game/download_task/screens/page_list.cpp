@@ -13,11 +13,11 @@
 namespace game::download_task {
 
 // The previous and next steps: 16-byte frame, ra +12.
+inline constexpr kit::frame_layout PAGE_LIST_STEP_FRAME{16, {{R_RA, 12}}};
 #define PAGE_LIST_STEP(F, TEST, OPEN)           \
   KIT_BODY(F) {                                 \
     KIT_BEGIN(F);                               \
-    kit::frame_open(16);                        \
-    kit::save(R_RA, 12);                        \
+    KIT_FRAME_OPEN(PAGE_LIST_STEP_FRAME);       \
     KIT_CALL_NOADDR(1, TEST);                   \
     if (kit::reg(R_V0) != 0) {                  \
       KIT_CALL_NOADDR(2, OPEN);                 \
@@ -29,9 +29,7 @@ namespace game::download_task {
       KIT_CALL_NOADDR(4, dl_request_url_set);   \
       KIT_CALL_NOADDR(5, dl_view_loading);      \
     }                                           \
-    kit::restore(R_RA, 12);                     \
-    kit::frame_close(16);                       \
-    KIT_RETURN();                               \
+    KIT_FRAME_RETURN();                         \
     KIT_END();                                  \
   }
 
@@ -44,10 +42,10 @@ PAGE_LIST_STEP(dl_page_go_next, dl_hist_has_older, dl_win_open_older)
 // 0x09a74ff0 dl_page_reload
 // 16-byte frame: ra +12. A refused reload changes nothing; a reload also drops an open option
 // list.
+inline constexpr kit::frame_layout DL_PAGE_RELOAD_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_page_reload) {
   KIT_BEGIN(dl_page_reload);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_PAGE_RELOAD_FRAME);
   KIT_CALL_NOADDR(1, dl_hist_can_reload);
   if (kit::reg(R_V0) != 0 && psp_load_u8(psp_load_u32(DL_SCREEN_STATE_PTR) + DL_TASK_STATE_START_COUNTDOWN) == 0) {
     KIT_CALL_NOADDR(2, dl_win_open_reload);
@@ -62,9 +60,7 @@ KIT_BODY(dl_page_reload) {
       KIT_CALL_NOADDR(5, dl_view_loading);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -69,10 +69,10 @@ KIT_BODY(dl_clip_rect_visible) {
 }
 
 // 0x09a80ce0 dl_draw_page_overlays
+inline constexpr kit::frame_layout DL_DRAW_PAGE_OVERLAYS_FRAME{OVERLAY_FRAME, {{R_RA, OVERLAY_RA}}};
 KIT_BODY(dl_draw_page_overlays) {
   KIT_BEGIN(dl_draw_page_overlays);
-  kit::frame_open(OVERLAY_FRAME);
-  kit::save(R_RA, OVERLAY_RA);
+  KIT_FRAME_OPEN(DL_DRAW_PAGE_OVERLAYS_FRAME);
   if ((psp_load_u16(state() + DL_TASK_STATE_VIEW_FLAGS) & 0x200) != 0) {  // the margin bars
     reg(R_A0) = BAR_COLOUR;
     freg(12) = 0.0f;
@@ -121,9 +121,7 @@ KIT_BODY(dl_draw_page_overlays) {
       KIT_CALL_NOADDR(7, dl_clip_rect_to_screen);
     }
   }
-  kit::restore(R_RA, OVERLAY_RA);
-  kit::frame_close(OVERLAY_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -45,32 +45,27 @@ KIT_BODY(psp_func_09A6B5B8) {
 
 // 0x09a6b5c0 psp_func_09A6B5C0: a0 = element slot; an element in that slot leaves its process
 // list and the slot becomes empty; an empty slot is left alone.
+inline constexpr kit::frame_layout PSP_FUNC_09A6B5C0_FRAME{REMOVE_FRAME, {{R_RA, REMOVE_RA}, {R_S0, REMOVE_S0}}};
 KIT_ENTRIES(psp_func_09A6B5C0);
 KIT_BODY(psp_func_09A6B5C0) {
   KIT_BEGIN(psp_func_09A6B5C0);
-  kit::frame_open(REMOVE_FRAME);
-  kit::save(R_RA, REMOVE_RA);
-  kit::save(R_S0, REMOVE_S0);
+  KIT_FRAME_OPEN(PSP_FUNC_09A6B5C0_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(DL_ELEM_TABLE + 4 * reg(R_S0));
   if (reg(R_A0) != 0) {
     KIT_CALL_NOADDR(1, dl_proc_remove);
     psp_store_u32(DL_ELEM_TABLE + 4 * reg(R_S0), 0);
   }
-  kit::restore(R_S0, REMOVE_S0);
-  kit::restore(R_RA, REMOVE_RA);
-  kit::frame_close(REMOVE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6b660 dl_page_reset
+inline constexpr kit::frame_layout DL_PAGE_RESET_FRAME{RESET_FRAME, {{R_RA, RESET_RA}, {R_S0, RESET_S0}}};
 KIT_ENTRIES(dl_page_reset);
 KIT_BODY(dl_page_reset) {
   KIT_BEGIN(dl_page_reset);
-  kit::frame_open(RESET_FRAME);
-  kit::save(R_RA, RESET_RA);
-  kit::save(R_S0, RESET_S0);
+  KIT_FRAME_OPEN(DL_PAGE_RESET_FRAME);
   KIT_CALL_NOADDR(1, dl_nop_l);
   memset_args(state() + DL_TASK_STATE_OSK_TEXT, 256);
   KIT_CALL_NOADDR(2, eboot::memset);
@@ -110,10 +105,7 @@ KIT_BODY(dl_page_reset) {
     psp_store_u8(s + DL_TASK_STATE_PAGE_BYTE_2143, 0);
   }
   KIT_CALL_NOADDR(11, dl_nop_h);
-  kit::restore(R_S0, RESET_S0);
-  kit::restore(R_RA, RESET_RA);
-  kit::frame_close(RESET_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

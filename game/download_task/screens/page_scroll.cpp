@@ -30,22 +30,15 @@ u32 pointer_y() { return s16_at(ui() + DL_PAGE_UI_STATE_POINTER_Y); }
 
 }  // namespace
 
-#define SCROLL_BY(N, DX, DY) \
-  reg(R_A0) = (DX);          \
-  reg(R_A1) = (DY);          \
-  KIT_CALL_NOADDR(N, dl_view_scroll_by)
-
 // 0x09a75088 dl_page_scroll_step
 // The two step tables are copied two bytes a pass (a3 source, a2 destination, a1 passes left):
 // the x table's loop at 0x09a750a8, the y table's at 0x09a750d8. s0 and s1 are kept for the
 // frame's layout only.
+inline constexpr kit::frame_layout DL_PAGE_SCROLL_STEP_FRAME{SCROLL_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(dl_page_scroll_step, inner(0x09a750a8), inner(0x09a750d8));
 KIT_BODY(dl_page_scroll_step) {
   KIT_BEGIN(dl_page_scroll_step);
-  kit::frame_open(SCROLL_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(DL_PAGE_SCROLL_STEP_FRAME);
   reg(R_A3) = DL_SCROLL_STEPS_X;
   reg(R_A2) = reg(R_SP) + STEPS_X;
   reg(R_A1) = STEP_PAIRS;
@@ -62,16 +55,16 @@ KIT_BODY(dl_page_scroll_step) {
   } while (reg(R_A1) != 0);
   if ((psp_load_u16(ts() + DL_TASK_STATE_VIEW_FLAGS) & FLAG_PAD_SCROLL) != 0) {
     if (psp_load_u8(DL_PAD_SNAPSHOTS + DL_PAD_SNAPSHOT_LEVEL) != 0) {
-      if (le(pointer_x(), inset(DL_TASK_STATE_MARGIN_LEFT))) { SCROLL_BY(1, kit::neg(EDGE_STEP), 0); }
-      if (le(kit::sub(476, inset(DL_TASK_STATE_MARGIN_RIGHT)), pointer_x())) { SCROLL_BY(2, EDGE_STEP, 0); }
-      if (le(pointer_y(), inset(DL_TASK_STATE_MARGIN_TOP))) { SCROLL_BY(3, 0, kit::neg(EDGE_STEP)); }
-      if (le(kit::sub(268, inset(DL_TASK_STATE_MARGIN_BOTTOM)), pointer_y())) { SCROLL_BY(4, 0, EDGE_STEP); }
+      if (le(pointer_x(), inset(DL_TASK_STATE_MARGIN_LEFT))) { KIT_CALL_NOADDR_WITH(1, dl_view_scroll_by, kit::neg(EDGE_STEP), 0); }
+      if (le(kit::sub(476, inset(DL_TASK_STATE_MARGIN_RIGHT)), pointer_x())) { KIT_CALL_NOADDR_WITH(2, dl_view_scroll_by, EDGE_STEP, 0); }
+      if (le(pointer_y(), inset(DL_TASK_STATE_MARGIN_TOP))) { KIT_CALL_NOADDR_WITH(3, dl_view_scroll_by, 0, kit::neg(EDGE_STEP)); }
+      if (le(kit::sub(268, inset(DL_TASK_STATE_MARGIN_BOTTOM)), pointer_y())) { KIT_CALL_NOADDR_WITH(4, dl_view_scroll_by, 0, EDGE_STEP); }
     }
     if (pad_held() != 0) {
-      if (lt(pointer_x(), inset(DL_TASK_STATE_MARGIN_LEFT))) { SCROLL_BY(5, kit::neg(EDGE_STEP), 0); }
-      if (lt(kit::sub(472, inset(DL_TASK_STATE_MARGIN_RIGHT)), pointer_x())) { SCROLL_BY(6, EDGE_STEP, 0); }
-      if (lt(pointer_y(), inset(DL_TASK_STATE_MARGIN_TOP))) { SCROLL_BY(7, 0, kit::neg(EDGE_STEP)); }
-      if (lt(kit::sub(264, inset(DL_TASK_STATE_MARGIN_BOTTOM)), pointer_y())) { SCROLL_BY(8, 0, EDGE_STEP); }
+      if (lt(pointer_x(), inset(DL_TASK_STATE_MARGIN_LEFT))) { KIT_CALL_NOADDR_WITH(5, dl_view_scroll_by, kit::neg(EDGE_STEP), 0); }
+      if (lt(kit::sub(472, inset(DL_TASK_STATE_MARGIN_RIGHT)), pointer_x())) { KIT_CALL_NOADDR_WITH(6, dl_view_scroll_by, EDGE_STEP, 0); }
+      if (lt(pointer_y(), inset(DL_TASK_STATE_MARGIN_TOP))) { KIT_CALL_NOADDR_WITH(7, dl_view_scroll_by, 0, kit::neg(EDGE_STEP)); }
+      if (lt(kit::sub(264, inset(DL_TASK_STATE_MARGIN_BOTTOM)), pointer_y())) { KIT_CALL_NOADDR_WITH(8, dl_view_scroll_by, 0, EDGE_STEP); }
     }
     if (psp_load_u8(DL_PAD_SNAPSHOTS + DL_PAD_SNAPSHOT_MOVE_LEVEL) != 0) {
       KIT_CALL_NOADDR(9, dl_scroll_nop);
@@ -84,18 +77,12 @@ KIT_BODY(dl_page_scroll_step) {
         psp_store_u32(ts() + DL_TASK_STATE_SCROLL_Y, kit::add(s32_at(ts() + DL_TASK_STATE_SCROLL_Y), dy));
       }
     }
-    if ((pad_held() & PAD_L) != 0) { SCROLL_BY(10, 0, kit::neg(TRIGGER_STEP)); }
-    if ((pad_held() & PAD_R) != 0) { SCROLL_BY(11, 0, TRIGGER_STEP); }
+    if ((pad_held() & PAD_L) != 0) { KIT_CALL_NOADDR_WITH(10, dl_view_scroll_by, 0, kit::neg(TRIGGER_STEP)); }
+    if ((pad_held() & PAD_R) != 0) { KIT_CALL_NOADDR_WITH(11, dl_view_scroll_by, 0, TRIGGER_STEP); }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(SCROLL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef SCROLL_BY
 
 // 0x09a75fd0 dl_page_clamp
 KIT_BODY(dl_page_clamp) {

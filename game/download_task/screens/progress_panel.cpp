@@ -52,11 +52,10 @@ void text_args(u32 a0, u32 colour, u32 a2, u32 size, u32 text, f32 x, f32 y) {
 }  // namespace
 
 // 0x09a7e7a8 dl_draw_progress_panel
+inline constexpr kit::frame_layout DL_DRAW_PROGRESS_PANEL_FRAME{PANEL_FRAME, {{R_RA, PANEL_RA}, {R_S0, PANEL_S0}}};
 KIT_BODY(dl_draw_progress_panel) {
   KIT_BEGIN(dl_draw_progress_panel);
-  kit::frame_open(PANEL_FRAME);
-  kit::save(R_RA, PANEL_RA);
-  kit::save(R_S0, PANEL_S0);
+  KIT_FRAME_OPEN(DL_DRAW_PROGRESS_PANEL_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 b = kit::add(kit::sext8(psp_load_u8(reg(R_S0) + DL_PROC_NODE_SUB_STATE)), 1);
@@ -98,10 +97,7 @@ KIT_BODY(dl_draw_progress_panel) {
   KIT_CALL_NOADDR(13, dl_table_word_by_mode);
   text_args(13, WHITE, 1, 17, psp_load_u32(reg(R_V0)), 201.0f, hint_y());
   KIT_CALL_NOADDR(14, dl_draw_text_utf8);
-  kit::restore(R_S0, PANEL_S0);
-  kit::restore(R_RA, PANEL_RA);
-  kit::frame_close(PANEL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

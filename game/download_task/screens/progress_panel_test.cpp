@@ -1,6 +1,6 @@
 // The progress panel: the blink cycle, the fill by percentage, the centred percentage line and
 // the hint row that follows the node.
-#include "game/download_task/screens/dialog_parts_fixture.h"
+#include "game/download_task/screens/dialog_parts_test_fixture.h"
 
 namespace {
 

@@ -33,16 +33,11 @@ bool filled(u32 text) { return s8_at(text) != 0; }
 // The fill loop is 0x09a71d48 (s2 the slot, s1 its name, s0 the name table + 38 s2), the free
 // slot loop 0x09a71dc0 (v1 the slot, a1 its name, a0 the table + 38 v1, s3 the answer), the
 // name match 0x09a71e08 (s0 the slot, s2 its name, s1 the table + 38 s0, s4 the answer).
+inline constexpr kit::frame_layout DL_SAVE_SLOTS_SCAN_FRAME{SCAN_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(dl_save_slots_scan, inner(0x09a71d48), inner(0x09a71dc0), inner(0x09a71e08));
 KIT_BODY(dl_save_slots_scan) {
   KIT_BEGIN(dl_save_slots_scan);
-  kit::frame_open(SCAN_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(DL_SAVE_SLOTS_SCAN_FRAME);
   reg(R_A0) = DL_SAVE_SLOT_NAMES;
   reg(R_A1) = 0;
   reg(R_A2) = TABLE_BYTES;
@@ -134,14 +129,7 @@ KIT_BODY(dl_save_slots_scan) {
       psp_store_u8(u + DL_PAGE_UI_STATE_SLOTS_FULL, 1);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(SCAN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

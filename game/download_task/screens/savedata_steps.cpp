@@ -103,10 +103,10 @@ void load_failed(u32 flag, u32 result) {
 
 // 0x09a72530 dl_step_savedata_load_a
 // 48-byte frame: ra +12; the poll records at +24 (end wait) and +40, the message word at +32.
+inline constexpr kit::frame_layout DL_STEP_SAVEDATA_LOAD_A_FRAME{48, {{R_RA, 12}}};
 KIT_BODY(dl_step_savedata_load_a) {
   KIT_BEGIN(dl_step_savedata_load_a);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_STEP_SAVEDATA_LOAD_A_FRAME);
   do {
     SAVEDATA_WAIT_END(1, 24);
     SAVEDATA_MESSAGE(2, 32, psp_load_u32(DL_LOAD_CHECK_A) == 0, 24, 21);
@@ -138,18 +138,16 @@ KIT_BODY(dl_step_savedata_load_a) {
       set_savedata_step(kit::add(savedata_step(), 1));
     }
   } while (false);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a72c68 dl_step_savedata_load_b
 // 48-byte frame as dl_step_savedata_load_a's.
+inline constexpr kit::frame_layout DL_STEP_SAVEDATA_LOAD_B_FRAME{48, {{R_RA, 12}}};
 KIT_BODY(dl_step_savedata_load_b) {
   KIT_BEGIN(dl_step_savedata_load_b);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_STEP_SAVEDATA_LOAD_B_FRAME);
   do {
     SAVEDATA_WAIT_END(1, 24);
     SAVEDATA_MESSAGE(2, 32, psp_load_u32(DL_LOAD_CHECK_B) == 0, 24, 21);
@@ -186,19 +184,17 @@ KIT_BODY(dl_step_savedata_load_b) {
       set_savedata_step(kit::add(savedata_step(), 1));
     }
   } while (false);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a72770 dl_step_savedata_save_a
 // 64-byte frame: ra +12; the poll records at +28 (end wait) and +44, the message word at +36,
 // the save record {slot index, data block, download name} at +52.
+inline constexpr kit::frame_layout DL_STEP_SAVEDATA_SAVE_A_FRAME{64, {{R_RA, 12}}};
 KIT_BODY(dl_step_savedata_save_a) {
   KIT_BEGIN(dl_step_savedata_save_a);
-  kit::frame_open(64);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_STEP_SAVEDATA_SAVE_A_FRAME);
   do {
     SAVEDATA_WAIT_END(1, 28);
     SAVEDATA_MESSAGE(2, 36, psp_load_u32(DL_SAVE_FAIL_A) != 0, 23, 20);
@@ -227,18 +223,16 @@ KIT_BODY(dl_step_savedata_save_a) {
       set_savedata_step(kit::add(savedata_step(), 1));
     }
   } while (false);
-  kit::restore(R_RA, 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a72fb8 dl_step_savedata_save_b
 // 48-byte frame as dl_step_savedata_load_a's.
+inline constexpr kit::frame_layout DL_STEP_SAVEDATA_SAVE_B_FRAME{48, {{R_RA, 12}}};
 KIT_BODY(dl_step_savedata_save_b) {
   KIT_BEGIN(dl_step_savedata_save_b);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_STEP_SAVEDATA_SAVE_B_FRAME);
   do {
     SAVEDATA_WAIT_END(1, 24);
     SAVEDATA_MESSAGE(2, 32, psp_load_u32(DL_SAVE_FAIL_B) != 0, 23, 20);
@@ -268,9 +262,7 @@ KIT_BODY(dl_step_savedata_save_b) {
       set_savedata_step(kit::add(savedata_step(), 1));
     }
   } while (false);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -65,7 +65,7 @@ f32 width17(u32 c) { return static_cast<f32>(kit::as_signed(kit::mul(c, 17)) / 2
     SCREEN_FRAME(1, R_S0);                               \
     SCREEN_MESSAGE(2, R_S0, KIND, INDEX, COLOUR, DY);    \
     CONTENT(3);                                          \
-    SCREEN_RESET(4);                                     \
+    KIT_CALL_NOADDR(4, dl_text_state_reset_thunk);       \
     plain_close();                                       \
     KIT_RETURN();                                        \
     KIT_END();                                           \
@@ -80,7 +80,7 @@ f32 width17(u32 c) { return static_cast<f32>(kit::as_signed(kit::mul(c, 17)) / 2
     SCREEN_MESSAGE(2, R_S0, 7, I1, C1, DY);             \
     SCREEN_MESSAGE(3, R_S0, 7, I2, C2, DY);             \
     CONTENT(4);                                         \
-    SCREEN_RESET(5);                                    \
+    KIT_CALL_NOADDR(5, dl_text_state_reset_thunk);      \
     plain_close();                                      \
     KIT_RETURN();                                       \
     KIT_END();                                          \
@@ -96,12 +96,10 @@ f32 width17(u32 c) { return static_cast<f32>(kit::as_signed(kit::mul(c, 17)) / 2
 // 0x09a7eab0 dl_screen_question
 PLAIN_SCREEN(dl_screen_question, 7, 0, WHITE, 51.0f, CONTENT_PAIR)
 // 0x09a7ee08 dl_screen_focus_question
+inline constexpr kit::frame_layout DL_SCREEN_FOCUS_QUESTION_FRAME{FOCUS_FRAME, {{R_RA, FOCUS_RA}, {R_S0, FOCUS_S0}, {R_S1, FOCUS_S1}}};
 KIT_BODY(dl_screen_focus_question) {
   KIT_BEGIN(dl_screen_focus_question);
-  kit::frame_open(FOCUS_FRAME);
-  kit::save(R_RA, FOCUS_RA);
-  kit::save(R_S0, FOCUS_S0);
-  kit::save(R_S1, FOCUS_S1);
+  KIT_FRAME_OPEN(DL_SCREEN_FOCUS_QUESTION_FRAME);
   psp_store_float(reg(R_SP) + FOCUS_F20, screen_draw::freg(20));
   reg(R_S0) = reg(R_A0);
   // In message mode 2 the label takes the suffix's two columns.
@@ -124,13 +122,9 @@ KIT_BODY(dl_screen_focus_question) {
   }
   SCREEN_MESSAGE(8, R_S0, 7, 5, WHITE, 0.0f);
   CONTENT_PAIR(9);
-  SCREEN_RESET(10);
+  KIT_CALL_NOADDR(10, dl_text_state_reset_thunk);
   screen_draw::freg(20) = psp_load_float(reg(R_SP) + FOCUS_F20);
-  kit::restore(R_S1, FOCUS_S1);
-  kit::restore(R_S0, FOCUS_S0);
-  kit::restore(R_RA, FOCUS_RA);
-  kit::frame_close(FOCUS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The family's skeleton members: frame, message blocks, content routine and the text state's
 // reset, row by row of the family table; and the focused-element question's label line.
-#include "game/download_task/screens/screen_family_fixture.h"
+#include "game/download_task/screens/screen_family_test_fixture.h"
 
 namespace {
 

@@ -51,18 +51,16 @@ KIT_BODY(dl_clip_rect_to_screen) {
 }
 
 // 0x09a79668 dl_fill_triangle_visible
+inline constexpr kit::frame_layout DL_FILL_TRIANGLE_VISIBLE_FRAME{TRI_FRAME, {{R_RA, TRI_RA}}};
 KIT_BODY(dl_fill_triangle_visible) {
   KIT_BEGIN(dl_fill_triangle_visible);
   // Only the third corner's low edges and the first corner's high edges are tested.
   if (less(freg(16), 0.0f) || less(freg(17), 0.0f) || less(SCREEN_W, freg(12)) || less(SCREEN_H, freg(13))) {
     KIT_RETURN();
   }
-  kit::frame_open(TRI_FRAME);
-  kit::save(R_RA, TRI_RA);
+  KIT_FRAME_OPEN(DL_FILL_TRIANGLE_VISIBLE_FRAME);
   KIT_CALL_NOADDR(1, dl_fill_triangle);
-  kit::restore(R_RA, TRI_RA);
-  kit::frame_close(TRI_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -24,10 +24,10 @@ constexpr u32 ANSWER = 24, STATUS = 28;  // frame words
 
 // 0x09a78d58 dl_memstick_check
 // 32-byte frame: the answer word +24, the status word +28, ra +20.
+inline constexpr kit::frame_layout DL_MEMSTICK_CHECK_FRAME{32, {{R_RA, 20}}};
 KIT_BODY(dl_memstick_check) {
   KIT_BEGIN(dl_memstick_check);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(DL_MEMSTICK_CHECK_FRAME);
   reg(R_A0) = DL_MEMSTICK_DEVICE;
   reg(R_A1) = MS_CHECK_INSERTED;
   reg(R_A2) = 0;
@@ -51,22 +51,20 @@ KIT_BODY(dl_memstick_check) {
       reg(R_V0) = 1;
     }
   }
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a78cb8 dl_start_page_return
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout DL_START_PAGE_RETURN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_start_page_return) {
   KIT_BEGIN(dl_start_page_return);
   if (psp_load_u8(ts() + DL_TASK_STATE_RESET_MARK) != 1) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_START_PAGE_RETURN_FRAME);
   reg(R_A0) = DL_START_URL;
   KIT_CALL_NOADDR(1, dl_request_url_set);
   {
@@ -80,9 +78,7 @@ KIT_BODY(dl_start_page_return) {
   } else {
     reg(R_V0) = 0;
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

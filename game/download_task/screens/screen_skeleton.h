@@ -64,5 +64,3 @@ inline void text_args(u32 colour, u32 text, f32 x, f32 y, u32 a2 = 0, u32 size =
                            : ::game::download_task::screen_skeleton::node_y(kit::reg(NODE)) + (DY)); \
   KIT_CALL_NOADDR(N##1, dl_draw_text_lines_centered)
 
-// The text state's reset that ends every handler.
-#define SCREEN_RESET(N) KIT_CALL_NOADDR(N, dl_text_state_reset_thunk)

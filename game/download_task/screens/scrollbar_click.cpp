@@ -36,10 +36,10 @@ u32 thumb_from(u32 scroll, u32 track, u32 content) {
 
 // 0x09a75a08 dl_scrollbar_click
 // 16-byte frame: ra +12. The horizontal bar's arrows and track are measured from the right inset.
+inline constexpr kit::frame_layout DL_SCROLLBAR_CLICK_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_scrollbar_click) {
   KIT_BEGIN(dl_scrollbar_click);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_SCROLLBAR_CLICK_FRAME);
   do {
     const u32 flags = psp_load_u16(ts() + DL_TASK_STATE_VIEW_FLAGS);
     if (psp_load_u8(ui() + DL_PAGE_UI_STATE_OPTION_COUNT) != 0 || s32_at(ts() + DL_TASK_STATE_CONTENT_WIDTH) == 0 ||
@@ -97,9 +97,7 @@ KIT_BODY(dl_scrollbar_click) {
                                                 s32_at(s + DL_TASK_STATE_CONTENT_WIDTH))));
     }
   } while (false);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -130,7 +130,7 @@ KIT_BODY(dl_screen_select_15) {
     reg(R_A3) = 240;
   }
   KIT_CALL_NOADDR(111, dl_draw_wide_button_focus);
-  SCREEN_RESET(112);
+  KIT_CALL_NOADDR(112, dl_text_state_reset_thunk);
   freg(20) = psp_load_float(reg(R_SP) + SELECT_F20);
   freg(21) = psp_load_float(reg(R_SP) + SELECT_F20 + 4);
   for (u32 i = 0; i < 5; ++i) kit::restore(R_S0 + static_cast<int>(i), SELECT_S0 + 4 * i);

@@ -1,6 +1,6 @@
 // The six-choice screen: the frame by message mode, the name line, the cells and their labels,
 // the hint row and the focus button.
-#include "game/download_task/screens/screen_family_fixture.h"
+#include "game/download_task/screens/screen_family_test_fixture.h"
 
 namespace {
 

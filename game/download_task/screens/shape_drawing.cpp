@@ -100,12 +100,10 @@ KIT_BODY(dl_draw_sprite) {
 // 0x09a78f18 dl_fill_rect
 // 32-byte frame (ours): s0 the vertex block +16, s1 the colour +20, ra +28; the corners stay in
 // f20..f23 (saved at +0..+12).
+inline constexpr kit::frame_layout DL_FILL_RECT_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(dl_fill_rect) {
   KIT_BEGIN(dl_fill_rect);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(DL_FILL_RECT_FRAME);
   for (int i = 0; i < 4; ++i) psp_store_float(reg(R_SP) + 4 * static_cast<u32>(i), guest_regs.f[20 + i]);
   for (int i = 0; i < 4; ++i) guest_regs.f[20 + i] = guest_regs.f[12 + i];
   reg(R_S1) = reg(R_A0);
@@ -124,23 +122,17 @@ KIT_BODY(dl_fill_rect) {
   reg(R_T0) = reg(R_S0);
   KIT_CALL_NOADDR(4, eboot::gelib_draw_array);
   for (int i = 0; i < 4; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + 4 * static_cast<u32>(i));
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a78e20 dl_draw_triangle
 // 48-byte frame (ours): s0 the vertex block +32, s1 the colour +36, ra +44; the corners stay in
 // f20..f25 (saved at +0..+20).
+inline constexpr kit::frame_layout DL_DRAW_TRIANGLE_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(dl_draw_triangle) {
   KIT_BEGIN(dl_draw_triangle);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(DL_DRAW_TRIANGLE_FRAME);
   for (int i = 0; i < 6; ++i) psp_store_float(reg(R_SP) + 4 * static_cast<u32>(i), guest_regs.f[20 + i]);
   for (int i = 0; i < 6; ++i) guest_regs.f[20 + i] = guest_regs.f[12 + i];
   reg(R_S1) = reg(R_A0);
@@ -161,11 +153,7 @@ KIT_BODY(dl_draw_triangle) {
   reg(R_T0) = reg(R_S0);
   KIT_CALL_NOADDR(4, eboot::gelib_draw_array);
   for (int i = 0; i < 6; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + 4 * static_cast<u32>(i));
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
 // The sprite buttons: the fixed face in its two rows and tints, and the wide button's pieces by
 // width.
-#include "game/download_task/screens/dialog_parts_fixture.h"
+#include "game/download_task/screens/dialog_parts_test_fixture.h"
 
 namespace {
 

@@ -188,10 +188,10 @@ tail:  // dl_draw_sprite_kind_tail (0x09a7a598)
 }
 
 // 0x09a796d8 dl_draw_icon
+inline constexpr kit::frame_layout DL_DRAW_ICON_FRAME{ICON_FRAME, {{R_RA, ICON_RA}}};
 KIT_BODY(dl_draw_icon) {
   KIT_BEGIN(dl_draw_icon);
-  kit::frame_open(ICON_FRAME);
-  kit::save(R_RA, ICON_RA);
+  KIT_FRAME_OPEN(DL_DRAW_ICON_FRAME);
   psp_store_float(reg(R_SP) + ICON_F21, freg(21));
   psp_store_float(reg(R_SP) + ICON_F20, freg(20));
   freg(21) = freg(12);
@@ -217,9 +217,7 @@ KIT_BODY(dl_draw_icon) {
   }
   freg(20) = psp_load_float(reg(R_SP) + ICON_F20);
   freg(21) = psp_load_float(reg(R_SP) + ICON_F21);
-  kit::restore(R_RA, ICON_RA);
-  kit::frame_close(ICON_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

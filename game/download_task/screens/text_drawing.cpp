@@ -26,16 +26,13 @@ constexpr u32 SCREEN_W = 480;
 
 }  // namespace
 
+inline constexpr kit::frame_layout TEXT_DRIVER_FRAME{TEXT_FRAME, {{R_RA, TEXT_RA}, {R_S2, TEXT_S2}, {R_S1, TEXT_S1}, {R_S0, TEXT_S0}}};
 #define TEXT_DRIVER(F, PUT)                                              \
   KIT_BODY(F) {                                                          \
     KIT_BEGIN(F);                                                        \
     if (psp_load_u8(reg(R_T0)) == 0 || reg(R_T0) == DL_TEXT_NEVER_DRAWN) \
       KIT_RETURN();                                                      \
-    kit::frame_open(TEXT_FRAME);                                         \
-    kit::save(R_RA, TEXT_RA);                                            \
-    kit::save(R_S2, TEXT_S2);                                            \
-    kit::save(R_S1, TEXT_S1);                                            \
-    kit::save(R_S0, TEXT_S0);                                            \
+    KIT_FRAME_OPEN(TEXT_DRIVER_FRAME);                                   \
     reg(R_S0) = reg(R_T0);                                               \
     reg(R_S1) = reg(R_A3);                                               \
     reg(R_S2) = reg(R_A1);                                               \
@@ -57,12 +54,7 @@ constexpr u32 SCREEN_W = 480;
     reg(R_A0) = reg(R_S0);                                               \
     KIT_CALL_NOADDR(7, PUT);                                             \
     KIT_CALL_NOADDR(8, dl_text_end);                                     \
-    kit::restore(R_RA, TEXT_RA);                                         \
-    kit::restore(R_S2, TEXT_S2);                                         \
-    kit::restore(R_S1, TEXT_S1);                                         \
-    kit::restore(R_S0, TEXT_S0);                                         \
-    kit::frame_close(TEXT_FRAME);                                        \
-    KIT_RETURN();                                                        \
+    KIT_FRAME_RETURN();                                                  \
     KIT_END();                                                           \
   }
 
@@ -73,19 +65,11 @@ TEXT_DRIVER(dl_draw_text, dl_text_put)
 TEXT_DRIVER(dl_draw_text_utf8, dl_text_put_utf8)
 
 // 0x09a7b628 dl_draw_text_lines_centered
+inline constexpr kit::frame_layout DL_DRAW_TEXT_LINES_CENTERED_FRAME{LINES_FRAME, {{R_RA, LINES_RA}, {R_S7, LINES_S7}, {R_S6, LINES_S6}, {R_S5, LINES_S5}, {R_S4, LINES_S4}, {R_S3, LINES_S3}, {R_S2, LINES_S2}, {R_S1, LINES_S1}, {R_S0, LINES_S0}}};
 KIT_ENTRIES(dl_draw_text_lines_centered, inner(0x09a7b674));
 KIT_BODY(dl_draw_text_lines_centered) {
   KIT_BEGIN(dl_draw_text_lines_centered);
-  kit::frame_open(LINES_FRAME);
-  kit::save(R_RA, LINES_RA);
-  kit::save(R_S7, LINES_S7);
-  kit::save(R_S6, LINES_S6);
-  kit::save(R_S5, LINES_S5);
-  kit::save(R_S4, LINES_S4);
-  kit::save(R_S3, LINES_S3);
-  kit::save(R_S2, LINES_S2);
-  kit::save(R_S1, LINES_S1);
-  kit::save(R_S0, LINES_S0);
+  KIT_FRAME_OPEN(DL_DRAW_TEXT_LINES_CENTERED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -117,17 +101,7 @@ KIT_BODY(dl_draw_text_lines_centered) {
       reg(R_S5) = kit::add(reg(R_S5), reg(R_S6));  // a line of width 0 still takes its step
     } while (psp_load_u32(reg(R_S4)) != 0);
   }
-  kit::restore(R_RA, LINES_RA);
-  kit::restore(R_S7, LINES_S7);
-  kit::restore(R_S6, LINES_S6);
-  kit::restore(R_S5, LINES_S5);
-  kit::restore(R_S4, LINES_S4);
-  kit::restore(R_S3, LINES_S3);
-  kit::restore(R_S2, LINES_S2);
-  kit::restore(R_S1, LINES_S1);
-  kit::restore(R_S0, LINES_S0);
-  kit::frame_close(LINES_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

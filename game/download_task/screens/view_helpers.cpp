@@ -8,15 +8,13 @@ namespace game::download_task {
 
 // 0x09a6bb60 dl_win_suspend_and_dialog7
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout DL_WIN_SUSPEND_AND_DIALOG7_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_win_suspend_and_dialog7) {
   KIT_BEGIN(dl_win_suspend_and_dialog7);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_WIN_SUSPEND_AND_DIALOG7_FRAME);
   KIT_CALL_NOADDR(1, dl_win_cancel_all);
   KIT_CALL_NOADDR(2, dl_view_failure_dialog);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

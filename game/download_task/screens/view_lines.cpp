@@ -44,12 +44,11 @@ void clamp_to_margins() {
 
 // The line drawers: the corners go through the clip test in the frame; a visible line is filled
 // one pixel wider (vline) or higher (hline) than its clamped corners.
+inline constexpr kit::frame_layout LINE_BODY_FRAME{LINE_FRAME, {{R_RA, LINE_RA}, {R_S0, LINE_S0}}};
 #define LINE_BODY(F, WIDE)                                         \
   KIT_BODY(F) {                                                    \
     KIT_BEGIN(F);                                                  \
-    kit::frame_open(LINE_FRAME);                                   \
-    kit::save(R_RA, LINE_RA);                                      \
-    kit::save(R_S0, LINE_S0);                                      \
+    KIT_FRAME_OPEN(LINE_BODY_FRAME);                               \
     reg(R_S0) = reg(R_A0);                                         \
     psp_store_float(reg(R_SP) + LINE_X0, freg(12));                \
     psp_store_float(reg(R_SP) + LINE_Y0, freg(13));                \
@@ -69,10 +68,7 @@ void clamp_to_margins() {
       freg(WIDE) = freg(WIDE) + 1.0f;                              \
       KIT_CALL_NOADDR(2, dl_fill_rect);                            \
     }                                                              \
-    kit::restore(R_RA, LINE_RA);                                   \
-    kit::restore(R_S0, LINE_S0);                                   \
-    kit::frame_close(LINE_FRAME);                                  \
-    KIT_RETURN();                                                  \
+    KIT_FRAME_RETURN();                                            \
     KIT_END();                                                     \
   }
 
@@ -112,11 +108,10 @@ KIT_BODY(dl_fill_view_rect) {
 }
 
 // 0x09a7b330 dl_draw_view_rect_outline
+inline constexpr kit::frame_layout DL_DRAW_VIEW_RECT_OUTLINE_FRAME{LINE_FRAME, {{R_RA, LINE_RA}, {R_S0, LINE_S0}}};
 KIT_BODY(dl_draw_view_rect_outline) {
   KIT_BEGIN(dl_draw_view_rect_outline);
-  kit::frame_open(LINE_FRAME);
-  kit::save(R_RA, LINE_RA);
-  kit::save(R_S0, LINE_S0);
+  KIT_FRAME_OPEN(DL_DRAW_VIEW_RECT_OUTLINE_FRAME);
   reg(R_S0) = reg(R_A0);
   clamp_to_margins();
   psp_store_float(reg(R_SP) + LINE_X0, freg(12));
@@ -148,10 +143,7 @@ KIT_BODY(dl_draw_view_rect_outline) {
   freg(14) = psp_load_float(reg(R_SP) + LINE_X0) + 1.0f;
   freg(15) = psp_load_float(reg(R_SP) + LINE_Y1);
   KIT_CALL_NOADDR(4, dl_fill_rect);
-  kit::restore(R_RA, LINE_RA);
-  kit::restore(R_S0, LINE_S0);
-  kit::frame_close(LINE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -83,10 +83,10 @@ KIT_BODY(dl_view_failure) {
 
 // 0x09a786f8 dl_view_exit
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout DL_VIEW_EXIT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_view_exit) {
   KIT_BEGIN(dl_view_exit);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_VIEW_EXIT_FRAME);
   set_mode(MODE_LEAVING, 0);
   psp_store_u8(ui() + DL_PAGE_UI_STATE_LAYER, 2);
   psp_store_u8(ts() + DL_TASK_STATE_START_COUNTDOWN, 0);
@@ -94,9 +94,7 @@ KIT_BODY(dl_view_exit) {
   reg(R_A1) = COVER_COLOUR;
   KIT_CALL_NOADDR(1, dl_request_fill);
   KIT_CALL_NOADDR(2, dl_win_cancel_all);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,11 +112,10 @@ KIT_BODY(dl_view_failure_dialog) {
 // 0x09a787b8 dl_request_url_set
 // 16-byte frame: s0 (the text) +8, ra +12. A text longer than the buffer is cut after 255
 // characters, so the buffer always keeps its terminator.
+inline constexpr kit::frame_layout DL_REQUEST_URL_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(dl_request_url_set) {
   KIT_BEGIN(dl_request_url_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(DL_REQUEST_URL_SET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = ts() + DL_TASK_STATE_REQUEST_URL;
   reg(R_A1) = 0;
@@ -140,10 +137,7 @@ KIT_BODY(dl_request_url_set) {
   reg(R_A0) = ts() + DL_TASK_STATE_REQUEST_URL_PTR;
   reg(R_A1) = ts() + DL_TASK_STATE_REQUEST_URL;
   KIT_CALL_NOADDR(3, store_word);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -27,13 +27,11 @@ constexpr u32 NODE_FRAME = 16, NODE_S0 = 8, NODE_RA = 12;
 }  // namespace
 
 // 0x09a96428 dl_proc_pool_init
+inline constexpr kit::frame_layout DL_PROC_POOL_INIT_FRAME{INIT_FRAME, {{R_RA, INIT_RA}, {R_S1, INIT_S1}, {R_S0, INIT_S0}}};
 KIT_ENTRIES(dl_proc_pool_init, inner(0x09a9644c), inner(0x09a964b4), inner(0x09a964e4));
 KIT_BODY(dl_proc_pool_init) {
   KIT_BEGIN(dl_proc_pool_init);
-  kit::frame_open(INIT_FRAME);
-  kit::save(R_RA, INIT_RA);
-  kit::save(R_S1, INIT_S1);
-  kit::save(R_S0, INIT_S0);
+  KIT_FRAME_OPEN(DL_PROC_POOL_INIT_FRAME);
   reg(R_A1) = DL_PROC_HEADS;
   reg(R_A0) = DL_PROC_TAILS;
   reg(R_A2) = DL_PROC_NODE_LISTS / LIST_WORDS_PER_PASS;
@@ -64,11 +62,7 @@ KIT_BODY(dl_proc_pool_init) {
     reg(R_S0) = kit::sub(reg(R_S0), 1);
   }
   KIT_LABEL(0x09a964e4);
-  kit::restore(R_RA, INIT_RA);
-  kit::restore(R_S1, INIT_S1);
-  kit::restore(R_S0, INIT_S0);
-  kit::frame_close(INIT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -81,30 +75,26 @@ KIT_BODY(dl_proc_take) {
 }
 
 // 0x09a96520 dl_proc_release
+inline constexpr kit::frame_layout DL_PROC_RELEASE_FRAME{NODE_FRAME, {{R_RA, NODE_RA}, {R_S0, NODE_S0}}};
 KIT_BODY(dl_proc_release) {
   KIT_BEGIN(dl_proc_release);
-  kit::frame_open(NODE_FRAME);
-  kit::save(R_RA, NODE_RA);
-  kit::save(R_S0, NODE_S0);
+  KIT_FRAME_OPEN(DL_PROC_RELEASE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
   reg(R_A2) = DL_PROC_NODE_SIZE;
   KIT_CALL_NOADDR(1, eboot::memset);
   psp_store_u32(reg(R_S0) + DL_PROC_NODE_NEXT, word(DL_PROC_FREE_HEAD));
   psp_store_u32(DL_PROC_FREE_HEAD, reg(R_S0));
-  kit::restore(R_RA, NODE_RA);
-  kit::restore(R_S0, NODE_S0);
-  kit::frame_close(NODE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a96560 dl_proc_add
 // The list number and position wait in the frame (+0 and +4, chosen here) across the take.
+inline constexpr kit::frame_layout DL_PROC_ADD_FRAME{NODE_FRAME, {{R_RA, NODE_RA}}};
 KIT_BODY(dl_proc_add) {
   KIT_BEGIN(dl_proc_add);
-  kit::frame_open(NODE_FRAME);
-  kit::save(R_RA, NODE_RA);
+  KIT_FRAME_OPEN(DL_PROC_ADD_FRAME);
   psp_store_u32(reg(R_SP), reg(R_A0));
   psp_store_u32(reg(R_SP) + 4, reg(R_A1));
   KIT_CALL_NOADDR(1, dl_proc_take);
@@ -125,9 +115,7 @@ KIT_BODY(dl_proc_add) {
       psp_store_u32(old == 0 ? head_of(list) : old + DL_PROC_NODE_NEXT, node);
     }
   }
-  kit::restore(R_RA, NODE_RA);
-  kit::frame_close(NODE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -32,38 +32,6 @@ bool cross_pressed() { return (psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CROSS) !=
 
 }  // namespace
 
-#define PANEL(N, X, Y, W, H)                      \
-  reg(R_A0) = (X);                                \
-  reg(R_A1) = (Y);                                \
-  reg(R_A2) = (W);                                \
-  reg(R_A3) = (H);                                \
-  KIT_CALL_NOADDR(N, eboot::menu_text_block_draw)
-
-#define TITLE(N, Y, INDEX)                        \
-  reg(R_A0) = CENTRE_X;                           \
-  reg(R_A1) = (Y);                                \
-  reg(R_A2) = (INDEX);                            \
-  KIT_CALL_NOADDR(N, eboot::menu_table18_text_draw)
-
-#define FOOTER_AT(N, Y)                           \
-  reg(R_A0) = FOOTER;                             \
-  reg(R_A1) = (Y);                                \
-  KIT_CALL_NOADDR(N, eboot::text_draw_centered_record)
-
-#define ATTRIBUTE(N, A)                           \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);      \
-  reg(R_A1) = (A);                                \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
-#define ROW_TEXT(N, Y, TEXT)                      \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);     \
-  reg(R_A1) = CENTRE_X;                           \
-  reg(R_A2) = (Y);                                \
-  reg(R_A3) = (TEXT);                             \
-  reg(R_T0) = GLYPH_W;                            \
-  reg(R_T1) = GLYPH_H;                            \
-  KIT_CALL_NOADDR(N, eboot::ui_text_centered_draw)
-
 #define CONFIRM_SOUND(N)                          \
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);    \
   reg(R_A1) = 0;                                  \
@@ -88,6 +56,7 @@ bool cross_pressed() { return (psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CROSS) !=
 // once a used slot was seen; its rows: s1 the slot, s2 the rows drawn, s3 the used count. The
 // count: s1 the bit. View 1: s4 the positive counters, s1 the category, s2 the lines drawn, s0 the
 // record advanced by 4 a category (the tail restores the caller's s0).
+inline constexpr kit::frame_layout DL_RESULT_SCREEN_FRAME{RESULT_FRAME, {{R_RA, RESULT_RA}, {R_S4, RESULT_S4}, {R_S3, RESULT_S3}, {R_S2, RESULT_S2}, {R_S1, RESULT_S1}, {R_S0, RESULT_S0}}};
 KIT_ENTRIES(dl_result_screen, inner(0x09a97020), inner(0x09a970b0), inner(0x09a97124), inner(0x09a97150),
             inner(0x09a971d0), inner(0x09a9721c), inner(0x09a9722c), inner(0x09a9723c), inner(0x09a9724c),
             inner(0x09a9725c), inner(0x09a9726c), inner(0x09a9727c), inner(0x09a9728c), inner(0x09a97298),
@@ -95,13 +64,7 @@ KIT_ENTRIES(dl_result_screen, inner(0x09a97020), inner(0x09a970b0), inner(0x09a9
             inner(0x09a97494), inner(0x09a97498));
 KIT_BODY(dl_result_screen) {
   KIT_BEGIN(dl_result_screen);
-  kit::frame_open(RESULT_FRAME);
-  kit::save(R_RA, RESULT_RA);
-  kit::save(R_S4, RESULT_S4);
-  kit::save(R_S3, RESULT_S3);
-  kit::save(R_S2, RESULT_S2);
-  kit::save(R_S1, RESULT_S1);
-  kit::save(R_S0, RESULT_S0);
+  KIT_FRAME_OPEN(DL_RESULT_SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
   if (record_field(DL_TASK_STATE_RESULT_VIEW) == 2) goto nothing_view;
   if (record_field(DL_TASK_STATE_RESULT_VIEW) == 1) {
@@ -128,9 +91,9 @@ KIT_BODY(dl_result_screen) {
   }
   if (reg(R_T0) == 0) goto list_empty;
   reg(R_S3) = reg(R_A3);
-  PANEL(1, 16, 84, 448, kit::add(72, kit::mul(ROW, reg(R_S3))));
-  TITLE(2, 96, TITLE_LIST);
-  ATTRIBUTE(3, ROW_ATTRIBUTE);
+  KIT_CALL_NOADDR_WITH(1, eboot::menu_text_block_draw, 16, 84, 448, kit::add(72, kit::mul(ROW, reg(R_S3))));
+  KIT_CALL_NOADDR_WITH(2, eboot::menu_table18_text_draw, CENTRE_X, 96, TITLE_LIST);
+  KIT_CALL_NOADDR_WITH(3, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ROW_ATTRIBUTE);
   reg(R_S1) = 0;
   reg(R_S2) = 0;
   KIT_LABEL(0x09a970b0);  // dl_result_list_loop
@@ -143,19 +106,20 @@ KIT_BODY(dl_result_screen) {
       }
       reg(R_A3) = p;
     }
-    ROW_TEXT(4, kit::add(128, kit::mul(ROW, reg(R_S2))), reg(R_A3));
+    KIT_CALL_NOADDR_WITH(4, eboot::ui_text_centered_draw, psp_load_u32(MENU_CONTEXT_PTR), CENTRE_X,
+                         kit::add(128, kit::mul(ROW, reg(R_S2))), reg(R_A3), GLYPH_W, GLYPH_H);
     reg(R_S2) = kit::add(reg(R_S2), 1);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
-  ATTRIBUTE(5, 0);
-  FOOTER_AT(6, kit::add(128, kit::mul(ROW, reg(R_S3))));
+  KIT_CALL_NOADDR_WITH(5, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(6, eboot::text_draw_centered_record, FOOTER, kit::add(128, kit::mul(ROW, reg(R_S3))));
   goto list_confirm;
 
 list_empty:
   KIT_LABEL(0x09a97124);  // dl_result_list_empty
-  PANEL(7, 16, 84, 448, 120);
-  TITLE(8, 112, TITLE_NONE);
-  FOOTER_AT(9, 160);
+  KIT_CALL_NOADDR_WITH(7, eboot::menu_text_block_draw, 16, 84, 448, 120);
+  KIT_CALL_NOADDR_WITH(8, eboot::menu_table18_text_draw, CENTRE_X, 112, TITLE_NONE);
+  KIT_CALL_NOADDR_WITH(9, eboot::text_draw_centered_record, FOOTER, 160);
 
 list_confirm:
   KIT_LABEL(0x09a97150);  // dl_result_list_confirm
@@ -200,9 +164,9 @@ totals_view:
     if (kit::slt(0, counter(reg(R_S0), reg(R_S1)))) reg(R_S4) = kit::add(reg(R_S4), 1);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
-  PANEL(11, 16, 68, 448, kit::add(72, kit::mul(ROW, reg(R_S4))));
-  TITLE(12, 80, TITLE_TOTALS);
-  ATTRIBUTE(13, ROW_ATTRIBUTE);
+  KIT_CALL_NOADDR_WITH(11, eboot::menu_text_block_draw, 16, 68, 448, kit::add(72, kit::mul(ROW, reg(R_S4))));
+  KIT_CALL_NOADDR_WITH(12, eboot::menu_table18_text_draw, CENTRE_X, 80, TITLE_TOTALS);
+  KIT_CALL_NOADDR_WITH(13, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), ROW_ATTRIBUTE);
   reg(R_S1) = 0;
   reg(R_S2) = 0;
   KIT_LABEL(0x09a9733c);  // dl_result_totals_loop
@@ -215,21 +179,22 @@ totals_view:
       reg(R_A0) = DL_RESULT_TEXT;
       reg(R_A2) = psp_load_u32(reg(R_S0) + DL_TASK_STATE_COUNTERS);
       KIT_CALL_NOADDR(15, eboot::sprintf);
-      ROW_TEXT(16, kit::add(112, kit::mul(ROW, reg(R_S2))), DL_RESULT_TEXT);
+      KIT_CALL_NOADDR_WITH(16, eboot::ui_text_centered_draw, psp_load_u32(MENU_CONTEXT_PTR), CENTRE_X,
+                           kit::add(112, kit::mul(ROW, reg(R_S2))), DL_RESULT_TEXT, GLYPH_W, GLYPH_H);
       reg(R_S2) = kit::add(reg(R_S2), 1);
     }
     reg(R_S0) = kit::add(reg(R_S0), 4);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
-  ATTRIBUTE(17, 0);
-  FOOTER_AT(18, kit::add(112, kit::mul(ROW, reg(R_S4))));
+  KIT_CALL_NOADDR_WITH(17, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(18, eboot::text_draw_centered_record, FOOTER, kit::add(112, kit::mul(ROW, reg(R_S4))));
   goto confirm_end;
 
 nothing_view:
   KIT_LABEL(0x09a9741c);  // dl_result_nothing_view
-  PANEL(19, 16, 84, 448, 120);
-  TITLE(20, 112, TITLE_EMPTY);
-  FOOTER_AT(21, 160);
+  KIT_CALL_NOADDR_WITH(19, eboot::menu_text_block_draw, 16, 84, 448, 120);
+  KIT_CALL_NOADDR_WITH(20, eboot::menu_table18_text_draw, CENTRE_X, 112, TITLE_EMPTY);
+  KIT_CALL_NOADDR_WITH(21, eboot::text_draw_centered_record, FOOTER, 160);
 
 confirm_end:
   if (!cross_pressed()) goto return0;
@@ -242,14 +207,7 @@ return0:
   reg(R_V0) = 0;
 tail:
   KIT_LABEL(0x09a97498);  // dl_result_return
-  kit::restore(R_RA, RESULT_RA);
-  kit::restore(R_S4, RESULT_S4);
-  kit::restore(R_S3, RESULT_S3);
-  kit::restore(R_S2, RESULT_S2);
-  kit::restore(R_S1, RESULT_S1);
-  kit::restore(R_S0, RESULT_S0);
-  kit::frame_close(RESULT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -73,28 +73,22 @@ u32 axis_level(s32 v) {
   KIT_LABEL(HALT);                                  \
   for (volatile u32 spin = (HALT);;) (void)spin
 
-// dl_service_call(OP, sp + RECORD).
-#define SERVICE(N, OP, RECORD)                      \
-  reg(R_A0) = (OP);                                 \
-  reg(R_A1) = reg(R_SP) + (RECORD);                 \
-  KIT_CALL_NOADDR(N, dl_service_call)
-
 // Steps 2-4 (and 7-9) of the loader: the buffer, the size and the read of one resource; s0 the
 // size.
 #define LOAD_FILE(N, INDEX, RESOURCE, BUFFER_REC, SIZE_REC, READ_REC, FILE)   \
   psp_store_u32(reg(R_SP) + (BUFFER_REC), (INDEX));                           \
-  SERVICE(N##0, OP_BUFFER, BUFFER_REC);                                       \
+  KIT_CALL_NOADDR_WITH(N##0, dl_service_call, OP_BUFFER, reg(R_SP) + (BUFFER_REC)); \
   psp_store_u32((FILE), psp_load_u32(reg(R_SP) + (BUFFER_REC) + 4));          \
   reg(R_A0) = psp_load_u32(FILE);                                             \
   reg(R_A1) = 0;                                                              \
   reg(R_A2) = 4;                                                              \
   KIT_CALL_NOADDR(N##1, eboot::memset);                                       \
   psp_store_u32(reg(R_SP) + (SIZE_REC), (RESOURCE));                          \
-  SERVICE(N##2, OP_SIZE, SIZE_REC);                                           \
+  KIT_CALL_NOADDR_WITH(N##2, dl_service_call, OP_SIZE, reg(R_SP) + (SIZE_REC)); \
   psp_store_u32(reg(R_SP) + (READ_REC), (RESOURCE));                          \
   psp_store_u32(reg(R_SP) + (READ_REC) + 4, psp_load_u32(FILE));              \
   reg(R_S0) = psp_load_u32(reg(R_SP) + (SIZE_REC) + 4);                       \
-  SERVICE(N##3, OP_READ, READ_REC);                                           \
+  KIT_CALL_NOADDR_WITH(N##3, dl_service_call, OP_READ, reg(R_SP) + (READ_REC)); \
   reg(R_A0) = 0;                                                              \
   KIT_CALL_NOADDR(N##4, eboot::gfx_tex_new)
 
@@ -154,10 +148,10 @@ KIT_BODY(dl_pick_block_ptr) {
 }
 
 // 0x09a95bf0 dl_release_blocks
+inline constexpr kit::frame_layout DL_RELEASE_BLOCKS_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_BODY(dl_release_blocks) {
   KIT_BEGIN(dl_release_blocks);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
+  KIT_FRAME_OPEN(DL_RELEASE_BLOCKS_FRAME);
   if (psp_load_u32(DL_TEX_A) != 0) {
     reg(R_A0) = psp_load_u32(DL_TEX_A);
     KIT_CALL_NOADDR(1, eboot::gfx_tex_unref);
@@ -168,20 +162,15 @@ KIT_BODY(dl_release_blocks) {
     KIT_CALL_NOADDR(2, eboot::gfx_tex_unref);
     psp_store_u32(DL_TEX_B, 0);
   }
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a95f88 dl_osk_open
+inline constexpr kit::frame_layout DL_OSK_OPEN_FRAME{OSK_FRAME, {{R_RA, OSK_RA}, {R_S2, OSK_S2}, {R_S1, OSK_S1}, {R_S0, OSK_S0}}};
 KIT_BODY(dl_osk_open) {
   KIT_BEGIN(dl_osk_open);
-  kit::frame_open(OSK_FRAME);
-  kit::save(R_RA, OSK_RA);
-  kit::save(R_S2, OSK_S2);
-  kit::save(R_S1, OSK_S1);
-  kit::save(R_S0, OSK_S0);
+  KIT_FRAME_OPEN(DL_OSK_OPEN_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -197,22 +186,17 @@ KIT_BODY(dl_osk_open) {
   reg(R_A2) = reg(R_S1) & 0xFFFF;
   reg(R_A3) = reg(R_S2);  // the caller's own text, not the copy
   KIT_CALL_NOADDR(3, eboot::osk_start);
-  kit::restore(R_RA, OSK_RA);
-  kit::restore(R_S2, OSK_S2);
-  kit::restore(R_S1, OSK_S1);
-  kit::restore(R_S0, OSK_S0);
-  kit::frame_close(OSK_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a96048 dl_osk_poll
 // Behind it lie two tails of their own that the text-entry step calls before it polls.
+inline constexpr kit::frame_layout DL_OSK_POLL_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_ENTRIES(dl_osk_poll, inner(0x09a960a0), inner(0x09a960b0));
 KIT_BODY(dl_osk_poll) {
   KIT_BEGIN(dl_osk_poll);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
+  KIT_FRAME_OPEN(DL_OSK_POLL_FRAME);
   reg(R_A0) = TEXT_SCALE;
   reg(R_A1) = TEXT_SCALE;
   KIT_CALL_NOADDR(1, dl_font_set_scale_thunk);
@@ -221,9 +205,7 @@ KIT_BODY(dl_osk_poll) {
   reg(R_A2) = kit::sext16(psp_load_u16(DL_PAD_RECORDS + DL_PAD_RECORD_PRESSED));
   KIT_CALL_NOADDR(2, eboot::osk_poll);
   reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 0 : screen_state() + DL_SCREEN_STATE_KEYBOARD_TEXT;
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09a960a0);  // dl_nop_tail_a
   reg(R_A0) = 160;
   reg(R_V0) = 0x42200000;
@@ -236,27 +218,25 @@ KIT_BODY(dl_osk_poll) {
 }
 
 // 0x09a95c58 dl_request_fill
+inline constexpr kit::frame_layout DL_REQUEST_FILL_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_BODY(dl_request_fill) {
   KIT_BEGIN(dl_request_fill);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
+  KIT_FRAME_OPEN(DL_REQUEST_FILL_FRAME);
   if (reg(R_A0) == FILL_REQUEST) {
     psp_store_u32(screen_state() + DL_SCREEN_STATE_FILL_COLOUR, reg(R_A1));
     reg(R_A0) = dl_fill_screen_colour::address;
     KIT_CALL_NOADDR(1, dl_stack16_push_thunk);
   }
   reg(R_V0) = 1;
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a95d38 dl_spawn_screen_procs
+inline constexpr kit::frame_layout DL_SPAWN_SCREEN_PROCS_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_BODY(dl_spawn_screen_procs) {
   KIT_BEGIN(dl_spawn_screen_procs);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
+  KIT_FRAME_OPEN(DL_SPAWN_SCREEN_PROCS_FRAME);
   reg(R_A0) = 1;
   KIT_CALL_NOADDR(1, dl_spawn_list0);
   reg(R_A0) = 1;
@@ -275,20 +255,16 @@ KIT_BODY(dl_spawn_screen_procs) {
   KIT_CALL_NOADDR(8, dl_spawn_marker_b);
   reg(R_A0) = 1;
   KIT_CALL_NOADDR(9, dl_spawn_marker_a);
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a95cb8 dl_walk_entry_table
+inline constexpr kit::frame_layout DL_WALK_ENTRY_TABLE_FRAME{WALK_FRAME, {{R_RA, WALK_RA}, {R_S1, WALK_S1}, {R_S0, WALK_S0}}};
 KIT_ENTRIES(dl_walk_entry_table, inner(0x09a95cd4));
 KIT_BODY(dl_walk_entry_table) {
   KIT_BEGIN(dl_walk_entry_table);
-  kit::frame_open(WALK_FRAME);
-  kit::save(R_RA, WALK_RA);
-  kit::save(R_S1, WALK_S1);
-  kit::save(R_S0, WALK_S0);
+  KIT_FRAME_OPEN(DL_WALK_ENTRY_TABLE_FRAME);
   reg(R_S0) = DL_ENTRY_TABLE;
   reg(R_S1) = 0;
   do {
@@ -311,11 +287,7 @@ KIT_BODY(dl_walk_entry_table) {
     reg(R_T0) = psp_load_u32(tail + 12);
   }
   KIT_CALL_NOADDR(2, dl_nop_j);
-  kit::restore(R_RA, WALK_RA);
-  kit::restore(R_S1, WALK_S1);
-  kit::restore(R_S0, WALK_S0);
-  kit::frame_close(WALK_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -397,17 +369,11 @@ KIT_BODY(dl_fill_screen_colour) {
 // 0x09a96200 dl_draw_wave_banner
 // The glyph loop: s1 x, s2 the phase of the position, s3 the row's word, s4 the position; s5
 // holds the texture of a glyph across the sine's calls (chosen here).
+inline constexpr kit::frame_layout DL_DRAW_WAVE_BANNER_FRAME{WAVE_FRAME, {{R_RA, WAVE_RA}, {R_S5, WAVE_S5}, {R_S4, WAVE_S4}, {R_S3, WAVE_S3}, {R_S2, WAVE_S2}, {R_S1, WAVE_S1}, {R_S0, WAVE_S0}}};
 KIT_ENTRIES(dl_draw_wave_banner, inner(0x09a96278), inner(0x09a962d8));
 KIT_BODY(dl_draw_wave_banner) {
   KIT_BEGIN(dl_draw_wave_banner);
-  kit::frame_open(WAVE_FRAME);
-  kit::save(R_RA, WAVE_RA);
-  kit::save(R_S5, WAVE_S5);
-  kit::save(R_S4, WAVE_S4);
-  kit::save(R_S3, WAVE_S3);
-  kit::save(R_S2, WAVE_S2);
-  kit::save(R_S1, WAVE_S1);
-  kit::save(R_S0, WAVE_S0);
+  KIT_FRAME_OPEN(DL_DRAW_WAVE_BANNER_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(screen_state() + DL_SCREEN_STATE_SHOW_PICTURE) != 0) {
     reg(R_A0) = PICK_B;
@@ -478,28 +444,17 @@ KIT_BODY(dl_draw_wave_banner) {
     reg(R_S3) = kit::add(reg(R_S3), 4);
     reg(R_S4) = kit::add(reg(R_S4), 1);
   } while (reg(R_S4) < GLYPHS);
-  kit::restore(R_RA, WAVE_RA);
-  kit::restore(R_S5, WAVE_S5);
-  kit::restore(R_S4, WAVE_S4);
-  kit::restore(R_S3, WAVE_S3);
-  kit::restore(R_S2, WAVE_S2);
-  kit::restore(R_S1, WAVE_S1);
-  kit::restore(R_S0, WAVE_S0);
-  kit::frame_close(WAVE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a960b8 dl_pad_snapshot_update
 // The loop: s0 the level, s1 the pad number, s2 its record, s3 its snapshot (chosen here).
+inline constexpr kit::frame_layout FRAME_OF_DL_PAD_SNAPSHOT_UPDATE{SNAP_FRAME, {{R_S3, SNAP_S3}, {R_S2, SNAP_S2}, {R_S1, SNAP_S1}, {R_S0, SNAP_S0}}};
 KIT_ENTRIES(dl_pad_snapshot_update, inner(0x09a9611c));
 KIT_BODY(dl_pad_snapshot_update) {
   KIT_BEGIN(dl_pad_snapshot_update);
-  kit::frame_open(SNAP_FRAME);
-  kit::save(R_S3, SNAP_S3);
-  kit::save(R_S2, SNAP_S2);
-  kit::save(R_S1, SNAP_S1);
-  kit::save(R_S0, SNAP_S0);
+  KIT_FRAME_OPEN(FRAME_OF_DL_PAD_SNAPSHOT_UPDATE);
   reg(R_T0) = kit::sext16(psp_load_u16(DL_PAD_RECORDS + DL_PAD_RECORD_STICK_X));
   reg(R_T1) = kit::sext16(psp_load_u16(DL_PAD_RECORDS + DL_PAD_RECORD_STICK_Y));
   {
@@ -521,12 +476,7 @@ KIT_BODY(dl_pad_snapshot_update) {
     reg(R_S2) = kit::add(reg(R_S2), DL_PAD_RECORD_SIZE);
     reg(R_S3) = kit::add(reg(R_S3), DL_PAD_SNAPSHOT_SIZE);
   } while (reg(R_S1) < PADS);
-  kit::restore(R_S3, SNAP_S3);
-  kit::restore(R_S2, SNAP_S2);
-  kit::restore(R_S1, SNAP_S1);
-  kit::restore(R_S0, SNAP_S0);
-  kit::frame_close(SNAP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -558,15 +508,13 @@ KIT_BODY(dl_pick_block_ptr_thunk) {
 
 // 0x09a6b280 dl_screens_end
 // Its frame (chosen here): ra +12.
+inline constexpr kit::frame_layout DL_SCREENS_END_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_BODY(dl_screens_end) {
   KIT_BEGIN(dl_screens_end);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
+  KIT_FRAME_OPEN(DL_SCREENS_END_FRAME);
   KIT_CALL_NOADDR(1, dl_nop_g);
   KIT_CALL_NOADDR(2, dl_obj_release_all);
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

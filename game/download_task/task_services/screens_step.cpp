@@ -24,11 +24,10 @@ constexpr u32 OP_TEXT_LANGUAGE = 39;   // the service switch's operation that st
 // cleared, the request pools laid out, every process list empty, no document build running and
 // the last screens' pictures released. The order of these steps is assumed: each touches a part
 // of the task's state of its own.
+inline constexpr kit::frame_layout DL_SCREENS_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(dl_screens_start) {
   KIT_BEGIN(dl_screens_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(DL_SCREENS_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = DL_START_URL;
   reg(R_A1) = reg(R_S0);
@@ -55,19 +54,16 @@ KIT_BODY(dl_screens_start) {
   KIT_CALL_NOADDR(9, dl_proc_pool_init);
   KIT_CALL_NOADDR(10, dl_doc_build_stop);
   KIT_CALL_NOADDR(11, dl_nop_a);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6b200 dl_screens_step
 // Its frame (chosen here): ra +12.
+inline constexpr kit::frame_layout DL_SCREENS_STEP_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_screens_step) {
   KIT_BEGIN(dl_screens_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_SCREENS_STEP_FRAME);
   {
     const u32 state = psp_load_u32(DL_SCREEN_STATE_PTR);
     if (psp_load_u8(state + DL_SCREEN_STATE_EXIT_CLEAR) != 0) psp_store_u8(state + DL_SCREEN_STATE_EXIT_CODE, 0);
@@ -77,9 +73,7 @@ KIT_BODY(dl_screens_step) {
   KIT_CALL_NOADDR(3, psp_func_09A6B430);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(kit::add(DL_SCREEN_HANDLERS, kit::mul(psp_load_u8(DL_SCREEN_MODE), 4))));
   reg(R_V0) = kit::sext8(psp_load_u8(psp_load_u32(DL_SCREEN_STATE_PTR) + DL_SCREEN_STATE_EXIT_CODE));
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -57,17 +57,11 @@ u32 save_buffer() { return psp_load_u32(save_work() + SAVE_MANAGER_IMAGE_BUFFER)
   KIT_CALL_NOADDR(N, eboot::sound_effect_request);     \
   goto tail
 
-// save_dialog_start(R, MODE), R in s1.
-#define SAVE_START(N, MODE)                            \
-  reg(R_A0) = reg(R_S1);                               \
-  reg(R_A1) = (MODE);                                  \
-  KIT_CALL_NOADDR(N, eboot::save_dialog_start)
-
 // save_buffer_prepare(R), then save_dialog_start(R, save).
 #define PREPARE_AND_SAVE(N)                            \
   reg(R_A0) = reg(R_S1);                               \
   KIT_CALL_NOADDR(N##0, eboot::save_buffer_prepare);   \
-  SAVE_START(N##1, MODE_SAVE)
+  KIT_CALL_NOADDR_WITH(N##1, eboot::save_dialog_start, reg(R_S1), MODE_SAVE)
 
 // The game state's settings and flag words into the buffer's header.
 #define HEADER_COPY(N)                                                         \
@@ -190,7 +184,7 @@ KIT_BODY(dl_service_call) {
   reg(R_A1) = 0;
   reg(R_A2) = SAVE_IMAGE_SIZE;
   KIT_CALL_NOADDR(26, eboot::memset);
-  SAVE_START(27, MODE_LOAD);
+  KIT_CALL_NOADDR_WITH(27, eboot::save_dialog_start, reg(R_S1), MODE_LOAD);
   goto tail;
 
   KIT_LABEL(0x09a97cb8);  // write a slot and save
@@ -208,7 +202,7 @@ KIT_BODY(dl_service_call) {
 
   KIT_LABEL(0x09a97e3c);  // delete the savedata
   reg(R_S1) = save_work();
-  SAVE_START(33, MODE_DELETE);
+  KIT_CALL_NOADDR_WITH(33, eboot::save_dialog_start, reg(R_S1), MODE_DELETE);
   psp_store_u8(DL_SAVE_PENDING, 1);
   goto tail;
 
@@ -301,7 +295,7 @@ KIT_BODY(dl_service_call) {
 
   KIT_LABEL(0x09a98134);  // save the buffer as it is
   reg(R_S1) = save_work();
-  SAVE_START(43, MODE_SAVE);
+  KIT_CALL_NOADDR_WITH(43, eboot::save_dialog_start, reg(R_S1), MODE_SAVE);
 
 tail:
   KIT_LABEL(0x09a98144);  // dl_svc_epilogue

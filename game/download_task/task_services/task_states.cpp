@@ -58,11 +58,10 @@ void set_task_field(u32 offset, u32 v) { psp_store_u32(reg(R_S0) + offset, v); }
   GE3(N, F, A0, A1, A2)
 
 // 0x09a974b8 dl_gfx_setup
+inline constexpr kit::frame_layout DL_GFX_SETUP_FRAME{DRAW_FRAME, {{R_RA, DRAW_RA}, {R_S0, DRAW_S0}}};
 KIT_BODY(dl_gfx_setup) {
   KIT_BEGIN(dl_gfx_setup);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_RA, DRAW_RA);
-  kit::save(R_S0, DRAW_S0);
+  KIT_FRAME_OPEN(DL_GFX_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   GE(1, ge_lib_init);
   GE3(2, ge_lib_list_begin, 0, task_field(DL_TASK_STATE_DISPLAY_LIST), LIST_BYTES);
@@ -98,19 +97,15 @@ KIT_BODY(dl_gfx_setup) {
   GE(29, gelib_list_close);
   GE2(30, gelib_sync, 0, 0);
   GE1(31, gelib_display_enable, 1);
-  kit::restore(R_RA, DRAW_RA);
-  kit::restore(R_S0, DRAW_S0);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a97650 dl_frame_draw
+inline constexpr kit::frame_layout DL_FRAME_DRAW_FRAME{DRAW_FRAME, {{R_RA, DRAW_RA}, {R_S0, DRAW_S0}}};
 KIT_BODY(dl_frame_draw) {
   KIT_BEGIN(dl_frame_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_RA, DRAW_RA);
-  kit::save(R_S0, DRAW_S0);
+  KIT_FRAME_OPEN(DL_FRAME_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   GE3(1, ge_lib_list_begin, 0, task_field(DL_TASK_STATE_DISPLAY_LIST), LIST_BYTES);
   GE1(2, gelib_clear, 7);
@@ -144,19 +139,15 @@ KIT_BODY(dl_frame_draw) {
   }
   reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
   KIT_CALL_NOADDR(8, eboot::save_dialog_frame);
-  kit::restore(R_RA, DRAW_RA);
-  kit::restore(R_S0, DRAW_S0);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a98160 dl_module_loader_start
+inline constexpr kit::frame_layout DL_MODULE_LOADER_START_FRAME{START_FRAME, {{R_RA, START_RA}, {R_S0, START_S0}}};
 KIT_BODY(dl_module_loader_start) {
   KIT_BEGIN(dl_module_loader_start);
-  kit::frame_open(START_FRAME);
-  kit::save(R_RA, START_RA);
-  kit::save(R_S0, START_S0);
+  KIT_FRAME_OPEN(DL_MODULE_LOADER_START_FRAME);
   psp_store_u32(reg(R_A0) + DL_TASK_STATE_LOADER_MODE, reg(R_A1));
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = DL_LOADER_THREAD_NAME;
@@ -172,20 +163,16 @@ KIT_BODY(dl_module_loader_start) {
   reg(R_A1) = LOADER_ARGUMENT_BYTES;
   reg(R_A2) = reg(R_SP) + START_ARGUMENT;
   KIT_IMPORT_NOADDR(2, sceKernelStartThread);
-  kit::restore(R_RA, START_RA);
-  kit::restore(R_S0, START_S0);
-  kit::frame_close(START_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a981c0 dl_module_loader_thread
 // The record lives in s0 across the loads; the thread ends by deleting itself.
+inline constexpr kit::frame_layout DL_MODULE_LOADER_THREAD_FRAME{THREAD_FRAME, {{R_RA, THREAD_RA}, {R_S0, THREAD_S0}}};
 KIT_BODY(dl_module_loader_thread) {
   KIT_BEGIN(dl_module_loader_thread);
-  kit::frame_open(THREAD_FRAME);
-  kit::save(R_RA, THREAD_RA);
-  kit::save(R_S0, THREAD_S0);
+  KIT_FRAME_OPEN(DL_MODULE_LOADER_THREAD_FRAME);
   reg(R_S0) = psp_load_u32(reg(R_A1));
   psp_store_u8(reg(R_S0) + DL_TASK_STATE_LOADER_DONE, 0);
   if (task_field(DL_TASK_STATE_LOADER_MODE) == 0) {
@@ -223,18 +210,15 @@ KIT_BODY(dl_module_loader_thread) {
   reg(R_A0) = 0;
   KIT_IMPORT_NOADDR(13, sceKernelExitDeleteThread);
   reg(R_V0) = 0;
-  kit::restore(R_RA, THREAD_RA);
-  kit::restore(R_S0, THREAD_S0);
-  kit::frame_close(THREAD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a98288 dl_draw_fe_images
+inline constexpr kit::frame_layout DL_DRAW_FE_IMAGES_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_draw_fe_images) {
   KIT_BEGIN(dl_draw_fe_images);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_DRAW_FE_IMAGES_FRAME);
   reg(R_A0) = psp_load_u32(FE_RESOURCE_STATE_PTR);
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(1, demo_sub::fe_draw_image_a);
@@ -243,9 +227,7 @@ KIT_BODY(dl_draw_fe_images) {
   reg(R_A0) = psp_load_u32(FE_RESOURCE_STATE_PTR);
   reg(R_A1) = 7;
   KIT_CALL_NOADDR(3, demo_sub::fe_draw_lang_image);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

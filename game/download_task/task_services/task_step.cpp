@@ -67,13 +67,6 @@ bool network_active() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_
   KIT_CALL_NOADDR(N, dl_draw_fe_images);             \
   goto state_return
 
-// res_registry_alloc(registry, 12, SIZE).
-#define REGISTRY_BLOCK(N, SIZE)                      \
-  reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);   \
-  reg(R_A1) = REGISTRY_ID;                           \
-  reg(R_A2) = (SIZE);                                \
-  KIT_CALL_NOADDR(N, eboot::res_registry_alloc)
-
 // The FileSystem reads file ID into the buffer whose address is the word BUFFER_WORD.
 #define READ_FILE(N, ID, BUFFER_WORD)                                              \
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);                                       \
@@ -247,13 +240,17 @@ KIT_BODY(dl_task_step) {
   CASE_END(23);
 
   KIT_LABEL(0x09a96b7c);  // dl_state_screens
-  REGISTRY_BLOCK(24, 0x6800);
+  KIT_CALL_NOADDR_WITH(24, eboot::res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), REGISTRY_ID,
+                       0x6800);
   psp_store_u32(DL_REGISTRY_BLOCK, reg(R_V0));
-  REGISTRY_BLOCK(25, 0x50000);
+  KIT_CALL_NOADDR_WITH(25, eboot::res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), REGISTRY_ID,
+                       0x50000);
   set_task_field(DL_TASK_STATE_DISPLAY_LIST, reg(R_V0));
-  REGISTRY_BLOCK(26, 0x10800);
+  KIT_CALL_NOADDR_WITH(26, eboot::res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), REGISTRY_ID,
+                       0x10800);
   psp_store_u32(DL_WORK_BLOCKS, reg(R_V0));
-  REGISTRY_BLOCK(27, 0x24000);
+  KIT_CALL_NOADDR_WITH(27, eboot::res_registry_alloc, psp_load_u32(RESOURCE_REGISTRY_PTR), REGISTRY_ID,
+                       0x24000);
   psp_store_u32(DL_WORK_BLOCKS + 4, reg(R_V0));
   reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
   reg(R_A1) = 0;

@@ -91,11 +91,9 @@ KIT_BODY(euc_to_sjis_char) {
 // A unit of PLACES bytes fits when write index + PLACES stays within size - 1 (s0 - 1).
 #define FITS(WRITE, PLACES) !kit::slt(kit::sub(reg(R_S0), 1), kit::add(reg(WRITE), PLACES))
 
+inline constexpr kit::frame_layout CONV_LAYOUT{CONV_FRAME, {{R_RA, CONV_RA}, {R_S1, CONV_S1}, {R_S0, CONV_S0}}};
 #define CONV_OPEN()                       \
-  kit::frame_open(CONV_FRAME);            \
-  kit::save(R_RA, CONV_RA);               \
-  kit::save(R_S1, CONV_S1);               \
-  kit::save(R_S0, CONV_S0);               \
+  KIT_FRAME_OPEN(CONV_LAYOUT);            \
   reg(R_S1) = reg(R_A0);                  \
   reg(R_S0) = reg(R_A1)
 
@@ -106,11 +104,7 @@ KIT_BODY(euc_to_sjis_char) {
   psp_store_u8(reg(R_V1), 0);                        \
 restore:                                             \
   KIT_LABEL(RESTORE);                                \
-  kit::restore(R_RA, CONV_RA);                       \
-  kit::restore(R_S1, CONV_S1);                       \
-  kit::restore(R_S0, CONV_S0);                       \
-  kit::frame_close(CONV_FRAME);                      \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09a95100 sjis_to_euc_inplace
 // Loop registers: t0 the read index, t1 the byte read, a3 the write index, a2 the length.
@@ -194,10 +188,10 @@ KIT_BODY(euc_to_sjis_inplace) {
 }
 
 // 0x09a94ad0 dl_url_file_type
+inline constexpr kit::frame_layout DL_URL_FILE_TYPE_FRAME{KIND_FRAME, {{R_RA, KIND_RA}}};
 KIT_BODY(dl_url_file_type) {
   KIT_BEGIN(dl_url_file_type);
-  kit::frame_open(KIND_FRAME);
-  kit::save(R_RA, KIND_RA);
+  KIT_FRAME_OPEN(DL_URL_FILE_TYPE_FRAME);
   psp_store_u32(reg(R_SP) + KIND_NAME, reg(R_A0));
   KIT_CALL_NOADDR(1, url_find_query);
   psp_store_u32(reg(R_SP) + KIND_END, reg(R_V0));
@@ -218,9 +212,7 @@ KIT_BODY(dl_url_file_type) {
     }
     reg(R_V0) = kind;
   }
-  kit::restore(R_RA, KIND_RA);
-  kit::frame_close(KIND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -345,16 +337,10 @@ done:
     reg(R_V1) = kit::add(reg(R_V1), 1);                             \
   }
 
-// memset(AT, 0, 256).
-#define CLEAR_WORK(N, AT)                 \
-  reg(R_A0) = (AT);                       \
-  reg(R_A1) = 0;                          \
-  reg(R_A2) = WORK_BYTES;                 \
-  KIT_CALL_NOADDR(N, eboot::memset)
-
 // 0x09a953f0 dl_make_console_token
 // Phase registers (chosen here): v1 the index, a3 the count, t0 the sum, a1 the summed bytes,
 // a2 the walk's address; a XOR pass reads s0 and the key s1 and writes a0.
+inline constexpr kit::frame_layout DL_MAKE_CONSOLE_TOKEN_FRAME{TOKEN_FRAME, {{R_RA, TOKEN_RA}, {R_S3, TOKEN_S3}, {R_S2, TOKEN_S2}, {R_S1, TOKEN_S1}, {R_S0, TOKEN_S0}}};
 KIT_ENTRIES(dl_make_console_token, inner(0x09a95460), inner(0x09a954b0), inner(0x09a954bc), inner(0x09a954d4),
             inner(0x09a954d8), inner(0x09a954f4), inner(0x09a95504), inner(0x09a95510), inner(0x09a95520),
             inner(0x09a95524), inner(0x09a95570), inner(0x09a95608), inner(0x09a95628), inner(0x09a95650),
@@ -363,15 +349,10 @@ KIT_ENTRIES(dl_make_console_token, inner(0x09a95460), inner(0x09a954b0), inner(0
             inner(0x09a95788), inner(0x09a95820), inner(0x09a95840), inner(0x09a95868));
 KIT_BODY(dl_make_console_token) {
   KIT_BEGIN(dl_make_console_token);
-  kit::frame_open(TOKEN_FRAME);
-  kit::save(R_RA, TOKEN_RA);
-  kit::save(R_S3, TOKEN_S3);
-  kit::save(R_S2, TOKEN_S2);
-  kit::save(R_S1, TOKEN_S1);
-  kit::save(R_S0, TOKEN_S0);
+  KIT_FRAME_OPEN(DL_MAKE_CONSOLE_TOKEN_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
-  CLEAR_WORK(1, reg(R_SP) + TOKEN_W1);
+  KIT_CALL_NOADDR_WITH(1, eboot::memset, reg(R_SP) + TOKEN_W1, 0, WORK_BYTES);
   reg(R_A0) = reg(R_SP) + TOKEN_W1;
   reg(R_A1) = NET_CONSOLE_ID + 4;
   reg(R_A2) = console_id_len();
@@ -391,7 +372,7 @@ KIT_BODY(dl_make_console_token) {
   KIT_LABEL(0x09a95524);
   psp_store_u8(reg(R_A2), reg(R_V0) >> 8);
   psp_store_u8(kit::add(reg(R_A2), 1), reg(R_T0) & 0xFF);
-  CLEAR_WORK(3, reg(R_SP) + TOKEN_W2);
+  KIT_CALL_NOADDR_WITH(3, eboot::memset, reg(R_SP) + TOKEN_W2, 0, WORK_BYTES);
   reg(R_S0) = reg(R_SP) + TOKEN_W1;
   reg(R_S1) = DL_TOKEN_KEY_A;
   reg(R_A0) = reg(R_SP) + TOKEN_W2;
@@ -414,7 +395,7 @@ KIT_BODY(dl_make_console_token) {
   KIT_LABEL(0x09a9573c);
   psp_store_u8(reg(R_A2), reg(R_V0) >> 8);
   psp_store_u8(kit::add(reg(R_A2), 1), reg(R_T0) & 0xFF);
-  CLEAR_WORK(4, reg(R_SP) + TOKEN_W1);
+  KIT_CALL_NOADDR_WITH(4, eboot::memset, reg(R_SP) + TOKEN_W1, 0, WORK_BYTES);
   reg(R_S0) = reg(R_SP) + TOKEN_W2;
   reg(R_S1) = DL_TOKEN_KEY_B;
   reg(R_A0) = reg(R_SP) + TOKEN_W1;
@@ -428,13 +409,7 @@ KIT_BODY(dl_make_console_token) {
   reg(R_A2) = kit::add(console_id_len(), 4);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(5, base64_encode);
-  kit::restore(R_S0, TOKEN_S0);
-  kit::restore(R_S1, TOKEN_S1);
-  kit::restore(R_S2, TOKEN_S2);
-  kit::restore(R_S3, TOKEN_S3);
-  kit::restore(R_RA, TOKEN_RA);
-  kit::frame_close(TOKEN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -32,20 +32,7 @@ u32 width_step(u32 first) { return first < 0x80 ? 1 : (first & 0xE0) == 0xC0 ? 2
 
 }  // namespace
 
-#define WIDTH_OPEN()               \
-  kit::frame_open(WIDTH_FRAME);    \
-  kit::save(R_RA, WIDTH_RA);       \
-  kit::save(R_S2, WIDTH_S2);       \
-  kit::save(R_S1, WIDTH_S1);       \
-  kit::save(R_S0, WIDTH_S0)
-
-#define WIDTH_CLOSE()              \
-  kit::restore(R_RA, WIDTH_RA);    \
-  kit::restore(R_S2, WIDTH_S2);    \
-  kit::restore(R_S1, WIDTH_S1);    \
-  kit::restore(R_S0, WIDTH_S0);    \
-  kit::frame_close(WIDTH_FRAME);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout WIDTH_LAYOUT{WIDTH_FRAME, {{R_RA, WIDTH_RA}, {R_S2, WIDTH_S2}, {R_S1, WIDTH_S1}, {R_S0, WIDTH_S0}}};
 
 // The width loop over the text at s1 into s2: every character is classed, ASCII included.
 #define WIDTH_LOOP(N, HEAD)                                         \
@@ -66,11 +53,11 @@ u32 width_step(u32 first) { return first < 0x80 ? 1 : (first & 0xE0) == 0xC0 ? 2
 KIT_ENTRIES(utf8_display_width, inner(0x09a95a1c));
 KIT_BODY(utf8_display_width) {
   KIT_BEGIN(utf8_display_width);
-  WIDTH_OPEN();
+  KIT_FRAME_OPEN(WIDTH_LAYOUT);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = 0;
   WIDTH_LOOP(1, 0x09a95a1c);
-  WIDTH_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -78,7 +65,7 @@ KIT_BODY(utf8_display_width) {
 KIT_ENTRIES(dl_text_width, inner(0x09a95ab4), inner(0x09a95b08), inner(0x09a95b18));
 KIT_BODY(dl_text_width) {
   KIT_BEGIN(dl_text_width);
-  WIDTH_OPEN();
+  KIT_FRAME_OPEN(WIDTH_LAYOUT);
   if (psp_load_u8(DL_TEXT_ENCODING) != 0) goto bytewise;
   reg(R_S2) = 0;
   reg(R_S1) = reg(R_A0);
@@ -90,7 +77,7 @@ bytewise:
   reg(R_S2) = reg(R_V0);
 done:
   KIT_LABEL(0x09a95b18);
-  WIDTH_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,21 +85,12 @@ done:
 // s5 the source, s4 the unit, s0 the source length, s2 the byte index, s1 the width, fp the
 // bytes accepted, s7 the effective limit (limit - unit), s6 two units; index, width and count
 // are 16-bit.
+inline constexpr kit::frame_layout UTF8_COPY_TO_WIDTH_FRAME{COPY_FRAME, {{R_RA, COPY_RA}, {R_FP, COPY_FP}, {R_S7, COPY_S7}, {R_S6, COPY_S6}, {R_S5, COPY_S5}, {R_S4, COPY_S4}, {R_S3, COPY_S3}, {R_S2, COPY_S2}, {R_S1, COPY_S1}, {R_S0, COPY_S0}}};
 KIT_ENTRIES(utf8_copy_to_width, inner(0x09a95904), inner(0x09a95928), inner(0x09a95974), inner(0x09a9597c),
             inner(0x09a959ac), inner(0x09a959b0));
 KIT_BODY(utf8_copy_to_width) {
   KIT_BEGIN(utf8_copy_to_width);
-  kit::frame_open(COPY_FRAME);
-  kit::save(R_RA, COPY_RA);
-  kit::save(R_FP, COPY_FP);
-  kit::save(R_S7, COPY_S7);
-  kit::save(R_S6, COPY_S6);
-  kit::save(R_S5, COPY_S5);
-  kit::save(R_S4, COPY_S4);
-  kit::save(R_S3, COPY_S3);
-  kit::save(R_S2, COPY_S2);
-  kit::save(R_S1, COPY_S1);
-  kit::save(R_S0, COPY_S0);
+  KIT_FRAME_OPEN(UTF8_COPY_TO_WIDTH_FRAME);
   psp_store_u32(reg(R_SP) + COPY_DEST, reg(R_A0));
   reg(R_S5) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
@@ -174,28 +152,15 @@ copy:
   KIT_CALL_NOADDR(4, eboot::memcpy);
   psp_store_u8(kit::add(psp_load_u32(reg(R_SP) + COPY_DEST), reg(R_S0)), 0);
   reg(R_V0) = 0;
-  kit::restore(R_RA, COPY_RA);
-  kit::restore(R_FP, COPY_FP);
-  kit::restore(R_S7, COPY_S7);
-  kit::restore(R_S6, COPY_S6);
-  kit::restore(R_S5, COPY_S5);
-  kit::restore(R_S4, COPY_S4);
-  kit::restore(R_S3, COPY_S3);
-  kit::restore(R_S2, COPY_S2);
-  kit::restore(R_S1, COPY_S1);
-  kit::restore(R_S0, COPY_S0);
-  kit::frame_close(COPY_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a95b30 dl_append_mode_text
+inline constexpr kit::frame_layout DL_APPEND_MODE_TEXT_FRAME{APPEND_FRAME, {{R_RA, APPEND_RA}, {R_S1, APPEND_S1}, {R_S0, APPEND_S0}}};
 KIT_BODY(dl_append_mode_text) {
   KIT_BEGIN(dl_append_mode_text);
-  kit::frame_open(APPEND_FRAME);
-  kit::save(R_RA, APPEND_RA);
-  kit::save(R_S1, APPEND_S1);
-  kit::save(R_S0, APPEND_S0);
+  KIT_FRAME_OPEN(DL_APPEND_MODE_TEXT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = reg(R_SP) + APPEND_WORK;
   reg(R_A1) = DL_MODE_TEXT_FORMAT;
@@ -224,11 +189,7 @@ KIT_BODY(dl_append_mode_text) {
     KIT_CALL_NOADDR(7, eboot::strcat);
     reg(R_V0) = 1;
   }
-  kit::restore(R_RA, APPEND_RA);
-  kit::restore(R_S1, APPEND_S1);
-  kit::restore(R_S0, APPEND_S0);
-  kit::frame_close(APPEND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

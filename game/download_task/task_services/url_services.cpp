@@ -212,24 +212,13 @@ KIT_BODY(dl_ascii_lower) {
   KIT_END();
 }
 
-#define LOOKUP_OPEN()                 \
-  kit::frame_open(LOOKUP_FRAME);      \
-  kit::save(R_RA, LOOKUP_RA);         \
-  kit::save(R_S1, LOOKUP_S1);         \
-  kit::save(R_S0, LOOKUP_S0)
-
-#define LOOKUP_CLOSE()                \
-  kit::restore(R_RA, LOOKUP_RA);      \
-  kit::restore(R_S1, LOOKUP_S1);      \
-  kit::restore(R_S0, LOOKUP_S0);      \
-  kit::frame_close(LOOKUP_FRAME);     \
-  KIT_RETURN()
+inline constexpr kit::frame_layout LOOKUP_LAYOUT{LOOKUP_FRAME, {{R_RA, LOOKUP_RA}, {R_S1, LOOKUP_S1}, {R_S0, LOOKUP_S0}}};
 
 // 0x09a949c0 dl_url_prefix_index
 KIT_ENTRIES(dl_url_prefix_index, resume(0x09a94a08), inner(0x09a94a40), inner(0x09a94a48));
 KIT_BODY(dl_url_prefix_index) {
   KIT_BEGIN(dl_url_prefix_index);
-  LOOKUP_OPEN();
+  KIT_FRAME_OPEN(LOOKUP_LAYOUT);
   reg(R_S1) = 0;
   reg(R_S0) = DL_URL_PREFIX_TABLE;
   reg(R_A1) = reg(R_A0);
@@ -253,7 +242,7 @@ KIT_BODY(dl_url_prefix_index) {
   if (reg(R_V0) == 0) reg(R_S1) = u32(-1);
   KIT_LABEL(0x09a94a48);
   reg(R_V0) = reg(R_S1);
-  LOOKUP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -261,7 +250,7 @@ KIT_BODY(dl_url_prefix_index) {
 KIT_ENTRIES(dl_keyword_lookup, inner(0x09a94a88), inner(0x09a94ab8), inner(0x09a94abc));
 KIT_BODY(dl_keyword_lookup) {
   KIT_BEGIN(dl_keyword_lookup);
-  LOOKUP_OPEN();
+  KIT_FRAME_OPEN(LOOKUP_LAYOUT);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = DL_KEYWORD_TABLE;
   if (psp_load_u32(reg(R_S0) + DL_KEYWORD_ENTRY_VALUE) == 0) goto value;
@@ -281,7 +270,7 @@ value:
   KIT_LABEL(0x09a94ab8);
   reg(R_V0) = psp_load_u32(reg(R_S0) + DL_KEYWORD_ENTRY_VALUE);
   KIT_LABEL(0x09a94abc);
-  LOOKUP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -20,11 +20,10 @@ constexpr u32 BACKGROUND_IMAGE = 2;
 }  // namespace
 
 // 0x09a61dd8 edit_draw_backdrop
+inline constexpr kit::frame_layout EDIT_DRAW_BACKDROP_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
 KIT_BODY(edit_draw_backdrop) {
   KIT_BEGIN(edit_draw_backdrop);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
+  KIT_FRAME_OPEN(EDIT_DRAW_BACKDROP_FRAME);
   reg(R_S0) = reg(R_A1);  // a0 is not read
   reg(R_A0) = psp_load_u32(FE_RESOURCE_STATE_PTR);
   reg(R_A1) = BACKGROUND_IMAGE;
@@ -34,10 +33,7 @@ KIT_BODY(edit_draw_backdrop) {
   reg(R_A0) = psp_load_u32(FE_RESOURCE_STATE_PTR);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(3, demo_sub::fe_draw_lang_image);
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

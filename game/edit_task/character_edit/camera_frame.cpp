@@ -37,12 +37,10 @@ void copy(u32 to, u32 from) {
 
 // 0x09a61150 edit_camera_frame: a0 the task, a1 the model, a2 the framing, a3 the apply mode (the
 // low halves, signed).
+inline constexpr kit::frame_layout EDIT_CAMERA_FRAME_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S1, SAVE_S1}, {R_S0, SAVE_S0}}};
 KIT_BODY(edit_camera_frame) {
   KIT_BEGIN(edit_camera_frame);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S0, SAVE_S0);
+  KIT_FRAME_OPEN(EDIT_CAMERA_FRAME_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A3));
   reg(R_A2) = kit::sext16(reg(R_A2));
@@ -78,11 +76,7 @@ KIT_BODY(edit_camera_frame) {
       KIT_CALL_NOADDR(3, eboot::camera_set_and_compute);
     }
   }
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

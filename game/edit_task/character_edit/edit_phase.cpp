@@ -84,20 +84,6 @@ void flag_args(u32 flag) {
 
 }  // namespace
 
-// progress_flag_set(GameState, FLAG).
-#define COMMIT_FLAG_SET(N, FLAG)         \
-  reg(R_A0) = game_state();              \
-  reg(R_A1) = (FLAG);                    \
-  KIT_CALL_NOADDR(N, eboot::progress_flag_set)
-
-// A piece of starting equipment into the first free entry of the equipment box.
-#define COMMIT_EQUIPMENT(N, KIND, ID)    \
-  reg(R_A0) = game_state();              \
-  reg(R_A1) = (KIND);                    \
-  reg(R_A2) = (ID);                      \
-  reg(R_A3) = 0;                         \
-  KIT_CALL_NOADDR(N, eboot::equip_box_add)
-
 // The menu library's records of ITEM marked when the character holds its item flag.
 #define COMMIT_MARKED_ITEM(N, ITEM)                                  \
   reg(R_A0) = game_state() + GAME_STATE_CHARACTER;                   \
@@ -108,11 +94,6 @@ void flag_args(u32 flag) {
     reg(R_A1) = (ITEM);                                              \
     KIT_CALL_NOADDR(N##2, eboot::id_table_bits_set);                 \
   }
-
-// The screen's memory object call F on the memory object.
-#define RELEASE_CALL(N, F)              \
-  reg(R_A0) = memory_object();          \
-  KIT_CALL_NOADDR(N, eboot::F)
 
 // 0x09a60190 edit_phase: a0 the task. The calls are numbered by part in address order: 1nn the
 // head, 2nn step 0, ..., 19nn the back question; the common end's call has its site.
@@ -274,39 +255,39 @@ KIT_BODY(edit_phase) {
   // merged, the flags of an imported character, the starting equipment unless flag 2 is set, the
   // event flags, the completion and id-list flags; then one redraw, step 0 and the commit's request.
   KIT_LABEL(0x09a607dc);
-  COMMIT_FLAG_SET(1501, FLAG_CREATED);
+  KIT_CALL_NOADDR_WITH(1501, eboot::progress_flag_set, game_state(), FLAG_CREATED);
   psp_store_u16(game_state() + GAME_STATE_CREATION_ANSWER, ANSWER_SET);
   if (psp_load_u8(reg(R_S2) + EDIT_TASK_IMPORT_VARIANT) != 0) {
     reg(R_A0) = reg(R_S2);
     KIT_CALL_NOADDR(1502, edit_import_apply);
-    COMMIT_FLAG_SET(1503, FLAG_IMPORTED);
-    COMMIT_FLAG_SET(1504, FLAG_FIRST);
-    COMMIT_FLAG_SET(1505, FLAG_CREATED);
+    KIT_CALL_NOADDR_WITH(1503, eboot::progress_flag_set, game_state(), FLAG_IMPORTED);
+    KIT_CALL_NOADDR_WITH(1504, eboot::progress_flag_set, game_state(), FLAG_FIRST);
+    KIT_CALL_NOADDR_WITH(1505, eboot::progress_flag_set, game_state(), FLAG_CREATED);
     reg(R_A0) = reg(R_S2);
     KIT_CALL_NOADDR(1506, edit_set_start_flags);
-    COMMIT_FLAG_SET(1507, FLAG_START);
+    KIT_CALL_NOADDR_WITH(1507, eboot::progress_flag_set, game_state(), FLAG_START);
     reg(R_A0) = game_state();
     reg(R_A1) = FLAG_NONE_EQUIPPED;
     KIT_CALL_NOADDR(1508, eboot::progress_flag_test);
     if (reg(R_V0) == 0) {
-      COMMIT_EQUIPMENT(1509, 2, 242);
-      COMMIT_EQUIPMENT(1510, 3, 237);
-      COMMIT_EQUIPMENT(1511, 4, 236);
-      COMMIT_EQUIPMENT(1512, 0, 235);
+      KIT_CALL_NOADDR_WITH(1509, eboot::equip_box_add, game_state(), 2, 242, 0);
+      KIT_CALL_NOADDR_WITH(1510, eboot::equip_box_add, game_state(), 3, 237, 0);
+      KIT_CALL_NOADDR_WITH(1511, eboot::equip_box_add, game_state(), 4, 236, 0);
+      KIT_CALL_NOADDR_WITH(1512, eboot::equip_box_add, game_state(), 0, 235, 0);
     }
     reg(R_A0) = game_state();
     reg(R_A1) = FLAG_NONE_EQUIPPED;
     KIT_CALL_NOADDR(1513, eboot::progress_flag_clear);
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(1514, eboot::event_flags_init);
-    COMMIT_FLAG_SET(1515, FLAG_EVENTS);
+    KIT_CALL_NOADDR_WITH(1515, eboot::progress_flag_set, game_state(), FLAG_EVENTS);
     reg(R_A0) = reg(R_S2);
     KIT_CALL_NOADDR(1516, edit_completion_flags_update);
     if (level() >= 7) {
-      COMMIT_FLAG_SET(1517, FLAG_LEVEL_7);
+      KIT_CALL_NOADDR_WITH(1517, eboot::progress_flag_set, game_state(), FLAG_LEVEL_7);
     }
     if (level() >= 8) {
-      COMMIT_FLAG_SET(1518, FLAG_LEVEL_8);
+      KIT_CALL_NOADDR_WITH(1518, eboot::progress_flag_set, game_state(), FLAG_LEVEL_8);
     }
     COMMIT_MARKED_ITEM(1519, MARKED_ITEM_A);
     COMMIT_MARKED_ITEM(1520, MARKED_ITEM_B);
@@ -350,15 +331,15 @@ KIT_BODY(edit_phase) {
   // redraw.
   KIT_LABEL(0x09a60c88);
   reg(R_A1) = 0;
-  RELEASE_CALL(1701, model_pool_release_slot0);
+  KIT_CALL_NOADDR_WITH(1701, eboot::model_pool_release_slot0, memory_object());
   reg(R_A1) = 1;
-  RELEASE_CALL(1702, model_pool_release_slot0);
+  KIT_CALL_NOADDR_WITH(1702, eboot::model_pool_release_slot0, memory_object());
   reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
   reg(R_A1) = SCREEN_DATA_ENTRY;
   KIT_CALL_NOADDR(1703, eboot::resource_record_release);
-  RELEASE_CALL(1704, model_pool_region_b_close);
-  RELEASE_CALL(1705, model_pool_slots_clear_b);
-  RELEASE_CALL(1706, model_pool_reset);
+  KIT_CALL_NOADDR_WITH(1704, eboot::model_pool_region_b_close, memory_object());
+  KIT_CALL_NOADDR_WITH(1705, eboot::model_pool_slots_clear_b, memory_object());
+  KIT_CALL_NOADDR_WITH(1706, eboot::model_pool_reset, memory_object());
   set_task_step(0);
   EDIT_REQUEST(1707, R_S2, LOCAL, EDIT_REQUEST_RELEASE);
   goto tail_ra;

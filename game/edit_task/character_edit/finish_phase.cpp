@@ -34,12 +34,6 @@ u32 memory_object() { return psp_load_u32(MEMORY_OBJECT_PTR); }
 
 }  // namespace
 
-// progress_flag_test(GameState, FLAG) -> v0.
-#define FINISH_FLAG_TEST(N, FLAG)   \
-  reg(R_A0) = game_state();         \
-  reg(R_A1) = (FLAG);               \
-  KIT_CALL_NOADDR(N, eboot::progress_flag_test)
-
 // A piece of starting equipment into the box, then equipped from the entry it took.
 #define FINISH_EQUIPMENT(N, KIND, ID)                 \
   reg(R_A0) = game_state();                           \
@@ -51,22 +45,17 @@ u32 memory_object() { return psp_load_u32(MEMORY_OBJECT_PTR); }
   reg(R_A0) = game_state();                           \
   KIT_CALL_NOADDR(N##2, eboot::equip_slot_assign)
 
-#define FINISH_MEMORY_CALL(N, F)    \
-  reg(R_A0) = memory_object();      \
-  KIT_CALL_NOADDR(N, eboot::F)
-
 // 0x09a61948 edit_finish_phase: a0 the task. Step 0 the first frame, 1 the wait for the fade and
 // the release; any other step only draws.
+inline constexpr kit::frame_layout EDIT_FINISH_PHASE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
 KIT_BODY(edit_finish_phase) {
   KIT_BEGIN(edit_finish_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
+  KIT_FRAME_OPEN(EDIT_FINISH_PHASE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(1, eboot::save_byte_44bd_reset);
-    FINISH_FLAG_TEST(2, FLAG_BONUS_PAID);
+    KIT_CALL_NOADDR_WITH(2, eboot::progress_flag_test, game_state(), FLAG_BONUS_PAID);
     if (reg(R_V0) == 0 && (psp_load_u32(game_state() + GAME_STATE_SAVE_FLAG_LAST) & BONUS_SAVE_BIT) != 0) {
       reg(R_A0) = game_state();
       reg(R_A1) = BONUS;
@@ -95,13 +84,13 @@ KIT_BODY(edit_finish_phase) {
     reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
     reg(R_A1) = SCREEN_DATA_ENTRY;
     KIT_CALL_NOADDR(12, eboot::resource_record_release);
-    FINISH_MEMORY_CALL(13, model_pool_region_b_close);
-    FINISH_MEMORY_CALL(14, model_pool_slots_clear_b);
-    FINISH_MEMORY_CALL(15, model_pool_reset);
+    KIT_CALL_NOADDR_WITH(13, eboot::model_pool_region_b_close, memory_object());
+    KIT_CALL_NOADDR_WITH(14, eboot::model_pool_slots_clear_b, memory_object());
+    KIT_CALL_NOADDR_WITH(15, eboot::model_pool_reset, memory_object());
     reg(R_A0) = psp_load_u32(FE_RESOURCE_STATE_PTR);
     KIT_CALL_NOADDR(16, demo_sub::fe_res_free);
     psp_store_u8(game_state() + GAME_STATE_PENDING_EVENT, RELEASED);
-    FINISH_FLAG_TEST(17, FLAG_TO_TASK_10);
+    KIT_CALL_NOADDR_WITH(17, eboot::progress_flag_test, game_state(), FLAG_TO_TASK_10);
     if (reg(R_V0) != 0) {
       set_task_byte(GAME_PROCESS_RUN_STATE, 1);
       set_task_word(GAME_PROCESS_NEXT_KIND, NEXT_TASK);
@@ -115,10 +104,7 @@ KIT_BODY(edit_finish_phase) {
   reg(R_A1) = BACKGROUND_IMAGE;
   KIT_CALL_NOADDR(19, demo_sub::fe_draw_image_a);
 done:
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,11 +31,10 @@ u32 row() { return task_word(EDIT_TASK_ROW); }
 
 // 0x09a61c10 edit_menu_input: a0 the task -> v0 the action; the first rule that matches takes
 // the press.
+inline constexpr kit::frame_layout EDIT_MENU_INPUT_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
 KIT_BODY(edit_menu_input) {
   KIT_BEGIN(edit_menu_input);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
+  KIT_FRAME_OPEN(EDIT_MENU_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((pressed() & BUTTON_CROSS) != 0 && row() == ROW_NAME) {
     reg(R_V0) = ACTION_NAME;
@@ -75,10 +74,7 @@ KIT_BODY(edit_menu_input) {
     KIT_CALL_NOADDR(5, edit_menu_row_input);
     reg(R_V0) = ACTION_NONE;
   }
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -69,18 +69,14 @@ bool stepped(bool wrap) {
   goto row_end
 
 // A stepper: one step of the value, sound 23 when it changed.
+inline constexpr kit::frame_layout EDIT_STEPPER_FRAME{STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}}};
 #define EDIT_STEPPER(F, WRAP)                      \
   KIT_BODY(F) {                                    \
     KIT_BEGIN(F);                                  \
-    kit::frame_open(STEP_FRAME);                   \
-    kit::save(R_RA, STEP_RA);                      \
-    kit::save(R_S0, STEP_S0);                      \
+    KIT_FRAME_OPEN(EDIT_STEPPER_FRAME);            \
     if (stepped(WRAP)) EDIT_SOUND(1, SOUND_MOVE, ARG8); \
     reg(R_V0) = reg(R_S0);                         \
-    kit::restore(R_S0, STEP_S0);                   \
-    kit::restore(R_RA, STEP_RA);                   \
-    kit::frame_close(STEP_FRAME);                  \
-    KIT_RETURN();                                  \
+    KIT_FRAME_RETURN();                            \
     KIT_END();                                     \
   }
 
@@ -91,12 +87,10 @@ EDIT_STEPPER(edit_value_step_wrap, true)
 EDIT_STEPPER(edit_value_step_clamp, false)
 
 // 0x09a612f8 edit_model_voice_pose
+inline constexpr kit::frame_layout EDIT_MODEL_VOICE_POSE_FRAME{POSE_FRAME, {{R_RA, POSE_RA}, {R_S0, POSE_S0}, {R_S1, POSE_S1}}};
 KIT_BODY(edit_model_voice_pose) {
   KIT_BEGIN(edit_model_voice_pose);
-  kit::frame_open(POSE_FRAME);
-  kit::save(R_RA, POSE_RA);
-  kit::save(R_S0, POSE_S0);
-  kit::save(R_S1, POSE_S1);
+  KIT_FRAME_OPEN(EDIT_MODEL_VOICE_POSE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u8(character_save() + CHARACTER_RECORD_LOOKS);
@@ -112,11 +106,7 @@ KIT_BODY(edit_model_voice_pose) {
   reg(R_A1) = reg(R_S1);
   reg(R_A3) = 0xFFFFFFFFu;
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_START));
-  kit::restore(R_S1, POSE_S1);
-  kit::restore(R_S0, POSE_S0);
-  kit::restore(R_RA, POSE_RA);
-  kit::frame_close(POSE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

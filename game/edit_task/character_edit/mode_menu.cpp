@@ -62,12 +62,11 @@ KIT_BODY(edit_task_start) {
 // (0x09a5f61c, with a0 the frame's copy of the offsets, a1 the table, v1 the count) and the common
 // end (0x09a5f6c4: the backdrop, then the return) are steps of it. The calls are numbered by
 // step: 1nn the phase, 2nn the drawing, 3nn the end.
+inline constexpr kit::frame_layout EDIT_MODE_MENU_PHASE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
 KIT_ENTRIES(edit_mode_menu_phase, inner(0x09a5f61c), inner(0x09a5f6c4));
 KIT_BODY(edit_mode_menu_phase) {
   KIT_BEGIN(edit_mode_menu_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
+  KIT_FRAME_OPEN(EDIT_MODE_MENU_PHASE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     if (fade_idle()) set_step(1);
@@ -153,10 +152,7 @@ finish:
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = BACKDROP_IMAGE;
   KIT_CALL_NOADDR(301, edit_draw_backdrop);
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -27,11 +27,10 @@ constexpr u32 NAME_BYTES = 18, SOUND_NAME = 24;
 }  // namespace
 
 // 0x09a60f50 edit_name_entry_phase
+inline constexpr kit::frame_layout EDIT_NAME_ENTRY_PHASE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
 KIT_BODY(edit_name_entry_phase) {
   KIT_BEGIN(edit_name_entry_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
+  KIT_FRAME_OPEN(EDIT_NAME_ENTRY_PHASE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_ACTIVE) == 0) {
     // After a cancel the keyboard has put the old name back into the output.
@@ -45,10 +44,7 @@ KIT_BODY(edit_name_entry_phase) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(4, edit_screen_draw);
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

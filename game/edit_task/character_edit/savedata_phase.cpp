@@ -58,20 +58,13 @@ u32 import_mode() { return psp_load_u8(task(EDIT_TASK_IMPORT_MODE)); }
   reg(R_A0) = savedata();                         \
   KIT_CALL_NOADDR(N##2, eboot::resource_free_by_block)
 
-#define SAVEDATA_MEMORY_CALL(N, F)  \
-  reg(R_A0) = memory_object();      \
-  KIT_CALL_NOADDR(N, eboot::F)
-
 // 0x09a61600 edit_savedata_phase: a0 the task. 0x09a618b4 is the model stage's loop head,
 // 0x09a61930 the return.
+inline constexpr kit::frame_layout EDIT_SAVEDATA_PHASE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S2, SAVE_S2}, {R_S1, SAVE_S1}, {R_S0, SAVE_S0}}};
 KIT_ENTRIES(edit_savedata_phase, inner(0x09a618b4), inner(0x09a61930));
 KIT_BODY(edit_savedata_phase) {
   KIT_BEGIN(edit_savedata_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S2, SAVE_S2);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S0, SAVE_S0);
+  KIT_FRAME_OPEN(EDIT_SAVEDATA_PHASE_FRAME);
   reg(R_S2) = reg(R_A0);
   psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, MENU_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -113,15 +106,15 @@ KIT_BODY(edit_savedata_phase) {
     }
   } else if (step_of_task() == STEP_FADING && fade_idle()) {
     reg(R_A1) = 0;
-    SAVEDATA_MEMORY_CALL(10, model_pool_release_slot0);
+    KIT_CALL_NOADDR_WITH(10, eboot::model_pool_release_slot0, memory_object());
     reg(R_A1) = 1;
-    SAVEDATA_MEMORY_CALL(11, model_pool_release_slot0);
+    KIT_CALL_NOADDR_WITH(11, eboot::model_pool_release_slot0, memory_object());
     reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
     reg(R_A1) = SCREEN_DATA_ENTRY;
     KIT_CALL_NOADDR(12, eboot::resource_record_release);
-    SAVEDATA_MEMORY_CALL(13, model_pool_region_b_close);
-    SAVEDATA_MEMORY_CALL(14, model_pool_slots_clear_b);
-    SAVEDATA_MEMORY_CALL(15, model_pool_reset);
+    KIT_CALL_NOADDR_WITH(13, eboot::model_pool_region_b_close, memory_object());
+    KIT_CALL_NOADDR_WITH(14, eboot::model_pool_slots_clear_b, memory_object());
+    KIT_CALL_NOADDR_WITH(15, eboot::model_pool_reset, memory_object());
     psp_store_u8(task(GAME_PROCESS_RUN_STATE), 1);
     psp_store_u32(task(GAME_PROCESS_NEXT_KIND), NEXT_TASK);
     goto leave;
@@ -157,12 +150,7 @@ KIT_BODY(edit_savedata_phase) {
   } while (reg(R_S1) < MODELS);
   KIT_LABEL(0x09a61930);  // the return
 leave:
-  kit::restore(R_RA, SAVE_RA);
-  kit::restore(R_S2, SAVE_S2);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S0, SAVE_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

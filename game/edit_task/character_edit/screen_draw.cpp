@@ -121,11 +121,6 @@ void choice_args() {
   attr_pair((W), (H));            \
   KIT_CALL_NOADDR(N, eboot::text_set_attr_pair)
 
-#define SCREEN_ATTR_302(N, V)        \
-  reg(R_A0) = text_system();         \
-  reg(R_A1) = (V);                   \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
 // Value line K: the numbered row's value VALUE + 1 in the numbered format, centred, with marks.
 #define SCREEN_NUMBERED(N, K, VALUE)                                  \
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                           \
@@ -169,39 +164,6 @@ void choice_args() {
   KIT_CALL_NOADDR(N##5, edit_text_centred);           \
   goto models
 
-// The frame of a UI box at X, Y, W x H in LEVEL (255 bright, 128 dim).
-#define COLOUR_BOX(N, X, Y, W, H, LEVEL)        \
-  reg(R_A0) = menu();                           \
-  reg(R_A1) = (X);                              \
-  reg(R_A2) = (Y);                              \
-  reg(R_A3) = (W);                              \
-  reg(R_T0) = (H);                              \
-  reg(R_T1) = (LEVEL);                          \
-  KIT_CALL_NOADDR(N, eboot::ui_panel_draw)
-
-// Colour value K (0 red, 1 green, 2 blue) printed with its format.
-#define COLOUR_VALUE(N, K, FORMAT)                                                   \
-  reg(R_A0) = text_system();                                                         \
-  reg(R_A1) = layout(EDIT_SCREEN_LAYOUT_VALUES_X);                                   \
-  reg(R_A2) = kit::add(layout(EDIT_SCREEN_LAYOUT_VALUES_Y), BAR_STEP * (K));        \
-  reg(R_A3) = EDIT_SCREEN_LAYOUT + (FORMAT);                                         \
-  reg(R_T0) = psp_load_u8(reg(R_S0) + SAVE_COLOUR + (K));                            \
-  KIT_CALL_NOADDR(N, eboot::text_printf)
-
-// Colour bar K filled to its value's share of the inner width in its own colour.
-#define COLOUR_BAR(N, K, R, G, B)                                                                     \
-  reg(R_A0) = menu();                                                                                 \
-  reg(R_A1) = kit::add(layout(EDIT_SCREEN_LAYOUT_BARS_X), 2);                                         \
-  reg(R_A2) = kit::add(layout(EDIT_SCREEN_LAYOUT_BARS_Y), 2 + BAR_STEP * (K)) & 0xFFFF;               \
-  reg(R_A3) = kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sub(layout(EDIT_SCREEN_LAYOUT_BARS_WIDTH), 4))) * \
-                           (static_cast<f32>(kit::as_signed(psp_load_u8(reg(R_S0) + SAVE_COLOUR + (K)))) /         \
-                            255.0f)) & 0xFFFF;                                                         \
-  reg(R_T0) = kit::sub(layout(EDIT_SCREEN_LAYOUT_BARS_HEIGHT), 4);                                    \
-  reg(R_T1) = (R);                                                                                    \
-  reg(R_T2) = (G);                                                                                    \
-  reg(R_T3) = (B);                                                                                    \
-  KIT_CALL_NOADDR(N, eboot::ui_fill_rect)
-
 // 0x09a61e28 edit_screen_draw: a0 the task, a1 the panel flag (its low byte). 0x09a61f34 is the
 // label loop's head; the panels, the model stage and the return are later entries.
 KIT_ENTRIES(edit_screen_draw, inner(0x09a61f34), inner(0x09a623bc), inner(0x09a6273c), inner(0x09a6288c),
@@ -226,7 +188,7 @@ KIT_BODY(edit_screen_draw) {
   reg(R_A0) = menu();
   KIT_CALL_NOADDR(3, eboot::ui_emit_2d_state);
   SCREEN_ATTR_PAIR(4, 14, 14);
-  SCREEN_ATTR_302(5, ATTR_TABLE);
+  KIT_CALL_NOADDR_WITH(5, eboot::text_set_attr_302, text_system(), ATTR_TABLE);
   reg(R_A0) = menu();
   reg(R_A1) = layout(EDIT_SCREEN_LAYOUT_BAR_X);
   reg(R_A2) = kit::add(layout(EDIT_SCREEN_LAYOUT_BAR_Y), kit::mul(ROW_STEP, psp_load_u32(reg(R_S4) + EDIT_TASK_ROW))) & 0xFFFF;
@@ -253,7 +215,7 @@ KIT_BODY(edit_screen_draw) {
     reg(R_S2) = kit::add(reg(R_S2), 2);
     reg(R_S1) = kit::add(reg(R_S1), ROW_STEP);
   } while (kit::slt(reg(R_S3), ROWS) != 0);
-  SCREEN_ATTR_302(9, ATTR_NAME);
+  KIT_CALL_NOADDR_WITH(9, eboot::text_set_attr_302, text_system(), ATTR_NAME);
   SCREEN_ATTR_PAIR(10, 16, 14);
   reg(R_A1) = reg(R_S4) + EDIT_TASK_NAME;
   KIT_CALL_NOADDR(11, eboot::u16_string_length);
@@ -288,7 +250,7 @@ KIT_BODY(edit_screen_draw) {
     kit::restore(R_RA, SAVE_RA);
     goto release;  // no panel and no models
   }
-  SCREEN_ATTR_302(23, ATTR_TABLE);
+  KIT_CALL_NOADDR_WITH(23, eboot::text_set_attr_302, text_system(), ATTR_TABLE);
   SCREEN_ATTR_PAIR(24, 14, 14);
   reg(R_V0) = kit::sub(psp_load_u32(reg(R_S4) + EDIT_TASK_STEP), FIRST_PANEL_STEP);
   if (reg(R_V0) < PANELS) KIT_JUMP(psp_load_u32(kit::add(EDIT_PANEL_TABLE, kit::sll(reg(R_V0), 2))));
@@ -311,24 +273,34 @@ KIT_BODY(edit_screen_draw) {
   reg(R_T1) = WINDOW_LEVEL;
   KIT_CALL_NOADDR(303, eboot::ui_text_box_draw_set64);
   if (psp_load_u8(reg(R_S4) + EDIT_TASK_COLOUR_FOCUS) == FOCUS_PALETTE) {
-    COLOUR_BOX(304,
-               kit::add(layout(EDIT_SCREEN_LAYOUT_SWATCH_X),
+    KIT_CALL_NOADDR_WITH(304, eboot::ui_panel_draw, menu(), kit::add(layout(EDIT_SCREEN_LAYOUT_SWATCH_X),
                         kit::mul(psp_load_u8(reg(R_S4) + EDIT_TASK_COLOUR_SWATCH), layout(EDIT_SCREEN_LAYOUT_SWATCH_STEP))) &
-                   0xFFFF,
-               layout(EDIT_SCREEN_LAYOUT_SWATCH_Y), layout(EDIT_SCREEN_LAYOUT_SWATCH_SIZE),
-               layout(EDIT_SCREEN_LAYOUT_SWATCH_SIZE), WINDOW_LEVEL);
+                   0xFFFF, layout(EDIT_SCREEN_LAYOUT_SWATCH_Y), layout(EDIT_SCREEN_LAYOUT_SWATCH_SIZE), layout(EDIT_SCREEN_LAYOUT_SWATCH_SIZE), WINDOW_LEVEL);
   } else if (psp_load_u8(reg(R_S4) + EDIT_TASK_COLOUR_FOCUS) != FOCUS_OK) {
-    COLOUR_BOX(305, layout(EDIT_SCREEN_LAYOUT_BARS_X),
-               kit::add(layout(EDIT_SCREEN_LAYOUT_BARS_Y),
-                        kit::mul(BAR_STEP, psp_load_u8(reg(R_S4) + EDIT_TASK_COLOUR_FOCUS))) & 0xFFFF,
-               layout(EDIT_SCREEN_LAYOUT_BARS_WIDTH), layout(EDIT_SCREEN_LAYOUT_BARS_HEIGHT), WINDOW_LEVEL);
+    KIT_CALL_NOADDR_WITH(305, eboot::ui_panel_draw, menu(), layout(EDIT_SCREEN_LAYOUT_BARS_X), kit::add(layout(EDIT_SCREEN_LAYOUT_BARS_Y),
+                        kit::mul(BAR_STEP, psp_load_u8(reg(R_S4) + EDIT_TASK_COLOUR_FOCUS))) & 0xFFFF, layout(EDIT_SCREEN_LAYOUT_BARS_WIDTH), layout(EDIT_SCREEN_LAYOUT_BARS_HEIGHT), WINDOW_LEVEL);
   }
-  COLOUR_VALUE(306, 0, EDIT_SCREEN_LAYOUT_RED_FORMAT);
-  COLOUR_VALUE(307, 1, EDIT_SCREEN_LAYOUT_GREEN_FORMAT);
-  COLOUR_VALUE(308, 2, EDIT_SCREEN_LAYOUT_BLUE_FORMAT);
-  COLOUR_BAR(309, 0, 255, 0, 0);
-  COLOUR_BAR(310, 1, 0, 255, 0);
-  COLOUR_BAR(311, 2, 0, 0, 255);
+  KIT_CALL_NOADDR_WITH(306, eboot::text_printf, text_system(), layout(EDIT_SCREEN_LAYOUT_VALUES_X),
+                       kit::add(layout(EDIT_SCREEN_LAYOUT_VALUES_Y), BAR_STEP * (0)),
+                       EDIT_SCREEN_LAYOUT + (EDIT_SCREEN_LAYOUT_RED_FORMAT),
+                       psp_load_u8(reg(R_S0) + SAVE_COLOUR + (0)));
+  KIT_CALL_NOADDR_WITH(307, eboot::text_printf, text_system(), layout(EDIT_SCREEN_LAYOUT_VALUES_X),
+                       kit::add(layout(EDIT_SCREEN_LAYOUT_VALUES_Y), BAR_STEP * (1)),
+                       EDIT_SCREEN_LAYOUT + (EDIT_SCREEN_LAYOUT_GREEN_FORMAT),
+                       psp_load_u8(reg(R_S0) + SAVE_COLOUR + (1)));
+  KIT_CALL_NOADDR_WITH(308, eboot::text_printf, text_system(), layout(EDIT_SCREEN_LAYOUT_VALUES_X),
+                       kit::add(layout(EDIT_SCREEN_LAYOUT_VALUES_Y), BAR_STEP * (2)),
+                       EDIT_SCREEN_LAYOUT + (EDIT_SCREEN_LAYOUT_BLUE_FORMAT),
+                       psp_load_u8(reg(R_S0) + SAVE_COLOUR + (2)));
+  KIT_CALL_NOADDR_WITH(309, eboot::ui_fill_rect, menu(), kit::add(layout(EDIT_SCREEN_LAYOUT_BARS_X), 2), kit::add(layout(EDIT_SCREEN_LAYOUT_BARS_Y), 2 + BAR_STEP * (0)) & 0xFFFF, kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sub(layout(EDIT_SCREEN_LAYOUT_BARS_WIDTH), 4))) * 
+                           (static_cast<f32>(kit::as_signed(psp_load_u8(reg(R_S0) + SAVE_COLOUR + (0)))) /         
+                            255.0f)) & 0xFFFF, kit::sub(layout(EDIT_SCREEN_LAYOUT_BARS_HEIGHT), 4), 255, 0, 0);
+  KIT_CALL_NOADDR_WITH(310, eboot::ui_fill_rect, menu(), kit::add(layout(EDIT_SCREEN_LAYOUT_BARS_X), 2), kit::add(layout(EDIT_SCREEN_LAYOUT_BARS_Y), 2 + BAR_STEP * (1)) & 0xFFFF, kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sub(layout(EDIT_SCREEN_LAYOUT_BARS_WIDTH), 4))) * 
+                           (static_cast<f32>(kit::as_signed(psp_load_u8(reg(R_S0) + SAVE_COLOUR + (1)))) /         
+                            255.0f)) & 0xFFFF, kit::sub(layout(EDIT_SCREEN_LAYOUT_BARS_HEIGHT), 4), 0, 255, 0);
+  KIT_CALL_NOADDR_WITH(311, eboot::ui_fill_rect, menu(), kit::add(layout(EDIT_SCREEN_LAYOUT_BARS_X), 2), kit::add(layout(EDIT_SCREEN_LAYOUT_BARS_Y), 2 + BAR_STEP * (2)) & 0xFFFF, kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sub(layout(EDIT_SCREEN_LAYOUT_BARS_WIDTH), 4))) * 
+                           (static_cast<f32>(kit::as_signed(psp_load_u8(reg(R_S0) + SAVE_COLOUR + (2)))) /         
+                            255.0f)) & 0xFFFF, kit::sub(layout(EDIT_SCREEN_LAYOUT_BARS_HEIGHT), 4), 0, 0, 255);
   reg(R_S1) = EDIT_COLOUR_PRESETS;
   reg(R_S2) = 0;
   do {
@@ -354,9 +326,10 @@ KIT_BODY(edit_screen_draw) {
   reg(R_A1) = layout(EDIT_SCREEN_LAYOUT_OK_X);
   reg(R_A2) = layout(EDIT_SCREEN_LAYOUT_OK_Y);
   KIT_CALL_NOADDR(314, eboot::text_printf);
-  COLOUR_BOX(315, kit::sub(layout(EDIT_SCREEN_LAYOUT_OK_X), 4), kit::sub(layout(EDIT_SCREEN_LAYOUT_OK_Y), 4),
-             layout(EDIT_SCREEN_LAYOUT_OK_WIDTH), layout(EDIT_SCREEN_LAYOUT_OK_HEIGHT),
-             psp_load_u8(reg(R_S4) + EDIT_TASK_COLOUR_FOCUS) == FOCUS_OK ? WINDOW_LEVEL : DIM_LEVEL);
+  KIT_CALL_NOADDR_WITH(315, eboot::ui_panel_draw, menu(), kit::sub(layout(EDIT_SCREEN_LAYOUT_OK_X), 4),
+                       kit::sub(layout(EDIT_SCREEN_LAYOUT_OK_Y), 4), layout(EDIT_SCREEN_LAYOUT_OK_WIDTH),
+                       layout(EDIT_SCREEN_LAYOUT_OK_HEIGHT),
+                       psp_load_u8(reg(R_S4) + EDIT_TASK_COLOUR_FOCUS) == FOCUS_OK ? WINDOW_LEVEL : DIM_LEVEL);
   reg(R_A0) = menu();
   reg(R_A1) = HELP_GUIDE;
   KIT_CALL_NOADDR(316, eboot::ui_icon_caption_draw);

@@ -57,29 +57,10 @@ void cell_reset(u32 c) {
 
 }  // namespace
 
-#define RESET_MEMSET(N, TO, BYTES)                   \
-  reg(R_A0) = (TO);                                  \
-  reg(R_A1) = 0;                                     \
-  reg(R_A2) = (BYTES);                               \
-  KIT_CALL_NOADDR(N, eboot::memset)
-
-#define RESET_MEMCPY(N, TO, FROM, BYTES)             \
-  reg(R_A0) = (TO);                                  \
-  reg(R_A1) = (FROM);                                \
-  reg(R_A2) = (BYTES);                               \
-  KIT_CALL_NOADDR(N, eboot::memcpy)
-
-#define RESET_ADD_PIECE(N, K)                        \
-  reg(R_A0) = game_state();                          \
-  reg(R_A1) = START_KINDS[K];                        \
-  reg(R_A2) = START_IDS[K];                          \
-  reg(R_A3) = 0;                                     \
-  KIT_CALL_NOADDR(N, eboot::equip_box_add)
-
 // The name and the look bytes of a block: NAME_AT its name, LOOK the offset of its look bytes.
 #define RESET_NAME_AND_LOOK(N, BLOCK, NAME_AT, MODEL_AT, LOOK_AT, COLOUR_AT)                                   \
-  RESET_MEMCPY(N##1, task(EDIT_TASK_NAME_INPUT), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                   \
-  RESET_MEMCPY(N##2, task(EDIT_TASK_NAME), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                         \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::memcpy, task(EDIT_TASK_NAME_INPUT), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                         \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::memcpy, task(EDIT_TASK_NAME), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                               \
   psp_store_u8(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS)), psp_load_u8(kit::add(reg(BLOCK), MODEL_AT)));           \
   psp_store_u8(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B)), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 1)));   \
   psp_store_u8(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_MID)), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 2))); \
@@ -91,20 +72,16 @@ void cell_reset(u32 c) {
 // (s2 the record, s3 k), the slot sets' loop head 0x09a63108 (v1 the set, a0 j, t3 0xFFFF, v0
 // 0xFF, the nibble masks t1 and a3, t0 = t2 = 0) and their cells 0x09a63118 (t4 = t5 = v1, t6
 // the cell); the starting piece's addition resumes at 0x09a63198.
+inline constexpr kit::frame_layout EDIT_CHARACTER_RESET_FRAME{FRAME, {{R_RA, 12}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}}};
 KIT_ENTRIES(edit_character_reset, inner(0x09a63010), inner(0x09a63108), inner(0x09a63118), resume(0x09a63198));
 KIT_BODY(edit_character_reset) {
   KIT_BEGIN(edit_character_reset);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
+  KIT_FRAME_OPEN(EDIT_CHARACTER_RESET_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(game_state(), GAME_STATE_CHARACTER);
-  RESET_MEMSET(1, task(EDIT_TASK_NAME_INPUT), NAME_BYTES);
-  RESET_MEMSET(2, task(EDIT_TASK_NAME), NAME_BYTES);
-  RESET_MEMSET(3, reg(R_S0), SAVE_BYTES);
+  KIT_CALL_NOADDR_WITH(1, eboot::memset, task(EDIT_TASK_NAME_INPUT), 0, NAME_BYTES);
+  KIT_CALL_NOADDR_WITH(2, eboot::memset, task(EDIT_TASK_NAME), 0, NAME_BYTES);
+  KIT_CALL_NOADDR_WITH(3, eboot::memset, reg(R_S0), 0, SAVE_BYTES);
   psp_store_u32(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR)), psp_load_u32(EDIT_COLOUR_PRESETS));
   for (u32 k = 0; k < CELL_COUNT; ++k) cell_reset(save(in_save(GAME_STATE_LOCAL_COLOURS) + 4 * k));
   psp_store_u32(save(in_save(GAME_STATE_ROSTER_MODE)), 0);
@@ -112,7 +89,7 @@ KIT_BODY(edit_character_reset) {
   reg(R_S3) = 0;
   KIT_LABEL(0x09a63010);
 records:
-  RESET_MEMSET(4, reg(R_S2), RECORD_112_BYTES);
+  KIT_CALL_NOADDR_WITH(4, eboot::memset, reg(R_S2), 0, RECORD_112_BYTES);
   reg(R_S2) = kit::add(reg(R_S2), RECORD_112_BYTES);
   reg(R_S3) = kit::add(reg(R_S3), 1);
   if (kit::slt(reg(R_S3), RECORD_112_COUNT) != 0) goto records;
@@ -181,17 +158,17 @@ cell:
   psp_store_u16(save(in_save(GAME_STATE_NEW_CHARACTER_RANDOM)), reg(R_V0));
   psp_store_u8(save(in_save(GAME_STATE_ROTATING_GIFT_STEP)), 0xFF);
   if (!imported()) {
-    RESET_ADD_PIECE(10, 1);
-    RESET_ADD_PIECE(11, 2);
-    RESET_ADD_PIECE(12, 3);
-    RESET_ADD_PIECE(13, 4);
-    RESET_ADD_PIECE(14, 5);
-    RESET_ADD_PIECE(15, 6);
-    RESET_ADD_PIECE(16, 7);
-    RESET_ADD_PIECE(17, 8);
-    RESET_ADD_PIECE(18, 9);
-    RESET_ADD_PIECE(19, 10);
-    RESET_ADD_PIECE(20, 11);
+    KIT_CALL_NOADDR_WITH(10, eboot::equip_box_add, game_state(), START_KINDS[1], START_IDS[1], 0);
+    KIT_CALL_NOADDR_WITH(11, eboot::equip_box_add, game_state(), START_KINDS[2], START_IDS[2], 0);
+    KIT_CALL_NOADDR_WITH(12, eboot::equip_box_add, game_state(), START_KINDS[3], START_IDS[3], 0);
+    KIT_CALL_NOADDR_WITH(13, eboot::equip_box_add, game_state(), START_KINDS[4], START_IDS[4], 0);
+    KIT_CALL_NOADDR_WITH(14, eboot::equip_box_add, game_state(), START_KINDS[5], START_IDS[5], 0);
+    KIT_CALL_NOADDR_WITH(15, eboot::equip_box_add, game_state(), START_KINDS[6], START_IDS[6], 0);
+    KIT_CALL_NOADDR_WITH(16, eboot::equip_box_add, game_state(), START_KINDS[7], START_IDS[7], 0);
+    KIT_CALL_NOADDR_WITH(17, eboot::equip_box_add, game_state(), START_KINDS[8], START_IDS[8], 0);
+    KIT_CALL_NOADDR_WITH(18, eboot::equip_box_add, game_state(), START_KINDS[9], START_IDS[9], 0);
+    KIT_CALL_NOADDR_WITH(19, eboot::equip_box_add, game_state(), START_KINDS[10], START_IDS[10], 0);
+    KIT_CALL_NOADDR_WITH(20, eboot::equip_box_add, game_state(), START_KINDS[11], START_IDS[11], 0);
   }
   reg(R_A0) = game_state();
   reg(R_A1) = START_FLAG;
@@ -246,13 +223,7 @@ cell:
   reg(R_V0) = static_cast<u32>(kit::as_signed(reg(R_V0)) / static_cast<s32>(MONEY_UNIT));
   psp_store_u32(reg(R_V1), kit::slt(reg(R_V0), MONEY_MAX + 1) != 0 ? reg(R_V0) : MONEY_MAX);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -37,14 +37,12 @@ bool failed() { return (reg(R_V0) & 0xFF) == 0; }
 // 0x09a65258 edit_completion_flags_update
 // a0 is not read. The loop heads are the entries 0x09a6529c (list 1), 0x09a65300 (list 2),
 // 0x09a65360 (list 3) and 0x09a653c0 (list 4); 0x09a652d0 is list 1's flag step.
+inline constexpr kit::frame_layout EDIT_COMPLETION_FLAGS_UPDATE_FRAME{DONE_FRAME, {{R_RA, DONE_SAVE_RA}, {R_S0, DONE_SAVE_S0}, {R_S1, DONE_SAVE_S1}}};
 KIT_ENTRIES(edit_completion_flags_update, inner(0x09a6529c), inner(0x09a652d0), inner(0x09a65300),
             inner(0x09a65360), inner(0x09a653c0));
 KIT_BODY(edit_completion_flags_update) {
   KIT_BEGIN(edit_completion_flags_update);
-  kit::frame_open(DONE_FRAME);
-  kit::save(R_RA, DONE_SAVE_RA);
-  kit::save(R_S0, DONE_SAVE_S0);
-  kit::save(R_S1, DONE_SAVE_S1);
+  KIT_FRAME_OPEN(EDIT_COMPLETION_FLAGS_UPDATE_FRAME);
   // List 1: 50 byte ids with a record sum of at least 2, behind the gate id.
   id_test_args(GATE_ID);
   KIT_CALL_NOADDR(1, eboot::record_id_flag_test);
@@ -118,11 +116,7 @@ KIT_BODY(edit_completion_flags_update) {
     flag_args(218);
     KIT_CALL_NOADDR(9, eboot::progress_flag_set);
   }
-  kit::restore(R_RA, DONE_SAVE_RA);
-  kit::restore(R_S0, DONE_SAVE_S0);
-  kit::restore(R_S1, DONE_SAVE_S1);
-  kit::frame_close(DONE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

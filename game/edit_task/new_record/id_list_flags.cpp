@@ -30,12 +30,11 @@ void flag_args(u32 first_flag) {
 
 // 0x09a662b0 edit_id_list_flags_update
 // a0 is not read; flags are only set, never cleared.
+inline constexpr kit::frame_layout EDIT_ID_LIST_FLAGS_UPDATE_FRAME{LIST_FRAME, {{R_RA, LIST_SAVE_RA}, {R_S0, LIST_SAVE_S0}}};
 KIT_ENTRIES(edit_id_list_flags_update, inner(0x09a662c8), inner(0x09a66314), inner(0x09a66354));
 KIT_BODY(edit_id_list_flags_update) {
   KIT_BEGIN(edit_id_list_flags_update);
-  kit::frame_open(LIST_FRAME);
-  kit::save(R_RA, LIST_SAVE_RA);
-  kit::save(R_S0, LIST_SAVE_S0);
+  KIT_FRAME_OPEN(EDIT_ID_LIST_FLAGS_UPDATE_FRAME);
   reg(R_S0) = 0;
   KIT_LABEL(0x09a662c8);  // first family, list s0
   while (reg(R_S0) < FIRST_LISTS) {
@@ -59,10 +58,7 @@ KIT_BODY(edit_id_list_flags_update) {
     reg(R_S0) = kit::add(reg(R_S0), 1);
   }
   KIT_LABEL(0x09a66354);
-  kit::restore(R_RA, LIST_SAVE_RA);
-  kit::restore(R_S0, LIST_SAVE_S0);
-  kit::frame_close(LIST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

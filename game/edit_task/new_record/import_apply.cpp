@@ -53,39 +53,6 @@ bool byte_bit(u32 array, u32 bit) { return (kit::srl(psp_load_u8(kit::add(array,
 
 }  // namespace
 
-#define IMPORT_MEMCPY(N, TO, FROM, BYTES)            \
-  reg(R_A0) = cs(TO);                                \
-  reg(R_A1) = src(FROM);                             \
-  reg(R_A2) = (BYTES);                               \
-  KIT_CALL_NOADDR(N, eboot::memcpy)
-
-#define IMPORT_EQUIPMENT(N, FROM, COUNT, SELL)                   \
-  reg(R_A0) = reg(R_S0);                                         \
-  reg(R_A1) = src(FROM);                                         \
-  reg(R_A2) = (COUNT);                                           \
-  reg(R_A3) = psp_load_u8(src(IMPORT_SAVE_BLOCK_MODEL));         \
-  reg(R_T0) = psp_load_u8(cs(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS))); \
-  reg(R_T1) = (SELL);                                            \
-  KIT_CALL_NOADDR(N, edit_import_equipment_convert)
-
-#define IMPORT_RECORD(N, FN, TO, FROM)               \
-  reg(R_A0) = reg(R_S0);                             \
-  reg(R_A1) = cs(TO);                                \
-  reg(R_A2) = src(FROM);                             \
-  KIT_CALL_NOADDR(N, FN)
-
-#define IMPORT_ID_LIST(N, LIST, TO, FROM)            \
-  reg(R_A0) = reg(R_S0);                             \
-  reg(R_A1) = (LIST);                                \
-  reg(R_A2) = cs(TO);                                \
-  reg(R_A3) = src(FROM);                             \
-  KIT_CALL_NOADDR(N, edit_remap_nibble_table)
-
-#define IMPORT_BOX_BIT_CLEAR(N, BIT)                 \
-  reg(R_A0) = reg(R_S2);                             \
-  reg(R_A1) = (BIT);                                 \
-  KIT_CALL_NOADDR(N, eboot::item_flag_clear)
-
 // 0x09a63568 edit_import_apply: a0 the task. The loops' heads: the flag bits 0x09a635e4, the
 // cleared flags 0x09a636f8, the equipment's start 0x09a6371c, the pouch 0x09a6379c, the first bit
 // list 0x09a637d8, the second 0x09a6388c, the slot sets 0x09a63a74, the profiles 0x09a63aac, and
@@ -123,7 +90,7 @@ flag_bit:
   copy16(0x18, 0x66);
   copy32(0x6924C, 0x68);
   copy32(0x69250, 0x6C);
-  IMPORT_MEMCPY(1, 0x68, 0x70, 64);
+  KIT_CALL_NOADDR_WITH(1, eboot::memcpy, cs(0x68), src(0x70), 64);
   reg(R_S3) = EDIT_IMPORT_CLEARED_FLAGS;
   if (kit::slt(psp_load_u32(reg(R_S3)), 0) != 0) goto equipment;
   KIT_LABEL(0x09a636f8);  // a cleared flag
@@ -135,9 +102,15 @@ cleared:
   if (kit::slt(psp_load_u32(reg(R_S3)), 0) == 0) goto cleared;
   KIT_LABEL(0x09a6371c);  // the equipment
 equipment:
-  IMPORT_EQUIPMENT(3, EQUIPPED_FIRST, 1, 0);
-  IMPORT_EQUIPMENT(4, EQUIPPED_OTHERS, 5, 0);
-  IMPORT_EQUIPMENT(5, OLD_BOX, OLD_BOX_COUNT, 1);
+  KIT_CALL_NOADDR_WITH(3, edit_import_equipment_convert, reg(R_S0), src(EQUIPPED_FIRST), 1,
+                       psp_load_u8(src(IMPORT_SAVE_BLOCK_MODEL)),
+                       psp_load_u8(cs(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS))), 0);
+  KIT_CALL_NOADDR_WITH(4, edit_import_equipment_convert, reg(R_S0), src(EQUIPPED_OTHERS), 5,
+                       psp_load_u8(src(IMPORT_SAVE_BLOCK_MODEL)),
+                       psp_load_u8(cs(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS))), 0);
+  KIT_CALL_NOADDR_WITH(5, edit_import_equipment_convert, reg(R_S0), src(OLD_BOX), OLD_BOX_COUNT,
+                       psp_load_u8(src(IMPORT_SAVE_BLOCK_MODEL)),
+                       psp_load_u8(cs(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS))), 1);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = cs(NEW_BOX);
   reg(R_A2) = src(OLD_BOX);
@@ -180,7 +153,7 @@ bit_b:
   copy32(0x4018, 0x3384);
   copy8(0x401C, 0x3388);
   copy8(0x401D, 0x3389);
-  IMPORT_MEMCPY(11, NAME_CODES, OLD_NAME_CODES, NAME_CODE_BYTES);
+  KIT_CALL_NOADDR_WITH(11, eboot::memcpy, cs(NAME_CODES), src(OLD_NAME_CODES), NAME_CODE_BYTES);
   reg(R_A0) = game_state();
   reg(R_A1) = cs(NAME_CODES);
   reg(R_A2) = 1;
@@ -197,11 +170,11 @@ bit_b:
   copy16(0x401E, 0x33F8);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   KIT_CALL_NOADDR(14, eboot::random_state_restore);
-  IMPORT_MEMCPY(15, 0x4194, 0x33FA, 0x9C);
-  IMPORT_MEMCPY(16, 0x40E0, 0x3496, 0x9C);
-  IMPORT_MEMCPY(17, 0x4248, 0x3532, 0x9C);
-  IMPORT_MEMCPY(18, 0x402C, 0x35CE, 0x9C);
-  IMPORT_MEMCPY(19, 0x42FC, 0x366C, 0x20);
+  KIT_CALL_NOADDR_WITH(15, eboot::memcpy, cs(0x4194), src(0x33FA), 0x9C);
+  KIT_CALL_NOADDR_WITH(16, eboot::memcpy, cs(0x40E0), src(0x3496), 0x9C);
+  KIT_CALL_NOADDR_WITH(17, eboot::memcpy, cs(0x4248), src(0x3532), 0x9C);
+  KIT_CALL_NOADDR_WITH(18, eboot::memcpy, cs(0x402C), src(0x35CE), 0x9C);
+  KIT_CALL_NOADDR_WITH(19, eboot::memcpy, cs(0x42FC), src(0x366C), 0x20);
   reg(R_S3) = 0;
   KIT_LABEL(0x09a63a74);  // a slot set
 slot_set:
@@ -222,17 +195,17 @@ profile:
   KIT_CALL_NOADDR(21, edit_convert_profile);
   reg(R_S3) = kit::add(reg(R_S3), 1);
   if (kit::slt(reg(R_S3), PROFILE_COUNT) != 0) goto profile;
-  IMPORT_RECORD(22, edit_convert_profile_tail, 0x672B8, 0x13204);
-  IMPORT_RECORD(23, edit_convert_member_group, 0x69254, 0x368C);
+  KIT_CALL_NOADDR_WITH(22, edit_convert_profile_tail, reg(R_S0), cs(0x672B8), src(0x13204));
+  KIT_CALL_NOADDR_WITH(23, edit_convert_member_group, reg(R_S0), cs(0x69254), src(0x368C));
   copy16(0x69230, 0x1373C);
   copy8(0x69232, 0x1373E);
   copy8(0x6A79B, 0x1373F);
   copy8(0x6A79C, 0x13740);
   copy32(0x69248, 0x13744);
-  IMPORT_RECORD(24, edit_convert_id_list_record, 0x69D98, 0x13748);
-  IMPORT_MEMCPY(25, 0x6A064, 0x138F0, 0x20);
-  IMPORT_MEMCPY(26, 0x69EE4, 0x13910, 0xC0);
-  IMPORT_MEMCPY(27, 0x6A09C, 0x139D0, 7);
+  KIT_CALL_NOADDR_WITH(24, edit_convert_id_list_record, reg(R_S0), cs(0x69D98), src(0x13748));
+  KIT_CALL_NOADDR_WITH(25, eboot::memcpy, cs(0x6A064), src(0x138F0), 0x20);
+  KIT_CALL_NOADDR_WITH(26, eboot::memcpy, cs(0x69EE4), src(0x13910), 0xC0);
+  KIT_CALL_NOADDR_WITH(27, eboot::memcpy, cs(0x6A09C), src(0x139D0), 7);
   copy8(0x6A14A, 0x13A2C);
   copy8(0x6A79D, 0x13A2D);
   for (u32 k = 0; k < CELL_COUNT; ++k) {
@@ -264,12 +237,12 @@ item_bit:
   reg(R_S4) = kit::add(reg(R_S4), 1);
   if (kit::slt(reg(R_S4), ITEM_WORDS) != 0) goto item_word;
   // The older layout's boxes hold 800: the two bits that enlarge them end cleared.
-  IMPORT_BOX_BIT_CLEAR(30, BOX_BIT_A);
-  IMPORT_BOX_BIT_CLEAR(31, BOX_BIT_B);
-  IMPORT_ID_LIST(32, MAIN_RECIPES, 0x6A598, 0x13AB0);
-  IMPORT_ID_LIST(33, EQUIP_RECIPES, 0x6A14C, 0x13B78);
-  IMPORT_ID_LIST(34, ITEM_RECIPES, 0x6A737, 0x13E98);
-  IMPORT_MEMCPY(35, 0x69234, 0x13EE4, 12);
+  KIT_CALL_NOADDR_WITH(30, eboot::item_flag_clear, reg(R_S2), BOX_BIT_A);
+  KIT_CALL_NOADDR_WITH(31, eboot::item_flag_clear, reg(R_S2), BOX_BIT_B);
+  KIT_CALL_NOADDR_WITH(32, edit_remap_nibble_table, reg(R_S0), MAIN_RECIPES, cs(0x6A598), src(0x13AB0));
+  KIT_CALL_NOADDR_WITH(33, edit_remap_nibble_table, reg(R_S0), EQUIP_RECIPES, cs(0x6A14C), src(0x13B78));
+  KIT_CALL_NOADDR_WITH(34, edit_remap_nibble_table, reg(R_S0), ITEM_RECIPES, cs(0x6A737), src(0x13E98));
+  KIT_CALL_NOADDR_WITH(35, eboot::memcpy, cs(0x69234), src(0x13EE4), 12);
   copy32(0x69244, 0x13EF0);
   kit::restore(R_RA, 40);
   for (int r = R_S0; r <= R_S5; ++r) kit::restore(r, 16 + 4 * static_cast<u32>(r - R_S0));

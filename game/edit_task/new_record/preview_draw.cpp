@@ -58,19 +58,11 @@ void world_matrix_rebuild(u32 model) {
 
 }  // namespace
 
-#define PREVIEW_DRAW_PART(N, PART)                         \
-  reg(R_A0) = model(EDIT_PREVIEW_MODEL_BINDING);           \
-  reg(R_A1) = model(EDIT_PREVIEW_MODEL_ANIMATOR);          \
-  reg(R_A2) = model(EDIT_PREVIEW_MODEL_PARAMETERS);        \
-  reg(R_A3) = (PART);                                      \
-  KIT_CALL_NOADDR(N, eboot::model_draw_posed)
-
 // 0x09a664d0 edit_model_draw: a0 the model. 16-byte frame: s0 +8 the model, ra +12.
+inline constexpr kit::frame_layout EDIT_MODEL_DRAW_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(edit_model_draw) {
   KIT_ENTER(edit_model_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EDIT_MODEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = reg(R_S0);
@@ -87,8 +79,12 @@ KIT_BODY(edit_model_draw) {
     reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
     reg(R_A1) = model(EDIT_PREVIEW_MODEL_WORLD_MATRIX);
     KIT_CALL_NOADDR(3, eboot::ge_load_world_matrix);
-    PREVIEW_DRAW_PART(4, kit::sub(kit::add(kit::sll(psp_load_u8(model(EDIT_PREVIEW_MODEL_FIRST_PART)), 2), 3), variant()));
-    PREVIEW_DRAW_PART(5, kit::add(SECOND_BASE, psp_load_u8(model(EDIT_PREVIEW_MODEL_SECOND_PART))));
+    KIT_CALL_NOADDR_WITH(4, eboot::model_draw_posed, model(EDIT_PREVIEW_MODEL_BINDING),
+                         model(EDIT_PREVIEW_MODEL_ANIMATOR), model(EDIT_PREVIEW_MODEL_PARAMETERS),
+                         kit::sub(kit::add(kit::sll(psp_load_u8(model(EDIT_PREVIEW_MODEL_FIRST_PART)), 2), 3), variant()));
+    KIT_CALL_NOADDR_WITH(5, eboot::model_draw_posed, model(EDIT_PREVIEW_MODEL_BINDING),
+                         model(EDIT_PREVIEW_MODEL_ANIMATOR), model(EDIT_PREVIEW_MODEL_PARAMETERS),
+                         kit::add(SECOND_BASE, psp_load_u8(model(EDIT_PREVIEW_MODEL_SECOND_PART))));
     reg(R_A0) = psp_load_u32(model(EDIT_PREVIEW_MODEL_BINDING));
     reg(R_A1) = kit::add(COLOURED_BASE, psp_load_u8(model(EDIT_PREVIEW_MODEL_COLOURED_PART)));
     reg(R_A2) = 0;
@@ -101,26 +97,24 @@ KIT_BODY(edit_model_draw) {
       psp_store_u8(kit::add(reg(R_V1), c), tinted(channel));
       psp_store_u8(kit::add(reg(R_V1), 4 + c), kit::srl(channel, 1));
     }
-    PREVIEW_DRAW_PART(7, kit::add(COLOURED_BASE, psp_load_u8(model(EDIT_PREVIEW_MODEL_COLOURED_PART))));
+    KIT_CALL_NOADDR_WITH(7, eboot::model_draw_posed, model(EDIT_PREVIEW_MODEL_BINDING),
+                         model(EDIT_PREVIEW_MODEL_ANIMATOR), model(EDIT_PREVIEW_MODEL_PARAMETERS),
+                         kit::add(COLOURED_BASE, psp_load_u8(model(EDIT_PREVIEW_MODEL_COLOURED_PART))));
   }
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   KIT_CALL_NOADDR(8, eboot::iterate_entries_176);
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(9, eboot::lighting_ge_emit_set);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a66888 edit_model_update: a0 the model. 16-byte frame: s0 +8 the model, ra +12 (the frame
 // of the drawing beside it).
+inline constexpr kit::frame_layout EDIT_MODEL_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(edit_model_update) {
   KIT_ENTER(edit_model_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EDIT_MODEL_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_layers_apply);
   reg(R_A0) = reg(R_S0);
@@ -133,10 +127,7 @@ KIT_BODY(edit_model_update) {
   KIT_CALL_NOADDR(3, eboot::model_layer_frame_set);
   reg(R_A0) = model(EDIT_PREVIEW_MODEL_ANIMATOR);
   KIT_CALL_NOADDR(4, eboot::model_halfword288_call);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::edit_task

@@ -89,13 +89,7 @@ bool count_down() {
     for (u32 i = 0; i < 12; i += 4) psp_store_u32(task(GAME_PROCESS_HANDLER + i), psp_load_u32((FROM) + i)); \
   }
 
-#define PREVIEW_FADE_OUT(N)                           \
-  reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);          \
-  reg(R_A1) = 16;                                     \
-  reg(R_A2) = 1;                                      \
-  KIT_CALL_NOADDR(N, eboot::screen_fade_start_black)
-
-#define PREVIEW_LAYERS(N)                                            \
+#define PREVIEW_LAYERS(N)                                             \
   psp_store_u8(kit::add(psp_load_u32(MENU_CONTEXT_PTR), MENU_CONTEXT_DRAW_LAYER), MENU_LAYER); \
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                          \
   reg(R_A1) = TEXT_LAYER;                                             \
@@ -114,17 +108,6 @@ bool count_down() {
   reg(R_T0) = BOX_HEIGHT;                                            \
   reg(R_T1) = BOX_ALPHA;                                             \
   KIT_CALL_NOADDR(N##2, eboot::ui_text_box_draw_set64)
-
-#define PREVIEW_ATTR_302(N)                           \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);          \
-  reg(R_A1) = 0;                                      \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
-#define PREVIEW_GLYPHS(N)                             \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);          \
-  reg(R_A1) = GLYPH;                                  \
-  reg(R_A2) = GLYPH;                                  \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_pair)
 
 // The message of game-data id ID_AT centred at Y.
 #define PREVIEW_MESSAGE(N, ID_AT, Y)                  \
@@ -151,15 +134,15 @@ bool count_down() {
   KIT_LABEL(LOOP);                                                                                         \
   models_##N:                                                                                              \
   reg(R_A0) = model(reg(R_S1));                                                                            \
-  reg(R_A1) = psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_MID));                                       \
-  reg(R_A2) = psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A));                                         \
-  reg(R_A3) = psp_load_u32(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR));                                         \
-  reg(R_T0) = psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B));                                         \
+  reg(R_A1) = psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_MID));          \
+  reg(R_A2) = psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A));            \
+  reg(R_A3) = psp_load_u32(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR));            \
+  reg(R_T0) = psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B));            \
   KIT_CALL_NOADDR(N##4, edit_model_set_appearance);                                                        \
   reg(R_A0) = model(reg(R_S1));                                                                            \
   KIT_CALL_TO_NOADDR(N##5, psp_load_u32(kit::add(psp_load_u32(reg(R_A0)), EDIT_PREVIEW_MODEL_VT_UPDATE))); \
   psp_store_u8(kit::add(model(reg(R_S1)), MODEL_OBJECT_BYTE560),                                           \
-               psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS)) == reg(R_S1) ? OPAQUE : 0);                \
+               psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS)) == reg(R_S1) ? OPAQUE : 0); \
   reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);                                                             \
   reg(R_A1) = MODEL_PASS;                                                                                  \
   reg(R_A2) = model(reg(R_S1));                                                                            \
@@ -168,19 +151,10 @@ bool count_down() {
   reg(R_S1) = kit::add(reg(R_S1), 1);                                                                      \
   if (reg(R_S1) < MODELS) goto models_##N
 
+inline constexpr kit::frame_layout PREVIEW_FRAME{FRAME, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 #define PREVIEW_OPEN()           \
-  kit::frame_open(FRAME);        \
-  kit::save(R_RA, 24);           \
-  kit::save(R_S1, 20);           \
-  kit::save(R_S0, 16);           \
+  KIT_FRAME_OPEN(PREVIEW_FRAME); \
   reg(R_S0) = reg(R_A0)
-
-#define PREVIEW_CLOSE()          \
-  kit::restore(R_RA, 24);        \
-  kit::restore(R_S1, 20);        \
-  kit::restore(R_S0, 16);        \
-  kit::frame_close(FRAME);       \
-  KIT_RETURN()
 
 // 0x09a65810 edit_confirm_screen: a0 the task. The prompt with its two choices (the cursor on
 // the right one first); a countdown state set from outside fades out. 0x09a65c74 is the model
@@ -218,7 +192,7 @@ KIT_BODY(edit_confirm_screen) {
     }
   } else if (state() == STATE_COUNT) {
     if (count_down()) {
-      PREVIEW_FADE_OUT(9);
+      KIT_CALL_NOADDR_WITH(9, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), 16, 1);
       PREVIEW_SECOND_LEVEL_SOUND(10);
       set_state(STATE_FADE);
     }
@@ -230,8 +204,8 @@ KIT_BODY(edit_confirm_screen) {
     }
   }
   PREVIEW_TITLE_AND_BOX(13);
-  PREVIEW_ATTR_302(14);
-  PREVIEW_GLYPHS(15);
+  KIT_CALL_NOADDR_WITH(14, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(15, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), GLYPH, GLYPH);
   PREVIEW_MESSAGE(16, EDIT_PROMPT_MSG_ID, PROMPT_Y);
   reg(R_A0) = CHOICES_X;
   reg(R_A1) = CHOICES_Y;
@@ -239,7 +213,7 @@ KIT_BODY(edit_confirm_screen) {
   reg(R_A3) = 1;
   KIT_CALL_NOADDR(17, eboot::menu_item_text_draw);
   PREVIEW_MODELS(18, 0x09a65c74);
-  PREVIEW_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -273,7 +247,7 @@ KIT_BODY(edit_finish_screen) {
     }
   } else if (state() == STATE_COUNT) {
     if (count_down()) {
-      PREVIEW_FADE_OUT(6);
+      KIT_CALL_NOADDR_WITH(6, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), 16, 1);
       set_state(STATE_FADE);
     }
   } else if (state() == STATE_FADE) {
@@ -290,15 +264,15 @@ KIT_BODY(edit_finish_screen) {
     }
   }
   PREVIEW_TITLE_AND_BOX(10);
-  PREVIEW_GLYPHS(11);
-  PREVIEW_ATTR_302(12);
+  KIT_CALL_NOADDR_WITH(11, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), GLYPH, GLYPH);
+  KIT_CALL_NOADDR_WITH(12, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   if (psp_load_u8(task(EDIT_TASK_IMPORT_MODE)) == 0 || psp_load_u8(task(EDIT_TASK_IMPORT_VARIANT)) == 0) {
     PREVIEW_MESSAGE(13, EDIT_FINISH_MSG_ID, FINISH_Y);
   } else {
     PREVIEW_MESSAGE(14, EDIT_FINISH_CONVERTED_MSG_ID, FINISH_Y);
   }
   PREVIEW_MODELS(15, 0x09a66030);
-  PREVIEW_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

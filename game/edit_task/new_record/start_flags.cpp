@@ -25,10 +25,10 @@ void flag_args(u32 flag) {
 }  // namespace
 
 // 0x09a65430 edit_set_start_flags
+inline constexpr kit::frame_layout EDIT_SET_START_FLAGS_FRAME{FLAGS_FRAME, {{R_RA, FLAGS_SAVE_RA}}};
 KIT_BODY(edit_set_start_flags) {
   KIT_ENTER(edit_set_start_flags);
-  kit::frame_open(FLAGS_FRAME);
-  kit::save(R_RA, FLAGS_SAVE_RA);
+  KIT_FRAME_OPEN(EDIT_SET_START_FLAGS_FRAME);
   // Flags already set stay set: nothing here tests or clears one.
   flag_args(383);
   KIT_CALL_NOADDR(1, eboot::progress_flag_set);
@@ -52,9 +52,7 @@ KIT_BODY(edit_set_start_flags) {
   KIT_CALL_NOADDR(10, eboot::progress_flag_set);
   flag_args(12);
   KIT_CALL_NOADDR(11, eboot::progress_flag_set);
-  kit::restore(R_RA, FLAGS_SAVE_RA);
-  kit::frame_close(FLAGS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a660c8 edit_text_is_blank

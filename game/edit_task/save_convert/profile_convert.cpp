@@ -43,17 +43,11 @@ u32 nibble(u32 table, u32 k) { return kit::srl(psp_load_u8(kit::add(table, kit::
 
 }  // namespace
 
-#define PROFILE_COPY(N, TO, FROM, BYTES)        \
-  reg(R_A0) = at(R_S0, TO);                     \
-  reg(R_A1) = at(R_S1, FROM);                   \
-  reg(R_A2) = (BYTES);                          \
-  KIT_CALL_NOADDR(N, eboot::memcpy)
-
 // Everything of a profile record from +32 on (steps shared by the full and the tail converter).
 #define PROFILE_FROM_32(N)                                            \
-  PROFILE_COPY(N##1, 32, 32, 10);                                     \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::memcpy, at(R_S0, 32), at(R_S1, 32), 10); \
   copy32(48, 44);                                                     \
-  PROFILE_COPY(N##2, NEW_CODES, OLD_CODES, CODE_BYTES);               \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::memcpy, at(R_S0, NEW_CODES), at(R_S1, OLD_CODES), CODE_BYTES); \
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                           \
   reg(R_A1) = at(R_S0, NEW_CODES);                                    \
   reg(R_A2) = 1;                                                      \
@@ -66,44 +60,33 @@ u32 nibble(u32 table, u32 k) { return kit::srl(psp_load_u8(kit::add(table, kit::
   psp_store_u16(at(R_S0, 158), psp_load_u8(at(R_S1, 151)));           \
   copy32(160, 152);                                                   \
   psp_store_u32(at(R_S0, 164), 0);                                    \
-  PROFILE_COPY(N##4, 168, 156, 24);                                   \
+  KIT_CALL_NOADDR_WITH(N##4, eboot::memcpy, at(R_S0, 168), at(R_S1, 156), 24); \
   copy32(328, 180);                                                   \
   psp_store_u32(at(R_S0, 332), 0);                                    \
   reg(R_A0) = reg(R_S2);                                              \
   reg(R_A1) = at(R_S0, TABLE_NEW);                                    \
   reg(R_A2) = at(R_S1, TABLE_OLD);                                    \
   KIT_CALL_NOADDR(N##5, edit_convert_profile_table31);                \
-  PROFILE_COPY(N##6, 584, 408, 8)
+  KIT_CALL_NOADDR_WITH(N##6, eboot::memcpy, at(R_S0, 584), at(R_S1, 408), 8)
 
+inline constexpr kit::frame_layout PROFILE_LAYOUT{PROFILE_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 #define PROFILE_OPEN()                \
-  kit::frame_open(PROFILE_FRAME);     \
-  kit::save(R_RA, 28);                \
-  kit::save(R_S2, 24);                \
-  kit::save(R_S1, 20);                \
-  kit::save(R_S0, 16);                \
+  KIT_FRAME_OPEN(PROFILE_LAYOUT);     \
   reg(R_S2) = reg(R_A0);              \
   reg(R_S0) = reg(R_A1);              \
   reg(R_S1) = reg(R_A2)
-
-#define PROFILE_CLOSE()               \
-  kit::restore(R_RA, 28);             \
-  kit::restore(R_S2, 24);             \
-  kit::restore(R_S1, 20);             \
-  kit::restore(R_S0, 16);             \
-  kit::frame_close(PROFILE_FRAME);    \
-  KIT_RETURN()
 
 // 0x09a64920 edit_convert_profile: a1 the new 4,216-byte record, a2 the old 1,336-byte one.
 // 32-byte frame: s0 +16 the new record, s1 +20 the old one, s2 +24 the task's record, ra +28.
 KIT_BODY(edit_convert_profile) {
   KIT_ENTER(edit_convert_profile);
   PROFILE_OPEN();
-  PROFILE_COPY(1, 0, 0, 18);
+  KIT_CALL_NOADDR_WITH(1, eboot::memcpy, at(R_S0, 0), at(R_S1, 0), 18);
   copy16(18, 18);
   copy16(20, 20);
-  PROFILE_COPY(2, 22, 22, 10);
+  KIT_CALL_NOADDR_WITH(2, eboot::memcpy, at(R_S0, 22), at(R_S1, 22), 10);
   PROFILE_FROM_32(3);
-  PROFILE_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a64a40 edit_convert_profile_tail: the same from +32 on; the new record's first 32 bytes
@@ -112,21 +95,18 @@ KIT_BODY(edit_convert_profile_tail) {
   KIT_ENTER(edit_convert_profile_tail);
   PROFILE_OPEN();
   PROFILE_FROM_32(1);
-  PROFILE_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a64b30 edit_convert_profile_table31: a1 the new 31-entry table, a2 the old 28-entry one;
 // entries 7, 16 and 19 are new and zero-filled, the old ones fill the rest in order. 32-byte
 // frame: s0 +16 the new entry, s1 +20 the old entry, s2 +24 n, ra +28; 0x09a64b50 is the loop's
 // head.
+inline constexpr kit::frame_layout EDIT_CONVERT_PROFILE_TABLE31_FRAME{PROFILE_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(edit_convert_profile_table31, inner(0x09a64b50));
 KIT_BODY(edit_convert_profile_table31) {
   KIT_BEGIN(edit_convert_profile_table31);
-  kit::frame_open(PROFILE_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EDIT_CONVERT_PROFILE_TABLE31_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = 0;
@@ -147,12 +127,7 @@ entry:
   reg(R_S0) = kit::add(reg(R_S0), TABLE_ENTRY_BYTES);
   reg(R_S2) = kit::add(reg(R_S2), 1);
   if (reg(R_S2) < TABLE_ENTRIES) goto entry;
-  kit::restore(R_RA, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(PROFILE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -160,15 +135,11 @@ entry:
 // the record-id flag the overlay's id table names for it. 32-byte frame: s0 +16 the set's
 // word address, s1 +20 the word index, s2 +24 the bit, s3 +12 the word, ra +28; 0x09a646b0 is
 // the word loop's head, 0x09a646b4 the bit loop's.
+inline constexpr kit::frame_layout EDIT_IMPORT_ID_FLAGS_FRAME{PROFILE_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {R_S3, 12}}};
 KIT_ENTRIES(edit_import_id_flags, inner(0x09a646b0), inner(0x09a646b4));
 KIT_BODY(edit_import_id_flags) {
   KIT_BEGIN(edit_import_id_flags);
-  kit::frame_open(PROFILE_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(EDIT_IMPORT_ID_FLAGS_FRAME);
   reg(R_S0) = kit::add(reg(R_A1), LEGACY_FLAG_SET);
   reg(R_S1) = 0;
   KIT_LABEL(0x09a646b0);
@@ -186,13 +157,7 @@ bit:
   if (reg(R_S2) < 32) goto bit;
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (reg(R_S1) < FLAG_WORDS) goto word;
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(PROFILE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

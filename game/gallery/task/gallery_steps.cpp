@@ -142,12 +142,10 @@ KIT_BODY(gallery_step_init) {
 }
 
 // 0x09a601b8 gallery_step_movie
+inline constexpr kit::frame_layout GALLERY_STEP_MOVIE_FRAME{MOVIE_FRAME, {{R_RA, MOVIE_RA}, {R_S0, MOVIE_S0}, {R_S1, MOVIE_S1}}};
 KIT_BODY(gallery_step_movie) {
   KIT_BEGIN(gallery_step_movie);
-  kit::frame_open(MOVIE_FRAME);
-  kit::save(R_RA, MOVIE_RA);
-  kit::save(R_S0, MOVIE_S0);
-  kit::save(R_S1, MOVIE_S1);
+  KIT_FRAME_OPEN(GALLERY_STEP_MOVIE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(MOVIE_PLAYER);
   if (task_step() == 0) {
@@ -201,19 +199,15 @@ KIT_BODY(gallery_step_movie) {
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(9, demo_sub::movie_update);
-  kit::restore(R_S1, MOVIE_S1);
-  kit::restore(R_S0, MOVIE_S0);
-  kit::restore(R_RA, MOVIE_RA);
-  kit::frame_close(MOVIE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a603f8 gallery_entry_unlocked
+inline constexpr kit::frame_layout FRAME_OF_GALLERY_ENTRY_UNLOCKED{UNLOCK_FRAME, {{R_RA, UNLOCK_RA}}};
 KIT_BODY(gallery_entry_unlocked) {
   KIT_BEGIN(gallery_entry_unlocked);
-  kit::frame_open(UNLOCK_FRAME);
-  kit::save(R_RA, UNLOCK_RA);
+  KIT_FRAME_OPEN(FRAME_OF_GALLERY_ENTRY_UNLOCKED);
   reg(R_A0) = game_state();
   reg(R_A1) = kit::sext8(reg(R_A1) & 0xFF);
   KIT_CALL_NOADDR(1, eboot::key_table_get);
@@ -224,9 +218,7 @@ KIT_BODY(gallery_entry_unlocked) {
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(2, eboot::flag_word_bit_test);
   }
-  kit::restore(R_RA, UNLOCK_RA);
-  kit::frame_close(UNLOCK_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

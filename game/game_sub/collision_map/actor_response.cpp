@@ -42,12 +42,11 @@ bool player_area(u32 area) {
 
 // 0x09c416e0 actor_collision_response: a0 actor, a1 flag (0 clears the wall-direction mask). An
 // actor whose category gets no probe record (3 and above) has no probe.
+inline constexpr kit::frame_layout ACTOR_COLLISION_RESPONSE_FRAME{AR_FRAME, {{R_S0, 208}, {R_RA, 212}}};
 KIT_ENTRIES(actor_collision_response);
 KIT_BODY(actor_collision_response) {
   KIT_BEGIN(actor_collision_response);
-  kit::frame_open(AR_FRAME);
-  kit::save(R_S0, 208);
-  kit::save(R_RA, 212);
+  KIT_FRAME_OPEN(ACTOR_COLLISION_RESPONSE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (kit::reg(R_A1) == 0) psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_LIFTED, 0);
   if ((psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ACTOR_COLLIDES) == 0) goto done;
@@ -135,10 +134,7 @@ offset_ready:
     KIT_CALL_NOADDR(9, actor_wall_sweep);
   }
 done:
-  kit::restore(R_S0, 208);
-  kit::restore(R_RA, 212);
-  kit::frame_close(AR_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

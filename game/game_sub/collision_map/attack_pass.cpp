@@ -36,13 +36,11 @@ bool class_8_9_12(u32 k) { return k == 8 || k == 9 || k == 12; }
 // 0x09c41da0 hit_participants_prepare: the virtual +44 of every present player character (slots
 // 0 to 3), then of every occupied roster slot. The player index in s0, then the slot index in
 // s1 with its byte offset in s0.
+inline constexpr kit::frame_layout HIT_PARTICIPANTS_PREPARE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(hit_participants_prepare, inner(0x09c41db4), inner(0x09c41df8));
 KIT_BODY(hit_participants_prepare) {
   KIT_BEGIN(hit_participants_prepare);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(HIT_PARTICIPANTS_PREPARE_FRAME);
   kit::reg(R_S0) = 0;
   KIT_LABEL(0x09c41db4);  // one player (index s0)
 players:
@@ -66,25 +64,19 @@ actors:
   kit::reg(R_S1) += 1;
   kit::reg(R_S0) += 4;
   if (kit::reg(R_S1) < TASK_ACTOR_SLOTS_COUNT) goto actors;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c41d78 attack_resolution_pass: hit_participants_prepare, then attack_objects_resolve.
+inline constexpr kit::frame_layout ATTACK_RESOLUTION_PASS_FRAME{16, {{R_RA, 0}}};
 KIT_ENTRIES(attack_resolution_pass);
 KIT_BODY(attack_resolution_pass) {
   KIT_BEGIN(attack_resolution_pass);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(ATTACK_RESOLUTION_PASS_FRAME);
   KIT_CALL_NOADDR(1, hit_participants_prepare);
   KIT_CALL_NOADDR(2, attack_objects_resolve);
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -124,19 +116,14 @@ KIT_BODY(attack_resolution_pass) {
 // spent mark cleared, attack_vs_task_objects when active, then, unless an owned attack's owner
 // is gone, offered to the roster actors (slot index s2, offset s1) and the player characters
 // (index s2) that pass its filters; the owner in s0, the target in s4.
+inline constexpr kit::frame_layout ATTACK_OBJECTS_RESOLVE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(attack_objects_resolve, inner(0x09c41e8c), inner(0x09c41f1c), inner(0x09c41fb4), inner(0x09c41fd0),
             inner(0x09c41fd4), inner(0x09c420a0), inner(0x09c420a4), inner(0x09c420b4), inner(0x09c4213c),
             inner(0x09c42158), inner(0x09c4215c), inner(0x09c421ac), inner(0x09c421b0), inner(0x09c421c0),
             inner(0x09c421cc));
 KIT_BODY(attack_objects_resolve) {
   KIT_BEGIN(attack_objects_resolve);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(ATTACK_OBJECTS_RESOLVE_FRAME);
   kit::reg(R_S3) = psp_load_u32(psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_LIST);
   goto next_attack;
   KIT_LABEL(0x09c41e8c);  // one attack (s3)
@@ -227,27 +214,17 @@ next_attack:
     goto attack;
   }
   KIT_LABEL(0x09c421cc);  // the return
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c425e0 attack_target_offer: a0 attack, a1 owner or 0, a2 target; attack_hit_test for a
 // target of the current area while the attack is active. The three in s0, s1, s2.
+inline constexpr kit::frame_layout ATTACK_TARGET_OFFER_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(attack_target_offer);
 KIT_BODY(attack_target_offer) {
   KIT_BEGIN(attack_target_offer);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ATTACK_TARGET_OFFER_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -259,12 +236,7 @@ KIT_BODY(attack_target_offer) {
     kit::reg(R_A2) = kit::reg(R_S2);
     KIT_CALL_NOADDR(2, attack_hit_test);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -57,11 +57,11 @@ void move_by(u32 object, Vec push) {
 // 0x09c38988 actor_body_sphere_get: a0 actor, a1 selector, a2 the BodySphereSource out (offset
 // vec4, radius): by life state, game_sub's sphere (0, 2), the kind's sphere from the game task
 // (1), or nothing (3 and above). 16-byte frame: ra +12.
+inline constexpr kit::frame_layout ACTOR_BODY_SPHERE_GET_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(actor_body_sphere_get);
 KIT_BODY(actor_body_sphere_get) {
   KIT_BEGIN(actor_body_sphere_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_BODY_SPHERE_GET_FRAME);
   {
     const u32 state = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_CATEGORY);
     if (state == 0 || state == 2) {
@@ -75,9 +75,7 @@ KIT_BODY(actor_body_sphere_get) {
       KIT_CALL_NOADDR(1, game_task::kind_record_vector_read);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -99,13 +97,11 @@ f32 body_centre(u32 actor, u32 source, u32 centre) {
 // overlap the lighter one (by +712) is moved out, both by half when equally heavy. An actor
 // without a body sphere (life state 3 and above, or a kind past the game task's table) is not
 // pushed.
+inline constexpr kit::frame_layout ACTOR_PAIR_BODY_PUSH_FRAME{PAIR_FRAME, {{R_S0, 144}, {R_S1, 148}, {R_RA, 152}}};
 KIT_ENTRIES(actor_pair_body_push);
 KIT_BODY(actor_pair_body_push) {
   KIT_BEGIN(actor_pair_body_push);
-  kit::frame_open(PAIR_FRAME);
-  kit::save(R_S0, 144);
-  kit::save(R_S1, 148);
-  kit::save(R_RA, 152);
+  KIT_FRAME_OPEN(ACTOR_PAIR_BODY_PUSH_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (!has_body_sphere(kit::reg(R_S0)) || !has_body_sphere(kit::reg(R_S1))) goto done;
@@ -142,27 +138,18 @@ KIT_BODY(actor_pair_body_push) {
     }
   }
 done:
-  kit::restore(R_S0, 144);
-  kit::restore(R_S1, 148);
-  kit::restore(R_RA, 152);
-  kit::frame_close(PAIR_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c37b68 body_push_pass: the frame's body pushes. The player character in s0, the roster
 // slots in s1 (and s2 for the second member), the first member in s3, the step (local player,
 // then slot 1) in s4 (32-byte frame: s0 +0 .. s4 +16, ra +20).
+inline constexpr kit::frame_layout BODY_PUSH_PASS_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(body_push_pass);
 KIT_BODY(body_push_pass) {
   KIT_BEGIN(body_push_pass);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(BODY_PUSH_PASS_FRAME);
   for (u32 i = 0; i < TASK_ACTOR_SLOTS_COUNT; ++i) {
     if (roster_actor(i) != 0) clear_pushed(roster_actor(i));
   }
@@ -207,14 +194,7 @@ KIT_BODY(body_push_pass) {
       KIT_CALL_NOADDR(4, actor_pair_body_push);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

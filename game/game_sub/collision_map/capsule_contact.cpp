@@ -130,14 +130,11 @@ u32 parallel_contact() {
 
 // 0x09c34778 capsule_capsule_contact: a0 the first PreparedCapsule A, a1 the second B, a2 out;
 // v0 1 on contact, the contact point on B's surface facing A.
+inline constexpr kit::frame_layout CAPSULE_CAPSULE_CONTACT_FRAME{CC_FRAME, {{R_S0, 160}, {R_S1, 164}, {R_S2, 168}, {R_RA, 172}}};
 KIT_ENTRIES(capsule_capsule_contact);
 KIT_BODY(capsule_capsule_contact) {
   KIT_BEGIN(capsule_capsule_contact);
-  kit::frame_open(CC_FRAME);
-  kit::save(R_S0, 160);
-  kit::save(R_S1, 164);
-  kit::save(R_S2, 168);
-  kit::save(R_RA, 172);
+  KIT_FRAME_OPEN(CAPSULE_CAPSULE_CONTACT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -259,12 +256,7 @@ a_inside:
   kit::reg(R_V0) = 1;
 
 done:
-  kit::restore(R_S0, 160);
-  kit::restore(R_S1, 164);
-  kit::restore(R_S2, 168);
-  kit::restore(R_RA, 172);
-  kit::frame_close(CC_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -236,16 +236,11 @@ KIT_BODY(collision_push_accumulate) {
 // 0x09c3c1b8 collision_contacts_resolve: a0 map, a1 query, a2 the position (x, y, z moved), a3
 // the flag byte; v0 the contact count. Edge contacts beyond the work lists' room (12) are left
 // out of the filtering, and a contact is discarded at most once.
+inline constexpr kit::frame_layout COLLISION_CONTACTS_RESOLVE_FRAME{CR_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_RA, 148}}};
 KIT_ENTRIES(collision_contacts_resolve);
 KIT_BODY(collision_contacts_resolve) {
   KIT_BEGIN(collision_contacts_resolve);
-  kit::frame_open(CR_FRAME);
-  kit::save(R_S0, 128);
-  kit::save(R_S1, 132);
-  kit::save(R_S2, 136);
-  kit::save(R_S3, 140);
-  kit::save(R_S4, 144);
-  kit::save(R_RA, 148);
+  KIT_FRAME_OPEN(COLLISION_CONTACTS_RESOLVE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -305,14 +300,7 @@ KIT_BODY(collision_contacts_resolve) {
   }
 done:
   kit::reg(R_V0) = kit::sext8(psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_CONTACT_COUNT));
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_S3, 140);
-  kit::restore(R_S4, 144);
-  kit::restore(R_RA, 148);
-  kit::frame_close(CR_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

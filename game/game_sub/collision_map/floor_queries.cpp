@@ -77,16 +77,11 @@ KIT_BODY(collision_point_in_triangle_xz) {
 // than 50.0 above the point, else the lowest; the point's y when there is none. Never -0.0.
 // The map in s0, the point in s1, the list cursor in s2, the candidate count in s3, the
 // polygon in s4, the orientation in f20 (160-byte frame: s0 +128 .. s4 +144, ra +148, f20 +152).
+inline constexpr kit::frame_layout COLLISION_FLOOR_HEIGHT_BELOW_FRAME{160, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_RA, 148}}};
 KIT_ENTRIES(collision_floor_height_below);
 KIT_BODY(collision_floor_height_below) {
   KIT_BEGIN(collision_floor_height_below);
-  kit::frame_open(160);
-  kit::save(R_S0, 128);
-  kit::save(R_S1, 132);
-  kit::save(R_S2, 136);
-  kit::save(R_S3, 140);
-  kit::save(R_S4, 144);
-  kit::save(R_RA, 148);
+  KIT_FRAME_OPEN(COLLISION_FLOOR_HEIGHT_BELOW_FRAME);
   psp_store_float(kit::reg(R_SP) + 152, guest_regs.f[20]);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
@@ -136,14 +131,7 @@ KIT_BODY(collision_floor_height_below) {
     guest_regs.f[0] = result == -0.0f ? 0.0f : result;
   }
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 152);
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_S3, 140);
-  kit::restore(R_S4, 144);
-  kit::restore(R_RA, 148);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -157,17 +145,11 @@ constexpr u32 SURFACE_FLAG_20 = 0x20;
 // address in s1, the point in s5, the list cursor in s2, the found flag in s3, the polygon in
 // s4, the orientation in f20, the height in f21 (160-byte frame: s0 +128 .. s5 +148, ra +152,
 // f20 +156, f21 +120).
+inline constexpr kit::frame_layout COLLISION_FLOOR_HEIGHT_AT_FRAME{160, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_S5, 148}, {R_RA, 152}}};
 KIT_ENTRIES(collision_floor_height_at);
 KIT_BODY(collision_floor_height_at) {
   KIT_BEGIN(collision_floor_height_at);
-  kit::frame_open(160);
-  kit::save(R_S0, 128);
-  kit::save(R_S1, 132);
-  kit::save(R_S2, 136);
-  kit::save(R_S3, 140);
-  kit::save(R_S4, 144);
-  kit::save(R_S5, 148);
-  kit::save(R_RA, 152);
+  KIT_FRAME_OPEN(COLLISION_FLOOR_HEIGHT_AT_FRAME);
   psp_store_float(kit::reg(R_SP) + 156, guest_regs.f[20]);
   psp_store_float(kit::reg(R_SP) + 120, guest_regs.f[21]);
   kit::reg(R_S0) = kit::reg(R_A0);
@@ -205,15 +187,7 @@ KIT_BODY(collision_floor_height_at) {
   kit::reg(R_V0) = kit::reg(R_S3);
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 156);
   guest_regs.f[21] = psp_load_float(kit::reg(R_SP) + 120);
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_S3, 140);
-  kit::restore(R_S4, 144);
-  kit::restore(R_S5, 148);
-  kit::restore(R_RA, 152);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -34,18 +34,11 @@ constexpr u32 SS_HEIGHTS = 64, SS_POLYGONS = 96, SS_TRIANGLE = 192, SS_ANGLE = 2
 // 0x09c3d3e8 collision_floor_slope_slide: a0 map, a1 the slide out (zeroed first), a2 actor, a3
 // apply flag; v0 -1 without a floor under the actor, 1 when its floor lies below it, 0 when it
 // stands on or under it (the slide computed, and added to its position when asked).
+inline constexpr kit::frame_layout COLLISION_FLOOR_SLOPE_SLIDE_FRAME{SS_FRAME, {{R_S0, 288}, {R_S1, 292}, {R_S2, 296}, {R_S3, 300}, {R_S4, 304}, {R_S5, 308}, {R_S6, 312}, {R_RA, 316}}};
 KIT_ENTRIES(collision_floor_slope_slide);
 KIT_BODY(collision_floor_slope_slide) {
   KIT_BEGIN(collision_floor_slope_slide);
-  kit::frame_open(SS_FRAME);
-  kit::save(R_S0, 288);
-  kit::save(R_S1, 292);
-  kit::save(R_S2, 296);
-  kit::save(R_S3, 300);
-  kit::save(R_S4, 304);
-  kit::save(R_S5, 308);
-  kit::save(R_S6, 312);
-  kit::save(R_RA, 316);
+  KIT_FRAME_OPEN(COLLISION_FLOOR_SLOPE_SLIDE_FRAME);
   psp_store_float(kit::reg(R_SP) + 320, guest_regs.f[20]);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
@@ -124,26 +117,17 @@ no_floor:
   kit::reg(R_V0) = 0xFFFFFFFF;
 done:
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 320);
-  kit::restore(R_S0, 288);
-  kit::restore(R_S1, 292);
-  kit::restore(R_S2, 296);
-  kit::restore(R_S3, 300);
-  kit::restore(R_S4, 304);
-  kit::restore(R_S5, 308);
-  kit::restore(R_S6, 312);
-  kit::restore(R_RA, 316);
-  kit::frame_close(SS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c3d860 normal_slope_angle16: a1 a normal (a0 not read); v0 its angle from the vertical in
 // 16-bit units, by the game's arc cosine of its y (above 1.0 taken as 1.0). 16-byte frame: ra +12.
+inline constexpr kit::frame_layout NORMAL_SLOPE_ANGLE16_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(normal_slope_angle16);
 KIT_BODY(normal_slope_angle16) {
   KIT_BEGIN(normal_slope_angle16);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NORMAL_SLOPE_ANGLE16_FRAME);
   {
     f32 y = sm::dot(sm::load(kit::reg(R_A1)), {0.0f, 1.0f, 0.0f, 0.0f});
     if (y > 1.0f) y = 1.0f;
@@ -151,9 +135,7 @@ KIT_BODY(normal_slope_angle16) {
   }
   KIT_CALL_NOADDR(1, eboot::acosf_vfpu);
   kit::reg(R_V0) = kit::trunc_w(kit::div_s(guest_regs.f[0] * 65536.0f, 6.2831855f) + 0.5f) & 0xFFFF;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -102,35 +102,13 @@ void prefill_candidate() {
 
 }  // namespace
 
+inline constexpr kit::frame_layout GROUND_FRAME{GC_FRAME, {{R_S0, 240}, {R_S1, 244}, {R_S2, 248}, {R_S3, 252}, {R_S4, 256}, {R_S5, 260}, {R_S6, 264}, {R_S7, 268}, {R_RA, 272}}};
 #define GROUND_FRAME_OPEN()                                  \
-  kit::frame_open(GC_FRAME);                                 \
-  kit::save(R_S0, 240);                                      \
-  kit::save(R_S1, 244);                                      \
-  kit::save(R_S2, 248);                                      \
-  kit::save(R_S3, 252);                                      \
-  kit::save(R_S4, 256);                                      \
-  kit::save(R_S5, 260);                                      \
-  kit::save(R_S6, 264);                                      \
-  kit::save(R_S7, 268);                                      \
-  kit::save(R_RA, 272);                                      \
+  KIT_FRAME_OPEN(GROUND_FRAME);                              \
   psp_store_float(kit::reg(R_SP) + 276, guest_regs.f[20])
 #define GROUND_FRAME_CLOSE()                                 \
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 276);   \
-  kit::restore(R_S0, 240);                                   \
-  kit::restore(R_S1, 244);                                   \
-  kit::restore(R_S2, 248);                                   \
-  kit::restore(R_S3, 252);                                   \
-  kit::restore(R_S4, 256);                                   \
-  kit::restore(R_S5, 260);                                   \
-  kit::restore(R_S6, 264);                                   \
-  kit::restore(R_S7, 268);                                   \
-  kit::restore(R_RA, 272);                                   \
-  kit::frame_close(GC_FRAME)
-
-// The area test on the actor in s1: v0's low byte 1 when it is in the current area.
-#define GROUND_AREA_TEST(N)                                  \
-  kit::reg(R_A0) = kit::reg(R_S1);                           \
-  KIT_CALL_NOADDR(N, eboot::actor_id666_matches_record)
+  KIT_FRAME_CLOSE()
 
 // The point's grid test, then the cell list into s6; OUTSIDE and EMPTY are where the two misses
 // go. N numbers the calls.
@@ -157,7 +135,7 @@ void prefill_candidate() {
     set_frame_f(GC_RESULT, fa::plane_height(kit::reg(R_S4), kit::reg(R_S2)));                 \
     kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));                            \
     KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR)); \
-    kit::reg(R_V1) = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE) +      \
+    kit::reg(R_V1) = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE) + \
                                  4 * psp_load_u8(kit::reg(R_S4) + COLLISION_POLYGON_SURFACE)); \
     kit::reg(R_V0) = 1;                                                                       \
   }
@@ -183,7 +161,7 @@ KIT_BODY(floor_height_query) {
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_S3) = kit::reg(R_A3);
-  GROUND_AREA_TEST(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_id666_matches_record, kit::reg(R_S1));
   if ((kit::reg(R_V0) & 0xFF) == 0) {
     psp_store_float(kit::reg(R_S3), area_default(psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA), AREA_RECT_BASE));
     kit::reg(R_V0) = 0xFFFFFFFF;
@@ -293,7 +271,7 @@ KIT_BODY(floor_contact_query) {
   set_frame_w(GC_SPECIAL_OUT, kit::reg(R_T1));
   set_ground_flags(0, GROUND_FLAG_OVER | GROUND_FLAG_MARKED);
   psp_store_u8(kit::reg(R_SP) + GC_UNDER_SEEN, 0);
-  GROUND_AREA_TEST(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_id666_matches_record, kit::reg(R_S1));
   if ((kit::reg(R_V0) & 0xFF) == 0) {
     const u32 actor = kit::reg(R_S1);
     const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
@@ -423,7 +401,7 @@ KIT_BODY(actor_ground_contact_update) {
   set_frame_w(GC_COUNT_OUT, kit::reg(R_T2));
   set_ground_flags(0, GROUND_FLAG_OVER);
   if (kit::reg(R_T2) != 0) psp_store_u32(kit::reg(R_T2), 0);
-  GROUND_AREA_TEST(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_id666_matches_record, kit::reg(R_S1));
   if ((kit::reg(R_V0) & 0xFF) == 0) {
     fallback_outs(area_default(psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA), AREA_RECT_BASE), 0xFFFFFFFF);
     goto done;

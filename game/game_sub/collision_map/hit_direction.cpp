@@ -24,9 +24,10 @@ constexpr f32 AREA_MARGIN = 8.0f;
 // 0x09c42ca0 hit_direction_store: a0 attack, a1 target, a2 the target-side point P, a3 the
 // attack-side point Q: target +864 = the attack's direction plus its offset in degrees, or in
 // the other mode the yaw from Q to P turned by a quarter. 32-byte frame, nothing saved.
+inline constexpr kit::frame_layout HIT_DIRECTION_STORE_FRAME{32, {}};
 KIT_BODY(hit_direction_store) {
   KIT_ENTER(hit_direction_store);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(HIT_DIRECTION_STORE_FRAME);
   const u32 attack = kit::reg(R_A0);
   u32 direction;
   if ((psp_load_u8(attack + TASK_OBJECT_REACTION_BITS) & ATTACK_MODE_BETWEEN) == 0) {
@@ -43,8 +44,7 @@ KIT_BODY(hit_direction_store) {
     direction = kit::trunc_w(kit::div_s(angle * 65536.0f, 6.2831855f) + 0.5f) + 0x4000;
   }
   psp_store_u16(kit::reg(R_A1) + GAME_ACTOR_THROW_ANGLE, direction & 0xFFFF);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09c40040 point_in_table_rect: a0 area id (low 16 bits), a1 point; v0 1 when x and z lie 8.0

@@ -116,12 +116,11 @@ void add16(u32 address, u32 amount) { psp_store_u16(address, psp_load_u16(addres
 // 0x09c44e70 attack_hit_count_step: a0 attack (hits left non-zero). One hit fewer; a re-arm
 // value then re-arms the attack with a new hit serial. The attack in s0 (16-byte frame: s0 +0,
 // ra +12).
+inline constexpr kit::frame_layout ATTACK_HIT_COUNT_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(attack_hit_count_step);
 KIT_BODY(attack_hit_count_step) {
   KIT_BEGIN(attack_hit_count_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ATTACK_HIT_COUNT_STEP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 budget = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_HIT_BUDGET);
@@ -135,10 +134,7 @@ KIT_BODY(attack_hit_count_step) {
     KIT_CALL_NOADDR(1, eboot::game_state_next_serial);
     psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_OBJECT_ID, kit::reg(R_V0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -206,12 +202,11 @@ KIT_BODY(attack_class_in_26_30) {
 
 // 0x09c45090 attack_class_in_22_30: a0 class (low byte); v0 1 for 22 to 30, through the two
 // range tests. The class in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout ATTACK_CLASS_IN_22_30_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(attack_class_in_22_30);
 KIT_BODY(attack_class_in_22_30) {
   KIT_BEGIN(attack_class_in_22_30);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ATTACK_CLASS_IN_22_30_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, attack_class_in_22_25);
   if ((kit::reg(R_V0) & 0xFF) == 0) {
@@ -221,10 +216,7 @@ KIT_BODY(attack_class_in_22_30) {
   } else {
     kit::reg(R_V0) = 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

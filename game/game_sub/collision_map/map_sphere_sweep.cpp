@@ -30,19 +30,11 @@ constexpr u32 MS_QUERY = 16;
 // 0x09c3aaa8 collision_sphere_sweep: a0 map, a1 start, a2 end, a3 out, t0 exclusion mask, f12
 // radius; v0 1 when a polygon stopped the sphere, the earliest stop's centre in out. The
 // contact-polygon list keeps its first ten stops.
+inline constexpr kit::frame_layout COLLISION_SPHERE_SWEEP_FRAME{MS_FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_S7, 92}, {R_RA, 96}}};
 KIT_ENTRIES(collision_sphere_sweep);
 KIT_BODY(collision_sphere_sweep) {
   KIT_BEGIN(collision_sphere_sweep);
-  kit::frame_open(MS_FRAME);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_S2, 72);
-  kit::save(R_S3, 76);
-  kit::save(R_S4, 80);
-  kit::save(R_S5, 84);
-  kit::save(R_S6, 88);
-  kit::save(R_S7, 92);
-  kit::save(R_RA, 96);
+  KIT_FRAME_OPEN(COLLISION_SPHERE_SWEEP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A3);
@@ -111,17 +103,7 @@ KIT_BODY(collision_sphere_sweep) {
   }
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_CONTACT_COUNT) != 0 ? 1 : 0;
 done:
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S4, 80);
-  kit::restore(R_S5, 84);
-  kit::restore(R_S6, 88);
-  kit::restore(R_S7, 92);
-  kit::restore(R_RA, 96);
-  kit::frame_close(MS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -71,7 +71,7 @@ u32 joint_count(u32 skeleton) {
   kit::reg(R_S5) = kit::reg(R_V0);                                                 \
   if (kit::reg(R_S5) != 0) {                                                       \
     kit::reg(R_A0) = kit::reg(R_S0) + OBJECT_MANAGER_HEAP;                         \
-    kit::reg(R_A1) = MODEL_JOINT_SIZE * joint_count(kit::reg(R_S5));                     \
+    kit::reg(R_A1) = MODEL_JOINT_SIZE * joint_count(kit::reg(R_S5));               \
     kit::reg(R_A2) = SLOT_ALIGNMENT;                                               \
     KIT_CALL_NOADDR(N##2, eboot::heap_alloc);                                      \
     kit::reg(R_S6) = kit::reg(R_V0);                                               \
@@ -99,7 +99,7 @@ u32 joint_count(u32 skeleton) {
   kit::reg(R_S5) = kit::reg(R_V0);                                                             \
   if (kit::reg(R_S5) != 0) {                                                                   \
     kit::reg(R_A0) = kit::reg(R_S0) + OBJECT_MANAGER_HEAP;                                     \
-    kit::reg(R_A1) = TEXTURE_RECORD_SIZE * psp_load_u32(kit::reg(R_S5) + TEXTURE_SET_COUNT);  \
+    kit::reg(R_A1) = TEXTURE_RECORD_SIZE * psp_load_u32(kit::reg(R_S5) + TEXTURE_SET_COUNT);   \
     kit::reg(R_A2) = SLOT_ALIGNMENT;                                                           \
     KIT_CALL_NOADDR(N##2, eboot::heap_alloc);                                                  \
     kit::reg(R_A1) = kit::reg(R_V0);                                                           \
@@ -110,31 +110,10 @@ u32 joint_count(u32 skeleton) {
     LOADED                                                                                     \
   }
 
-#define SLOT_FRAME_OPEN()  \
-  kit::frame_open(48);     \
-  kit::save(R_S0, 0);      \
-  kit::save(R_S1, 4);      \
-  kit::save(R_S2, 8);      \
-  kit::save(R_S3, 12);     \
-  kit::save(R_S4, 16);     \
-  kit::save(R_S5, 20);     \
-  kit::save(R_S6, 24);     \
-  kit::save(R_S7, 28);     \
-  kit::save(R_RA, 32)
-#define SLOT_FRAME_CLOSE() \
-  kit::restore(R_S0, 0);   \
-  kit::restore(R_S1, 4);   \
-  kit::restore(R_S2, 8);   \
-  kit::restore(R_S3, 12);  \
-  kit::restore(R_S4, 16);  \
-  kit::restore(R_S5, 20);  \
-  kit::restore(R_S6, 24);  \
-  kit::restore(R_S7, 28);  \
-  kit::restore(R_RA, 32);  \
-  kit::frame_close(48)
+inline constexpr kit::frame_layout SLOT_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 32}}};
 
 // The records of a slot: s2 mesh, s3 animator, s4 texture set, from the three family bases.
-#define SLOT_RECORDS(MODELS, ANIMATORS, THIRDS, SLOT)                                      \
+#define SLOT_RECORDS(MODELS, ANIMATORS, THIRDS, SLOT)                                     \
   kit::reg(R_S2) = kit::reg(R_S0) + (MODELS) + MODEL_SET_MODEL_SIZE * (SLOT);             \
   kit::reg(R_S3) = kit::reg(R_S0) + (ANIMATORS) + MODEL_SET_ANIMATOR_SIZE * (SLOT);       \
   kit::reg(R_S4) = kit::reg(R_S0) + (THIRDS) + MODEL_SET_THIRD_SIZE * (SLOT)
@@ -145,7 +124,7 @@ u32 joint_count(u32 skeleton) {
 KIT_ENTRIES(model_slot_load);
 KIT_BODY(model_slot_load) {
   KIT_BEGIN(model_slot_load);
-  SLOT_FRAME_OPEN();
+  KIT_FRAME_OPEN(SLOT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   SLOT_RECORDS(OBJECT_MANAGER_SET1_MODELS, OBJECT_MANAGER_SET1_ANIMATORS, OBJECT_MANAGER_SET1_DRAWS,
@@ -153,7 +132,7 @@ KIT_BODY(model_slot_load) {
   SLOT_LOAD_MODEL(1, FIXED_MODEL, )
   SLOT_LOAD_SKELETON(2, FIXED_SKELETON, )
   SLOT_LOAD_TEXTURES(3, FIXED_TEXTURES, )
-  SLOT_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -165,7 +144,7 @@ KIT_BODY(model_slot_load) {
 KIT_ENTRIES(model_slot_acquire);
 KIT_BODY(model_slot_acquire) {
   KIT_BEGIN(model_slot_acquire);
-  SLOT_FRAME_OPEN();
+  KIT_FRAME_OPEN(SLOT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S7) = kit::reg(R_S0) + OBJECT_MANAGER_SET_STATES + (kit::reg(R_A2) & 0xFF);
@@ -178,7 +157,7 @@ KIT_BODY(model_slot_acquire) {
     SLOT_LOAD_SKELETON(2, COUNTED_SKELETON, psp_store_u8(kit::reg(R_S7), 1);)
     SLOT_LOAD_TEXTURES(3, COUNTED_TEXTURES, psp_store_u8(kit::reg(R_S7), 1);)
   }
-  SLOT_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -189,7 +168,7 @@ KIT_BODY(model_slot_acquire) {
 KIT_ENTRIES(model_slot_release);
 KIT_BODY(model_slot_release) {
   KIT_BEGIN(model_slot_release);
-  SLOT_FRAME_OPEN();
+  KIT_FRAME_OPEN(SLOT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V1) = kit::reg(R_S0) + OBJECT_MANAGER_SET_STATES + (kit::reg(R_A1) & 0xFF);
   if (psp_load_u8(kit::reg(R_V1)) != 0) {
@@ -226,7 +205,7 @@ KIT_BODY(model_slot_release) {
       KIT_CALL_NOADDR(6, eboot::memset);
     }
   }
-  SLOT_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -243,17 +222,11 @@ constexpr u32 SKELETON_MATRIX = 16;
 // the layer count and the roots, then poses every root under diag(1/sx, 1/sy, 1/sz, 1). The
 // animator in s0, the entry in s1, the array in s2, the joint count in s3, the index in s4,
 // the joint record in s5, the scale in f20 to f22.
+inline constexpr kit::frame_layout SKELETON_BUILD_FRAME{SKELETON_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_RA, 104}}};
 KIT_ENTRIES(skeleton_build);
 KIT_BODY(skeleton_build) {
   KIT_BEGIN(skeleton_build);
-  kit::frame_open(SKELETON_FRAME);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_S3, 92);
-  kit::save(R_S4, 96);
-  kit::save(R_S5, 100);
-  kit::save(R_RA, 104);
+  KIT_FRAME_OPEN(SKELETON_BUILD_FRAME);
   for (u32 k = 0; k < 3; ++k) {
     psp_store_float(kit::reg(R_SP) + 108 + 4 * k, guest_regs.f[20 + k]);
     guest_regs.f[20 + k] = guest_regs.f[12 + k];
@@ -314,15 +287,7 @@ KIT_BODY(skeleton_build) {
     KIT_CALL_NOADDR(3, eboot::joint_tree_update);
   }
   for (u32 k = 0; k < 3; ++k) guest_regs.f[20 + k] = psp_load_float(kit::reg(R_SP) + 108 + 4 * k);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S4, 96);
-  kit::restore(R_S5, 100);
-  kit::restore(R_RA, 104);
-  kit::frame_close(SKELETON_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -71,49 +71,13 @@ u32 s16_of(u32 v) { return kit::sext16(v & 0xFFFF); }
   psp_store_u32(kit::reg(R_SP), 0);                        \
   KIT_CALL_NOADDR(N##2, eboot::object_sound_request_at)
 
-#define MONSTER_FLAG_TEST(N, MASK)                         \
-  kit::reg(R_A0) = kit::reg(R_S0);                         \
-  kit::reg(R_A1) = (MASK);                                 \
-  KIT_CALL_NOADDR(N, game_task::task_object_test_flags192)
-
-#define MONSTER_PART_BITS(N)                               \
-  kit::reg(R_A0) = kit::reg(R_S2);                         \
-  kit::reg(R_A1) = kit::reg(R_S4);                         \
-  KIT_CALL_NOADDR(N, hit_zone_part_bits)
-
-#define MONSTER_SET_STATE(N, STATE)                        \
-  kit::reg(R_A0) = kit::reg(R_S0);                         \
-  kit::reg(R_A1) = (STATE);                                \
-  kit::reg(R_A2) = 0;                                      \
-  kit::reg(R_A3) = 255;                                    \
-  kit::reg(R_T0) = 255;                                    \
-  KIT_CALL_NOADDR(N, game_task::task_object_set_state_code)
-
-#define ATTACKER_SAVE_LIST(N, ENTRY)                       \
-  kit::reg(R_A0) = kit::reg(R_S1);                         \
-  kit::reg(R_A1) = (ENTRY);                                \
-  KIT_CALL_NOADDR(N, eboot::player_save_list_contains)
-
-#define ATTACKER_SKILL(N, SKILL)                           \
-  kit::reg(R_A0) = kit::reg(R_S1);                         \
-  kit::reg(R_A1) = (SKILL);                                \
-  KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
-
 // 0x09c43458 monster_hit_apply: a0 attack, a1 attacker or 0, a2 the monster, a3 the attack
 // volume record, t0 the hit-zone record, t1 the contact point.
+inline constexpr kit::frame_layout MONSTER_HIT_APPLY_FRAME{MH_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_S6, 104}, {R_S7, 108}, {R_RA, 112}}};
 KIT_ENTRIES(monster_hit_apply);
 KIT_BODY(monster_hit_apply) {
   KIT_BEGIN(monster_hit_apply);
-  kit::frame_open(MH_FRAME);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_S3, 92);
-  kit::save(R_S4, 96);
-  kit::save(R_S5, 100);
-  kit::save(R_S6, 104);
-  kit::save(R_S7, 108);
-  kit::save(R_RA, 112);
+  KIT_FRAME_OPEN(MONSTER_HIT_APPLY_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -147,33 +111,33 @@ KIT_BODY(monster_hit_apply) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(1, attack_hit_count_step);
   } else {
-    MONSTER_FLAG_TEST(2, FLAG_STOP_ON_PART1);
+    KIT_CALL_NOADDR_WITH(2, game_task::task_object_test_flags192, kit::reg(R_S0), FLAG_STOP_ON_PART1);
     if (kit::reg(R_V0) != 0) {
-      MONSTER_PART_BITS(3);
+      KIT_CALL_NOADDR_WITH(3, hit_zone_part_bits, kit::reg(R_S2), kit::reg(R_S4));
       if ((kit::reg(R_V0) & 1) != 0) {
         if (mb(GAME_ACTOR_KIND_BYTE) == 85 || mb(GAME_ACTOR_KIND_BYTE) == 52) {
           kit::reg(R_A0) = kit::reg(R_S2);
           KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + GAME_ACTOR_VT_METHOD_248));
         }
         if (mb(GAME_ACTOR_KIND_BYTE) == 65 || mb(GAME_ACTOR_KIND_BYTE) == 64) {
-          MONSTER_SET_STATE(5, 9);
+          KIT_CALL_NOADDR_WITH(5, game_task::task_object_set_state_code, kit::reg(R_S0), 9, 0, 255, 255);
         } else {
-          MONSTER_SET_STATE(6, 5);
+          KIT_CALL_NOADDR_WITH(6, game_task::task_object_set_state_code, kit::reg(R_S0), 5, 0, 255, 255);
         }
         set_wb(MH_STOPPED, 1);
         goto state_set;
       }
     }
-    MONSTER_FLAG_TEST(7, FLAG_STOP_ON_PART0);
+    KIT_CALL_NOADDR_WITH(7, game_task::task_object_test_flags192, kit::reg(R_S0), FLAG_STOP_ON_PART0);
     if (kit::reg(R_V0) != 0) {
-      MONSTER_PART_BITS(8);
+      KIT_CALL_NOADDR_WITH(8, hit_zone_part_bits, kit::reg(R_S2), kit::reg(R_S4));
       if ((kit::reg(R_V0) & 2) != 0) {
-        MONSTER_SET_STATE(9, 5);
+        KIT_CALL_NOADDR_WITH(9, game_task::task_object_set_state_code, kit::reg(R_S0), 5, 0, 255, 255);
         set_wb(MH_STOPPED, 1);
         goto state_set;
       }
     }
-    MONSTER_SET_STATE(10, 3);
+    KIT_CALL_NOADDR_WITH(10, game_task::task_object_set_state_code, kit::reg(R_S0), 3, 0, 255, 255);
   state_set:
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_BYTE22, 1);
   }
@@ -185,20 +149,20 @@ KIT_BODY(monster_hit_apply) {
   if (ab(TASK_OBJECT_ROW_OWNER_INDEX) == NO_OWNER || kit::reg(R_S1) == 0) goto timer_step;
   psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_ATTACK_ROW, kit::reg(R_S0) + TASK_OBJECT_ROW_DELAY);
   psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_ASKED, kit::add(psp_load_u16(kit::reg(R_S4) + 4), 1));
-  MONSTER_FLAG_TEST(11, FLAG_OWNER_VALUE);
+  KIT_CALL_NOADDR_WITH(11, game_task::task_object_test_flags192, kit::reg(R_S0), FLAG_OWNER_VALUE);
   if (kit::reg(R_V0) != 0) {
     psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_918, ab(TASK_OBJECT_OWNER_VALUE));
     psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_PEER_OBJECT, kit::reg(R_S2));
     psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_PEER_RECORD, kit::reg(R_S0));
   }
-  MONSTER_FLAG_TEST(12, FLAG_OWNER_MARK);
+  KIT_CALL_NOADDR_WITH(12, game_task::task_object_test_flags192, kit::reg(R_S0), FLAG_OWNER_MARK);
   if (kit::reg(R_V0) != 0) {
     psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_918, ab(TASK_OBJECT_OWNER_VALUE));
     psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_PEER_OBJECT, kit::reg(R_S2));
     psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_PEER_RECORD, kit::reg(R_S0));
     psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_BYTE_1016, 1);
   }
-  MONSTER_PART_BITS(13);
+  KIT_CALL_NOADDR_WITH(13, hit_zone_part_bits, kit::reg(R_S2), kit::reg(R_S4));
   if ((kit::reg(R_V0) & 2) != 0) {
     psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_ASKED, wk(PLAYER_CHARACTER_FOLLOWUP_ASKED) | ZONE_HARD);
     set_wb(MH_HARD, 1);
@@ -223,7 +187,7 @@ KIT_BODY(monster_hit_apply) {
     if ((psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS) & TYPED_SELECTOR[i]) != 0)
       set_wf(MH_TYPED + 4 * i, static_cast<f32>(ab(TASK_OBJECT_ELEMENT_VALUE)));
   }
-  MONSTER_FLAG_TEST(17, FLAG_TABLE);
+  KIT_CALL_NOADDR_WITH(17, game_task::task_object_test_flags192, kit::reg(R_S0), FLAG_TABLE);
   if (kit::reg(R_V0) == 0) goto fixed_path;
   if ((ab(TASK_OBJECT_ELEMENT) & 1) != 0) set_wb(MH_SECOND, 1);
   set_wf(MH_ATTACKER, psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POWER_FACTOR));
@@ -258,7 +222,7 @@ KIT_BODY(monster_hit_apply) {
     }
   }
   if (wb(MH_HARD) == 1 && wf(MH_HIT) > 0.1f) set_wf(MH_HIT, 0.1f);
-  ATTACKER_SAVE_LIST(19, 45);
+  KIT_CALL_NOADDR_WITH(19, eboot::player_save_list_contains, kit::reg(R_S1), 45);
   if (kit::reg(R_V0) == 1 && (psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_MIRROR_BITS) & 0x2000) != 0) {
     const f32 t = psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_FACTOR_4372) * 1.05f;
     set_wf(MH_HIT, wf(MH_HIT) * t);
@@ -288,7 +252,7 @@ KIT_BODY(monster_hit_apply) {
     KIT_CALL_NOADDR(20, eboot::object_flag_word_test);
     if (kit::reg(R_V0) == 1 && wk(PLAYER_CHARACTER_STATUS_BYTES_A) >= 2) set_wb(MH_CANCELLED, 1);
     if (wk(PLAYER_CHARACTER_GAUGE_FROZEN) != 1) {
-      ATTACKER_SKILL(21, 31);
+      KIT_CALL_NOADDR_WITH(21, eboot::player_skill_list_contains, kit::reg(R_S1), 31);
       if (kit::reg(R_V0) != 0) set_wb(MH_CANCELLED, 1);
     }
     if (wb(MH_CANCELLED) == 1) psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_KIND, 0);
@@ -305,12 +269,12 @@ KIT_BODY(monster_hit_apply) {
     const u32 points_row = wb(MH_CANCELLED) == 1 ? 1 : wk(PLAYER_CHARACTER_FOLLOWUP_KIND);
     psp_store_u32(kit::reg(R_SP) + MH_DELTA, kit::sext16(psp_load_u16(LEVEL_POINTS + 2 * points_row)));
     if (wb(MH_HARD) == 1) psp_store_u32(kit::reg(R_SP) + MH_DELTA, s16_of(kit::mul(psp_load_u32(kit::reg(R_SP) + MH_DELTA), 5)));
-    ATTACKER_SAVE_LIST(23, 23);
+    KIT_CALL_NOADDR_WITH(23, eboot::player_save_list_contains, kit::reg(R_S1), 23);
     if (kit::reg(R_V0) != 0 && (wk(PLAYER_CHARACTER_FOLLOWUP_KIND) == 1 || wb(MH_CANCELLED) == 1)) {
       psp_store_u32(kit::reg(R_SP) + MH_DELTA, 0xFFFFFFFF);
       psp_store_u32(kit::reg(R_SP) + MH_DELTA_FLAG, 1);
     }
-    ATTACKER_SKILL(24, 27);
+    KIT_CALL_NOADDR_WITH(24, eboot::player_skill_list_contains, kit::reg(R_S1), 27);
     if (kit::reg(R_V0) == 1 && wf(MH_HIT) > wf(MH_LOW)) {
       kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       kit::reg(R_A1) = 1;
@@ -361,7 +325,7 @@ fixed_path:
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_CODE, 9);
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_HIT_SOUND, 5);
   }
-  MONSTER_FLAG_TEST(32, FLAG_FIXED_ZONE);
+  KIT_CALL_NOADDR_WITH(32, game_task::task_object_test_flags192, kit::reg(R_S0), FLAG_FIXED_ZONE);
   if (kit::reg(R_V0) != 0) {
     set_wf(MH_HIT, zone_percent(3));
     if (wk(GAME_ACTOR_KIND_BYTE) == 1 || wk(GAME_ACTOR_KIND_BYTE) == 5) set_wf(MH_ATTACKER, 1.15f);
@@ -468,7 +432,7 @@ serial_ring:
   }
   if (wb(MH_STOPPED) == 1) goto done;
   if (wb(MH_FOLLOWUP) == 1 && kit::reg(R_S1) != 0) {
-    ATTACKER_SAVE_LIST(37, 43);
+    KIT_CALL_NOADDR_WITH(37, eboot::player_save_list_contains, kit::reg(R_S1), 43);
     if (kit::reg(R_V0) == 1 && kind29_monster())
       psp_store_u32(kit::reg(R_SP) + MH_DAMAGE, s16_of(kit::mul(psp_load_u32(kit::reg(R_SP) + MH_DAMAGE), 10)));
   }
@@ -491,7 +455,7 @@ serial_ring:
     psp_store_u32(kit::reg(R_SP) + MH_DELTA, s16_of(kit::trunc_w(zone_percent(9) * static_cast<f32>(ab(TASK_OBJECT_GAUGE)))));
     if (kit::as_signed(psp_load_u32(kit::reg(R_SP) + MH_DELTA)) >= 1) {
       if (kit::reg(R_S1) != 0) {
-        ATTACKER_SAVE_LIST(39, 48);
+        KIT_CALL_NOADDR_WITH(39, eboot::player_save_list_contains, kit::reg(R_S1), 48);
         if (kit::reg(R_V0) == 1) {
           psp_store_u32(kit::reg(R_SP) + MH_DELTA,
                         kit::trunc_w(static_cast<f32>(kit::as_signed(psp_load_u32(kit::reg(R_SP) + MH_DELTA))) * 1.1f));
@@ -510,7 +474,7 @@ serial_ring:
   psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_HIT_VALUE, ab(TASK_OBJECT_OWNER_VALUE));
   psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_HIT_FLAG, 2);
   psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_RECORDED_PART, psp_load_u8(kit::reg(R_S4) + 6));
-  MONSTER_FLAG_TEST(40, FLAG_OWNER_VALUE);
+  KIT_CALL_NOADDR_WITH(40, game_task::task_object_test_flags192, kit::reg(R_S0), FLAG_OWNER_VALUE);
   kit::reg(R_A0) = kit::reg(R_S2);
   kit::reg(R_A1) = 0x80000001;
   if (kit::reg(R_V0) != 0) {
@@ -527,17 +491,7 @@ serial_ring:
     KIT_CALL_NOADDR(43, game_task::actor_reset_motion_speed);
   }
 done:
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S4, 96);
-  kit::restore(R_S5, 100);
-  kit::restore(R_S6, 104);
-  kit::restore(R_S7, 108);
-  kit::restore(R_RA, 112);
-  kit::frame_close(MH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -381,11 +381,6 @@ void emission_angles(u32 at, u32 draw) {
   kit::reg(R_A1) = 0;                                     \
   guest_regs.f[12] = (FRAME);                             \
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test)
-#define FX_UNIT(N, P, C)        \
-  kit::reg(R_A0) = kit::reg(R_S0); \
-  kit::reg(R_A1) = (P);         \
-  kit::reg(R_A2) = (C);         \
-  KIT_CALL_NOADDR(N, spawn_class0d_at_entity_unit)
 #define FX_SIZED(N, P, C, A3, SIZE) \
   kit::reg(R_A0) = kit::reg(R_S0);  \
   kit::reg(R_A1) = (P);             \
@@ -670,7 +665,7 @@ run_table:
     } else if (step().kind >= FX_U && step().kind <= FX_F && kit::reg(R_S3) == 0) {
       // The frame was not crossed: nothing.
     } else if (step().kind == FX_U) {
-      FX_UNIT(22, step().a, step().b);
+      KIT_CALL_NOADDR_WITH(22, spawn_class0d_at_entity_unit, kit::reg(R_S0), step().a, step().b);
     } else if (step().kind == FX_D) {
       FX_SIZED(23, step().a, step().b, step().c, step().size);
     } else if (step().kind == FX_S) {
@@ -757,14 +752,14 @@ run_table:
     } else if (step().kind == FX_UNTIL_U) {
       FX_REACHED(39, frame_f(step().frame));
       if (kit::reg(R_V0) == 0 && (tick() & 1) != 0) {
-        FX_UNIT(40, step().a, step().b);
+        KIT_CALL_NOADDR_WITH(40, spawn_class0d_at_entity_unit, kit::reg(R_S0), step().a, step().b);
       }
     } else if (step().kind == FX_BETWEEN_U) {
       FX_REACHED(41, frame_f(step().frame));
       if (kit::reg(R_V0) != 0) {
         FX_REACHED(42, frame_f(step().f2));
         if (kit::reg(R_V0) == 0 && (tick() & 3) == 0) {
-          FX_UNIT(43, step().a, step().b);
+          KIT_CALL_NOADDR_WITH(43, spawn_class0d_at_entity_unit, kit::reg(R_S0), step().a, step().b);
         }
       }
     } else if (step().kind == FX_PULSE) {

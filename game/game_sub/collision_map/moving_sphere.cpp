@@ -40,15 +40,11 @@ constexpr u32 ST_TRIANGLE = 16, ST_MOVE = 112, ST_TOUCH = 160, ST_LAST_EDGE = 17
 // 0x09c3ace0 collision_sweep_sphere_triangle: a0 map, a1 out, a2 the query (E, S, r; not
 // changed), a3 a CollisionPolygon; v0 1 with the centre where the polygon stops the sphere and
 // the map's hit counter (+552) raised, else 0 (out untouched). One-sided.
+inline constexpr kit::frame_layout COLLISION_SWEEP_SPHERE_TRIANGLE_FRAME{ST_FRAME, {{R_S0, 224}, {R_S1, 228}, {R_S2, 232}, {R_S3, 236}, {R_RA, 240}}};
 KIT_ENTRIES(collision_sweep_sphere_triangle);
 KIT_BODY(collision_sweep_sphere_triangle) {
   KIT_BEGIN(collision_sweep_sphere_triangle);
-  kit::frame_open(ST_FRAME);
-  kit::save(R_S0, 224);
-  kit::save(R_S1, 228);
-  kit::save(R_S2, 232);
-  kit::save(R_S3, 236);
-  kit::save(R_RA, 240);
+  KIT_FRAME_OPEN(COLLISION_SWEEP_SPHERE_TRIANGLE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -110,13 +106,7 @@ hit:
   psp_store_u8(kit::reg(R_S0) + COLLISION_MAP_CONTACT_COUNT, psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_CONTACT_COUNT) + 1);
   kit::reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 224);
-  kit::restore(R_S1, 228);
-  kit::restore(R_S2, 232);
-  kit::restore(R_S3, 236);
-  kit::restore(R_RA, 240);
-  kit::frame_close(ST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

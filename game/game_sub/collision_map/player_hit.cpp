@@ -39,29 +39,13 @@ void add16(u32 at, u32 amount) { psp_store_u16(at, kit::add(psp_load_u16(at), am
 
 }  // namespace
 
-// The skill test on the character into v0 (1 when its list holds the skill). N numbers the call.
-#define PLAYER_SKILL(N, SKILL)                            \
-  kit::reg(R_A0) = kit::reg(R_S2);                        \
-  kit::reg(R_A1) = (SKILL);                               \
-  KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
-#define PLAYER_FLAG(N)                                    \
-  kit::reg(R_A0) = kit::reg(R_S2);                        \
-  kit::reg(R_A1) = GUARD_FLAG;                            \
-  KIT_CALL_NOADDR(N, eboot::object_flag_word_test)
-
 // 0x09c42f00 player_hit_apply: a0 attack, a1 attacker, a2 the player character, a3 the contact
 // point.
+inline constexpr kit::frame_layout PLAYER_HIT_APPLY_FRAME{PH_FRAME, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_S5, 40}, {R_RA, 44}}};
 KIT_ENTRIES(player_hit_apply);
 KIT_BODY(player_hit_apply) {
   KIT_BEGIN(player_hit_apply);
-  kit::frame_open(PH_FRAME);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_S2, 28);
-  kit::save(R_S3, 32);
-  kit::save(R_S4, 36);
-  kit::save(R_S5, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(PLAYER_HIT_APPLY_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -151,9 +135,9 @@ KIT_BODY(player_hit_apply) {
     add16(t_addr(PLAYER_CHARACTER_PENDING_DAMAGE), kit::trunc_w(((100.0f - r) / 100.0f) * d));
   }
   // The gauge amount, unless a protection holds for the class.
-  PLAYER_SKILL(8, SKILL_STRONG_GUARD);
+  KIT_CALL_NOADDR_WITH(8, eboot::player_skill_list_contains, kit::reg(R_S2), SKILL_STRONG_GUARD);
   if (kit::reg(R_V0) != 1) {
-    PLAYER_FLAG(9);
+    KIT_CALL_NOADDR_WITH(9, eboot::object_flag_word_test, kit::reg(R_S2), GUARD_FLAG);
     if (kit::reg(R_V0) == 1 && psp_load_u8(t_addr(PLAYER_CHARACTER_STATE_SPECIAL_BYTE)) >= 2) kit::reg(R_V0) = 1;
     else kit::reg(R_V0) = 0;
   }
@@ -162,9 +146,9 @@ KIT_BODY(player_hit_apply) {
     KIT_CALL_NOADDR(10, attack_class_in_22_30);
     if (kit::reg(R_V0) == 1) goto reaction;
   }
-  PLAYER_SKILL(11, SKILL_GUARD);
+  KIT_CALL_NOADDR_WITH(11, eboot::player_skill_list_contains, kit::reg(R_S2), SKILL_GUARD);
   if (kit::reg(R_V0) != 1) {
-    PLAYER_FLAG(12);
+    KIT_CALL_NOADDR_WITH(12, eboot::object_flag_word_test, kit::reg(R_S2), GUARD_FLAG);
   }
   if (kit::reg(R_V0) == 1) {
     kit::reg(R_A0) = kit::reg(R_S5);
@@ -198,15 +182,7 @@ reaction:
   psp_store_u32(kit::reg(R_SP), 0);
   KIT_CALL_NOADDR(16, eboot::object_sound_request_at);
 done:
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_S4, 36);
-  kit::restore(R_S5, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(PH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -55,15 +55,11 @@ void add_xyz(u32 p, const Vec& v) {
 // 0x09c37f30 player_body_push: a0 the player character P, a1 the roster actor M. Entries that
 // make no volume of their own (anchor 127, or a kind other than sphere and capsule) are passed
 // over, and a kind without a shape list has no body parts.
+inline constexpr kit::frame_layout PLAYER_BODY_PUSH_FRAME{PP_FRAME, {{R_S0, 240}, {R_S1, 244}, {R_S2, 248}, {R_S3, 252}, {R_RA, 256}}};
 KIT_ENTRIES(player_body_push);
 KIT_BODY(player_body_push) {
   KIT_BEGIN(player_body_push);
-  kit::frame_open(PP_FRAME);
-  kit::save(R_S0, 240);
-  kit::save(R_S1, 244);
-  kit::save(R_S2, 248);
-  kit::save(R_S3, 252);
-  kit::save(R_RA, 256);
+  KIT_FRAME_OPEN(PLAYER_BODY_PUSH_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   sm::copy(kit::reg(R_SP) + PP_SAVED, kit::reg(R_S0) + GAME_ACTOR_POSITION);
@@ -153,13 +149,7 @@ KIT_BODY(player_body_push) {
     for (u32 s = 0; s < 2; ++s) add_xyz(p + GAME_ACTOR_BODY_SPHERE_A + BODY_SPHERE_SIZE * s, delta);
   }
 done:
-  kit::restore(R_S0, 240);
-  kit::restore(R_S1, 244);
-  kit::restore(R_S2, 248);
-  kit::restore(R_S3, 252);
-  kit::restore(R_RA, 256);
-  kit::frame_close(PP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,15 +50,11 @@ f32 merge(f32 a, f32 p) {
 
 // 0x09c36c30 push_point_out_of_actors: a0 map, a1 a point (moved in place). An actor kind
 // whose shape-list word is 0 has no volumes.
+inline constexpr kit::frame_layout PUSH_POINT_OUT_OF_ACTORS_FRAME{PO_FRAME, {{R_S0, 244}, {R_S1, 248}, {R_S2, 252}, {R_S3, 256}, {R_RA, 260}}};
 KIT_ENTRIES(push_point_out_of_actors);
 KIT_BODY(push_point_out_of_actors) {
   KIT_BEGIN(push_point_out_of_actors);
-  kit::frame_open(PO_FRAME);
-  kit::save(R_S0, 244);
-  kit::save(R_S1, 248);
-  kit::save(R_S2, 252);
-  kit::save(R_S3, 256);
-  kit::save(R_RA, 260);
+  KIT_FRAME_OPEN(PUSH_POINT_OUT_OF_ACTORS_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   sm::store(kit::reg(R_SP) + PO_MOVE, {0.0f, 0.0f, 0.0f, 0.0f});
@@ -126,13 +122,7 @@ KIT_BODY(push_point_out_of_actors) {
     if (psp_load_float(kit::reg(R_S1) + 4) < floor) psp_store_float(kit::reg(R_S1) + 4, floor);
   }
 done:
-  kit::restore(R_S0, 244);
-  kit::restore(R_S1, 248);
-  kit::restore(R_S2, 252);
-  kit::restore(R_S3, 256);
-  kit::restore(R_RA, 260);
-  kit::frame_close(PO_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -33,28 +33,13 @@ void set_frame_f(u32 offset, f32 v) { psp_store_float(kit::reg(R_SP) + offset, v
 
 }  // namespace
 
+inline constexpr kit::frame_layout POINT_QUERY_FRAME{PQ_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_S5, 148}, {R_S6, 152}, {R_RA, 156}}};
 #define POINT_QUERY_FRAME_OPEN()                               \
-  kit::frame_open(PQ_FRAME);                                   \
-  kit::save(R_S0, 128);                                        \
-  kit::save(R_S1, 132);                                        \
-  kit::save(R_S2, 136);                                        \
-  kit::save(R_S3, 140);                                        \
-  kit::save(R_S4, 144);                                        \
-  kit::save(R_S5, 148);                                        \
-  kit::save(R_S6, 152);                                        \
-  kit::save(R_RA, 156);                                        \
+  KIT_FRAME_OPEN(POINT_QUERY_FRAME);                           \
   psp_store_float(kit::reg(R_SP) + 160, guest_regs.f[20])
 #define POINT_QUERY_FRAME_CLOSE()                              \
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 160);     \
-  kit::restore(R_S0, 128);                                     \
-  kit::restore(R_S1, 132);                                     \
-  kit::restore(R_S2, 136);                                     \
-  kit::restore(R_S3, 140);                                     \
-  kit::restore(R_S4, 144);                                     \
-  kit::restore(R_S5, 148);                                     \
-  kit::restore(R_S6, 152);                                     \
-  kit::restore(R_RA, 156);                                     \
-  kit::frame_close(PQ_FRAME)
+  KIT_FRAME_CLOSE()
 
 // The surface table through the area manager, into v0; N numbers the call.
 #define POINT_QUERY_SURFACES(N)                                                                \

@@ -150,22 +150,13 @@ bool kind_passes_marked(u32 kind) { return kind == 8 || kind == 14 || kind == 26
 // crossing in walk order (cells x outer, z inner; ground grid before contact grid) or the end
 // that lies outside a grid in the quad, else 0 with (B, 0.0). A ground-grid polygon is passed
 // when its surface has flag 0x20, or flag 0x80 for actors of kinds 8, 14, 26 and 34.
+inline constexpr kit::frame_layout COLLISION_SEGMENT_QUERY_FRAME{SQ_FRAME, {{R_S0, 196}, {R_S1, 200}, {R_S2, 204}, {R_S3, 208}, {R_S4, 212}, {R_S5, 216}, {R_S6, 220}, {R_S7, 224}, {R_FP, 228}, {R_RA, 232}}};
 KIT_ENTRIES(collision_segment_query, inner(0x09c40928), inner(0x09c40934), inner(0x09c40bb4), inner(0x09c40e6c),
             inner(0x09c40e70), inner(0x09c40e98), inner(0x09c410dc), inner(0x09c410e0), inner(0x09c410fc),
             inner(0x09c4111c), inner(0x09c41164));
 KIT_BODY(collision_segment_query) {
   KIT_BEGIN(collision_segment_query);
-  kit::frame_open(SQ_FRAME);
-  kit::save(R_S0, 196);
-  kit::save(R_S1, 200);
-  kit::save(R_S2, 204);
-  kit::save(R_S3, 208);
-  kit::save(R_S4, 212);
-  kit::save(R_S5, 216);
-  kit::save(R_S6, 220);
-  kit::save(R_S7, 224);
-  kit::save(R_FP, 228);
-  kit::save(R_RA, 232);
+  KIT_FRAME_OPEN(COLLISION_SEGMENT_QUERY_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -258,18 +249,7 @@ end_outside:
   kit::reg(R_V0) = 1;
 done:
   KIT_LABEL(0x09c41164);  // the common return, v0 set
-  kit::restore(R_S0, 196);
-  kit::restore(R_S1, 200);
-  kit::restore(R_S2, 204);
-  kit::restore(R_S3, 208);
-  kit::restore(R_S4, 212);
-  kit::restore(R_S5, 216);
-  kit::restore(R_S6, 220);
-  kit::restore(R_S7, 224);
-  kit::restore(R_FP, 228);
-  kit::restore(R_RA, 232);
-  kit::frame_close(SQ_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

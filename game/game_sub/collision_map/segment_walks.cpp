@@ -40,28 +40,7 @@ u32 block(u32 k) { return psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK + k);
 
 }  // namespace
 
-#define SEGMENT_WALK_FRAME_OPEN()          \
-  kit::frame_open(SW_FRAME);               \
-  kit::save(R_S0, 96);                     \
-  kit::save(R_S1, 100);                    \
-  kit::save(R_S2, 104);                    \
-  kit::save(R_S3, 108);                    \
-  kit::save(R_S4, 112);                    \
-  kit::save(R_S5, 116);                    \
-  kit::save(R_S6, 120);                    \
-  kit::save(R_S7, 124);                    \
-  kit::save(R_RA, 128)
-#define SEGMENT_WALK_FRAME_CLOSE()         \
-  kit::restore(R_S0, 96);                  \
-  kit::restore(R_S1, 100);                 \
-  kit::restore(R_S2, 104);                 \
-  kit::restore(R_S3, 108);                 \
-  kit::restore(R_S4, 112);                 \
-  kit::restore(R_S5, 116);                 \
-  kit::restore(R_S6, 120);                 \
-  kit::restore(R_S7, 124);                 \
-  kit::restore(R_RA, 128);                 \
-  kit::frame_close(SW_FRAME)
+inline constexpr kit::frame_layout SEGMENT_WALK_FRAME{SW_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_S4, 112}, {R_S5, 116}, {R_S6, 120}, {R_S7, 124}, {R_RA, 128}}};
 
 // The walk over the map's cell range, column by column and row by row, the bounds read again at
 // each step. AT_ROW, AT_COLUMN, AT_NEXT_ROW and AT_RESULT place the walk's registered pieces
@@ -102,11 +81,6 @@ u32 block(u32 k) { return psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK + k);
   KIT_CALL_NOADDR(N, collision_tested_contains);        \
   if ((kit::reg(R_V0) & 0xFF) == 1) goto next_polygon
 
-#define SEGMENT_TESTED_ADD(N)                           \
-  kit::reg(R_A0) = kit::reg(R_S0);                      \
-  kit::reg(R_A1) = kit::reg(R_S2);                      \
-  KIT_CALL_NOADDR(N, collision_tested_add)
-
 // The crossing of the plane by the segment from S to the output point, in X, and whether X lies
 // in the triangle: v0 not 0 when both hold.
 #define SEGMENT_CROSSING(N)                                   \
@@ -136,8 +110,8 @@ u32 block(u32 k) { return psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK + k);
 
 // The ground walks' start: the frame, the cell range of the segment's box on the ground grid
 // (none: result 0, the output untouched), then the common start. N numbers the call.
-#define SEGMENT_GROUND_WALK_START(N)                        \
-  SEGMENT_WALK_FRAME_OPEN();                               \
+#define SEGMENT_GROUND_WALK_START(N)                       \
+  KIT_FRAME_OPEN(SEGMENT_WALK_FRAME);                      \
   kit::reg(R_S0) = kit::reg(R_A0);                         \
   kit::reg(R_S1) = kit::reg(R_A1);                         \
   kit::reg(R_S3) = kit::reg(R_A3);                         \
@@ -163,10 +137,10 @@ KIT_BODY(collision_segment_hit) {
                fill_triangle(kit::reg(R_SP) + SW_TRIANGLE, kit::reg(R_S2), 1.0f, 0.0f);
                SEGMENT_CROSSING(4)
                if (kit::reg(R_V0) != 0) { SEGMENT_STOP(); }
-               SEGMENT_TESTED_ADD(5););
+               KIT_CALL_NOADDR_WITH(5, collision_tested_add, kit::reg(R_S0), kit::reg(R_S2)););
 done:
   KIT_LABEL(0x09c3e008);  // the common return, v0 set
-  SEGMENT_WALK_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -185,7 +159,7 @@ KIT_BODY(collision_segment_hit_open) {
                collision_main_grid_cell_list,
                SEGMENT_TESTED_CONTAINS(4);
                fill_triangle(kit::reg(R_SP) + SW_TRIANGLE, kit::reg(R_S2), 1.0f, 0.0f);
-               SEGMENT_TESTED_ADD(5);
+               KIT_CALL_NOADDR_WITH(5, collision_tested_add, kit::reg(R_S0), kit::reg(R_S2));
                SEGMENT_CROSSING(6)
                if (kit::reg(R_V0) != 0) {
                  const u32 surfaces = psp_load_u32(kit::reg(R_SP) + SW_SPARE);
@@ -194,7 +168,7 @@ KIT_BODY(collision_segment_hit_open) {
                });
 done:
   KIT_LABEL(0x09c3e298);  // the common return, v0 set
-  SEGMENT_WALK_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -207,7 +181,7 @@ KIT_ENTRIES(collision_contact_segment_hit, inner(0x09c3e3c4), inner(0x09c3e52c),
             inner(0x09c3e55c), inner(0x09c3e560));
 KIT_BODY(collision_contact_segment_hit) {
   KIT_BEGIN(collision_contact_segment_hit);
-  SEGMENT_WALK_FRAME_OPEN();
+  KIT_FRAME_OPEN(SEGMENT_WALK_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -246,10 +220,10 @@ KIT_BODY(collision_contact_segment_hit) {
                fill_triangle(kit::reg(R_SP) + SW_TRIANGLE, kit::reg(R_S2), 0.0f, 0.0f);
                SEGMENT_CROSSING(6)
                if (kit::reg(R_V0) != 0) { SEGMENT_STOP(); }
-               SEGMENT_TESTED_ADD(7););
+               KIT_CALL_NOADDR_WITH(7, collision_tested_add, kit::reg(R_S0), kit::reg(R_S2)););
 done:
   KIT_LABEL(0x09c3e560);  // the common return, v0 set
-  SEGMENT_WALK_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

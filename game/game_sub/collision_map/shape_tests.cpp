@@ -432,12 +432,11 @@ KIT_BODY(vec3_normalize) {
 // the line from the middle of joints 5 and 8 to joint 20, each h inside its end. The actor in
 // s0, the direction at +16, the body line's ends at +32 and +48 (64-byte frame: s0 +0, ra +4,
 // f20 (h) +8).
+inline constexpr kit::frame_layout ACTOR_BODY_SPHERES_UPDATE_FRAME{64, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(actor_body_spheres_update);
 KIT_BODY(actor_body_spheres_update) {
   KIT_BEGIN(actor_body_spheres_update);
-  kit::frame_open(64);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(ACTOR_BODY_SPHERES_UPDATE_FRAME);
   psp_store_float(kit::reg(R_SP) + 8, guest_regs.f[20]);
   guest_regs.f[20] = guest_regs.f[12];
   kit::reg(R_S0) = kit::reg(R_A0);
@@ -461,10 +460,7 @@ KIT_BODY(actor_body_spheres_update) {
     psp_store_float(kit::reg(R_S0) + GAME_ACTOR_BODY_SPHERE_B + BODY_SPHERE_RADIUS, h);
   }
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 8);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

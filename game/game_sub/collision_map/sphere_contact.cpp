@@ -68,15 +68,11 @@ KIT_BODY(collision_sphere_triangle_contact_filtered) {
 
 // 0x09c3b7d0 collision_sphere_triangle_contact: a0 map, a1 query, a2 triangle; v0 1 with a face
 // or edge contact appended. One-sided: a start behind the plane never touches.
+inline constexpr kit::frame_layout COLLISION_SPHERE_TRIANGLE_CONTACT_FRAME{SC_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_RA, 112}}};
 KIT_ENTRIES(collision_sphere_triangle_contact);
 KIT_BODY(collision_sphere_triangle_contact) {
   KIT_BEGIN(collision_sphere_triangle_contact);
-  kit::frame_open(SC_FRAME);
-  kit::save(R_S0, 96);
-  kit::save(R_S1, 100);
-  kit::save(R_S2, 104);
-  kit::save(R_S3, 108);
-  kit::save(R_RA, 112);
+  KIT_FRAME_OPEN(COLLISION_SPHERE_TRIANGLE_CONTACT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -134,13 +130,7 @@ KIT_BODY(collision_sphere_triangle_contact) {
     kit::reg(R_V0) = 1;
   }
 done:
-  kit::restore(R_S0, 96);
-  kit::restore(R_S1, 100);
-  kit::restore(R_S2, 104);
-  kit::restore(R_S3, 108);
-  kit::restore(R_RA, 112);
-  kit::frame_close(SC_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -68,7 +68,7 @@ KIT_BODY(segment_clip_to_grid_interior) {
 KIT_ENTRIES(sphere_sweep_resolve);
 KIT_BODY(sphere_sweep_resolve) {
   KIT_BEGIN(sphere_sweep_resolve);
-  WALL_SWEEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(WALL_SWEEP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_T0);
@@ -96,7 +96,7 @@ KIT_BODY(sphere_sweep_resolve) {
   WALL_SWEEP_GATHER(3, (kit::reg(R_V1) & kit::reg(R_S2)) != 0, KIT_CALL_NOADDR(35, collision_sphere_triangle_contact),
                     (kit::reg(R_V0) & 0xFF) == 1, kit::reg(R_S7));
 done:
-  WALL_SWEEP_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -81,13 +81,11 @@ KIT_BODY(segment_plane_crossing) {
 // sweep resolved contacts, else 0.0. The distance's address in s0, the target in s1; the start
 // S at +16, the end E at +32 and the target before the sweep at +48 (64-byte frame: s0 +0,
 // s1 +4, ra +8).
+inline constexpr kit::frame_layout MAP_PUSHBACK_DISTANCE_FRAME{64, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(map_pushback_distance);
 KIT_BODY(map_pushback_distance) {
   KIT_BEGIN(map_pushback_distance);
-  kit::frame_open(64);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(MAP_PUSHBACK_DISTANCE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A2);
   sm::store(kit::reg(R_SP) + 16, sm::with_w(sm::load(kit::reg(R_A3)), 0.0f));
@@ -105,11 +103,7 @@ KIT_BODY(map_pushback_distance) {
       distance = sm::length(sm::sub(sm::load(kit::reg(R_SP) + 48), sm::load(kit::reg(R_S1))));
     psp_store_float(kit::reg(R_S0), distance);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

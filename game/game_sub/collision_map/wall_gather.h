@@ -33,28 +33,7 @@ inline void start_walk(u32 start, u32 end, f32 radius, u32 mode) {
 
 }  // namespace game::game_sub::wall_gather
 
-#define WALL_SWEEP_FRAME_OPEN()                      \
-  kit::frame_open(::game::game_sub::wall_gather::WS_FRAME); \
-  kit::save(R_S0, 176);                              \
-  kit::save(R_S1, 180);                              \
-  kit::save(R_S2, 184);                              \
-  kit::save(R_S3, 188);                              \
-  kit::save(R_S4, 192);                              \
-  kit::save(R_S5, 196);                              \
-  kit::save(R_S6, 200);                              \
-  kit::save(R_S7, 204);                              \
-  kit::save(R_RA, 208)
-#define WALL_SWEEP_FRAME_CLOSE()                      \
-  kit::restore(R_S0, 176);                            \
-  kit::restore(R_S1, 180);                            \
-  kit::restore(R_S2, 184);                            \
-  kit::restore(R_S3, 188);                            \
-  kit::restore(R_S4, 192);                            \
-  kit::restore(R_S5, 196);                            \
-  kit::restore(R_S6, 200);                            \
-  kit::restore(R_S7, 204);                            \
-  kit::restore(R_RA, 208);                            \
-  kit::frame_close(::game::game_sub::wall_gather::WS_FRAME)
+inline constexpr kit::frame_layout WALL_SWEEP_FRAME{::game::game_sub::wall_gather::WS_FRAME, {{R_S0, 176}, {R_S1, 180}, {R_S2, 184}, {R_S3, 188}, {R_S4, 192}, {R_S5, 196}, {R_S6, 200}, {R_S7, 204}, {R_RA, 208}}};
 
 // The candidate gathering of the sweeps: every polygon of the search block's cells is expanded
 // and, unless excluded (SKIP, on the triangle's flags in v1), already tested or already a
@@ -62,7 +41,7 @@ inline void start_walk(u32 start, u32 end, f32 radius, u32 mode) {
 // decides on it); a contact's polygon joins the contact-polygon list. Then the resolver moves
 // POSITION. Needs the map in s0, the query at WS_QUERY and the triangle at WS_TRIANGLE of the
 // frame, the flag byte at WS_FLAG; uses s3 to s6. N numbers the calls.
-#define WALL_SWEEP_GATHER(N, SKIP, TEST, ACCEPTED, POSITION)                                                                          \
+#define WALL_SWEEP_GATHER(N, SKIP, TEST, ACCEPTED, POSITION)                                                \
   kit::reg(R_S6) = 0;                                                                                       \
   for (kit::reg(R_S3) = psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK);                                  \
        kit::reg(R_S3) <= psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK + 2); kit::reg(R_S3) += 1) {      \
@@ -74,10 +53,10 @@ inline void start_walk(u32 start, u32 end, f32 radius, u32 mode) {
       KIT_CALL_NOADDR(N##1, collision_second_grid_cell_list);                                               \
       for (kit::reg(R_S5) = kit::reg(R_V0); psp_load_u32(kit::reg(R_S5)) != COLLISION_CELL_LIST_END;        \
            kit::reg(R_S5) += 4) {                                                                           \
-        kit::reg(R_A0) = kit::reg(R_SP) + ::game::game_sub::wall_gather::WS_TRIANGLE;                                                      \
+        kit::reg(R_A0) = kit::reg(R_SP) + ::game::game_sub::wall_gather::WS_TRIANGLE;                       \
         kit::reg(R_A1) = psp_load_u32(kit::reg(R_S5));                                                      \
         KIT_CALL_NOADDR(N##2, collision_poly_expand);                                                       \
-        kit::reg(R_V1) = psp_load_u16(kit::reg(R_SP) + ::game::game_sub::wall_gather::WS_TRIANGLE + 2);                                    \
+        kit::reg(R_V1) = psp_load_u16(kit::reg(R_SP) + ::game::game_sub::wall_gather::WS_TRIANGLE + 2);     \
         if (SKIP) continue;                                                                                 \
         kit::reg(R_A0) = kit::reg(R_S0);                                                                    \
         kit::reg(R_A1) = psp_load_u32(kit::reg(R_S5));                                                      \
@@ -91,8 +70,8 @@ inline void start_walk(u32 start, u32 end, f32 radius, u32 mode) {
           if ((kit::reg(R_V0) & 0xFF) != 0) continue;                                                       \
         }                                                                                                   \
         kit::reg(R_A0) = kit::reg(R_S0);                                                                    \
-        kit::reg(R_A1) = kit::reg(R_SP) + ::game::game_sub::wall_gather::WS_QUERY;                                                         \
-        kit::reg(R_A2) = kit::reg(R_SP) + ::game::game_sub::wall_gather::WS_TRIANGLE;                                                      \
+        kit::reg(R_A1) = kit::reg(R_SP) + ::game::game_sub::wall_gather::WS_QUERY;                          \
+        kit::reg(R_A2) = kit::reg(R_SP) + ::game::game_sub::wall_gather::WS_TRIANGLE;                       \
         TEST;                                                                                               \
         if (ACCEPTED) {                                                                                     \
           psp_store_u32(kit::reg(R_S0) + COLLISION_MAP_CONTACT_POLYGONS + 4 * kit::reg(R_S6),               \
@@ -106,8 +85,8 @@ inline void start_walk(u32 start, u32 end, f32 radius, u32 mode) {
     }                                                                                                       \
   }                                                                                                         \
   kit::reg(R_A0) = kit::reg(R_S0);                                                                          \
-  kit::reg(R_A1) = kit::reg(R_SP) + ::game::game_sub::wall_gather::WS_QUERY;                                                               \
+  kit::reg(R_A1) = kit::reg(R_SP) + ::game::game_sub::wall_gather::WS_QUERY;                                \
   kit::reg(R_A2) = (POSITION);                                                                              \
-  kit::reg(R_A3) = kit::reg(R_SP) + ::game::game_sub::wall_gather::WS_FLAG;                                                                \
+  kit::reg(R_A3) = kit::reg(R_SP) + ::game::game_sub::wall_gather::WS_FLAG;                                 \
   KIT_CALL_NOADDR(N##7, collision_contacts_resolve)
 

@@ -43,10 +43,10 @@ u32 relative_yaw(u32 actor, u32 point) {
 // The surface flags of the polygon of resolved contact i (s3) into v0; N numbers the call.
 #define WALL_SWEEP_SURFACE(N)                                                                               \
   kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));                                            \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));             \
-  kit::reg(R_V0) = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE) +                      \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));            \
+  kit::reg(R_V0) = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE) +          \
                                4 * psp_load_u8(psp_load_u32(kit::reg(R_S0) + COLLISION_MAP_CONTACT_POLYGONS + \
-                                                            4 * kit::sext8(psp_load_u8(kit::reg(R_S0) +   \
+                                                            4 * kit::sext8(psp_load_u8(kit::reg(R_S0) +     \
                                                                 COLLISION_MAP_ORDER + kit::reg(R_S3))))))
 
 namespace {
@@ -72,7 +72,7 @@ u32 contact_list_entry(u32 k) {
 KIT_ENTRIES(actor_wall_sweep);
 KIT_BODY(actor_wall_sweep) {
   KIT_BEGIN(actor_wall_sweep);
-  WALL_SWEEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(WALL_SWEEP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_T0);
   kit::reg(R_S2) = kit::reg(R_A3);
@@ -124,7 +124,7 @@ KIT_BODY(actor_wall_sweep) {
   }
   psp_store_u16(contact_list_entry(kit::reg(R_S7)), 0);
 done:
-  WALL_SWEEP_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -135,7 +135,7 @@ done:
 KIT_ENTRIES(actor_wall_sweep_wide);
 KIT_BODY(actor_wall_sweep_wide) {
   KIT_BEGIN(actor_wall_sweep_wide);
-  WALL_SWEEP_FRAME_OPEN();
+  KIT_FRAME_OPEN(WALL_SWEEP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_T0);
   kit::reg(R_S2) = kit::reg(R_A3);
@@ -187,7 +187,7 @@ KIT_BODY(actor_wall_sweep_wide) {
     set_wall_bit(psp_load_u32(kit::reg(R_SP) + WS_RELATIVE));
   }
 done:
-  WALL_SWEEP_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

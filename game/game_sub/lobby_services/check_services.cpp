@@ -53,13 +53,10 @@ KIT_BODY(check_service_construct) {
 // 0x09c28a50 partner_key_known: a1 an offered record; v0 = 1 when a visitor or a member in use
 // has its 16-byte identity, the visitors asked first. 16-byte frame: s0 (the offered record)
 // +0, s1 (the record looked at) +4, s2 (its index) +8, ra +12.
+inline constexpr kit::frame_layout PARTNER_KEY_KNOWN_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(partner_key_known) {
   KIT_BEGIN(partner_key_known);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PARTNER_KEY_KNOWN_FRAME);
   reg(R_S0) = reg(R_A1);
   for (reg(R_S2) = 0; reg(R_S2) < ROSTER_VISITORS; reg(R_S2) = kit::add(reg(R_S2), 1)) {
     reg(R_S1) = roster_visitor(reg(R_S2));
@@ -74,12 +71,7 @@ KIT_BODY(partner_key_known) {
 found:
   reg(R_V0) = 1;
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -11,35 +11,6 @@ namespace game::game_sub {
 
 using kit::reg;
 
-// One term of a formula; each leaves its answer in v0 (only its low byte counts). Record and
-// flag queries take GameState in a0, the list routines the word the caller handed over (s0).
-#define COND_FLAG(n)                                \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);         \
-  reg(R_A1) = (n);                                  \
-  KIT_CALL_NOADDR(__COUNTER__, eboot::progress_flag_test)
-#define COND_RECORD(id)                             \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);         \
-  reg(R_A1) = (id);                                 \
-  KIT_CALL_NOADDR(__COUNTER__, eboot::record_id_flag_test)
-#define COND_SUM(id, n)                             \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);         \
-  reg(R_A1) = (id);                                 \
-  reg(R_A2) = (n);                                  \
-  KIT_CALL_NOADDR(__COUNTER__, eboot::record_sum_at_least)
-#define COND_LIST(selector, k)                      \
-  reg(R_A0) = reg(R_S0);                            \
-  reg(R_A1) = (selector);                           \
-  reg(R_A2) = (k);                                  \
-  KIT_CALL_NOADDR(__COUNTER__, id_list_all_set)
-#define COND_LIST_EBOOT(k)                          \
-  reg(R_A0) = reg(R_S0);                            \
-  reg(R_A1) = 0;                                    \
-  reg(R_A2) = (k);                                  \
-  KIT_CALL_NOADDR(__COUNTER__, id_list_all_set_eboot)
-#define COND_COUNTED(k)                             \
-  reg(R_A0) = reg(R_S0);                            \
-  reg(R_A1) = (k);                                  \
-  KIT_CALL_NOADDR(__COUNTER__, counted_id_list_all_set)
 // The two counters compare unsigned.
 #define COND_ACCUMULATED_AT_LEAST(n) \
   reg(R_V0) = kit::sltu(psp_load_u32(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_ACCUMULATED)), (n)) ^ 1
@@ -67,12 +38,11 @@ using kit::reg;
 // number (low 16 bits). v0 = 1 when the condition holds, 0 when not or when the number names
 // none. 16-byte frame: s0 (a0) +8, ra +12. 0x09c1a4c4 is the shared tail that restores and
 // returns v0. The number lives in t0 for the chain of tests, which makes no call.
+inline constexpr kit::frame_layout ID_CONDITION_CHECKS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(id_condition_checks, inner(0x09c1a4c4));
 KIT_BODY(id_condition_checks) {
   KIT_BEGIN(id_condition_checks);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ID_CONDITION_CHECKS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_T0) = reg(R_A1) & 0xFFFF;
   if (reg(R_T0) == 0) goto cond_0;
@@ -184,382 +154,372 @@ cond_0:
   reg(R_V0) = 1;
   goto tail;
 cond_1:
-  COND_FLAG(44); COND_NOT();
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 44); COND_NOT();
   COND_AND_NEXT();
-  COND_FLAG(383);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 383);
   COND_AND_LAST();
 cond_2:
-  COND_FLAG(44);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 44);
   COND_AND_NEXT();
-  COND_FLAG(383);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 383);
   COND_AND_LAST();
 cond_5:
-  COND_FLAG(28);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 28);
   goto tail;
 cond_6:
-  COND_FLAG(4);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 4);
   goto tail;
 cond_7:
-  COND_FLAG(0);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 0);
   goto tail;
 cond_8:
-  COND_FLAG(10);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 10);
   goto tail;
 cond_9:
-  COND_LIST(1, 0);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 1, 0);
   goto tail;
 cond_10:
-  COND_RECORD(10104);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10104);
   goto tail;
 cond_11:
-  COND_LIST(1, 1);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 1, 1);
   goto tail;
 cond_12:
-  COND_RECORD(10203);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10203);
   goto tail;
 cond_13:
-  COND_LIST(1, 2);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 1, 2);
   goto tail;
 cond_14:
-  COND_RECORD(10302);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10302);
   goto tail;
 cond_15:
-  COND_LIST(1, 3);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 1, 3);
   goto tail;
 cond_16:
-  COND_RECORD(10401);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10401);
   goto tail;
 cond_17:
-  COND_LIST(1, 4);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 1, 4);
   goto tail;
 cond_18:
-  COND_RECORD(10501);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10501);
   goto tail;
 cond_19:
-  COND_FLAG(207);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 207);
   COND_OR_NEXT();
-  COND_LIST(1, 5);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 1, 5);
   goto tail;
 cond_20:
-  COND_RECORD(10509);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10509);
   goto tail;
 cond_21:
-  COND_FLAG(208);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 208);
   COND_OR_NEXT();
   KIT_CALL_NOADDR(__COUNTER__, id_lists_first6_all_set);
   goto tail;
 cond_22:
-  COND_RECORD(10510);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10510);
   goto tail;
 cond_30:
   COND_ACCUMULATED_AT_LEAST(7500);
   goto tail;
 cond_31:
-  COND_LIST(0, 2);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 0, 2);
   goto tail;
 cond_32:
-  COND_RECORD(1104);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 1104);
   goto tail;
 cond_33:
-  COND_LIST(0, 3);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 0, 3);
   goto tail;
 cond_34:
-  COND_RECORD(1201);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 1201);
   goto tail;
 cond_35:
-  COND_LIST(0, 4);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 0, 4);
   goto tail;
 cond_36:
-  COND_RECORD(1218);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 1218);
   goto tail;
 cond_37:
-  COND_LIST(0, 5);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 0, 5);
   goto tail;
 cond_38:
-  COND_RECORD(2120);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 2120);
   goto tail;
 cond_39:
-  COND_LIST(0, 6);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 0, 6);
   goto tail;
 cond_40:
-  COND_RECORD(2201);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 2201);
   goto tail;
 cond_41:
-  COND_LIST(0, 7);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 0, 7);
   goto tail;
 cond_42:
-  COND_RECORD(2225);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 2225);
   goto tail;
 cond_43:
-  COND_RECORD(2226);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 2226);
   goto tail;
 cond_50:
-  COND_RECORD(10210);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10210);
   goto tail;
 cond_51:
-  COND_RECORD(10211);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10211);
   goto tail;
 cond_52:
-  COND_RECORD(10213);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10213);
   goto tail;
 cond_53:
-  COND_RECORD(10307);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10307);
   goto tail;
 cond_54:
-  COND_RECORD(10313);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10313);
   goto tail;
 cond_55:
-  COND_RECORD(10302);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10302);
   COND_AND_NEXT();
-  COND_SUM(6, 10);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_sum_at_least, psp_load_u32(GAME_STATE_PTR), 6, 10);
   COND_AND_LAST();
 cond_56:
-  COND_RECORD(10302);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10302);
   COND_AND_NEXT();
   COND_ACCUMULATED_AT_LEAST(5000);
   COND_AND_LAST();
 cond_57:
-  COND_RECORD(10317);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10317);
   goto tail;
 cond_58:
-  COND_RECORD(10406);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10406);
   goto tail;
 cond_59:
-  COND_RECORD(10411);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10411);
   goto tail;
 cond_60:
-  COND_RECORD(10401);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10401);
   COND_AND_NEXT();
   COND_ACCUMULATED_AT_LEAST(10000);
   COND_AND_LAST();
 cond_61:
-  COND_RECORD(10413);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10413);
   goto tail;
 cond_62:
-  COND_RECORD(10401);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10401);
   COND_AND_NEXT();
   COND_ACCUMULATED_AT_LEAST(15000);
   COND_AND_LAST();
 cond_63:
-  COND_RECORD(10415);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10415);
   goto tail;
 cond_64:
-  COND_RECORD(10501);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10501);
   COND_AND_NEXT();
   COND_ACCUMULATED_AT_LEAST(20000);
   COND_AND_LAST();
 cond_65:
-  COND_RECORD(10506);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 10506);
   goto tail;
 cond_70:
-  COND_RECORD(1020);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 1020);
   goto tail;
 cond_71:
-  COND_RECORD(1105);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 1105);
   goto tail;
 cond_72:
-  COND_RECORD(1109);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 1109);
   goto tail;
 cond_73:
-  COND_RECORD(1116);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 1116);
   goto tail;
 cond_74:
-  COND_COUNTED(3);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, counted_id_list_all_set, reg(R_S0), 3);
   goto tail;
 cond_75:
-  COND_RECORD(1203);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 1203);
   goto tail;
 cond_76:
-  COND_RECORD(1205);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 1205);
   goto tail;
 cond_77:
-  COND_RECORD(1207);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 1207);
   goto tail;
 cond_78:
-  COND_RECORD(1209);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 1209);
   goto tail;
 cond_79:
-  COND_RECORD(1124);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 1124);
   goto tail;
 cond_80:
   KIT_CALL_NOADDR(__COUNTER__, id_sum_reaches_100);
   goto tail;
 cond_81:
-  COND_FLAG(210);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 210);
   COND_OR_NEXT();
-  COND_COUNTED(4);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, counted_id_list_all_set, reg(R_S0), 4);
   goto tail;
 cond_82:
-  COND_RECORD(2201);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 2201);
   COND_AND_NEXT();
-  COND_COUNTED(5);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, counted_id_list_all_set, reg(R_S0), 5);
   COND_AND_LAST();
 cond_83:
-  COND_FLAG(218);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 218);
   COND_OR_NEXT();
-  COND_FLAG(211);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 211);
   COND_AND_NEXT();
   goto cond_82;
 cond_90:
   KIT_CALL_NOADDR(__COUNTER__, storage_kind3_count_is_18);
   goto tail;
 cond_91:
-  COND_SUM(64, 1);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_sum_at_least, psp_load_u32(GAME_STATE_PTR), 64, 1);
   goto tail;
 cond_92:
   COND_POINTS_AT_LEAST(50);
   goto tail;
 cond_93:
-  COND_LIST_EBOOT(2);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set_eboot, reg(R_S0), 0, 2);
   COND_AND_NEXT();
-  COND_LIST_EBOOT(3);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set_eboot, reg(R_S0), 0, 3);
   COND_AND_NEXT();
-  COND_LIST_EBOOT(4);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set_eboot, reg(R_S0), 0, 4);
   COND_AND_NEXT();
-  COND_LIST_EBOOT(5);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set_eboot, reg(R_S0), 0, 5);
   COND_AND_NEXT();
-  COND_LIST_EBOOT(6);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set_eboot, reg(R_S0), 0, 6);
   COND_AND_NEXT();
-  COND_LIST_EBOOT(7);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set_eboot, reg(R_S0), 0, 7);
   COND_AND_LAST();
 cond_95:
-  COND_FLAG(392);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 392);
   goto tail;
 cond_100:
-  COND_FLAG(99);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 99);
   goto tail;
 cond_101:
-  COND_RECORD(11005);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 11005);
   goto tail;
 cond_102:
-  COND_LIST(1, 6);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 1, 6);
   goto tail;
 cond_103:
-  COND_RECORD(11107);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 11107);
   goto tail;
 cond_104:
-  COND_LIST(1, 7);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 1, 7);
   goto tail;
 cond_105:
-  COND_RECORD(11201);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 11201);
   goto tail;
 cond_106:
-  COND_LIST(1, 8);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 1, 8);
   goto tail;
 cond_107:
-  COND_RECORD(11225);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 11225);
   goto tail;
 cond_108:
   KIT_CALL_NOADDR(__COUNTER__, id_lists_last3_all_set);
   goto tail;
 cond_109:
-  COND_RECORD(11226);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 11226);
   goto tail;
 cond_120:
-  COND_RECORD(3009);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 3009);
   goto tail;
 cond_121:
-  COND_LIST(0, 8);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 0, 8);
   goto tail;
 cond_122:
-  COND_RECORD(3103);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 3103);
   goto tail;
 cond_123:
-  COND_LIST(0, 9);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 0, 9);
   goto tail;
 cond_124:
-  COND_RECORD(3228);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 3228);
   goto tail;
 cond_125:
-  COND_RECORD(3228);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 3228);
   COND_AND_NEXT();
-  COND_LIST(0, 10);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set, reg(R_S0), 0, 10);
   COND_AND_LAST();
 cond_126:
-  COND_RECORD(3233);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 3233);
   goto tail;
 cond_141:
-  COND_COUNTED(0);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, counted_id_list_all_set, reg(R_S0), 0);
   goto tail;
 cond_144:
-  COND_COUNTED(1);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, counted_id_list_all_set, reg(R_S0), 1);
   goto tail;
 cond_145:
-  COND_RECORD(11211);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 11211);
   COND_AND_NEXT();
-  COND_RECORD(11212);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 11212);
   COND_AND_LAST();
 cond_146:
-  COND_COUNTED(2);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, counted_id_list_all_set, reg(R_S0), 2);
   goto tail;
 cond_157:
-  COND_FLAG(357);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 357);
   goto tail;
 cond_158:
-  COND_FLAG(212);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 212);
   COND_AND_NEXT();
   KIT_CALL_NOADDR(__COUNTER__, id_sums_min3_min5);
   COND_AND_NEXT();
   goto cond_83;
 cond_159:
-  COND_FLAG(358);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 358);
   goto tail;
 cond_160:
-  COND_COUNTED(6);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, counted_id_list_all_set, reg(R_S0), 6);
   goto tail;
 cond_161:
-  COND_RECORD(3127);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 3127);
   goto tail;
 cond_164:
-  COND_RECORD(3009);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 3009);
   COND_AND_NEXT();
-  COND_COUNTED(7);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, counted_id_list_all_set, reg(R_S0), 7);
   COND_AND_LAST();
 cond_165:
-  COND_FLAG(213);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 213);
   COND_AND_NEXT();
-  COND_FLAG(214);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 214);
   COND_AND_NEXT();
-  COND_FLAG(215);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 215);
   COND_AND_NEXT();
-  COND_FLAG(216);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 216);
   COND_AND_NEXT();
-  COND_COUNTED(8);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, counted_id_list_all_set, reg(R_S0), 8);
   COND_AND_NEXT();
   goto cond_164;
 cond_166:
-  COND_FLAG(217);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 217);
   COND_AND_NEXT();
-  COND_COUNTED(6);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, counted_id_list_all_set, reg(R_S0), 6);
   COND_AND_NEXT();
-  COND_COUNTED(9);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, counted_id_list_all_set, reg(R_S0), 9);
   COND_AND_NEXT();
   goto cond_165;
 cond_180:
-  COND_RECORD(3229);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, eboot::record_id_flag_test, psp_load_u32(GAME_STATE_PTR), 3229);
   goto tail;
 cond_181:
-  COND_LIST_EBOOT(8);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set_eboot, reg(R_S0), 0, 8);
   COND_AND_NEXT();
-  COND_LIST_EBOOT(9);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set_eboot, reg(R_S0), 0, 9);
   COND_AND_NEXT();
-  COND_LIST_EBOOT(10);
+  KIT_CALL_NOADDR_WITH(__COUNTER__, id_list_all_set_eboot, reg(R_S0), 0, 10);
   COND_AND_LAST();
 tail:
   KIT_LABEL(0x09c1a4c4);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef COND_FLAG
-#undef COND_RECORD
-#undef COND_SUM
-#undef COND_LIST
-#undef COND_LIST_EBOOT
-#undef COND_COUNTED
 #undef COND_ACCUMULATED_AT_LEAST
 #undef COND_POINTS_AT_LEAST
 #undef COND_NOT

@@ -32,8 +32,3 @@ inline void draw_list_put(u32 k, u32 id, u32 count) {
     if (kit::reg(R_V1) == DRAW_LIST_HALFWORDS) break;                                               \
   }
 
-// A random number of STREAM into v0; N numbers the call.
-#define DRAW_LIST_RANDOM(N, STREAM)                    \
-  kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);        \
-  kit::reg(R_A1) = (STREAM);                           \
-  KIT_CALL_NOADDR(N, eboot::random16)

@@ -39,26 +39,22 @@ constexpr u32 CONDITION_ENTRY_1 = 95;
 // entry empty). s0 the count, s1 the draw, s2 the draw's number, s3 the candidate; 32-byte
 // frame: ra +12, s0..s3 +16..+28. 0x09c29fb8 is a draw, 0x09c29ff0 a candidate, 0x09c2a03c the
 // next draw, 0x09c2a04c the return.
+inline constexpr kit::frame_layout DRAW_LIST_FILL_WEIGHTED_FRAME{32, {{R_RA, 12}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}}};
 KIT_ENTRIES(draw_list_fill_weighted, inner(0x09c29ea0), inner(0x09c29fb8), inner(0x09c29ff0), inner(0x09c2a03c),
             inner(0x09c2a04c));
 KIT_BODY(draw_list_fill_weighted) {
   KIT_BEGIN(draw_list_fill_weighted);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
+  KIT_FRAME_OPEN(DRAW_LIST_FILL_WEIGHTED_FRAME);
   DRAW_LIST_CLEAR_AT(0x09c29ea0);
   reg(R_S0) = psp_load_u32(kit::add(
       WEIGHTED_COUNTS, kit::sll(kit::sext8(psp_load_u8(psp_load_u32(LOBBY_DRAW_COUNT_SOURCE_PTR) + 6)), 2)));
-  DRAW_LIST_RANDOM(1, 1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   reg(R_S0) = kit::add(reg(R_S0), reg(R_V0) & 1);
   if (kit::slt(reg(R_S0), 1)) goto leave;
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x09c29fb8);
-    DRAW_LIST_RANDOM(2, 1);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     reg(R_S2) = (reg(R_V0) & 0xFFFF) % 100;
     reg(R_S3) = WEIGHTED_CANDIDATES;
     for (;;) {
@@ -77,13 +73,7 @@ KIT_BODY(draw_list_fill_weighted) {
   }
 leave:
   KIT_LABEL(0x09c2a04c);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -161,17 +151,15 @@ KIT_BODY(draw_list_fill_from_pick_d) {
 // item 774, each further one 774 or (40 in 100) 775. s0 the count, s1 the trial or entry;
 // 16-byte frame: s0 +0, s1 +4, ra +12. 0x09c2a724 is the count's test, 0x09c2a770 an entry,
 // 0x09c2a804 the return.
+inline constexpr kit::frame_layout DRAW_LIST_FILL_PAIR_ROLL_FRAME{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}}};
 KIT_ENTRIES(draw_list_fill_pair_roll, inner(0x09c2a648), inner(0x09c2a724), inner(0x09c2a770), inner(0x09c2a804));
 KIT_BODY(draw_list_fill_pair_roll) {
   KIT_BEGIN(draw_list_fill_pair_roll);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(DRAW_LIST_FILL_PAIR_ROLL_FRAME);
   DRAW_LIST_CLEAR_AT(0x09c2a648);
   reg(R_S0) = 0;
   for (reg(R_S1) = 0; reg(R_S1) < PAIR_TRIALS; reg(R_S1) = kit::add(reg(R_S1), 1)) {
-    DRAW_LIST_RANDOM(1, 1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     if (kit::slt(reg(R_V0) & 0x1F, kit::sext8(psp_load_u8(kit::add(PAIR_CHANCES, reg(R_S1)))))) reg(R_S0) = kit::add(reg(R_S0), 1);
   }
   KIT_LABEL(0x09c2a724);
@@ -181,17 +169,13 @@ KIT_BODY(draw_list_fill_pair_roll) {
   for (;;) {
     KIT_LABEL(0x09c2a770);
     if (!kit::slt(reg(R_S1), reg(R_S0))) break;
-    DRAW_LIST_RANDOM(2, 1);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     draw_list_put(reg(R_S1), (reg(R_V0) & 0xFFFF) % 100 < PAIR_ITEM_CHANCE ? PAIR_ITEM : PAIR_OTHER_ITEM, 1);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
 leave:
   KIT_LABEL(0x09c2a804);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -223,11 +207,10 @@ KIT_BODY(draw_list_fill_from_flagged) {
 // 0x09c2a9e8 check_menu_flags_update: a0 the LobbyCheckService; v0 = its open entries (built at
 // +12: entry 0 always, entry 1 by condition 95, entries 2..9 by the pick block) less the closed
 // ones; with every entry closed v0 = 0 and +12 stays. 16-byte frame: s0 (the service) +8, ra +12.
+inline constexpr kit::frame_layout CHECK_MENU_FLAGS_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(check_menu_flags_update) {
   KIT_BEGIN(check_menu_flags_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(CHECK_MENU_FLAGS_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if (psp_load_u16(game_state() + GAME_STATE_CHECK_MENU_CLOSED) != ALL_CLOSED) {
@@ -256,10 +239,7 @@ KIT_BODY(check_menu_flags_update) {
                   ~psp_load_u16(gs + GAME_STATE_CHECK_MENU_CLOSED) & 0xFFFF;
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

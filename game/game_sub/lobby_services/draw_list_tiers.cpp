@@ -28,12 +28,6 @@ constexpr u32 COLUMN_TABLES[5] = {0x09CD0BF0, 0x09CD0CC8, 0x09CD0DF8, 0x09CD0F60
 
 }  // namespace
 
-// A condition of the progress chain: v0 low byte 1 when condition ID holds; N numbers the call.
-#define FILL_CONDITION(N, ID)                              \
-  reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);       \
-  reg(R_A1) = (ID);                                        \
-  KIT_CALL_NOADDR(N, id_condition_checks)
-
 // 0x09c296a8 draw_list_fill_a: the column of the lobby's draw kind (kinds 84..92 through the
 // column table, others 0) gives the count and the tier weights; six progress conditions choose
 // the tiered table; each draw (stream 0) picks an entry by its weight in the tier. s0 the column,
@@ -42,20 +36,14 @@ constexpr u32 COLUMN_TABLES[5] = {0x09CD0BF0, 0x09CD0CC8, 0x09CD0DF8, 0x09CD0F60
 // (columns 0..6) joining at 0x09c298a4; the tier walk is 0x09c298dc; the conditions start at
 // 0x09c2992c and join at 0x09c29a70; the total runs at 0x09c29a88 / 0x09c29a94; the draws at
 // 0x09c29ac4 with their walk at 0x09c29b10; 0x09c29b20 is the next draw.
+inline constexpr kit::frame_layout DRAW_LIST_FILL_A_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(draw_list_fill_a, inner(0x09c29764), inner(0x09c2986c), inner(0x09c29878), inner(0x09c29880),
             inner(0x09c29888), inner(0x09c29890), inner(0x09c29898), inner(0x09c298a0), inner(0x09c298a4),
             inner(0x09c298dc), inner(0x09c2992c), inner(0x09c29a70), inner(0x09c29a88), inner(0x09c29a94),
             inner(0x09c29ac4), inner(0x09c29b10), inner(0x09c29b20));
 KIT_BODY(draw_list_fill_a) {
   KIT_BEGIN(draw_list_fill_a);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DRAW_LIST_FILL_A_FRAME);
   DRAW_LIST_CLEAR_AT(0x09c29764);
   reg(R_S0) = 0;
   reg(R_V1) = kit::sub(psp_load_u16(psp_load_u32(LOBBY_DRAW_KIND_SOURCE_PTR) + 8), TIER_FIRST_KIND);
@@ -83,9 +71,9 @@ KIT_BODY(draw_list_fill_a) {
   reg(R_S0) = 6;
 column:
   KIT_LABEL(0x09c298a4);
-  DRAW_LIST_RANDOM(1, 1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   reg(R_S1) = kit::add(psp_load_u32(kit::add(TIER_COUNTS, kit::sll(reg(R_S0), 2))), reg(R_V0) & 1);
-  DRAW_LIST_RANDOM(2, 1);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   reg(R_V1) = (reg(R_V0) & 0xFFFF) % 100;
   reg(R_S2) = 0;
   for (;;) {
@@ -100,23 +88,23 @@ column:
   }
   KIT_LABEL(0x09c2992c);
   reg(R_S3) = TIERED_TABLES[5];
-  FILL_CONDITION(3, 126);
+  KIT_CALL_NOADDR_WITH(3, id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), 126);
   if ((reg(R_V0) & 0xFF) == 1) goto chosen;
   reg(R_S3) = TIERED_TABLES[4];
-  FILL_CONDITION(4, 122);
+  KIT_CALL_NOADDR_WITH(4, id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), 122);
   if ((reg(R_V0) & 0xFF) == 1) goto chosen;
   reg(R_S3) = TIERED_TABLES[3];
-  FILL_CONDITION(5, 120);
+  KIT_CALL_NOADDR_WITH(5, id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), 120);
   if ((reg(R_V0) & 0xFF) == 1) goto chosen;
   reg(R_S3) = TIERED_TABLES[2];
-  FILL_CONDITION(6, 103);
+  KIT_CALL_NOADDR_WITH(6, id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), 103);
   if ((reg(R_V0) & 0xFF) == 1) goto chosen;
-  FILL_CONDITION(7, 38);
+  KIT_CALL_NOADDR_WITH(7, id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), 38);
   if ((reg(R_V0) & 0xFF) == 1) goto chosen;
   reg(R_S3) = TIERED_TABLES[1];
-  FILL_CONDITION(8, 20);
+  KIT_CALL_NOADDR_WITH(8, id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), 20);
   if ((reg(R_V0) & 0xFF) == 1) goto chosen;
-  FILL_CONDITION(9, 36);
+  KIT_CALL_NOADDR_WITH(9, id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), 36);
   if ((reg(R_V0) & 0xFF) == 1) goto chosen;
   reg(R_S3) = TIERED_TABLES[0];
 chosen:
@@ -134,7 +122,7 @@ chosen:
   reg(R_S5) = 0;
   for (;;) {
     KIT_LABEL(0x09c29ac4);
-    DRAW_LIST_RANDOM(10, 0);
+    KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), 0);
     if (reg(R_S4) != 0) {
       reg(R_A0) = (reg(R_V0) & 0xFFFF) % reg(R_S4);  // the draw, against the running sum in a1
       reg(R_A1) = 0;
@@ -155,15 +143,7 @@ chosen:
     if (!kit::slt(reg(R_S5), reg(R_S1)) || reg(R_S5) == DRAW_LIST_ENTRIES) break;
   }
 leave:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -173,24 +153,19 @@ leave:
 // s2 the table, s3 the weights' offset, s4 the draw; 32-byte frame: s0..s4 +0..+16, ra +28. The
 // list clears at 0x09c29be4; the draws run at 0x09c29d74 with their walk at 0x09c29da4 and
 // 0x09c29e08 the next draw; 0x09c29e18 returns.
+inline constexpr kit::frame_layout DRAW_LIST_FILL_B_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(draw_list_fill_b, inner(0x09c29be4), inner(0x09c29d74), inner(0x09c29da4), inner(0x09c29e08),
             inner(0x09c29e18));
 KIT_BODY(draw_list_fill_b) {
   KIT_BEGIN(draw_list_fill_b);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DRAW_LIST_FILL_B_FRAME);
   DRAW_LIST_CLEAR_AT(0x09c29be4);
   {
     const u32 source = psp_load_u32(LOBBY_DRAW_WEIGHT_SOURCE_PTR);
     reg(R_S0) = psp_load_u8(source + 3);
     reg(R_S3) = kit::sext8(psp_load_u8(source + 4));
   }
-  DRAW_LIST_RANDOM(1, 1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   reg(R_S1) = kit::add(psp_load_u32(kit::add(COLUMN_COUNTS, kit::sll(reg(R_S3), 2))), reg(R_V0) & 1);
   reg(R_A0) = psp_load_u32(LOBBY_DRAW_WEIGHT_SOURCE_PTR);
   KIT_CALL_NOADDR(2, lobby_task::lobby_progress_tier);
@@ -200,7 +175,7 @@ KIT_BODY(draw_list_fill_b) {
   reg(R_S4) = 0;
   for (;;) {
     KIT_LABEL(0x09c29d74);
-    DRAW_LIST_RANDOM(3, 1);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     reg(R_A0) = kit::sext8(((reg(R_V0) & 0xFFFF) % 100) & 0xFF);
     reg(R_V1) = reg(R_S2);
     for (;;) {
@@ -222,17 +197,8 @@ KIT_BODY(draw_list_fill_b) {
   }
 leave:
   KIT_LABEL(0x09c29e18);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef FILL_CONDITION
 
 }  // namespace game::game_sub

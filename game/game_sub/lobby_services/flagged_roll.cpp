@@ -41,9 +41,6 @@ KIT_BODY(flagged_record_random) {
   KIT_RETURN();
 }
 
-// The record's next random number into v0; N numbers the call.
-#define ROLL_RANDOM(N) KIT_CALL_NOADDR(N, flagged_record_random)
-
 // 0x09c2ac10 flagged_record_roll: an empty record with progress flag 63 set takes the flag and
 // is rolled. s0 the score, s1 the step's number or the draw's, s2 the step or trial, s3 the
 // draws, s4 the slots filled, s5 the list, s6 the list's total; 32-byte frame: s0..s6 +0..+24,
@@ -52,20 +49,13 @@ KIT_BODY(flagged_record_random) {
 // totalled at 0x09c2af10 .. 0x09c2af1c; the draws run at 0x09c2af44 with their walk at
 // 0x09c2af64 / 0x09c2af68 and their end at 0x09c2af98; the grade is 0x09c2afd4 and the return
 // 0x09c2afd8.
+inline constexpr kit::frame_layout FLAGGED_RECORD_ROLL_FRAME{32, {{R_RA, 28}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
 KIT_ENTRIES(flagged_record_roll, inner(0x09c2ace0), inner(0x09c2ad40), inner(0x09c2add4), inner(0x09c2ae3c),
             inner(0x09c2ae8c), inner(0x09c2aefc), inner(0x09c2af10), inner(0x09c2af1c), inner(0x09c2af44),
             inner(0x09c2af64), inner(0x09c2af68), inner(0x09c2af98), inner(0x09c2afd4), inner(0x09c2afd8));
 KIT_BODY(flagged_record_roll) {
   KIT_BEGIN(flagged_record_roll);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
+  KIT_FRAME_OPEN(FLAGGED_RECORD_ROLL_FRAME);
   if (psp_load_u16(record() + FLAGGED_DRAW_RECORD_SLOT_IDS) != 0) goto leave;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = ROLL_FLAG;
@@ -89,7 +79,7 @@ KIT_BODY(flagged_record_roll) {
     const u32 counter = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGGED_ROLL_COUNTER;
     if (base == COUNTED_BASE && psp_load_u8(counter) < COUNTER_CAP) psp_store_u8(counter, kit::add(psp_load_u8(counter), 1));
   }
-  ROLL_RANDOM(3);
+  KIT_CALL_NOADDR(3, flagged_record_random);
   reg(R_S1) = reg(R_V0) % 100;
   reg(R_S2) = 0;
   for (;;) {
@@ -110,7 +100,7 @@ KIT_BODY(flagged_record_roll) {
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x09c2ae8c);
-    ROLL_RANDOM(4);
+    KIT_CALL_NOADDR(4, flagged_record_random);
     if (kit::slt(reg(R_V0) & 0x1F,
                  kit::sext8(psp_load_u8(kit::add(kit::add(CHANCES, row_selector() < 3 ? 0 : ROLL_CHANCES_SIZE), reg(R_S2))))))
       reg(R_S3) = kit::add(reg(R_S3), 1);
@@ -135,7 +125,7 @@ KIT_BODY(flagged_record_roll) {
   for (;;) {
     KIT_LABEL(0x09c2af44);
     if (!kit::slt(reg(R_S1), reg(R_S3))) break;
-    ROLL_RANDOM(5);
+    KIT_CALL_NOADDR(5, flagged_record_random);
     if (reg(R_S6) != 0) {
       kit::div(reg(R_V0), reg(R_S6));
       reg(R_A0) = guest_regs.hi;  // r, against the running sum in a1
@@ -163,19 +153,8 @@ KIT_BODY(flagged_record_roll) {
                reg(R_S4) >= 7 ? 3 : (reg(R_S4) == 6 ? 2 : (reg(R_S4) >= 4 ? 1 : 0)));
 leave:
   KIT_LABEL(0x09c2afd8);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef ROLL_RANDOM
 
 }  // namespace game::game_sub

@@ -46,12 +46,11 @@ void frame_close_s0_s2() {
 // 0x09c1a820 id_list_all_set: a1 selector (low byte; 0 reads T2, any other T3), a2 list index
 // (low byte); v0 = 1 when every id of the list is set. 16-byte frame: s0 (id cursor) +8, ra +12.
 // The loop head 0x09c1a874 queries the id held in a1; 0x09c1a8a4 restores and returns v0.
+inline constexpr kit::frame_layout ID_LIST_ALL_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(id_list_all_set, inner(0x09c1a874), inner(0x09c1a8a4));
 KIT_BODY(id_list_all_set) {
   KIT_BEGIN(id_list_all_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ID_LIST_ALL_SET_FRAME);
   reg(R_S0) = psp_load_u32(kit::add((reg(R_A1) & 0xFF) == 0 ? ENTRY_PREREQ_LISTS_ELEVEN : ENTRY_PREREQ_LISTS_NINE,
                                     kit::sll(reg(R_A2) & 0xFF, 2)));
   reg(R_A1) = psp_load_u16(reg(R_S0));
@@ -72,10 +71,7 @@ KIT_BODY(id_list_all_set) {
   reg(R_V0) = 1;
 done:
   KIT_LABEL(0x09c1a8a4);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

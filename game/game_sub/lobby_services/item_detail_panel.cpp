@@ -36,14 +36,10 @@ u32 item_value() { return psp_load_u8(kit::add(ITEM_DATA_TABLE, kit::mul(reg(R_S
 // 0x09c2b008 item_detail_panel_draw: a1 the cursor, a2/a3 handed to the list page, t0 the entry
 // list (6-byte entries, an item id first), t1 the entries. The page and the box; for a selected
 // entry with an item its name, picture and value line in the value's colour.
+inline constexpr kit::frame_layout ITEM_DETAIL_PANEL_DRAW_FRAME{FRAME, {{R_RA, 52}, {R_S3, 48}, {R_S2, 44}, {R_S1, 40}, {R_S0, 36}}};
 KIT_BODY(item_detail_panel_draw) {
   KIT_BEGIN(item_detail_panel_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 52);
-  kit::save(R_S3, 48);
-  kit::save(R_S2, 44);
-  kit::save(R_S1, 40);
-  kit::save(R_S0, 36);
+  KIT_FRAME_OPEN(ITEM_DETAIL_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_T0);
   reg(R_S2) = reg(R_T1);
@@ -109,13 +105,7 @@ KIT_BODY(item_detail_panel_draw) {
   reg(R_T0) = kit::add(item_value(), 1);
   KIT_CALL_NOADDR(12, eboot::text_printf);
 leave:
-  kit::restore(R_RA, 52);
-  kit::restore(R_S3, 48);
-  kit::restore(R_S2, 44);
-  kit::restore(R_S1, 40);
-  kit::restore(R_S0, 36);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -30,18 +30,6 @@ constexpr u32 MENU_NONE = 0xFF;
 
 }  // namespace game::game_sub
 
-// The lobby message whose id is the halfword at ID_AT into v0; N numbers the call in its body.
-#define LOBBY_MESSAGE(N, ID_AT)                   \
-  kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR); \
-  kit::reg(R_A1) = psp_load_u16(ID_AT);            \
-  KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
-
-// Menu sound KIND through the lobby task; N numbers the call in its body.
-#define LOBBY_MENU_SOUND(N, KIND)                          \
-  kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);         \
-  kit::reg(R_A1) = (KIND);                                 \
-  KIT_CALL_NOADDR(N, lobby_task::lobby_menu_sound)
-
 namespace game::game_sub {
 
 // One pass of the menu's two-byte copy loops: two bytes from a1 to a0, both moved on, a2 (the

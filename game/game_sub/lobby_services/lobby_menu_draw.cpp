@@ -52,16 +52,11 @@ u32 menu_u8(u32 field) { return psp_load_u8(reg(R_S0) + field); }
 // it): the template dimmed from step 2 on, the title, and the six mode rows, refused ones in
 // attribute 9; then the tail 0x09c23848: the mode panel, the help window and the footer. The row
 // loop at 0x09c237f8 keeps i in s1, x in s2, y in s3.
+inline constexpr kit::frame_layout LOBBY_MENU_DRAW_FRAME{DRAW_FRAME, {{R_RA, 140}, {R_S4, 136}, {R_S3, 132}, {R_S2, 128}, {R_S1, 124}, {R_S0, 120}}};
 KIT_ENTRIES(lobby_menu_draw, inner(0x09c237f8), inner(0x09c23848));
 KIT_BODY(lobby_menu_draw) {
   KIT_BEGIN(lobby_menu_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_RA, 140);
-  kit::save(R_S4, 136);
-  kit::save(R_S3, 132);
-  kit::save(R_S2, 128);
-  kit::save(R_S1, 124);
-  kit::save(R_S0, 120);
+  KIT_FRAME_OPEN(LOBBY_MENU_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
   if (reg(R_V1) == 3 || reg(R_V1) == 4 || reg(R_V1) == 5) {
@@ -136,36 +131,17 @@ tail:
   reg(R_A1) = menu_u8(LOBBY_MENU_RECORD_MODE);
   reg(R_A2) = menu_u8(LOBBY_MENU_RECORD_VARIANT);
   KIT_CALL_NOADDR(12, lobby_menu_footer_draw);
-  kit::restore(R_RA, 140);
-  kit::restore(R_S4, 136);
-  kit::restore(R_S3, 132);
-  kit::restore(R_S2, 128);
-  kit::restore(R_S1, 124);
-  kit::restore(R_S0, 120);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-// The visitor list panel in mode MODE at step STEP of the record in s0.
-#define VISITOR_LIST_PANEL(N, MODE, STEP)                          \
-  reg(R_A0) = (MODE);                                              \
-  reg(R_A1) = menu_u8(LOBBY_MENU_RECORD_ROW);                      \
-  reg(R_A2) = (STEP);                                              \
-  reg(R_A3) = kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE));  \
-  reg(R_T0) = menu_u8(LOBBY_MENU_RECORD_PAGE);                     \
-  reg(R_T1) = menu_u8(LOBBY_MENU_RECORD_VARIANT);                  \
-  KIT_CALL_NOADDR(N, visitor_list_panel_draw)
 
 // 0x09c23898 lobby_menu_draw_mode_panel: a0 the LobbyMenuRecord; the panel of the step (the
 // variants, the picker, or the running mode's) and, where one is served, the visitor's card.
 // 16-byte frame: s0 (the record) +4, s1 (whether a card follows) +8, ra +12.
+inline constexpr kit::frame_layout LOBBY_MENU_DRAW_MODE_PANEL_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_menu_draw_mode_panel) {
   KIT_BEGIN(lobby_menu_draw_mode_panel);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_MENU_DRAW_MODE_PANEL_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_V1) = menu_u8(LOBBY_MENU_RECORD_STEP);
@@ -173,27 +149,38 @@ KIT_BODY(lobby_menu_draw_mode_panel) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, partner_option_window_draw);
   } else if (reg(R_V1) == 3) {
-    VISITOR_LIST_PANEL(2, menu_u8(LOBBY_MENU_RECORD_MODE), 3);
+    KIT_CALL_NOADDR_WITH(2, visitor_list_panel_draw, menu_u8(LOBBY_MENU_RECORD_MODE),
+                         menu_u8(LOBBY_MENU_RECORD_ROW), 3,
+                         kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)), menu_u8(LOBBY_MENU_RECORD_PAGE),
+                         menu_u8(LOBBY_MENU_RECORD_VARIANT));
     reg(R_S1) = 1;
   } else if (reg(R_V1) == 4) {
     reg(R_V1) = menu_u8(LOBBY_MENU_RECORD_MODE);
     if (reg(R_V1) == 0) {
-      VISITOR_LIST_PANEL(3, 0, 4);
+      KIT_CALL_NOADDR_WITH(3, visitor_list_panel_draw, 0, menu_u8(LOBBY_MENU_RECORD_ROW), 4,
+                           kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)),
+                           menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(4, partner_setting_window_draw);
     } else if (reg(R_V1) == 1) {
-      VISITOR_LIST_PANEL(5, 1, 4);
+      KIT_CALL_NOADDR_WITH(5, visitor_list_panel_draw, 1, menu_u8(LOBBY_MENU_RECORD_ROW), 4,
+                           kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)),
+                           menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(6, shop_panel_draw);
     } else if (reg(R_V1) == 2 && menu_u8(LOBBY_MENU_RECORD_VARIANT) != 0) {
-      VISITOR_LIST_PANEL(7, 2, 4);
+      KIT_CALL_NOADDR_WITH(7, visitor_list_panel_draw, 2, menu_u8(LOBBY_MENU_RECORD_ROW), 4,
+                           kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)),
+                           menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
       reg(R_S1) = 1;
     } else if (reg(R_V1) == 2) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(8, visitor_choice_panel_draw);
       reg(R_S1) = menu_u8(LOBBY_MENU_RECORD_ROW) != 3 ? 1 : 0;
     } else if (reg(R_V1) == 4) {
-      VISITOR_LIST_PANEL(9, 4, 4);
+      KIT_CALL_NOADDR_WITH(9, visitor_list_panel_draw, 4, menu_u8(LOBBY_MENU_RECORD_ROW), 4,
+                           kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)),
+                           menu_u8(LOBBY_MENU_RECORD_PAGE), menu_u8(LOBBY_MENU_RECORD_VARIANT));
       reg(R_S1) = 1;
     } else if (reg(R_V1) == 5) {
       reg(R_A0) = reg(R_S0);
@@ -209,14 +196,8 @@ KIT_BODY(lobby_menu_draw_mode_panel) {
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(11, eboot::ui_record_card_draw);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef VISITOR_LIST_PANEL
 
 }  // namespace game::game_sub

@@ -56,17 +56,12 @@ void menu_set(u32 field, u32 value) { psp_store_u8(menu(field), value & 0xFF); }
 
 }  // namespace
 
-// A menu sound of KIND.
-#define MENU_SOUND(N, KIND)                          \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);        \
-  reg(R_A1) = (KIND);                                \
-  KIT_CALL_NOADDR(N, lobby_task::lobby_menu_sound)
-
 // 0x09c1fdf0 lobby_menu_frame: a0 the LobbyMenuRecord; v0 = 2 while the window stays, 0 on the
 // frame it closes. Reads the pad once, runs the step through the step entries and draws the
 // window unless the step is 5. Every step is an inner entry that runs in this 32-byte frame
 // (s0 the result +12, s1 the record +16, s2 +20, s3 the buttons +24, ra +28) and leaves
 // through the tail 0x09c20850 / 0x09c20854.
+inline constexpr kit::frame_layout LOBBY_MENU_FRAME_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(lobby_menu_frame, inner(0x09c1fe4c), inner(0x09c1fe84), inner(0x09c2000c),
             inner(0x09c20038), inner(0x09c2009c), inner(0x09c200b0), inner(0x09c200dc),
             inner(0x09c2016c), inner(0x09c2019c), inner(0x09c20218), inner(0x09c20248),
@@ -75,12 +70,7 @@ KIT_ENTRIES(lobby_menu_frame, inner(0x09c1fe4c), inner(0x09c1fe84), inner(0x09c2
             inner(0x09c2084c), inner(0x09c20850), inner(0x09c20854));
 KIT_BODY(lobby_menu_frame) {
   KIT_BEGIN(lobby_menu_frame);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(LOBBY_MENU_FRAME_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = 2;
   reg(R_A0) = roster_game_state();
@@ -151,7 +141,7 @@ KIT_BODY(lobby_menu_frame) {
   menu_set(LOBBY_MENU_RECORD_VARIANT_COUNT, 2);
   psp_store_u32(menu(LOBBY_MENU_RECORD_VARIANT_LIST), VARIANTS_VISITOR_LIST);
   menu_set(LOBBY_MENU_RECORD_STEP, STEP_VARIANTS);
-  MENU_SOUND(4, SOUND_ACCEPT);
+  KIT_CALL_NOADDR_WITH(4, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_ACCEPT);
   goto tail;
 
   KIT_LABEL(0x09c2019c);  // mode 3, the scene option: the current option is refused
@@ -160,28 +150,28 @@ KIT_BODY(lobby_menu_frame) {
   psp_store_u32(menu(LOBBY_MENU_RECORD_VARIANT_LIST), VARIANTS_SCENE);
   menu_set(LOBBY_MENU_RECORD_HELP_LINE, 7);
   menu_set(kit::add(LOBBY_MENU_RECORD_VARIANT_ENABLED, psp_load_u8(roster_game_state() + GAME_STATE_LOOK_VARIANT)), 0);
-  MENU_SOUND(5, SOUND_ACCEPT);
+  KIT_CALL_NOADDR_WITH(5, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_ACCEPT);
   goto tail;
 
   KIT_LABEL(0x09c20218);  // mode 0, the visitor settings: the picker
   menu_set(LOBBY_MENU_RECORD_STEP, STEP_PICKER);
   menu_set(LOBBY_MENU_RECORD_HELP_LINE, 35);
   menu_set(LOBBY_MENU_RECORD_DISPLAY_FLAGS, LIST_FLAGS);
-  MENU_SOUND(6, SOUND_ACCEPT);
+  KIT_CALL_NOADDR_WITH(6, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_ACCEPT);
   goto tail;
 
   KIT_LABEL(0x09c20248);  // mode 1, the shop
   menu_set(LOBBY_MENU_RECORD_VARIANT_COUNT, 2);
   psp_store_u32(menu(LOBBY_MENU_RECORD_VARIANT_LIST), VARIANTS_SHOP);
   menu_set(LOBBY_MENU_RECORD_STEP, STEP_VARIANTS);
-  MENU_SOUND(7, SOUND_ACCEPT);
+  KIT_CALL_NOADDR_WITH(7, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_ACCEPT);
   goto tail;
 
   KIT_LABEL(0x09c20278);  // mode 4, the join: its first variant needs a free roster slot
   menu_set(LOBBY_MENU_RECORD_VARIANT_COUNT, 2);
   psp_store_u32(menu(LOBBY_MENU_RECORD_VARIANT_LIST), VARIANTS_JOIN);
   menu_set(LOBBY_MENU_RECORD_STEP, STEP_VARIANTS);
-  MENU_SOUND(8, SOUND_ACCEPT);
+  KIT_CALL_NOADDR_WITH(8, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_ACCEPT);
   reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
   KIT_CALL_NOADDR(9, roster_has_free_slot);
   if ((reg(R_V0) & 0xFF) == 0) menu_set(LOBBY_MENU_RECORD_VARIANT_ENABLED, 0);
@@ -193,18 +183,18 @@ KIT_BODY(lobby_menu_frame) {
     menu_set(LOBBY_MENU_RECORD_STEP, STEP_PICKER);
     menu_set(LOBBY_MENU_RECORD_HELP_LINE, 32);
     menu_set(LOBBY_MENU_RECORD_DISPLAY_FLAGS, menu_u8(LOBBY_MENU_RECORD_DISPLAY_FLAGS) | LIST_FLAGS);
-    MENU_SOUND(11, SOUND_ACCEPT);
+    KIT_CALL_NOADDR_WITH(11, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_ACCEPT);
     goto tail;
   }
 refused:
   KIT_LABEL(0x09c20320);
-  MENU_SOUND(12, SOUND_REFUSED);
+  KIT_CALL_NOADDR_WITH(12, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_REFUSED);
   goto tail;
 
 cancel:
   KIT_LABEL(0x09c20334);
   if ((reg(R_S3) & BUTTON_CIRCLE) != 0) {
-    MENU_SOUND(13, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(13, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_BACK);
     menu_set(LOBBY_MENU_RECORD_STEP, STEP_CLOSING);
     goto tail;
   }
@@ -230,7 +220,7 @@ help:
   if ((reg(R_V0) & 0xFF) == 1) goto variant_help;
   if ((reg(R_S3) & BUTTON_CROSS) != 0) {
     if (menu_u8(kit::add(LOBBY_MENU_RECORD_VARIANT_ENABLED, menu_u8(LOBBY_MENU_RECORD_VARIANT))) == 0) {
-      MENU_SOUND(16, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(16, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_REFUSED);
       goto tail;
     }
     menu_set(LOBBY_MENU_RECORD_ROW, 0);
@@ -259,13 +249,13 @@ help:
       menu_set(LOBBY_MENU_RECORD_STEP, STEP_PICKER);
       menu_set(LOBBY_MENU_RECORD_HELP_LINE, menu_u8(LOBBY_MENU_RECORD_VARIANT) == 0 ? 36 : 37);
     }
-    MENU_SOUND(17, SOUND_ACCEPT);
+    KIT_CALL_NOADDR_WITH(17, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_ACCEPT);
     goto tail;
   }
   if ((reg(R_S3) & BUTTON_CIRCLE) != 0) {
     menu_set(LOBBY_MENU_RECORD_STEP, STEP_MODES);
     menu_set(LOBBY_MENU_RECORD_DISPLAY_FLAGS, 0);
-    MENU_SOUND(18, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(18, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_BACK);
     goto tail;
   }
 variant_help:
@@ -305,13 +295,13 @@ variant_help:
     if (psp_load_u8(reg(R_V1) + ROSTER_RECORD_STATE) == 0 ||
         (menu_u8(LOBBY_MENU_RECORD_MODE) == MODE_SHOP && menu_u8(LOBBY_MENU_RECORD_VARIANT) != 0 &&
          (psp_load_u32(reg(R_V1) + ROSTER_RECORD_OWNED_ITEMS) | psp_load_u32(reg(R_V1) + ROSTER_RECORD_OWNED_ITEMS + 4)) == 0)) {
-      MENU_SOUND(21, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(21, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_REFUSED);
       goto tail;
     }
     menu_set(LOBBY_MENU_RECORD_CURSOR, 0);
     menu_set(LOBBY_MENU_RECORD_STEP, STEP_HANDLER);
     menu_set(LOBBY_MENU_RECORD_SUB_STATE, 0);
-    MENU_SOUND(22, SOUND_ACCEPT);
+    KIT_CALL_NOADDR_WITH(22, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_ACCEPT);
     if (menu_u8(LOBBY_MENU_RECORD_MODE) == MODE_SHOP) {
       menu_set(LOBBY_MENU_RECORD_DISPLAY_FLAGS, menu_u8(LOBBY_MENU_RECORD_DISPLAY_FLAGS) | 0x20);
       menu_set(LOBBY_MENU_RECORD_HELP_LINE, NONE);
@@ -341,7 +331,7 @@ variant_help:
       menu_set(LOBBY_MENU_RECORD_STEP, STEP_MODES);
       menu_set(LOBBY_MENU_RECORD_HELP_LINE, 0);
     }
-    MENU_SOUND(23, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(23, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_BACK);
   }
   goto tail;
 
@@ -350,9 +340,9 @@ variant_help:
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(24, lobby_menu_step);
   if (reg(R_V0) == HANDLER_BACK) {
-    MENU_SOUND(25, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(25, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_BACK);
   } else if (reg(R_V0) == HANDLER_DONE) {
-    MENU_SOUND(26, SOUND_ACCEPT);
+    KIT_CALL_NOADDR_WITH(26, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_ACCEPT);
   }
   goto tail;
 
@@ -368,25 +358,16 @@ tail:
     KIT_CALL_NOADDR(27, lobby_menu_draw);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef MENU_SOUND
-
 // 0x09c20888 lobby_menu_step: a0 the LobbyMenuRecord; v0 = the result of the mode's handler
 // (2 for the scene option and modes past 5). 16-byte frame: s0 (the record) +8, ra +12.
+inline constexpr kit::frame_layout LOBBY_MENU_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_menu_step) {
   KIT_BEGIN(lobby_menu_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_MENU_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_MODE);
   reg(R_A0) = reg(R_S0);
@@ -403,10 +384,7 @@ KIT_BODY(lobby_menu_step) {
   } else {
     reg(R_V0) = 2;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

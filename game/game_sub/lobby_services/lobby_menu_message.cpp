@@ -44,21 +44,11 @@ bool digits_index(u32 n) { return n == 1 || n == 7 || n == 8 || n == 9 || n == 1
 
 }  // namespace
 
-// TEXT drawn centred with the menu's digit glyphs at (X, Y); N numbers the call.
-#define MESSAGE_DIGITS(N, X, Y, TEXT)                       \
-  reg(R_A3) = (TEXT);                                       \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);               \
-  reg(R_A1) = (X) & 0xFFFF;                                 \
-  reg(R_A2) = (Y) & 0xFFFF;                                 \
-  reg(R_T0) = GLYPH;                                        \
-  reg(R_T1) = DIGIT_CELL;                                   \
-  KIT_CALL_NOADDR(N, eboot::ui_text_block_centred_draw)
-
 // A foot line of digit glyphs DY above the window's foot with the message at ID_AT; N numbers
 // two calls.
 #define MESSAGE_FOOT(N, DY, ID_AT)                                                          \
-  LOBBY_MESSAGE(N##0, ID_AT);                                                                \
-  MESSAGE_DIGITS(N##1, kit::add(reg(R_S2), reg(R_S4)), kit::sub(kit::add(reg(R_S3), reg(R_S5)), DY), reg(R_V0))
+  KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ID_AT)); \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), ((kit::add(reg(R_S2), reg(R_S4)))) & 0xFFFF, ((kit::sub(kit::add(reg(R_S3), reg(R_S5)), DY))) & 0xFFFF, reg(R_V0), GLYPH, DIGIT_CELL)
 
 // 0x09c257c8 partner_message_window_draw: a0 the LobbyMenuRecord. The window of the message
 // selector (+505; none for -1, for any other negative value and for 100 or more) with its
@@ -66,20 +56,13 @@ bool digits_index(u32 n) { return n == 1 || n == 7 || n == 8 || n == 9 || n == 1
 // +506. The bodies start at 0x09c259dc (digits), 0x09c259f8 / 0x09c25a24 (the name),
 // 0x09c25a9c (the countdown) and 0x09c25aec (plain); the text is drawn at 0x09c25b14, the name's
 // request and the foot lines follow at 0x09c25b58 / 0x09c25bb8; 0x09c25d70 / 0x09c25d74 return.
+inline constexpr kit::frame_layout PARTNER_MESSAGE_WINDOW_DRAW_FRAME{FRAME, {{R_RA, 1068}, {R_S6, 1064}, {R_S5, 1060}, {R_S4, 1056}, {R_S3, 1052}, {R_S2, 1048}, {R_S1, 1044}, {R_S0, 1040}}};
 KIT_ENTRIES(partner_message_window_draw, inner(0x09c259dc), inner(0x09c259f8), inner(0x09c25a24), inner(0x09c25a9c),
             inner(0x09c25aec), inner(0x09c25b14), inner(0x09c25b58), inner(0x09c25bb8), inner(0x09c25d70),
             inner(0x09c25d74));
 KIT_BODY(partner_message_window_draw) {
   KIT_BEGIN(partner_message_window_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 1068);
-  kit::save(R_S6, 1064);
-  kit::save(R_S5, 1060);
-  kit::save(R_S4, 1056);
-  kit::save(R_S3, 1052);
-  kit::save(R_S2, 1048);
-  kit::save(R_S1, 1044);
-  kit::save(R_S0, 1040);
+  KIT_FRAME_OPEN(PARTNER_MESSAGE_WINDOW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u8(menu(LOBBY_MENU_RECORD_WIRELESS_MESSAGE));
   if (reg(R_S1) >= NONE_ABOVE) goto leave;
@@ -117,11 +100,14 @@ KIT_BODY(partner_message_window_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(6, eboot::text_set_attr_302);
-  LOBBY_MESSAGE(7, kit::add(LOBBY_MENU_MESSAGE_MESSAGE_IDS, kit::sll(reg(R_S1), 1)));
+  KIT_CALL_NOADDR_WITH(7, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16((kit::add(LOBBY_MENU_MESSAGE_MESSAGE_IDS, kit::sll(reg(R_S1), 1)))));
   reg(R_S6) = reg(R_V0);
   if (digits_index(reg(R_S1))) {
     KIT_LABEL(0x09c259dc);
-    MESSAGE_DIGITS(8, kit::add(reg(R_S2), reg(R_S4)), kit::add(reg(R_S3), 10), reg(R_S6));
+    KIT_CALL_NOADDR_WITH(8, eboot::ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                         ((kit::add(reg(R_S2), reg(R_S4)))) & 0xFFFF, ((kit::add(reg(R_S3), 10))) & 0xFFFF,
+                         reg(R_S6), GLYPH, DIGIT_CELL);
     goto foot;
   }
   if (reg(R_S1) == NAME_INDEX) {
@@ -204,27 +190,17 @@ foot:
   }
 leave:
   KIT_LABEL(0x09c25d70, 0x09c25d74);
-  kit::restore(R_RA, 1068);
-  kit::restore(R_S6, 1064);
-  kit::restore(R_S5, 1060);
-  kit::restore(R_S4, 1056);
-  kit::restore(R_S3, 1052);
-  kit::restore(R_S2, 1048);
-  kit::restore(R_S1, 1044);
-  kit::restore(R_S0, 1040);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c25da0 side_note_box_draw: a0 the display flags, a1 the mode, a2 the variant (bytes). With
 // flag 0x04 the fixed side note in its box at the right: y 62 for mode 2 variant 0, 104 for mode
 // 0, else 136. 16-byte frame: s0 (the y) +8, ra +12.
+inline constexpr kit::frame_layout SIDE_NOTE_BOX_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(side_note_box_draw) {
   KIT_BEGIN(side_note_box_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SIDE_NOTE_BOX_DRAW_FRAME);
   if ((reg(R_A0) & 0x04) != 0) {
     const u32 mode = reg(R_A1) & 0xFF;
     reg(R_S0) = mode == 2 && (reg(R_A2) & 0xFF) == 0 ? 62 : mode == 0 ? 104 : 136;
@@ -239,7 +215,8 @@ KIT_BODY(side_note_box_draw) {
     reg(R_A1) = GLYPH;
     reg(R_A2) = GLYPH;
     KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
-    LOBBY_MESSAGE(3, SIDE_NOTE_MSG_ID);
+    KIT_CALL_NOADDR_WITH(3, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                         psp_load_u16(SIDE_NOTE_MSG_ID));
     reg(R_T1) = reg(R_V0);
     reg(R_A0) = text_system();
     reg(R_A1) = 322;
@@ -248,14 +225,10 @@ KIT_BODY(side_note_box_draw) {
     reg(R_T0) = CHOICE_FORMAT;
     KIT_CALL_NOADDR(4, eboot::text_printf_layout_attr);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef MESSAGE_FOOT
-#undef MESSAGE_DIGITS
 
 }  // namespace game::game_sub

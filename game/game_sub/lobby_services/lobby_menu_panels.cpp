@@ -61,33 +61,16 @@ u32 page_first(u32 p) { return p == 0 ? 0 : kit::add(kit::mul(kit::sub(p, 1), 5)
 
 }  // namespace
 
-// The text in v0 as its own format at (X, fp); N numbers the call.
-#define PANEL_TEXT(N, X)                            \
-  reg(R_A3) = reg(R_V0);                            \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
-  reg(R_A1) = (X);                                  \
-  reg(R_A2) = reg(R_FP);                            \
-  KIT_CALL_NOADDR(N, eboot::text_printf)
-
 // 0x09c240a0 partner_list_window_draw: a0 the view, a1 the highlighted row, a2 the focus, a3 the
 // marked visitor (signed, -1 none), t0 the page (signed), t1 the grey rule; all bytes. Draws the
 // window of the page's visitors with its title, title-bar line, the marked visitor's bar and one
 // row a visitor (the view-0 list with each visitor's setting). A page past 0 is laid out as
 // pages 1 and 2 are. 176-byte frame: the layout +16, the title +40, the window +88, the row's
 // colour +128; s0..s7 +132..+160, fp +164, ra +168.
+inline constexpr kit::frame_layout PARTNER_LIST_WINDOW_DRAW_FRAME{LIST_FRAME, {{R_RA, 168}, {R_FP, 164}, {R_S7, 160}, {R_S6, 156}, {R_S5, 152}, {R_S4, 148}, {R_S3, 144}, {R_S2, 140}, {R_S1, 136}, {R_S0, 132}}};
 KIT_BODY(partner_list_window_draw) {
   KIT_BEGIN(partner_list_window_draw);
-  kit::frame_open(LIST_FRAME);
-  kit::save(R_RA, 168);
-  kit::save(R_FP, 164);
-  kit::save(R_S7, 160);
-  kit::save(R_S6, 156);
-  kit::save(R_S5, 152);
-  kit::save(R_S4, 148);
-  kit::save(R_S3, 144);
-  kit::save(R_S2, 140);
-  kit::save(R_S1, 136);
-  kit::save(R_S0, 132);
+  KIT_FRAME_OPEN(PARTNER_LIST_WINDOW_DRAW_FRAME);
   reg(R_S0) = reg(R_A0) & 0xFF;
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -98,7 +81,8 @@ KIT_BODY(partner_list_window_draw) {
   psp_store_u16(stack(LIST_LAYOUT + LAYOUT_ROWS), reg(R_S4) == 0 ? 3 : 5);
   if (reg(R_S0) != VIEW_ACTIVE && reg(R_S2) >= FOCUS_INACTIVE) psp_store_u32(stack(LIST_LAYOUT + LAYOUT_COLOUR), DIMMED);
   if (reg(R_S0) == VIEW_SETTINGS) {
-    LOBBY_MESSAGE(1, TITLE_SETTINGS);
+    KIT_CALL_NOADDR_WITH(1, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                         psp_load_u16(TITLE_SETTINGS));
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = stack(LIST_TITLE);
     reg(R_A1) = LOBBY_MENU_PANELS_TITLE_FORMAT;
@@ -106,7 +90,8 @@ KIT_BODY(partner_list_window_draw) {
   } else {
     psp_store_u16(stack(LIST_LAYOUT + LAYOUT_X), kit::add(psp_load_u16(stack(LIST_LAYOUT + LAYOUT_X)), 64) & 0xFFFF);
     psp_store_u16(stack(LIST_LAYOUT + LAYOUT_WIDTH_FACTOR), 16);
-    LOBBY_MESSAGE(3, reg(R_S4) == 0 ? TITLE_FIRST_PAGE : TITLE_OTHER_PAGES);
+    KIT_CALL_NOADDR_WITH(3, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                         psp_load_u16((reg(R_S4) == 0 ? TITLE_FIRST_PAGE : TITLE_OTHER_PAGES)));
     reg(R_A2) = reg(R_V0);
     reg(R_A3) = kit::add(reg(R_S4), 1);
     reg(R_A0) = stack(LIST_TITLE);
@@ -178,7 +163,8 @@ KIT_BODY(partner_list_window_draw) {
       reg(R_A0) = roster_game_state();
       reg(R_A1) = psp_load_u16(ITEM_LIST_EMPTY_ID);
       KIT_CALL_NOADDR(12, eboot::game_data_table0_record);
-      PANEL_TEXT(13, window_s16(WINDOW_ROW_X));
+      KIT_CALL_NOADDR_WITH(13, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), window_s16(WINDOW_ROW_X),
+                           reg(R_FP), reg(R_V0));
     } else {
       {
         const u32 visitor = roster_visitor(reg(R_S7));
@@ -189,11 +175,13 @@ KIT_BODY(partner_list_window_draw) {
       reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
       reg(R_A1) = psp_load_u32(stack(LIST_COLOUR));
       KIT_CALL_NOADDR(14, eboot::text_set_attr_302);
-      LOBBY_MESSAGE(15, kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(roster_visitor(reg(R_S7)) + ROSTER_RECORD_NAME_NUMBER), 1)));
-      PANEL_TEXT(16, window_s16(WINDOW_ROW_X));
+      KIT_CALL_NOADDR_WITH(15, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                           psp_load_u16((kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(roster_visitor(reg(R_S7)) + ROSTER_RECORD_NAME_NUMBER), 1)))));
+      KIT_CALL_NOADDR_WITH(16, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), window_s16(WINDOW_ROW_X),
+                           reg(R_FP), reg(R_V0));
       if (reg(R_S0) == VIEW_SETTINGS) {
-        LOBBY_MESSAGE(17, kit::add(SETTING_NAMES,
-                                   kit::sll(psp_load_u8(kit::add(roster_game_state() + GAME_STATE_RECORD_MARKS, reg(R_S7))), 1)));
+        KIT_CALL_NOADDR_WITH(17, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((kit::add(SETTING_NAMES,
+                                   kit::sll(psp_load_u8(kit::add(roster_game_state() + GAME_STATE_RECORD_MARKS, reg(R_S7))), 1)))));
         reg(R_A1) = reg(R_V0);
         psp_store_u32(stack(LIST_COLOUR), reg(R_V0));  // the setting's text, kept across the measure
         reg(R_A0) = roster_game_state();
@@ -210,18 +198,7 @@ KIT_BODY(partner_list_window_draw) {
     reg(R_FP) = kit::sext16(kit::add(reg(R_FP), window_s16(WINDOW_PITCH)) & 0xFFFF);
     reg(R_S6) = kit::add(reg(R_S6), 1) & 0xFF;
   }
-  kit::restore(R_RA, 168);
-  kit::restore(R_FP, 164);
-  kit::restore(R_S7, 160);
-  kit::restore(R_S6, 156);
-  kit::restore(R_S5, 152);
-  kit::restore(R_S4, 148);
-  kit::restore(R_S3, 144);
-  kit::restore(R_S2, 140);
-  kit::restore(R_S1, 136);
-  kit::restore(R_S0, 132);
-  kit::frame_close(LIST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -267,12 +244,6 @@ u32 choice_window(u32 offset) { return kit::sext16(psp_load_u16(stack(CHOICE_WIN
   reg(R_T1) = 0;                                         \
   KIT_CALL_NOADDR(N##1, eboot::ui_list_panel_draw)
 
-// The text colour COLOUR; N numbers the call.
-#define CHOICE_COLOUR(N, COLOUR)                  \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);      \
-  reg(R_A1) = (COLOUR);                           \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
 // The name of visitor I into v0: its kind's message, or the empty-slot record when EMPTY; N
 // numbers the call.
 #define CHOICE_NAME(N, I, EMPTY)                                                                     \
@@ -299,7 +270,8 @@ KIT_BODY(partner_choice_screen_draw) {
   kit::save(R_S1, 116);
   kit::save(R_S0, 112);
   reg(R_S0) = reg(R_A0);
-  LOBBY_MESSAGE(1, CHOICE_TITLE_MESSAGE);
+  KIT_CALL_NOADDR_WITH(1, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(CHOICE_TITLE_MESSAGE));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = stack(CHOICE_TITLE);
   reg(R_A1) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE) == TITLE_LANGUAGE ? CHOICE_TITLE_FORMAT_4
@@ -307,7 +279,7 @@ KIT_BODY(partner_choice_screen_draw) {
   KIT_CALL_NOADDR(2, eboot::sprintf);
   choice_layout(ACTIVE_LAYOUT);
   CHOICE_WINDOW_DRAW(3, stack(CHOICE_TITLE), 0xFFFFFFFFu);
-  CHOICE_COLOUR(4, 0);
+  KIT_CALL_NOADDR_WITH(4, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_S1) = 0;
   while (reg(R_S1) < OWN_VISITORS && (psp_load_u8(roster_visitor(reg(R_S1)) + ROSTER_RECORD_STATE) & STATE_ACTIVE) == 0)
     reg(R_S1) = kit::add(reg(R_S1), 1);
@@ -321,9 +293,9 @@ KIT_BODY(partner_choice_screen_draw) {
   CHOICE_WINDOW_DRAW(7, 0, psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_ROW));
   reg(R_S3) = choice_window(WINDOW_ROW_Y);
   for (reg(R_S2) = 0; reg(R_S2) < OWN_VISITORS; reg(R_S2) = kit::add(reg(R_S2), 1)) {
-    CHOICE_COLOUR(8, 0);
+    KIT_CALL_NOADDR_WITH(8, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     if (psp_load_u8(roster_visitor(reg(R_S2)) + ROSTER_RECORD_STATE) != 0 && reg(R_S2) == reg(R_S1)) {
-      CHOICE_COLOUR(9, HIGHLIGHT);
+      KIT_CALL_NOADDR_WITH(9, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), HIGHLIGHT);
     }
     CHOICE_NAME(10, reg(R_S2), psp_load_u8(roster_visitor(reg(R_S2)) + ROSTER_RECORD_STATE) == 0);
     reg(R_A3) = reg(R_V0);
@@ -333,7 +305,8 @@ KIT_BODY(partner_choice_screen_draw) {
     KIT_CALL_NOADDR(11, eboot::text_printf);
     reg(R_S3) = kit::sext16(kit::add(reg(R_S3), choice_window(WINDOW_PITCH)) & 0xFFFF);
   }
-  LOBBY_MESSAGE(12, CHOICE_NONE_MESSAGE);
+  KIT_CALL_NOADDR_WITH(12, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(CHOICE_NONE_MESSAGE));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = choice_window(WINDOW_ROW_X);
@@ -351,7 +324,6 @@ KIT_BODY(partner_choice_screen_draw) {
 }
 
 #undef CHOICE_NAME
-#undef CHOICE_COLOUR
 #undef CHOICE_WINDOW_DRAW
 
 }  // namespace game::game_sub
@@ -410,7 +382,7 @@ void set_colour(u32 row, u32 c) { psp_store_u16(kit::add(stack(SMALL_COLOURS), k
 
 // Row s1 at (row x, s2) in its colour with the message whose id is at ID_AT; N numbers two calls.
 #define SMALL_ROW(N, ID_AT)                              \
-  LOBBY_MESSAGE(N##0, ID_AT);                            \
+  KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ID_AT)); \
   reg(R_T0) = reg(R_V0);                                 \
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);             \
   reg(R_A1) = small_window(WINDOW_ROW_X);                \
@@ -485,6 +457,5 @@ KIT_BODY(partner_setting_window_draw) {
 #undef SMALL_WINDOW_DRAW
 #undef SMALL_FRAME_CLOSE
 #undef SMALL_FRAME_OPEN
-#undef PANEL_TEXT
 
 }  // namespace game::game_sub

@@ -61,29 +61,24 @@ bool fade_idle() {
 // 0x09c1f628 lobby_request_mode63: a0 the LobbyMenuRecord. The lobby's request gets flag 1 and
 // code 63, and the start stage is installed. 32-byte frame: the copy +16, s0 (the record) +0,
 // ra +28.
+inline constexpr kit::frame_layout LOBBY_REQUEST_MODE63_FRAME{32, {{R_RA, 28}, {R_S0, 0}}};
 KIT_BODY(lobby_request_mode63) {
   KIT_BEGIN(lobby_request_mode63);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(LOBBY_REQUEST_MODE63_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_BUSY, 1);
   psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, MENU_REQUEST);
   INSTALL_STAGE(1, START_STAGE)
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1f860 lobby_menu_run_stage: a0 the LobbyMenuRecord; runs the installed stage, if any.
 // 16-byte frame: s0 (the record) +8, ra +12.
+inline constexpr kit::frame_layout LOBBY_MENU_RUN_STAGE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_menu_run_stage) {
   KIT_BEGIN(lobby_menu_run_stage);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_MENU_RUN_STAGE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + LOBBY_MENU_RECORD_STAGE;
   KIT_CALL_NOADDR(1, eboot::member_pointer_is_set);
@@ -92,28 +87,21 @@ KIT_BODY(lobby_menu_run_stage) {
     reg(R_A1) = reg(R_S0) + LOBBY_MENU_RECORD_STAGE;
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1f8a0 lobby_menu_stage_start: a0 the LobbyMenuRecord; phase 0, no display flags, and the
 // menu stage next. Frame as lobby_request_mode63.
+inline constexpr kit::frame_layout LOBBY_MENU_STAGE_START_FRAME{32, {{R_RA, 28}, {R_S0, 0}}};
 KIT_BODY(lobby_menu_stage_start) {
   KIT_BEGIN(lobby_menu_stage_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(LOBBY_MENU_STAGE_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + LOBBY_MENU_RECORD_PHASE, 0);
   psp_store_u8(reg(R_S0) + LOBBY_MENU_RECORD_DISPLAY_FLAGS, 0);
   INSTALL_STAGE(1, MENU_STAGE_CONSTANT)
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -236,12 +224,10 @@ out:
 // placement and the characters made anew and the fade opened; when no fade runs the request
 // ends with no stage left. The MenuContext's lobby-menu byte is cleared in step 4. 16-byte
 // frame: s0 (the record) +4, s1 (the player) +8, ra +12.
+inline constexpr kit::frame_layout LOBBY_MENU_STAGE_REBUILD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_menu_stage_rebuild) {
   KIT_BEGIN(lobby_menu_stage_rebuild);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_MENU_STAGE_REBUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(roster_game_state() + GAME_STATE_PLAYER_INDEX);
@@ -301,22 +287,17 @@ KIT_BODY(lobby_menu_stage_rebuild) {
     }
     psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_RANK_SOURCE, 0);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1f6b8 visitor_task_start_refresh: a0 the LobbyMenuRecord. Outside the 25 kept areas the
 // visitors grow and their orders count down; then levels, unlocks, counters and the summary are
 // brought up to date. 16-byte frame: s0 (the record) +8, ra +12.
+inline constexpr kit::frame_layout VISITOR_TASK_START_REFRESH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(visitor_task_start_refresh) {
   KIT_BEGIN(visitor_task_start_refresh);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(VISITOR_TASK_START_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u16(roster_game_state() + GAME_STATE_PLAY_DATA);
   reg(R_V0) = 0;
@@ -335,10 +316,7 @@ KIT_BODY(visitor_task_start_refresh) {
   KIT_CALL_NOADDR(5, partner_talk_pages_clear);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, game_state_record_clear);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

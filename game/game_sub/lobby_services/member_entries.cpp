@@ -38,12 +38,10 @@ u32 member_grade_base(u32 m) {
 // member's grade row: twice its flag and bonus, plus 1, 2 or 3 from levels 4, 6 and 8, plus 1
 // for a bump, at most 11. Row 0's first entry for an index not below the member count. 16-byte
 // frame: s0 (the index) +4, s1 (the bump, then the grade) +8, ra +12.
+inline constexpr kit::frame_layout MEMBER_GRADED_PICK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(member_graded_pick) {
   KIT_BEGIN(member_graded_pick);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(MEMBER_GRADED_PICK_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   KIT_CALL_NOADDR(1, game_state_byte_431868_get);
@@ -71,27 +69,21 @@ KIT_BODY(member_graded_pick) {
   KIT_CALL_NOADDR(2, eboot::random16);
   reg(R_V0) = kit::add(kit::add(GRADED_ENTRIES, kit::sll(reg(R_S1), 6)), kit::sll(reg(R_V0) & 15, 2));
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1c5d0 pair_entry_random: v0 = one of the eight special entries at random. 16-byte frame:
 // ra +12.
+inline constexpr kit::frame_layout PAIR_ENTRY_RANDOM_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(pair_entry_random) {
   KIT_BEGIN(pair_entry_random);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PAIR_ENTRY_RANDOM_FRAME);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, eboot::random16);
   reg(R_V0) = kit::add(SPECIAL_ENTRIES, kit::sll(reg(R_V0) & 7, 2));
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -99,12 +91,11 @@ KIT_BODY(pair_entry_random) {
 // member holds; a member holding none is given entry 0 and answers 12, as does an index not
 // below the member count. 16-byte frame: s0 (the index) +8, ra +12. The scan at 0x09c1c668
 // keeps j in v1; 0x09c1c6bc returns v0.
+inline constexpr kit::frame_layout MEMBER_PAIR_CODE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(member_pair_code, inner(0x09c1c668), inner(0x09c1c6bc));
 KIT_BODY(member_pair_code) {
   KIT_BEGIN(member_pair_code);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(MEMBER_PAIR_CODE_FRAME);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, game_state_byte_431868_get);
   if (!kit::slt(reg(R_S0), reg(R_V0))) {
@@ -129,10 +120,7 @@ KIT_BODY(member_pair_code) {
   reg(R_V0) = SPECIAL_CODE_BASE;
 done:
   KIT_LABEL(0x09c1c6bc);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -141,16 +129,11 @@ done:
 // holds; after 32 refusals the first drawn. The row's first id for an index not below the member
 // count. 32-byte frame: s0 (the roster) +0, s1 (the row) +4, s2 (the column) +8, s3 (the
 // candidate) +12, s4 (the tries) +16, ra +20. The tries at 0x09c1c9e4; 0x09c1ca20 returns.
+inline constexpr kit::frame_layout MEMBER_UNIQUE_ID_DRAW_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(member_unique_id_draw, inner(0x09c1c9e4), inner(0x09c1ca20));
 KIT_BODY(member_unique_id_draw) {
   KIT_BEGIN(member_unique_id_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MEMBER_UNIQUE_ID_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, game_state_byte_431868_get);
@@ -180,14 +163,7 @@ KIT_BODY(member_unique_id_draw) {
 done:
   KIT_LABEL(0x09c1ca20);
   reg(R_V0) = reg(R_S3);
-  kit::restore(R_RA, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

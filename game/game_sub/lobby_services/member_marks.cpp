@@ -63,14 +63,11 @@ KIT_BODY(roster_is_picked_member) {
 // kept to 16 bits; an affinity sum or a level outside the tables skips the member. 16-byte
 // frame: s0 (the roster) +0, s1 (i) +4, s2 (the chance) +8, ra +12; 0x09c1dbd8 is the loop's
 // head.
+inline constexpr kit::frame_layout MEMBER_SUCCESS_ROLL_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(member_success_roll, inner(0x09c1dbd8));
 KIT_BODY(member_success_roll) {
   KIT_BEGIN(member_success_roll);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MEMBER_SUCCESS_ROLL_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 i = 0; i < ROSTER_MEMBERS; ++i) psp_store_u8(reg(R_S0) + LOBBY_ROSTER_SUCCESS_FLAGS + i, 0);
   reg(R_S1) = 0;
@@ -103,25 +100,18 @@ KIT_BODY(member_success_roll) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
     if (!kit::slt(reg(R_S1), ROSTER_MEMBERS)) break;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1dd50 member_success_any: a0 the roster; v0 = 1 at the first present member whose
 // success flag is 1, else 0. 16-byte frame: s0 (the roster) +4, s1 (i) +8, ra +12; 0x09c1dd6c is
 // the loop's head.
+inline constexpr kit::frame_layout MEMBER_SUCCESS_ANY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(member_success_any, inner(0x09c1dd6c));
 KIT_BODY(member_success_any) {
   KIT_BEGIN(member_success_any);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(MEMBER_SUCCESS_ANY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -143,23 +133,17 @@ KIT_BODY(member_success_any) {
   }
   reg(R_V0) = 0;
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1ddd0 member_success_mark: a0 the roster; marks the slot of every present member whose
 // success flag is 1. Frame as member_success_any; 0x09c1ddec is the loop's head.
+inline constexpr kit::frame_layout MEMBER_SUCCESS_MARK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(member_success_mark, inner(0x09c1ddec));
 KIT_BODY(member_success_mark) {
   KIT_BEGIN(member_success_mark);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(MEMBER_SUCCESS_MARK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -180,22 +164,16 @@ KIT_BODY(member_success_mark) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
     if (!kit::slt(reg(R_S1), ROSTER_MEMBERS)) break;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1e2f0 roster_pick_member: a0 the roster; with n members, the picked member = a draw mod
 // n; with none it keeps its value. 16-byte frame: s0 (the roster) +4, s1 (n) +8, ra +12.
+inline constexpr kit::frame_layout ROSTER_PICK_MEMBER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(roster_pick_member) {
   KIT_BEGIN(roster_pick_member);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ROSTER_PICK_MEMBER_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_state_byte_431868_get);
   reg(R_S1) = reg(R_V0);
@@ -206,11 +184,7 @@ KIT_BODY(roster_pick_member) {
     kit::div(reg(R_V0) & 0xFFFF, reg(R_S1));
     psp_store_u32(reg(R_S0) + LOBBY_ROSTER_PICKED_MEMBER, guest_regs.hi);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -265,13 +239,11 @@ KIT_BODY(roster_members_flag_state2) {
 
 // One mark-bit operation on member a1 (below the member count, signed) with bit a2: OP sets
 // v0 and may rewrite the mark byte. 16-byte frame: s0 (the index) +4, s1 (the bit) +8, ra +12.
+inline constexpr kit::frame_layout MEMBER_BIT_OP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define MEMBER_BIT_OP(F, OP)                                                             \
   KIT_BODY(F) {                                                                          \
     KIT_BEGIN(F);                                                                        \
-    kit::frame_open(16);                                                                 \
-    kit::save(R_RA, 12);                                                                 \
-    kit::save(R_S1, 8);                                                                  \
-    kit::save(R_S0, 4);                                                                  \
+    KIT_FRAME_OPEN(MEMBER_BIT_OP_FRAME);                                                 \
     reg(R_S0) = reg(R_A1);                                                               \
     reg(R_S1) = reg(R_A2);                                                               \
     KIT_CALL_NOADDR(1, game_state_byte_431868_get);                                      \
@@ -282,11 +254,7 @@ KIT_BODY(roster_members_flag_state2) {
     } else {                                                                             \
       reg(R_V0) = 0;                                                                     \
     }                                                                                    \
-    kit::restore(R_RA, 12);                                                              \
-    kit::restore(R_S1, 8);                                                               \
-    kit::restore(R_S0, 4);                                                               \
-    kit::frame_close(16);                                                                \
-    KIT_RETURN();                                                                        \
+    KIT_FRAME_RETURN();                                                                  \
     KIT_END();                                                                           \
   }
 
@@ -304,13 +272,11 @@ MEMBER_BIT_OP(roster_member_bit_test, reg(R_V0) = (kit::sext8(psp_load_u8(mark))
 // 0x09c1c500 roster_members_marks_reset: a0 the roster; every present member loses mark bits
 // 1..5 and its drawn id and assigned entry. Frame as member_success_any; 0x09c1c530 is the
 // loop's head.
+inline constexpr kit::frame_layout ROSTER_MEMBERS_MARKS_RESET_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(roster_members_marks_reset, inner(0x09c1c530));
 KIT_BODY(roster_members_marks_reset) {
   KIT_BEGIN(roster_members_marks_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ROSTER_MEMBERS_MARKS_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -330,11 +296,7 @@ KIT_BODY(roster_members_marks_reset) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
     if (!kit::slt(reg(R_S1), ROSTER_MEMBERS)) break;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -342,12 +304,10 @@ KIT_BODY(roster_members_marks_reset) {
 // at 9999 from above only) give the level: the first k of 1..8 with t(k-1) <= points < t(k),
 // else 9; v0 = 1 when that raises the member's level. 0 for an index not below the member
 // count. 16-byte frame: s0 (the index) +4, s1 (the points) +8, ra +12.
+inline constexpr kit::frame_layout MEMBER_POINTS_ADD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(member_points_add) {
   KIT_BEGIN(member_points_add);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(MEMBER_POINTS_ADD_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   KIT_CALL_NOADDR(1, game_state_byte_431868_get);
@@ -372,21 +332,17 @@ KIT_BODY(member_points_add) {
       reg(R_V0) = 1;
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1f2a0 roster_member_capacity: v0 = the members the roster can hold: 1 until progress flag
 // 37 is set, then 5, 4, 3 or 2 by progress levels 6, 5, 3 and 2 (the first reached decides),
 // else 1. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout ROSTER_MEMBER_CAPACITY_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(roster_member_capacity) {
   KIT_BEGIN(roster_member_capacity);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ROSTER_MEMBER_CAPACITY_FRAME);
   reg(R_A0) = roster_game_state();
   reg(R_A1) = CAPACITY_FLAG;
   KIT_CALL_NOADDR(1, eboot::progress_flag_test);
@@ -410,23 +366,18 @@ KIT_BODY(roster_member_capacity) {
 one:
   reg(R_V0) = 1;
 done:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1f368 roster_has_free_slot: a0 the roster; v0 = 1 when one of member slots 0 ..
 // capacity - 1 is empty. 16-byte frame: s0 (the roster) +0, s1 (i) +4, s2 (the capacity) +8,
 // ra +12; 0x09c1f394 is the scan's head, 0x09c1f3c0 the common return.
+inline constexpr kit::frame_layout ROSTER_HAS_FREE_SLOT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(roster_has_free_slot, inner(0x09c1f394), inner(0x09c1f3c0));
 KIT_BODY(roster_has_free_slot) {
   KIT_BEGIN(roster_has_free_slot);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ROSTER_HAS_FREE_SLOT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, roster_member_capacity);
   reg(R_S2) = reg(R_V0);
@@ -448,12 +399,7 @@ none:
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x09c1f3c0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -461,14 +407,11 @@ done:
 // joined member below the capacity (members capacity - 1 down to 1; member 0 when none) gets
 // mark bit 1, and bit 0 too when the flag is 1. 16-byte frame: s0 (the roster) +0, s1 (the
 // flag) +4, s2 (m) +8, ra +12; 0x09c1f430 is the scan's head.
+inline constexpr kit::frame_layout ROSTER_MARK_JOINED_MEMBER_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(roster_mark_joined_member, inner(0x09c1f430));
 KIT_BODY(roster_mark_joined_member) {
   KIT_BEGIN(roster_mark_joined_member);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ROSTER_MARK_JOINED_MEMBER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, roster_member_capacity);
@@ -494,12 +437,7 @@ KIT_BODY(roster_mark_joined_member) {
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(3, roster_member_bit_set);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -507,14 +445,11 @@ KIT_BODY(roster_mark_joined_member) {
 // below the member count (asked again after each member) holds it as its drawn id; an id of 0 is
 // never held. 16-byte frame: s0 (the id) +0, s1 (i) +4, s2 (found) +8, ra +12. The scan at
 // 0x09c1ca80 runs to the end; 0x09c1cad0 returns found.
+inline constexpr kit::frame_layout MEMBER_ID_IN_USE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(member_id_in_use, inner(0x09c1ca80), inner(0x09c1cad0));
 KIT_BODY(member_id_in_use) {
   KIT_BEGIN(member_id_in_use);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MEMBER_ID_IN_USE_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = 0;
   reg(R_S1) = 0;
@@ -531,12 +466,7 @@ KIT_BODY(member_id_in_use) {
 done:
   KIT_LABEL(0x09c1cad0);
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

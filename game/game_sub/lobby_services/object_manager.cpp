@@ -47,21 +47,17 @@ KIT_BODY(managed_block_construct) {
 
 // 0x09c2bd80 managed_block_destruct: a0 the block, a1 the flag; 0 for a null block, else its
 // table is set again and it is freed by the flag. 16-byte frame: s0 (the block) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_MANAGED_BLOCK_DESTRUCT{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(managed_block_destruct) {
   KIT_BEGIN(managed_block_destruct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_MANAGED_BLOCK_DESTRUCT);
   reg(R_S0) = reg(R_A0);
   if (reg(R_S0) != 0) {
     psp_store_u32(reg(R_S0) + MANAGED_BLOCK_VTABLE, MANAGED_BLOCK_CLASS_VTABLE);
     FREE_BY_FLAG(1)
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -96,51 +92,34 @@ KIT_BODY(managed_slot_base_destruct) {
   KIT_RETURN();
 }
 
-// One element array of the manager in s0: FIELD, the element's constructor or destructor
-// ELEMENT (with DESTRUCTOR for a construction), SIZE bytes, COUNT elements.
-#define ARRAY_CONSTRUCT(N, FIELD, CONSTRUCTOR, DESTRUCTOR, SIZE, COUNT) \
-  reg(R_A0) = reg(R_S0) + (FIELD);                                      \
-  reg(R_A1) = CONSTRUCTOR::address;                                     \
-  reg(R_A2) = DESTRUCTOR::address;                                      \
-  reg(R_A3) = (SIZE);                                                   \
-  reg(R_T0) = (COUNT);                                                  \
-  KIT_CALL_NOADDR(N, eboot::array_construct)
-#define ARRAY_DESTROY(N, FIELD, DESTRUCTOR, SIZE, COUNT) \
-  reg(R_A0) = reg(R_S0) + (FIELD);                       \
-  reg(R_A1) = DESTRUCTOR::address;                       \
-  reg(R_A2) = (SIZE);                                    \
-  reg(R_A3) = (COUNT);                                   \
-  KIT_CALL_NOADDR(N, eboot::array_destroy)
-// The heap rebuilt empty over the arena.
-#define HEAP_INIT(N)                                \
-  reg(R_A0) = reg(R_S0) + OBJECT_MANAGER_HEAP;      \
-  reg(R_A1) = reg(R_S0) + OBJECT_MANAGER_ARENA;     \
-  reg(R_A2) = OBJECT_MANAGER_ARENA_BYTES;           \
-  KIT_CALL_NOADDR(N, eboot::heap_init)
-
 // 0x09c2bbd8 object_manager_construct: a0 the manager. It becomes the live manager, its block
 // arrays and slot tables are constructed, its heap laid over the arena, and the list and set
 // states emptied; v0 = a0. 16-byte frame: s0 (the manager) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_OBJECT_MANAGER_CONSTRUCT{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(object_manager_construct) {
   KIT_BEGIN(object_manager_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_OBJECT_MANAGER_CONSTRUCT);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(OBJECT_MANAGER_PTR, reg(R_S0));
-  ARRAY_CONSTRUCT(1, OBJECT_MANAGER_SET1_ANIMATORS, managed_block_construct, managed_block_destruct, MANAGED_BLOCK_SIZE, BLOCKS_1);
-  ARRAY_CONSTRUCT(2, OBJECT_MANAGER_SET2_ANIMATORS, managed_block_construct, managed_block_destruct, MANAGED_BLOCK_SIZE, BLOCKS_2);
-  ARRAY_CONSTRUCT(3, OBJECT_MANAGER_SLOTS_A, managed_slot_construct, managed_slot_destruct, MANAGED_SLOT_SIZE, SLOTS_A);
-  ARRAY_CONSTRUCT(4, OBJECT_MANAGER_SLOTS_B, managed_slot_construct, managed_slot_destruct, MANAGED_SLOT_SIZE, SLOTS_B);
-  HEAP_INIT(5);
+  KIT_CALL_NOADDR_WITH(1, eboot::array_construct, reg(R_S0) + (OBJECT_MANAGER_SET1_ANIMATORS),
+                       managed_block_construct::address, managed_block_destruct::address, MANAGED_BLOCK_SIZE,
+                       BLOCKS_1);
+  KIT_CALL_NOADDR_WITH(2, eboot::array_construct, reg(R_S0) + (OBJECT_MANAGER_SET2_ANIMATORS),
+                       managed_block_construct::address, managed_block_destruct::address, MANAGED_BLOCK_SIZE,
+                       BLOCKS_2);
+  KIT_CALL_NOADDR_WITH(3, eboot::array_construct, reg(R_S0) + (OBJECT_MANAGER_SLOTS_A),
+                       managed_slot_construct::address, managed_slot_destruct::address, MANAGED_SLOT_SIZE,
+                       SLOTS_A);
+  KIT_CALL_NOADDR_WITH(4, eboot::array_construct, reg(R_S0) + (OBJECT_MANAGER_SLOTS_B),
+                       managed_slot_construct::address, managed_slot_destruct::address, MANAGED_SLOT_SIZE,
+                       SLOTS_B);
+  KIT_CALL_NOADDR_WITH(5, eboot::heap_init, reg(R_S0) + OBJECT_MANAGER_HEAP, reg(R_S0) + OBJECT_MANAGER_ARENA,
+                       OBJECT_MANAGER_ARENA_BYTES);
   psp_store_u32(reg(R_S0) + OBJECT_MANAGER_TAIL, 0);
   psp_store_u32(reg(R_S0) + OBJECT_MANAGER_COUNT, 0);
   for (u32 k = 0; k < 4; ++k) psp_store_u8(reg(R_S0) + OBJECT_MANAGER_SET_STATES + k, 0);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -148,29 +127,27 @@ KIT_BODY(object_manager_construct) {
 // its tables and arrays are destroyed in reverse order, the live manager cleared and the
 // manager freed by the flag (its objects and heap stay). 16-byte frame: s0 (the manager) +4,
 // s1 (the flag) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_OBJECT_MANAGER_DESTRUCT{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(object_manager_destruct) {
   KIT_BEGIN(object_manager_destruct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_OF_OBJECT_MANAGER_DESTRUCT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) == 0) goto done;
-  ARRAY_DESTROY(1, OBJECT_MANAGER_SLOTS_B, managed_slot_destruct, MANAGED_SLOT_SIZE, SLOTS_B);
-  ARRAY_DESTROY(2, OBJECT_MANAGER_SLOTS_A, managed_slot_destruct, MANAGED_SLOT_SIZE, SLOTS_A);
-  ARRAY_DESTROY(3, OBJECT_MANAGER_SET2_ANIMATORS, managed_block_destruct, MANAGED_BLOCK_SIZE, BLOCKS_2);
-  ARRAY_DESTROY(4, OBJECT_MANAGER_SET1_ANIMATORS, managed_block_destruct, MANAGED_BLOCK_SIZE, BLOCKS_1);
+  KIT_CALL_NOADDR_WITH(1, eboot::array_destroy, reg(R_S0) + (OBJECT_MANAGER_SLOTS_B),
+                       managed_slot_destruct::address, MANAGED_SLOT_SIZE, SLOTS_B);
+  KIT_CALL_NOADDR_WITH(2, eboot::array_destroy, reg(R_S0) + (OBJECT_MANAGER_SLOTS_A),
+                       managed_slot_destruct::address, MANAGED_SLOT_SIZE, SLOTS_A);
+  KIT_CALL_NOADDR_WITH(3, eboot::array_destroy, reg(R_S0) + (OBJECT_MANAGER_SET2_ANIMATORS),
+                       managed_block_destruct::address, MANAGED_BLOCK_SIZE, BLOCKS_2);
+  KIT_CALL_NOADDR_WITH(4, eboot::array_destroy, reg(R_S0) + (OBJECT_MANAGER_SET1_ANIMATORS),
+                       managed_block_destruct::address, MANAGED_BLOCK_SIZE, BLOCKS_1);
   psp_store_u32(OBJECT_MANAGER_PTR, 0);
   reg(R_A1) = reg(R_S1);
   FREE_BY_FLAG(5)
 done:
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -179,13 +156,10 @@ done:
 // then the count, the owner bytes, every slot, the heap, the serial and the state bytes start
 // over. 16-byte frame: s0 (the manager) +0, s1 (the object) +4, s2 (its previous, then the slot)
 // +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_OBJECT_MANAGER_RESET{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(object_manager_reset) {
   KIT_BEGIN(object_manager_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_OBJECT_MANAGER_RESET);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + OBJECT_MANAGER_TAIL);
   while (reg(R_S1) != 0) {
@@ -234,23 +208,16 @@ KIT_BODY(object_manager_reset) {
                     : kit::add(reg(R_S0) + OBJECT_MANAGER_SLOTS_B, kit::mul(kit::sub(reg(R_S2), SLOTS_A), MANAGED_SLOT_SIZE));
     KIT_CALL_NOADDR(5, managed_slot_reset);
   }
-  HEAP_INIT(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::heap_init, reg(R_S0) + OBJECT_MANAGER_HEAP, reg(R_S0) + OBJECT_MANAGER_ARENA,
+                       OBJECT_MANAGER_ARENA_BYTES);
   psp_store_u32(reg(R_S0) + OBJECT_MANAGER_SERIAL, 0);
   for (u32 k = 0; k < 4; ++k) psp_store_u8(reg(R_S0) + OBJECT_MANAGER_SET_STATES + k, 0);
   psp_store_u8(reg(R_S0) + OBJECT_MANAGER_STATE_A, 0);
   psp_store_u8(reg(R_S0) + OBJECT_MANAGER_STATE_B, 0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef FREE_BY_FLAG
-#undef ARRAY_CONSTRUCT
-#undef ARRAY_DESTROY
-#undef HEAP_INIT
 
 }  // namespace game::game_sub

@@ -44,13 +44,10 @@ u32 effect_message(u32 kind, u32 amount, u32 first_kind) {
 // of its effects' texts (one or two) when it has any. 320-byte frame: the line at +0 (256
 // bytes), the effect texts at +256 and +260, s0 (the roster) +272, s1 (the outcome) +276, s2
 // (the texts listed) +280, ra +288.
+inline constexpr kit::frame_layout FRAME_OF_PAIR_OUTCOME_ANNOUNCE{320, {{R_RA, 288}, {R_S2, 280}, {R_S1, 276}, {R_S0, 272}}};
 KIT_BODY(pair_outcome_announce) {
   KIT_BEGIN(pair_outcome_announce);
-  kit::frame_open(320);
-  kit::save(R_RA, 288);
-  kit::save(R_S2, 280);
-  kit::save(R_S1, 276);
-  kit::save(R_S0, 272);
+  KIT_FRAME_OPEN(FRAME_OF_PAIR_OUTCOME_ANNOUNCE);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = outcome(reg(R_S0));
   reg(R_S2) = 0;
@@ -92,12 +89,7 @@ KIT_BODY(pair_outcome_announce) {
   reg(R_A1) = reg(R_SP);
   KIT_CALL_NOADDR(6, eboot::ui_request_push_alloc);
 done:
-  kit::restore(R_RA, 288);
-  kit::restore(R_S2, 280);
-  kit::restore(R_S1, 276);
-  kit::restore(R_S0, 272);
-  kit::frame_close(320);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -34,11 +34,10 @@ KIT_BODY(pair_pick_cost) {
 
 // 0x09c1caf0 pair_pick_reset: a0 the roster. Step, page and cursor 0, no picks, and the group row
 // the joined members less one; the choice stays. 16-byte frame: s0 (the roster) +8, ra +12.
+inline constexpr kit::frame_layout PAIR_PICK_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(pair_pick_reset) {
   KIT_BEGIN(pair_pick_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PAIR_PICK_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + LOBBY_ROSTER_PICK_STEP, 0);
   psp_store_u32(reg(R_S0) + LOBBY_ROSTER_PICK_PAGE, 0);
@@ -47,10 +46,7 @@ KIT_BODY(pair_pick_reset) {
   psp_store_u32(reg(R_S0) + LOBBY_ROSTER_SECOND_PICK, NO_PICK);
   KIT_CALL_NOADDR(1, roster_count_state3);
   psp_store_u32(reg(R_S0) + LOBBY_ROSTER_GROUP_ROW, kit::sub(reg(R_V0), 1));
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

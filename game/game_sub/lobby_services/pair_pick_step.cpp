@@ -71,21 +71,6 @@ u32 name_id(u32 entry) {
 
 }  // namespace
 
-// The lobby message whose id is ID into v0; N numbers the call.
-#define PICK_TEXT(N, ID)                          \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);     \
-  reg(R_A1) = (ID);                               \
-  KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
-
-// A pick's line at (X, Y + DY) with ATTR and the text in v0; N numbers the call.
-#define PICK_LINE(N, X, Y, DY, ATTR)                                                    \
-  reg(R_T0) = reg(R_V0);                                                                \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                            \
-  reg(R_A1) = kit::sext16(psp_load_u16(X));                                             \
-  reg(R_A2) = kit::add(psp_load_u16(Y), psp_load_u32(DY)) & 0xFFFF;                     \
-  reg(R_A3) = (ATTR);                                                                   \
-  KIT_CALL_NOADDR(N, eboot::text_printf_attr)
-
 // 0x09c1cb38 pair_pick_step: a0 the LobbyRoster; v0 = -1 when the player left the dialog, 1 when
 // the pair is picked (and paid where it costs), else 0 after the frame's drawing. 416-byte
 // frame: the layout shifts +16, the line ids +48, the title +64, the payment element +96 and
@@ -93,16 +78,11 @@ u32 name_id(u32 entry) {
 // line) +396, s4 (the payment text) +400, ra +408. The loops of the drawing start at 0x09c1cf58
 // (the shifts), 0x09c1d038 (the line ids) and 0x09c1d1a0 (the lines); 0x09c1d5f8 returns v0 as
 // set.
+inline constexpr kit::frame_layout PAIR_PICK_STEP_FRAME{FRAME, {{R_RA, 408}, {R_S4, 400}, {R_S3, 396}, {R_S2, 392}, {R_S1, 388}, {R_S0, 384}}};
 KIT_ENTRIES(pair_pick_step, inner(0x09c1cf58), inner(0x09c1d038), inner(0x09c1d1a0), inner(0x09c1d5f8));
 KIT_BODY(pair_pick_step) {
   KIT_BEGIN(pair_pick_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 408);
-  kit::save(R_S4, 400);
-  kit::save(R_S3, 396);
-  kit::save(R_S2, 392);
-  kit::save(R_S1, 388);
-  kit::save(R_S0, 384);
+  KIT_FRAME_OPEN(PAIR_PICK_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext8(psp_load_u8(
       kit::add(OFFERED_BY_LEVEL, kit::sext8(psp_load_u8(roster_member(0) + ROSTER_RECORD_LEVEL)))));
@@ -112,27 +92,29 @@ KIT_BODY(pair_pick_step) {
   KIT_CALL_NOADDR(2, pair_pick_cost);
   reg(R_S2) = reg(R_V0);
   if (field(LOBBY_ROSTER_PICK_STEP) != STEP_PAYMENT && !kit::slt(reg(R_S1), PAGED) && (repeat() & BUTTON_PAGE) != 0) {
-    LOBBY_MENU_SOUND(3, MENU_SOUND_MOVE);
+    KIT_CALL_NOADDR_WITH(3, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
     set_field(LOBBY_ROSTER_PICK_PAGE, field(LOBBY_ROSTER_PICK_PAGE) ^ 1);
   }
   reg(R_V1) = field(LOBBY_ROSTER_PICK_STEP);
   if (reg(R_V1) == 0 || reg(R_V1) == 1) {
     if ((repeat() & BUTTON_UP) != 0) {
-      LOBBY_MENU_SOUND(4, MENU_SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(4, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
       reg(R_V1) = kit::sub(field(LOBBY_ROSTER_PICK_LINE), 1);
       set_field(LOBBY_ROSTER_PICK_LINE, kit::slt(reg(R_V1), 0) ? LINES - 1 : reg(R_V1));
     } else if ((repeat() & BUTTON_DOWN) != 0) {
-      LOBBY_MENU_SOUND(5, MENU_SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(5, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
       reg(R_V1) = kit::add(field(LOBBY_ROSTER_PICK_LINE), 1);
       set_field(LOBBY_ROSTER_PICK_LINE, reg(R_V1) == LINES ? 0 : reg(R_V1));
     } else if ((pressed() & MENU_BUTTON_CROSS) != 0) {
       reg(R_V1) = kit::add(kit::sll(field(LOBBY_ROSTER_PICK_PAGE), 3), field(LOBBY_ROSTER_PICK_LINE));
       if (kit::slt(reg(R_V1), reg(R_S1))) {
         if (field(LOBBY_ROSTER_PICK_STEP) == 1 && order(reg(R_V1)) == field(LOBBY_ROSTER_FIRST_PICK)) {
-          LOBBY_MENU_SOUND(6, MENU_SOUND_REFUSED);
+          KIT_CALL_NOADDR_WITH(6, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                               MENU_SOUND_REFUSED);
         } else {
           reg(R_S3) = reg(R_V1);
-          LOBBY_MENU_SOUND(7, MENU_SOUND_ACCEPT);
+          KIT_CALL_NOADDR_WITH(7, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                               MENU_SOUND_ACCEPT);
           if (field(LOBBY_ROSTER_PICK_STEP) == 0) {
             set_field(LOBBY_ROSTER_FIRST_PICK, order(reg(R_S3)));
           } else {
@@ -143,7 +125,7 @@ KIT_BODY(pair_pick_step) {
         }
       }
     } else if ((pressed() & MENU_BUTTON_CIRCLE) != 0) {
-      LOBBY_MENU_SOUND(8, MENU_SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(8, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_BACK);
       if (field(LOBBY_ROSTER_PICK_STEP) == 0) {
         reg(R_V0) = 0xFFFFFFFFu;
         goto done;
@@ -153,10 +135,11 @@ KIT_BODY(pair_pick_step) {
     }
   } else if (reg(R_V1) == STEP_PAIR) {
     if ((repeat() & BUTTON_VERTICAL) != 0) {
-      LOBBY_MENU_SOUND(9, MENU_SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(9, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
       set_field(LOBBY_ROSTER_CHOICE, field(LOBBY_ROSTER_CHOICE) ^ 1);
     } else if ((pressed() & MENU_BUTTON_CROSS) != 0 && field(LOBBY_ROSTER_CHOICE) == 0) {
-      LOBBY_MENU_SOUND(10, MENU_SOUND_ACCEPT);
+      KIT_CALL_NOADDR_WITH(10, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                           MENU_SOUND_ACCEPT);
       if (reg(R_S2) == 0) {
         set_field(LOBBY_ROSTER_PICK_STEP, 0);
         reg(R_V0) = 1;
@@ -165,28 +148,31 @@ KIT_BODY(pair_pick_step) {
       set_field(LOBBY_ROSTER_PICK_STEP, STEP_PAYMENT);
       set_field(LOBBY_ROSTER_CHOICE, 0);
     } else if ((pressed() & MENU_BUTTON_CROSS) != 0) {
-      LOBBY_MENU_SOUND(11, MENU_SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(11, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_BACK);
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(12, pair_pick_reset);
     } else if ((pressed() & MENU_BUTTON_CIRCLE) != 0) {
-      LOBBY_MENU_SOUND(13, MENU_SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(13, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_BACK);
       set_field(LOBBY_ROSTER_SECOND_PICK, NO_PICK);
       set_field(LOBBY_ROSTER_PICK_STEP, 1);
     }
   } else if (reg(R_V1) == STEP_PAYMENT) {
     if ((pressed() & MENU_BUTTON_LEFT) != 0) {
       if (field(LOBBY_ROSTER_CHOICE) != 0) {
-        LOBBY_MENU_SOUND(14, MENU_SOUND_MOVE);
+        KIT_CALL_NOADDR_WITH(14, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                             MENU_SOUND_MOVE);
         set_field(LOBBY_ROSTER_CHOICE, 0);
       }
     } else if ((pressed() & MENU_BUTTON_RIGHT) != 0) {
       if (field(LOBBY_ROSTER_CHOICE) != 1) {
-        LOBBY_MENU_SOUND(15, MENU_SOUND_MOVE);
+        KIT_CALL_NOADDR_WITH(15, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                             MENU_SOUND_MOVE);
         set_field(LOBBY_ROSTER_CHOICE, 1);
       }
     } else if ((pressed() & MENU_BUTTON_CROSS) != 0 && field(LOBBY_ROSTER_CHOICE) == 0) {
-      LOBBY_MENU_SOUND(16, MENU_SOUND_ACCEPT);
-      LOBBY_MENU_SOUND(17, SOUND_PAID);
+      KIT_CALL_NOADDR_WITH(16, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                           MENU_SOUND_ACCEPT);
+      KIT_CALL_NOADDR_WITH(17, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_PAID);
       reg(R_A0) = roster_game_state();
       reg(R_A1) = kit::neg(reg(R_S2));
       KIT_CALL_NOADDR(18, eboot::balance_add_clamped);
@@ -194,11 +180,11 @@ KIT_BODY(pair_pick_step) {
       reg(R_V0) = 1;
       goto done;
     } else if ((pressed() & MENU_BUTTON_CROSS) != 0) {
-      LOBBY_MENU_SOUND(19, MENU_SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(19, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_BACK);
       set_field(LOBBY_ROSTER_PICK_STEP, STEP_PAIR);
       set_field(LOBBY_ROSTER_CHOICE, 0);
     } else if ((pressed() & MENU_BUTTON_CIRCLE) != 0) {
-      LOBBY_MENU_SOUND(20, MENU_SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(20, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_BACK);
       if (field(LOBBY_ROSTER_CHOICE) == 0) {
         set_field(LOBBY_ROSTER_CHOICE, 1);
       } else {
@@ -250,7 +236,8 @@ KIT_BODY(pair_pick_step) {
   reg(R_A2) = GLYPH;
   KIT_CALL_NOADDR(23, eboot::text_set_attr_pair);
   // The title, centred on the list window.
-  PICK_TEXT(24, psp_load_u16(PAIR_PICK_STEP_MESSAGE_TITLE));
+  KIT_CALL_NOADDR_WITH(24, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(PAIR_PICK_STEP_MESSAGE_TITLE));
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = stack(TITLE);
   KIT_CALL_NOADDR(25, eboot::sprintf);
@@ -293,7 +280,8 @@ KIT_BODY(pair_pick_step) {
       } else {
         reg(R_S4) = ATTR_GREY;
       }
-      PICK_TEXT(29, psp_load_u16(kit::add(stack(LINE_IDS), kit::sll(reg(R_S3), 1))));
+      KIT_CALL_NOADDR_WITH(29, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                           psp_load_u16(kit::add(stack(LINE_IDS), kit::sll(reg(R_S3), 1))));
       reg(R_T0) = reg(R_V0);
       reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
       reg(R_A1) = kit::sext16(psp_load_u16(LIST_LINE_X));
@@ -305,32 +293,50 @@ KIT_BODY(pair_pick_step) {
     if (reg(R_S3) == LINES) break;
   }
   // The two picks under their labels; a pick not yet made ends the drawing with its placeholder.
-  PICK_TEXT(31, psp_load_u16(MESSAGE_FIRST_LABEL));
+  KIT_CALL_NOADDR_WITH(31, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(MESSAGE_FIRST_LABEL));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = FIRST_LABEL;
   reg(R_A3) = ALPHA;
   KIT_CALL_NOADDR(32, eboot::ui_text_line_draw);
   if (field(LOBBY_ROSTER_FIRST_PICK) == NO_PICK) {
-    PICK_TEXT(33, psp_load_u16(MESSAGE_NO_PICK));
-    PICK_LINE(34, FIRST_PICK_X, FIRST_PICK_Y, FIRST_PICK_DY, ATTR_NO_PICK);
+    KIT_CALL_NOADDR_WITH(33, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                         psp_load_u16(MESSAGE_NO_PICK));
+    KIT_CALL_NOADDR_WITH(34, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR),
+                         kit::sext16(psp_load_u16(FIRST_PICK_X)),
+                         kit::add(psp_load_u16(FIRST_PICK_Y), psp_load_u32(FIRST_PICK_DY)) & 0xFFFF,
+                         ATTR_NO_PICK, reg(R_V0));
     goto box;
   }
-  PICK_TEXT(35, name_id(field(LOBBY_ROSTER_FIRST_PICK)));
-  PICK_LINE(36, FIRST_PICK_X, FIRST_PICK_Y, FIRST_PICK_DY, ATTR_PLAIN);
-  PICK_TEXT(37, psp_load_u16(MESSAGE_SECOND_LABEL));
+  KIT_CALL_NOADDR_WITH(35, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       name_id(field(LOBBY_ROSTER_FIRST_PICK)));
+  KIT_CALL_NOADDR_WITH(36, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR),
+                       kit::sext16(psp_load_u16(FIRST_PICK_X)),
+                       kit::add(psp_load_u16(FIRST_PICK_Y), psp_load_u32(FIRST_PICK_DY)) & 0xFFFF, ATTR_PLAIN,
+                       reg(R_V0));
+  KIT_CALL_NOADDR_WITH(37, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(MESSAGE_SECOND_LABEL));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = SECOND_LABEL;
   reg(R_A3) = ALPHA;
   KIT_CALL_NOADDR(38, eboot::ui_text_line_draw);
   if (field(LOBBY_ROSTER_SECOND_PICK) == NO_PICK) {
-    PICK_TEXT(39, psp_load_u16(MESSAGE_NO_PICK));
-    PICK_LINE(40, SECOND_PICK_X, SECOND_PICK_Y, SECOND_PICK_DY, ATTR_NO_PICK);
+    KIT_CALL_NOADDR_WITH(39, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                         psp_load_u16(MESSAGE_NO_PICK));
+    KIT_CALL_NOADDR_WITH(40, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR),
+                         kit::sext16(psp_load_u16(SECOND_PICK_X)),
+                         kit::add(psp_load_u16(SECOND_PICK_Y), psp_load_u32(SECOND_PICK_DY)) & 0xFFFF,
+                         ATTR_NO_PICK, reg(R_V0));
     goto box;
   }
-  PICK_TEXT(41, name_id(field(LOBBY_ROSTER_SECOND_PICK)));
-  PICK_LINE(42, SECOND_PICK_X, SECOND_PICK_Y, SECOND_PICK_DY, ATTR_PLAIN);
+  KIT_CALL_NOADDR_WITH(41, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       name_id(field(LOBBY_ROSTER_SECOND_PICK)));
+  KIT_CALL_NOADDR_WITH(42, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR),
+                       kit::sext16(psp_load_u16(SECOND_PICK_X)),
+                       kit::add(psp_load_u16(SECOND_PICK_Y), psp_load_u32(SECOND_PICK_DY)) & 0xFFFF,
+                       ATTR_PLAIN, reg(R_V0));
   // The two-way prompt; in the payment step dimmed, with the payment window.
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = PROMPT;
@@ -366,7 +372,8 @@ KIT_BODY(pair_pick_step) {
   reg(R_A3) = ALPHA;
   KIT_CALL_NOADDR(45, eboot::ui_text_line_draw);
   // The payment text with its last "$" replaced by the fee.
-  PICK_TEXT(46, psp_load_u16(MESSAGE_PAYMENT));
+  KIT_CALL_NOADDR_WITH(46, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(MESSAGE_PAYMENT));
   reg(R_S4) = reg(R_V0);
   reg(R_A0) = stack(PAYMENT_TEXT);
   reg(R_A1) = reg(R_S4);
@@ -408,18 +415,8 @@ box:
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x09c1d5f8);
-  kit::restore(R_RA, 408);
-  kit::restore(R_S4, 400);
-  kit::restore(R_S3, 396);
-  kit::restore(R_S2, 392);
-  kit::restore(R_S1, 388);
-  kit::restore(R_S0, 384);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef PICK_LINE
-#undef PICK_TEXT
 
 }  // namespace game::game_sub

@@ -105,20 +105,6 @@ bool holds(u32 at) {
 
 }  // namespace
 
-#define ABILITY_COLOUR(N, C)                      \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);      \
-  reg(R_A1) = (C);                                \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
-
-// text_printf at (X, Y) with FORMAT and the first argument ARG; N numbers the call.
-#define ABILITY_PRINT(N, X, Y, FORMAT, ARG)       \
-  reg(R_T0) = (ARG);                              \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);      \
-  reg(R_A1) = (X);                                \
-  reg(R_A2) = (Y);                                \
-  reg(R_A3) = (FORMAT);                           \
-  KIT_CALL_NOADDR(N, eboot::text_printf)
-
 // The mask of ability ID into s5 (low) : s6 (high); N numbers the call.
 #define ABILITY_MASK(N, ID)                       \
   reg(R_A0) = 1;                                  \
@@ -132,22 +118,14 @@ bool holds(u32 at) {
 // menu, s1 the partner (+500), s2 the row or table position, s3 the row's y, s4 the ability id,
 // s5:s6 its mask, s7 the full flag. A row's rule entry (by the rule table) adjusts its available,
 // pickable and required-level values in the frame and joins 0x09c24d5c.
+inline constexpr kit::frame_layout PARTNER_ABILITY_SCREEN_DRAW_FRAME{FRAME, {{R_RA, F_RA}, {R_S7, F_S0 + 28}, {R_S6, F_S0 + 24}, {R_S5, F_S0 + 20}, {R_S4, F_S0 + 16}, {R_S3, F_S0 + 12}, {R_S2, F_S0 + 8}, {R_S1, F_S0 + 4}, {R_S0, F_S0}}};
 KIT_ENTRIES(partner_ability_screen_draw, inner(0x09c24be4), inner(0x09c24bec), inner(0x09c24bf0),
             inner(0x09c24cc8), inner(0x09c24ce4), inner(0x09c24cec), inner(0x09c24cf4), inner(0x09c24cfc),
             inner(0x09c24d04), inner(0x09c24d20), inner(0x09c24d28), inner(0x09c24d30), inner(0x09c24d38),
             inner(0x09c24d40), inner(0x09c24d48), inner(0x09c24d50), inner(0x09c24d58), inner(0x09c24d5c));
 KIT_BODY(partner_ability_screen_draw) {
   KIT_BEGIN(partner_ability_screen_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, F_RA);
-  kit::save(R_S7, F_S0 + 28);
-  kit::save(R_S6, F_S0 + 24);
-  kit::save(R_S5, F_S0 + 20);
-  kit::save(R_S4, F_S0 + 16);
-  kit::save(R_S3, F_S0 + 12);
-  kit::save(R_S2, F_S0 + 8);
-  kit::save(R_S1, F_S0 + 4);
-  kit::save(R_S0, F_S0);
+  KIT_FRAME_OPEN(PARTNER_ABILITY_SCREEN_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + LOBBY_MENU_RECORD_SERVED_VISITOR);
 
@@ -169,11 +147,15 @@ KIT_BODY(partner_ability_screen_draw) {
   reg(R_T2) = 255;
   reg(R_T3) = 255;
   KIT_CALL_NOADDR(2, eboot::ui_sprite_draw_rgb);
-  ABILITY_COLOUR(3, COLOUR_NORMAL);
-  LOBBY_MESSAGE(4, LABEL_MARK_MSG_ID);
-  ABILITY_PRINT(5, text_x(), text_y(), CHOICE_FORMAT, reg(R_V0));
-  LOBBY_MESSAGE(6, kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(reg(R_S1) + ROSTER_RECORD_NAME_NUMBER), 1)));
-  ABILITY_PRINT(7, kit::add(text_x(), 14), text_y(), CHOICE_FORMAT, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(3, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), COLOUR_NORMAL);
+  KIT_CALL_NOADDR_WITH(4, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(LABEL_MARK_MSG_ID));
+  KIT_CALL_NOADDR_WITH(5, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), text_x(), text_y(),
+                       CHOICE_FORMAT, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(6, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16((kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(reg(R_S1) + ROSTER_RECORD_NAME_NUMBER), 1)))));
+  KIT_CALL_NOADDR_WITH(7, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(text_x(), 14), text_y(),
+                       CHOICE_FORMAT, reg(R_V0));
   for (u32 o = 0; o < LAYOUT_BYTES; ++o) psp_store_u8(stack(F_LAYOUT + o), psp_load_u8(WINDOW_LAYOUT + o));
   if (psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_SUB_STATE) != 0) psp_store_u32(stack(F_LAYOUT + LAYOUT_COLOUR), DIMMED);
 
@@ -203,16 +185,23 @@ KIT_BODY(partner_ability_screen_draw) {
       if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S1) + ROSTER_RECORD_ORDER_ITEMS + k))) >= 0) count = kit::add(count, 1);
     reg(R_S7) = count >= FULL_COUNT ? 1 : 0;
   }
-  ABILITY_COLOUR(11, COLOUR_LEARNED);
-  LOBBY_MESSAGE(12, POINTS_MESSAGE);
-  ABILITY_PRINT(13, kit::add(kit::add(text_x(), 126), language_offset(PARTNER_ABILITY_SCREEN_LABEL_OFFSETS)), text_y(), CHOICE_FORMAT, reg(R_V0));
-  LOBBY_MESSAGE(14, UNIT_MESSAGE);
+  KIT_CALL_NOADDR_WITH(11, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), COLOUR_LEARNED);
+  KIT_CALL_NOADDR_WITH(12, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(POINTS_MESSAGE));
+  KIT_CALL_NOADDR_WITH(13, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR),
+                       kit::add(kit::add(text_x(), 126), language_offset(PARTNER_ABILITY_SCREEN_LABEL_OFFSETS)),
+                       text_y(), CHOICE_FORMAT, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(14, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16(UNIT_MESSAGE));
   reg(R_T1) = reg(R_V0);
-  ABILITY_PRINT(15, kit::sub(kit::add(text_x(), 126), language_offset(VALUE_OFFSETS)), kit::add(text_y(), 14),
-                NUMBER_AND_UNIT, psp_load_u32(reg(R_S1) + ROSTER_RECORD_VISITOR_POINTS));
-  ABILITY_COLOUR(16, COLOUR_NORMAL);
-  ABILITY_PRINT(17, kit::add(text_x(), 154), kit::add(text_y(), 42), PAGE_FORMAT,
-                kit::add(kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_SECOND_ROW)), 1));
+  KIT_CALL_NOADDR_WITH(15, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR),
+                       kit::sub(kit::add(text_x(), 126), language_offset(VALUE_OFFSETS)),
+                       kit::add(text_y(), 14), NUMBER_AND_UNIT,
+                       psp_load_u32(reg(R_S1) + ROSTER_RECORD_VISITOR_POINTS));
+  KIT_CALL_NOADDR_WITH(16, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), COLOUR_NORMAL);
+  KIT_CALL_NOADDR_WITH(17, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(text_x(), 154),
+                       kit::add(text_y(), 42), PAGE_FORMAT,
+                       kit::add(kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_SECOND_ROW)), 1));
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = window_s16(WINDOW_X);
   reg(R_A2) = kit::add(window_s16(WINDOW_Y), 8);
@@ -322,7 +311,8 @@ KIT_BODY(partner_ability_screen_draw) {
       reg(R_A3) = reg(R_V0);
       KIT_CALL_NOADDR(22, eboot::text_printf);
     } else {
-      LOBBY_MESSAGE(23, POINT_SHOP_OFFER_DRAW_LOCKED_MESSAGE);
+      KIT_CALL_NOADDR_WITH(23, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                           psp_load_u16(POINT_SHOP_OFFER_DRAW_LOCKED_MESSAGE));
       reg(R_A2) = reg(R_V0);
       reg(R_A3) = reg(R_V0);
       reg(R_T0) = reg(R_V0);
@@ -334,12 +324,15 @@ KIT_BODY(partner_ability_screen_draw) {
       reg(R_A0) = stack(F_TEXT);
       reg(R_A1) = EIGHT_STRINGS;
       KIT_CALL_NOADDR(24, eboot::sprintf);
-      ABILITY_PRINT(25, window_s16(WINDOW_ROW_X), reg(R_S3), CHOICE_FORMAT, stack(F_TEXT));
+      KIT_CALL_NOADDR_WITH(25, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), window_s16(WINDOW_ROW_X),
+                           reg(R_S3), CHOICE_FORMAT, stack(F_TEXT));
     }
-    LOBBY_MESSAGE(26, UNIT_MESSAGE);
+    KIT_CALL_NOADDR_WITH(26, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                         psp_load_u16(UNIT_MESSAGE));
     reg(R_T1) = reg(R_V0);
-    ABILITY_PRINT(27, kit::add(window_s16(WINDOW_ROW_X), 140), reg(R_S3), NUMBER_AND_UNIT,
-                  psp_load_u8(kit::add(ITEM_PRICES, reg(R_S4))));
+    KIT_CALL_NOADDR_WITH(27, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR),
+                         kit::add(window_s16(WINDOW_ROW_X), 140), reg(R_S3), NUMBER_AND_UNIT,
+                         psp_load_u8(kit::add(ITEM_PRICES, reg(R_S4))));
     reg(R_S3) = kit::add(reg(R_S3), window_s16(WINDOW_PITCH));
   }
   if ((psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_DISPLAY_FLAGS) & DESCRIPTION_SHOWN) == 0) goto done;
@@ -398,7 +391,8 @@ learned:
   if (reg(R_S2) == FLAG_ORDER_ROW_TABLE_ENTRIES) reg(R_S4) = psp_load_u8(FLAG_ORDER_TABLE + FLAG_ORDER_ROW_TABLE_ENTRIES - 1);
 
 described:
-  LOBBY_MESSAGE(35, kit::add(DESCRIPTIONS, kit::sll(reg(R_S4), 1)));
+  KIT_CALL_NOADDR_WITH(35, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u16((kit::add(DESCRIPTIONS, kit::sll(reg(R_S4), 1)))));
   reg(R_A2) = reg(R_V0);
 description:
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -407,22 +401,10 @@ description:
   KIT_CALL_NOADDR(36, eboot::ui_text_line_draw);
 
 done:
-  kit::restore(R_RA, F_RA);
-  kit::restore(R_S7, F_S0 + 28);
-  kit::restore(R_S6, F_S0 + 24);
-  kit::restore(R_S5, F_S0 + 20);
-  kit::restore(R_S4, F_S0 + 16);
-  kit::restore(R_S3, F_S0 + 12);
-  kit::restore(R_S2, F_S0 + 8);
-  kit::restore(R_S1, F_S0 + 4);
-  kit::restore(R_S0, F_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef ABILITY_MASK
-#undef ABILITY_PRINT
-#undef ABILITY_COLOUR
 
 }  // namespace game::game_sub

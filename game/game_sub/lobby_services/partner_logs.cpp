@@ -38,13 +38,13 @@ void log_shift(u32 log) {
 
 // The push into LOG with counter COUNTER (LOAD/STORE its width): s0 the partner record, s1 the
 // name; the frame's date record at +16.
-#define LOG_PUSH(LOG, COUNTER, LOAD, STORE)                                                              \
+#define LOG_PUSH(LOG, COUNTER, LOAD, STORE)                                                                \
   log_shift(LOG);                                                                                          \
   psp_store_u8(log_entry(LOG, 0) + RANKING_ENTRY_KIND, psp_load_u8(reg(R_S0) + ROSTER_RECORD_NAME_NUMBER)); \
   psp_store_u8(log_entry(LOG, 0) + RANKING_ENTRY_LEVEL, psp_load_u8(reg(R_S0) + ROSTER_RECORD_VISITOR_LEVEL)); \
   reg(R_A0) = reg(R_SP) + DATE_AT;                                                                         \
   KIT_IMPORT_NOADDR(1, sceRtcGetCurrentClockLocalTime);                                                    \
-  psp_store_u16(log_entry(LOG, 0) + RANKING_ENTRY_YEAR, psp_load_u16(reg(R_SP) + DATE_AT + RTC_DATE_TIME_YEAR));    \
+  psp_store_u16(log_entry(LOG, 0) + RANKING_ENTRY_YEAR, psp_load_u16(reg(R_SP) + DATE_AT + RTC_DATE_TIME_YEAR)); \
   psp_store_u8(log_entry(LOG, 0) + RANKING_ENTRY_MONTH, psp_load_u16(reg(R_SP) + DATE_AT + RTC_DATE_TIME_MONTH) & 0xFF); \
   psp_store_u8(log_entry(LOG, 0) + RANKING_ENTRY_DAY, psp_load_u16(reg(R_SP) + DATE_AT + RTC_DATE_TIME_DAY) & 0xFF); \
   reg(R_A0) = log_entry(LOG, 0) + RANKING_ENTRY_NAME;                                                      \
@@ -57,19 +57,11 @@ void log_shift(u32 log) {
 
 // The frame of both pushes: the date record +16, s0 (the partner record) +32, s1 (the name)
 // +36, ra +44.
+inline constexpr kit::frame_layout LOG_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
 #define LOG_FRAME_OPEN() \
-  kit::frame_open(48);   \
-  kit::save(R_RA, 44);   \
-  kit::save(R_S1, 36);   \
-  kit::save(R_S0, 32);   \
+  KIT_FRAME_OPEN(LOG_FRAME); \
   reg(R_S0) = reg(R_A1); \
   reg(R_S1) = reg(R_A2)
-#define LOG_FRAME_CLOSE() \
-  kit::restore(R_RA, 44); \
-  kit::restore(R_S1, 36); \
-  kit::restore(R_S0, 32); \
-  kit::frame_close(48);   \
-  KIT_RETURN()
 
 // 0x09c278f0 partner_log1_push: a1 the partner record, a2 its 18 name bytes (0: nothing).
 KIT_BODY(partner_log1_push) {
@@ -78,7 +70,7 @@ KIT_BODY(partner_log1_push) {
   if (reg(R_S1) != 0) {
     LOG_PUSH(GAME_STATE_PARTNER_LOG_1, GAME_STATE_PARTNER_LOG_1_COUNT, psp_load_u16, psp_store_u16)
   }
-  LOG_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -87,7 +79,7 @@ KIT_BODY(partner_log2_push) {
   KIT_BEGIN(partner_log2_push);
   LOG_FRAME_OPEN();
   LOG_PUSH(GAME_STATE_PARTNER_LOG_2, GAME_STATE_PARTNER_LOG_2_COUNT, psp_load_u8, psp_store_u8)
-  LOG_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

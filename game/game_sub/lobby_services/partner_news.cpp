@@ -38,23 +38,14 @@ u32 news_mask(u32 r) { return kit::add(roster_game_state() + GAME_STATE_RECORD_P
   reg(R_A1) = psp_load_u16(kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_NAME_NUMBER), 1))); \
   KIT_CALL_NOADDR(N##2, lobby_task::lobby_msg_text);                                               \
   reg(R_S3) = reg(R_V0)
-// The line in the frame posted to the menu's request ring.
-#define POST_LINE(N)                                 \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);        \
-  reg(R_A1) = reg(R_SP) + LINE_AT;                   \
-  KIT_CALL_NOADDR(N, eboot::ui_request_push_alloc)
 
 // 0x09c27610 area13_state_update: for every visitor in order, a line per newly learnt ability
 // (0..35), then one for a gained level and one for a risen points level; the ability masks, the
 // level bits and the points bits are cleared.
+inline constexpr kit::frame_layout AREA13_STATE_UPDATE_FRAME{FRAME, {{R_RA, 160}, {R_S3, 156}, {R_S2, 152}, {R_S1, 148}, {R_S0, 144}}};
 KIT_BODY(area13_state_update) {
   KIT_BEGIN(area13_state_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 160);
-  kit::save(R_S3, 156);
-  kit::save(R_S2, 152);
-  kit::save(R_S1, 148);
-  kit::save(R_S0, 144);
+  KIT_FRAME_OPEN(AREA13_STATE_UPDATE_FRAME);
   for (reg(R_S0) = 0; reg(R_S0) < ROSTER_VISITORS; reg(R_S0) = kit::add(reg(R_S0), 1)) {
     if ((psp_load_u32(news_mask(reg(R_S0))) | psp_load_u32(news_mask(reg(R_S0)) + 4)) != 0) {
       for (reg(R_S1) = 0; reg(R_S1) < ABILITIES; reg(R_S1) = kit::add(reg(R_S1), 1)) {
@@ -68,7 +59,8 @@ KIT_BODY(area13_state_update) {
         reg(R_A2) = reg(R_S3);
         reg(R_A3) = reg(R_V0);
         KIT_CALL_NOADDR(4, eboot::sprintf);
-        POST_LINE(5);
+        KIT_CALL_NOADDR_WITH(5, eboot::ui_request_push_alloc, psp_load_u32(MENU_CONTEXT_PTR),
+                             reg(R_SP) + LINE_AT);
       }
     }
     psp_store_u32(news_mask(reg(R_S0)), 0);
@@ -80,7 +72,8 @@ KIT_BODY(area13_state_update) {
       reg(R_A2) = reg(R_S3);
       reg(R_A3) = kit::add(psp_load_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_VISITOR_LEVEL), 1);
       KIT_CALL_NOADDR(7, eboot::sprintf);
-      POST_LINE(8);
+      KIT_CALL_NOADDR_WITH(8, eboot::ui_request_push_alloc, psp_load_u32(MENU_CONTEXT_PTR),
+                           reg(R_SP) + LINE_AT);
     }
     if ((psp_load_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_STATE) & POINTS_RISEN) != 0) {
       FORMAT_AND_NAME(9, PARTNER_NEWS_POINTS_FORMAT);
@@ -88,23 +81,17 @@ KIT_BODY(area13_state_update) {
       reg(R_A1) = reg(R_S2);
       reg(R_A2) = reg(R_S3);
       KIT_CALL_NOADDR(10, eboot::sprintf);
-      POST_LINE(13);
+      KIT_CALL_NOADDR_WITH(13, eboot::ui_request_push_alloc, psp_load_u32(MENU_CONTEXT_PTR),
+                           reg(R_SP) + LINE_AT);
       psp_store_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_STATE,
                    psp_load_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_STATE) & ~POINTS_RISEN & 0xFF);
     }
   }
   psp_store_u16(roster_game_state() + GAME_STATE_RECORD_BITS, 0);
-  kit::restore(R_RA, 160);
-  kit::restore(R_S3, 156);
-  kit::restore(R_S2, 152);
-  kit::restore(R_S1, 148);
-  kit::restore(R_S0, 144);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef FORMAT_AND_NAME
-#undef POST_LINE
 
 }  // namespace game::game_sub

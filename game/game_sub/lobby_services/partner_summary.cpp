@@ -37,25 +37,15 @@ void rank_copy(u32 to, u32 from) {
 
 }  // namespace
 
-// The record's value F (A or B, mode 1) into v0; N numbers the call.
-#define SUMMARY_VALUE(N, F)              \
-  reg(R_A0) = roster_game_state();       \
-  reg(R_A1) = reg(R_S2);                 \
-  reg(R_A2) = 1;                         \
-  KIT_CALL_NOADDR(N, eboot::F)
-
 // 0x09c26678 partner_summary_rebuild: the summary cleared, then one entry per non-empty record
 // in record order, each record's flags re-stamped (0x08 for records 0..2, else 0x04). s0 the
 // record's index, s1 the entry, s2 the record; the loop's head is 0x09c266c0. 32-byte frame:
 // s0..s2 +16..+24, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_PARTNER_SUMMARY_REBUILD{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(partner_summary_rebuild, inner(0x09c266c0));
 KIT_BODY(partner_summary_rebuild) {
   KIT_BEGIN(partner_summary_rebuild);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FRAME_OF_PARTNER_SUMMARY_REBUILD);
   reg(R_A0) = roster_game_state() + GAME_STATE_PARTNER_SUMMARIES;
   reg(R_A1) = 0;
   reg(R_A2) = SUMMARY_BYTES;
@@ -72,9 +62,9 @@ KIT_BODY(partner_summary_rebuild) {
       psp_store_u8(reg(R_S1) + PARTNER_SUMMARY_KIND, psp_load_u8(reg(R_S2) + ROSTER_RECORD_NAME_NUMBER));
       psp_store_u8(reg(R_S1) + PARTNER_SUMMARY_TYPE, psp_load_u8(reg(R_S2) + ROSTER_RECORD_TYPE));
       psp_store_u8(reg(R_S1) + PARTNER_SUMMARY_LEVEL, psp_load_u8(reg(R_S2) + ROSTER_RECORD_VISITOR_LEVEL));
-      SUMMARY_VALUE(2, unit_stat_a);
+      KIT_CALL_NOADDR_WITH(2, eboot::unit_stat_a, roster_game_state(), reg(R_S2), 1);
       psp_store_u16(reg(R_S1) + PARTNER_SUMMARY_VALUE_A, reg(R_V0));
-      SUMMARY_VALUE(3, unit_stat_b);
+      KIT_CALL_NOADDR_WITH(3, eboot::unit_stat_b, roster_game_state(), reg(R_S2), 1);
       psp_store_u16(reg(R_S1) + PARTNER_SUMMARY_VALUE_B, reg(R_V0));
       psp_store_u16(reg(R_S1) + PARTNER_SUMMARY_POINTS, psp_load_u16(reg(R_S2) + ROSTER_RECORD_GROWTH_VALUE));
       psp_store_u8(reg(R_S1) + PARTNER_SUMMARY_BYTE_75, psp_load_u8(reg(R_S2) + ROSTER_RECORD_VALUES_74 + 1));
@@ -94,20 +84,9 @@ KIT_BODY(partner_summary_rebuild) {
     reg(R_S0) = kit::add(reg(R_S0), 1);
     if (reg(R_S0) == ROSTER_VISITORS) break;
   }
-  kit::restore(R_RA, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-// The record's points level into v0; N numbers the call.
-#define RANK_LEVEL(N)                                                               \
-  reg(R_A0) = roster_game_state();                                                  \
-  reg(R_A1) = psp_load_u16(reg(R_S0) + ROSTER_RECORD_GROWTH_VALUE);                  \
-  KIT_CALL_NOADDR(N, eboot::unit_code_class)
 
 // 0x09c267d0 partner_ranking_enter: a1 the partner record. A listed partner (same name and kind)
 // with a higher level than the record's is left alone; otherwise its entry goes and the
@@ -117,16 +96,13 @@ KIT_BODY(partner_summary_rebuild) {
 // The search is 0x09c26810 / 0x09c268e4, the match 0x09c26930, its removal 0x09c26960 /
 // 0x09c26990; the place is found at 0x09c269c8 / 0x09c26a28 / 0x09c26a4c, room is made at
 // 0x09c26a58 / 0x09c26ab0, the entry written at 0x09c26abc; 0x09c26ac0 returns.
+inline constexpr kit::frame_layout PARTNER_RANKING_ENTER_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(partner_ranking_enter, inner(0x09c26810), inner(0x09c268e4), inner(0x09c26930), inner(0x09c26960),
             inner(0x09c26990), inner(0x09c269c8), inner(0x09c26a28), inner(0x09c26a4c), inner(0x09c26a58),
             inner(0x09c26ab0), inner(0x09c26abc), inner(0x09c26ac0));
 KIT_BODY(partner_ranking_enter) {
   KIT_BEGIN(partner_ranking_enter);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(PARTNER_RANKING_ENTER_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = 0;
   for (;;) {
@@ -144,7 +120,8 @@ KIT_BODY(partner_ranking_enter) {
   }
   if (reg(R_S1) < RANKS) {
     KIT_LABEL(0x09c26930);
-    RANK_LEVEL(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::unit_code_class, roster_game_state(),
+                         psp_load_u16(reg(R_S0) + ROSTER_RECORD_GROWTH_VALUE));
     if ((reg(R_V0) & 0xFF) < psp_load_u8(rank(reg(R_S1)) + RANKING_ENTRY_LEVEL)) goto leave;
     psp_store_u32(rank(reg(R_S1)) + RANKING_ENTRY_DAY, 0);
     if (reg(R_S1) < RANKS - 1) {
@@ -161,7 +138,8 @@ KIT_BODY(partner_ranking_enter) {
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x09c269c8);
-    RANK_LEVEL(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::unit_code_class, roster_game_state(),
+                         psp_load_u16(reg(R_S0) + ROSTER_RECORD_GROWTH_VALUE));
     if (psp_load_u8(rank(reg(R_S1)) + RANKING_ENTRY_LEVEL) <= (reg(R_V0) & 0xFF)) break;
     KIT_LABEL(0x09c26a28);
     reg(R_S1) = kit::add(reg(R_S1), 1);
@@ -177,7 +155,8 @@ KIT_BODY(partner_ranking_enter) {
   }
   KIT_LABEL(0x09c26abc);
   psp_store_u8(rank(reg(R_S1)) + RANKING_ENTRY_KIND, psp_load_u8(reg(R_S0) + ROSTER_RECORD_NAME_NUMBER));
-  RANK_LEVEL(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::unit_code_class, roster_game_state(),
+                       psp_load_u16(reg(R_S0) + ROSTER_RECORD_GROWTH_VALUE));
   psp_store_u8(rank(reg(R_S1)) + RANKING_ENTRY_LEVEL, reg(R_V0) & 0xFF);
   reg(R_A0) = reg(R_SP) + DATE_AT;
   KIT_IMPORT_NOADDR(5, sceRtcGetCurrentClockLocalTime);
@@ -190,16 +169,8 @@ KIT_BODY(partner_ranking_enter) {
   KIT_CALL_NOADDR(6, eboot::memcpy);
 leave:
   KIT_LABEL(0x09c26ac0);
-  kit::restore(R_RA, 44);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef RANK_LEVEL
-#undef SUMMARY_VALUE
 
 }  // namespace game::game_sub

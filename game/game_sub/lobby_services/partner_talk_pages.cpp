@@ -151,12 +151,10 @@ u32 step_page(u32 table, u32 step) {
 // 0x09c28958 profile_find_by_key: a1 a partner record; v0 = the first stored profile (0..95)
 // whose key is the partner's (its identity's first 8 bytes), else 0. s0 the partner, s1 the
 // profile's index; 16-byte frame: s0 +0, s1 +4, ra +12.
+inline constexpr kit::frame_layout PROFILE_FIND_BY_KEY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(profile_find_by_key) {
   KIT_BEGIN(profile_find_by_key);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PROFILE_FIND_BY_KEY_FRAME);
   reg(R_S0) = reg(R_A1);
   for (reg(R_S1) = 0; reg(R_S1) < RECORD_SHEET_ENTRIES; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     reg(R_A0) = sheet(reg(R_S1)) + RECORD_SHEET_KEY;
@@ -166,11 +164,7 @@ KIT_BODY(profile_find_by_key) {
     if (reg(R_V0) == 0) break;
   }
   reg(R_V0) = reg(R_S1) < RECORD_SHEET_ENTRIES ? sheet(reg(R_S1)) : 0;
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -180,6 +174,7 @@ KIT_BODY(profile_find_by_key) {
 // 32 draws pick one and its kind's case block (by the jump table) works the page out, until a
 // page no front partner holds. s0 a0, s1 the profile P, s2 the own profile O, s3 the partner and
 // later the candidate count, s4 the draws made, s5 the drawn candidate and then its page.
+inline constexpr kit::frame_layout PARTNER_TALK_PAGE_CHOOSE_FRAME{FRAME, {{R_RA, F_RA}, {R_S5, F_S0 + 20}, {R_S4, F_S0 + 16}, {R_S3, F_S0 + 12}, {R_S2, F_S0 + 8}, {R_S1, F_S0 + 4}, {R_S0, F_S0}}};
 KIT_ENTRIES(partner_talk_page_choose, inner(0x09c28404), inner(0x09c2840c), inner(0x09c28428),
             inner(0x09c28434), inner(0x09c2848c), inner(0x09c28530), inner(0x09c2858c),
             inner(0x09c28604), inner(0x09c286c0), inner(0x09c28720), inner(0x09c2875c),
@@ -187,14 +182,7 @@ KIT_ENTRIES(partner_talk_page_choose, inner(0x09c28404), inner(0x09c2840c), inne
             inner(0x09c2888c));
 KIT_BODY(partner_talk_page_choose) {
   KIT_BEGIN(partner_talk_page_choose);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, F_RA);
-  kit::save(R_S5, F_S0 + 20);
-  kit::save(R_S4, F_S0 + 16);
-  kit::save(R_S3, F_S0 + 12);
-  kit::save(R_S2, F_S0 + 8);
-  kit::save(R_S1, F_S0 + 4);
-  kit::save(R_S0, F_S0);
+  KIT_FRAME_OPEN(PARTNER_TALK_PAGE_CHOOSE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = roster_visitor(reg(R_A1));
   reg(R_S2) = kit::add(roster_game_state(), GAME_STATE_OWN_PROFILE);
@@ -375,15 +363,7 @@ KIT_BODY(partner_talk_page_choose) {
     if (reg(R_S4) >= DRAWS) break;
   }
   reg(R_V0) = reg(R_S5);
-  kit::restore(R_RA, F_RA);
-  kit::restore(R_S5, F_S0 + 20);
-  kit::restore(R_S4, F_S0 + 16);
-  kit::restore(R_S3, F_S0 + 12);
-  kit::restore(R_S2, F_S0 + 8);
-  kit::restore(R_S1, F_S0 + 4);
-  kit::restore(R_S0, F_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

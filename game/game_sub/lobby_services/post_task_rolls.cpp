@@ -32,12 +32,10 @@ bool rolled_entry(u32 entry) {
 // cleared, the pick block rerolled, the draw records filled and, unless the finished entry is
 // one of the listed ones, the flagged record rolled. 16-byte frame: s0 (the service) +4, s1 (the
 // flag) +8, ra +12.
+inline constexpr kit::frame_layout POST_TASK_ROLLS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(post_task_rolls) {
   KIT_BEGIN(post_task_rolls);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(POST_TASK_ROLLS_FRAME);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < 4; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -51,11 +49,7 @@ KIT_BODY(post_task_rolls) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, flagged_record_roll);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -113,11 +113,10 @@ epilogue:
 // 0x09c19340 id_condition_set_1208: a0 the ProgressLevel record. Tries the conditions from the
 // highest level down; the first that holds gives the level (0 when none does), stored in the
 // record and its low half in GameState. 16-byte frame: s0 (the record) +8, ra +12.
+inline constexpr kit::frame_layout ID_CONDITION_SET_1208_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(id_condition_set_1208) {
   KIT_BEGIN(id_condition_set_1208);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ID_CONDITION_SET_1208_FRAME);
   reg(R_S0) = reg(R_A0);
   LEVEL_TEST(1, 126, 14);
   LEVEL_TEST(2, 125, 13);
@@ -139,10 +138,7 @@ store:
   psp_store_u32(reg(R_S0) + PROGRESS_LEVEL_LEVEL, reg(R_V0));
   psp_store_u16(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL),
                 psp_load_u32(reg(R_S0) + PROGRESS_LEVEL_LEVEL) & 0xFFFF);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,12 +31,11 @@ constexpr u32 WRAPPED_RECORD_ID = 10501;
 // and each of the four a capped sum of at least 5; the first short id answers 0. 16-byte frame:
 // s0 (the id's address) +8, ra +12. 0x09c1ab54 and 0x09c1ab94 are the two loops' heads,
 // 0x09c1abcc restores and returns v0.
+inline constexpr kit::frame_layout ID_SUMS_MIN3_MIN5_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(id_sums_min3_min5, inner(0x09c1ab54), inner(0x09c1ab94), inner(0x09c1abcc));
 KIT_BODY(id_sums_min3_min5) {
   KIT_BEGIN(id_sums_min3_min5);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ID_SUMS_MIN3_MIN5_FRAME);
   reg(R_S0) = SUM_IDS_MIN3;
   for (;;) {
     KIT_LABEL(0x09c1ab54);
@@ -65,26 +64,21 @@ fail:
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x09c1abcc);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1abe0 storage_kind3_count_is_18: v0 = 1 when the item storage holds exactly 18 of kind 3
 // (compared as a 16-bit value). 16-byte frame: ra +12.
+inline constexpr kit::frame_layout STORAGE_KIND3_COUNT_IS_18_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(storage_kind3_count_is_18) {
   KIT_BEGIN(storage_kind3_count_is_18);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(STORAGE_KIND3_COUNT_IS_18_FRAME);
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = STORAGE_KIND;
   KIT_CALL_NOADDR(1, eboot::storage_kind_count);
   reg(R_V0) = (reg(R_V0) & 0xFFFF) == STORAGE_KIND_FULL ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

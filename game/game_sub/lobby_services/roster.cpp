@@ -123,13 +123,11 @@ done:
 // Member a1 gets state STATE when a1 is below the member count (and, with FROM_ZERO, not
 // negative), its previous state kept in the roster's +2. 16-byte frame: s0 (the roster) +4, s1
 // (the index) +8, ra +12.
+inline constexpr kit::frame_layout ROSTER_MEMBER_STATE_MARK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define ROSTER_MEMBER_STATE_MARK(F, STATE, FROM_ZERO)                                       \
   KIT_BODY(F) {                                                                             \
     KIT_BEGIN(F);                                                                           \
-    kit::frame_open(16);                                                                    \
-    kit::save(R_RA, 12);                                                                    \
-    kit::save(R_S1, 8);                                                                     \
-    kit::save(R_S0, 4);                                                                     \
+    KIT_FRAME_OPEN(ROSTER_MEMBER_STATE_MARK_FRAME);                                         \
     reg(R_S0) = reg(R_A0);                                                                  \
     reg(R_S1) = reg(R_A1);                                                                  \
     KIT_CALL_NOADDR(1, game_state_byte_431868_get);                                         \
@@ -139,11 +137,7 @@ done:
                    psp_load_u8(reg(R_V1) + ROSTER_RECORD_STATE));                           \
       psp_store_u8(reg(R_V1) + ROSTER_RECORD_STATE, (STATE));                               \
     }                                                                                       \
-    kit::restore(R_RA, 12);                                                                 \
-    kit::restore(R_S1, 8);                                                                  \
-    kit::restore(R_S0, 4);                                                                  \
-    kit::frame_close(16);                                                                   \
-    KIT_RETURN();                                                                           \
+    KIT_FRAME_RETURN();                                                                     \
     KIT_END();                                                                              \
   }
 
@@ -261,41 +255,29 @@ KIT_BODY(object_get_word108) {
 // 0x09c1c110 roster_slot_mark_get: a0 the roster, a1 the member index; v0 = its slot's mark
 // when a1 is below the member count (signed), else 0. 16-byte frame: s0 (the roster) +4, s1
 // (the index) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_ROSTER_SLOT_MARK_GET{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(roster_slot_mark_get) {
   KIT_BEGIN(roster_slot_mark_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_OF_ROSTER_SLOT_MARK_GET);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, game_state_byte_431868_get);
   reg(R_V0) = kit::slt(reg(R_S1), reg(R_V0)) ? psp_load_u8(slot_mark(reg(R_S0), reg(R_S1))) : 0;
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1c168 roster_slot_mark_set: a0 the roster, a1 the member index; its slot's mark = 1 when
 // a1 is below the member count (signed). Frame as roster_slot_mark_get.
+inline constexpr kit::frame_layout FRAME_OF_ROSTER_SLOT_MARK_SET{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(roster_slot_mark_set) {
   KIT_BEGIN(roster_slot_mark_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_OF_ROSTER_SLOT_MARK_SET);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, game_state_byte_431868_get);
   if (kit::slt(reg(R_S1), reg(R_V0))) psp_store_u8(slot_mark(reg(R_S0), reg(R_S1)), 1);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -310,13 +292,11 @@ KIT_BODY(roster_slot_marks_clear) {
 // 0x09c1c088 roster_chars_set_motion: a1 the motion number (low 16 bits). Each of the lobby's
 // characters 0..4 that exists gets motion set 0 with that number. 16-byte frame: s0 (i) +4,
 // s1 (the number) +8, ra +12; 0x09c1c0a0 is the loop's head.
+inline constexpr kit::frame_layout ROSTER_CHARS_SET_MOTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(roster_chars_set_motion, inner(0x09c1c0a0));
 KIT_BODY(roster_chars_set_motion) {
   KIT_BEGIN(roster_chars_set_motion);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ROSTER_CHARS_SET_MOTION_FRAME);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S0) = 0;
   for (;;) {
@@ -333,11 +313,7 @@ KIT_BODY(roster_chars_set_motion) {
     reg(R_S0) = kit::add(reg(R_S0), 1);
     if (!kit::slt(reg(R_S0), ROSTER_MEMBERS)) break;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -27,16 +27,12 @@ constexpr u32 MODE_JOINED = 3;
 // joins with the flag are present at once, moving the mode on. 32-byte frame: s0 (the source)
 // +0, s1 (the flag) +4, s2 (i) +8, s3 (the capacity) +12, ra +20. 0x09c1b914 is the slot scan's head, 0x09c1bac0 the copy into the slot,
 // 0x09c1baf0 the mode step, 0x09c1bb90 the answer 0 and 0x09c1bba0 the common return.
+inline constexpr kit::frame_layout ROSTER_MEMBER_ADD_FRAME{32, {{R_RA, 20}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(roster_member_add, inner(0x09c1b914), inner(0x09c1bac0), inner(0x09c1baf0),
             inner(0x09c1bb90), inner(0x09c1bba0));
 KIT_BODY(roster_member_add) {
   KIT_BEGIN(roster_member_add);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ROSTER_MEMBER_ADD_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   KIT_CALL_NOADDR(1, roster_member_capacity);
@@ -79,24 +75,17 @@ full:
   reg(R_V0) = 0;
 out:
   KIT_LABEL(0x09c1bba0);
-  kit::restore(R_RA, 20);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1ade0 roster_task_start_refresh: a0 the roster; at a game task's start the members'
 // state-2 flags and marks, the progress unlocks, both kinds of offer and the pending rolls are
 // brought up to date, in that order. 16-byte frame: s0 (the roster) +8, ra +12.
+inline constexpr kit::frame_layout ROSTER_TASK_START_REFRESH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_task_start_refresh) {
   KIT_BEGIN(roster_task_start_refresh);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ROSTER_TASK_START_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, roster_members_flag_state2);
   reg(R_A0) = reg(R_S0);
@@ -109,21 +98,17 @@ KIT_BODY(roster_task_start_refresh) {
   KIT_CALL_NOADDR(5, special_offer_generate);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, roster_roll_tallies);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1e758 roster_results_evaluate: a0 the roster; the pair outcome's lines and effects, the
 // rewards and their lines, then the members' progress, in that order. 16-byte frame: s0 (the
 // roster) +8, ra +12.
+inline constexpr kit::frame_layout ROSTER_RESULTS_EVALUATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_results_evaluate) {
   KIT_BEGIN(roster_results_evaluate);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ROSTER_RESULTS_EVALUATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, pair_outcome_announce);
   reg(R_A0) = reg(R_S0);
@@ -134,10 +119,7 @@ KIT_BODY(roster_results_evaluate) {
   KIT_CALL_NOADDR(4, member_reward_announce);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, member_progress_update);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -143,21 +143,13 @@ KIT_BODY(roster_id_on_offer) {
   }
 
 // The frame of a tiered draw: 16 bytes, s0 (the tier) +8, ra +12.
-#define TIER_FRAME_OPEN()  \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 12);     \
-  kit::save(R_S0, 8)
-#define TIER_FRAME_CLOSE() \
-  kit::restore(R_RA, 12);  \
-  kit::restore(R_S0, 8);   \
-  kit::frame_close(16);    \
-  KIT_RETURN()
+inline constexpr kit::frame_layout TIER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09c1ebb0 offer_draw_type: a1 the special flag; v0 = the offer's type from tier 6 (unlock
 // bit 4), 5 (bit 2) or 4 for the special offer, else 3, 2, 1 by levels 6, 5, 2, else 0.
 KIT_BODY(offer_draw_type) {
   KIT_BEGIN(offer_draw_type);
-  TIER_FRAME_OPEN();
+  KIT_FRAME_OPEN(TIER_FRAME);
   if (reg(R_A1) != 0) {
     reg(R_S0) = (unlock_bits() & SPECIAL_TYPE_B) != 0 ? 6 : (unlock_bits() & SPECIAL_TYPE_A) != 0 ? 5 : 4;
     goto draw;
@@ -168,7 +160,7 @@ KIT_BODY(offer_draw_type) {
   reg(R_S0) = 0;
 draw:
   TIER_DRAW(4, TYPE_LISTS, TYPE_COUNTS);
-  TIER_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -177,7 +169,7 @@ draw:
 #define CATEGORY_TIERED_DRAW(F, LISTS, COUNTS)  \
   KIT_BODY(F) {                                 \
     KIT_BEGIN(F);                               \
-    TIER_FRAME_OPEN();                          \
+    KIT_FRAME_OPEN(TIER_FRAME);                 \
     if (reg(R_A1) != 0) {                       \
       reg(R_S0) = 5;                            \
       goto draw;                                \
@@ -190,7 +182,7 @@ draw:
     reg(R_S0) = 1;                              \
   draw:                                         \
     TIER_DRAW(6, LISTS, COUNTS);                \
-    TIER_FRAME_CLOSE();                         \
+    KIT_FRAME_RETURN();                         \
     KIT_END();                                  \
   }
 
@@ -206,7 +198,7 @@ CATEGORY_TIERED_DRAW(offer_draw_reward_preset, PRESET_LISTS, PRESET_COUNTS)
 // or condition 105, 3 by level 6, 2 by level 5, else 1.
 KIT_BODY(offer_draw_reward_pattern) {
   KIT_BEGIN(offer_draw_reward_pattern);
-  TIER_FRAME_OPEN();
+  KIT_FRAME_OPEN(TIER_FRAME);
   if (reg(R_A1) != 0) {
     reg(R_S0) = 6;
     goto draw;
@@ -220,7 +212,7 @@ KIT_BODY(offer_draw_reward_pattern) {
   reg(R_S0) = 1;
 draw:
   TIER_DRAW(7, PATTERN_LISTS, PATTERN_COUNTS);
-  TIER_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -229,7 +221,7 @@ draw:
 // holding the band (2: from 2 by two, 1: from 1 by three, 0: from 1 by two).
 KIT_BODY(offer_draw_level) {
   KIT_BEGIN(offer_draw_level);
-  TIER_FRAME_OPEN();
+  KIT_FRAME_OPEN(TIER_FRAME);
   TIER_AT_LEVEL(1, 8, 2)
   TIER_AT_TOP_CONDITION(2, 2)
   TIER_AT_LEVEL(3, 5, 1)
@@ -246,7 +238,7 @@ draw:
   } else {
     reg(R_V0) = kit::add(1, reg(R_V0) & 1);
   }
-  TIER_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -289,15 +281,11 @@ out:
 // that id, and takes the pattern's weight row k. 32-byte frame: s0 (the record) +0, s1 (the
 // pattern entry) +4, s2 (k) +8, s3 (the id) +12, ra +20; 0x09c1f1a4 starts a slot, 0x09c1f1c0
 // is one draw.
+inline constexpr kit::frame_layout OFFER_FILL_REWARDS_FRAME{32, {{R_RA, 20}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(offer_fill_rewards, inner(0x09c1f1a4), inner(0x09c1f1c0));
 KIT_BODY(offer_fill_rewards) {
   KIT_BEGIN(offer_fill_rewards);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OFFER_FILL_REWARDS_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = kit::add(REWARD_PATTERNS, kit::mul(kit::sext8(reg(R_A2) & 0xFF), REWARD_PATTERN_SIZE));
   reg(R_S2) = 0;
@@ -325,26 +313,18 @@ KIT_BODY(offer_fill_rewards) {
     reg(R_S2) = kit::add(reg(R_S2), 1);
     if (!kit::slt(reg(R_S2), REWARD_PATTERN_SLOTS)) break;
   }
-  kit::restore(R_RA, 20);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1e9f8 offer_draw_unique_id: a0 the special flag; v0 = an id 0..191 that no member,
 // visitor in use or offer in use holds, drawn again until one is free. 16-byte frame: s0 (the
 // flag) +4, s1 (the id) +8, ra +12; 0x09c1ea0c is the draw's head.
+inline constexpr kit::frame_layout OFFER_DRAW_UNIQUE_ID_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(offer_draw_unique_id, inner(0x09c1ea0c));
 KIT_BODY(offer_draw_unique_id) {
   KIT_BEGIN(offer_draw_unique_id);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(OFFER_DRAW_UNIQUE_ID_FRAME);
   reg(R_S0) = reg(R_A0);
   for (;;) {
     KIT_LABEL(0x09c1ea0c);
@@ -361,11 +341,7 @@ KIT_BODY(offer_draw_unique_id) {
     if ((reg(R_V0) & 0xFF) != 1) break;
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -373,13 +349,10 @@ KIT_BODY(offer_draw_unique_id) {
 // type, level (with its first points) and category, marks the record in use with its flag, then
 // takes a reward pattern (three draws in four) or a preset's six bytes, and completes the record.
 // 16-byte frame: s0 (the roster) +0, s1 (the record) +4, s2 (the flag) +8, ra +12.
+inline constexpr kit::frame_layout OFFER_GENERATE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(offer_generate) {
   KIT_BEGIN(offer_generate);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OFFER_GENERATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -428,24 +401,17 @@ KIT_BODY(offer_generate) {
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(10, eboot::unit_record_init);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1e7a0 offers_regenerate: a0 the roster; the five regular offers are cleared, then each
 // generated. 16-byte frame: s0 (the roster) +4, s1 (i) +8, ra +12; 0x09c1e7e0 is the loop's head.
+inline constexpr kit::frame_layout OFFERS_REGENERATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(offers_regenerate, inner(0x09c1e7e0));
 KIT_BODY(offers_regenerate) {
   KIT_BEGIN(offers_regenerate);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(OFFERS_REGENERATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = regular_offer(0);
   reg(R_A1) = 0;
@@ -461,21 +427,16 @@ KIT_BODY(offers_regenerate) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
     if (!kit::slt(reg(R_S1), ROSTER_MEMBERS)) break;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1e820 special_offer_generate: a0 the roster; with one of unlock bits 0..2 set the special
 // offer is cleared and generated, else it stays. 16-byte frame: s0 (the roster) +8, ra +12.
+inline constexpr kit::frame_layout SPECIAL_OFFER_GENERATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(special_offer_generate) {
   KIT_BEGIN(special_offer_generate);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SPECIAL_OFFER_GENERATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((unlock_bits() & SPECIAL_UNLOCKS) != 0) {
     reg(R_A0) = special_offer();
@@ -487,10 +448,7 @@ KIT_BODY(special_offer_generate) {
     reg(R_A2) = 1;
     KIT_CALL_NOADDR(2, offer_generate);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -500,15 +458,12 @@ KIT_BODY(special_offer_generate) {
 // otherwise v0 = 0 and nothing changes. 16-byte frame: s0 (the weight row) +0, s1 (the rolls
 // left) +4, s2 (the draw) +8, ra +12. 0x09c1f534 starts one roll, 0x09c1f560 walks the weights
 // (k in v1), 0x09c1f5a4 ends the rolls and 0x09c1f5c0 is the common return.
+inline constexpr kit::frame_layout ROSTER_ROLL_TALLIES_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(roster_roll_tallies, inner(0x09c1f534), inner(0x09c1f560), inner(0x09c1f5a4),
             inner(0x09c1f5c0));
 KIT_BODY(roster_roll_tallies) {
   KIT_BEGIN(roster_roll_tallies);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ROSTER_ROLL_TALLIES_FRAME);
   reg(R_V0) = 0;
   if (psp_load_u8(roster_game_state() + GAME_STATE_OWN_MEMBER_FLAG) != ROLLS_PENDING) goto out;
   {
@@ -547,12 +502,7 @@ rolled:
   reg(R_V0) = 1;
 out:
   KIT_LABEL(0x09c1f5c0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -217,24 +217,18 @@ refresh:
 
 // Answers slot a1's FIELD (LOAD) when 0 <= a1 < the member count, else NONE. 16-byte frame:
 // s0 (the roster) +4, s1 (the index) +8, ra +12.
+inline constexpr kit::frame_layout MEMBER_SLOT_QUERY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define MEMBER_SLOT_QUERY(F, FIELD, LOAD, NONE)                                                \
   KIT_BODY(F) {                                                                                \
     KIT_BEGIN(F);                                                                              \
-    kit::frame_open(16);                                                                       \
-    kit::save(R_RA, 12);                                                                       \
-    kit::save(R_S1, 8);                                                                        \
-    kit::save(R_S0, 4);                                                                        \
+    KIT_FRAME_OPEN(MEMBER_SLOT_QUERY_FRAME);                                                   \
     reg(R_S0) = reg(R_A0);                                                                     \
     reg(R_S1) = reg(R_A1);                                                                     \
     KIT_CALL_NOADDR(1, game_state_byte_431868_get);                                            \
     reg(R_V0) = !kit::slt(reg(R_S1), 0) && kit::slt(reg(R_S1), reg(R_V0))                      \
                     ? LOAD(slot(reg(R_S0), reg(R_S1)) + (FIELD))                               \
                     : (NONE);                                                                  \
-    kit::restore(R_RA, 12);                                                                    \
-    kit::restore(R_S1, 8);                                                                     \
-    kit::restore(R_S0, 4);                                                                     \
-    kit::frame_close(16);                                                                      \
-    KIT_RETURN();                                                                              \
+    KIT_FRAME_RETURN();                                                                        \
     KIT_END();                                                                                 \
   }
 
@@ -250,13 +244,10 @@ MEMBER_SLOT_QUERY(roster_slot_shown_get, ROSTER_SLOT_SHOWN, psp_load_u8, 0)
 // 0x09c1b7b0 roster_slot_shown_set: a0 the roster, a1 the member index, a2 the byte; stored
 // when 0 <= a1 < the member count. 16-byte frame: s0 (the roster) +0, s1 (the index) +4, s2
 // (the byte) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_ROSTER_SLOT_SHOWN_SET{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(roster_slot_shown_set) {
   KIT_BEGIN(roster_slot_shown_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_ROSTER_SLOT_SHOWN_SET);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -264,12 +255,7 @@ KIT_BODY(roster_slot_shown_set) {
   if (!kit::slt(reg(R_S1), 0) && kit::slt(reg(R_S1), reg(R_V0))) {
     psp_store_u8(slot(reg(R_S0), reg(R_S1)) + ROSTER_SLOT_SHOWN, reg(R_S2) & 0xFF);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -308,14 +294,11 @@ KIT_BODY(roster_visitor_slot_spot_set) {
 // 0..15, moved up (16 wraps to 0) past the values already given; then the MenuContext's
 // lobby-menu byte is cleared. 16-byte frame: s0 (the roster) +0, s1 (i) +4, s2 (the used set)
 // +8, ra +12; 0x09c1ad38 is the loop's head, 0x09c1ad7c the probe's, 0x09c1ada4 the store.
+inline constexpr kit::frame_layout ROSTER_ORDER_SHUFFLE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(roster_order_shuffle, inner(0x09c1ad38), inner(0x09c1ad7c), inner(0x09c1ada4));
 KIT_BODY(roster_order_shuffle) {
   KIT_BEGIN(roster_order_shuffle);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ROSTER_ORDER_SHUFFLE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = 0;
   reg(R_S1) = 0;
@@ -338,12 +321,7 @@ KIT_BODY(roster_order_shuffle) {
     if (!kit::slt(reg(R_S1), ORDER_ENTRIES)) break;
   }
   psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_RANK_SOURCE, 0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

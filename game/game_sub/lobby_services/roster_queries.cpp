@@ -176,32 +176,26 @@ found:
 
 // 0x09c1c058 roster_tally_done: a0 the roster; v0 = 1 when the tally count equals the number of
 // characters the roster mode asks for. 16-byte frame: s0 (the roster) +8, ra +12.
+inline constexpr kit::frame_layout ROSTER_TALLY_DONE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_tally_done) {
   KIT_BEGIN(roster_tally_done);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ROSTER_TALLY_DONE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, roster_char_count);
   reg(R_V0) = psp_load_u32(reg(R_S0) + LOBBY_ROSTER_TALLY_COUNT) == reg(R_V0) ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c1b3a0 roster_phase0_mode1: a0 the roster; v0 = 1 when the roster phase is 0 and the
 // roster mode is 1. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout ROSTER_PHASE0_MODE1_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(roster_phase0_mode1) {
   KIT_BEGIN(roster_phase0_mode1);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ROSTER_PHASE0_MODE1_FRAME);
   KIT_CALL_NOADDR(1, object_get_word108);
   reg(R_V0) = reg(R_V0) == 0 && roster_mode() == PLACED_MODE ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

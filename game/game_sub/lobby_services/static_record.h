@@ -8,12 +8,11 @@
 // F: a0 the record, a1 the delete flag. A null record answers 0; otherwise GLOBAL is cleared,
 // the record freed when the flag's low half, read signed, is above 0, and v0 = a0. 16-byte
 // frame: s0 (the record) +8, ra +12.
+inline constexpr kit::frame_layout STATIC_RECORD_DESTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define STATIC_RECORD_DESTRUCT(F, GLOBAL)                                    \
   KIT_BODY(F) {                                                              \
     KIT_BEGIN(F);                                                            \
-    kit::frame_open(16);                                                     \
-    kit::save(R_RA, 12);                                                     \
-    kit::save(R_S0, 8);                                                      \
+    KIT_FRAME_OPEN(STATIC_RECORD_DESTRUCT_FRAME);                            \
     kit::reg(R_S0) = kit::reg(R_A0);                                         \
     if (kit::reg(R_S0) != 0) {                                               \
       psp_store_u32((GLOBAL), 0);                                            \
@@ -23,9 +22,6 @@
       }                                                                      \
     }                                                                        \
     kit::reg(R_V0) = kit::reg(R_S0);                                         \
-    kit::restore(R_RA, 12);                                                  \
-    kit::restore(R_S0, 8);                                                   \
-    kit::frame_close(16);                                                    \
-    KIT_RETURN();                                                            \
+    KIT_FRAME_RETURN();                                                      \
     KIT_END();                                                               \
   }

@@ -74,29 +74,12 @@ void set_plain_format() {
 
 }  // namespace
 
+inline constexpr kit::frame_layout PANEL_FRAME{FRAME, {{R_RA, 296}, {R_S4, 292}, {R_S3, 288}, {R_S2, 284}, {R_S1, 280}, {R_S0, 276}}};
 #define PANEL_FRAME_OPEN     \
-  kit::frame_open(FRAME);    \
-  kit::save(R_RA, 296);      \
-  kit::save(R_S4, 292);      \
-  kit::save(R_S3, 288);      \
-  kit::save(R_S2, 284);      \
-  kit::save(R_S1, 280);      \
-  kit::save(R_S0, 276)
+  KIT_FRAME_OPEN(PANEL_FRAME)
 
 #define PANEL_FRAME_CLOSE    \
-  kit::restore(R_RA, 296);   \
-  kit::restore(R_S4, 292);   \
-  kit::restore(R_S3, 288);   \
-  kit::restore(R_S2, 284);   \
-  kit::restore(R_S1, 280);   \
-  kit::restore(R_S0, 276);   \
-  kit::frame_close(FRAME)
-
-// The width of the working buffer's text into v0; N numbers the call.
-#define PANEL_MEASURE(N)                        \
-  reg(R_A0) = text_system();                    \
-  reg(R_A1) = stack(FRAME_BUFFER);                    \
-  KIT_CALL_NOADDR(N, eboot::text_escaped_width)
+  KIT_FRAME_CLOSE()
 
 // 0x09c2b730 text_panel_init: a0 the panel, a1 the flags (0x80 backdrop, 0x40 timed, the rest the
 // style), a2 the text, a3 the glyph size. Fills the panel and shows it; with a text, measures
@@ -128,7 +111,7 @@ KIT_BODY(text_panel_init) {
       reg(R_S4) = line_length(reg(R_S1));
       reg(R_S3) = kit::add(reg(R_S3), 1);
       to_buffer(reg(R_S1), reg(R_S4));
-      PANEL_MEASURE(1);
+      KIT_CALL_NOADDR_WITH(1, eboot::text_escaped_width, text_system(), stack(FRAME_BUFFER));
       reg(R_S2) = signed_max(reg(R_S2), reg(R_V0));
       reg(R_S1) = kit::add(reg(R_S1), reg(R_S4));
       if (psp_load_u8(reg(R_S1)) == 0) break;
@@ -175,14 +158,8 @@ leave:
   KIT_CALL_NOADDR(N##0, eboot::text_set_position);      \
   reg(R_A0) = text_system();                            \
   reg(R_A1) = stack(PLAIN_FORMAT);                      \
-  reg(R_A2) = stack(FRAME_BUFFER);                            \
+  reg(R_A2) = stack(FRAME_BUFFER);                      \
   KIT_CALL_NOADDR(N##1, eboot::ROUTINE)
-
-// The text colour ATTR; N numbers the call.
-#define PANEL_ATTR(N, ATTR)                \
-  reg(R_A0) = text_system();               \
-  reg(R_A1) = (ATTR);                      \
-  KIT_CALL_NOADDR(N, eboot::text_set_attr_302)
 
 // The game-data text whose id is at ID_AT into the working buffer; N numbers the call.
 #define PANEL_RECORD_TEXT(N, ID_AT)                      \
@@ -190,18 +167,6 @@ leave:
   reg(R_A1) = psp_load_u16(ID_AT);                       \
   KIT_CALL_NOADDR(N, eboot::game_data_table0_record);    \
   to_buffer(reg(R_V0), length(reg(R_V0)))
-
-// The choice highlight at X - glyph / 2 over the width in s3 (columns); N numbers the call.
-#define PANEL_HIGHLIGHT(N, X)                                                                           \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                           \
-  reg(R_A1) = kit::sub((X), kit::srl(panel_u8(TEXT_PANEL_GLYPH_SIZE), 1)) & 0xFFFF;                     \
-  reg(R_A2) = kit::sub(reg(R_S2), 2) & 0xFFFF;                                                          \
-  reg(R_A3) = kit::mul(kit::srl(panel_u8(TEXT_PANEL_GLYPH_SIZE), 1), kit::add(reg(R_S3), 2)) & 0xFFFF; \
-  reg(R_T0) = kit::add(panel_u8(TEXT_PANEL_GLYPH_SIZE), 4) & 0xFFFF;                                    \
-  reg(R_T1) = 0;                                                                                        \
-  reg(R_T2) = 128;                                                                                      \
-  reg(R_T3) = 0;                                                                                        \
-  KIT_CALL_NOADDR(N, eboot::ui_pulse_rect_draw)
 
 // 0x09c2b278 text_panel_draw: a0 the panel. One frame of a shown panel: blink and time-out
 // counters, the frame (with the backdrop), the lines (at most the first 255 bytes of the text)
@@ -227,7 +192,7 @@ KIT_BODY(text_panel_draw) {
   KIT_CALL_NOADDR(1, eboot::text_set_layer);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(2, eboot::ui_emit_2d_state);
-  PANEL_ATTR(3, 0);
+  KIT_CALL_NOADDR_WITH(3, eboot::text_set_attr_302, text_system(), 0);
   if (panel_u8(TEXT_PANEL_BACKDROP) != 0) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = BACKDROP_KIND;
@@ -281,7 +246,7 @@ KIT_BODY(text_panel_draw) {
       reg(R_A3) = panel_u8(TEXT_PANEL_GLYPH_SIZE);
       KIT_CALL_NOADDR(10, eboot::text_x_centered);
       reg(R_S3) = kit::sext16(reg(R_V0) & 0xFFFF);
-      PANEL_ATTR(11, ATTR_CHOSEN);
+      KIT_CALL_NOADDR_WITH(11, eboot::text_set_attr_302, text_system(), ATTR_CHOSEN);
       PANEL_PRINT(12, reg(R_S3), text_printf_layout_noxy);
     }
   } else if (panel_u8(TEXT_PANEL_STYLE) == STYLE_QUESTION && panel_u8(TEXT_PANEL_PROMPT_SHOWN) != 0) {
@@ -295,21 +260,31 @@ KIT_BODY(text_panel_draw) {
       const u32 spread = kit::mul(reg(R_S3), size);
       reg(R_S1) = kit::sub(kit::sub(CENTRE_X, size), kit::sra(kit::add(spread, kit::srl(spread, 31)), 1)) & 0xFFFF;
     }
-    PANEL_ATTR(15, panel_u8(TEXT_PANEL_CURSOR) == 0 ? ATTR_CHOSEN : ATTR_OTHER);
+    KIT_CALL_NOADDR_WITH(15, eboot::text_set_attr_302, text_system(),
+                         panel_u8(TEXT_PANEL_CURSOR) == 0 ? ATTR_CHOSEN : ATTR_OTHER);
     PANEL_PRINT(16, kit::sext16(reg(R_S1)), text_printf_here);
     if (panel_u8(TEXT_PANEL_CURSOR) == 0) {
-      PANEL_HIGHLIGHT(17, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(17, eboot::ui_pulse_rect_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                           kit::sub(((reg(R_S1))), kit::srl(panel_u8(TEXT_PANEL_GLYPH_SIZE), 1)) & 0xFFFF,
+                           kit::sub(reg(R_S2), 2) & 0xFFFF,
+                           kit::mul(kit::srl(panel_u8(TEXT_PANEL_GLYPH_SIZE), 1), kit::add(reg(R_S3), 2)) & 0xFFFF,
+                           kit::add(panel_u8(TEXT_PANEL_GLYPH_SIZE), 4) & 0xFFFF, 0, 128, 0);
     }
     PANEL_RECORD_TEXT(18, SECOND_CHOICE_TEXT);
     reg(R_S1) = kit::add(CENTRE_X, panel_u8(TEXT_PANEL_GLYPH_SIZE)) & 0xFFFF;
-    PANEL_ATTR(19, panel_u8(TEXT_PANEL_CURSOR) != 0 ? ATTR_CHOSEN : ATTR_OTHER);
+    KIT_CALL_NOADDR_WITH(19, eboot::text_set_attr_302, text_system(),
+                         panel_u8(TEXT_PANEL_CURSOR) != 0 ? ATTR_CHOSEN : ATTR_OTHER);
     PANEL_PRINT(20, reg(R_S1), text_printf_here);
     if (panel_u8(TEXT_PANEL_CURSOR) != 0) {
       reg(R_A0) = text_system();
       reg(R_A1) = stack(FRAME_BUFFER);
       KIT_CALL_NOADDR(21, eboot::text_string_width);
       reg(R_S3) = reg(R_V0);
-      PANEL_HIGHLIGHT(22, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(22, eboot::ui_pulse_rect_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                           kit::sub(((reg(R_S1))), kit::srl(panel_u8(TEXT_PANEL_GLYPH_SIZE), 1)) & 0xFFFF,
+                           kit::sub(reg(R_S2), 2) & 0xFFFF,
+                           kit::mul(kit::srl(panel_u8(TEXT_PANEL_GLYPH_SIZE), 1), kit::add(reg(R_S3), 2)) & 0xFFFF,
+                           kit::add(panel_u8(TEXT_PANEL_GLYPH_SIZE), 4) & 0xFFFF, 0, 128, 0);
     }
   }
 leave:
@@ -317,12 +292,8 @@ leave:
   KIT_RETURN();
   KIT_END();
 }
-
-#undef PANEL_HIGHLIGHT
 #undef PANEL_RECORD_TEXT
-#undef PANEL_ATTR
 #undef PANEL_PRINT
-#undef PANEL_MEASURE
 #undef PANEL_FRAME_CLOSE
 #undef PANEL_FRAME_OPEN
 

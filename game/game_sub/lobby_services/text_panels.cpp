@@ -61,12 +61,10 @@ STATIC_RECORD_DESTRUCT(text_panel_destruct, TEXT_PANEL_PTR)
 // choice is taken, else 0. Cross takes the highlighted choice; circle takes the second, or
 // moves to it from the first; left and right move the highlight. 16-byte frame: the sound's
 // stack parameter +0, s0 (the panel) +4, s1 (the answer) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_TEXT_PANEL_CHOICE_UPDATE{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(text_panel_choice_update) {
   KIT_BEGIN(text_panel_choice_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_OF_TEXT_PANEL_CHOICE_UPDATE);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + TEXT_PANEL_VISIBLE) == 0) goto done;
@@ -106,11 +104,7 @@ KIT_BODY(text_panel_choice_update) {
   }
 done:
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

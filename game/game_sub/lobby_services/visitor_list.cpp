@@ -66,6 +66,7 @@ u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 // 0x09c20940 visitor_list_menu_step: a0 the LobbyMenuRecord; v0 = 2, or 3 when the list is
 // left. Dispatches on the sub-state; sub-state 0 is the row list, whose variant 0 marks one of
 // visitors 0..2 (row 3 removes the mark). 480-byte frame: s0 +16, s1 +20, s2 +24, ra +28.
+inline constexpr kit::frame_layout VISITOR_LIST_MENU_STEP_FRAME{FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(visitor_list_menu_step, inner(0x09c20a64), inner(0x09c20b74), inner(0x09c20b88), inner(0x09c20b9c),
             inner(0x09c20c44), inner(0x09c20c88), inner(0x09c20ce4), inner(0x09c20f0c), inner(0x09c20f38),
             inner(0x09c210ec), inner(0x09c21118), inner(0x09c211ac), inner(0x09c211c0), inner(0x09c211f4),
@@ -74,11 +75,7 @@ KIT_ENTRIES(visitor_list_menu_step, inner(0x09c20a64), inner(0x09c20b74), inner(
             inner(0x09c21b74));
 KIT_BODY(visitor_list_menu_step) {
   KIT_BEGIN(visitor_list_menu_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(VISITOR_LIST_MENU_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = roster_game_state();
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -161,12 +158,12 @@ KIT_BODY(visitor_list_menu_step) {
 
 marked:
   KIT_LABEL(0x09c20b74);
-  LOBBY_MENU_SOUND(8, MENU_SOUND_REFUSED);
+  KIT_CALL_NOADDR_WITH(8, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_REFUSED);
   goto visitor_list_return_2;
 
 empty:
   KIT_LABEL(0x09c20b88);
-  LOBBY_MENU_SOUND(9, MENU_SOUND_REFUSED);
+  KIT_CALL_NOADDR_WITH(9, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_REFUSED);
   goto visitor_list_return_2;
 
 none:
@@ -174,9 +171,10 @@ none:
   reg(R_A0) = roster_game_state();
   KIT_CALL_NOADDR(10, eboot::roster_first_flagged);
   if (reg(R_V0) == 0) {
-    LOBBY_MENU_SOUND(11, MENU_SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(11, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                         MENU_SOUND_REFUSED);
   } else {
-    LOBBY_MENU_SOUND(12, MENU_SOUND_ACCEPT);
+    KIT_CALL_NOADDR_WITH(12, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_ACCEPT);
     for (u32 i = 0; i < OWN_VISITORS; ++i) {
       const u32 visitor = roster_visitor(i);
       psp_store_u8(visitor + ROSTER_RECORD_STATE, psp_load_u8(visitor + ROSTER_RECORD_STATE) & ~MARK);
@@ -191,7 +189,7 @@ visitor_list_pick_source:
   menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_TARGET);
   menu_set(LOBBY_MENU_RECORD_MOVE_SOURCE, page_visitor(menu_u8(LOBBY_MENU_RECORD_ROW)));
   menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_MOVE_TARGET);
-  LOBBY_MENU_SOUND(101, MENU_SOUND_ACCEPT);
+  KIT_CALL_NOADDR_WITH(101, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_ACCEPT);
   goto visitor_list_return_2;
 
   // 0x09c20c88 visitor_list_back_or_page: v0 the CIRCLE bit. CIRCLE goes back to the variant list
@@ -285,13 +283,13 @@ visitor_list_pick_target_copy_a:
   menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_CONFIRM);
   menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_CONFIRM);
   menu_set(LOBBY_MENU_RECORD_YES_NO, NO);
-  LOBBY_MENU_SOUND(401, MENU_SOUND_ACCEPT);
+  KIT_CALL_NOADDR_WITH(401, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_ACCEPT);
   goto visitor_list_return_2;
 
   // 0x09c211ac visitor_list_same_index: a visitor cannot move onto itself.
 visitor_list_same_index:
   KIT_LABEL(0x09c211ac);
-  LOBBY_MENU_SOUND(501, MENU_SOUND_REFUSED);
+  KIT_CALL_NOADDR_WITH(501, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_REFUSED);
   goto visitor_list_return_2;
 
   // 0x09c211c0 visitor_list_target_cancel: v0 the CIRCLE bit; CIRCLE drops the visitor to move.
@@ -301,7 +299,7 @@ visitor_list_target_cancel:
     menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_LIST);
     menu_set(LOBBY_MENU_RECORD_MOVE_SOURCE, MENU_NONE);
     menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_MOVE_SOURCE);
-    LOBBY_MENU_SOUND(601, MENU_SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(601, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_BACK);
   }
   goto visitor_list_return_2;
 
@@ -331,14 +329,14 @@ visitor_list_confirm_swap:
     menu_set(LOBBY_MENU_RECORD_MOVE_TARGET, MENU_NONE);
     menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_MOVE_SOURCE);
     menu_set(LOBBY_MENU_RECORD_DISPLAY_FLAGS, menu_u8(LOBBY_MENU_RECORD_DISPLAY_FLAGS) & ~CONFIRMING);
-    LOBBY_MENU_SOUND(701, MENU_SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(701, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_BACK);
     goto visitor_list_return_2;
   }
   if ((buttons() & MENU_BUTTON_LEFT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != 0) {
-    LOBBY_MENU_SOUND(702, MENU_SOUND_MOVE);
+    KIT_CALL_NOADDR_WITH(702, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
     menu_set(LOBBY_MENU_RECORD_YES_NO, 0);
   } else if ((buttons() & MENU_BUTTON_RIGHT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != NO) {
-    LOBBY_MENU_SOUND(703, MENU_SOUND_MOVE);
+    KIT_CALL_NOADDR_WITH(703, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
     menu_set(LOBBY_MENU_RECORD_YES_NO, NO);
   }
   goto visitor_list_return_2;
@@ -425,7 +423,7 @@ visitor_list_swap_copy_1:
   menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_MOVE_SOURCE);
   for (u32 i = 0; i < OWN_VISITORS; ++i)
     psp_store_u8(roster_game_state() + GAME_STATE_RECORD_MARKS + i, menu_u8(LOBBY_MENU_RECORD_SETTING_MIRROR + i));
-  LOBBY_MENU_SOUND(901, MENU_SOUND_ACCEPT);
+  KIT_CALL_NOADDR_WITH(901, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_ACCEPT);
   goto visitor_list_return_2;
 
   // 0x09c21b70 visitor_list_return_2: v0 = 2; 0x09c21b74 visitor_list_return releases the step's
@@ -435,12 +433,7 @@ visitor_list_return_2:
   reg(R_V0) = MENU_RESULT_STAY;
 visitor_list_return:
   KIT_LABEL(0x09c21b74);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

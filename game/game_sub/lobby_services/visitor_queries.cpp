@@ -76,12 +76,10 @@ KIT_BODY(partner_talk_pages_clear) {
 // 0x09c27418 lobby_menu_changed: a0 the LobbyMenuRecord; v0 = 1 at the first difference from its
 // snapshot: the scene option, the special-sale flag, then per visitor 0..2 its setting byte,
 // name and identity; else 0. 16-byte frame: s0 (the record) +4, s1 (i) +8, ra +12.
+inline constexpr kit::frame_layout LOBBY_MENU_CHANGED_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_menu_changed) {
   KIT_BEGIN(lobby_menu_changed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_MENU_CHANGED_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_SCENE_SNAPSHOT) != psp_load_u8(roster_game_state() + GAME_STATE_LOOK_VARIANT)) {
     goto differs;
@@ -107,11 +105,7 @@ KIT_BODY(lobby_menu_changed) {
 differs:
   reg(R_V0) = 1;
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

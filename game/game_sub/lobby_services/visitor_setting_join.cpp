@@ -54,12 +54,10 @@ void served_state_set(u32 bits) { psp_store_u8(served(), psp_load_u8(served()) |
 // 0x09c21b90 visitor_setting_menu_step: a0 the LobbyMenuRecord; v0 = 0 when the row's visitor
 // took a new setting, 3 back to the visitor picker, else 2. Choosing the setting the visitor
 // already has is refused. 16-byte frame: s0 (the record) +4, s1 (the buttons) +8, ra +12.
+inline constexpr kit::frame_layout VISITOR_SETTING_MENU_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(visitor_setting_menu_step) {
   KIT_BEGIN(visitor_setting_menu_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(VISITOR_SETTING_MENU_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = roster_game_state();
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -75,7 +73,8 @@ KIT_BODY(visitor_setting_menu_step) {
       reg(R_V1) = menu_u8(LOBBY_MENU_RECORD_CURSOR);
       reg(R_V1) = reg(R_V1) < ENTRY_NONE ? kit::add(reg(R_V1), 1) : 0;
       if (psp_load_u8(setting_byte()) == reg(R_V1)) {
-        LOBBY_MENU_SOUND(3, MENU_SOUND_REFUSED);
+        KIT_CALL_NOADDR_WITH(3, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                             MENU_SOUND_REFUSED);
         reg(R_V0) = MENU_RESULT_STAY;
         goto leave;
       }
@@ -96,11 +95,7 @@ picker:
   menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_PICKER);
   menu_flags(FLAG_PICKER, 0);
 leave:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -108,11 +103,10 @@ leave:
 // was marked (variant 1, at once) or joined the roster (Yes), and the menu closes; 3 back to the
 // visitor picker; else 2. 16-byte frame: s0 (the record) +8, ra +12; v1 keeps the buttons up to
 // the first call after the pad read.
+inline constexpr kit::frame_layout VISITOR_JOIN_MENU_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(visitor_join_menu_step) {
   KIT_BEGIN(visitor_join_menu_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(VISITOR_JOIN_MENU_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = roster_game_state();
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -160,20 +154,18 @@ KIT_BODY(visitor_join_menu_step) {
       reg(R_V0) = MENU_RESULT_BACK;
     } else if ((reg(R_V1) & MENU_BUTTON_LEFT) != 0) {
       if (menu_u8(LOBBY_MENU_RECORD_YES_NO) != 0) {
-        LOBBY_MENU_SOUND(7, MENU_SOUND_MOVE);
+        KIT_CALL_NOADDR_WITH(7, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                             MENU_SOUND_MOVE);
         menu_set(LOBBY_MENU_RECORD_YES_NO, 0);
         reg(R_V0) = MENU_RESULT_STAY;
       }
     } else if ((reg(R_V1) & MENU_BUTTON_RIGHT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != NO) {
-      LOBBY_MENU_SOUND(8, MENU_SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(8, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
       menu_set(LOBBY_MENU_RECORD_YES_NO, NO);
       reg(R_V0) = MENU_RESULT_STAY;
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

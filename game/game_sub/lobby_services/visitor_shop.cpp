@@ -73,20 +73,12 @@ u32 served() { return psp_load_u32(menu(LOBBY_MENU_RECORD_SERVED_VISITOR)); }
 // 0x09c21d28 shop_menu_step: a0 the LobbyMenuRecord; v0 = 2, or 3 when the shop is left for
 // the visitor picker. The list (sub-state 0) and the yes/no confirmation (1); any other
 // sub-state only stays. 64-byte frame: s0..s7 +28..+56, ra +60.
+inline constexpr kit::frame_layout SHOP_MENU_STEP_FRAME{FRAME, {{R_RA, 60}, {R_S7, 56}, {R_S6, 52}, {R_S5, 48}, {R_S4, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(shop_menu_step, inner(0x09c21f84), inner(0x09c2203c), inner(0x09c22078), inner(0x09c221f0),
             inner(0x09c22214), inner(0x09c222a0), inner(0x09c222a4));
 KIT_BODY(shop_menu_step) {
   KIT_BEGIN(shop_menu_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_S7, 56);
-  kit::save(R_S6, 52);
-  kit::save(R_S5, 48);
-  kit::save(R_S4, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(SHOP_MENU_STEP_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_A0) = roster_game_state();
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -112,18 +104,21 @@ KIT_BODY(shop_menu_step) {
   if ((buttons() & MENU_BUTTON_CROSS) != 0) {
     if (selling()) {
       menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_SELL);
-      LOBBY_MENU_SOUND(4, MENU_SOUND_ACCEPT);
+      KIT_CALL_NOADDR_WITH(4, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                           MENU_SOUND_ACCEPT);
       menu_set(LOBBY_MENU_RECORD_YES_NO, NO);
     } else {
       if (menu_u8(kit::add(LOBBY_MENU_RECORD_BLOCKED_PLACES, menu_u8(LOBBY_MENU_RECORD_CURSOR))) != 0) {
-        LOBBY_MENU_SOUND(5, MENU_SOUND_REFUSED);
+        KIT_CALL_NOADDR_WITH(5, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                             MENU_SOUND_REFUSED);
         goto menu_return_2_frame64;
       }
       menu_set(LOBBY_MENU_RECORD_CHOSEN_ITEM,
                psp_load_u8(kit::add(kit::add(FLAG_ORDER_TABLE, kit::mul(kit::sext8(menu_u8(LOBBY_MENU_RECORD_SECOND_ROW)), FLAG_ORDER_ROW_SIZE)),
                                     menu_u8(LOBBY_MENU_RECORD_CURSOR))));
       menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_BUY);
-      LOBBY_MENU_SOUND(6, MENU_SOUND_ACCEPT);
+      KIT_CALL_NOADDR_WITH(6, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                           MENU_SOUND_ACCEPT);
       menu_set(LOBBY_MENU_RECORD_YES_NO, 0);
     }
     menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_CONFIRM);
@@ -238,7 +233,7 @@ shop_sell_item:
 shop_confirm_no:
   KIT_LABEL(0x09c221f0);
   menu_flags(FLAG_LIST, 0);
-  LOBBY_MENU_SOUND(401, MENU_SOUND_ACCEPT);
+  KIT_CALL_NOADDR_WITH(401, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_ACCEPT);
   goto menu_return_2_frame64;
 
   // 0x09c22214 shop_confirm_input: the confirmation without CROSS: CIRCLE goes back to the list,
@@ -250,14 +245,15 @@ shop_confirm_input:
     menu_set(LOBBY_MENU_RECORD_HELP_LINE, MENU_NONE);
     menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_LIST);
     menu_flags(FLAG_LIST, 0);
-    LOBBY_MENU_SOUND(501, MENU_SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(501, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_BACK);
   } else if ((buttons() & MENU_BUTTON_LEFT) != 0) {
     if (menu_u8(LOBBY_MENU_RECORD_YES_NO) != 0) {
-      LOBBY_MENU_SOUND(502, MENU_SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(502, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                           MENU_SOUND_MOVE);
       menu_set(LOBBY_MENU_RECORD_YES_NO, 0);
     }
   } else if ((buttons() & MENU_BUTTON_RIGHT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != NO) {
-    LOBBY_MENU_SOUND(503, MENU_SOUND_MOVE);
+    KIT_CALL_NOADDR_WITH(503, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
     menu_set(LOBBY_MENU_RECORD_YES_NO, NO);
   }
 menu_return_2_frame64:
@@ -265,17 +261,7 @@ menu_return_2_frame64:
   reg(R_V0) = MENU_RESULT_STAY;
 menu_return_frame64:
   KIT_LABEL(0x09c222a4);
-  kit::restore(R_RA, 60);
-  kit::restore(R_S7, 56);
-  kit::restore(R_S6, 52);
-  kit::restore(R_S5, 48);
-  kit::restore(R_S4, 44);
-  kit::restore(R_S3, 40);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S0, 28);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

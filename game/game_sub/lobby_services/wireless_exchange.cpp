@@ -113,29 +113,15 @@ void fail_run(u32 message_index) {
 
 }  // namespace
 
-// The session routine F on the lobby's session with a1, a2 as given.
-#define WIRELESS_SESSION(N, F, A1, A2) \
-  reg(R_A0) = session();              \
-  reg(R_A1) = (A1);                   \
-  reg(R_A2) = (A2);                   \
-  KIT_CALL_NOADDR(N, lobby_task::F)
-
-// The sound manager's routine F with a1, a2 as given.
-#define WIRELESS_SOUND(N, F, A1, A2)                \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);      \
-  reg(R_A1) = (A1);                                 \
-  reg(R_A2) = (A2);                                 \
-  KIT_CALL_NOADDR(N, eboot::F)
-
 // The voices of a run that starts: N numbers two calls (N0, N1).
 #define WIRELESS_VOICES_START(N)                                                          \
-  WIRELESS_SOUND(N##0, voice_channels_op_a, menu_u8(LOBBY_MENU_RECORD_COUNTDOWN), 0);     \
-  WIRELESS_SOUND(N##1, music_fade_out, 0, menu_u8(LOBBY_MENU_RECORD_COUNTDOWN))
+  KIT_CALL_NOADDR_WITH(N##0, eboot::voice_channels_op_a, psp_load_u32(SOUND_MANAGER_PTR), menu_u8(LOBBY_MENU_RECORD_COUNTDOWN), 0); \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::music_fade_out, psp_load_u32(SOUND_MANAGER_PTR), 0, menu_u8(LOBBY_MENU_RECORD_COUNTDOWN))
 
 // The voices of a failure message (KIND 4) or of leaving (KIND 0): N numbers two calls.
 #define WIRELESS_VOICES_BACK(N, KIND)                       \
-  WIRELESS_SOUND(N##0, voice_channels_op_b, (KIND), 0);     \
-  WIRELESS_SOUND(N##1, music_fade_in_full, 0, 4)
+  KIT_CALL_NOADDR_WITH(N##0, eboot::voice_channels_op_b, psp_load_u32(SOUND_MANAGER_PTR), (KIND), 0); \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::music_fade_in_full, psp_load_u32(SOUND_MANAGER_PTR), 0, 4)
 
 // A run (re)starts at step 1 after WAIT_START frames; the window shows no message.
 #define WIRELESS_RUN_START(N)                                  \
@@ -191,12 +177,12 @@ KIT_BODY(wireless_menu_step) {
   KIT_LABEL(0x09c22518);
   reg(R_S1) = reg(R_A2);
   if ((reg(R_S1) & MENU_BUTTON_LEFT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != 0) {
-    LOBBY_MENU_SOUND(101, MENU_SOUND_MOVE);
+    KIT_CALL_NOADDR_WITH(101, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
     menu_set(LOBBY_MENU_RECORD_YES_NO, 0);
     goto menu_return_2_frame32;
   }
   if ((reg(R_S1) & MENU_BUTTON_RIGHT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != NO) {
-    LOBBY_MENU_SOUND(102, MENU_SOUND_MOVE);
+    KIT_CALL_NOADDR_WITH(102, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
     menu_set(LOBBY_MENU_RECORD_YES_NO, NO);
     goto menu_return_2_frame32;
   }
@@ -256,10 +242,14 @@ KIT_BODY(wireless_menu_step) {
   reg(R_A1) = roster_game_state() + GAME_STATE_CHARACTER;
   reg(R_A2) = SENT_NAME_BYTES;
   KIT_CALL_NOADDR(202, eboot::memcpy);
-  WIRELESS_SESSION(203, adhoc_set_buffer1, menu(LOBBY_MENU_RECORD_OUTGOING_EXCHANGE), EXCHANGE_BYTES);
-  WIRELESS_SESSION(204, adhoc_set_buffer2, menu(LOBBY_MENU_RECORD_INCOMING_EXCHANGE), EXCHANGE_BYTES);
-  WIRELESS_SESSION(205, adhoc_set_buffer3, menu(LOBBY_MENU_RECORD_PARTNER_STATUS), 1);
-  WIRELESS_SESSION(206, adhoc_set_buffer4, menu(LOBBY_MENU_RECORD_PARTNER_COUNTED), 1);
+  KIT_CALL_NOADDR_WITH(203, lobby_task::adhoc_set_buffer1, session(),
+                       menu(LOBBY_MENU_RECORD_OUTGOING_EXCHANGE), EXCHANGE_BYTES);
+  KIT_CALL_NOADDR_WITH(204, lobby_task::adhoc_set_buffer2, session(),
+                       menu(LOBBY_MENU_RECORD_INCOMING_EXCHANGE), EXCHANGE_BYTES);
+  KIT_CALL_NOADDR_WITH(205, lobby_task::adhoc_set_buffer3, session(), menu(LOBBY_MENU_RECORD_PARTNER_STATUS),
+                       1);
+  KIT_CALL_NOADDR_WITH(206, lobby_task::adhoc_set_buffer4, session(), menu(LOBBY_MENU_RECORD_PARTNER_COUNTED),
+                       1);
   menu_set(LOBBY_MENU_RECORD_NOTICE_MARK, 0);
   menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_LINK);
   goto wireless_step2_run;
@@ -469,12 +459,12 @@ event:
   }
   if ((menu_u8(LOBBY_MENU_RECORD_WIRELESS_BITS) & BITS_PANEL) == 0) goto menu_return_2_frame32;
   if ((reg(R_S1) & MENU_BUTTON_LEFT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != 0) {
-    LOBBY_MENU_SOUND(802, MENU_SOUND_MOVE);
+    KIT_CALL_NOADDR_WITH(802, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
     menu_set(LOBBY_MENU_RECORD_YES_NO, 0);
     goto menu_return_2_frame32;
   }
   if ((reg(R_S1) & MENU_BUTTON_RIGHT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != NO) {
-    LOBBY_MENU_SOUND(803, MENU_SOUND_MOVE);
+    KIT_CALL_NOADDR_WITH(803, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), MENU_SOUND_MOVE);
     menu_set(LOBBY_MENU_RECORD_YES_NO, NO);
     goto menu_return_2_frame32;
   }
@@ -534,7 +524,8 @@ event:
     KIT_CALL_NOADDR(1001, text_panel_clear);
     leave_mode();
     WIRELESS_VOICES_BACK(1002, 0);
-    LOBBY_MENU_SOUND(1003, MENU_SOUND_PANEL_CLOSED);
+    KIT_CALL_NOADDR_WITH(1003, lobby_task::lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                         MENU_SOUND_PANEL_CLOSED);
   }
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL_NOADDR(1004, text_panel_draw);
@@ -592,7 +583,5 @@ KIT_BODY(visitor_record_copy) {
 #undef WIRELESS_RUN_START
 #undef WIRELESS_VOICES_BACK
 #undef WIRELESS_VOICES_START
-#undef WIRELESS_SOUND
-#undef WIRELESS_SESSION
 
 }  // namespace game::game_sub

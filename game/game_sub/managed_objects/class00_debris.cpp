@@ -57,29 +57,23 @@ mm::mat4 rotate_by(const mm::mat4& r, const mm::mat4& m) {
 
 // 0x09c57110 random_centered_vec3: a1 out quad, a2 range; x, y, z = random16 mod range (signed)
 // - range / 2, as floats; w = 0. 32-byte frame: s0 (out) +16, s1 (range) +20, ra +28.
+inline constexpr kit::frame_layout RANDOM_CENTERED_VEC3_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(random_centered_vec3) {
   KIT_BEGIN(random_centered_vec3);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(RANDOM_CENTERED_VEC3_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::div(reg(R_V0) & 0xFFFF, reg(R_S1));
   psp_store_float(reg(R_S0), static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::div(reg(R_V0) & 0xFFFF, reg(R_S1));
   psp_store_float(reg(R_S0) + 4, static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::div(reg(R_V0) & 0xFFFF, reg(R_S1));
   psp_store_float(reg(R_S0) + 8, static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
   psp_store_u32(reg(R_S0) + 12, 0);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -123,12 +117,10 @@ done:
 // 0x09c572d0 class00_draw_element (virtual +16): a0 object, a1 slot; the piece of the slot's
 // index, moved and turned about x, then y, then z. 96-byte frame: the matrix +16, s0 (object)
 // +80, s1 (piece part) +84, ra +92.
+inline constexpr kit::frame_layout CLASS00_DRAW_ELEMENT_FRAME{96, {{R_RA, 92}, {R_S1, 84}, {R_S0, 80}}};
 KIT_BODY(class00_draw_element) {
   KIT_BEGIN(class00_draw_element);
-  kit::frame_open(96);
-  kit::save(R_RA, 92);
-  kit::save(R_S1, 84);
-  kit::save(R_S0, 80);
+  KIT_FRAME_OPEN(CLASS00_DRAW_ELEMENT_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 e = piece(reg(R_S0), psp_load_u8(reg(R_A1) + MANAGED_SLOT_INDEX));
@@ -149,23 +141,17 @@ KIT_BODY(class00_draw_element) {
   reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD);
   reg(R_A3) = reg(R_S1);
   KIT_CALL_NOADDR(2, eboot::model_draw);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c574c8 class00_draw (virtual +20): a0 object; queues every piece's slot in layer 5.
 // 16-byte frame: s0 (object) +0, s1 (piece index) +4, ra +12, kept at the loop head.
+inline constexpr kit::frame_layout CLASS00_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(class00_draw, inner(0x09c574e0));
 KIT_BODY(class00_draw) {
   KIT_BEGIN(class00_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CLASS00_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -181,25 +167,18 @@ KIT_BODY(class00_draw) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
     if (reg(R_S1) >= CLASS00_PIECES) break;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c57528 class00_setup (the first state): a0 object; places the nine pieces at the centre
 // with random angles and a throw by the variant, one slot each, then the running state.
 // 48-byte frame: the handler copy +0, s0 (object) +16, s1 (index) +20, s2 (piece) +24, ra +44.
+inline constexpr kit::frame_layout CLASS00_SETUP_FRAME{48, {{R_RA, 44}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(class00_setup, inner(0x09c57550));
 KIT_BODY(class00_setup) {
   KIT_BEGIN(class00_setup);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(CLASS00_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_41, 0);
   psp_store_u16(reg(R_S0) + MANAGED_CLASS00_AGE, 0);
@@ -208,25 +187,25 @@ KIT_BODY(class00_setup) {
     KIT_LABEL(0x09c57550);  // one piece
     reg(R_S2) = piece(reg(R_S0), reg(R_S1));
     for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_POSITION + i, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + i));
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u32(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ANGLES, reg(R_V0) & 0xFFFF);
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u32(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ANGLES + 4, reg(R_V0) & 0xFFFF);
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u32(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ANGLES + 8, reg(R_V0) & 0xFFFF);
     if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_LOW_THROW ||
         psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_HIGH_THROW) {
-      MANAGED_RANDOM(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       kit::divu(reg(R_V0) & 0xFFFF, 10);
       psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY, (static_cast<f32>(guest_regs.hi) * 0.3f + 3.0f) * 2.0f);
-      MANAGED_RANDOM(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       kit::divu(reg(R_V0) & 0xFFFF, 10);
       if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_LOW_THROW) {
         psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY + 4, (static_cast<f32>(guest_regs.hi) * 0.4f + 5.0f) * 2.0f);
       } else {
         psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY + 4, (static_cast<f32>(guest_regs.hi) * 0.5f + 10.0f) * 1.5f * 2.0f);
       }
-      MANAGED_RANDOM(6);
+      KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       kit::divu(reg(R_V0) & 0xFFFF, 10);
       psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY + 8, (static_cast<f32>(guest_regs.hi) * 0.3f + 3.0f) * 2.0f);
     }
@@ -238,7 +217,7 @@ KIT_BODY(class00_setup) {
     psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ACCELERATION, 0.0f);
     psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ACCELERATION + 8, 0.0f);
     psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ACCELERATION + 4, -ld(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY + 4) / 15.0f * 2.0f);
-    MANAGED_RANDOM(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     kit::divu(reg(R_V0) & 0xFFFF, 5);
     psp_store_u16(reg(R_S2) + MANAGED_CLASS00_ELEMENT_RANDOM, guest_regs.hi);
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -257,12 +236,7 @@ KIT_BODY(class00_setup) {
     if (reg(R_S1) >= CLASS00_PIECES) break;
   }
   MANAGED_STATE_SET(10, reg(R_S0), CLASS00_RUNNING, reg(R_SP));
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -315,13 +289,11 @@ done:
 
 // 0x09c57ad0 class00_kill: a0 object; returns each piece's slot, then the base kill. 16-byte
 // frame: s0 (object) +0, s1 (index) +4, ra +12.
+inline constexpr kit::frame_layout CLASS00_KILL_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(class00_kill, inner(0x09c57af0));
 KIT_BODY(class00_kill) {
   KIT_BEGIN(class00_kill);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CLASS00_KILL_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -337,11 +309,7 @@ KIT_BODY(class00_kill) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

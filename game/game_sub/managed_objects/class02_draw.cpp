@@ -94,10 +94,10 @@ void white() {
 
 // 0x09c5a608 class02_draw (virtual +20): a0 object; its slot into the render queue at layer
 // +96. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout CLASS02_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(class02_draw) {
   KIT_BEGIN(class02_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS02_DRAW_FRAME);
   if (psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS) != 0) {
     reg(R_A1) = psp_load_u8(reg(R_A0) + MANAGED_CLASS02_RENDER_LAYER);
     reg(R_A2) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS);
@@ -106,9 +106,7 @@ KIT_BODY(class02_draw) {
     reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
     KIT_CALL_NOADDR(1, eboot::draw_list_insert);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -124,21 +122,13 @@ KIT_BODY(class02_draw) {
 // 0x09c59438 class02_draw_element (virtual +16): a0 object, a1 slot. The cases and the tail
 // share the frame above. Variants from 13 have no case: they draw nothing and only restore the
 // GE state (the guest would draw with whatever its registers held).
+inline constexpr kit::frame_layout CLASS02_DRAW_ELEMENT_FRAME{FRAME_SIZE, {{R_RA, 256}, {R_S7, 252}, {R_S6, 248}, {R_S5, 244}, {R_S4, 240}, {R_S3, 236}, {R_S2, 232}, {R_S1, 228}, {R_S0, 224}}};
 KIT_ENTRIES(class02_draw_element, inner(0x09c594a0), inner(0x09c59700), inner(0x09c59908), inner(0x09c59b18),
             inner(0x09c59cc8), inner(0x09c59dfc), inner(0x09c59f28), inner(0x09c59fe4), inner(0x09c5a1f4),
             inner(0x09c5a370));
 KIT_BODY(class02_draw_element) {
   KIT_BEGIN(class02_draw_element);
-  kit::frame_open(FRAME_SIZE);
-  kit::save(R_RA, 256);
-  kit::save(R_S7, 252);
-  kit::save(R_S6, 248);
-  kit::save(R_S5, 244);
-  kit::save(R_S4, 240);
-  kit::save(R_S3, 236);
-  kit::save(R_S2, 232);
-  kit::save(R_S1, 228);
-  kit::save(R_S0, 224);
+  KIT_FRAME_OPEN(CLASS02_DRAW_ELEMENT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   offsets(0.0f, 0.0f);
@@ -347,17 +337,7 @@ reset:
   ge_emit(GE_TEXTURE_U);
   ge_emit(GE_TEXTURE_V);
   ge_emit(GE_ALPHA_HALF);
-  kit::restore(R_S0, 224);
-  kit::restore(R_S1, 228);
-  kit::restore(R_S2, 232);
-  kit::restore(R_S3, 236);
-  kit::restore(R_S4, 240);
-  kit::restore(R_S5, 244);
-  kit::restore(R_S6, 248);
-  kit::restore(R_S7, 252);
-  kit::restore(R_RA, 256);
-  kit::frame_close(FRAME_SIZE);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -213,12 +213,10 @@ KIT_BODY(spawn_class02_at_position) {
 // 0x09c2d7b0 new_managed_class02: a0 the ObjectManager; v0 = a zero-filled 112-byte object from
 // the manager's heap with the class table, id 0x02 << 24 | serial and entry 0 of table set 1,
 // or 0 when the heap is full. 16-byte frame: s0 (manager) +0, s1 (object) +4, ra +12.
+inline constexpr kit::frame_layout NEW_MANAGED_CLASS02_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(new_managed_class02) {
   KIT_BEGIN(new_managed_class02);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NEW_MANAGED_CLASS02_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + OBJECT_MANAGER_HEAP;
   reg(R_A1) = MANAGED_CLASS02_SIZE;
@@ -246,11 +244,7 @@ KIT_BODY(new_managed_class02) {
   KIT_CALL_NOADDR(4, managed_object_bind_tables);
   reg(R_V0) = reg(R_S1);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -45,14 +45,13 @@ f32 ld(u32 address) { return psp_load_float(address); }
 
 // 0x09c5a640 class02_setup (the first state): a0 object. The cases and the common tail share
 // its frame; s0 = object throughout.
+inline constexpr kit::frame_layout CLASS02_SETUP_FRAME{SETUP_FRAME, {{R_RA, 60}, {R_S0, 56}}};
 KIT_ENTRIES(class02_setup, inner(0x09c5a67c), inner(0x09c5a688), inner(0x09c5a6a0), inner(0x09c5a6f0),
             inner(0x09c5a754), inner(0x09c5a77c), inner(0x09c5a878), inner(0x09c5a8e0), inner(0x09c5a8e8),
             inner(0x09c5a95c));
 KIT_BODY(class02_setup) {
   KIT_BEGIN(class02_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_S0, 56);
+  KIT_FRAME_OPEN(CLASS02_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(O(MANAGED_CLASS02_AGE), 0);
   if (psp_load_u8(O(MANAGED_OBJECT_VARIANT)) < CLASS02_SETUP_CASE_COUNT) {
@@ -65,34 +64,34 @@ KIT_BODY(class02_setup) {
   goto finish;
 
   KIT_LABEL(0x09c5a688);  // class02_setup_random_angle
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(O(MANAGED_CLASS02_ANGLE), reg(R_V0));
   goto finish;
 
   KIT_LABEL(0x09c5a6a0);  // class02_setup_random_size
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(O(MANAGED_OBJECT_SIZE),
                   (static_cast<f32>(reg(R_V0) & 0x3FF) * SIZE_STEP + SIZE_BASE) * ld(O(MANAGED_OBJECT_SIZE)));
   goto finish;
 
   KIT_LABEL(0x09c5a6f0);  // class02_setup_random_size_angle
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(O(MANAGED_OBJECT_SIZE),
                   (static_cast<f32>(reg(R_V0) & 0x3FF) * SIZE_STEP + SIZE_BASE) * ld(O(MANAGED_OBJECT_SIZE)));
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(O(MANAGED_CLASS02_ANGLE), reg(R_V0));
   goto finish;
 
   KIT_LABEL(0x09c5a754);  // class02_setup_random_pick3
-  MANAGED_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::divu(reg(R_V0) & 0xFFFF, 3);
   psp_store_u8(O(MANAGED_OBJECT_BYTE_42), guest_regs.hi);
   goto finish;
 
   KIT_LABEL(0x09c5a77c);  // class02_setup_at_joint: near a joint of the owner
-  MANAGED_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_SP) + 32, JOINT_OFFSET_STEP * static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))));
-  MANAGED_RANDOM(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_SP) + 36, 5.0f + JOINT_OFFSET_STEP * static_cast<f32>(reg(R_V0) & 0x3FF));
   reg(R_A0) = psp_load_u32(O(MANAGED_OBJECT_OWNER)) + GAME_ACTOR_ANIMATOR;
   reg(R_A1) = psp_load_u8(O(MANAGED_OBJECT_BYTE_41));
@@ -109,11 +108,11 @@ KIT_BODY(class02_setup) {
 
   KIT_LABEL(0x09c5a878);  // class02_setup_random_angles
   if ((psp_load_u8(O(MANAGED_OBJECT_BYTE_41)) & 1) != 0) psp_store_u16(O(MANAGED_CLASS02_AGE), 0xFFF8);
-  MANAGED_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(O(MANAGED_OBJECT_BYTE_42), (reg(R_V0) & 0xFFFF) >> 8);
-  MANAGED_RANDOM(10);
+  KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(O(MANAGED_OBJECT_BYTE_43), (reg(R_V0) & 0xFFFF) >> 8);
-  MANAGED_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(O(MANAGED_CLASS02_ANGLE), reg(R_V0));
   goto finish;
 
@@ -121,12 +120,12 @@ KIT_BODY(class02_setup) {
   psp_store_float(O(MANAGED_OBJECT_SIZE), 2.0f);
 jitter:
   KIT_LABEL(0x09c5a8e8);  // class02_setup_jitter
-  MANAGED_RANDOM(12);
+  KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(O(MANAGED_OBJECT_BYTE_42), (reg(R_V0) & 0xFFFF) >> 8);
-  MANAGED_RANDOM(13);
+  KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(O(MANAGED_OBJECT_BYTE_43),
                kit::add(psp_load_u8(O(MANAGED_OBJECT_BYTE_43)), kit::sra(kit::sub(reg(R_V0) & 0xFFF, 2048), 8) & 0xFF));
-  MANAGED_RANDOM(14);
+  KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(O(MANAGED_CLASS02_ANGLE), kit::add(psp_load_u16(O(MANAGED_CLASS02_ANGLE)), kit::sub(reg(R_V0) & 0xFFF, 2048)));
 
 finish:
@@ -147,22 +146,18 @@ finish:
     KIT_CALL_NOADDR(17, managed_slot_set_owner);
     MANAGED_STATE_SET(18, reg(R_S0), CLASS02_RUNNING, reg(R_SP) + 16);
   }
-  kit::restore(R_S0, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c5aa50 class02_update (the running state): a0 object. The lifetime entries set v1 = the
 // limit and continue in the body with s0 = object and a2 = variant.
+inline constexpr kit::frame_layout CLASS02_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, 44}, {R_S0, 40}}};
 KIT_ENTRIES(class02_update, inner(0x09c5aaa4), inner(0x09c5aaac), inner(0x09c5aab4), inner(0x09c5aabc),
             inner(0x09c5aac4), inner(0x09c5aacc), inner(0x09c5aad4), inner(0x09c5aadc), inner(0x09c5aae0));
 KIT_BODY(class02_update) {
   KIT_BEGIN(class02_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(CLASS02_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(O(MANAGED_OBJECT_FLAGS), psp_load_u32(O(MANAGED_OBJECT_FLAGS)) | MANAGED_OBJECT_FLAG_DRAWN);
   psp_store_u16(O(MANAGED_CLASS02_AGE), kit::add(psp_load_u16(O(MANAGED_CLASS02_AGE)), 2));
@@ -240,10 +235,7 @@ body:
 ended:
   MANAGED_STATE_SET(1, reg(R_S0), CLASS02_ENDED, reg(R_SP) + 16);
 done:
-  kit::restore(R_S0, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -97,28 +97,6 @@ void face(u32 k) {
 
 }  // namespace
 
-// compose(s4): the element's matrix from the scale quad, the angles the selector in s4 names
-// and the slot's position.
-#define CLASS04_COMPOSE(N)                                  \
-  do {                                                      \
-    reg(R_A0) = frame(FRAME_SCALE);                         \
-    reg(R_A1) = frame(FRAME_ANGLES);                        \
-    reg(R_A2) = reg(R_S1) + MANAGED_SLOT_POSITION;          \
-    reg(R_A3) = reg(R_S4) & 0xFFFF;                         \
-    reg(R_T0) = frame(FRAME_MATRIX);                        \
-    KIT_CALL_NOADDR(N, eboot::transform_matrix_compose);    \
-  } while (0)
-
-// The colour of the key table TABLE at the element's frame counter into the colour word.
-#define CLASS04_KEYS(N, TABLE)                                                        \
-  do {                                                                                \
-    reg(R_A1) = (TABLE);                                                              \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                    \
-    reg(R_A2) = kit::sext16(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_FRAME)));            \
-    reg(R_A3) = frame(FRAME_COLOUR);                                                  \
-    KIT_CALL_NOADDR(N, eboot::key_lerp_rgba);                                         \
-  } while (0)
-
 // 0x09c5bc20 class04_element_draw (virtual +16): a0 object, a1 the element's slot. The cases
 // and the tail share the frame above and the context: s0 mode byte, s1 slot, s2 object, s3
 // element, s4 rotation selector, s5 mesh group, s6 camera-facing mode, s7 a key table, a1 the
@@ -180,7 +158,8 @@ KIT_BODY(class04_element_draw) {
       scale_by(FRAME_SHRINK, 0.8f);
     }
   }
-  CLASS04_COMPOSE(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   reg(R_V1) = reg(R_S6);
   goto submit_mode;
 
@@ -194,7 +173,8 @@ KIT_BODY(class04_element_draw) {
   fill_angle(2);
   reg(R_S4) = SELECT_Z;
   colour(alpha_colour());
-  CLASS04_COMPOSE(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   goto submit;
 
   KIT_LABEL(0x09c5c024);  // class04_element_draw_spin_alpha_g10
@@ -202,7 +182,8 @@ KIT_BODY(class04_element_draw) {
   fill_angle(2);
   reg(R_S4) = SELECT_Z;
   colour(alpha_colour());
-  CLASS04_COMPOSE(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   goto submit;
 
   KIT_LABEL(0x09c5c0b8);  // class04_element_draw_keyed_fade_in
@@ -232,8 +213,11 @@ KIT_BODY(class04_element_draw) {
     reg(R_S4) = SELECT_Z;
     reg(R_S0) = 2;
   }
-  CLASS04_COMPOSE(4);
-  CLASS04_KEYS(5, reg(R_S7));
+  KIT_CALL_NOADDR_WITH(4, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
+  KIT_CALL_NOADDR_WITH(5, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_S7),
+                       kit::sext16(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_FRAME))),
+                       frame(FRAME_COLOUR));
   {
     const u32 age = kit::sext16(psp_load_u16(reg(R_S2) + MANAGED_CLASS04_AGE));
     if (kit::slt(age, FADE_IN_FRAMES)) {
@@ -278,14 +262,16 @@ KIT_BODY(class04_element_draw) {
   reg(R_S0) = 2;
   fill_angle(2);
   reg(R_S4) = SELECT_Z;
-  CLASS04_COMPOSE(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   goto colour_by_role;
 
   KIT_LABEL(0x09c5c6ac);  // class04_element_draw_role_still_g3
   reg(R_S5) = 3;
   reg(R_S0) = 2;
   reg(R_S4) = SELECT_NONE;
-  CLASS04_COMPOSE(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   goto colour_by_role;
 
   KIT_LABEL(0x09c5c6d4);  // class04_element_draw_role_spin_g4
@@ -293,7 +279,8 @@ KIT_BODY(class04_element_draw) {
   reg(R_S0) = 2;
   fill_angle(2);
   reg(R_S4) = SELECT_Z;
-  CLASS04_COMPOSE(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   goto colour_by_role;
 
   KIT_LABEL(0x09c5c758);  // class04_element_draw_role_yaw_scroll: the offset follows compose
@@ -301,7 +288,8 @@ KIT_BODY(class04_element_draw) {
   fill_angle(1);
   reg(R_S4) = SELECT_Y;
   reg(R_S6) = 0;
-  CLASS04_COMPOSE(10);
+  KIT_CALL_NOADDR_WITH(10, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   texture_v(0.0234375f * counter());
 
 colour_by_role:
@@ -312,7 +300,10 @@ colour_keyed:
   if (psp_load_u32(ROLE_COLOUR_KEYS + 4 * reg(R_V1)) == 0) {
     colour(WHITE);
   } else {
-    CLASS04_KEYS(11, psp_load_u32(ROLE_COLOUR_KEYS + 4 * reg(R_V1)));
+    KIT_CALL_NOADDR_WITH(11, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                         psp_load_u32(ROLE_COLOUR_KEYS + 4 * reg(R_V1)),
+                         kit::sext16(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_FRAME))),
+                         frame(FRAME_COLOUR));
   }
   goto submit;
 
@@ -327,11 +318,15 @@ colour_keyed:
     reg(R_S0) = 2;
     reg(R_S4) = SELECT_NONE;
   }
-  CLASS04_COMPOSE(12);
+  KIT_CALL_NOADDR_WITH(12, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   if (psp_load_u32(SPIN_COLOUR_KEYS + 4 * role()) == 0) {
     colour(WHITE);
   } else {
-    CLASS04_KEYS(13, psp_load_u32(SPIN_COLOUR_KEYS + 4 * role()));
+    KIT_CALL_NOADDR_WITH(13, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                         psp_load_u32(SPIN_COLOUR_KEYS + 4 * role()),
+                         kit::sext16(psp_load_u16(element(MANAGED_CLASS04_ELEMENT_FRAME))),
+                         frame(FRAME_COLOUR));
   }
   goto submit;
 
@@ -343,7 +338,8 @@ colour_keyed:
   reg(R_S4) = SELECT_Z;
   colour(WHITE);
   reg(R_S6) = 2;
-  CLASS04_COMPOSE(14);
+  KIT_CALL_NOADDR_WITH(14, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   goto submit;
 
   KIT_LABEL(0x09c5ca1c);  // class04_element_draw_four_roles
@@ -375,7 +371,8 @@ colour_keyed:
   }
   colour(alpha_colour());
   reg(R_S0) = 2;
-  CLASS04_COMPOSE(15);
+  KIT_CALL_NOADDR_WITH(15, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   goto submit;
 
   KIT_LABEL(0x09c5cc58);  // class04_element_draw_scroll_spin
@@ -395,7 +392,8 @@ colour_keyed:
     texture_v(0.25f);
   }
   colour(WHITE);
-  CLASS04_COMPOSE(16);
+  KIT_CALL_NOADDR_WITH(16, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
   goto submit;
 
   KIT_LABEL(0x09c5cebc);  // class04_element_draw_still_facing
@@ -403,7 +401,8 @@ colour_keyed:
   reg(R_S4) = SELECT_NONE;
   colour(WHITE);
   reg(R_S6) = 2;
-  CLASS04_COMPOSE(17);
+  KIT_CALL_NOADDR_WITH(17, eboot::transform_matrix_compose, frame(FRAME_SCALE), frame(FRAME_ANGLES),
+                       reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S4) & 0xFFFF, frame(FRAME_MATRIX));
 
 submit:
   KIT_LABEL(0x09c5cee4);  // class04_element_draw_submit

@@ -33,15 +33,11 @@ void cross(const f32 a[3], const f32 b[3], f32 out[3]) {
 
 // 0x09c5f088 class04_kill: a0 object; returns each element's slot, then the base kill.
 // 32-byte frame: s0 (object) +12, s1 (index) +16, s2 (count) +20, s3 (element) +24, ra +28.
+inline constexpr kit::frame_layout CLASS04_KILL_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(class04_kill, inner(0x09c5f0c8), inner(0x09c5f0f8));
 KIT_BODY(class04_kill) {
   KIT_BEGIN(class04_kill);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(CLASS04_KILL_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = kit::sext16(psp_load_u16(CLASS04_ELEMENT_COUNTS + 2 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT)));
   reg(R_S1) = 0;
@@ -60,25 +56,17 @@ KIT_BODY(class04_kill) {
   KIT_LABEL(0x09c5f0f8);  // the end of the loop: the base kill
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c5f120 class04_joint_point_world: a0 object (its owner), a1 out (x, y, z), a2 a point
 // quad in the owner joint's frame, a3 the joint; out = p.x R0 + p.y R1 + p.z R2 + T. 32-byte
 // frame: s0 (out) +4, s1 (point) +8, ra +12, the work quad +16.
+inline constexpr kit::frame_layout CLASS04_JOINT_POINT_WORLD_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(class04_joint_point_world) {
   KIT_BEGIN(class04_joint_point_world);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(CLASS04_JOINT_POINT_WORLD_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2) & ~15u;
   reg(R_A0) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER);
@@ -90,11 +78,7 @@ KIT_BODY(class04_joint_point_world) {
     psp_store_float(reg(R_SP) + 16 + 4 * c, v);
   }
   for (u32 c = 0; c < 12; c += 4) psp_store_u32(reg(R_S0) + c, psp_load_u32(reg(R_SP) + 16 + c));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

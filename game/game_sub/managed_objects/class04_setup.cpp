@@ -50,28 +50,25 @@ u32 owner_yaw() { return psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_YAW) & 0xFFFF;
 // random16 into the element field FIELD (the low 16 bits).
 #define CLASS04_RANDOM_TO(N, FIELD)                 \
   do {                                              \
-    MANAGED_RANDOM(N);                              \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     psp_store_u16(el(FIELD), kit::reg(R_V0));       \
   } while (0)
 
 // An axis of the element's position jittered by (random & 0x3FF) per the initialiser's rule.
 #define CLASS04_JITTER_AXIS(N, AXIS, EXPR)                                                    \
   do {                                                                                        \
-    MANAGED_RANDOM(N);                                                                        \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     psp_store_float(el(MANAGED_CLASS04_ELEMENT_POSITION + 4 * (AXIS)), ld(el(MANAGED_CLASS04_ELEMENT_POSITION + 4 * (AXIS))) + (EXPR)); \
   } while (0)
 
 // 0x09c5d078 class04_draw (virtual +20): a0 object; each element's slot that is not hidden into
 // layer 5 (plain) or 7 (tinted). 16-byte frame: s0 (count) +0, s1 (index) +4, s2 (element) +8,
 // ra +12.
+inline constexpr kit::frame_layout CLASS04_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(class04_draw, inner(0x09c5d0b0), inner(0x09c5d120));
 KIT_BODY(class04_draw) {
   KIT_BEGIN(class04_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CLASS04_DRAW_FRAME);
   reg(R_S2) = reg(R_A0) + MANAGED_CLASS04_ELEMENTS;
   reg(R_S0) = kit::sext16(psp_load_u16(CLASS04_ELEMENT_COUNTS + 2 * psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT)));
   reg(R_S1) = 0;
@@ -86,12 +83,7 @@ KIT_BODY(class04_draw) {
     reg(R_S2) = kit::add(reg(R_S2), MANAGED_CLASS04_ELEMENT_SIZE);
   }
   KIT_LABEL(0x09c5d120);  // class04_draw_return
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -190,7 +182,7 @@ head:
   CLASS04_JITTER_AXIS(9, 1, static_cast<f32>(kit::as_signed(kit::sub(kit::reg(R_V0) & 0x3FF, 512))) * freg(26));
   CLASS04_JITTER_AXIS(10, 2, static_cast<f32>(kit::as_signed(kit::sub(kit::reg(R_V0) & 0x3FF, 512))) * freg(26));
   scale_size(freg(24) - freg(25) * static_cast<f32>(kit::as_signed(index())));
-  MANAGED_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(el(MANAGED_CLASS04_ELEMENT_RANDOM), kit::add(75, reg(R_V0) & 0x1F));
   goto slot;
 

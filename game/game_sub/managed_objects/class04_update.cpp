@@ -77,23 +77,6 @@ void size_from_value() {
     MANAGED_STATE_SET(N, reg(R_S4), (CONSTANT), frame(FRAME_STATE)); \
   } while (0)
 
-// The owner-joint point of POINT (the frame's offset vector) on JOINT into the object's position.
-#define CLASS04_FOLLOW_JOINT(N, JOINT)                  \
-  do {                                                  \
-    reg(R_A0) = reg(R_S4);                              \
-    reg(R_A1) = obj(MANAGED_OBJECT_POSITION);           \
-    reg(R_A2) = frame(FRAME_OFFSET);                    \
-    reg(R_A3) = (JOINT);                                \
-    KIT_CALL_NOADDR(N, class04_joint_point_world);      \
-  } while (0)
-
-#define CLASS04_SCATTER(N)                        \
-  do {                                            \
-    reg(R_A0) = reg(R_S4);                        \
-    reg(R_A1) = reg(R_S3);                        \
-    KIT_CALL_NOADDR(N, class04_scatter_elements); \
-  } while (0)
-
 // The size curve at the cursor s1, at the element's counter, into its size vector; s1 + 1.
 #define CLASS04_SIZE_CURVE(N)                                              \
   do {                                                                     \
@@ -131,11 +114,11 @@ void size_from_value() {
   do {                                                                      \
     if (!kit::slt(counter(), 4)) {                                          \
       psp_store_u16(el(MANAGED_CLASS04_ELEMENT_FRAME), 0);                          \
-      MANAGED_RANDOM(N##1);                                                 \
+      KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
       psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES), reg(R_V0));                 \
-      MANAGED_RANDOM(N##2);                                                 \
+      KIT_CALL_NOADDR_WITH(N##2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
       psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES + 2), reg(R_V0));             \
-      MANAGED_RANDOM(N##3);                                                 \
+      KIT_CALL_NOADDR_WITH(N##3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
       psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES + 4), reg(R_V0));             \
     }                                                                       \
     reg(R_A0) = reg(R_S4);                                                  \
@@ -188,7 +171,7 @@ KIT_BODY(class04_update) {
   if (end_requested()) {
     CLASS04_END(2, END_1114_REQUESTED);
   } else if (owner_motion() == 1114) {
-    CLASS04_SCATTER(3);
+    KIT_CALL_NOADDR_WITH(3, class04_scatter_elements, reg(R_S4), reg(R_S3));
     goto run_elements;
   } else {
     CLASS04_END(4, END_1114_FAILED);
@@ -217,7 +200,8 @@ KIT_BODY(class04_update) {
     goto update_return;
   }
   set_offset(0.0f, -25.0f, 100.0f);
-  CLASS04_FOLLOW_JOINT(9, 34);
+  KIT_CALL_NOADDR_WITH(9, class04_joint_point_world, reg(R_S4), obj(MANAGED_OBJECT_POSITION),
+                       frame(FRAME_OFFSET), 34);
   goto run_elements;
 
   KIT_LABEL(0x09c5ddec);  // class04_update_case_spawn_at_10
@@ -239,7 +223,8 @@ KIT_BODY(class04_update) {
     goto update_return;
   }
   set_offset(0.0f, 14.0f, 24.0f);
-  CLASS04_FOLLOW_JOINT(13, 23);
+  KIT_CALL_NOADDR_WITH(13, class04_joint_point_world, reg(R_S4), obj(MANAGED_OBJECT_POSITION),
+                       frame(FRAME_OFFSET), 23);
   goto run_elements;
 
   KIT_LABEL(0x09c5df34);  // class04_update_case_all_done: v1 finished, a1 element, a0 count
@@ -273,7 +258,7 @@ KIT_BODY(class04_update) {
     CLASS04_END(17, END_CURVE_FAILED);
     goto update_return;
   }
-  CLASS04_SCATTER(18);
+  KIT_CALL_NOADDR_WITH(18, class04_scatter_elements, reg(R_S4), reg(R_S3));
   goto run_elements;
 
   KIT_LABEL(0x09c5e114);  // class04_update_case_motion_1003
@@ -285,7 +270,7 @@ KIT_BODY(class04_update) {
     CLASS04_END(20, END_1003_FAILED);
     goto update_return;
   }
-  CLASS04_SCATTER(21);
+  KIT_CALL_NOADDR_WITH(21, class04_scatter_elements, reg(R_S4), reg(R_S3));
   goto run_elements;
 
   KIT_LABEL(0x09c5e214);  // class04_update_case_motion_1112
@@ -297,7 +282,7 @@ KIT_BODY(class04_update) {
     CLASS04_END(23, END_1112_FAILED);
     goto update_return;
   }
-  CLASS04_SCATTER(24);
+  KIT_CALL_NOADDR_WITH(24, class04_scatter_elements, reg(R_S4), reg(R_S3));
   goto run_elements;
 
   KIT_LABEL(0x09c5e314);  // class04_update_case_motion_1047
@@ -309,7 +294,7 @@ KIT_BODY(class04_update) {
     CLASS04_END(26, END_1047_FAILED);
     goto update_return;
   }
-  CLASS04_SCATTER(27);
+  KIT_CALL_NOADDR_WITH(27, class04_scatter_elements, reg(R_S4), reg(R_S3));
 
 run_elements:
   KIT_LABEL(0x09c5e40c);  // class04_update_run_elements
@@ -411,7 +396,7 @@ element_loop:
   if (role() == 1) {
     spin_z();
   } else if (role() == 0) {
-    MANAGED_RANDOM(39);
+    KIT_CALL_NOADDR_WITH(39, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES + 4), reg(R_V0));
   }
   goto commit_load;
@@ -584,7 +569,7 @@ KIT_BODY(class04_scatter_elements) {
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x09c5f1dc);  // one element: pick k among the 10 - k points left
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     kit::divu(reg(R_V0) & 0xFFFF, SCATTER_POINT_COUNT - reg(R_S2));
     psp_store_u16(frame(40 + 2 * reg(R_S2)), guest_regs.hi);
     reg(R_S4) = 0;
@@ -615,9 +600,9 @@ KIT_BODY(class04_scatter_elements) {
     KIT_LABEL(0x09c5f2cc);  // the element takes point pick k
     reg(R_S5) = SCATTER_POINTS + SCATTER_POINT_SIZE * psp_load_u16(frame(40 + 2 * reg(R_S2)));
     psp_store_u8(reg(R_S1) + MANAGED_CLASS04_ELEMENT_SCATTER, psp_load_u16(frame(40 + 2 * reg(R_S2))));
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S1) + MANAGED_CLASS04_ELEMENT_ANGLES + 4, reg(R_V0));
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     KIT_LABEL(0x09c5f314);  // the scale about the point's, the position on the owner
     psp_store_float(reg(R_S1) + MANAGED_CLASS04_ELEMENT_SIZE_FACTOR,
                     ld(reg(R_S5) + SCATTER_POINT_SCALE) * (0.9f + 0.0002f * static_cast<f32>(reg(R_V0) & 0x3FF)));
@@ -640,11 +625,10 @@ KIT_BODY(class04_scatter_elements) {
 
 // 0x09c5f418 class04_element_restart_by_role: a1 element; counter 1 (role 3: -1, a wait) and a
 // new spin angle, by role; roles from 4 keep both. 16-byte frame: s0 (element) +8, ra +12.
+inline constexpr kit::frame_layout CLASS04_ELEMENT_RESTART_BY_ROLE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(class04_element_restart_by_role) {
   KIT_BEGIN(class04_element_restart_by_role);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(CLASS04_ELEMENT_RESTART_BY_ROLE_FRAME);
   reg(R_S0) = reg(R_A1);
   {
     const u32 r = kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ROLE));
@@ -653,42 +637,35 @@ KIT_BODY(class04_element_restart_by_role) {
   }
   if (kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ROLE)) < 4 &&
       kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ROLE)) != 1) {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ANGLES + 4, reg(R_V0));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c5f4b8 class04_element_restart_rescale: a1 element; counter 1, new angles (role 0 all
 // three) and for other roles a new size of 1.2 to 1.8138. 16-byte frame: s0 (element) +8, ra +12.
+inline constexpr kit::frame_layout CLASS04_ELEMENT_RESTART_RESCALE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(class04_element_restart_rescale) {
   KIT_BEGIN(class04_element_restart_rescale);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(CLASS04_ELEMENT_RESTART_RESCALE_FRAME);
   reg(R_S0) = reg(R_A1);
   psp_store_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_FRAME, 1);
   if (psp_load_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ROLE) == 0) {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ANGLES, reg(R_V0));
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ANGLES + 2, reg(R_V0));
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ANGLES + 4, reg(R_V0));
   } else {
-    MANAGED_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S0) + MANAGED_CLASS04_ELEMENT_ANGLES + 4, reg(R_V0));
-    MANAGED_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_float(reg(R_S0) + MANAGED_CLASS04_ELEMENT_SIZE_FACTOR, 1.2f + 0.0006f * static_cast<f32>(reg(R_V0) & 0x3FF));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -96,13 +96,11 @@ KIT_BODY(frame_from_two_axes) {
 
 // 0x09c60028 class05_draw (virtual +20): a0 object; queues the visible slots in layer 7.
 // 16-byte frame: s0 (object) +0, s1 (index) +4, ra +12.
+inline constexpr kit::frame_layout CLASS05_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(class05_draw, inner(0x09c60050), inner(0x09c6009c));
 KIT_BODY(class05_draw) {
   KIT_BEGIN(class05_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CLASS05_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_SLOT_COUNT) == 0) goto done;
@@ -121,11 +119,7 @@ KIT_BODY(class05_draw) {
   }
 done:
   KIT_LABEL(0x09c6009c);  // the exit
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -133,19 +127,12 @@ done:
 // s0 (object) +208, s1 (point) +212, s2 (joint) +216, s3 (remaining) +220 and s4 (segment),
 // s5 (step), s6 (group) in the words below the colour record (+184, +188, +192), L at +196,
 // ra +180. At the loop heads: s4 the segment, s5 the step, s2 the joint, s3 the joints left.
+inline constexpr kit::frame_layout CLASS05_DRAW_SLOT_FRAME{224, {{R_RA, 180}, {R_S6, 192}, {R_S5, 188}, {R_S4, 184}, {R_S3, 220}, {R_S2, 216}, {R_S1, 212}, {R_S0, 208}}};
 KIT_ENTRIES(class05_draw_slot, inner(0x09c5f9a4), inner(0x09c5f9e4), inner(0x09c5fc10), inner(0x09c5fc30),
             inner(0x09c5fc4c), inner(0x09c5fc68), inner(0x09c5fdc0), inner(0x09c5fdd8));
 KIT_BODY(class05_draw_slot) {
   KIT_BEGIN(class05_draw_slot);
-  kit::frame_open(224);
-  kit::save(R_RA, 180);
-  kit::save(R_S6, 192);
-  kit::save(R_S5, 188);
-  kit::save(R_S4, 184);
-  kit::save(R_S3, 220);
-  kit::save(R_S2, 216);
-  kit::save(R_S1, 212);
-  kit::save(R_S0, 208);
+  KIT_FRAME_OPEN(CLASS05_DRAW_SLOT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u8(reg(R_A1) + MANAGED_SLOT_INDEX);
   colour(0, 0, 0, 0, 1);
@@ -269,16 +256,7 @@ tail:
   KIT_CALL_NOADDR(9, eboot::model_draw_posed);
   ge_emit(GE_DEPTH_WRITES_ON);
   ge_emit(GE_ALPHA_HALF);
-  kit::restore(R_S0, 208);
-  kit::restore(R_S1, 212);
-  kit::restore(R_S2, 216);
-  kit::restore(R_S3, 220);
-  kit::restore(R_S4, 184);
-  kit::restore(R_S5, 188);
-  kit::restore(R_S6, 192);
-  kit::restore(R_RA, 180);
-  kit::frame_close(224);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -81,13 +81,10 @@ KIT_BODY(class05_slot_offset) {
 // 0x09c60728 class05_slot_matrix: a0 object, a1 out (4 x 4), a2 slot index; the owner's joint
 // matrix of the slot's variant, turned and scaled. 176-byte frame: s0 (object) +144, s1 (out)
 // +148, s2 (index) +152, ra +172.
+inline constexpr kit::frame_layout CLASS05_SLOT_MATRIX_FRAME{176, {{R_RA, 172}, {R_S2, 152}, {R_S1, 148}, {R_S0, 144}}};
 KIT_BODY(class05_slot_matrix) {
   KIT_BEGIN(class05_slot_matrix);
-  kit::frame_open(176);
-  kit::save(R_RA, 172);
-  kit::save(R_S2, 152);
-  kit::save(R_S1, 148);
-  kit::save(R_S0, 144);
+  KIT_FRAME_OPEN(CLASS05_SLOT_MATRIX_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -123,12 +120,7 @@ KIT_BODY(class05_slot_matrix) {
       scale_axis(reg(R_S1), 2, STRETCH_MODE_4);
     }
   }
-  kit::restore(R_S0, 144);
-  kit::restore(R_S1, 148);
-  kit::restore(R_S2, 152);
-  kit::restore(R_RA, 172);
-  kit::frame_close(176);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,24 +48,13 @@ void place(u32 m, u32 p) {
 
 }  // namespace
 
-// The owner's joint matrix (joint +42) into v0; s0 = the object.
-#define CLASS06_JOINT_MATRIX(N)                                        \
-  do {                                                                 \
-    reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);        \
-    reg(R_A1) = psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT);                \
-    KIT_CALL_NOADDR(N, eboot::actor_joint_plus208);                    \
-  } while (0)
-
 // 0x09c61cc0 class06_draw (virtual +20): a0 object; every record's slot not hidden into render
 // list 7. 16-byte frame: s0 (count) +0, s1 (index) +4, s2 (record) +8, ra +12.
+inline constexpr kit::frame_layout CLASS06_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(class06_draw, inner(0x09c61cf8), inner(0x09c61d40));
 KIT_BODY(class06_draw) {
   KIT_BEGIN(class06_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CLASS06_DRAW_FRAME);
   reg(R_S0) = record_count(reg(R_A0));
   reg(R_S2) = reg(R_A0) + MANAGED_CLASS06_RECORDS;
   reg(R_S1) = 0;
@@ -84,25 +73,17 @@ KIT_BODY(class06_draw) {
     reg(R_S2) = kit::add(reg(R_S2), MANAGED_CLASS06_RECORD_SIZE);
   }
   KIT_LABEL(0x09c61d40);  // the return
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c62788 class06_record_respawn: a0 object, a1 record, a2 mode (byte). Mode 1 delays a
 // young record; mode 0 ages it by 4, shrinks it toward 0.2 of the size at the level's limit and
 // starts it at a random offset around the owner's joint (or the object without owner).
+inline constexpr kit::frame_layout CLASS06_RECORD_RESPAWN_FRAME{96, {{R_RA, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_BODY(class06_record_respawn) {
   KIT_BEGIN(class06_record_respawn);
-  kit::frame_open(96);
-  kit::save(R_RA, 92);
-  kit::save(R_S2, 88);
-  kit::save(R_S1, 84);
-  kit::save(R_S0, 80);
+  KIT_FRAME_OPEN(CLASS06_RECORD_RESPAWN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -120,21 +101,22 @@ KIT_BODY(class06_record_respawn) {
     psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_SCALE,
                     ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * (1.0f - (0.8f / static_cast<f32>(limit)) * aged));
   }
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
   if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) != 0) {
-    CLASS06_JOINT_MATRIX(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_joint_plus208, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER),
+                         psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT));
     for (u32 k = 0; k < 64; k += 4) psp_store_u32(reg(R_SP) + FRAME_M + k, psp_load_u32(reg(R_V0) + k));
   } else {
     mm::mat4 m = mm::identity();
     for (u32 c = 0; c < 3; ++c) m.at(3, c) = ld(reg(R_S0) + MANAGED_OBJECT_POSITION + 4 * c);
     mm::store(reg(R_SP) + FRAME_M, m);
   }
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION, ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * jitter(reg(R_V0)));
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + 4, ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * jitter(reg(R_V0)));
-  MANAGED_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + 8, ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * jitter(reg(R_V0)));
   {
     const u32 p = reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION, m = reg(R_SP) + FRAME_M;
@@ -149,12 +131,7 @@ KIT_BODY(class06_record_respawn) {
     for (u32 c = 0; c < 3; ++c) psp_store_float(p + 4 * c, turned[c] + (ld(m + 48 + 4 * c) + v[c]));
   }
 done:
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -162,24 +139,22 @@ done:
 // made a world position (the object's, then the owner's joint), passed on to the next record;
 // the first record also sounds the class's cue there. 32-byte frame: s0 (object) +16,
 // s1 (record) +20, s2 (index) +24, ra +28.
+inline constexpr kit::frame_layout CLASS06_RECORD_TO_WORLD_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(class06_record_to_world) {
   KIT_BEGIN(class06_record_to_world);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(CLASS06_RECORD_TO_WORLD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::sext16(reg(R_A2));
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
   for (u32 c = 0; c < 12; c += 4) {
     psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + c,
                     ld(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + c) + ld(reg(R_S0) + MANAGED_OBJECT_POSITION + c));
   }
   if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) != 0) {
-    CLASS06_JOINT_MATRIX(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_joint_plus208, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER),
+                         psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT));
     place(reg(R_V0), reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION);
   }
   if (kit::slt(reg(R_S2), RECORDS_CHAINED)) {
@@ -192,24 +167,17 @@ KIT_BODY(class06_record_to_world) {
     reg(R_A1) = reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION;
     KIT_CALL_NOADDR(3, class06_play_sound);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c62b80 class06_record_place: a0 object, a1 record 0, a2 index (i16). Index 0 gets a
 // jittered object position (by the owner's joint but for variant 11; without an owner it stays
 // jittered); indices 1 and 2 copy it. 32-byte frame: s0 (object) +16, s1 (records) +20, ra +28.
+inline constexpr kit::frame_layout CLASS06_RECORD_PLACE_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(class06_record_place) {
   KIT_BEGIN(class06_record_place);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(CLASS06_RECORD_PLACE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (kit::sext16(reg(R_A2)) == 1 || kit::sext16(reg(R_A2)) == 2) {
@@ -220,22 +188,19 @@ KIT_BODY(class06_record_place) {
     goto done;
   }
   if (kit::sext16(reg(R_A2)) != 0) goto done;
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION, ld(reg(R_S0) + MANAGED_OBJECT_POSITION) + jitter(reg(R_V0)));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + 4, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + 4) + jitter(reg(R_V0)));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + 8, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + 8) + jitter(reg(R_V0)));
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_UNPLACED) goto done;
   if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) == 0) goto done;
-  CLASS06_JOINT_MATRIX(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::actor_joint_plus208, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER),
+                       psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT));
   place(reg(R_V0), reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -27,15 +27,13 @@ f32 ld(u32 address) { return psp_load_float(address); }
 // random angle, and its scale: growing by the index in modes 0 and 1 up to 0.8 of the size (a
 // capped record gives its counter step back). 32-byte frame: s0 (object) +16, s1 (record) +20,
 // ra +28.
+inline constexpr kit::frame_layout CLASS06_RECORD_SCALE_INIT_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(class06_record_scale_init) {
   KIT_BEGIN(class06_record_scale_init);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(CLASS06_RECORD_SCALE_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
   psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_MODE, psp_load_u8(reg(R_S0) + MANAGED_CLASS06_STATE));
   {
@@ -43,7 +41,7 @@ KIT_BODY(class06_record_scale_init) {
     psp_store_u16(reg(R_S0) + MANAGED_CLASS06_COUNTER, kit::add(n, 1));
     psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_INDEX, n);
   }
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
   {
     const u32 mode = psp_load_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_MODE);
@@ -61,43 +59,34 @@ KIT_BODY(class06_record_scale_init) {
       psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_SCALE, size);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c62e58 class06_record_seeds_reset: a1 record; phase 0 and three random angles.
 // 32-byte frame: s0 (record) +16, ra +28.
+inline constexpr kit::frame_layout CLASS06_RECORD_SEEDS_RESET_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_BODY(class06_record_seeds_reset) {
   KIT_BEGIN(class06_record_seeds_reset);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(CLASS06_RECORD_SEEDS_RESET_FRAME);
   reg(R_S0) = reg(R_A1);
   psp_store_u16(reg(R_S0) + MANAGED_CLASS06_RECORD_PHASE, 0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S0) + MANAGED_CLASS06_RECORD_ANGLE_X, reg(R_V0));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S0) + MANAGED_CLASS06_RECORD_ANGLE_Y, reg(R_V0));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S0) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c62eb8 class06_place_at_joint_offset: a0 object; at the joint-local point (45, 10, 32) of
 // its owner's joint +42. 16-byte frame: s0 (object) +8, ra +12.
+inline constexpr kit::frame_layout CLASS06_PLACE_AT_JOINT_OFFSET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(class06_place_at_joint_offset) {
   KIT_BEGIN(class06_place_at_joint_offset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(CLASS06_PLACE_AT_JOINT_OFFSET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
   reg(R_A1) = psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT);
@@ -107,10 +96,7 @@ KIT_BODY(class06_place_at_joint_offset) {
                        ld(reg(R_V0) + 32 + 4 * c) * JOINT_OFFSET[2];
     psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4 * c, ld(reg(R_V0) + 48 + 4 * c) + offset);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -134,12 +120,10 @@ KIT_BODY(class06_place_at_joint_offset) {
 // 0x09c648c8 class06_play_sound: a0 object, a1 position; the cue of the variant. The cues that
 // read the owner (variant 6, variant 0 in network play) are skipped for an object without one.
 // 32-byte frame: the stack words +0 to +8, s0 (object) +16, s1 (position) +20, ra +28.
+inline constexpr kit::frame_layout CLASS06_PLAY_SOUND_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(class06_play_sound) {
   KIT_BEGIN(class06_play_sound);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(CLASS06_PLAY_SOUND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -180,11 +164,7 @@ sound35:
 level_cue:
   KIT_CALL_NOADDR(6, entity_sound_request);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

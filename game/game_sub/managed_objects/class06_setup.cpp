@@ -47,14 +47,14 @@ void copy_vector(u32 to, u32 from) {
 // random16 into v0, then FIELD of the record = its low 16 bits.
 #define CLASS06_RANDOM_TO(N, FIELD)   \
   do {                                \
-    MANAGED_RANDOM(N);                \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     set_half((FIELD), reg(R_V0));     \
   } while (0)
 
 // Axis AXIS of the record's position: a fresh random value mod the range s0, less half the range.
 #define CLASS06_SCATTER_AXIS(N, AXIS)                                                      \
   do {                                                                                     \
-    MANAGED_RANDOM(N);                                                                     \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     kit::divu(reg(R_V0) & 0xFFFF, reg(R_S0));                                              \
     psp_store_float(rec(MANAGED_CLASS06_RECORD_POSITION + 4 * (AXIS)),                             \
                     static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, reg(R_S0) / 2)))); \
@@ -126,7 +126,7 @@ KIT_BODY(class06_setup) {
   goto load_count;
 
   KIT_LABEL(0x09c61ef4);  // a random start, a slightly smaller size
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(obj(MANAGED_CLASS06_TOGGLE), reg(R_V0));
   lower_size(reg(R_V0));
   goto load_count;
@@ -149,7 +149,7 @@ KIT_BODY(class06_setup) {
   goto leave;
 
   KIT_LABEL(0x09c62030);  // a random start, a smaller size, 20 up from the origin
-  MANAGED_RANDOM(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(obj(MANAGED_CLASS06_TOGGLE), reg(R_V0));
   lower_size(reg(R_V0));
   psp_store_float(obj(MANAGED_OBJECT_POSITION), 0.0f);
@@ -164,7 +164,7 @@ KIT_BODY(class06_setup) {
   goto load_count;
 
   KIT_LABEL(0x09c620d0);  // a random start and a random size
-  MANAGED_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(obj(MANAGED_CLASS06_TOGGLE), reg(R_V0));
   psp_store_float(obj(MANAGED_OBJECT_SIZE), 0.0008f * static_cast<f32>(reg(R_V0) & 1023));
   goto load_count;
@@ -237,7 +237,7 @@ record_step:
   goto slot_step;
 
   KIT_LABEL(0x09c622bc);  // scattered about the object
-  MANAGED_RANDOM(12);
+  KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(rec(MANAGED_CLASS06_RECORD_SCALE),
                   ld(obj(MANAGED_OBJECT_SIZE)) * (freg(25) + freg(26) * static_cast<f32>(reg(R_V0) & 1023)));
   set_half(MANAGED_CLASS06_RECORD_COLOUR_CYCLE, 1);
@@ -263,14 +263,14 @@ record_step:
   } else {
     set_half(MANAGED_CLASS06_RECORD_ANGLE_Z, 0);
     if (variant() == 12) {
-      MANAGED_RANDOM(15);
+      KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       set_half(MANAGED_CLASS06_RECORD_STATE, kit::add(record_state(), reg(R_V0) & 1));
       set_half(MANAGED_CLASS06_RECORD_STEP, 0);
     } else {
-      MANAGED_RANDOM(16);
+      KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       kit::divu(reg(R_V0) & 0xFFFF, 3);
       set_half(MANAGED_CLASS06_RECORD_STATE, kit::add(record_state(), guest_regs.hi));
-      MANAGED_RANDOM(17);
+      KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       set_half(MANAGED_CLASS06_RECORD_STEP,
                kit::trunc_w(static_cast<f32>(reg(R_V0) & 1023) * freg(24) * freg(23) / freg(22) + freg(21)) & reg(R_FP));
     }
@@ -288,7 +288,7 @@ record_step:
   } else {
     CLASS06_RANDOM_TO(18, MANAGED_CLASS06_RECORD_ANGLE_Z);
     if (index() != 1) {
-      MANAGED_RANDOM(19);
+      KIT_CALL_NOADDR_WITH(19, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       kit::divu(reg(R_V0) & 0xFFFF, 3);
       set_half(MANAGED_CLASS06_RECORD_STATE, kit::add(record_state(), guest_regs.hi));
     }

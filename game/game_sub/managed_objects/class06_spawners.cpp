@@ -99,13 +99,10 @@ done:
 
 // 0x09c60e48 spawn_class06_at_position: a0 owner or 0, a1 variant, a2 byte +42, a3 position (a
 // quad), f12 size. 32-byte frame: f12 +0, s0 (object) +16, s1 (a2) +20, s2 (a3) +24, ra +28.
+inline constexpr kit::frame_layout SPAWN_CLASS06_AT_POSITION_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(spawn_class06_at_position) {
   KIT_BEGIN(spawn_class06_at_position);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(SPAWN_CLASS06_AT_POSITION_FRAME);
   psp_store_float(reg(R_SP), guest_regs.f[12]);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -120,12 +117,7 @@ KIT_BODY(spawn_class06_at_position) {
   copy_quad(reg(R_S0) + MANAGED_OBJECT_POSITION, reg(R_S2));
   managed_object_append(reg(R_S0));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -225,13 +217,10 @@ done:
 // +36 and +41 stored (neither initialised nor linked), or 0. An owner must be of the current
 // area unless it is a kind-4 entity in life state 2. 32-byte frame: s0 (owner) +16, s1 (variant)
 // +20, s2 (level) +24, ra +28.
+inline constexpr kit::frame_layout CLASS06_CREATE_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(class06_create) {
   KIT_BEGIN(class06_create);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(CLASS06_CREATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -251,12 +240,7 @@ KIT_BODY(class06_create) {
   psp_store_u8(reg(R_V0) + MANAGED_OBJECT_VARIANT, reg(R_S1));
   psp_store_u8(reg(R_V0) + MANAGED_CLASS06_LEVEL, reg(R_S2));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -265,15 +249,11 @@ done:
 // update the walk may run cannot touch a slot another object holds by then. 32-byte frame:
 // s0 (count) +12, s1 (index) +16, s2 (record) +20, s3 (object) +24, ra +28, kept at the loop
 // entry.
+inline constexpr kit::frame_layout CLASS06_RELEASE_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(class06_release, inner(0x09c64760), inner(0x09c64790));
 KIT_BODY(class06_release) {
   KIT_BEGIN(class06_release);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(CLASS06_RELEASE_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S0) = kit::sext16(psp_load_u16(CLASS06_RECORD_COUNTS + 2 * psp_load_u8(reg(R_S3) + MANAGED_OBJECT_VARIANT)));
   reg(R_S1) = 0;
@@ -293,13 +273,7 @@ KIT_BODY(class06_release) {
   KIT_LABEL(0x09c64790);  // the tail: the base kill
   reg(R_A0) = reg(R_S3);
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

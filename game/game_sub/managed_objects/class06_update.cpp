@@ -105,13 +105,6 @@ bool in(u32 v, std::initializer_list<u32> set) {
     }                                                           \
   } while (0)
 
-#define CLASS06_SOUND_AT_OBJECT(N)                \
-  do {                                            \
-    reg(R_A0) = reg(R_S4);                        \
-    reg(R_A1) = obj(MANAGED_OBJECT_POSITION);     \
-    KIT_CALL_NOADDR(N, class06_play_sound);       \
-  } while (0)
-
 // A variant-2 child at the owner's joint with level LEVEL and size SIZE.
 #define CLASS06_SPAWN_CHILD(N, LEVEL, SIZE)         \
   do {                                              \
@@ -131,24 +124,6 @@ bool in(u32 v, std::initializer_list<u32> set) {
     reg(R_A1) = 0;                                           \
     freg(12) = (FRAME);                                      \
     KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test); \
-  } while (0)
-
-// A joint position of the owner into OUT.
-#define CLASS06_JOINT_POSITION(N, OUT, JOINT)               \
-  do {                                                      \
-    reg(R_A0) = owner();                                    \
-    reg(R_A1) = (OUT);                                      \
-    reg(R_A2) = (JOINT);                                    \
-    KIT_CALL_NOADDR(N, eboot::model_joint_position_get);    \
-  } while (0)
-
-// The record s1 with the object and the record (the Part's respawn, seeds and scale routines).
-#define CLASS06_RECORD_CALL(N, ROUTINE, A2)   \
-  do {                                        \
-    reg(R_A0) = reg(R_S4);                    \
-    reg(R_A1) = reg(R_S1);                    \
-    reg(R_A2) = (A2);                         \
-    KIT_CALL_NOADDR(N, ROUTINE);              \
   } while (0)
 
 // 0x09c62f48 class06_update (virtual +12): a0 object. The stage parts share the frame above and
@@ -253,7 +228,7 @@ KIT_BODY(class06_update) {
     KIT_CALL_NOADDR(7, spawn_class0d_at_entity);
   }
   if (state() >= 3) psp_store_u8(obj(MANAGED_CLASS06_STATE), 2);
-  if (psp_load_u32(frame(FRAME_OLD_STATE)) < state()) CLASS06_SOUND_AT_OBJECT(8);
+  if (psp_load_u32(frame(FRAME_OLD_STATE)) < state()) KIT_CALL_NOADDR_WITH(8, class06_play_sound, reg(R_S4), obj(MANAGED_OBJECT_POSITION));
   goto join;
 
   KIT_LABEL(0x09c63350);  // the trail's tracked point
@@ -263,18 +238,19 @@ KIT_BODY(class06_update) {
   if ((reg(R_V0) & 0xFF) == 0) goto update_return;
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1) goto update_return;
   if ((psp_load_u32(owner() + PLAYER_CHARACTER_QUEST_FLAGS) & 0x400) != 0) goto update_return;
-  CLASS06_JOINT_POSITION(10, frame(FRAME_WORK), psp_load_u8(obj(MANAGED_CLASS06_JOINT)));
+  KIT_CALL_NOADDR_WITH(10, eboot::model_joint_position_get, owner(), frame(FRAME_WORK),
+                       psp_load_u8(obj(MANAGED_CLASS06_JOINT)));
   reg(R_A0) = owner();
   KIT_CALL_NOADDR(11, eboot::object_action0_in_17_27_58);
   if (reg(R_V0) == 1) {
-    CLASS06_JOINT_POSITION(12, frame(FRAME_WORK2), 5);
+    KIT_CALL_NOADDR_WITH(12, eboot::model_joint_position_get, owner(), frame(FRAME_WORK2), 5);
     psp_store_u32(frame(FRAME_WORK + 4), psp_load_u32(frame(FRAME_WORK2 + 4)));
   }
   for (u32 c = 0; c < 12; c += 4) {
     psp_store_float(frame(FRAME_VELOCITY + c), ld(frame(FRAME_WORK + c)) - ld(obj(MANAGED_OBJECT_POSITION + c)));
     psp_store_u32(obj(MANAGED_OBJECT_POSITION + c), psp_load_u32(frame(FRAME_WORK + c)));
   }
-  CLASS06_JOINT_POSITION(13, frame(FRAME_START), 2);
+  KIT_CALL_NOADDR_WITH(13, eboot::model_joint_position_get, owner(), frame(FRAME_START), 2);
   psp_store_float(frame(FRAME_START + 4), ld(obj(MANAGED_OBJECT_POSITION + 4)) - 20.0f);
   goto join;
 
@@ -283,7 +259,7 @@ KIT_BODY(class06_update) {
 follow_then_sound:
   if (state() != STATE_ENDING) {
     CLASS06_FOLLOW_JOINT(14);
-    if (counter() == 0) CLASS06_SOUND_AT_OBJECT(15);
+    if (counter() == 0) KIT_CALL_NOADDR_WITH(15, class06_play_sound, reg(R_S4), obj(MANAGED_OBJECT_POSITION));
   }
   goto join;
 
@@ -388,7 +364,7 @@ trail_level:
       } else {
         set_half(RECORD_FAST, 0);
       }
-      MANAGED_RANDOM(23);
+      KIT_CALL_NOADDR_WITH(23, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       set_half(MANAGED_CLASS06_RECORD_ANGLE_Y, reg(R_V0));
       set_half(MANAGED_CLASS06_RECORD_INDEX, 0);
       for (u32 c = 0; c < 12; c += 4) psp_store_u32(rec(MANAGED_CLASS06_RECORD_POSITION + c), psp_load_u32(frame(FRAME_START + c)));
@@ -472,11 +448,11 @@ record_turn:
   if (record_state() == STATE_ENDING) goto skip;
   if ((reg(R_S2) & 0xFFFF) >= phase()) goto record_block;
   if (variant() == VARIANT_SPAWNER) {
-    CLASS06_RECORD_CALL(25, class06_record_respawn, 1);
+    KIT_CALL_NOADDR_WITH(25, class06_record_respawn, reg(R_S4), reg(R_S1), 1);
     goto skip;
   }
   if (variant() == 9) {
-    CLASS06_RECORD_CALL(26, class06_record_seeds_reset, reg(R_A2));
+    KIT_CALL_NOADDR_WITH(26, class06_record_seeds_reset, reg(R_S4), reg(R_S1), reg(R_A2));
     goto record_block;
   }
   if (variant() != VARIANT_RULES) goto skip;
@@ -502,14 +478,14 @@ record_block:
   KIT_LABEL(0x09c63e68);  // a fresh start at phase 1
   if (phase() == 1) {
     if (state() == STATE_ENDING) goto end_record;
-    CLASS06_RECORD_CALL(27, class06_record_respawn, 0);
+    KIT_CALL_NOADDR_WITH(27, class06_record_respawn, reg(R_S4), reg(R_S1), 0);
   }
   goto join_record;
 
   KIT_LABEL(0x09c63ec4);  // chained to the world at phase 1, rising or toward the camera
   if (phase() == 1) {
     if (state() == STATE_ENDING) goto end_record;
-    if (record_state() == 0) CLASS06_RECORD_CALL(28, class06_record_to_world, reg(R_S0));
+    if (record_state() == 0) KIT_CALL_NOADDR_WITH(28, class06_record_to_world, reg(R_S4), reg(R_S1), reg(R_S0));
   }
   if (variant() == 12) {
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
@@ -574,12 +550,12 @@ record_block:
   KIT_LABEL(0x09c642bc);  // three levels of the object state
   if (phase() == 1) {
     if (state() == STATE_ENDING) goto end_record;
-    if (record_state() == 0) CLASS06_RECORD_CALL(32, class06_record_scale_init, reg(R_A2));
+    if (record_state() == 0) KIT_CALL_NOADDR_WITH(32, class06_record_scale_init, reg(R_S4), reg(R_S1), reg(R_A2));
   }
   if (record_state() == 2) {
     set_pass(18, 53);
     if (state() == STATE_ENDING) goto end_record;
-    if (owner() != 0) CLASS06_JOINT_POSITION(33, rec(MANAGED_CLASS06_RECORD_POSITION), 18);
+    if (owner() != 0) KIT_CALL_NOADDR_WITH(33, eboot::model_joint_position_get, owner(), rec(MANAGED_CLASS06_RECORD_POSITION), 18);
     goto join_record;
   }
   if (record_state() == 1) {
@@ -602,7 +578,7 @@ record_block:
   if (record_state() == 0) {
     if (psp_load_u16(rec(MANAGED_CLASS06_RECORD_MODE)) == 2) {
       set_pass(16, 51);
-      if (state() != STATE_ENDING && owner() != 0) CLASS06_JOINT_POSITION(35, rec(MANAGED_CLASS06_RECORD_POSITION), 18);
+      if (state() != STATE_ENDING && owner() != 0) KIT_CALL_NOADDR_WITH(35, eboot::model_joint_position_get, owner(), rec(MANAGED_CLASS06_RECORD_POSITION), 18);
     } else {
       set_pass(15, psp_load_u16(rec(MANAGED_CLASS06_RECORD_MODE)) == 1 ? 50 : 49);
       copy_object_position();

@@ -38,29 +38,16 @@ f32 radians(u32 units) { return static_cast<f32>(kit::as_signed(units)) * 360.0f
 // Applies the default vector at ADDRESS to +76..+84 unless its three words are zero.
 #define CLASS07_DEFAULT_VECTOR(N, ADDRESS) MANAGED_STATE_SET(N, reg(R_S0), (ADDRESS), reg(R_SP) + 16)
 
-// One slot of the manager's table B with the class code as tag into v0; N numbers the call.
-#define CLASS07_TAKE_SLOT(N)                                               \
-  do {                                                                     \
-    reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                          \
-    reg(R_A1) = 1;                                                         \
-    reg(R_A2) = psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24;                \
-    reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;                                              \
-    KIT_CALL_NOADDR(N, managed_slots_alloc);                               \
-  } while (0)
-
 // 0x09c64bd0 spawn_class07_for_actor: a0 actor, a1 variant; the variant's table entry picks the
 // drawing tables (the actor's kind, or 255 the shared ones). Variant 4 also spawns a class-0x0e
 // effect at the actor's point 12. 32-byte frame: s0 (object) +16, s1 (actor) +20, s2 (variant)
 // +24, ra +28. The entries: 0x09c64c34 the kind's tables, 0x09c64c3c the shared ones, 0x09c64c40
 // the factory call, with a1 the tables.
+inline constexpr kit::frame_layout SPAWN_CLASS07_FOR_ACTOR_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(spawn_class07_for_actor, inner(0x09c64c34), inner(0x09c64c3c), inner(0x09c64c40));
 KIT_BODY(spawn_class07_for_actor) {
   KIT_BEGIN(spawn_class07_for_actor);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(SPAWN_CLASS07_FOR_ACTOR_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   if (reg(R_S1) == 0) goto done;
@@ -95,27 +82,19 @@ factory:
   psp_store_u8(obj(MANAGED_OBJECT_VARIANT), reg(R_S2));
   managed_object_append(reg(R_S0));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c659b0 class07_draw (virtual +20): a0 object; queues its slot or part slots for an owner
 // of the current area, by the variant's case. 32-byte frame: s0 (object) +16, s1 (owner) +20,
 // s2 (part index) +24, ra +28; the cases keep them.
+inline constexpr kit::frame_layout CLASS07_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(class07_draw, inner(0x09c65a0c), inner(0x09c65a98), inner(0x09c65ad0), inner(0x09c65aec),
             inner(0x09c65b40), inner(0x09c65b98), inner(0x09c65c00), inner(0x09c65c04));
 KIT_BODY(class07_draw) {
   KIT_BEGIN(class07_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(CLASS07_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(obj(MANAGED_OBJECT_OWNER));
   reg(R_A0) = reg(R_S1);
@@ -185,27 +164,19 @@ KIT_BODY(class07_draw) {
     reg(R_S2) = kit::add(reg(R_S2), 1);
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c65c50 class07_setup: a0 object; the draw slot (variants 0, 1, 3, 4 and any other) or the
 // three part slots (variants 2 and 5, placed around the owner for 5). 48-byte frame: the vector
 // copy +16, s0 (object) +32, s1 (owner) +36, s2 (part) +40, ra +44.
+inline constexpr kit::frame_layout CLASS07_SETUP_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(class07_setup, inner(0x09c65d94), inner(0x09c65dfc), inner(0x09c65e98), inner(0x09c65ed4),
             inner(0x09c65fd8));
 KIT_BODY(class07_setup) {
   KIT_BEGIN(class07_setup);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(CLASS07_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     CLASS07_DEFAULT_VECTOR(1, DEFAULT_VECTOR_1);
@@ -228,7 +199,8 @@ KIT_BODY(class07_setup) {
 variant2:
   KIT_LABEL(0x09c65d94);  // three part slots
   for (reg(R_S2) = 0; reg(R_S2) < 3; reg(R_S2) = kit::add(reg(R_S2), 1)) {
-    CLASS07_TAKE_SLOT(3);
+    KIT_CALL_NOADDR_WITH(3, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1,
+                         psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24, OBJECT_MANAGER_SLOT_TABLE_B);
     psp_store_u32(obj(MANAGED_CLASS07_PART_SLOTS) + 4 * reg(R_S2), reg(R_V0));
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S2));
@@ -260,7 +232,8 @@ variant5:
   reg(R_S2) = 0;
   do {
     KIT_LABEL(0x09c65ed4);  // one part
-    CLASS07_TAKE_SLOT(7);
+    KIT_CALL_NOADDR_WITH(7, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1,
+                         psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24, OBJECT_MANAGER_SLOT_TABLE_B);
     psp_store_u32(obj(MANAGED_CLASS07_PART_SLOTS) + 4 * reg(R_S2), reg(R_V0));
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S2));
@@ -286,7 +259,8 @@ variant5:
 
 tail:
   KIT_LABEL(0x09c65fd8);  // the common tail: one draw slot
-  CLASS07_TAKE_SLOT(9);
+  KIT_CALL_NOADDR_WITH(9, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1,
+                       psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24, OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(obj(MANAGED_OBJECT_SLOTS), reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(obj(MANAGED_OBJECT_SLOT_COUNT), 1);
@@ -297,12 +271,7 @@ tail:
     CLASS07_DEFAULT_VECTOR(11, DEFAULT_VECTOR_3);
   }
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

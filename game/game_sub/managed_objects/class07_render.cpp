@@ -57,26 +57,14 @@ void scroll(f32 v) { ge_emit(GE_TEXTURE_V | (std::bit_cast<u32>(v) >> 8)); }
 
 }  // namespace
 
-#define CLASS07_JOINT(N, JOINT)                           \
-  do {                                                    \
-    reg(R_A0) = reg(R_S4);                                \
-    reg(R_A1) = (JOINT);                                  \
-    KIT_CALL_NOADDR(N, eboot::actor_joint_plus208);       \
-  } while (0)
-
 // 0x09c64d10 class07_render (virtual +16): a0 object, a1 slot. The frame above; the forms and
 // the two draws keep s0 to s4.
+inline constexpr kit::frame_layout CLASS07_RENDER_FRAME{176, {{R_RA, 172}, {R_S4, 144}, {R_S3, 140}, {R_S2, 136}, {R_S1, 132}, {R_S0, 128}}};
 KIT_ENTRIES(class07_render, inner(0x09c64d70), inner(0x09c65134), inner(0x09c651cc), inner(0x09c655ec),
             inner(0x09c65764), inner(0x09c657bc), inner(0x09c658e0), inner(0x09c6590c), inner(0x09c65928));
 KIT_BODY(class07_render) {
   KIT_BEGIN(class07_render);
-  kit::frame_open(176);
-  kit::save(R_RA, 172);
-  kit::save(R_S4, 144);
-  kit::save(R_S3, 140);
-  kit::save(R_S2, 136);
-  kit::save(R_S1, 132);
-  kit::save(R_S0, 128);
+  KIT_FRAME_OPEN(CLASS07_RENDER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S4) = psp_load_u32(obj(MANAGED_OBJECT_OWNER));
@@ -89,7 +77,7 @@ KIT_BODY(class07_render) {
   colour(0xFFFFFFFF);
   store_matrix(mm::identity());
   if (psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1) {
-    CLASS07_JOINT(1, 2);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_joint_plus208, reg(R_S4), 2);
     mm::mat4 m = block(reg(R_V0));
     m = mm::rotate3(m, mm::rot_x(radians(psp_load_u16(obj(MANAGED_CLASS07_HALF_58)))));
     m = mm::rotate3(m, mm::rot_y(radians(psp_load_u8(obj(MANAGED_CLASS07_BYTE_42)) << 8)));
@@ -101,7 +89,7 @@ KIT_BODY(class07_render) {
   }
   if (psp_load_u8(obj(MANAGED_CLASS07_STATE)) != 2) goto done;
   scroll(static_cast<f32>(kit::as_signed(counter())) / 12.0f * 0.1875f);
-  CLASS07_JOINT(2, 2);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_joint_plus208, reg(R_S4), 2);
   for (u32 k = 0; k < 64; k += 4) psp_store_u32(reg(R_SP) + FRAME_M + k, psp_load_u32(reg(R_V0) + k));
   reg(R_A0) = reg(R_SP) + FRAME_M;
   reg(R_A1) = psp_load_u32(obj(MANAGED_OBJECT_MODEL)) + 16;
@@ -117,7 +105,7 @@ KIT_BODY(class07_render) {
   reg(R_A2) = psp_load_u32(obj(MANAGED_OBJECT_DRAW_RECORD));
   reg(R_A3) = 8;
   KIT_CALL_NOADDR(5, eboot::model_draw);
-  CLASS07_JOINT(6, 23);
+  KIT_CALL_NOADDR_WITH(6, eboot::actor_joint_plus208, reg(R_S4), 23);
   store_matrix(block(reg(R_V0)));
   scroll(static_cast<f32>(kit::as_signed(counter())) / 12.0f * 0.1875f);
   reg(R_S2) = 1;
@@ -189,7 +177,7 @@ form2_scaled:
   goto place;
 
   KIT_LABEL(0x09c65764);  // form 4: held at joint 11
-  CLASS07_JOINT(9, 11);
+  KIT_CALL_NOADDR_WITH(9, eboot::actor_joint_plus208, reg(R_S4), 11);
   for (u32 k = 0; k < 64; k += 4) psp_store_u32(reg(R_SP) + FRAME_M + k, psp_load_u32(reg(R_V0) + k));
   colour(0x00FFFFFF | (psp_load_u8(own(GAME_ACTOR_FADE_LEVEL)) << 24));
   reg(R_S2) = kit::sext16(kit::sub(psp_load_u8(obj(MANAGED_CLASS07_FLAG_43)), 1));
@@ -238,14 +226,7 @@ restore:
   ge_emit(GE_DEPTH_WRITES_ON);
   ge_emit(GE_ALPHA_HALF);
 done:
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_S3, 140);
-  kit::restore(R_S4, 144);
-  kit::restore(R_RA, 172);
-  kit::frame_close(176);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -51,25 +51,14 @@ void turn_vertical(f32 theta, f32& x, f32& z) {
 
 }  // namespace
 
-#define CLASS07_PLACE_AT_JOINT(N, JOINT)                  \
-  do {                                                    \
-    reg(R_A0) = reg(R_S1);                                \
-    reg(R_A1) = obj(MANAGED_OBJECT_POSITION);             \
-    reg(R_A2) = (JOINT);                                  \
-    KIT_CALL_NOADDR(N, eboot::model_joint_position_get);  \
-  } while (0)
-
 // 0x09c660a0 class07_update: a0 object. 48-byte frame: the vector copy +16, s0 (object) +32,
 // s1 (owner) +36, s2 (part) +40, ra +44; the variant cases keep them.
+inline constexpr kit::frame_layout CLASS07_UPDATE_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(class07_update, inner(0x09c66180), inner(0x09c6635c), inner(0x09c6641c), inner(0x09c66558),
             inner(0x09c665a8), inner(0x09c66914), inner(0x09c6698c), inner(0x09c66a28));
 KIT_BODY(class07_update) {
   KIT_BEGIN(class07_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(CLASS07_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   set_drawn(true);
   if ((psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_OBJECT_OWNER_GONE) != 0) goto hide;
@@ -91,16 +80,16 @@ KIT_BODY(class07_update) {
     reg(R_T1) = own(GAME_ACTOR_POSITION);
     reg(R_T2) = 1;
     KIT_CALL_NOADDR(1, game_task::actor_request_sound);
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     if ((reg(R_V0) & 3) != 0) {
       psp_store_u8(obj(MANAGED_CLASS07_STATE), 2);
     } else {
       psp_store_u8(obj(MANAGED_CLASS07_STATE), 1);
-      MANAGED_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(obj(MANAGED_CLASS07_HALF_58), reg(R_V0));
-      MANAGED_RANDOM(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u8(obj(MANAGED_CLASS07_BYTE_42), reg(R_V0));
-      MANAGED_RANDOM(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u8(obj(MANAGED_CLASS07_FLAG_43), reg(R_V0));
     }
     set_counter(0);
@@ -109,12 +98,13 @@ KIT_BODY(class07_update) {
   if (psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1 || psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 2) {
     set_counter(kit::add(counter(), 1));
     if (kit::as_signed(counter()) < (psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1 ? 10 : 12)) {
-      CLASS07_PLACE_AT_JOINT(6, psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1 ? 2 : 23);
+      KIT_CALL_NOADDR_WITH(6, eboot::model_joint_position_get, reg(R_S1), obj(MANAGED_OBJECT_POSITION),
+                           psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1 ? 2 : 23);
       copy_to_slot();
       goto done;
     }
     psp_store_u8(obj(MANAGED_CLASS07_STATE), 0);
-    MANAGED_RANDOM(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set_counter(kit::add(reg(R_V0) & 15, 4));
   }
   goto done;
@@ -123,7 +113,7 @@ KIT_BODY(class07_update) {
   set_counter(kit::add(counter(), 1));
   psp_store_float(obj(MANAGED_OBJECT_SIZE),
                   (1.0f + 0.1f * mm::sin(radians(kit::mul(counter(), 1024)))) * ld(own(GAME_ACTOR_SIZE)));
-  CLASS07_PLACE_AT_JOINT(8, 13);
+  KIT_CALL_NOADDR_WITH(8, eboot::model_joint_position_get, reg(R_S1), obj(MANAGED_OBJECT_POSITION), 13);
   copy_to_slot();
   goto done;
 
@@ -151,7 +141,7 @@ KIT_BODY(class07_update) {
     psp_store_float(obj(MANAGED_OBJECT_SIZE), 1.0f);
   }
   if ((psp_load_u32(own(GAME_ACTOR_FLAGS)) & GAME_ACTOR_HIDDEN) != 0) goto done;
-  CLASS07_PLACE_AT_JOINT(10, 2);
+  KIT_CALL_NOADDR_WITH(10, eboot::model_joint_position_get, reg(R_S1), obj(MANAGED_OBJECT_POSITION), 2);
   KIT_LABEL(0x09c66558);  // variant 2's parts take the object's position
   for (u32 i = 0; i < 3; ++i) {
     const u32 slot = psp_load_u32(obj(MANAGED_CLASS07_PART_SLOTS) + 4 * i);
@@ -182,7 +172,7 @@ KIT_BODY(class07_update) {
     }
     psp_store_u8(obj(MANAGED_CLASS07_STATE), 1);
     psp_store_float(obj(MANAGED_OBJECT_SIZE), ld(own(GAME_ACTOR_GROUND_HEIGHT)));
-    MANAGED_RANDOM(13);
+    KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(obj(MANAGED_CLASS07_HALF_58), reg(R_V0));
     set_counter(0);
     copy_to_slot();
@@ -255,12 +245,7 @@ hide:
   set_drawn(false);
   MANAGED_STATE_SET(16, reg(R_S0), DEFAULT_VECTOR_4, reg(R_SP) + 16);
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

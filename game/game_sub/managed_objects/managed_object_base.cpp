@@ -56,20 +56,16 @@ KIT_BODY(managed_object_delete) {
 
 // 0x09c56ed8 managed_object_init: a0 object; no slots, alive and nothing else, and the default
 // state handler when it is set. 32-byte frame: the handler copy at +0, s0 (object) +24, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_INIT{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(managed_object_init) {
   KIT_BEGIN(managed_object_init);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(FRAME_OF_MANAGED_OBJECT_INIT);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_SLOT_COUNT, 0);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, 0);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, MANAGED_OBJECT_FLAG_ALIVE);
   MANAGED_STATE_SET(1, reg(R_S0), MANAGED_DEFAULT_STATE, reg(R_SP));
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -87,10 +83,10 @@ KIT_BODY(managed_object_noop_d) {
 
 // 0x09c56f68 managed_object_kill: a0 object; clears the alive bit and returns the held slots, but
 // keeps +65 and +68 (the update walk unlinks the object). 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_KILL{16, {{R_RA, 12}}};
 KIT_BODY(managed_object_kill) {
   KIT_BEGIN(managed_object_kill);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_MANAGED_OBJECT_KILL);
   psp_store_u32(reg(R_A0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_A0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_ALIVE);
   if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_SLOT_COUNT) != 0 && psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS) != 0) {
     reg(R_A2) = psp_load_u8(reg(R_A0) + MANAGED_OBJECT_SLOT_COUNT);
@@ -98,19 +94,16 @@ KIT_BODY(managed_object_kill) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     KIT_CALL_NOADDR(1, managed_slots_free);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c56fb0 vec_scale_by_0_3: a1 a 16-byte-aligned quad; x, y and z times 0.3 in place.
 // 32-byte frame: the factor at +0, s0 (the quad) +24, ra +28.
+inline constexpr kit::frame_layout VEC_SCALE_BY_0_3_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(vec_scale_by_0_3) {
   KIT_BEGIN(vec_scale_by_0_3);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(VEC_SCALE_BY_0_3_FRAME);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, float_0_3_get);
   psp_store_float(reg(R_SP), guest_regs.f[0]);
@@ -119,10 +112,7 @@ KIT_BODY(vec_scale_by_0_3) {
     const f32 factor = psp_load_float(reg(R_SP));
     for (u32 i = 0; i < 12; i += 4) psp_store_float(quad + i, psp_load_float(quad + i) * factor);
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

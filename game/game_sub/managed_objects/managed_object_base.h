@@ -64,16 +64,14 @@ inline void member_pointer_copy(u32 to, u32 from) {
 // (i16); when the object is not 0 it gets back its class table VTABLE, runs the base destructor
 // and is deleted when the flag is above 0; v0 = the object. Nothing is freed: the update walk
 // returns the memory. 16-byte frame: s0 (object) +0, s1 (flag) +4, ra +12.
+inline constexpr kit::frame_layout MANAGED_CLASS_DESTRUCT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 #define MANAGED_CLASS_DESTRUCT(VTABLE)                                      \
   do {                                                                      \
     if (kit::reg(R_A0) == 0) {                                              \
       kit::reg(R_V0) = 0;                                                   \
       KIT_RETURN();                                                         \
     }                                                                       \
-    kit::frame_open(16);                                                    \
-    kit::save(R_RA, 12);                                                    \
-    kit::save(R_S1, 4);                                                     \
-    kit::save(R_S0, 0);                                                     \
+    KIT_FRAME_OPEN(MANAGED_CLASS_DESTRUCT_FRAME);                           \
     kit::reg(R_S0) = kit::reg(R_A0);                                        \
     kit::reg(R_S1) = kit::reg(R_A1);                                        \
     psp_store_u32(kit::reg(R_S0) + MANAGED_OBJECT_VTABLE, (VTABLE));        \
@@ -85,20 +83,12 @@ inline void member_pointer_copy(u32 to, u32 from) {
       KIT_CALL_NOADDR(92, managed_object_delete);                           \
     }                                                                       \
     kit::reg(R_V0) = kit::reg(R_S0);                                        \
-    kit::restore(R_S0, 0);                                                  \
-    kit::restore(R_S1, 4);                                                  \
-    kit::restore(R_RA, 12);                                                 \
-    kit::frame_close(16);                                                   \
-    KIT_RETURN();                                                           \
+    KIT_FRAME_RETURN();                                                     \
   } while (0)
 
-// random16 on the effects' stream (the work area's stream 1) into v0; N numbers the call.
-#define MANAGED_RANDOM(N)                                     \
-  do {                                                        \
-    kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);        \
-    kit::reg(R_A1) = EFFECT_RANDOM_STREAM;                    \
-    KIT_CALL_NOADDR(N, eboot::random16);                      \
-  } while (0)
+// random16 on the effects' stream (the work area's stream 1) into v0; N numbers the call. The
+// game task's and the monsters' effect code draw through it.
+#define MANAGED_RANDOM(N) KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM)
 
 // A slot into layer LAYER of the RenderSystem's depth-sorted queue, at the slot's position.
 #define MANAGED_QUEUE_SLOT(N, LAYER, SLOT)                        \

@@ -72,14 +72,6 @@ mm::mat4 placed(f32 x, f32 y, f32 z) {
     reg(R_A2) = reg(R_S3);                                           \
     KIT_CALL_NOADDR(N##2, eboot::model_part_alpha_set);              \
   } while (0)
-#define SHADOW_MODEL_DRAW(N, GROUP)                                      \
-  do {                                                                   \
-    reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL);          \
-    reg(R_A1) = 0;                                                       \
-    reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD);    \
-    reg(R_A3) = (GROUP);                                                 \
-    KIT_CALL_NOADDR(N, eboot::model_draw);                               \
-  } while (0)
 
 // 0x09c57d08 class01_draw_element (virtual +16): a0 object, a1 slot. 320-byte frame (above);
 // s0 object, s1 owner, s2 the variant-1 pass, s3 alpha; ra +316, s3 +312, s2 +308, s1 +304,
@@ -116,7 +108,8 @@ KIT_BODY(class01_draw_element) {
       mm::store(reg(R_SP) + FRAME_T, t);
     }
     SHADOW_DRAW_GROUP(3, FRAME_T, GROUP_SHADOW);
-    SHADOW_MODEL_DRAW(4, GROUP_SHADOW);
+    KIT_CALL_NOADDR_WITH(4, eboot::model_draw, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), 0,
+                         psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD), GROUP_SHADOW);
     goto done;
   }
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == SHADOW_VARIANT_ON_FLOOR) goto on_floor;
@@ -171,7 +164,8 @@ KIT_BODY(class01_draw_element) {
       mm::store(reg(R_SP) + FRAME_W, mm::mul(mm::load(reg(R_SP) + FRAME_S), t));
     }
     SHADOW_DRAW_GROUP(8, FRAME_W, GROUP_SHADOW_TURNED);
-    SHADOW_MODEL_DRAW(9, GROUP_SHADOW_TURNED);
+    KIT_CALL_NOADDR_WITH(9, eboot::model_draw, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), 0,
+                         psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD), GROUP_SHADOW_TURNED);
     reg(R_S2) = kit::add(reg(R_S2), 1);
     KIT_LABEL(0x09c582b4);  // the pass-count test
     if (reg(R_S2) >= TURNED_PASSES) goto done;
@@ -188,7 +182,8 @@ on_floor:
     mm::store(reg(R_SP) + FRAME_W, mm::mul(mm::scale(s, s, s), t));
   }
   SHADOW_DRAW_GROUP(10, FRAME_W, GROUP_SHADOW);
-  SHADOW_MODEL_DRAW(11, GROUP_SHADOW);
+  KIT_CALL_NOADDR_WITH(11, eboot::model_draw, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), 0,
+                       psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD), GROUP_SHADOW);
   goto done;
 kind_model:
   KIT_LABEL(0x09c583a8);  // variant 4: the owner's full sizes, white
@@ -207,7 +202,8 @@ kind_model:
   reg(R_A3) = 255;
   reg(R_T0) = 255;
   KIT_CALL_NOADDR(13, eboot::model_part_color2_set);
-  SHADOW_MODEL_DRAW(14, GROUP_SHADOW_KIND);
+  KIT_CALL_NOADDR_WITH(14, eboot::model_draw, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), 0,
+                       psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD), GROUP_SHADOW_KIND);
 done:
   KIT_LABEL(0x09c58498);  // the exit: the GE state the other draw code expects
   ge_emit(GE_DEPTH_WRITES_ON);

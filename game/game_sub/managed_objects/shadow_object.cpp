@@ -36,14 +36,11 @@ void set_flags(u32 object, u32 set, u32 clear) {
 
 // 0x09c57ba0 spawn_class01_on_entity: a0 owner, a1 variant (low byte). 16-byte frame: s0 (the
 // object) +0, s1 (owner) +4, s2 (variant) +8, ra +12.
+inline constexpr kit::frame_layout SPAWN_CLASS01_ON_ENTITY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(spawn_class01_on_entity) {
   KIT_BEGIN(spawn_class01_on_entity);
   if (reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SPAWN_CLASS01_ON_ENTITY_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   if (reg(R_S2) == SHADOW_VARIANT_KIND_MODEL) {
@@ -76,25 +73,17 @@ KIT_BODY(spawn_class01_on_entity) {
   psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT));
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE) == KIND_SLOT_FROM_TABLE_A) set_flags(reg(R_S0), MANAGED_OBJECT_FLAG_CLASS_04, 0);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c584f8 class01_draw (virtual +20): a0 object; queues every slot not hidden in render layer
 // 6. 16-byte frame: s0 (object) +0, s1 (index) +4, s2 (slot) +8, ra +12, kept at the loop head.
+inline constexpr kit::frame_layout CLASS01_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(class01_draw, inner(0x09c58520), inner(0x09c5856c));
 KIT_BODY(class01_draw) {
   KIT_BEGIN(class01_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CLASS01_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -112,27 +101,19 @@ KIT_BODY(class01_draw) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
   KIT_LABEL(0x09c5856c);  // the exit
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c58588 class01_setup (the first state): a0 object; takes 5 slots (variant 2) or 1 and
 // moves on to the running state, or to an ending state. 64-byte frame: the handler copy +16,
 // s0 (object) +32, s1 (index) +36, s2 (first slot) +40, ra +44.
+inline constexpr kit::frame_layout CLASS01_SETUP_FRAME{64, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(class01_setup, inner(0x09c586bc), inner(0x09c586f4), inner(0x09c58790), inner(0x09c587e8),
             inner(0x09c587ec));
 KIT_BODY(class01_setup) {
   KIT_BEGIN(class01_setup);
-  kit::frame_open(64);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(CLASS01_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     MANAGED_STATE_SET(1, reg(R_S0), SHADOW_END_BEFORE_SETUP, reg(R_SP) + 16);
@@ -192,12 +173,7 @@ start:
   member_pointer_copy(reg(R_S0) + MANAGED_OBJECT_STATE, reg(R_SP) + 16);
 done:
   KIT_LABEL(0x09c587ec);  // the exit
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -65,13 +65,11 @@ void store_piece_matrix(u32 at, u32 object, f32 x, f32 y, f32 z, const mm::mat4&
 
 // 0x09c6a498 spawn_class0b_on_entity: a0 entity; only an entity of kind 10 gets a burst.
 // 16-byte frame: s0 (object) +0, s1 (entity) +4, ra +12.
+inline constexpr kit::frame_layout SPAWN_CLASS0B_ON_ENTITY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class0b_on_entity);
 KIT_BODY(spawn_class0b_on_entity) {
   KIT_BEGIN(spawn_class0b_on_entity);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_CLASS0B_ON_ENTITY_FRAME);
   reg(R_S1) = reg(R_A0);
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE) != BURST_KIND) goto done;
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -83,30 +81,25 @@ KIT_BODY(spawn_class0b_on_entity) {
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
   managed_object_append(reg(R_S0));
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c6b108 class0b_step_start: a0 the object; three random angle bytes and one slot (table A
 // when flags bit 2 is set), then the run step, or the slotless step that is never drawn.
 // 32-byte frame: the step record copy +0, s0 (object) +16, ra +28.
+inline constexpr kit::frame_layout CLASS0B_STEP_START_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0b_step_start);
 KIT_BODY(class0b_step_start) {
   KIT_BEGIN(class0b_step_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0B_STEP_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT0B_AGE, 0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT0B_SPIN, reg(R_V0));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT0B_TILT_A, reg(R_V0));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT0B_TILT_B, reg(R_V0));
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
@@ -123,22 +116,18 @@ KIT_BODY(class0b_step_start) {
   } else {
     MANAGED_STATE_SET(7, reg(R_S0), BURST_EFFECT_STEP_NO_SLOT, reg(R_SP));
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c6b268 class0b_step_run: a0 the object; ages it and, for ten frames while its owner
 // stays, follows joint 10 with its slot; then it stops being drawn and takes the end step.
 // 32-byte frame: the step record copy +0, s0 (object) +16, ra +28.
+inline constexpr kit::frame_layout CLASS0B_STEP_RUN_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0b_step_run);
 KIT_BODY(class0b_step_run) {
   KIT_BEGIN(class0b_step_run);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0B_STEP_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT0B_AGE, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0B_AGE), 1));
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0B_AGE))) <= static_cast<s32>(BURST_LAST_AGE) &&
@@ -158,22 +147,18 @@ KIT_BODY(class0b_step_run) {
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(2, reg(R_S0), BURST_EFFECT_STEP_ENDED, reg(R_SP));
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c6b060 class0b_draw (virtual +20): a0 the object; while it runs its queued step, has a
 // slot and its owner is in the current area, the slot goes into layer 7. 32-byte frame: the
 // step record copy +0, s0 (object) +16, ra +28.
+inline constexpr kit::frame_layout CLASS0B_DRAW_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0b_draw);
 KIT_BODY(class0b_draw) {
   KIT_BEGIN(class0b_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0B_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   member_pointer_copy(reg(R_SP), STEP_QUEUED);
   reg(R_A0) = reg(R_S0) + MANAGED_OBJECT_STATE;
@@ -185,10 +170,7 @@ KIT_BODY(class0b_draw) {
   if (reg(R_V0) != 1) goto done;
   MANAGED_QUEUE_SLOT(3, QUEUE_LAYER, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -196,16 +178,11 @@ done:
 // t = age - 1 (0 when not positive): the flash (t 0 to 4), two streaks (t 2 to 5 and 3 to 6),
 // all facing the camera, and the owner kind's tumbling shell (t 4 to 10), between alpha-test and
 // depth-write commands written in pairs.
+inline constexpr kit::frame_layout CLASS0B_DRAW_SLOT_FRAME{DS_FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_RA, 84}}};
 KIT_ENTRIES(class0b_draw_slot);
 KIT_BODY(class0b_draw_slot) {
   KIT_BEGIN(class0b_draw_slot);
-  kit::frame_open(DS_FRAME);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_S2, 72);
-  kit::save(R_S3, 76);
-  kit::save(R_S4, 80);
-  kit::save(R_RA, 84);
+  KIT_FRAME_OPEN(CLASS0B_DRAW_SLOT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(kit::sub(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0B_AGE), 1));
   if (kit::as_signed(reg(R_S1)) <= 0) reg(R_S1) = 0;
@@ -272,14 +249,7 @@ KIT_BODY(class0b_draw_slot) {
   }
   ge_emit(GE_DEPTH_WRITES_OFF);
   ge_emit(GE_ALPHA_TEST_HALF);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S4, 80);
-  kit::restore(R_RA, 84);
-  kit::frame_close(DS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

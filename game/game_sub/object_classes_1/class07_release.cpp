@@ -48,14 +48,12 @@ bool listed(const u32 (&keys)[N], u32 key) {
 
 // 0x09c66b08 class07_release: a0 object; variants 2 and 5 give back their three slots, then the
 // object is killed. 16-byte frame: s0 (object) +0, s1 (slot offset) +4, ra +12.
+inline constexpr kit::frame_layout CLASS07_RELEASE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class07_release, inner(0x09c66b44), inner(0x09c66b78), inner(0x09c66b7c), inner(0x09c66ba8),
             inner(0x09c66bac));
 KIT_BODY(class07_release) {
   KIT_BEGIN(class07_release);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS07_RELEASE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_SLOTS_B) goto slots_b;
   if (psp_load_u8(kit::reg(R_S0) + MANAGED_OBJECT_VARIANT) != VARIANT_SLOTS_A) goto kill;
@@ -77,11 +75,7 @@ kill:
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_LABEL(0x09c66bac);
   KIT_CALL_NOADDR(3, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -70,14 +70,11 @@ void ge_projection(u32 words) {
 // second table, takes a slot per piece (a piece without one is never shown), runs the step once
 // and installs its records. 80-byte frame: s0 (index) +0, s1 (sub-record) +4, s2 (object) +8,
 // ra +12, the record copy +16.
+inline constexpr kit::frame_layout CLASS0C_BILLBOARD_START_FRAME{80, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class0c_billboard_start, inner(0x09c6c6fc));
 KIT_BODY(class0c_billboard_start) {
   KIT_BEGIN(class0c_billboard_start);
-  kit::frame_open(80);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS0C_BILLBOARD_START_FRAME);
   reg(R_S2) = reg(R_A0);
   {
     const u32 o = reg(R_S2), p = o + MANAGED_OBJECT0C_TASK_POINT;
@@ -117,7 +114,7 @@ KIT_BODY(class0c_billboard_start) {
     }
     psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_HALF_52, 0);
     psp_store_u8(reg(R_S1) + MANAGED_OBJECT0C_SUB_COUNTER, 0);
-    MANAGED_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_ROLL, reg(R_V0));
     reg(R_S0) += 1;
     reg(R_S1) += MANAGED_OBJECT0C_SUB_SIZE;
@@ -125,12 +122,7 @@ KIT_BODY(class0c_billboard_start) {
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(5, class0c_billboard_step);
   CLASS0C_INSTALL_RECORDS(6, reg(R_S2), CLASS0C_BILLBOARD_STEP, CLASS0C_BILLBOARD_SLOT_DRAW, CLASS0C_BILLBOARD_QUEUE, reg(R_SP) + 16);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -254,13 +246,11 @@ ret:
 
 // 0x09c6d5c8 class0c_billboard_queue: a0 the object; every shown piece into layer 7. 16-byte
 // frame: s0 (index) +0, s1 (sub-record) +4, ra +12.
+inline constexpr kit::frame_layout CLASS0C_BILLBOARD_QUEUE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class0c_billboard_queue, inner(0x09c6d5e0));
 KIT_BODY(class0c_billboard_queue) {
   KIT_BEGIN(class0c_billboard_queue);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS0C_BILLBOARD_QUEUE_FRAME);
   reg(R_S0) = 0;
   reg(R_S1) = sub_at(reg(R_A0), 0);
   KIT_LABEL(0x09c6d5e0);  // piece s0, sub-record s1
@@ -275,11 +265,7 @@ KIT_BODY(class0c_billboard_queue) {
     reg(R_S0) += 1;
     reg(R_S1) += MANAGED_OBJECT0C_SUB_SIZE;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -289,17 +275,11 @@ KIT_BODY(class0c_billboard_queue) {
 // a 50-degree projection of its own while it draws. Both face the camera in their type's colour.
 // 176-byte frame: s0 (object) +4, s1 (slot) +8, s2 (sub-record) +12, s3 (mesh) +16, s4 (colour)
 // +20, s5 +24, ra +28, the matrix +32, the overlay's projection +96.
+inline constexpr kit::frame_layout CLASS0C_BILLBOARD_DRAW_FRAME{176, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(class0c_billboard_draw);
 KIT_BODY(class0c_billboard_draw) {
   KIT_BEGIN(class0c_billboard_draw);
-  kit::frame_open(176);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_S2, 12);
-  kit::save(R_S3, 16);
-  kit::save(R_S4, 20);
-  kit::save(R_S5, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0C_BILLBOARD_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_OWNER_ID) != psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {
@@ -350,15 +330,7 @@ KIT_BODY(class0c_billboard_draw) {
   if (kit::sext16(psp_load_u16(reg(R_S2) + MANAGED_OBJECT0C_SUB_MODE)) == MODE_NEAR) ge_projection(camera() + CAMERA_PROJECTION);
   ge_emit(GE_TEXTURE_U);
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(176);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

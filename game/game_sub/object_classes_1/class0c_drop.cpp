@@ -49,12 +49,11 @@ u32 rgb(u32 r, u32 g, u32 b) { return r | g << 8 | b << 16; }
 // 0x09c6db38 class0c_drop_head: a0 the object; one slot that carries the falling item from the
 // object's position while the object's y becomes the owner's ground height; the step once, then
 // the records. 32-byte frame: the record copy +0, s0 (object) +16, ra +28.
+inline constexpr kit::frame_layout CLASS0C_DROP_HEAD_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0c_drop_head);
 KIT_BODY(class0c_drop_head) {
   KIT_BEGIN(class0c_drop_head);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0C_DROP_HEAD_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT0C_PHASE, 0);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT0C_STYLE, 0);
@@ -84,10 +83,7 @@ KIT_BODY(class0c_drop_head) {
   KIT_CALL_NOADDR(4, class0c_drop_step);
   CLASS0C_INSTALL_RECORDS(5, reg(R_S0), CLASS0C_DROP_STEP, CLASS0C_DROP_SLOT_DRAW, CLASS0C_DROP_QUEUE, reg(R_SP));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -95,13 +91,11 @@ done:
 // drops by its fall counter times 8/11 and, below the ground, lands, is replaced or vanishes.
 // 48-byte frame: the sound's stack words +0, the record copy +16, s0 (object) +32, s1 (the held
 // item's flags) +36, ra +44.
+inline constexpr kit::frame_layout CLASS0C_DROP_STEP_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(class0c_drop_step);
 KIT_BODY(class0c_drop_step) {
   KIT_BEGIN(class0c_drop_step);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(CLASS0C_DROP_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 o = reg(R_S0);
@@ -165,11 +159,7 @@ KIT_BODY(class0c_drop_step) {
     MANAGED_STATE_SET(7, reg(R_S0), STEP_VANISHED, reg(R_SP) + 16);
   }
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -197,15 +187,11 @@ KIT_BODY(class0c_offset_point) {
 // landed: a camera-facing landing sprite. The part is left white with a grey second colour.
 // 96-byte frame: the matrix +0, s0 (object) +64, s1 (slot) +68, s2 (part) +72, s3 (colour) +76,
 // ra +80.
+inline constexpr kit::frame_layout CLASS0C_DROP_SLOT_DRAW_FRAME{96, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_RA, 80}}};
 KIT_ENTRIES(class0c_drop_slot_draw);
 KIT_BODY(class0c_drop_slot_draw) {
   KIT_BEGIN(class0c_drop_slot_draw);
-  kit::frame_open(96);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_S2, 72);
-  kit::save(R_S3, 76);
-  kit::save(R_RA, 80);
+  KIT_FRAME_OPEN(CLASS0C_DROP_SLOT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (!in_current_area(reg(R_S0))) goto done;
@@ -262,13 +248,7 @@ KIT_BODY(class0c_drop_slot_draw) {
   ge_emit(GE_TEXTURE_U);
   ge_emit(GE_TEXTURE_V);
 done:
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_S3, 76);
-  kit::restore(R_RA, 80);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,11 +47,11 @@ void restore_float(int n, u32 offset) { managed_restore_float(n, offset); }
 
 // 0x09c6ee58 class0c_puff_sound: a0 the object, a1 which (0: the start sound 38, 1: the repeat
 // 39); variant 5 only. 32-byte frame: the request's stack words +0, ra +28.
+inline constexpr kit::frame_layout CLASS0C_PUFF_SOUND_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(class0c_puff_sound);
 KIT_BODY(class0c_puff_sound) {
   KIT_BEGIN(class0c_puff_sound);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0C_PUFF_SOUND_FRAME);
   if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT) != MANAGED_OBJECT0C_VARIANT_PUFF) goto done;
   {
     const u32 which = reg(R_A1) & 0xFF;
@@ -69,9 +69,7 @@ KIT_BODY(class0c_puff_sound) {
   }
   KIT_CALL_NOADDR(1, eboot::sound_effect_request_at);
 done:
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -116,12 +114,12 @@ KIT_BODY(class0c_puff_head) {
   while (kit::as_signed(kit::sext16(reg(R_S3))) < kit::as_signed(reg(R_S2))) {
     if (single(reg(R_S5))) {
       psp_store_u16(reg(R_S4) + MANAGED_OBJECT0C_SUB_AGE, 0);
-      MANAGED_RANDOM(2);
+      KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(reg(R_S4) + MANAGED_OBJECT0C_SUB_ANGLE, reg(R_V0));
-      MANAGED_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(reg(R_S4) + MANAGED_OBJECT0C_SUB_SPIN, kit::sub(reg(R_V0) & 0x1FF, 256));
       psp_store_float(reg(R_S4) + MANAGED_OBJECT0C_SUB_FADE, guest_regs.f[22]);
-      MANAGED_RANDOM(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       guest_regs.f[12] = static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) * guest_regs.f[21] * guest_regs.f[20];
       KIT_CALL_NOADDR(5, eboot::__extendsfdf2);
       reg(R_A2) = reg(R_V0);
@@ -135,7 +133,7 @@ KIT_BODY(class0c_puff_head) {
       psp_store_float(reg(R_S4) + MANAGED_OBJECT0C_SUB_SIZE_FACTOR, guest_regs.f[0]);
     } else {
       psp_store_u16(reg(R_S4) + MANAGED_OBJECT0C_SUB_AGE, kit::mul(reg(R_S3), 0xFFFFFFFB));  // -5 x i
-      MANAGED_RANDOM(8);
+      KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(reg(R_S4) + MANAGED_OBJECT0C_SUB_ANGLE, reg(R_V0));
     }
     copy_quad(reg(R_S4) + MANAGED_OBJECT0C_SUB_POSITION, reg(R_S5) + MANAGED_OBJECT_POSITION);
@@ -244,9 +242,9 @@ KIT_BODY(class0c_puff_step) {
         }
         psp_store_float(reg(R_S1) + MANAGED_OBJECT0C_SUB_FADE, fade);
       }
-      MANAGED_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_ANGLE, reg(R_V0));
-      MANAGED_RANDOM(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       {
         const f32 r = static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512)));
         psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_SPIN, kit::trunc_w(r * std::bit_cast<f32>(0x3B03126Fu) * 65536.0f / 360.0f + 0.5f));
@@ -270,7 +268,7 @@ KIT_BODY(class0c_puff_step) {
     KIT_CALL_NOADDR(6, eboot::key_lerp_scalar);
     psp_store_float(reg(R_S1) + MANAGED_OBJECT0C_SUB_ALPHA, psp_load_float(reg(R_S1) + MANAGED_OBJECT0C_SUB_FADE) * psp_load_float(reg(R_S1) + MANAGED_OBJECT0C_SUB_ALPHA));
     if (single(reg(R_S5))) {
-      MANAGED_RANDOM(7);
+      KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       {
         const f32 r = static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF));
         const u32 y = reg(R_S1) + MANAGED_OBJECT0C_SUB_POSITION + 4;
@@ -315,16 +313,11 @@ ret:
 // depth writes off: variant 6 part 74 in white, variant 5 part 72 in its style's colour.
 // 128-byte frame: the scale +0, the angles +16, the matrix +32, s0 (object) +96, s1 (slot)
 // +100, s2 (piece) +104, s3 (part) +108, s4 (colour) +112, ra +116.
+inline constexpr kit::frame_layout CLASS0C_PUFF_SLOT_DRAW_FRAME{128, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_S4, 112}, {R_RA, 116}}};
 KIT_ENTRIES(class0c_puff_slot_draw);
 KIT_BODY(class0c_puff_slot_draw) {
   KIT_BEGIN(class0c_puff_slot_draw);
-  kit::frame_open(128);
-  kit::save(R_S0, 96);
-  kit::save(R_S1, 100);
-  kit::save(R_S2, 104);
-  kit::save(R_S3, 108);
-  kit::save(R_S4, 112);
-  kit::save(R_RA, 116);
+  KIT_FRAME_OPEN(CLASS0C_PUFF_SLOT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = sub_at(reg(R_S0), psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
@@ -359,27 +352,17 @@ KIT_BODY(class0c_puff_slot_draw) {
   reg(R_T1) = reg(R_S4);
   KIT_CALL_NOADDR(2, eboot::model_part_draw_tinted);
   ge_emit(GE_DEPTH_WRITES_ON);
-  kit::restore(R_S0, 96);
-  kit::restore(R_S1, 100);
-  kit::restore(R_S2, 104);
-  kit::restore(R_S3, 108);
-  kit::restore(R_S4, 112);
-  kit::restore(R_RA, 116);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c6ed50 class0c_puff_queue: a0 the object; the slot of every shown piece into layer 7.
 // 16-byte frame: s0 (count) +0, s1 (index) +4, s2 (sub-record) +8, ra +12.
+inline constexpr kit::frame_layout CLASS0C_PUFF_QUEUE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class0c_puff_queue, inner(0x09c6ed8c), inner(0x09c6edd8));
 KIT_BODY(class0c_puff_queue) {
   KIT_BEGIN(class0c_puff_queue);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS0C_PUFF_QUEUE_FRAME);
   reg(R_S0) = single(reg(R_A0)) ? SINGLE_PIECES : CLOUD_PIECES;
   reg(R_S1) = 0;
   reg(R_S2) = sub_at(reg(R_A0), 0);
@@ -396,12 +379,7 @@ KIT_BODY(class0c_puff_queue) {
     reg(R_S2) += MANAGED_OBJECT0C_SUB_SIZE;
   }
   KIT_LABEL(0x09c6edd8);  // the return
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

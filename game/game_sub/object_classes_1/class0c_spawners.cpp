@@ -180,15 +180,11 @@ epilogue:
 // up and 50 ahead of the actor, slots from table A. Variant 3 counts the local player's markers
 // and publishes a task point in the first table. 32-byte frame: s0 (object) +0, s1 (actor) +4,
 // s2 (variant) +8, s3 (style) +12, ra +16.
+inline constexpr kit::frame_layout SPAWN_CLASS0C_IN_FRONT_OF_ACTOR_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(spawn_class0c_in_front_of_actor);
 KIT_BODY(spawn_class0c_in_front_of_actor) {
   KIT_BEGIN(spawn_class0c_in_front_of_actor);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(SPAWN_CLASS0C_IN_FRONT_OF_ACTOR_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   reg(R_S3) = reg(R_A2) & 0xFF;
@@ -234,13 +230,7 @@ KIT_BODY(spawn_class0c_in_front_of_actor) {
   }
   managed_object_append(reg(R_S0));
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -249,14 +239,11 @@ done:
 // front (counted, no task point), others at the actor's position. Only variant 3 is made for an
 // actor of another area. 48-byte frame: the joint-18 point +0, the offset +16, s0 (object) +32,
 // s1 (actor) +36, s2 (variant) +40, ra +44.
+inline constexpr kit::frame_layout SPAWN_CLASS0C_ON_ACTOR_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_RA, 44}}};
 KIT_ENTRIES(spawn_class0c_on_actor);
 KIT_BODY(spawn_class0c_on_actor) {
   KIT_BEGIN(spawn_class0c_on_actor);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(SPAWN_CLASS0C_ON_ACTOR_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   if (reg(R_S1) == 0) goto done;
@@ -349,12 +336,7 @@ KIT_BODY(spawn_class0c_on_actor) {
     }
   }
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -404,11 +386,9 @@ KIT_BODY(managed_class0c_destroy) {
 
 // The forwarding draw methods: the record at FIELD, when set, called with a0 = the object and
 // a1 as it came. 16-byte frame: s0 (object) +0, s1 (a1) +4, ra +12.
+inline constexpr kit::frame_layout CLASS0C_FORWARD_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 #define CLASS0C_FORWARD(FIELD)                                  \
-  kit::frame_open(16);                                          \
-  kit::save(R_S0, 0);                                           \
-  kit::save(R_S1, 4);                                           \
-  kit::save(R_RA, 12);                                          \
+  KIT_FRAME_OPEN(CLASS0C_FORWARD_FRAME);                        \
   reg(R_S0) = reg(R_A0);                                        \
   reg(R_S1) = reg(R_A1);                                        \
   reg(R_A0) = reg(R_S0) + (FIELD);                              \
@@ -419,11 +399,7 @@ KIT_BODY(managed_class0c_destroy) {
     reg(R_A1) = reg(R_S1);                                      \
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);    \
   }                                                             \
-  kit::restore(R_S0, 0);                                        \
-  kit::restore(R_S1, 4);                                        \
-  kit::restore(R_RA, 12);                                       \
-  kit::frame_close(16);                                         \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09c6bfa0 class0c_draw_slot (virtual +16): a0 object, a1 slot; the slot-draw record +516.
 KIT_ENTRIES(class0c_draw_slot);

@@ -112,15 +112,11 @@ epilogue:
 // 0x09c6c0d0 class0c_release: a0 the object; the sub-record slots of its variant (1: three,
 // 5: five, 6: one) go back, their words stay, and the object is killed. 32-byte frame: s0
 // (cursor) +0, s1 (object) +4, s2 (count) +8, s3 (index, s16) +12, ra +16.
+inline constexpr kit::frame_layout CLASS0C_RELEASE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class0c_release, inner(0x09c6c138), inner(0x09c6c168));
 KIT_BODY(class0c_release) {
   KIT_BEGIN(class0c_release);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(CLASS0C_RELEASE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_S1) + MANAGED_OBJECT0C_SUBS;
   {
@@ -142,13 +138,7 @@ KIT_BODY(class0c_release) {
   KIT_LABEL(0x09c6c168);  // the kill
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -178,12 +168,11 @@ KIT_BODY(class0c_release) {
 // 0x09c6c190 class0c_joint_mesh_start: a0 the object; it stands at its owner's joint 18 on the
 // owner's ground, 22.75 up, turned by the owner's yaw and scaled 1.75. 64-byte frame: the
 // record copy +0, s0 (object) +48, ra +60.
+inline constexpr kit::frame_layout CLASS0C_JOINT_MESH_START_FRAME{64, {{R_S0, 48}, {R_RA, 60}}};
 KIT_ENTRIES(class0c_joint_mesh_start);
 KIT_BODY(class0c_joint_mesh_start) {
   KIT_BEGIN(class0c_joint_mesh_start);
-  kit::frame_open(64);
-  kit::save(R_S0, 48);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(CLASS0C_JOINT_MESH_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
   reg(R_A1) = reg(R_S0) + MANAGED_OBJECT_POSITION;
@@ -199,40 +188,32 @@ KIT_BODY(class0c_joint_mesh_start) {
   }
   CLASS0C_SINGLE_SLOT(2, class0c_joint_mesh_step, JOINT_STEP_FAILED, JOINT_STEP, JOINT_SLOT_DRAW, JOINT_QUEUE,
                       reg(R_SP));
-  kit::restore(R_S0, 48);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c6d640 class0c_area_mesh_start: a0 the object, where its spawner put it. 64-byte frame:
 // the record copy +0, s0 (object) +48, ra +60.
+inline constexpr kit::frame_layout CLASS0C_AREA_MESH_START_FRAME{64, {{R_S0, 48}, {R_RA, 60}}};
 KIT_ENTRIES(class0c_area_mesh_start);
 KIT_BODY(class0c_area_mesh_start) {
   KIT_BEGIN(class0c_area_mesh_start);
-  kit::frame_open(64);
-  kit::save(R_S0, 48);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(CLASS0C_AREA_MESH_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE, 0);
   CLASS0C_SINGLE_SLOT(1, class0c_area_mesh_step, AREA_STEP_FAILED, AREA_STEP, AREA_SLOT_DRAW, AREA_QUEUE, reg(R_SP));
-  kit::restore(R_S0, 48);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c6c388 class0c_joint_mesh_step: a0 the object; shown for 300 steps (the age counted
 // before it grows), then hidden under the end record. 32-byte frame: the record copy +0, s0
 // (object) +16, ra +28.
+inline constexpr kit::frame_layout CLASS0C_JOINT_MESH_STEP_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0c_joint_mesh_step);
 KIT_BODY(class0c_joint_mesh_step) {
   KIT_BEGIN(class0c_joint_mesh_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0C_JOINT_MESH_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   set_flags(reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
   {
@@ -246,10 +227,7 @@ KIT_BODY(class0c_joint_mesh_step) {
     clear_flags(reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(1, reg(R_S0), JOINT_STEP_ENDED, reg(R_SP));
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -257,12 +235,11 @@ KIT_BODY(class0c_joint_mesh_step) {
 // after it grows) until the task side marks its point done, then hidden under the end record
 // and its point withdrawn from the first table. 32-byte frame: the record copy +0, s0 (object)
 // +16, ra +28.
+inline constexpr kit::frame_layout CLASS0C_AREA_MESH_STEP_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0c_area_mesh_step);
 KIT_BODY(class0c_area_mesh_step) {
   KIT_BEGIN(class0c_area_mesh_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0C_AREA_MESH_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE), 1));
   set_flags(reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
@@ -277,10 +254,7 @@ KIT_BODY(class0c_area_mesh_step) {
     reg(R_A1) = reg(R_S0) + MANAGED_OBJECT0C_TASK_POINT;
     KIT_CALL_NOADDR(2, game_task::task_set1_remove);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -304,13 +278,11 @@ KIT_BODY(class0c_area_mesh_step) {
 // two fixed colours. 96-byte frame: the matrix +0, s0 (material count) +64, s1 (object) +68, ra
 // +76; the colour loop keeps the list cursor in v0, the counter in t4, the material table in
 // a0 and the colours in a1 to a3 and t0 to t2.
+inline constexpr kit::frame_layout CLASS0C_JOINT_MESH_DRAW_FRAME{96, {{R_S0, 64}, {R_S1, 68}, {R_RA, 76}}};
 KIT_ENTRIES(class0c_joint_mesh_draw, inner(0x09c6c5a0), inner(0x09c6c5f0));
 KIT_BODY(class0c_joint_mesh_draw) {
   KIT_BEGIN(class0c_joint_mesh_draw);
-  kit::frame_open(96);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_RA, 76);
+  KIT_FRAME_OPEN(CLASS0C_JOINT_MESH_DRAW_FRAME);
   reg(R_S1) = reg(R_A0);
   store_mesh_matrix(reg(R_SP), reg(R_S1), psp_load_float(reg(R_S1) + MANAGED_OBJECT0C_SCALE), 30.0f,
                     effect_math::angle_radians(psp_load_u16(reg(R_S1) + MANAGED_OBJECT0C_YAW)));
@@ -344,11 +316,7 @@ draw:
   reg(R_A2) = psp_load_u32(reg(R_S1) + MANAGED_OBJECT_DRAW_RECORD);
   reg(R_A3) = MESH;
   KIT_CALL_NOADDR(2, eboot::model_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_RA, 76);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -357,20 +325,11 @@ draw:
 // materials in the colours of its type. 128-byte frame: the matrix +0, s0 to s7 +64 to +92, fp
 // +96, ra +100; s0 the material count, s1 to s3 and s4, s6, s7 the colours, s5 the object, fp
 // the mesh; the colour loop keeps the list cursor in v0 and the counter in a2.
+inline constexpr kit::frame_layout CLASS0C_AREA_MESH_DRAW_FRAME{128, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_S7, 92}, {R_FP, 96}, {R_RA, 100}}};
 KIT_ENTRIES(class0c_area_mesh_draw, inner(0x09c6da80), inner(0x09c6dad0), inner(0x09c6dae8));
 KIT_BODY(class0c_area_mesh_draw) {
   KIT_BEGIN(class0c_area_mesh_draw);
-  kit::frame_open(128);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_S2, 72);
-  kit::save(R_S3, 76);
-  kit::save(R_S4, 80);
-  kit::save(R_S5, 84);
-  kit::save(R_S6, 88);
-  kit::save(R_S7, 92);
-  kit::save(R_FP, 96);
-  kit::save(R_RA, 100);
+  KIT_FRAME_OPEN(CLASS0C_AREA_MESH_DRAW_FRAME);
   reg(R_S5) = reg(R_A0);
   if (psp_load_u16(reg(R_S5) + MANAGED_OBJECT0C_OWNER_ID) != psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {
     goto done;
@@ -404,18 +363,7 @@ draw:
   reg(R_A3) = reg(R_FP);
   KIT_CALL(0x09c6dae0, eboot::model_draw);
 done:
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S4, 80);
-  kit::restore(R_S5, 84);
-  kit::restore(R_S6, 88);
-  kit::restore(R_S7, 92);
-  kit::restore(R_FP, 96);
-  kit::restore(R_RA, 100);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -75,19 +75,10 @@ void spin_turn(f32 z) {
 
 }  // namespace
 
-// M = matrix_build_srt(S, A, the slot's position, MODE) into the frame. N numbers the call.
-#define CLASS0D_SRT(N, MODE)                         \
-  reg(R_A0) = reg(R_SP) + PD_SCALE;                  \
-  reg(R_A1) = reg(R_SP) + PD_ANGLES;                 \
-  reg(R_A2) = reg(R_S3) + MANAGED_SLOT_POSITION;     \
-  reg(R_A3) = (MODE);                                \
-  reg(R_T0) = reg(R_SP) + PD_MATRIX;                 \
-  KIT_CALL_NOADDR(N, eboot::transform_matrix_compose)
-
 // The billboard recipe after S: z = Z, M by mode 3, facing the camera's orientation at +3200.
 #define CLASS0D_BILLBOARD(N, Z)                                          \
   psp_store_float(reg(R_SP) + PD_ANGLES + 8, (Z));                       \
-  CLASS0D_SRT(N, SRT_Z);                                                 \
+  KIT_CALL_NOADDR_WITH(N, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES, reg(R_S3) + MANAGED_SLOT_POSITION, SRT_Z, reg(R_SP) + PD_MATRIX); \
   camera_facing::face_camera_rows(reg(R_SP) + PD_MATRIX, CAMERA_TO_WORLD); \
   goto default_case
 
@@ -96,19 +87,14 @@ void spin_turn(f32 z) {
 // to s4 +8 to +24, ra +28, the matrix M +160, the scale S +224, the angles A +240, the colour W
 // +316; s0 the piece, s1 the part P, s2 the blend mode D, s3 the slot, s4 the object. The
 // tilted cases keep their colour base in v1.
+inline constexpr kit::frame_layout CLASS0D_DRAW_PIECE_FRAME{PD_FRAME, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(class0d_draw_piece, inner(0x09c6f79c), inner(0x09c6f8b4), inner(0x09c6f9cc), inner(0x09c6fabc),
             inner(0x09c6fbb0), inner(0x09c6fcd4), inner(0x09c6fe94), inner(0x09c6ff8c), inner(0x09c70088),
             inner(0x09c70180), inner(0x09c701fc), inner(0x09c70274), inner(0x09c70348), inner(0x09c7034c),
             inner(0x09c7052c), inner(0x09c70604), inner(0x09c707f8), inner(0x09c707fc));
 KIT_BODY(class0d_draw_piece) {
   KIT_BEGIN(class0d_draw_piece);
-  kit::frame_open(PD_FRAME);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0D_DRAW_PIECE_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S0) = piece_at(reg(R_S4), psp_load_u8(reg(R_S3) + MANAGED_SLOT_INDEX));
@@ -205,7 +191,8 @@ KIT_BODY(class0d_draw_piece) {
 
   KIT_LABEL(0x09c701fc);  // state case: part 74 unturned, facing the second orientation
   set_case(74, STATE_BLUE);
-  CLASS0D_SRT(11, SRT_NONE);
+  KIT_CALL_NOADDR_WITH(11, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES,
+                       reg(R_S3) + MANAGED_SLOT_POSITION, SRT_NONE, reg(R_SP) + PD_MATRIX);
   camera_facing::face_camera_rows(reg(R_SP) + PD_MATRIX, CAMERA_YAW_MATRIX);
   goto default_case;
 
@@ -233,7 +220,8 @@ tilted:
 tilt_build:
   psp_store_float(reg(R_SP) + PD_ANGLES + 4, psp_load_float(reg(R_SP) + PD_ANGLES + 4) + rad(yaw(reg(R_S4))));
   psp_store_float(reg(R_SP) + PD_ANGLES + 8, spin_rad());
-  CLASS0D_SRT(13, SRT_TILTED);
+  KIT_CALL_NOADDR_WITH(13, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES,
+                       reg(R_S3) + MANAGED_SLOT_POSITION, SRT_TILTED, reg(R_SP) + PD_MATRIX);
   spin_turn(psp_load_float(reg(R_SP) + PD_ANGLES + 8));
   goto default_case;
 
@@ -285,28 +273,18 @@ default_case:
     }
   }
   ge_emit(GE_DEPTH_WRITES_ON);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(PD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c70950 class0d_queue_pieces (virtual +20): a0 the object; the slot of every shown piece of
 // the kind's count into layer 7. 16-byte frame: s0 (count) +0, s1 (index) +4, s2 (piece) +8, ra
 // +12.
+inline constexpr kit::frame_layout CLASS0D_QUEUE_PIECES_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class0d_queue_pieces, inner(0x09c70988), inner(0x09c709d4));
 KIT_BODY(class0d_queue_pieces) {
   KIT_BEGIN(class0d_queue_pieces);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS0D_QUEUE_PIECES_FRAME);
   reg(R_S0) = kit::sext16(psp_load_u16(MANAGED_OBJECT_0D_PIECE_COUNTS + 2 * psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT)));
   reg(R_S1) = 0;
   reg(R_S2) = piece_at(reg(R_A0), 0);
@@ -323,12 +301,7 @@ KIT_BODY(class0d_queue_pieces) {
     reg(R_S2) += MANAGED_OBJECT0D_PIECE_SIZE;
   }
   KIT_LABEL(0x09c709d4);  // the return
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -51,13 +51,11 @@ void sound_arguments(u32 bank, u32 id, u32 code, u32 position) {
 // 0x09c72700 class0d_setup: a0 the object, a1 the entity, a2 the point index (s16), a3 the
 // kind; the kind, the entity's yaw and what the kind takes from them, then the owner. 32-byte
 // frame: s0 (object) +0, s1 (entity) +4, ra +28.
+inline constexpr kit::frame_layout CLASS0D_SETUP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 28}}};
 KIT_ENTRIES(class0d_setup);
 KIT_BODY(class0d_setup) {
   KIT_BEGIN(class0d_setup);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0D_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -82,11 +80,7 @@ KIT_BODY(class0d_setup) {
     psp_store_u16(reg(R_S0) + MANAGED_OBJECT0D_YAW, pts::joint_axis_yaw(reg(R_V0), 0x4000));
   }
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -229,12 +223,11 @@ ret:
 // 0x09c72430 class0d_kind_sound: a0 the object; the start sound of kinds 15, 19 (tag 1), 26
 // (the local player's) and 35 (an owner of kind 7). An object without an owner has none.
 // 32-byte frame: the request's stack words +0, s0 (object) +16, ra +28.
+inline constexpr kit::frame_layout CLASS0D_KIND_SOUND_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0d_kind_sound);
 KIT_BODY(class0d_kind_sound) {
   KIT_BEGIN(class0d_kind_sound);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0D_KIND_SOUND_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 o = reg(R_S0), owner = psp_load_u32(o + MANAGED_OBJECT_OWNER), kind = psp_load_u8(o + MANAGED_OBJECT_VARIANT);
@@ -267,10 +260,7 @@ KIT_BODY(class0d_kind_sound) {
     KIT_CALL_NOADDR(2, entity_sound_request);
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

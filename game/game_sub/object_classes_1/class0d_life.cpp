@@ -52,9 +52,6 @@ bool random_yaw_kind(u32 kind) {
 
 }  // namespace
 
-// The next random draw into v0. N numbers the call.
-#define CLASS0D_RANDOM(N) MANAGED_RANDOM(N)
-
 // 0x09c709f0 class0d_start: a0 the object. 96-byte frame: the record copy +0, s0 to s4 +16 to
 // +32, f20 to f30 +36 to +76, ra +80. Through the piece loop and its initialisers: s4 the
 // object, s2 the piece, s3 its index (s16), s1 the count, s0 0xFFFF, and f20 to f30 the constants
@@ -78,7 +75,7 @@ KIT_BODY(class0d_start) {
   psp_store_u16(reg(R_S4) + MANAGED_OBJECT0D_AGE, 0);
   reg(R_S1) = kit::sext16(psp_load_u16(MANAGED_OBJECT_0D_PIECE_COUNTS + 2 * psp_load_u8(reg(R_S4) + MANAGED_OBJECT_VARIANT)));
   if (random_yaw_kind(psp_load_u8(reg(R_S4) + MANAGED_OBJECT_VARIANT))) {
-    CLASS0D_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S4) + MANAGED_OBJECT0D_YAW, reg(R_V0));
   } else if (psp_load_u8(reg(R_S4) + MANAGED_OBJECT_VARIANT) == KIND_OFFSET_START) {
     const f32 side = psp_load_u8(reg(R_S4) + MANAGED_OBJECT0D_POINT_BYTE) == 1 ? 10.0f : -10.0f;
@@ -110,42 +107,42 @@ loop_head:
 
   KIT_LABEL(0x09c70c68);  // spin: a random angle and a slow random spin
   set_scale(size());
-  CLASS0D_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin(reg(R_V0));
-  CLASS0D_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin_step(spread(reg(R_V0), freg(29)));
   goto attach;
 
   KIT_LABEL(0x09c70ccc);  // tilt: a wide random angle
   set_scale(size());
-  CLASS0D_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin(spread(reg(R_V0), freg(25)));
   goto attach;
 
   KIT_LABEL(0x09c70d1c);  // grow and spin: up to half again the size
-  CLASS0D_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_scale((static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) * freg(24) + freg(30)) * size());
-  CLASS0D_RANDOM(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin(reg(R_V0));
-  CLASS0D_RANDOM(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin_step(spread(reg(R_V0), freg(29)));
   goto attach;
 
   KIT_LABEL(0x09c70dac);  // spin, the second form
   set_scale(size());
-  CLASS0D_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin(reg(R_V0));
-  CLASS0D_RANDOM(10);
+  KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin_step(spread(reg(R_V0), freg(29)));
   goto attach;
 
   KIT_LABEL(0x09c70e10);  // staggered: two frames apart, up to a fifth larger
   set_timer(kit::mul(index(), 0xFFFFFFFE));
-  CLASS0D_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_scale((freg(23) * (static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) * freg(29)) + freg(30)) * size());
-  CLASS0D_RANDOM(12);
+  KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin(reg(R_V0));
-  CLASS0D_RANDOM(13);
+  KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin_step(spread(reg(R_V0), freg(29)));
   goto attach;
 
@@ -171,16 +168,16 @@ loop_head:
   KIT_LABEL(0x09c70f2c);  // table delays less 6, a random angle and spin
   set_timer(kit::sub(static_cast<u32>(table16(SPIN_DELAYS)), 6));
   set_scale(size());
-  CLASS0D_RANDOM(14);
+  KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin(reg(R_V0));
-  CLASS0D_RANDOM(15);
+  KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin_step(spread(reg(R_V0), freg(22)));
   goto attach;
 
   KIT_LABEL(0x09c70fb0);  // a random angle
   set_timer(0);
   set_scale(size());
-  CLASS0D_RANDOM(16);
+  KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin(reg(R_V0));
   goto attach;
 
@@ -194,16 +191,16 @@ loop_head:
   KIT_LABEL(0x09c71018);  // wobble: a random angle and a random small spin
   set_timer(0);
   set_scale(size());
-  CLASS0D_RANDOM(17);
+  KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin(reg(R_V0));
-  CLASS0D_RANDOM(18);
+  KIT_CALL_NOADDR_WITH(18, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin_step(kit::sub(reg(R_V0) & 0xFF, 128));
   goto attach;
 
   KIT_LABEL(0x09c71058);  // a trail: three frames apart, each left at the effect's position
   set_timer(kit::mul(index(), 0xFFFFFFFD));
   set_scale(size());
-  CLASS0D_RANDOM(19);
+  KIT_CALL_NOADDR_WITH(19, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin(reg(R_V0));
   offset_at_position(0.0f);
   goto attach;
@@ -225,14 +222,14 @@ loop_head:
   goto attach;
 
   KIT_LABEL(0x09c71118);  // a random angle, a fast spin
-  CLASS0D_RANDOM(20);
+  KIT_CALL_NOADDR_WITH(20, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin(reg(R_V0));
   set_spin_step(4369);
   goto attach;
 
 medium_spin:
   KIT_LABEL(0x09c71138);  // a random angle, a medium spin
-  CLASS0D_RANDOM(21);
+  KIT_CALL_NOADDR_WITH(21, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin(reg(R_V0));
   set_spin_step(3277);
   goto attach;
@@ -242,7 +239,7 @@ medium_spin:
   set_scale(size());
   psp_store_u16(piece() + MANAGED_OBJECT0D_PIECE_STATE, index() & 1);
   offset_at_position(0.0f);
-  CLASS0D_RANDOM(22);
+  KIT_CALL_NOADDR_WITH(22, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin(reg(R_V0));
   set_spin_step(psp_load_u16(piece() + MANAGED_OBJECT0D_PIECE_STATE) == 0 ? 1638 : 0xF99B);  // -1637
   goto attach;
@@ -250,9 +247,9 @@ medium_spin:
   KIT_LABEL(0x09c711c8);  // table delays, a random angle and spin
   set_timer(static_cast<u32>(table16(SPIN_DELAYS)));
   set_scale(size());
-  CLASS0D_RANDOM(23);
+  KIT_CALL_NOADDR_WITH(23, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin(reg(R_V0));
-  CLASS0D_RANDOM(24);
+  KIT_CALL_NOADDR_WITH(24, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_spin_step(spread(reg(R_V0), freg(22)));
 
 attach:
@@ -289,15 +286,11 @@ finish:
 // 0x09c72398 class0d_end: a0 the object; every piece's slot goes back (the words stay) and the
 // object is killed. 32-byte frame: s0 (count) +0, s1 (piece) +4, s2 (index) +8, s3 (object)
 // +12, ra +16.
+inline constexpr kit::frame_layout CLASS0D_END_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class0d_end, inner(0x09c723d8), inner(0x09c72408));
 KIT_BODY(class0d_end) {
   KIT_BEGIN(class0d_end);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(CLASS0D_END_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S0) = kit::sext16(psp_load_u16(MANAGED_OBJECT_0D_PIECE_COUNTS + 2 * psp_load_u8(reg(R_S3) + MANAGED_OBJECT_VARIANT)));
   reg(R_S2) = 0;
@@ -316,13 +309,7 @@ KIT_BODY(class0d_end) {
   KIT_LABEL(0x09c72408);  // the kill
   reg(R_A0) = reg(R_S3);
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -54,38 +54,21 @@ void set_size(f32 s) { psp_store_float(kit::reg(R_S0) + MANAGED_OBJECT0D_SIZE, s
 
 }  // namespace
 
-// J(joint) into the point at POINT. N numbers the call.
-#define OK_JOINT(N, JOINT, POINT)                      \
-  reg(R_A0) = reg(R_S1);                               \
-  reg(R_A1) = (POINT);                                 \
-  reg(R_A2) = (JOINT);                                 \
-  KIT_CALL_NOADDR(N, eboot::model_joint_position_get)
-
-// F(p) into v0. N numbers the call.
-#define OK_FRAME(N)                                    \
-  reg(R_A0) = reg(R_S1);                               \
-  reg(R_A1) = reg(R_S2);                               \
-  KIT_CALL_NOADDR(N, eboot::actor_joint_plus208)
-
 // 0x09c74448 class0d_point_position_by_owner_kind: a0 the point (written), a1 the owner, a2 the
 // point index p (s16), a3 the kind (low byte); the point by the kind and the owner's kind, then
 // the ground snap; v0 its point class (s16). 48-byte frame: the second point or the kept offset
 // +0, s0 (point) +16, s1 (owner) +20, s2 (p) +24, s3 (kind) +28, ra +32.
+inline constexpr kit::frame_layout CLASS0D_POINT_POSITION_BY_OWNER_KIND_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(class0d_point_position_by_owner_kind);
 KIT_BODY(class0d_point_position_by_owner_kind) {
   KIT_BEGIN(class0d_point_position_by_owner_kind);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(CLASS0D_POINT_POSITION_BY_OWNER_KIND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::sext16(reg(R_A2));
   reg(R_S3) = reg(R_A3) & 0xFF;
   if (reg(R_S3) == 0) {
-    OK_JOINT(1, reg(R_S2), reg(R_S0));
+    KIT_CALL_NOADDR_WITH(1, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
     point_y_base();
     if (owner_kind() == 18) {
       add_yaw_offset(0.0f, 0.0f, -20.0f);
@@ -94,17 +77,17 @@ KIT_BODY(class0d_point_position_by_owner_kind) {
     }
   } else if (reg(R_S3) == 3) {
     if (in(owner_kind(), {32, 68, 5, 4}) && kit::as_signed(reg(R_S2)) == 17) {
-      OK_JOINT(2, 17, reg(R_S0));
-      OK_JOINT(3, 14, reg(R_SP));
+      KIT_CALL_NOADDR_WITH(2, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), 17);
+      KIT_CALL_NOADDR_WITH(3, eboot::model_joint_position_get, reg(R_S1), reg(R_SP), 14);
       for (u32 k = 0; k < 12; k += 4) {
         psp_store_float(reg(R_S0) + k, (psp_load_float(reg(R_S0) + k) + psp_load_float(reg(R_SP) + k)) * 0.5f);
       }
       point_y_base();
     } else {
-      OK_JOINT(4, reg(R_S2), reg(R_S0));
+      KIT_CALL_NOADDR_WITH(4, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
       point_y_base();
       if (in(owner_kind(), {23, 9})) {
-        MANAGED_RANDOM(5);
+        KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         add_yaw_offset(static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))) * JITTER, 0.0f, 0.0f);
       }
     }
@@ -114,42 +97,42 @@ KIT_BODY(class0d_point_position_by_owner_kind) {
       point_y_base();
       psp_store_float(reg(R_S0) + 8, psp_load_float(reg(R_S1) + GAME_ACTOR_POSITION + 8));
     } else {
-      OK_JOINT(6, reg(R_S2), reg(R_S0));
+      KIT_CALL_NOADDR_WITH(6, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
       point_y_base();
     }
   } else if (reg(R_S3) == 7) {
     if (in(owner_kind(), {22, 47, 17})) {
-      OK_FRAME(7);
+      KIT_CALL_NOADDR_WITH(7, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
       {
         f32 v[3];
         pts::frame_offset(reg(R_V0), 100.0f, 0.0f, 0.0f, v);
         for (u32 k = 0; k < 3; ++k) psp_store_float(reg(R_SP) + 4 * k, v[k]);
       }
-      OK_JOINT(8, reg(R_S2), reg(R_S0));
+      KIT_CALL_NOADDR_WITH(8, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
       point_y_base();
       psp_store_float(reg(R_S0), psp_load_float(reg(R_S0)) + psp_load_float(reg(R_SP)));
       psp_store_float(reg(R_S0) + 8, psp_load_float(reg(R_S0) + 8) + psp_load_float(reg(R_SP) + 8));
     } else {
-      OK_JOINT(9, reg(R_S2), reg(R_S0));
+      KIT_CALL_NOADDR_WITH(9, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
       if (!in(owner_kind(), {23, 9})) point_y_base();
     }
   } else if (reg(R_S3) == 19 || reg(R_S3) == 40) {
-    OK_JOINT(10, reg(R_S2), reg(R_S0));
+    KIT_CALL_NOADDR_WITH(10, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
     point_y_base();
   } else if (reg(R_S3) == 20) {
-    OK_JOINT(11, reg(R_S2), reg(R_S0));
+    KIT_CALL_NOADDR_WITH(11, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
     point_y_base();
     if (in(owner_kind(), {25, 70, 12})) add_yaw_offset(0.0f, 0.0f, -10.0f);
   } else if (reg(R_S3) == 28) {
     if (bound_owner_kind(owner_kind())) {
-      OK_FRAME(12);
+      KIT_CALL_NOADDR_WITH(12, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
       frame_row3_plus(reg(R_V0), 0.0f, 0.0f, 15.0f);
     }
   } else if (reg(R_S3) == 30) {
-    OK_FRAME(13);
+    KIT_CALL_NOADDR_WITH(13, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
     frame_row3_plus(reg(R_V0), 0.0f, -14.0f, 45.0f);
   } else if (reg(R_S3) == 32) {
-    OK_FRAME(14);
+    KIT_CALL_NOADDR_WITH(14, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
     frame_row3_plus(reg(R_V0), std::bit_cast<f32>(0x4268CCCDu), 0.0f, -474.0f);
     point_y_base();
   }
@@ -159,13 +142,7 @@ KIT_BODY(class0d_point_position_by_owner_kind) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(15, class0d_point_ground_snap);
   reg(R_V0) = kit::sext16(reg(R_V0));
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -174,15 +151,11 @@ KIT_BODY(class0d_point_position_by_owner_kind) {
 // the owner's kind, the task-object companions of kinds 7, 19 and 40, and the joint yaw of
 // kinds 28 and 30. 32-byte frame: s0 (object) +0, s1 (owner) +4, s2 (p) +8, s3 (kind) +12,
 // ra +16.
+inline constexpr kit::frame_layout CLASS0D_SETUP_BY_OWNER_KIND_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class0d_setup_by_owner_kind);
 KIT_BODY(class0d_setup_by_owner_kind) {
   KIT_BEGIN(class0d_setup_by_owner_kind);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(CLASS0D_SETUP_BY_OWNER_KIND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::sext16(reg(R_A2));
@@ -253,17 +226,11 @@ KIT_BODY(class0d_setup_by_owner_kind) {
     set_size(in(owner_kind(), {25, 70, 12}) ? 5.0f * owner_size() : 1.0f);
   } else if (reg(R_S3) == 28 || reg(R_S3) == 30) {
     if (reg(R_S3) == 30 || bound_owner_kind(owner_kind())) {
-      OK_FRAME(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
       psp_store_u16(reg(R_S0) + MANAGED_OBJECT0D_YAW, pts::joint_axis_yaw(reg(R_V0), reg(R_S3) == 30 ? 0xFFFFC000 : 0x4000));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -63,31 +63,13 @@ void set_v(f32 x, f32 y, f32 z) {
 
 }  // namespace
 
-// J(p) into the point. N numbers the call.
-#define POINT_JOINT(N)                               \
-  reg(R_A0) = reg(R_S1);                             \
-  reg(R_A1) = reg(R_S0);                             \
-  reg(R_A2) = reg(R_S2);                             \
-  KIT_CALL_NOADDR(N, eboot::model_joint_position_get)
-
-// F(p) into v0. N numbers the call.
-#define POINT_FRAME(N)                               \
-  reg(R_A0) = reg(R_S1);                             \
-  reg(R_A1) = reg(R_S2);                             \
-  KIT_CALL_NOADDR(N, eboot::actor_joint_plus208)
-
-// f0 = the floor below the point. N numbers the call.
-#define POINT_FLOOR_BELOW(N)                         \
-  reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);       \
-  reg(R_A1) = reg(R_S0);                             \
-  KIT_CALL_NOADDR(N, collision_floor_height_below)
-
 // 0x09c729f0 class0d_point_position: a0 the point (16 bytes, written), a1 the entity, a2 the
 // point index (s16), a3 the kind (low byte), t0 an offset vector or 0, t1 the ground flags; v0
 // the point class (s16). The kind's case body through the table at 0x09cf9fb0; every body ends
 // in the finish. 432-byte frame: the offset v +0, the companion point +16, s0 (point) +400, s1
 // (entity) +404, s2 (point index) +408, s3 (kind) +412, s4 (offset pointer) +416, s5 (ground
 // flags) +420, ra +424.
+inline constexpr kit::frame_layout CLASS0D_POINT_POSITION_FRAME{PP_FRAME, {{R_S0, 400}, {R_S1, 404}, {R_S2, 408}, {R_S3, 412}, {R_S4, 416}, {R_S5, 420}, {R_RA, PP_RA}}};
 KIT_ENTRIES(class0d_point_position, inner(0x09c72a50), inner(0x09c72aa4), inner(0x09c72b78), inner(0x09c72c64),
             inner(0x09c72c78), inner(0x09c72d50), inner(0x09c72e04), inner(0x09c72e1c), inner(0x09c72eb0),
             inner(0x09c72fd4), inner(0x09c730ac), inner(0x09c730ec), inner(0x09c73134), inner(0x09c73184),
@@ -97,14 +79,7 @@ KIT_ENTRIES(class0d_point_position, inner(0x09c72a50), inner(0x09c72aa4), inner(
             inner(0x09c73798), inner(0x09c7379c));
 KIT_BODY(class0d_point_position) {
   KIT_BEGIN(class0d_point_position);
-  kit::frame_open(PP_FRAME);
-  kit::save(R_S0, 400);
-  kit::save(R_S1, 404);
-  kit::save(R_S2, 408);
-  kit::save(R_S3, 412);
-  kit::save(R_S4, 416);
-  kit::save(R_S5, 420);
-  kit::save(R_RA, PP_RA);
+  KIT_FRAME_OPEN(CLASS0D_POINT_POSITION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::sext16(reg(R_A2));
@@ -115,9 +90,9 @@ KIT_BODY(class0d_point_position) {
   goto finish;
 
   KIT_LABEL(0x09c72a50);  // the joint, moved by the caller's offset in the joint's frame
-  POINT_JOINT(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   if (reg(R_S4) == 0) goto finish;
-  POINT_FRAME(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
   {
     f32 v[3];
     pts::frame_offset(reg(R_V0), psp_load_float(reg(R_S4)), psp_load_float(reg(R_S4) + 4),
@@ -127,7 +102,7 @@ KIT_BODY(class0d_point_position) {
   goto finish;
 
   KIT_LABEL(0x09c72aa4);  // the joint, low and behind
-  POINT_JOINT(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   add_yaw_offset(0.0f, -19.0f, -13.0f);
   goto finish;
 
@@ -137,38 +112,38 @@ KIT_BODY(class0d_point_position) {
   goto finish;
 
   KIT_LABEL(0x09c72c64);  // the joint
-  POINT_JOINT(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   goto finish;
 
   KIT_LABEL(0x09c72c78);  // the joint on the ground, 20 ahead
-  POINT_JOINT(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   psp_store_float(point() + 4, base());
   add_yaw_offset(0.0f, 0.0f, 20.0f);
   goto finish;
 
 frame_floor50:
   KIT_LABEL(0x09c72d50);  // in the joint's frame, dropped onto a floor within 50
-  POINT_FRAME(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
   frame_point(reg(R_V0), 44.0f, 0.0f, 123.0f);
-  POINT_FLOOR_BELOW(7);
+  KIT_CALL_NOADDR_WITH(7, collision_floor_height_below, psp_load_u32(COLLISION_MAP_PTR), reg(R_S0));
   if (psp_load_float(point() + 4) < guest_regs.f[0] + 50.0f) psp_store_float(point() + 4, guest_regs.f[0]);
   goto finish;
 
   KIT_LABEL(0x09c72e04);  // the joint on the ground
-  POINT_JOINT(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   psp_store_float(point() + 4, base());
   goto finish;
 
   KIT_LABEL(0x09c72e1c);  // in the joint's frame, on the floor
-  POINT_FRAME(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
   frame_point(reg(R_V0), 44.0f, 0.0f, 123.0f);
-  POINT_FLOOR_BELOW(10);
+  KIT_CALL_NOADDR_WITH(10, collision_floor_height_below, psp_load_u32(COLLISION_MAP_PTR), reg(R_S0));
   psp_store_float(point() + 4, guest_regs.f[0]);
   goto finish;
 
   KIT_LABEL(0x09c72eb0);  // 50 behind the joint (life state 1) or the feet
   if (psp_load_u8(entity() + GAME_ACTOR_CATEGORY) == 1) {
-    POINT_JOINT(11);
+    KIT_CALL_NOADDR_WITH(11, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   } else {
     feet_point();
     psp_store_float(point() + 12, 0.0f);
@@ -177,7 +152,7 @@ frame_floor50:
   goto finish;
 
   KIT_LABEL(0x09c72fd4);  // the joint on the ground, 25 behind
-  POINT_JOINT(12);
+  KIT_CALL_NOADDR_WITH(12, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   psp_store_float(point() + 4, base());
   add_yaw_offset(0.0f, 0.0f, -25.0f);
   goto finish;
@@ -219,22 +194,22 @@ offset_zero:
   set_v(0.0f, 0.0f, 0.0f);
 frame_offset:
   KIT_LABEL(0x09c732e4);  // in the joint's frame at v
-  POINT_FRAME(13);
+  KIT_CALL_NOADDR_WITH(13, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
   frame_point(reg(R_V0), psp_load_float(reg(R_SP) + PP_V), psp_load_float(reg(R_SP) + PP_V + 4),
               psp_load_float(reg(R_SP) + PP_V + 8));
   goto finish;
 
   KIT_LABEL(0x09c73328);  // in the joint's frame, close to the joint
-  POINT_FRAME(14);
+  KIT_CALL_NOADDR_WITH(14, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
   frame_point(reg(R_V0), 0.0f, -2.0f, 16.0f);
   goto finish;
 
   KIT_LABEL(0x09c733a8);  // the joint, the second entry
-  POINT_JOINT(15);
+  KIT_CALL_NOADDR_WITH(15, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   goto finish;
 
   KIT_LABEL(0x09c733bc);  // in the joint's frame on the ground
-  POINT_FRAME(16);
+  KIT_CALL_NOADDR_WITH(16, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
   {
     f32 v[3];
     pts::frame_offset(reg(R_V0), -5.0f, 0.0f, 50.0f, v);
@@ -250,7 +225,7 @@ frame_offset:
   goto finish;
 
   KIT_LABEL(0x09c73518);  // in the joint's frame, to the side
-  POINT_FRAME(17);
+  KIT_CALL_NOADDR_WITH(17, eboot::actor_joint_plus208, reg(R_S1), reg(R_S2));
   frame_point(reg(R_V0), 5.0f, -15.0f, 10.0f);
   goto finish;
 
@@ -265,7 +240,7 @@ frame_offset:
   goto finish;
 
   KIT_LABEL(0x09c7369c);  // the joint, 90 above the ground
-  POINT_JOINT(18);
+  KIT_CALL_NOADDR_WITH(18, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
   psp_store_float(point() + 4, base() + 90.0f);
   goto finish;
 
@@ -311,15 +286,7 @@ finish:
     KIT_CALL_NOADDR(21, spawn_class0d_at_entity);
     reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 400);
-  kit::restore(R_S1, 404);
-  kit::restore(R_S2, 408);
-  kit::restore(R_S3, 412);
-  kit::restore(R_S4, 416);
-  kit::restore(R_S5, 420);
-  kit::restore(R_RA, PP_RA);
-  kit::frame_close(PP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -327,14 +294,11 @@ finish:
 // ground flags; v0 the kind's point class when the point is on the ground (then 5 above it),
 // else 0 (flag bit 2 restores the caller's point). A kind of class 0 leaves the point. 48-byte
 // frame: the saved point +0, the floor +16, s0 (point) +20, s1 (class) +24, s2 (flags) +28, ra +44.
+inline constexpr kit::frame_layout CLASS0D_POINT_GROUND_SNAP_FRAME{48, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_RA, 44}}};
 KIT_ENTRIES(class0d_point_ground_snap);
 KIT_BODY(class0d_point_ground_snap) {
   KIT_BEGIN(class0d_point_ground_snap);
-  kit::frame_open(48);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_S2, 28);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(CLASS0D_POINT_GROUND_SNAP_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S2) = reg(R_A3);
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_SP) + k, psp_load_u32(reg(R_S0) + k));
@@ -367,12 +331,7 @@ KIT_BODY(class0d_point_ground_snap) {
   }
   reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

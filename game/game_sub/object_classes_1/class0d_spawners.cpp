@@ -88,28 +88,6 @@ void copy_quad(u32 to, u32 from) {
 done:                                                                               \
   CLASS0D_ENTITY_SPAWN_CLOSE()
 
-// class0d_point_position (P, entity, point, kind, offset T0, ground flags T1). N numbers it.
-#define CLASS0D_POINT(N, T0, T1)          \
-  do {                                    \
-    reg(R_A0) = reg(R_SP);                \
-    reg(R_A1) = reg(R_S1);                \
-    reg(R_A2) = reg(R_S2);                \
-    reg(R_A3) = reg(R_S3);                \
-    reg(R_T0) = (T0);                     \
-    reg(R_T1) = (T1);                     \
-    KIT_CALL_NOADDR(N, class0d_point_position); \
-  } while (0)
-
-// class0d_point_position_by_owner_kind (P, entity, point, kind). N numbers it.
-#define CLASS0D_POINT_BY_OWNER_KIND(N)    \
-  do {                                    \
-    reg(R_A0) = reg(R_SP);                \
-    reg(R_A1) = reg(R_S1);                \
-    reg(R_A2) = reg(R_S2);                \
-    reg(R_A3) = reg(R_S3);                \
-    KIT_CALL_NOADDR(N, class0d_point_position_by_owner_kind); \
-  } while (0)
-
 // 0x09c6ef18 spawn_class0d_at_entity_unit: a0 entity, a1 point index (s16), a2 kind; size 1.0.
 KIT_ENTRIES(spawn_class0d_at_entity_unit);
 KIT_BODY(spawn_class0d_at_entity_unit) {
@@ -120,7 +98,7 @@ KIT_BODY(spawn_class0d_at_entity_unit) {
   reg(R_S3) = reg(R_A2) & 0xFF;
   reg(R_S4) = 0;
   guest_regs.f[20] = 1.0f;
-  CLASS0D_ENTITY_SPAWN(1, CLASS0D_POINT(6, 0, 0), class0d_setup, true, false);
+  CLASS0D_ENTITY_SPAWN(1, KIT_CALL_NOADDR_WITH(6, class0d_point_position, reg(R_SP), reg(R_S1), reg(R_S2), reg(R_S3), 0, 0), class0d_setup, true, false);
   KIT_END();
 }
 
@@ -136,7 +114,7 @@ KIT_BODY(spawn_class0d_at_entity) {
   reg(R_S4) = kit::sext16(reg(R_A3));
   guest_regs.f[20] = guest_regs.f[12];
   psp_store_u32(reg(R_SP) + 40, reg(R_T0));  // the offset, kept in the frame until the point call
-  CLASS0D_ENTITY_SPAWN(1, CLASS0D_POINT(6, psp_load_u32(reg(R_SP) + 40), reg(R_S4)), class0d_setup, true, true);
+  CLASS0D_ENTITY_SPAWN(1, KIT_CALL_NOADDR_WITH(6, class0d_point_position, reg(R_SP), reg(R_S1), reg(R_S2), reg(R_S3), psp_load_u32(reg(R_SP) + 40), reg(R_S4)), class0d_setup, true, true);
   KIT_END();
 }
 
@@ -151,7 +129,7 @@ KIT_BODY(spawn_class0d_at_entity_unit_b) {
   reg(R_S3) = reg(R_A2) & 0xFF;
   reg(R_S4) = 0;
   guest_regs.f[20] = 1.0f;
-  CLASS0D_ENTITY_SPAWN(1, CLASS0D_POINT(6, 0, 0), class0d_setup_by_owner_kind, true, false);
+  CLASS0D_ENTITY_SPAWN(1, KIT_CALL_NOADDR_WITH(6, class0d_point_position, reg(R_SP), reg(R_S1), reg(R_S2), reg(R_S3), 0, 0), class0d_setup_by_owner_kind, true, false);
   KIT_END();
 }
 
@@ -166,7 +144,7 @@ KIT_BODY(spawn_class0d_at_entity_scaled) {
   reg(R_S3) = reg(R_A2) & 0xFF;
   reg(R_S4) = 0;
   guest_regs.f[20] = guest_regs.f[12];
-  CLASS0D_ENTITY_SPAWN(1, CLASS0D_POINT_BY_OWNER_KIND(6), class0d_setup_by_owner_kind, false, false);
+  CLASS0D_ENTITY_SPAWN(1, KIT_CALL_NOADDR_WITH(6, class0d_point_position_by_owner_kind, reg(R_SP), reg(R_S1), reg(R_S2), reg(R_S3)), class0d_setup_by_owner_kind, false, false);
   KIT_END();
 }
 

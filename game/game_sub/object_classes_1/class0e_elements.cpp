@@ -54,13 +54,11 @@ void start_shape(u32 e, u32 r, f32 scale, bool scaled) {
 // 0x09c78c78 class0e_attach_single_slot: a0 the object; one slot of table B (tag 14) at +68,
 // the object's position copied into it. Without a slot the object is not drawn. 16-byte frame:
 // s0 (object) +0, s1 (slot) +4, ra +12.
+inline constexpr kit::frame_layout CLASS0E_ATTACH_SINGLE_SLOT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class0e_attach_single_slot);
 KIT_BODY(class0e_attach_single_slot) {
   KIT_BEGIN(class0e_attach_single_slot);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS0E_ATTACH_SINGLE_SLOT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
@@ -80,91 +78,73 @@ KIT_BODY(class0e_attach_single_slot) {
     copy_quad(reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S0) + MANAGED_OBJECT_POSITION);
     CLASS0E_STATE(4, STATE_SINGLE_SLOT);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c78d90 class0e_step_frame_random: a0 the object; its frame counter +56 steps by 1 or 2
 // (a random bit) and wraps from 17 or more to 1. 16-byte frame: s0 (object) +0, ra +12.
+inline constexpr kit::frame_layout CLASS0E_STEP_FRAME_RANDOM_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class0e_step_frame_random);
 KIT_BODY(class0e_step_frame_random) {
   KIT_BEGIN(class0e_step_frame_random);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS0E_STEP_FRAME_RANDOM_FRAME);
   reg(R_S0) = reg(R_A0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   {
     const u32 step = (reg(R_V0) & 1) + 1;
     const u32 frame = kit::add(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0E_AGE)), step);
     psp_store_u16(reg(R_S0) + MANAGED_OBJECT0E_AGE, kit::as_signed(frame) >= 17 ? 1 : frame);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c78df8 class0e_element_init_spray: a0 the object (not read), a1 the particle; born after
 // nine frames with a random start frame, start shape and offset. Draws: frame, shape, across,
 // upward, across. 16-byte frame: s0 (particle) +0, ra +12.
+inline constexpr kit::frame_layout CLASS0E_ELEMENT_INIT_SPRAY_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class0e_element_init_spray);
 KIT_BODY(class0e_element_init_spray) {
   KIT_BEGIN(class0e_element_init_spray);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS0E_ELEMENT_INIT_SPRAY_FRAME);
   reg(R_S0) = reg(R_A1);
   psp_store_u16(reg(R_S0) + PARTICLE0E_AGE, kit::neg(9));
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S0) + PARTICLE0E_FRAME, reg(R_V0) & 0x1F);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   start_shape(reg(R_S0), reg(R_V0), 1.0f, false);
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S0) + PARTICLE0E_OFFSET, centred(reg(R_V0)) * SPRAY_ACROSS);
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S0) + PARTICLE0E_OFFSET + 4, static_cast<f32>(reg(R_V0) & 0x3FF) * SPRAY_UP);
-  MANAGED_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S0) + PARTICLE0E_OFFSET + 8, centred(reg(R_V0)) * SPRAY_ACROSS);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c78f38 class0e_element_init_spray_scaled: a0 the object, a1 the particle; as the spray
 // without the birth delay, the start shape times the object's size and narrower spreads.
 // 16-byte frame: s0 (particle) +0, s1 (object) +4, ra +12.
+inline constexpr kit::frame_layout CLASS0E_ELEMENT_INIT_SPRAY_SCALED_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class0e_element_init_spray_scaled);
 KIT_BODY(class0e_element_init_spray_scaled) {
   KIT_BEGIN(class0e_element_init_spray_scaled);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS0E_ELEMENT_INIT_SPRAY_SCALED_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S0) + PARTICLE0E_FRAME, reg(R_V0) & 0x1F);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   start_shape(reg(R_S0), reg(R_V0), psp_load_float(reg(R_S1) + MANAGED_OBJECT_SIZE), true);
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S0) + PARTICLE0E_OFFSET, centred(reg(R_V0)) * SCALED_ACROSS);
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S0) + PARTICLE0E_OFFSET + 4, static_cast<f32>(reg(R_V0) & 0x3FF) * SCALED_UP);
-  MANAGED_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(reg(R_S0) + PARTICLE0E_OFFSET + 8, centred(reg(R_V0)) * SCALED_ACROSS);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -172,18 +152,15 @@ KIT_BODY(class0e_element_init_spray_scaled) {
 // position scattered across by up to 5 x size, born after fifteen frames, with sub-kind, spin
 // angle and spin direction from one draw. 16-byte frame: s0 (particle) +0, s1 (object) +4,
 // s2 (the first draw) +8, ra +12.
+inline constexpr kit::frame_layout CLASS0E_ELEMENT_INIT_SCATTER_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class0e_element_init_scatter);
 KIT_BODY(class0e_element_init_scatter) {
   KIT_BEGIN(class0e_element_init_scatter);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS0E_ELEMENT_INIT_SCATTER_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   copy_quad(reg(R_S0) + PARTICLE0E_OFFSET, reg(R_S1) + MANAGED_OBJECT_POSITION);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   reg(R_S2) = reg(R_V0) & 0xFFFF;
   psp_store_u16(reg(R_S0) + PARTICLE0E_AGE, kit::neg(15));
   KIT_CALL_NOADDR(2, eboot::random_signed_float);
@@ -195,12 +172,7 @@ KIT_BODY(class0e_element_init_scatter) {
   psp_store_u16(reg(R_S0) + PARTICLE0E_MODE, reg(R_S2) & 1);
   psp_store_u16(reg(R_S0) + PARTICLE0E_SPIN, reg(R_S2));
   psp_store_u16(reg(R_S0) + PARTICLE0E_SPIN_STEP, (reg(R_S2) & 2) != 0 ? kit::neg(SPIN_RATE) : SPIN_RATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -106,15 +106,11 @@ ret:
 // 0x09c768f8 class0e_release: a0 the object; every particle slot goes back (the words stay) and
 // the object is killed, which returns kind 2's base slot. 32-byte frame: s0 (count) +12, s1
 // (index) +16, s2 (cursor) +20, s3 (object) +24, ra +28.
+inline constexpr kit::frame_layout CLASS0E_RELEASE_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(class0e_release, inner(0x09c76938), inner(0x09c76968));
 KIT_BODY(class0e_release) {
   KIT_BEGIN(class0e_release);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0E_RELEASE_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_S3) + MANAGED_OBJECT0E_PARTICLES;
   reg(R_S0) = count_of(reg(R_S3));
@@ -133,25 +129,18 @@ KIT_BODY(class0e_release) {
   KIT_LABEL(0x09c76968);  // the kill: s3 the object
   reg(R_A0) = reg(R_S3);
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c76838 class0e_start: a0 the object. An object whose owner is already gone takes the
 // owner-gone step; otherwise its counters are reset and kind 2 takes its single slot, the others
 // their particles. 32-byte frame: the record copy +16, s0 (object) +8, ra +12.
+inline constexpr kit::frame_layout CLASS0E_START_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class0e_start);
 KIT_BODY(class0e_start) {
   KIT_BEGIN(class0e_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS0E_START_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     MANAGED_STATE_SET(1, reg(R_S0), CLASS0E_LIFE_STEP_OWNER_GONE, reg(R_SP) + 16);
@@ -167,10 +156,7 @@ KIT_BODY(class0e_start) {
     KIT_CALL_NOADDR(3, class0e_setup_particles);
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -251,20 +237,20 @@ particle_step:
   if (index() == 0) {
     for (u32 k = 0; k < 12; k += 4) setf(PARTICLE0E_OFFSET + k, freg(31));
   } else if (index() == 1 || index() == 2) {
-    MANAGED_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     if ((reg(R_V0) & 1) != 0) {
       set16(PARTICLE0E_MODE, 255);
     } else {
-      MANAGED_RANDOM(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       set16(PARTICLE0E_AGE, kit::sub(kit::neg(reg(R_V0) & 3), 3));
-      MANAGED_RANDOM(6);
+      KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       setf(PARTICLE0E_OFFSET, (size() * freg(30)) * centred(reg(R_V0)));
-      MANAGED_RANDOM(7);
+      KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       setf(PARTICLE0E_OFFSET + 4, (size() * freg(30)) * centred(reg(R_V0)));
       setf(PARTICLE0E_OFFSET + 8, freg(31));
     }
   }
-  MANAGED_RANDOM(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(PARTICLE0E_SPIN, reg(R_V0));
   {
     const u32 kind = psp_load_u8(object() + MANAGED_OBJECT_VARIANT);
@@ -279,15 +265,15 @@ particle_step:
   KIT_LABEL(0x09c76cc8);  // a rising column, two frames apart
   set16(PARTICLE0E_MODE, index());
   set16(PARTICLE0E_AGE, kit::sub(kit::sub(0, 3), kit::mul(2, index())));
-  MANAGED_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   setf(PARTICLE0E_OFFSET, size() * static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x1F, 16))));
-  MANAGED_RANDOM(10);
+  KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   setf(PARTICLE0E_OFFSET + 4, size() * static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x1F, 16))));
   setf(PARTICLE0E_OFFSET + 8, static_cast<f32>(kit::as_signed(kit::mul(20, index()))) + freg(29));
-  MANAGED_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   setf(PARTICLE0E_SCALE_FACTOR,
        (freg(27) * (static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) * freg(28)) + freg(26)) * size());
-  MANAGED_RANDOM(12);
+  KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(PARTICLE0E_SPIN, reg(R_V0));
   goto next;
 
@@ -295,7 +281,7 @@ particle_step:
   if (index() == 0) {
     set16(PARTICLE0E_MODE, 255);
     set16(PARTICLE0E_AGE, 0);
-    MANAGED_RANDOM(13);
+    KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set16(PARTICLE0E_FRAME, reg(R_V0) & 15);
     setf(PARTICLE0E_SCALE, freg(25));
     setf(PARTICLE0E_SCALE + 4, freg(25));
@@ -318,7 +304,7 @@ particle_step:
     set16(PARTICLE0E_SPIN, 0);
     set16(PARTICLE0E_MODE, index());
   } else {
-    MANAGED_RANDOM(15);
+    KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set16(PARTICLE0E_SPIN, reg(R_V0));
     set16(PARTICLE0E_MODE, 3);
   }
@@ -341,11 +327,11 @@ particle_step:
 
   KIT_LABEL(0x09c76ed4);  // a swirl: a random spin and spin step, factors and a falling start
   set16(PARTICLE0E_AGE, 0xFFFA);
-  MANAGED_RANDOM(17);
+  KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(PARTICLE0E_SPIN, reg(R_V0));
-  MANAGED_RANDOM(18);
+  KIT_CALL_NOADDR_WITH(18, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(PARTICLE0E_MODE, reg(R_V0) & 7);
-  MANAGED_RANDOM(19);
+  KIT_CALL_NOADDR_WITH(19, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   {
     const u32 mode = psp_load_u16(particle() + PARTICLE0E_MODE);
     const f32 m = (mode & 2) == 0 ? freg(24) : freg(27);
@@ -354,20 +340,20 @@ particle_step:
     if ((mode & 4) != 0) step = kit::neg(step);
     set16(PARTICLE0E_SPIN_STEP, step);
   }
-  MANAGED_RANDOM(20);
+  KIT_CALL_NOADDR_WITH(20, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   setf(PARTICLE0E_SCALE_FACTOR, static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) * freg(21) + freg(20));
-  MANAGED_RANDOM(21);
+  KIT_CALL_NOADDR_WITH(21, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   setf(PARTICLE0E_FACTOR_B, frame_constant(3) * static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) + freg(27));
-  MANAGED_RANDOM(22);
+  KIT_CALL_NOADDR_WITH(22, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   setf(PARTICLE0E_OFFSET, (size() * freg(30)) * centred(reg(R_V0)));
-  MANAGED_RANDOM(23);
+  KIT_CALL_NOADDR_WITH(23, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   setf(PARTICLE0E_OFFSET + 4, (frame_constant(2) * size()) * centred(reg(R_V0)));
   setf(PARTICLE0E_OFFSET + 8, frame_constant(0) - static_cast<f32>(kit::as_signed(index())) * frame_constant(1));
   goto next;
 
   KIT_LABEL(0x09c770a8);  // a random spin at full alpha
   set16(PARTICLE0E_MODE, index());
-  MANAGED_RANDOM(24);
+  KIT_CALL_NOADDR_WITH(24, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(PARTICLE0E_SPIN, reg(R_V0));
   setf(PARTICLE0E_ALPHA, freg(26));
   goto next;

@@ -34,7 +34,7 @@ void copy_position(u32 object, u32 from) {
 
 // The spin draw: a random16 value into +58 of the object in OBJECT. N numbers the call.
 #define CLASS0E_SPIN(N, OBJECT)                          \
-  MANAGED_RANDOM(N);                                     \
+  KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
   psp_store_u16((OBJECT) + MANAGED_OBJECT0E_PHASE, reg(R_V0))
 
 // The position spawners: a0 the position, a1 the kind, f12 the size; no owner. SPIN_17 adds
@@ -112,14 +112,11 @@ KIT_BODY(spawn_class0e_at_position_c) {
 // 0x09c75418 spawn_class0e_at_position_default_size: a0 the position, a1 the kind; size 2 for
 // kind 2, else 1; no owner, spin or companion. 16-byte frame: s0 (object) +0, s1 (position) +4,
 // s2 (kind) +8, ra +12.
+inline constexpr kit::frame_layout SPAWN_CLASS0E_AT_POSITION_DEFAULT_SIZE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class0e_at_position_default_size);
 KIT_BODY(spawn_class0e_at_position_default_size) {
   KIT_BEGIN(spawn_class0e_at_position_default_size);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_CLASS0E_AT_POSITION_DEFAULT_SIZE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -134,12 +131,7 @@ KIT_BODY(spawn_class0e_at_position_default_size) {
   copy_position(reg(R_S0), reg(R_S1));
   managed_object_append(reg(R_S0));
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -248,6 +240,7 @@ done:
 // 0x09c75250 managed_class0e_destroy (virtual +8): a0 the object or 0, a1 the flag (i16); a
 // kind-5 object withdraws its task point from the third table; v0 = a0. 16-byte frame: s0
 // (object) +0, s1 (flag) +4, ra +12.
+inline constexpr kit::frame_layout MANAGED_CLASS0E_DESTROY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(managed_class0e_destroy);
 KIT_BODY(managed_class0e_destroy) {
   KIT_BEGIN(managed_class0e_destroy);
@@ -255,10 +248,7 @@ KIT_BODY(managed_class0e_destroy) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MANAGED_CLASS0E_DESTROY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, CLASS0E_VTABLE);
@@ -275,11 +265,7 @@ KIT_BODY(managed_class0e_destroy) {
     KIT_CALL_NOADDR(3, managed_object_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -123,18 +123,6 @@ f32 random_spin(u32 r) {
     KIT_CALL_NOADDR(N##1, game_task::actor_request_sound);                                  \
   } while (0)
 
-// Joint 11's world position into the frame's joint quad; N numbers the call.
-#define CLASS0E_JOINT_POSITION(N)                                                           \
-  do {                                                                                      \
-    reg(R_A0) = reg(R_S5);                                                                  \
-    reg(R_A1) = sp() + SP_JOINT;                                                            \
-    reg(R_A2) = OWNER_JOINT;                                                                \
-    KIT_CALL_NOADDR(N, eboot::model_joint_position_get);                                    \
-  } while (0)
-
-// A random draw into v0; N numbers the call.
-#define CLASS0E_RANDOM(N) MANAGED_RANDOM(N)
-
 // The class-0x21 spawner FN with code CODE and the two words A3 and T0 at the spawn position
 // (the frame's quad AT), the frame's angles and scale; the stack words W0, the spin quad, W2
 // and W3. N numbers the call.
@@ -159,9 +147,9 @@ f32 random_spin(u32 r) {
 // the two phase spawns); N numbers the calls (N0 to N3).
 #define CLASS0E_JOINT_SPAWN(N, W0, W2, W3)                                                  \
   do {                                                                                      \
-    CLASS0E_RANDOM(N##1);                                                                   \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     put_quad(sp() + SP_ANGLES, 0.0f, 0.0f, random_angle(reg(R_V0)), 0.0f);                  \
-    CLASS0E_RANDOM(N##2);                                                                   \
+    KIT_CALL_NOADDR_WITH(N##2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     put_quad(sp() + SP_SPIN, 0.0f, 0.0f, random_spin(reg(R_V0)), 0.0f);                     \
     CLASS0E_SPAWN21(N##3, spawn_class21, 0x110D, 74, 24, sp() + SP_JOINT, (W0), (W2), (W3)); \
   } while (0)
@@ -170,13 +158,13 @@ f32 random_spin(u32 r) {
 // angle and the fixed spin SPIN; N numbers the calls (N0 to N2).
 #define CLASS0E_OFFSET_SPAWN(N, OFFSET, SPIN, W0, W2, W3)                                   \
   do {                                                                                      \
-    CLASS0E_JOINT_POSITION(N##0);                                                           \
+    KIT_CALL_NOADDR_WITH(N##0, eboot::model_joint_position_get, reg(R_S5), sp() + SP_JOINT, OWNER_JOINT); \
     {                                                                                       \
       const u32 j = psp_load_u32(reg(R_S5) + GAME_ACTOR_JOINTS) + OWNER_JOINT * MODEL_JOINT_SIZE + MODEL_JOINT_WORLD; \
       joint_point(sp() + SP_AT, j, sp() + SP_JOINT, psp_load_float(OFFSET), psp_load_float((OFFSET) + 4),   \
                   psp_load_float((OFFSET) + 8), psp_load_float((OFFSET) + 12));                             \
     }                                                                                       \
-    CLASS0E_RANDOM(N##1);                                                                   \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     put_quad(sp() + SP_ANGLES, 0.0f, 0.0f, random_angle(reg(R_V0)), 0.0f);                  \
     put_quad(sp() + SP_SPIN, 0.0f, 0.0f, (SPIN), 0.0f);                                     \
     CLASS0E_SPAWN21(N##2, spawn_class21_c, 0x210D, 35, 12, sp() + SP_AT, (W0), (W2), (W3)); \
@@ -311,7 +299,7 @@ KIT_BODY(class0e_update) {
       CLASS0E_OFFSET_SPAWN(7, OFFSET_B, -SPIN_RATE, 0x09CEB8E0, 0x09CEB8F0, 0x09CEB918);
     }
     if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % 12 == 0) {
-      CLASS0E_JOINT_POSITION(80);
+      KIT_CALL_NOADDR_WITH(80, eboot::model_joint_position_get, reg(R_S5), sp() + SP_JOINT, OWNER_JOINT);
       CLASS0E_JOINT_SPAWN(8, 0x09CEB938, 0x09CEB960, 0x09CEB998);
     }
     goto placement;
@@ -330,13 +318,13 @@ KIT_BODY(class0e_update) {
   if (psp_load_u8(object() + MANAGED_OBJECT0E_COLOUR_INDEX) == 0) {
     psp_store_u8(object() + MANAGED_OBJECT0E_COLOUR_INDEX, 1);
     psp_store_u16(object() + MANAGED_OBJECT0E_PHASE, 0);
-    CLASS0E_JOINT_POSITION(120);
+    KIT_CALL_NOADDR_WITH(120, eboot::model_joint_position_get, reg(R_S5), sp() + SP_JOINT, OWNER_JOINT);
     CLASS0E_JOINT_SPAWN(12, 0x09CEBA38, 0x09CEBA60, 0x09CEBA98);
     CLASS0E_OWNER_SOUND(13, SOUND_WAIT, 6);
   } else if (psp_load_u8(object() + MANAGED_OBJECT0E_COLOUR_INDEX) == 1) {
     psp_store_u16(object() + MANAGED_OBJECT0E_PHASE, kit::add(psp_load_u16(object() + MANAGED_OBJECT0E_PHASE), 1));
     if (kit::sext16(psp_load_u16(object() + MANAGED_OBJECT0E_PHASE)) == INTERVAL) {
-      CLASS0E_JOINT_POSITION(140);
+      KIT_CALL_NOADDR_WITH(140, eboot::model_joint_position_get, reg(R_S5), sp() + SP_JOINT, OWNER_JOINT);
       CLASS0E_JOINT_SPAWN(14, 0x09CEB9B8, 0x09CEB9E0, 0x09CEBA18);
       psp_store_u16(object() + MANAGED_OBJECT0E_PHASE, 0);
     }

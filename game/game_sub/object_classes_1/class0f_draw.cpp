@@ -60,26 +60,15 @@ u32 element_count_word(u32 object) { return table16(CLASS0F_COUNTS, kind(object)
 
 #define CLASS0F_SLOT_WORD(I) (::game::game_sub::class0f::element_at(kit::reg(R_S0), (I)) + CLASS0F_ELEMENT_SLOT)
 
-// The colour of the gradient GRADIENT at the element's frame into the frame's colour word.
-#define CLASS0F_GRADIENT(N, GRADIENT)                       \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                 \
-  reg(R_A1) = (GRADIENT);                                   \
-  reg(R_A2) = frame();                                      \
-  reg(R_A3) = sp() + DE_COLOUR;                             \
-  KIT_CALL_NOADDR(N, eboot::key_lerp_rgba)
-
 // 0x09c79660 class0f_draw_element (virtual +16): a0 the object, a1 the slot of one element.
 // The kind's draw form picks the model part, texture offsets, blend mode and colour; the
 // shared step builds the sprite's matrix at the slot, turns it to the camera and draws the part.
+inline constexpr kit::frame_layout CLASS0F_DRAW_ELEMENT_FRAME{DE_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_RA, 140}}};
 KIT_ENTRIES(class0f_draw_element, inner(0x09c796f4), inner(0x09c79850), inner(0x09c798f0), inner(0x09c79a64),
             inner(0x09c79c1c), inner(0x09c79c48), inner(0x09c79cc0), inner(0x09c79cc8), inner(0x09c79cd0));
 KIT_BODY(class0f_draw_element) {
   KIT_BEGIN(class0f_draw_element);
-  kit::frame_open(DE_FRAME);
-  kit::save(R_S0, 128);
-  kit::save(R_S1, 132);
-  kit::save(R_S2, 136);
-  kit::save(R_RA, 140);
+  KIT_FRAME_OPEN(CLASS0F_DRAW_ELEMENT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = element_at(reg(R_S0), psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
@@ -114,7 +103,9 @@ KIT_BODY(class0f_draw_element) {
   KIT_LABEL(0x09c79850);  // form 2: one piece coloured by a gradient
   set(DE_PART, 72);
   set(DE_MODE, 1);
-  CLASS0F_GRADIENT(1, kind(reg(R_S0)) == KIND_GRADIENT_1 ? GRADIENT_KIND1 : GRADIENT_OTHER);
+  KIT_CALL_NOADDR_WITH(1, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                       kind(reg(R_S0)) == KIND_GRADIENT_1 ? GRADIENT_KIND1 : GRADIENT_OTHER, frame(),
+                       sp() + DE_COLOUR);
   goto draw;
 
   KIT_LABEL(0x09c798f0);  // form 3: depth writes masked
@@ -126,7 +117,8 @@ KIT_BODY(class0f_draw_element) {
     set(DE_COLOUR, 0xFFFFFFFFu);
   } else {
     piece(94, 1, 0.75f, 0.75f);
-    CLASS0F_GRADIENT(2, GRADIENT_FORM3);
+    KIT_CALL_NOADDR_WITH(2, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), GRADIENT_FORM3, frame(),
+                         sp() + DE_COLOUR);
   }
   ge_emit(GE_DEPTH_MASK_ON);
   emit_u();
@@ -191,12 +183,7 @@ draw:
   ge_emit(GE_TEXTURE_V);
   ge_emit(GE_DEPTH_MASK_OFF);
 done:
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_RA, 140);
-  kit::frame_close(DE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -222,7 +209,7 @@ KIT_BODY(class0f_draw) {
   }
   SLOT_RUN_QUEUE_WALK(CLASS0F_SLOT_WORD, QUEUE_LAYER);
 done:
-  SLOT_RUN_CLOSE_COUNTED();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -39,15 +39,11 @@ u32 element_index() { return kit::sext16(psp_load_u16(e() + CLASS0F_ELEMENT_INDE
 // 0x09c79f58 class0f_setup: a0 the object. Every element of the kind gets a slot of table B
 // (tag 15), its index, the object's size and frame 0, then the kind's element routine. 32-byte
 // frame: s0 (object) +0, s1 (index) +4, s2 (element) +8, s3 (count) +12, ra +28.
+inline constexpr kit::frame_layout CLASS0F_SETUP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(class0f_setup);
 KIT_BODY(class0f_setup) {
   KIT_BEGIN(class0f_setup);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0F_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MANAGED_CLASS0F_CLEARED_41, 0);
   psp_store_u8(reg(R_S0) + MANAGED_CLASS0F_RELAUNCHES, 0);
@@ -79,29 +75,29 @@ element:
   if (kind(reg(R_S0)) >= MANAGED_CLASS0F_KINDS) goto next;
   reg(R_V1) = case_rank(CLASS0F_SETUP_SETUP_CASES, MANAGED_CLASS0F_KINDS, kind(reg(R_S0)));
   if (reg(R_V1) == R1) {
-    MANAGED_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
     psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, kit::sub(table16(START_FRAMES_R1, index()), 4));
     copy_position();
     if (element_index() == 2) {
-      MANAGED_RANDOM(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(e() + CLASS0F_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x7FF, 1024));
     } else if (element_index() == 0) {
-      MANAGED_RANDOM(6);
+      KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(e() + CLASS0F_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x3FF, 512));
     } else {
       psp_store_u16(e() + CLASS0F_ELEMENT_SPIN_STEP, 0);
     }
   } else if (reg(R_V1) == R2) {
-    MANAGED_RANDOM(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
     psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, kit::sub(kit::mul(index(), kit::neg(5)), 5));  // -5i - 5
     copy_position();
     scale_by(1.0f - 0.2f * static_cast<f32>(kit::as_signed(index())));
-    MANAGED_RANDOM(8);
+    KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(e() + CLASS0F_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0xFF, 128));
   } else if (reg(R_V1) == R3) {
-    MANAGED_RANDOM(9);
+    KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
     if (!variant_is_1()) psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, kit::sub(table16(START_FRAMES_R3, index()), 5));
     copy_position();
@@ -109,14 +105,14 @@ element:
     psp_store_u16(e() + CLASS0F_ELEMENT_SPIN_STEP, 0);
   } else if (reg(R_V1) == R4) {
     if (!variant_is_1()) psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, kit::sub(psp_load_u16(e() + CLASS0F_ELEMENT_FRAME), 5));
-    MANAGED_RANDOM(10);
+    KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
     copy_position();
     if (kind(reg(R_S0)) == KIND_SCALED_ELEMENT && element_index() == 1) scale_by(1.3f);
   } else if (reg(R_V1) == R5) {
     psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, table16(START_FRAMES_R5, index()));
     if (index() == 5 || index() == 6) {
-      MANAGED_RANDOM(11);
+      KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
     } else {
       psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, 0);
@@ -124,7 +120,7 @@ element:
     copy_position();
   } else if (reg(R_V1) == R6) {
     psp_store_u16(e() + CLASS0F_ELEMENT_INDEX, 1);
-    MANAGED_RANDOM(12);
+    KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
     copy_position();
   }
@@ -135,25 +131,18 @@ finish:
   reg(R_A0) = CLASS0F_SETUP_STATE_STARTED;
   KIT_CALL_NOADDR(13, eboot::member_pointer_is_set);
   if (reg(R_V0) != 0) member_pointer_copy(reg(R_S0) + MANAGED_OBJECT_STATE, CLASS0F_SETUP_STATE_STARTED);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c7b358 class0f_play_kind_sound: a0 the object; the kind's start sound at the object's
 // position, when its routine's condition holds. 32-byte frame: the request's three stack words
 // +0..+8, s0 (object) +16, ra +28.
+inline constexpr kit::frame_layout CLASS0F_PLAY_KIND_SOUND_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0f_play_kind_sound);
 KIT_BODY(class0f_play_kind_sound) {
   KIT_BEGIN(class0f_play_kind_sound);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS0F_PLAY_KIND_SOUND_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kind(reg(R_S0)) >= SOUND_KINDS) goto done;
   {
@@ -187,10 +176,7 @@ KIT_BODY(class0f_play_kind_sound) {
   psp_store_u32(reg(R_SP) + 8, 0);
   KIT_CALL_NOADDR(1, eboot::sound_effect_request_at);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

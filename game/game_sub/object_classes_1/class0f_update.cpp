@@ -93,20 +93,11 @@ f32 angle_radians(u32 h) {
 // 0x09c7a3b0 class0f_update: a0 the object. Drawn while it lives; kind 5 rides on its owner's
 // effect joint; each element waits out its delay, lives its frames (kinds 4 and 5 relaunch)
 // and runs its kind's step, then its slot is placed at its position plus the step's offset.
+inline constexpr kit::frame_layout CLASS0F_UPDATE_FRAME{UP_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48}, {R_RA, 52}}};
 KIT_ENTRIES(class0f_update);
 KIT_BODY(class0f_update) {
   KIT_BEGIN(class0f_update);
-  kit::frame_open(UP_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  kit::save(R_S6, 40);
-  kit::save(R_S7, 44);
-  kit::save(R_FP, 48);
-  kit::save(R_RA, 52);
+  KIT_FRAME_OPEN(CLASS0F_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 k = kind(reg(R_S0));
@@ -226,18 +217,7 @@ next:
   reg(R_S1) = kit::sext16(kit::add(reg(R_S1), 1));
   if (kit::as_signed(reg(R_S1)) < kit::as_signed(reg(R_S5))) goto element;
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S6, 40);
-  kit::restore(R_S7, 44);
-  kit::restore(R_FP, 48);
-  kit::restore(R_RA, 52);
-  kit::frame_close(UP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -245,13 +225,11 @@ done:
 // starts again this frame. Element 6 restarts at frame 1 with a new spin angle while the
 // relaunch count is below the variant byte; elements 3 and 4 get a new delay. 16-byte frame:
 // s0 (object) +0, s1 (element) +4, ra +12.
+inline constexpr kit::frame_layout CLASS0F_RELAUNCH_ELEMENT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class0f_relaunch_element);
 KIT_BODY(class0f_relaunch_element) {
   KIT_BEGIN(class0f_relaunch_element);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS0F_RELAUNCH_ELEMENT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = 0;
@@ -265,17 +243,13 @@ KIT_BODY(class0f_relaunch_element) {
     }
     if (role != 6) goto done;
   }
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + CLASS0F_ELEMENT_SPIN, reg(R_V0));
   psp_store_u16(reg(R_S1) + CLASS0F_ELEMENT_FRAME, 1);
   psp_store_u8(reg(R_S0) + MANAGED_CLASS0F_RELAUNCHES, kit::add(psp_load_u8(reg(R_S0) + MANAGED_CLASS0F_RELAUNCHES), 1));
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -326,12 +300,11 @@ const JointRow* joint_row(u32 owner_kind, u32 motion) {
 // 0x09c7ae40 class0f_owner_effect_joint: a0 the object; v0 = the joint of the owner's kind and
 // layer-0 motion once layer 0 has reached the row's frame, else -1. 16-byte frame: s0 (the
 // row's joint) +0, ra +12.
+inline constexpr kit::frame_layout CLASS0F_OWNER_EFFECT_JOINT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class0f_owner_effect_joint);
 KIT_BODY(class0f_owner_effect_joint) {
   KIT_BEGIN(class0f_owner_effect_joint);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS0F_OWNER_EFFECT_JOINT_FRAME);
   {
     const u32 owner = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER);
     const JointRow* row = joint_row(psp_load_u8(owner + GAME_ACTOR_KIND_BYTE), psp_load_u16(owner + GAME_ACTOR_MOTION_ID));
@@ -345,10 +318,7 @@ KIT_BODY(class0f_owner_effect_joint) {
   KIT_CALL_NOADDR(1, eboot::animation_frame_reached_test);
   reg(R_V0) = reg(R_V0) != 0 ? reg(R_S0) : kit::neg(1);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

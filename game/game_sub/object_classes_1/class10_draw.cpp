@@ -72,21 +72,6 @@ void white() {
 
 #define CLASS10_SLOT_WORD(I) (::game::game_sub::class10::element_at(kit::reg(R_S0), (I)) + CLASS10_ELEMENT_SLOT)
 
-// The matrix from the scale, the angles and the slot's position by ORDER. N numbers the call.
-#define CLASS10_MATRIX(N, ORDER)                       \
-  reg(R_A0) = sp() + DE_SCALE;                         \
-  reg(R_A1) = sp() + DE_ANGLES;                        \
-  reg(R_A2) = reg(R_S0) + MANAGED_SLOT_POSITION;       \
-  reg(R_A3) = (ORDER);                                 \
-  reg(R_T0) = sp() + DE_MATRIX;                        \
-  KIT_CALL_NOADDR(N, eboot::transform_matrix_compose)
-
-// The scale times 0.3. N numbers the call.
-#define CLASS10_SHRINK(N)                              \
-  reg(R_A0) = object();                                \
-  reg(R_A1) = sp() + DE_SCALE;                         \
-  KIT_CALL_NOADDR(N, vec_scale_by_0_3)
-
 // The colour of the creating entity's colour group. N numbers the call.
 #define CLASS10_ENTITY_COLOUR(N)                             \
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);              \
@@ -95,18 +80,13 @@ void white() {
   colour_from(COLOUR_GROUP_TABLE + 4 * reg(R_V0))
 
 // 0x09c7bf28 class10_draw_element (virtual +16): a0 the object, a1 the slot of one element.
+inline constexpr kit::frame_layout CLASS10_DRAW_ELEMENT_FRAME{DE_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S4, 8}, {R_S5, 12}, {R_S6, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class10_draw_element, inner(0x09c7bfa8), inner(0x09c7c2b4), inner(0x09c7c4f4), inner(0x09c7c6e0),
             inner(0x09c7c818), inner(0x09c7c958), inner(0x09c7cb10), inner(0x09c7cca0), inner(0x09c7cca4),
             inner(0x09c7cd84));
 KIT_BODY(class10_draw_element) {
   KIT_BEGIN(class10_draw_element);
-  kit::frame_open(DE_FRAME);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S4, 8);
-  kit::save(R_S5, 12);
-  kit::save(R_S6, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(CLASS10_DRAW_ELEMENT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S4) = element_at(object(), slot_index());
@@ -123,9 +103,10 @@ KIT_BODY(class10_draw_element) {
   scale_base(psp_load_float(CLASS10_SIZE_TABLE + 4 * (psp_load_u8(object() + MANAGED_CLASS10_FLAGS) & MANAGED_CLASS10_SIZE_INDEX_MASK)) *
              psp_load_float(e() + CLASS10_ELEMENT_SCALE));
   if ((psp_load_u8(object() + MANAGED_CLASS10_FLAGS) & MANAGED_CLASS10_SIZE_INDEX_MASK) == 0) {
-    CLASS10_SHRINK(1);
+    KIT_CALL_NOADDR_WITH(1, vec_scale_by_0_3, object(), sp() + DE_SCALE);
   }
-  CLASS10_MATRIX(2, ORDER_Z);
+  KIT_CALL_NOADDR_WITH(2, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES,
+                       reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
   reg(R_S5) = 97;
   sheet_of_eighths();
   CLASS10_ENTITY_COLOUR(3);
@@ -148,14 +129,15 @@ KIT_BODY(class10_draw_element) {
   ge_emit(GE_DEPTH_MASK_ON);
   scale_base(psp_load_float(e() + CLASS10_ELEMENT_SCALE));
   if (!variant_1()) {
-    CLASS10_SHRINK(4);
+    KIT_CALL_NOADDR_WITH(4, vec_scale_by_0_3, object(), sp() + DE_SCALE);
   }
   if (slot_index() == 0) {
     spin_from(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(object() + MANAGED_CLASS10_HEADING)))));
   } else {
     spin_element();
   }
-  CLASS10_MATRIX(5, ORDER_Z);
+  KIT_CALL_NOADDR_WITH(5, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES,
+                       reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
   reg(R_S5) = slot_index() == 0 ? 0 : kit::sext16(kit::add(psp_load_u16(e() + CLASS10_ELEMENT_VARIANT), 32));
   reg(R_S6) = variant_1() ? 2 : 1;
   if (variant_1()) {
@@ -170,10 +152,11 @@ KIT_BODY(class10_draw_element) {
   ge_emit(GE_DEPTH_MASK_ON);
   scale_base(psp_load_float(e() + CLASS10_ELEMENT_SCALE));
   if (!variant_1()) {
-    CLASS10_SHRINK(7);
+    KIT_CALL_NOADDR_WITH(7, vec_scale_by_0_3, object(), sp() + DE_SCALE);
   }
   spin_element();
-  CLASS10_MATRIX(8, ORDER_Z);
+  KIT_CALL_NOADDR_WITH(8, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES,
+                       reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
   reg(R_S5) = psp_load_u16(e() + CLASS10_ELEMENT_VARIANT) == 0 ? 0 : kit::sext16(kit::add(psp_load_u16(e() + CLASS10_ELEMENT_VARIANT), 31));
   reg(R_S6) = variant_1() ? 2 : 1;
   if (variant_1()) {
@@ -189,11 +172,13 @@ KIT_BODY(class10_draw_element) {
   reg(R_S6) = 2;
   if (slot_index() == 0) {
     spin_element();
-    CLASS10_MATRIX(10, ORDER_Z);
+    KIT_CALL_NOADDR_WITH(10, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES,
+                         reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
     reg(R_S5) = kit::sext16(kit::add(psp_load_u16(e() + CLASS10_ELEMENT_VARIANT), 32));
     texture(0.25f, 0.0f);
   } else {
-    CLASS10_MATRIX(11, ORDER_NONE);
+    KIT_CALL_NOADDR_WITH(11, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES,
+                         reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_NONE, sp() + DE_MATRIX);
     reg(R_S5) = 21;
   }
   goto common;
@@ -201,7 +186,8 @@ KIT_BODY(class10_draw_element) {
   KIT_LABEL(0x09c7c818);  // half size on a 4 x 4 sheet
   scale_base(psp_load_float(e() + CLASS10_ELEMENT_SCALE) * 0.5f);
   spin_element();
-  CLASS10_MATRIX(12, ORDER_Z);
+  KIT_CALL_NOADDR_WITH(12, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES,
+                       reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
   reg(R_S5) = 78;
   reg(R_S6) = 2;
   {
@@ -220,7 +206,8 @@ KIT_BODY(class10_draw_element) {
     psp_store_u32(sp() + DE_SCALE + 12, psp_load_u32(e() + CLASS10_ELEMENT_SIZE_VECTOR + 12));
   }
   spin_element();
-  CLASS10_MATRIX(13, ORDER_Z);
+  KIT_CALL_NOADDR_WITH(13, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES,
+                       reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
   if (kind(object()) == 12) {
     reg(R_S5) = 74;
   } else if ((psp_load_u16(e() + CLASS10_ELEMENT_VARIANT) & 1) == 0) {
@@ -235,7 +222,8 @@ KIT_BODY(class10_draw_element) {
   KIT_LABEL(0x09c7cb10);  // a flat piece laid down: turned three quarters about x
   for (u32 c = 0; c < 12; c += 4) psp_store_u32(sp() + DE_SCALE + c, psp_load_u32(e() + CLASS10_ELEMENT_SCALE));
   spin_element();
-  CLASS10_MATRIX(14, ORDER_Z);
+  KIT_CALL_NOADDR_WITH(14, eboot::transform_matrix_compose, sp() + DE_SCALE, sp() + DE_ANGLES,
+                       reg(R_S0) + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DE_MATRIX);
   {
     const f32 co = mm::cos(THREE_QUARTER_TURNS), si = mm::sin(THREE_QUARTER_TURNS);
     for (u32 r = 0; r < 3; ++r) {
@@ -268,14 +256,7 @@ common:
   ge_emit(GE_TEXTURE_V);
 leave:
   KIT_LABEL(0x09c7cd84);  // the exit
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S4, 8);
-  kit::restore(R_S5, 12);
-  kit::restore(R_S6, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(DE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -287,7 +268,7 @@ KIT_BODY(class10_submit_draw) {
   KIT_BEGIN(class10_submit_draw);
   SLOT_RUN_OPEN_COUNTED(element_count(kit::reg(R_A0)));
   SLOT_RUN_QUEUE_WALK(CLASS10_SLOT_WORD, QUEUE_LAYER);
-  SLOT_RUN_CLOSE_COUNTED();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

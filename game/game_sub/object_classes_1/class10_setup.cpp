@@ -43,18 +43,14 @@ void put16(u32 field, u32 value) { psp_store_u16(e() + field, value); }
 // 0x09c7ce40 class10_setup: a0 the object. The started state, age 0, the kind's spawn case,
 // then for each element a slot of table B (tag 16), the kind's element case and the object's
 // position; an owned object whose owner is being released gets the released state.
+inline constexpr kit::frame_layout CLASS10_SETUP_FRAME{SU_FRAME, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 60}}};
 KIT_ENTRIES(class10_setup, inner(0x09c7cef8), inner(0x09c7cf0c), inner(0x09c7cf5c), inner(0x09c7cf64),
             inner(0x09c7cff0), inner(0x09c7d038), inner(0x09c7d06c), inner(0x09c7d104), inner(0x09c7d124),
             inner(0x09c7d178), inner(0x09c7d1e4), inner(0x09c7d250), inner(0x09c7d2bc), inner(0x09c7d310),
             inner(0x09c7d354));
 KIT_BODY(class10_setup) {
   KIT_BEGIN(class10_setup);
-  kit::frame_open(SU_FRAME);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_S3, 44);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(CLASS10_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   MANAGED_STATE_SET(1, object(), CLASS10_SETUP_STATE_STARTED, reg(R_SP) + SU_STATE);
   psp_store_u16(object() + MANAGED_CLASS10_AGE, 0);
@@ -110,7 +106,7 @@ element:
   if ((psp_load_u8(object() + MANAGED_CLASS10_FLAGS) & MANAGED_CLASS10_MODE_0) != 0) {
     put16(CLASS10_ELEMENT_TIMER, 0);
   } else {
-    MANAGED_RANDOM(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     put16(CLASS10_ELEMENT_TIMER, kit::sub(kit::neg(reg(R_V0) & 7), 10));
   }
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
@@ -122,7 +118,7 @@ element:
   put16(CLASS10_ELEMENT_VARIANT, 0);
   put16(CLASS10_ELEMENT_ALPHA, 255);
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
-  MANAGED_RANDOM(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put16(CLASS10_ELEMENT_SPIN, reg(R_V0));
   goto position;
 
@@ -131,14 +127,14 @@ element:
     put16(CLASS10_ELEMENT_VARIANT, 0);
     put16(CLASS10_ELEMENT_TIMER, kit::neg(index()));
     psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
-    MANAGED_RANDOM(9);
+    KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     put16(CLASS10_ELEMENT_SPIN, kit::add(kit::add((reg(R_V0) & 0xFFFF) / 3, kit::mul(10922, index())),
                            kit::sext16(psp_load_u16(object() + MANAGED_CLASS10_HEADING))));
   } else {
     put16(CLASS10_ELEMENT_VARIANT, 1);
     put16(CLASS10_ELEMENT_TIMER, 0);
     psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
-    MANAGED_RANDOM(10);
+    KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     put16(CLASS10_ELEMENT_SPIN, reg(R_V0));
   }
   put16(CLASS10_ELEMENT_ALPHA, 255);
@@ -154,40 +150,40 @@ element:
   KIT_LABEL(0x09c7d124);  // four frames apart, random size
   put16(CLASS10_ELEMENT_VARIANT, index());
   put16(CLASS10_ELEMENT_TIMER, kit::sub(kit::mul(index(), kit::neg(4)), 10));
-  MANAGED_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, factor(reg(R_V0)) * size());
   put16(CLASS10_ELEMENT_FRAME, 0);
   goto position;
 
   KIT_LABEL(0x09c7d178);  // twelve frames apart, random variant and size
-  MANAGED_RANDOM(12);
+  KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put16(CLASS10_ELEMENT_VARIANT, reg(R_V0) & 7);
   put16(CLASS10_ELEMENT_TIMER, kit::sub(kit::mul(index(), kit::neg(12)), 10));
-  MANAGED_RANDOM(13);
+  KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, factor(reg(R_V0)) * size());
   goto position;
 
   KIT_LABEL(0x09c7d1e4);  // ten frames apart, random variant and size
-  MANAGED_RANDOM(14);
+  KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put16(CLASS10_ELEMENT_VARIANT, reg(R_V0) & 7);
   put16(CLASS10_ELEMENT_TIMER, kit::mul(index(), kit::neg(10)));
-  MANAGED_RANDOM(15);
+  KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, factor(reg(R_V0)) * size());
   goto position;
 
   KIT_LABEL(0x09c7d250);  // the variant byte's frames apart, random variant and size
-  MANAGED_RANDOM(16);
+  KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put16(CLASS10_ELEMENT_VARIANT, reg(R_V0) & 7);
   put16(CLASS10_ELEMENT_TIMER, kit::mul(kit::neg(psp_load_u8(object() + MANAGED_CLASS10_VARIANT)), index()));
-  MANAGED_RANDOM(17);
+  KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, factor(reg(R_V0)) * size());
   goto position;
 
   KIT_LABEL(0x09c7d2bc);  // random frame and spin, delayed by the variant byte, opaque
   put16(CLASS10_ELEMENT_VARIANT, index());
-  MANAGED_RANDOM(18);
+  KIT_CALL_NOADDR_WITH(18, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put16(CLASS10_ELEMENT_FRAME, reg(R_V0) & 3);
-  MANAGED_RANDOM(19);
+  KIT_CALL_NOADDR_WITH(19, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put16(CLASS10_ELEMENT_SPIN, reg(R_V0));
   put16(CLASS10_ELEMENT_TIMER, kit::neg(psp_load_u8(object() + MANAGED_CLASS10_VARIANT)));
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
@@ -197,7 +193,7 @@ element:
   KIT_LABEL(0x09c7d310);  // all at once, random size
   put16(CLASS10_ELEMENT_VARIANT, index());
   put16(CLASS10_ELEMENT_TIMER, 0);
-  MANAGED_RANDOM(20);
+  KIT_CALL_NOADDR_WITH(20, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, factor(reg(R_V0)) * size());
   put16(CLASS10_ELEMENT_FRAME, 0);
   goto position;
@@ -214,13 +210,7 @@ finish:
     MANAGED_STATE_SET(21, object(), STATE_RELEASED, reg(R_SP) + SU_STATE);
   }
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_RA, 60);
-  kit::frame_close(SU_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -248,12 +238,11 @@ KIT_BODY(class10_spin_step) {
 // 0x09c7ef70 class10_play_sound: a0 the object, a1 the position; the kind's sound when the
 // object's sound switch is on. 32-byte frame: the request's stack words +0..+8, s0 (object)
 // +16, ra +28.
+inline constexpr kit::frame_layout CLASS10_PLAY_SOUND_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class10_play_sound);
 KIT_BODY(class10_play_sound) {
   KIT_BEGIN(class10_play_sound);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS10_PLAY_SOUND_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(object() + MANAGED_CLASS10_SOUND_ON) == 0) goto done;
   {
@@ -292,10 +281,7 @@ KIT_BODY(class10_play_sound) {
   psp_store_u32(reg(R_SP) + 8, 0);
   KIT_CALL_NOADDR(1, eboot::sound_effect_request_at);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

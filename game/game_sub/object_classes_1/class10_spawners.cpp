@@ -117,7 +117,7 @@ void copy_matrix(u32 from) {
 
 // The random heading into +58. N numbers the call.
 #define CLASS10_RANDOM_HEADING(N)                   \
-  MANAGED_RANDOM(N);                                \
+  KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
   psp_store_u16(object() + MANAGED_CLASS10_HEADING, reg(R_V0))
 
 // 0x09c7b588 spawn_class10_on_entity_b: a0 entity (of the current area), a1 joint (255 none),

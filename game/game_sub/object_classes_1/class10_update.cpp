@@ -288,17 +288,17 @@ step:
       goto offset8;
     }
   }
-  MANAGED_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS10_ELEMENT_VECTOR, psp_load_float(sp() + UP_POINT) + 0.004f * centred(reg(R_V0)));
-  MANAGED_RANDOM(10);
+  KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS10_ELEMENT_VECTOR + 4, (psp_load_float(sp() + UP_POINT + 4) + 0.004f * centred(reg(R_V0))) + 10.0f);
-  MANAGED_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS10_ELEMENT_VECTOR + 8, psp_load_float(sp() + UP_POINT + 8) + 0.004f * centred(reg(R_V0)));
   goto curves;
 offset8:
-  MANAGED_RANDOM(12);
+  KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS10_ELEMENT_VECTOR, psp_load_float(e() + CLASS10_ELEMENT_VECTOR) + 0.04f * centred(reg(R_V0)));
-  MANAGED_RANDOM(13);
+  KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS10_ELEMENT_VECTOR + 4, psp_load_float(e() + CLASS10_ELEMENT_VECTOR + 4) + 0.02f * centred(reg(R_V0)));
   psp_store_float(e() + CLASS10_ELEMENT_VECTOR + 8, psp_load_float(e() + CLASS10_ELEMENT_VECTOR + 8) + 3.0f);
   goto curves;
@@ -309,11 +309,11 @@ launch:
       for (u32 c = 0; c < 12; c += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + c, psp_load_u32(sp() + UP_POINT + c));
     }
   }
-  MANAGED_RANDOM(14);
+  KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(sp() + UP_VELOCITY, 0.02f * centred(reg(R_V0)));
-  MANAGED_RANDOM(15);
+  KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(sp() + UP_VELOCITY + 4, 0.02f * centred(reg(R_V0)));
-  MANAGED_RANDOM(16);
+  KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(sp() + UP_VELOCITY + 8, 30.0f + 0.005f * static_cast<f32>(reg(R_V0) & 1023));
   psp_store_u32(sp() + UP_VELOCITY + 12, psp_load_u32(object() + MANAGED_OBJECT_POSITION_W));
   // x and y are kept across the scaling, so only z is shrunk
@@ -324,9 +324,9 @@ launch:
   KIT_CALL_NOADDR(17, vec_scale_by_0_3);
   psp_store_u32(sp() + UP_VELOCITY, psp_load_u32(sp() + UP_MATCH));
   psp_store_u32(sp() + UP_VELOCITY + 4, psp_load_u32(sp() + UP_MATCH_VALUE));
-  MANAGED_RANDOM(18);
+  KIT_CALL_NOADDR_WITH(18, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(e() + CLASS10_ELEMENT_FRAME, reg(R_V0) & 3);
-  MANAGED_RANDOM(19);
+  KIT_CALL_NOADDR_WITH(19, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(e() + CLASS10_ELEMENT_SPIN, reg(R_V0));
   for (u32 c = 0; c < 16; c += 4) psp_store_u32(e() + CLASS10_ELEMENT_VECTOR + c, psp_load_u32(sp() + UP_VELOCITY + c));
   {
@@ -368,9 +368,9 @@ variant_curve:
   add_curve(1);
   if (kind(object()) == 6) {
     if (index() == 0) {
-      MANAGED_RANDOM(25);
+      KIT_CALL_NOADDR_WITH(25, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(e() + CLASS10_ELEMENT_SPIN, reg(R_V0));
-      MANAGED_RANDOM(26);
+      KIT_CALL_NOADDR_WITH(26, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(e() + CLASS10_ELEMENT_VARIANT, (reg(R_V0) & 0xFFFF) % 3);
     } else {
       CLASS10_ALPHA_CURVE(27, reg(R_S4));
@@ -378,15 +378,15 @@ variant_curve:
     }
   } else if (kind(object()) == 5) {
     if (sv(index()) >= 3) {
-      MANAGED_RANDOM(28);
+      KIT_CALL_NOADDR_WITH(28, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(e() + CLASS10_ELEMENT_VARIANT, (reg(R_V0) & 0xFFFF) % 3 + 1);
-      MANAGED_RANDOM(29);
+      KIT_CALL_NOADDR_WITH(29, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(e() + CLASS10_ELEMENT_SPIN, reg(R_V0));
     }
   } else if (index() == 2) {
-    MANAGED_RANDOM(30);
+    KIT_CALL_NOADDR_WITH(30, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(e() + CLASS10_ELEMENT_SPIN, reg(R_V0));
-    MANAGED_RANDOM(31);
+    KIT_CALL_NOADDR_WITH(31, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(e() + CLASS10_ELEMENT_VARIANT, (reg(R_V0) & 0xFFFF) % 3);
   }
   goto slot_check;
@@ -434,7 +434,7 @@ along_view:
       damp_alpha(f);
     }
   }
-  MANAGED_RANDOM(32);
+  KIT_CALL_NOADDR_WITH(32, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   rise(reg(R_V0), 3.5f, 0.003f);
   slot_at_element(psp_load_u32(e() + CLASS10_ELEMENT_SLOT));
   goto shown;
@@ -445,7 +445,7 @@ along_view:
     if (k == 4 || k == 5 || k == 6) damp_alpha(k == 6 ? 0.4f : (k == 5 ? 0.6f : 0.8f));
   }
   CLASS10_SPIN(33);
-  MANAGED_RANDOM(34);
+  KIT_CALL_NOADDR_WITH(34, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   rise(reg(R_V0), 2.0f, 0.001f);
   slot_at_element(psp_load_u32(e() + CLASS10_ELEMENT_SLOT));
   goto shown;
@@ -453,7 +453,7 @@ along_view:
   KIT_LABEL(0x09c7ec9c);  // spin; kind 12 fades; against the view; a random rise from 3.0
   CLASS10_SPIN(35);
   if (kind(object()) == 12) damp_alpha(0.1f);
-  MANAGED_RANDOM(36);
+  KIT_CALL_NOADDR_WITH(36, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS10_ELEMENT_VECTOR + 4, (static_cast<f32>(reg(R_V0) & 0x3FF) * 0.001f + 3.0f) + psp_load_float(e() + CLASS10_ELEMENT_VECTOR + 4));
   slot_at_camera_offset(psp_load_u32(e() + CLASS10_ELEMENT_SLOT), static_cast<f32>(kit::as_signed(kit::sub(0, kit::mul(5, index())))));
   goto shown;

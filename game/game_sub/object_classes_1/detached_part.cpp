@@ -51,11 +51,6 @@ f32 floor_lift(u32 kind) {
 
 }  // namespace
 
-// The status record of the owner in a1 into v0 (0 for none). N numbers the call.
-#define DETACHED_STATUS(N)                                 \
-  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);             \
-  KIT_CALL_NOADDR(N, eboot::placement_find_for_actor)
-
 // The spawners' first steps: no entity, no object; the object in s0 with the owner's status
 // count; the base's init. N numbers the calls.
 #define DETACHED_SPAWN_NEW(N)                                                     \
@@ -65,7 +60,7 @@ f32 floor_lift(u32 kind) {
   if (reg(R_V0) == 0) goto done;                                                  \
   reg(R_S0) = reg(R_V0);                                                          \
   reg(R_A1) = reg(R_S1);                                                          \
-  DETACHED_STATUS(N##2);                                                          \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::placement_find_for_actor, psp_load_u32(PLAY_STATE_PTR)); \
   if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + DETACHED_PART_STATUS, psp_load_u8(reg(R_V0) + PLACEMENT_RECORD_LEFT)); \
   reg(R_A0) = reg(R_S0);                                                          \
   KIT_CALL_NOADDR(N##3, managed_object_init)
@@ -75,12 +70,6 @@ f32 floor_lift(u32 kind) {
   reg(R_A0) = reg(R_S1);                                   \
   KIT_CALL_NOADDR(N, game_task::actor_kind_anchor_joint);  \
   psp_store_u16(reg(R_S0) + DETACHED_PART_JOINT, reg(R_V0) & 0xFF)
-
-// The owner's joint matrix of +98 into v0. N numbers the call.
-#define DETACHED_JOINT_MATRIX(N, OWNER)                    \
-  reg(R_A0) = (OWNER);                                     \
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_JOINT)); \
-  KIT_CALL_NOADDR(N, eboot::actor_joint_plus208)
 
 // 0x09c683d8 spawn_class09_at_entity_joint: a0 entity, a1 follow flag, a2 hold time, a3 mesh
 // group; a part at the entity's part joint, turned along the joint's third axis. 32-byte
@@ -105,9 +94,11 @@ KIT_BODY(spawn_class09_at_entity_joint) {
   psp_store_u8(reg(R_S0) + DETACHED_PART_RECORD, DETACHED_PART_NO_RECORD);
   DETACHED_JOINT(2);
   psp_store_u8(reg(R_S0) + DETACHED_PART_GROUP, psp_load_u32(reg(R_SP) + 8));
-  DETACHED_JOINT_MATRIX(3, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_joint_plus208, reg(R_S1),
+                       kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_JOINT)));
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_V0) + 48 + k));
-  DETACHED_JOINT_MATRIX(4, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(4, eboot::actor_joint_plus208, reg(R_S1),
+                       kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_JOINT)));
   {
     const u32 j = reg(R_V0);
     const f32 tx = psp_load_float(j + 48), tz = psp_load_float(j + 56);
@@ -172,12 +163,11 @@ done:
 // 0x09c692d8 detached_part_setup: a0 the part; its slot (table A when flag 0x04 is set), then
 // virtual +32 and the running state; without a slot the state that ends it. 32-byte frame: the
 // state record copy +0, s0 (part) +16, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_DETACHED_PART_SETUP{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(detached_part_setup);
 KIT_BODY(detached_part_setup) {
   KIT_BEGIN(detached_part_setup);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_DETACHED_PART_SETUP);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
@@ -197,10 +187,7 @@ KIT_BODY(detached_part_setup) {
     KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + MANAGED_OBJECT_VT_START_HOOK));
     MANAGED_STATE_SET(5, reg(R_S0), DETACHED_PART_STATE_RUNNING, reg(R_SP));
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -228,24 +215,19 @@ KIT_BODY(particle_effect_destruct) {
     KIT_CALL_NOADDR(N, eboot::area_point_remove);                     \
   }
 
-#define DETACHED_PLACE(N)                                  \
-  reg(R_A0) = reg(R_S0);                                   \
-  KIT_CALL_NOADDR(N, detached_part_place_on_floor)
-
 // 0x09c693f8 detached_part_update: a0 the part. Ends it when its owner's status says so or on
 // an outside request; a held part follows its owner and drops at the end of its hold time,
 // getting an area record; a lying one keeps its record's place until the record is used up.
 // 48-byte frame: the state record copy +0, the request point +16, s0 (part) +32, ra +44.
+inline constexpr kit::frame_layout FRAME_OF_DETACHED_PART_UPDATE{48, {{R_S0, 32}, {R_RA, 44}}};
 KIT_ENTRIES(detached_part_update);
 KIT_BODY(detached_part_update) {
   KIT_BEGIN(detached_part_update);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_OF_DETACHED_PART_UPDATE);
   reg(R_S0) = reg(R_A0);
   set_flags(MANAGED_OBJECT_FLAG_DRAWN, 0);
   reg(R_A1) = owner();
-  DETACHED_STATUS(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::placement_find_for_actor, psp_load_u32(PLAY_STATE_PTR));
   if (reg(R_V0) != 0 &&
       kit::as_signed(kit::sext8(psp_load_u8(reg(R_V0) + PLACEMENT_RECORD_LEFT))) < kit::as_signed(kit::sext8(part_byte(DETACHED_PART_STATUS))) &&
       kit::sext16(psp_load_u16(reg(R_V0) + PLACEMENT_RECORD_STATE)) == PLACEMENT_RECORD_STATE_ACTIVE) {
@@ -268,10 +250,11 @@ KIT_BODY(detached_part_update) {
     }
     if (static_cast<s32>(psp_load_u16(reg(R_S0) + DETACHED_PART_HOLD)) < kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_TIMER)))) {
       if (part_byte(DETACHED_PART_FOLLOW) == 0) {
-        DETACHED_JOINT_MATRIX(6, owner());
+        KIT_CALL_NOADDR_WITH(6, eboot::actor_joint_plus208, owner(),
+                             kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_JOINT)));
         for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_V0) + 48 + k));
       }
-      DETACHED_PLACE(7);
+      KIT_CALL_NOADDR_WITH(7, detached_part_place_on_floor, reg(R_S0));
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(8, detached_part_area_request);
       if (reg(R_V0) == 0xFFFFFFFF) {
@@ -283,7 +266,7 @@ KIT_BODY(detached_part_update) {
       }
     }
   } else if (part_byte(DETACHED_PART_STATE) == DETACHED_PART_STATE_LYING) {
-    DETACHED_PLACE(9);
+    KIT_CALL_NOADDR_WITH(9, detached_part_place_on_floor, reg(R_S0));
     if (part_byte(DETACHED_PART_RECORD) == DETACHED_PART_NO_RECORD) {
       psp_store_u8(reg(R_S0) + DETACHED_PART_STATE, DETACHED_PART_STATE_SPENT);
     } else {
@@ -306,29 +289,25 @@ KIT_BODY(detached_part_update) {
       }
     }
   } else if (part_byte(DETACHED_PART_STATE) == DETACHED_PART_STATE_SPENT) {
-    DETACHED_PLACE(14);
+    KIT_CALL_NOADDR_WITH(14, detached_part_place_on_floor, reg(R_S0));
   }
   {
     const u32 slot = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS);
     for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
   }
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c69708 detached_part_place_on_floor: a0 the part; in its own area, its y becomes the floor
 // under a point 100.0 above it, plus a lift by the owner's kind. 32-byte frame: the probe point
 // +0, s0 (part) +16, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_DETACHED_PART_PLACE_ON_FLOOR{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(detached_part_place_on_floor);
 KIT_BODY(detached_part_place_on_floor) {
   KIT_BEGIN(detached_part_place_on_floor);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_DETACHED_PART_PLACE_ON_FLOOR);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + DETACHED_PART_AREA) != current_area()) goto done;
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_SP) + k, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
@@ -338,22 +317,18 @@ KIT_BODY(detached_part_place_on_floor) {
   KIT_CALL_NOADDR(1, collision_floor_height_below);
   psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, guest_regs.f[0] + floor_lift(psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE)));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c68fe8 detached_part_area_request: a0 the part; v0 the index of the area record made for
 // it (its owner kind's count, at its request point), or -1. 64-byte frame: the request +0, the
 // point +32, s0 (part) +48, ra +60.
+inline constexpr kit::frame_layout FRAME_OF_DETACHED_PART_AREA_REQUEST{64, {{R_S0, 48}, {R_RA, 60}}};
 KIT_ENTRIES(detached_part_area_request);
 KIT_BODY(detached_part_area_request) {
   KIT_BEGIN(detached_part_area_request);
-  kit::frame_open(64);
-  kit::save(R_S0, 48);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(FRAME_OF_DETACHED_PART_AREA_REQUEST);
   reg(R_S0) = reg(R_A0);
   {
     const u32 world = psp_load_u32(PLAY_STATE_PTR);
@@ -377,10 +352,7 @@ KIT_BODY(detached_part_area_request) {
   reg(R_A1) = reg(R_SP);
   reg(R_A2) = reg(R_SP) + 32;
   KIT_CALL_NOADDR(2, eboot::area_point_add);
-  kit::restore(R_S0, 48);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

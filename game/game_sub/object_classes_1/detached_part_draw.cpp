@@ -66,20 +66,18 @@ bool tumbling() { return psp_load_u8(reg(R_S0) + DETACHED_PART_STATE) == DETACHE
 
 // 0x09c68f60 detached_part_queue (virtual +20): a0 the part; its slot into layer 5 (an opaque
 // owner) or 7, in its own area only. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FRAME_OF_DETACHED_PART_QUEUE{16, {{R_RA, 12}}};
 KIT_ENTRIES(detached_part_queue);
 KIT_BODY(detached_part_queue) {
   KIT_BEGIN(detached_part_queue);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DETACHED_PART_QUEUE);
   if (psp_load_u16(reg(R_A0) + DETACHED_PART_AREA) == current_area()) {
     const u32 layer = psp_load_u8(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER) + GAME_ACTOR_FADE_LEVEL) == OPAQUE
                           ? LAYER_OPAQUE
                           : LAYER_SEE_THROUGH;
     MANAGED_QUEUE_SLOT(1, layer, psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -92,14 +90,11 @@ KIT_BODY(detached_part_queue) {
   KIT_CALL_NOADDR(N, FN)
 
 // 0x09c688c0 detached_part_slot_draw (virtual +16): a0 the part, a1 its slot.
+inline constexpr kit::frame_layout FRAME_OF_DETACHED_PART_SLOT_DRAW{DD_FRAME, {{R_S0, 160}, {R_S1, 164}, {R_S2, 168}, {R_RA, 172}}};
 KIT_ENTRIES(detached_part_slot_draw);
 KIT_BODY(detached_part_slot_draw) {
   KIT_BEGIN(detached_part_slot_draw);
-  kit::frame_open(DD_FRAME);
-  kit::save(R_S0, 160);
-  kit::save(R_S1, 164);
-  kit::save(R_S2, 168);
-  kit::save(R_RA, 172);
+  KIT_FRAME_OPEN(FRAME_OF_DETACHED_PART_SLOT_DRAW);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
@@ -179,12 +174,7 @@ KIT_BODY(detached_part_slot_draw) {
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(13, eboot::lighting_ge_emit_set);
-  kit::restore(R_S0, 160);
-  kit::restore(R_S1, 164);
-  kit::restore(R_S2, 168);
-  kit::restore(R_RA, 172);
-  kit::frame_close(DD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

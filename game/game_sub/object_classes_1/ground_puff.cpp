@@ -87,15 +87,11 @@ done:
 // the owner's ground height, turned along the joint's third axis; every sprite gets its start
 // values (variant 0: a random angle and spin step) and a slot. 48-byte frame: the state record
 // copy +0, s0 (puff) +16, s1 (index) +20, s2 (sprite) +24, s3 (count) +28, ra +44.
+inline constexpr kit::frame_layout GROUND_PUFF_SETUP_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
 KIT_ENTRIES(ground_puff_setup, inner(0x09c69e84), inner(0x09c69f2c));
 KIT_BODY(ground_puff_setup) {
   KIT_BEGIN(ground_puff_setup);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(GROUND_PUFF_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GROUND_PUFF_EFFECT_BYTE_41, 0);
   psp_store_u16(reg(R_S0) + GROUND_PUFF_EFFECT_TIMER, 0);
@@ -124,9 +120,9 @@ sprite:
   psp_store_u16(reg(R_S2) + PUFF_SPRITE_TIMER, 0);
   psp_store_float(reg(R_S2) + PUFF_SPRITE_SIZE_FACTOR, psp_load_float(reg(R_S0) + MANAGED_OBJECT_SIZE));
   if (variant(reg(R_S0)) == 0) {
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S2) + PUFF_SPRITE_SPIN, reg(R_V0));
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S2) + PUFF_SPRITE_SPIN_STEP, kit::sub(reg(R_V0) & 0xFF, 128));
     for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_S2) + PUFF_SPRITE_BASE + k, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
   }
@@ -147,13 +143,7 @@ sprite:
 finish:
   KIT_LABEL(0x09c69f2c);  // the running state
   MANAGED_STATE_SET(6, reg(R_S0), GROUND_PUFF_STATE_RUNNING, reg(R_SP));
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -290,14 +280,11 @@ KIT_BODY(ground_puff_queue) {
 // 74 facing the camera, scaled by the sprite's curve and size, spun (variant 0) and drawn in
 // the area's colour with the alpha times the fade. 128-byte frame: the scale +0, the angles
 // +16, the matrix +32, the colour +96, s0 (puff) +112, s1 (slot) +116, s2 (sprite) +120, ra +124.
+inline constexpr kit::frame_layout GROUND_PUFF_SLOT_DRAW_FRAME{128, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_RA, 124}}};
 KIT_ENTRIES(ground_puff_slot_draw);
 KIT_BODY(ground_puff_slot_draw) {
   KIT_BEGIN(ground_puff_slot_draw);
-  kit::frame_open(128);
-  kit::save(R_S0, 112);
-  kit::save(R_S1, 116);
-  kit::save(R_S2, 120);
-  kit::save(R_RA, 124);
+  KIT_FRAME_OPEN(GROUND_PUFF_SLOT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = sprite_at(reg(R_S0), psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
@@ -329,12 +316,7 @@ KIT_BODY(ground_puff_slot_draw) {
   reg(R_T0) = 1;
   reg(R_T1) = psp_load_u32(reg(R_SP) + 96);
   KIT_CALL_NOADDR(3, eboot::model_part_draw_tinted);
-  kit::restore(R_S0, 112);
-  kit::restore(R_S1, 116);
-  kit::restore(R_S2, 120);
-  kit::restore(R_RA, 124);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -72,15 +72,6 @@ u32 alpha_byte(f32 alpha) {
 
 }  // namespace
 
-// The matrix from S, A, the slot's position and a rotation order into M. N numbers the call.
-#define PARTICLE_COMPOSE(N, ORDER)                       \
-  reg(R_A0) = reg(R_SP) + PD_SCALE;                      \
-  reg(R_A1) = reg(R_SP) + PD_ANGLES;                     \
-  reg(R_A2) = reg(R_S1) + MANAGED_SLOT_POSITION;         \
-  reg(R_A3) = (ORDER);                                   \
-  reg(R_T0) = reg(R_SP) + PD_MATRIX;                     \
-  KIT_CALL_NOADDR(N, eboot::transform_matrix_compose)
-
 // 0x09c67a20 particle_effect_queue (virtual +20): a0 the effect; every particle whose slot the
 // update showed goes into layer 7 at the slot's position. 16-byte frame: s0 (effect) +0, s1
 // (index) +4, ra +12.
@@ -93,15 +84,12 @@ KIT_BODY(particle_effect_queue) {
 
 // 0x09c67448 particle_slot_draw (virtual +16): a0 the effect, a1 one of its slots. A variant
 // without a draw case builds no matrix, and its particle is not drawn.
+inline constexpr kit::frame_layout PARTICLE_SLOT_DRAW_FRAME{PD_FRAME, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_RA, 124}}};
 KIT_ENTRIES(particle_slot_draw, inner(0x09c6758c), inner(0x09c67668), inner(0x09c677bc), inner(0x09c6789c),
             inner(0x09c67914), inner(0x09c67918));
 KIT_BODY(particle_slot_draw) {
   KIT_BEGIN(particle_slot_draw);
-  kit::frame_open(PD_FRAME);
-  kit::save(R_S0, 112);
-  kit::save(R_S1, 116);
-  kit::save(R_S2, 120);
-  kit::save(R_RA, 124);
+  KIT_FRAME_OPEN(PARTICLE_SLOT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = particle_at(reg(R_S0), psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
@@ -125,13 +113,15 @@ KIT_BODY(particle_slot_draw) {
   KIT_LABEL(0x09c6758c);  // particle_draw_billboard
   set_case(PART_BILLBOARD, camera_mode());
   set_angles(0.0f, 0.0f, particle_angle(), 0.0f);
-  PARTICLE_COMPOSE(1, ORDER_BILLBOARD);
+  KIT_CALL_NOADDR_WITH(1, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES,
+                       reg(R_S1) + MANAGED_SLOT_POSITION, ORDER_BILLBOARD, reg(R_SP) + PD_MATRIX);
   camera_facing::face_camera(reg(R_SP) + PD_MATRIX);
   goto finish;
   KIT_LABEL(0x09c67668);  // particle_draw_framed_billboard
   set_case(PART_FRAMED, camera_mode());
   set_angles(0.0f, (psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_FRAME) & 1) != 0 ? PI : 0.0f, particle_angle(), 0.0f);
-  PARTICLE_COMPOSE(2, ORDER_FRAMED);
+  KIT_CALL_NOADDR_WITH(2, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES,
+                       reg(R_S1) + MANAGED_SLOT_POSITION, ORDER_FRAMED, reg(R_SP) + PD_MATRIX);
   camera_facing::face_camera(reg(R_SP) + PD_MATRIX);
   {
     const f32 u = static_cast<f32>(kit::as_signed(kit::sra(kit::sext16(psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_FRAME)), 1))) * 0.125f;
@@ -142,14 +132,16 @@ KIT_BODY(particle_slot_draw) {
   set_case(PART_FLAT, 1);
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_SP) + PD_ANGLES + k, psp_load_u32(reg(R_S0) + PARTICLE_EFFECT_BASE_ANGLES + k));
   psp_store_float(reg(R_SP) + PD_ANGLES + 4, particle_angle());
-  PARTICLE_COMPOSE(3, ORDER_FRAMED);
+  KIT_CALL_NOADDR_WITH(3, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES,
+                       reg(R_S1) + MANAGED_SLOT_POSITION, ORDER_FRAMED, reg(R_SP) + PD_MATRIX);
   ge(GE_TEXTURE_U | OFFSET_075);
   ge(GE_TEXTURE_V | OFFSET_075);
   goto finish;
   KIT_LABEL(0x09c6789c);  // particle_draw_yawed
   set_case(PART_FLAT, 1);
   set_angles(0.0f, particle_angle(), 0.0f, 0.0f);
-  PARTICLE_COMPOSE(4, ORDER_YAWED);
+  KIT_CALL_NOADDR_WITH(4, eboot::transform_matrix_compose, reg(R_SP) + PD_SCALE, reg(R_SP) + PD_ANGLES,
+                       reg(R_S1) + MANAGED_SLOT_POSITION, ORDER_YAWED, reg(R_SP) + PD_MATRIX);
 finish:
   KIT_LABEL(0x09c67914);  // the own-colour flag into v1
   reg(R_V1) = psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_OWN_COLOUR);
@@ -175,12 +167,7 @@ finish:
   ge(GE_TEXTURE_U);
   ge(GE_TEXTURE_V);
   ge(GE_DEPTH_WRITES_ON);
-  kit::restore(R_S0, 112);
-  kit::restore(R_S1, 116);
-  kit::restore(R_S2, 120);
-  kit::restore(R_RA, 124);
-  kit::frame_close(PD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -159,16 +159,12 @@ done:
 // those of its variant's case and a draw slot; then the sound and the running state. 48-byte
 // frame: the state record copy +0, the column height +16, s0 (effect) +20, s1 (index) +24, s2
 // (particle) +28, s3 (count) +32, ra +44.
+inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_SETUP{48, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_RA, 44}}};
 KIT_ENTRIES(particle_effect_setup, inner(0x09c67b40), inner(0x09c67b8c), inner(0x09c67ba8), inner(0x09c67c98),
             inner(0x09c67cc0), inner(0x09c67cf4), inner(0x09c67d2c), inner(0x09c67d70));
 KIT_BODY(particle_effect_setup) {
   KIT_BEGIN(particle_effect_setup);
-  kit::frame_open(48);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_S2, 28);
-  kit::save(R_S3, 32);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_OF_PARTICLE_EFFECT_SETUP);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + PARTICLE_EFFECT_FRAME, 0);
   reg(R_S3) = particle_count(reg(R_S0));
@@ -191,18 +187,18 @@ common:
   if (particle_variant(reg(R_S0)) < PARTICLE_EFFECT_VARIANTS) KIT_JUMP(psp_load_u32(PARTICLE_EFFECT_SETUP_CASES + 4 * particle_variant(reg(R_S0))));
   goto slot;
   KIT_LABEL(0x09c67b8c);  // particle_setup_random_angle
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE, reg(R_V0));
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_SPIN, 0);
   goto slot;
   KIT_LABEL(0x09c67ba8);  // particle_setup_scatter
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_FRAME, reg(R_V0) & 7);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_TIMER, (reg(R_S1) & 1) != 0 ? 0xFFFC : 0);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE, 0);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_SPIN, 0);
   for (u32 axis = 0; axis < 3; axis += 2) {
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     const f32 spread = 10.0f * psp_load_float(reg(R_S0) + PARTICLE_EFFECT_BASE_SCALE + 4 * axis);
     const f32 r = static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 1023, 512))) * 0.001f;
     psp_store_float(reg(R_S2) + EFFECT_PARTICLE_OFFSET + 4 * axis, spread * r * static_cast<f32>(reg(R_S1)));
@@ -210,21 +206,21 @@ common:
   }
   goto slot;
   KIT_LABEL(0x09c67c98);  // particle_setup_random_frame
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_FRAME, reg(R_V0) & 7);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE, 0);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_SPIN, 0);
   goto slot;
   KIT_LABEL(0x09c67cc0);  // particle_setup_random_spin
-  MANAGED_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE, reg(R_V0));
-  MANAGED_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_SPIN, kit::sub(reg(R_V0) & 255, 128));
   goto slot;
   KIT_LABEL(0x09c67cf4);  // particle_setup_column
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_TIMER, kit::mul(reg(R_S1), 0xFFFFFFFE));
   psp_store_float(reg(R_S2) + EFFECT_PARTICLE_OFFSET + 4, psp_load_float(reg(R_SP) + 16));
-  MANAGED_RANDOM(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_FRAME, reg(R_V0) & 7);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE, 0);
   psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_SPIN, 0);
@@ -249,23 +245,17 @@ finish:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(10, particle_effect_sound);
   MANAGED_STATE_SET(11, reg(R_S0), PARTICLE_EFFECT_STATE_RUNNING, reg(R_SP));
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c68310 particle_effect_sound: a0 the effect; variant 7 plays sound 44 of bank 1 at the
 // effect's position. 32-byte frame: the three stack arguments at +0, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_SOUND{32, {{R_RA, 28}}};
 KIT_ENTRIES(particle_effect_sound);
 KIT_BODY(particle_effect_sound) {
   KIT_BEGIN(particle_effect_sound);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_PARTICLE_EFFECT_SOUND);
   if (particle_variant(reg(R_A0)) == VARIANT_SOUND) {
     reg(R_T1) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_ID) >> 24;
     reg(R_T2) = reg(R_A0) + MANAGED_OBJECT_POSITION;
@@ -278,9 +268,7 @@ KIT_BODY(particle_effect_sound) {
     for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_SP) + k, 0);
     KIT_CALL_NOADDR(1, eboot::sound_effect_request_at);
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -9,11 +9,9 @@
 
 // The release: a0 the object; the slot words stay. 16-byte frame: s0 (object) +0, s1 (index)
 // +4, ra +12.
-#define SLOT_RUN_RELEASE(LOOP, END, COUNT, SLOT_WORD)                   \
-  kit::frame_open(16);                                                 \
-  kit::save(R_S0, 0);                                                  \
-  kit::save(R_S1, 4);                                                  \
-  kit::save(R_RA, 12);                                                 \
+inline constexpr kit::frame_layout SLOT_RUN_RELEASE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+#define SLOT_RUN_RELEASE(LOOP, END, COUNT, SLOT_WORD)                  \
+  KIT_FRAME_OPEN(SLOT_RUN_RELEASE_FRAME);                              \
   kit::reg(R_S0) = kit::reg(R_A0);                                     \
   kit::reg(R_S1) = 0;                                                  \
   KIT_LABEL(LOOP); /* record s1 */                                     \
@@ -31,19 +29,12 @@
   KIT_LABEL(END); /* the kill */                                       \
   kit::reg(R_A0) = kit::reg(R_S0);                                     \
   KIT_CALL_NOADDR(2, managed_object_kill);                             \
-  kit::restore(R_S0, 0);                                               \
-  kit::restore(R_S1, 4);                                               \
-  kit::restore(R_RA, 12);                                              \
-  kit::frame_close(16);                                                \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // The queue entry (virtual +20): a0 the object; every slot the update showed goes into layer
 // LAYER at the slot's position. The same frame.
-#define SLOT_RUN_QUEUE(LOOP, END, COUNT, SLOT_WORD, LAYER)                                   \
-  kit::frame_open(16);                                                                      \
-  kit::save(R_S0, 0);                                                                       \
-  kit::save(R_S1, 4);                                                                       \
-  kit::save(R_RA, 12);                                                                      \
+#define SLOT_RUN_QUEUE(LOOP, END, COUNT, SLOT_WORD, LAYER)                                  \
+  KIT_FRAME_OPEN(SLOT_RUN_RELEASE_FRAME);                                                   \
   kit::reg(R_S0) = kit::reg(R_A0);                                                          \
   kit::reg(R_S1) = 0;                                                                       \
   KIT_LABEL(LOOP); /* record s1 */                                                          \
@@ -60,32 +51,17 @@
     goto queue_loop;                                                                        \
   }                                                                                         \
   KIT_LABEL(END); /* the return */                                                          \
-  kit::restore(R_S0, 0);                                                                    \
-  kit::restore(R_S1, 4);                                                                    \
-  kit::restore(R_RA, 12);                                                                   \
-  kit::frame_close(16);                                                                     \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // The same two walks for a body whose loop has no registered entries: COUNT, a signed count
 // read once into s2, bounds the run. 16-byte frame: s0 (object) +0, s1 (index) +4, s2 (count)
 // +8, ra +12.
+inline constexpr kit::frame_layout SLOT_RUN_OPEN_COUNTED_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 #define SLOT_RUN_OPEN_COUNTED(COUNT)                                   \
-  kit::frame_open(16);                                                 \
-  kit::save(R_S0, 0);                                                  \
-  kit::save(R_S1, 4);                                                  \
-  kit::save(R_S2, 8);                                                  \
-  kit::save(R_RA, 12);                                                 \
+  KIT_FRAME_OPEN(SLOT_RUN_OPEN_COUNTED_FRAME);                         \
   kit::reg(R_S0) = kit::reg(R_A0);                                     \
   kit::reg(R_S2) = (COUNT);                                            \
   kit::reg(R_S1) = 0
-
-#define SLOT_RUN_CLOSE_COUNTED()                                       \
-  kit::restore(R_S0, 0);                                               \
-  kit::restore(R_S1, 4);                                               \
-  kit::restore(R_S2, 8);                                               \
-  kit::restore(R_RA, 12);                                              \
-  kit::frame_close(16);                                                \
-  KIT_RETURN()
 
 #define SLOT_RUN_RELEASE_COUNTED(COUNT, SLOT_WORD)                                       \
   SLOT_RUN_OPEN_COUNTED(COUNT);                                                          \
@@ -102,7 +78,7 @@
   }                                                                                      \
   kit::reg(R_A0) = kit::reg(R_S0);                                                       \
   KIT_CALL_NOADDR(2, managed_object_kill);                                               \
-  SLOT_RUN_CLOSE_COUNTED()
+  KIT_FRAME_RETURN()
 
 // The queue walk from index s1 on, for a body that has opened the counted frame.
 #define SLOT_RUN_QUEUE_WALK(SLOT_WORD, LAYER)                                                  \
@@ -112,7 +88,7 @@
       const u32 slot = psp_load_u32(SLOT_WORD(kit::reg(R_S1)));                                \
       kit::reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0; \
     }                                                                                          \
-    if (kit::reg(R_A2) != 0) MANAGED_QUEUE_SLOT(1, (LAYER), kit::reg(R_A2));                  \
+    if (kit::reg(R_A2) != 0) MANAGED_QUEUE_SLOT(1, (LAYER), kit::reg(R_A2));                   \
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);                                              \
     goto counted_queue;                                                                        \
   }

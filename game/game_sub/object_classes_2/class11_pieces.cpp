@@ -61,14 +61,11 @@ f32 get_f(u32 field) { return psp_load_float(rec() + field); }
 // 0x09c85698 create_class11: a0 variant, a1 value for +58; v0 the new object linked as the
 // newest of the manager's list, or 0. 16-byte frame: s0 (object) +0, s1 (variant) +4, s2
 // (value) +8, ra +12.
+inline constexpr kit::frame_layout CREATE_CLASS11_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(create_class11);
 KIT_BODY(create_class11) {
   KIT_BEGIN(create_class11);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CREATE_CLASS11_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -82,12 +79,7 @@ KIT_BODY(create_class11) {
   managed_object_append(o());
 done:
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -102,12 +94,11 @@ KIT_BODY(class11_destruct) {
 // 0x09c85760 class11_place_at_owner_joint: a0 an object with an owner; its position at the
 // owner's fixed point: joint 1 at (0, 180, 330) for the kinds 53 and 89, else joint 37 at
 // (0, -60, 140). 16-byte frame: s0 (object) +0, ra +12.
+inline constexpr kit::frame_layout CLASS11_PLACE_AT_OWNER_JOINT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class11_place_at_owner_joint);
 KIT_BODY(class11_place_at_owner_joint) {
   KIT_BEGIN(class11_place_at_owner_joint);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS11_PLACE_AT_OWNER_JOINT_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 kind = psp_load_u8(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE);
@@ -128,10 +119,7 @@ KIT_BODY(class11_place_at_owner_joint) {
     }
     psp_store_u32(o() + MANAGED_OBJECT_POSITION_W, psp_load_u32(m + 60));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -153,15 +141,11 @@ KIT_BODY(class11_owner_action_matches) {
 // 0x09c84bd8 class11_pieces_init: a0 the object. Every piece gets a slot of table B (tag 17),
 // a bounce count, the object's position, a size and a random throw and spin; then the family's
 // handlers. A piece without a slot keeps its zero-filled record.
+inline constexpr kit::frame_layout CLASS11_PIECES_INIT_FRAME{PI_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
 KIT_ENTRIES(class11_pieces_init, inner(0x09c84c84), inner(0x09c84f14));
 KIT_BODY(class11_pieces_init) {
   KIT_BEGIN(class11_pieces_init);
-  kit::frame_open(PI_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(CLASS11_PIECES_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(o() + MANAGED_CLASS11_AGE, 0);
   reg(R_S3) = table_count(o());
@@ -181,25 +165,25 @@ piece:
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = o();
   KIT_CALL_NOADDR(2, managed_slot_set_owner);
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(rec() + CLASS11_PIECE_BOUNCES, (reg(R_V0) & 0xFFFF) % 3);
   psp_store_u16(rec() + CLASS11_PIECE_CLEARED, 0);
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(rec() + CLASS11_PIECE_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_PIECE_SCALE, (1.0f + u(reg(R_V0))) * 1.5f * size());
-  MANAGED_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_PIECE_VELOCITY, size() * (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3)) / 2 ? 40.0f : 80.0f) * c(reg(R_V0)));
-  MANAGED_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_PIECE_VELOCITY + 4, size() * (RISE_FACTOR * u(reg(R_V0)) + 100.0f) / get_f(CLASS11_PIECE_SCALE));
-  MANAGED_RANDOM(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_PIECE_VELOCITY + 8, size() * (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3)) / 2 ? 40.0f : 80.0f) * c(reg(R_V0)));
-  MANAGED_RANDOM(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(rec() + CLASS11_PIECE_ANGLES, reg(R_V0));
-  MANAGED_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(rec() + CLASS11_PIECE_ANGLES + 2, reg(R_V0));
-  MANAGED_RANDOM(10);
+  KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(rec() + CLASS11_PIECE_ANGLES + 4, reg(R_V0));
-  MANAGED_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(rec() + CLASS11_PIECE_SPIN, kit::sub(reg(R_V0) & 0xFFF, 2047));
 next:
   reg(R_S2) = kit::add(reg(R_S2), 1);
@@ -215,29 +199,18 @@ handlers:
   reg(R_A0) = sp() + PI_LOCAL;
   KIT_CALL_NOADDR(14, eboot::member_pointer_is_set);
   if (reg(R_V0) != 0) member_pointer_copy(o() + MANAGED_CLASS11_CALLBACK_B, sp() + PI_LOCAL);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(PI_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c85030 class11_pieces_update: a0 the object. Every flying piece moves by its velocity
 // under gravity and spins; on the floor it bounces with half its speed until its bounces are
 // used up. Past 150 frames, or with every piece at rest, the object stops being drawn.
+inline constexpr kit::frame_layout CLASS11_PIECES_UPDATE_FRAME{PU_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 44}}};
 KIT_ENTRIES(class11_pieces_update, inner(0x09c85100), inner(0x09c85234), inner(0x09c852a0), inner(0x09c852a4));
 KIT_BODY(class11_pieces_update) {
   KIT_BEGIN(class11_pieces_update);
-  kit::frame_open(PU_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(CLASS11_PIECES_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = table_count(o());
   {
@@ -295,28 +268,18 @@ rested:
   }
 leave:
   KIT_LABEL(0x09c852a4);  // the return
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(PU_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c852c0 class11_draw_piece: a0 the object, a1 the slot of one piece; the piece as the
 // common effect model's mesh 73, turned by its three angles and to the camera, tinted by the
 // variant.
+inline constexpr kit::frame_layout CLASS11_DRAW_PIECE_FRAME{PD_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_RA, 108}}};
 KIT_ENTRIES(class11_draw_piece);
 KIT_BODY(class11_draw_piece) {
   KIT_BEGIN(class11_draw_piece);
-  kit::frame_open(PD_FRAME);
-  kit::save(R_S0, 96);
-  kit::save(R_S1, 100);
-  kit::save(R_S2, 104);
-  kit::save(R_RA, 108);
+  KIT_FRAME_OPEN(CLASS11_DRAW_PIECE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = record_at(o(), psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
@@ -350,12 +313,7 @@ KIT_BODY(class11_draw_piece) {
   reg(R_A3) = PIECE_MESH;
   KIT_CALL_NOADDR(4, eboot::model_draw);
   ge_emit(GE_ALPHA_TEST_HALF);
-  kit::restore(R_S0, 96);
-  kit::restore(R_S1, 100);
-  kit::restore(R_S2, 104);
-  kit::restore(R_RA, 108);
-  kit::frame_close(PD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

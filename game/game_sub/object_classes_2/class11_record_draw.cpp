@@ -107,6 +107,7 @@ u32 age_mesh(s32 divisor) { return kit::add(7, static_cast<u32>((age() / divisor
 // 0x09c829f0 class11_draw_record (virtual +16 through the slot draw handler): a0 the object,
 // a1 one of its slots. Depth writes off, the default tables, then the variant's draw kind; a
 // variant without one draws nothing and leaves with depth writes on.
+inline constexpr kit::frame_layout CLASS11_DRAW_RECORD_FRAME{DRAW_FRAME, {{R_S0, DRAW_SAVE_S0}, {R_S1, DRAW_SAVE_S1}, {R_S2, DRAW_SAVE_S2}, {R_S3, DRAW_SAVE_S3}, {R_S4, DRAW_SAVE_S4}, {R_S6, DRAW_SAVE_S6}, {R_S7, DRAW_SAVE_S7}, {R_RA, DRAW_SAVE_RA}}};
 KIT_ENTRIES(class11_draw_record, inner(0x09c82aa8), inner(0x09c82c28), inner(0x09c82d80), inner(0x09c82e90),
             inner(0x09c83000), inner(0x09c83100), inner(0x09c83264), inner(0x09c83388), inner(0x09c834f8),
             inner(0x09c83618), inner(0x09c836e4), inner(0x09c83788), inner(0x09c8395c), inner(0x09c83b30),
@@ -116,15 +117,7 @@ KIT_ENTRIES(class11_draw_record, inner(0x09c82aa8), inner(0x09c82c28), inner(0x0
             inner(0x09c84998), inner(0x09c84a58), inner(0x09c84a5c));
 KIT_BODY(class11_draw_record) {
   KIT_BEGIN(class11_draw_record);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_S0, DRAW_SAVE_S0);
-  kit::save(R_S1, DRAW_SAVE_S1);
-  kit::save(R_S2, DRAW_SAVE_S2);
-  kit::save(R_S3, DRAW_SAVE_S3);
-  kit::save(R_S4, DRAW_SAVE_S4);
-  kit::save(R_S6, DRAW_SAVE_S6);
-  kit::save(R_S7, DRAW_SAVE_S7);
-  kit::save(R_RA, DRAW_SAVE_RA);
+  KIT_FRAME_OPEN(CLASS11_DRAW_RECORD_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = record_at(o(), psp_load_u8(slot() + MANAGED_SLOT_INDEX));
@@ -461,16 +454,7 @@ class11_draw_record_end:
 at_09c84a58:;
   ge_emit(GE_DEPTH_MASK_OFF);
   KIT_LABEL(0x09c84a5c);  // the frame of class11_draw_record released
-  kit::restore(R_S0, DRAW_SAVE_S0);
-  kit::restore(R_S1, DRAW_SAVE_S1);
-  kit::restore(R_S2, DRAW_SAVE_S2);
-  kit::restore(R_S3, DRAW_SAVE_S3);
-  kit::restore(R_S4, DRAW_SAVE_S4);
-  kit::restore(R_S6, DRAW_SAVE_S6);
-  kit::restore(R_S7, DRAW_SAVE_S7);
-  kit::restore(R_RA, DRAW_SAVE_RA);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -86,28 +86,23 @@ JointOffset joint_offset(u32 v, u32 kind) {
 
 }  // namespace
 
-// A random number of the effects' stream into v0. N numbers the call.
-#define C11_RANDOM(N) MANAGED_RANDOM(N)
-
-// random_fraction (one number of the stream) into f0. N numbers the call.
-#define C11_FRACTION(N) KIT_CALL_NOADDR(N, eboot::random_unit_float)
-
 // The axis at FIELD moves by (r mod M) - M / 2, one draw. N numbers the call.
 #define C11_SPREAD(N, FIELD, M)                                                               \
-  C11_RANDOM(N);                                                                              \
+  KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
   add_f((FIELD), static_cast<f32>(kit::as_signed(kit::sub(r16() % (M), (M) / 2))))
 
 // The jittered copy of the object's position: x, y and z each move by -50..49. N, N+1, N+2.
 #define C11_JITTERED_COPY(N0, N1, N2)                                                         \
   copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);                               \
-  C11_RANDOM(N0);                                                                             \
+  KIT_CALL_NOADDR_WITH(N0, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);             \
   add_f(CLASS11_RECORD_POSITION, static_cast<f32>(r16() % 100) - 50.0f);                                    \
-  C11_RANDOM(N1);                                                                             \
+  KIT_CALL_NOADDR_WITH(N1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);             \
   add_f(CLASS11_RECORD_POSITION + 4, static_cast<f32>(r16() % 100) - 50.0f);                                \
-  C11_RANDOM(N2);                                                                             \
+  KIT_CALL_NOADDR_WITH(N2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);             \
   add_f(CLASS11_RECORD_POSITION + 8, static_cast<f32>(r16() % 100) - 50.0f)
 
 // 0x09c7f6d8 class11_setup: a0 the object.
+inline constexpr kit::frame_layout CLASS11_SETUP_FRAME{SU_FRAME, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_RA, 76}}};
 KIT_ENTRIES(class11_setup, inner(0x09c800f4), inner(0x09c80114), inner(0x09c801e8), inner(0x09c8022c),
             inner(0x09c80334), inner(0x09c80458), inner(0x09c80550), inner(0x09c80564), inner(0x09c80588),
             inner(0x09c805ac), inner(0x09c805d4), inner(0x09c80604), inner(0x09c80634), inner(0x09c806a4),
@@ -117,12 +112,7 @@ KIT_ENTRIES(class11_setup, inner(0x09c800f4), inner(0x09c80114), inner(0x09c801e
             inner(0x09c8127c));
 KIT_BODY(class11_setup) {
   KIT_BEGIN(class11_setup);
-  kit::frame_open(SU_FRAME);
-  kit::save(R_S0, 48);
-  kit::save(R_S1, 52);
-  kit::save(R_S2, 56);
-  kit::save(R_S3, 60);
-  kit::save(R_RA, 76);
+  KIT_FRAME_OPEN(CLASS11_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = table_count(o());
   for (u32 c = 0; c < 16; c += 4) psp_store_float(sp() + SU_WORK + c, 0.0f);
@@ -188,7 +178,7 @@ owner_point:
     psp_store_u8(o() + MANAGED_CLASS11_SETUP_BYTE, 255);
   }
 random_joint_word:
-  C11_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(o() + MANAGED_CLASS11_JOINT, reg(R_V0));
   goto records;
 joint_axis:
@@ -208,28 +198,28 @@ joint_axis:
   }
   goto records;
 random_byte:
-  C11_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(o() + MANAGED_CLASS11_SETUP_BYTE, reg(R_V0));
   goto records;
 scatter:
   if (variant(o()) == 22) {
-    C11_RANDOM(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_float(o() + 16, psp_load_float(o() + 16) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 100, 50))));
-    C11_RANDOM(8);
+    KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_float(o() + 20, psp_load_float(o() + 20) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 100, 50))));
-    C11_RANDOM(9);
+    KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_float(o() + 24, psp_load_float(o() + 24) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 100, 50))));
     goto random_bit;
   }
-  C11_RANDOM(10);
+  KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(o() + 16, psp_load_float(o() + 16) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 20, 10))));
-  C11_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(o() + 20, psp_load_float(o() + 20) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 20, 10))));
-  C11_RANDOM(12);
+  KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(o() + 24, psp_load_float(o() + 24) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 20, 10))));
   goto records;
 random_bit:
-  C11_RANDOM(13);
+  KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(o() + MANAGED_CLASS11_SETUP_BYTE, reg(R_V0) & 1);
 
 records:
@@ -244,7 +234,7 @@ record:
 
   KIT_LABEL(0x09c800f4);
   put_h(CLASS11_RECORD_AGE, 0);
-  C11_RANDOM(20);
+  KIT_CALL_NOADDR_WITH(20, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   put_f(CLASS11_RECORD_SIZE_FACTOR, 1.0f);
   goto tail;
@@ -257,19 +247,19 @@ record:
     put_h(CLASS11_RECORD_INDEX, 1);
     put_h(CLASS11_RECORD_AGE, kit::neg(2));
   }
-  C11_RANDOM(21);
+  KIT_CALL_NOADDR_WITH(21, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_SIZE_FACTOR, (0.5f * F(reg(R_V0)) + 1.0f) * size());
-  C11_RANDOM(22);
+  KIT_CALL_NOADDR_WITH(22, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_VALUE, reg(R_V0));
-  C11_RANDOM(23);
+  KIT_CALL_NOADDR_WITH(23, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
-  C11_RANDOM(24);
+  KIT_CALL_NOADDR_WITH(24, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_ANGLE, kit::sub(reg(R_V0) & 0xFF, 128));
   goto tail;
 
   KIT_LABEL(0x09c801e8);
   put_h(CLASS11_RECORD_AGE, index() == 0 ? 0 : kit::neg(1));
-  C11_RANDOM(25);
+  KIT_CALL_NOADDR_WITH(25, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   put_f(CLASS11_RECORD_SIZE_FACTOR, 0.0f);
   copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);
@@ -277,27 +267,27 @@ record:
 
   KIT_LABEL(0x09c8022c);
   put_h(CLASS11_RECORD_AGE, 0);
-  C11_RANDOM(26);
+  KIT_CALL_NOADDR_WITH(26, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   put_h(CLASS11_RECORD_VALUE, psp_load_u32(sp() + SU_PARAM));
   put_f(CLASS11_RECORD_SIZE_FACTOR, big_owner_kind() ? 1.5f : 1.0f);
-  C11_RANDOM(27);
+  KIT_CALL_NOADDR_WITH(27, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_SIZE_FACTOR, (index() == 0 ? F(reg(R_V0)) + 1.0f : 1.5f * F(reg(R_V0)) + 1.0f) * get_f(CLASS11_RECORD_SIZE_FACTOR));
-  C11_RANDOM(28);
+  KIT_CALL_NOADDR_WITH(28, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_ANGLE, index() == 0 ? kit::sub(reg(R_V0) & 0xFF, 128) : kit::sub(reg(R_V0) & 0x1FF, 256));
   goto tail;
 
   KIT_LABEL(0x09c80334);
   put_h(CLASS11_RECORD_AGE, kit::neg(kit::add(kit::mul(2, index()), 5)));
-  C11_RANDOM(29);
+  KIT_CALL_NOADDR_WITH(29, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
-  C11_RANDOM(30);
+  KIT_CALL_NOADDR_WITH(30, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_ANGLE, small_angle(reg(R_V0), 1.0f));
-  C11_RANDOM(31);
+  KIT_CALL_NOADDR_WITH(31, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_SIZE_FACTOR, (0.5f * F(reg(R_V0)) + 1.0f) * size());
-  C11_RANDOM(32);
+  KIT_CALL_NOADDR_WITH(32, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_POSITION, size() * static_cast<f32>(D(reg(R_V0))));
-  C11_RANDOM(33);
+  KIT_CALL_NOADDR_WITH(33, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_POSITION + 4, size() * static_cast<f32>(D(reg(R_V0))));
   put_f(CLASS11_RECORD_POSITION + 8, -10.0f * static_cast<f32>(kit::as_signed(index())));
   goto tail;
@@ -305,13 +295,13 @@ record:
   KIT_LABEL(0x09c80458);
   put_h(CLASS11_RECORD_AGE, kit::neg(kit::add(kit::mul(5, index()), 4)));
   put_h(CLASS11_RECORD_INDEX, index());
-  C11_RANDOM(34);
+  KIT_CALL_NOADDR_WITH(34, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
-  C11_RANDOM(35);
+  KIT_CALL_NOADDR_WITH(35, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_SIZE_FACTOR, (0.5f * F(reg(R_V0)) + 1.0f) * size());
-  C11_RANDOM(36);
+  KIT_CALL_NOADDR_WITH(36, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_ANGLE, small_angle(reg(R_V0), 2.0f));
-  C11_RANDOM(37);
+  KIT_CALL_NOADDR_WITH(37, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_POSITION, F10_3 * (centred_thousandths(reg(R_V0)) * 2.0f));
   put_f(CLASS11_RECORD_POSITION + 4, 7.5f);
   put_f(CLASS11_RECORD_POSITION + 8, 0.0f);
@@ -326,7 +316,7 @@ record:
 
   KIT_LABEL(0x09c80564);
   put_h(CLASS11_RECORD_AGE, 0);
-  C11_RANDOM(38);
+  KIT_CALL_NOADDR_WITH(38, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   put_f(CLASS11_RECORD_SIZE_FACTOR, 1.0f);
   put_f(CLASS11_RECORD_SCALAR, 1.0f);
@@ -334,7 +324,7 @@ record:
 
   KIT_LABEL(0x09c80588);
   put_h(CLASS11_RECORD_AGE, kit::neg(index()));
-  C11_RANDOM(39);
+  KIT_CALL_NOADDR_WITH(39, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   goto tail;
 
@@ -352,7 +342,7 @@ record:
 
   KIT_LABEL(0x09c80604);
   put_h(CLASS11_RECORD_AGE, 0);
-  C11_RANDOM(40);
+  KIT_CALL_NOADDR_WITH(40, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   put_f(CLASS11_RECORD_SIZE_FACTOR, 0.0f);
   copy_quad(rec() + CLASS11_RECORD_POSITION, sp() + SU_WORK);
@@ -360,27 +350,27 @@ record:
 
   KIT_LABEL(0x09c80634);
   put_h(CLASS11_RECORD_AGE, 0);
-  C11_RANDOM(41);
+  KIT_CALL_NOADDR_WITH(41, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_INDEX, reg(R_V0) & 3);
   put_h(CLASS11_RECORD_SPIN, 0);
-  C11_RANDOM(42);
+  KIT_CALL_NOADDR_WITH(42, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_SIZE_FACTOR, (F0_4 * F(reg(R_V0)) + F0_8) * size());
   copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);
   goto tail;
 
   KIT_LABEL(0x09c806a4);
   put_h(CLASS11_RECORD_AGE, 0);
-  C11_RANDOM(43);
+  KIT_CALL_NOADDR_WITH(43, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_INDEX, reg(R_V0) & 1);
-  C11_RANDOM(44);
+  KIT_CALL_NOADDR_WITH(44, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
-  C11_RANDOM(45);
+  KIT_CALL_NOADDR_WITH(45, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_SIZE_FACTOR, (F0_4 * F(reg(R_V0)) + F0_8) * size());
-  C11_RANDOM(46);
+  KIT_CALL_NOADDR_WITH(46, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_POSITION, psp_load_float(o() + 16) + jitter5(reg(R_V0)));
-  C11_RANDOM(47);
+  KIT_CALL_NOADDR_WITH(47, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_POSITION + 4, psp_load_float(o() + 20) + jitter5(reg(R_V0)));
-  C11_RANDOM(48);
+  KIT_CALL_NOADDR_WITH(48, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_POSITION + 8, psp_load_float(o() + 24) + jitter5(reg(R_V0)));
   goto tail;
 
@@ -388,69 +378,69 @@ record:
   put_h(CLASS11_RECORD_AGE, psp_load_u16(START_AGES_B + 2 * index()));
   put_h(CLASS11_RECORD_INDEX, 0);
   if (index() != 0) {
-    C11_RANDOM(49);
+    KIT_CALL_NOADDR_WITH(49, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     put_h(CLASS11_RECORD_INDEX, r16() % 6 + 1);
   }
   put_h(CLASS11_RECORD_SPIN, 0);
   copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);
-  C11_RANDOM(50);
+  KIT_CALL_NOADDR_WITH(50, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_SIZE_FACTOR, (F0_4 * F(reg(R_V0)) + F0_8) * size());
   goto tail;
 
   KIT_LABEL(0x09c8085c);
   put_h(CLASS11_RECORD_AGE, 0);
-  C11_RANDOM(51);
+  KIT_CALL_NOADDR_WITH(51, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);
   goto tail;
 
   KIT_LABEL(0x09c80888);
   put_h(CLASS11_RECORD_AGE, 0);
-  C11_RANDOM(52);
+  KIT_CALL_NOADDR_WITH(52, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
-  C11_RANDOM(53);
+  KIT_CALL_NOADDR_WITH(53, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_SIZE_FACTOR, F(reg(R_V0)) * F0_2 + F0_8);
   goto tail;
 
   KIT_LABEL(0x09c808d4);
   put_h(CLASS11_RECORD_AGE, kit::neg(kit::mul(3, index())));
-  C11_RANDOM(54);
+  KIT_CALL_NOADDR_WITH(54, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   put_f(CLASS11_RECORD_SIZE_FACTOR, 0.0f);
   copy_quad(rec() + CLASS11_RECORD_POSITION, sp() + SU_WORK);
-  C11_RANDOM(55);
+  KIT_CALL_NOADDR_WITH(55, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   add_f(CLASS11_RECORD_POSITION, static_cast<f32>(D(reg(R_V0))));
-  C11_RANDOM(56);
+  KIT_CALL_NOADDR_WITH(56, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   add_f(CLASS11_RECORD_POSITION + 4, static_cast<f32>(D(reg(R_V0))));
-  C11_RANDOM(57);
+  KIT_CALL_NOADDR_WITH(57, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   add_f(CLASS11_RECORD_POSITION + 8, static_cast<f32>(D(reg(R_V0))));
   goto tail;
 
   KIT_LABEL(0x09c809a0);
   put_h(CLASS11_RECORD_AGE, kit::neg(kit::mul(3, index())));
-  C11_RANDOM(58);
+  KIT_CALL_NOADDR_WITH(58, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_INDEX, reg(R_V0) & 3);
   put_h(CLASS11_RECORD_SPIN, 0);
-  C11_RANDOM(59);
+  KIT_CALL_NOADDR_WITH(59, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_SIZE_FACTOR, (F0_4 * F(reg(R_V0)) + F0_8) * size());
   copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);
-  C11_RANDOM(60);
+  KIT_CALL_NOADDR_WITH(60, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   add_f(CLASS11_RECORD_POSITION, static_cast<f32>(D(reg(R_V0))));
-  C11_RANDOM(61);
+  KIT_CALL_NOADDR_WITH(61, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   add_f(CLASS11_RECORD_POSITION + 4, static_cast<f32>(D(reg(R_V0))));
-  C11_RANDOM(62);
+  KIT_CALL_NOADDR_WITH(62, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   add_f(CLASS11_RECORD_POSITION + 8, static_cast<f32>(D(reg(R_V0))));
   goto tail;
 
   KIT_LABEL(0x09c80aac);
   put_h(CLASS11_RECORD_AGE, 0);
-  C11_RANDOM(63);
+  KIT_CALL_NOADDR_WITH(63, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_INDEX, (reg(R_V0) & 1) * 2);
-  C11_RANDOM(64);
+  KIT_CALL_NOADDR_WITH(64, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_INDEX, psp_load_u16(rec() + CLASS11_RECORD_INDEX) + (reg(R_V0) & 1));
   put_h(CLASS11_RECORD_SPIN, 0);
   copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);
-  C11_FRACTION(65);
+  KIT_CALL_NOADDR(65, eboot::random_unit_float);
   put_f(CLASS11_RECORD_SIZE_FACTOR, guest_regs.f[0] + 0.5f);
   C11_SPREAD(66, CLASS11_RECORD_POSITION, 300);
   C11_SPREAD(67, CLASS11_RECORD_POSITION + 8, 300);
@@ -458,15 +448,15 @@ record:
 
   KIT_LABEL(0x09c80b90);
   put_h(CLASS11_RECORD_AGE, 0);
-  C11_RANDOM(68);
+  KIT_CALL_NOADDR_WITH(68, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   put_f(CLASS11_RECORD_SIZE_FACTOR, 50.0f);
-  C11_RANDOM(69);
+  KIT_CALL_NOADDR_WITH(69, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_ANGLE, kit::add(reg(R_V0) & 0x3FFF,
                           round16(static_cast<f32>(kit::mul(psp_load_u8(o() + MANAGED_CLASS11_PARAM), 30)) * 65536.0f / 360.0f + 0.5f)));
-  C11_RANDOM(70);
+  KIT_CALL_NOADDR_WITH(70, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_INDEX, reg(R_V0) & 1);
-  C11_FRACTION(71);
+  KIT_CALL_NOADDR(71, eboot::random_unit_float);
   put_f(CLASS11_RECORD_SCALAR, F0_4 * guest_regs.f[0] + F0_8);
   copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);
   C11_SPREAD(72, CLASS11_RECORD_POSITION, 100);
@@ -476,21 +466,21 @@ record:
 
   KIT_LABEL(0x09c80cfc);  // jittered at the object, size 30
   put_h(CLASS11_RECORD_AGE, 0);
-  C11_RANDOM(75);
+  KIT_CALL_NOADDR_WITH(75, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   put_f(CLASS11_RECORD_SIZE_FACTOR, 30.0f);
   goto quadrant_jitter;
   KIT_LABEL(0x09c80e74);  // the same, sized from the overlay's data
   put_h(CLASS11_RECORD_AGE, 0);
-  C11_RANDOM(76);
+  KIT_CALL_NOADDR_WITH(76, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   put_f(CLASS11_RECORD_SIZE_FACTOR, psp_load_float(SIZE_2));
 quadrant_jitter:
-  C11_RANDOM(77);
+  KIT_CALL_NOADDR_WITH(77, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_ANGLE, kit::add(quadrant(), reg(R_V0) & 0x3FFF));
-  C11_RANDOM(78);
+  KIT_CALL_NOADDR_WITH(78, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_INDEX, reg(R_V0) & 1);
-  C11_FRACTION(79);
+  KIT_CALL_NOADDR(79, eboot::random_unit_float);
   put_f(CLASS11_RECORD_SCALAR, F0_4 * guest_regs.f[0] + F0_8);
   C11_JITTERED_COPY(80, 81, 82);
   goto tail;
@@ -500,16 +490,16 @@ quadrant_jitter:
   KIT_LABEL(0x09c81024);
 random_size:
   put_h(CLASS11_RECORD_AGE, 0);
-  C11_RANDOM(83);
+  KIT_CALL_NOADDR_WITH(83, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
-  C11_FRACTION(84);
+  KIT_CALL_NOADDR(84, eboot::random_unit_float);
   put_f(CLASS11_RECORD_SIZE_FACTOR, guest_regs.f[0] * F0_2 + F0_8);
   goto tail;
 
   KIT_LABEL(0x09c81058);
   put_h(CLASS11_RECORD_AGE, 0);
   put_f(CLASS11_RECORD_SIZE_FACTOR, 1.0f);
-  C11_RANDOM(85);
+  KIT_CALL_NOADDR_WITH(85, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_ANGLE, reg(R_V0));
   goto tail;
 
@@ -532,11 +522,11 @@ random_size:
 
   KIT_LABEL(0x09c810d0);  // jittered at the object, size 0..299
   put_h(CLASS11_RECORD_AGE, 0);
-  C11_RANDOM(86);
+  KIT_CALL_NOADDR_WITH(86, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_SPIN, reg(R_V0));
-  C11_RANDOM(87);
+  KIT_CALL_NOADDR_WITH(87, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_SIZE_FACTOR, static_cast<f32>(r16() % 300));
-  C11_RANDOM(88);
+  KIT_CALL_NOADDR_WITH(88, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_h(CLASS11_RECORD_ANGLE, kit::add(quadrant(), reg(R_V0) & 0x3FFF));
   C11_JITTERED_COPY(89, 90, 91);
 
@@ -570,13 +560,7 @@ finish:
   reg(R_A0) = sp() + SU_LOCAL;
   KIT_CALL_NOADDR(97, eboot::member_pointer_is_set);
   if (reg(R_V0) != 0) member_pointer_copy(o() + MANAGED_CLASS11_CALLBACK_B, sp() + SU_LOCAL);
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 56);
-  kit::restore(R_S3, 60);
-  kit::restore(R_RA, 76);
-  kit::frame_close(SU_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -202,6 +202,13 @@ TEST_F(Class11SetupTest, ScatterPlacements) {
   EXPECT_EQ(pos(1), 258.0f);
   EXPECT_EQ(pos(2), 315.0f);  // 35 mod 20 - 10
   EXPECT_EQ(draws, 7u);
+  randoms = {120, 150, 199, 4};  // draws past 100: -30, +0, +49
+  setup(22, 0);
+  EXPECT_EQ(pos(0), 10.0f);   // 40 + 120 mod 100 - 50
+  EXPECT_EQ(pos(1), 258.0f);  // 258 + 150 mod 100 - 50
+  EXPECT_EQ(pos(2), 364.0f);  // 315 + 199 mod 100 - 50
+  EXPECT_EQ(psp_load_u8(OBJECT + 42), 0u);
+  EXPECT_EQ(draws, 11u);
 }
 
 TEST_F(Class11SetupTest, JointAxisPlacement) {
@@ -235,7 +242,9 @@ TEST_F(Class11SetupTest, FirstGroupInitialisers) {
       {0x09c80588, {0x5555}, 1, -2, 2, 0x5555, 0, 0, 0.0f},
       {0x09c80634, {7, 0x3FF}, 2, 0, 3, 0, 0, 0, (std::bit_cast<f32>(0x3ECCCCCDu) * F(0x3FF) + std::bit_cast<f32>(0x3F4CCCCDu)) * 2.0f},
       {0x09c80888, {9, 0}, 2, 0, 2, 9, 0, 0, std::bit_cast<f32>(0x3F4CCCCDu)},
+      {0x09c805d4, {}, 0, 0x0102, 2, 0, 0, 0, std::bit_cast<f32>(0x3F99999Au) * 2.0f},  // age START_AGES_A[2], 1.2 S
   };
+  for (u32 i = 0; i < 3; ++i) psp_store_u16(START_AGES_A + 2 * i, 0x0100 + i);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     for (u32 a = record(0); a < record(5); a += 4) psp_store_u32(a, 0);
@@ -304,13 +313,32 @@ TEST_F(Class11SetupTest, PositionInitialisers) {
   EXPECT_EQ(f(0, 40), 300.0f + 149.0f);
   // 0x09c80b90: B from +41 steps of 30 degrees
   psp_store_u8(OBJECT + 41, 3);
-  randoms = {0, 0x4001, 0, 0, 0, 99, 50};
+  randoms = {0, 0x4001, 0, 0, 0, 99, 70};
   setup(5, 1, 0x09c80b90);
   EXPECT_EQ(psp_load_u16(record(0) + 54), 0x0001u + 16384u);
   EXPECT_EQ(f(0, 60), 50.0f);
   EXPECT_EQ(f(0, 32), 50.0f);
   EXPECT_EQ(f(0, 36), 249.0f);
-  EXPECT_EQ(f(0, 40), 300.0f);
+  EXPECT_EQ(f(0, 40), 320.0f);  // 300 + 70 mod 100 - 50
+}
+
+TEST_F(Class11SetupTest, JitteredCopyOfTheWorkVector) {
+  // 0x09c808d4: the spin from one draw, then x, y and z of the work vector each move by
+  // D(r) = (r & 31) - 16, one draw each; the age is -3 i and the size factor 0.
+  randoms = {0x1234, 0x10, 0x10, 0x10};  // D = 0 on every axis: the work vector itself
+  setup(5, 1, 0x09c808d4);
+  const f32 x = f(0, 32), y = f(0, 36), z = f(0, 40);
+  for (u32 a = record(0); a < record(1); a += 4) psp_store_u32(a, 0x3F003F00);
+  randoms = {0x4321, 0x00, 0x3F, 0x25};  // D = -16, +15, -11
+  draws = 0;
+  setup(5, 1, 0x09c808d4);
+  EXPECT_EQ(draws, 4u);
+  EXPECT_EQ(h(0, 58), 0x4321);
+  EXPECT_EQ(h(0, 52), 0);
+  EXPECT_EQ(f(0, 60), 0.0f);
+  EXPECT_EQ(f(0, 32), x - 16.0f);
+  EXPECT_EQ(f(0, 36), y + 15.0f);
+  EXPECT_EQ(f(0, 40), z - 11.0f);
 }
 
 TEST_F(Class11SetupTest, SecondGroupInitialisers) {

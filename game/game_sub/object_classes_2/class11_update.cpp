@@ -104,7 +104,7 @@ bool own_kind(u32 entry) {
 
 // The random size of a record (one draw). N numbers the call.
 #define C11U_RANDOM_SIZE(N)                                                                          \
-  MANAGED_RANDOM(N);                                                                                \
+  KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);       \
   put(rec() + CLASS11_RECORD_SIZE_FACTOR, (F0_2 * (static_cast<f32>(reg(R_V0) & 0x3FF) * THOUSANDTH) + 1.0f) * size())
 
 // A step called by the update finds its return address in the update's frame (its own calls
@@ -124,6 +124,7 @@ bool own_kind(u32 entry) {
   } while (0)
 
 // 0x09c813c0 class11_update: a0 the object.
+inline constexpr kit::frame_layout CLASS11_UPDATE_FRAME{UPDATE_FRAME, {{R_S0, UPDATE_SAVE_S0}, {R_S1, UPDATE_SAVE_S1}, {R_S2, UPDATE_SAVE_S2}, {R_S3, UPDATE_SAVE_S3}, {R_S4, UPDATE_SAVE_S4}, {R_S5, UPDATE_SAVE_S5}, {R_S6, UPDATE_SAVE_S6}, {R_S7, UPDATE_SAVE_S7}, {R_FP, UPDATE_SAVE_FP}, {R_RA, UPDATE_SAVE_RA}}};
 KIT_ENTRIES(class11_update, inner(0x09c814b4), inner(0x09c814bc), inner(0x09c814dc), inner(0x09c814e4),
             inner(0x09c814ec), inner(0x09c81538), inner(0x09c81540), inner(0x09c81548), inner(0x09c81654),
             inner(0x09c8165c), inner(0x09c81660), inner(0x09c81824), inner(0x09c8183c), inner(0x09c81850),
@@ -131,17 +132,7 @@ KIT_ENTRIES(class11_update, inner(0x09c814b4), inner(0x09c814bc), inner(0x09c814
             inner(0x09c81a20), inner(0x09c81b88), inner(0x09c81c00));
 KIT_BODY(class11_update) {
   KIT_BEGIN(class11_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, UPDATE_SAVE_S0);
-  kit::save(R_S1, UPDATE_SAVE_S1);
-  kit::save(R_S2, UPDATE_SAVE_S2);
-  kit::save(R_S3, UPDATE_SAVE_S3);
-  kit::save(R_S4, UPDATE_SAVE_S4);
-  kit::save(R_S5, UPDATE_SAVE_S5);
-  kit::save(R_S6, UPDATE_SAVE_S6);
-  kit::save(R_S7, UPDATE_SAVE_S7);
-  kit::save(R_FP, UPDATE_SAVE_FP);
-  kit::save(R_RA, UPDATE_SAVE_RA);
+  KIT_FRAME_OPEN(CLASS11_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S7) = psp_load_u16(CLASS11_UPDATE_LIFETIMES + 2 * v());
   reg(R_S5) = kit::sext16(psp_load_u16(CLASS11_UPDATE_FIRST_CURVES + 2 * v()));
@@ -320,18 +311,7 @@ next:
 loop_test:
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto record;
 leave:
-  kit::restore(R_S0, UPDATE_SAVE_S0);
-  kit::restore(R_S1, UPDATE_SAVE_S1);
-  kit::restore(R_S2, UPDATE_SAVE_S2);
-  kit::restore(R_S3, UPDATE_SAVE_S3);
-  kit::restore(R_S4, UPDATE_SAVE_S4);
-  kit::restore(R_S5, UPDATE_SAVE_S5);
-  kit::restore(R_S6, UPDATE_SAVE_S6);
-  kit::restore(R_S7, UPDATE_SAVE_S7);
-  kit::restore(R_FP, UPDATE_SAVE_FP);
-  kit::restore(R_RA, UPDATE_SAVE_RA);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -357,7 +337,7 @@ KIT_BODY(psp_func_09C81DB0) {
 KIT_ENTRIES(psp_func_09C81E40, inner(0x09c81ecc), inner(0x09c81f50), inner(0x09c81fc0));
 KIT_BODY(psp_func_09C81E40) {
   KIT_BEGIN(psp_func_09C81E40);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(rec() + CLASS11_RECORD_SPIN, reg(R_V0));
   C11U_RANDOM_SIZE(2);
   copy_quad(rp(), op());

@@ -91,16 +91,6 @@ void object_rows_scaled_at_slot() {
     object_rows_scaled_at_slot();                                                                \
   } while (0)
 
-// The colour track TRACK at the element's timer into the colour word. N numbers it.
-#define CLASS12_TRACK_COLOUR(N, TRACK)                                                            \
-  do {                                                                                           \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                    \
-    reg(R_A1) = (TRACK);                                                                         \
-    reg(R_A2) = kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_TIMER));                                        \
-    reg(R_A3) = sp() + SD_COLOUR;                                                                \
-    KIT_CALL_NOADDR(N, eboot::key_lerp_rgba);                                                    \
-  } while (0)
-
 // 0x09c87638 class12_slot_draw: a0 the object, a1 one of its element slots. The object stays in
 // s0, the slot in s1, the element in s2; a handler leaves the mesh in s3 and the blend mode in
 // s4. A variant without a handler, or a form that its handler does not list, draws nothing.
@@ -181,7 +171,9 @@ KIT_BODY(class12_slot_draw) {
     if (tracks == 0) {
       set_colour(WHITE);
     } else {
-      CLASS12_TRACK_COLOUR(5, psp_load_u32(tracks + 4 * param43()));
+      KIT_CALL_NOADDR_WITH(5, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                           psp_load_u32(tracks + 4 * param43()),
+                           kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_TIMER)), sp() + SD_COLOUR);
     }
   }
   if (form() <= 1) {
@@ -200,7 +192,9 @@ KIT_BODY(class12_slot_draw) {
     reg(R_S4) = (p == 0 || p == 5 || p == 6 || p == 7 || p == 9 || p == 10 || p == 11 || p == 12) ? BLEND_ADD : BLEND_ALPHA;
   }
   set_scale(3.0f);
-  CLASS12_TRACK_COLOUR(8, psp_load_u32(PARAM_TRACKS + 4 * param43()));
+  KIT_CALL_NOADDR_WITH(8, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                       psp_load_u32(PARAM_TRACKS + 4 * param43()),
+                       kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_TIMER)), sp() + SD_COLOUR);
   CLASS12_CAMERA_MATRIX(9, true);
   goto finish;
 
@@ -215,7 +209,9 @@ KIT_BODY(class12_slot_draw) {
     reg(R_S3) = 72;
     reg(R_S4) = BLEND_ALPHA;
     set_scale((1.0f - static_cast<f32>(kit::as_signed(kit::sub(form(), 1))) * SHRINK_STEP) * 2.0f);
-    CLASS12_TRACK_COLOUR(10, psp_load_u32(SHRINK_TRACKS + 4 * param43()));
+    KIT_CALL_NOADDR_WITH(10, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                         psp_load_u32(SHRINK_TRACKS + 4 * param43()),
+                         kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_TIMER)), sp() + SD_COLOUR);
   }
   CLASS12_CAMERA_MATRIX(11, true);
   goto finish;
@@ -225,7 +221,9 @@ KIT_BODY(class12_slot_draw) {
   reg(R_S3) = form() == 0 ? 64 : (form() == 1 ? 88 : 122);
   reg(R_S4) = BLEND_ADD;
   set_scale(1.0f);
-  CLASS12_TRACK_COLOUR(12, psp_load_u32(ELEMENT_TRACKS + 4 * form()));
+  KIT_CALL_NOADDR_WITH(12, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                       psp_load_u32(ELEMENT_TRACKS + 4 * form()),
+                       kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_TIMER)), sp() + SD_COLOUR);
   CLASS12_CAMERA_MATRIX(13, true);
 
   KIT_LABEL(0x09c88660);  // the finish: the mesh drawn, depth writes and texture offsets back

@@ -51,15 +51,11 @@ void put(u32 a, f32 v) { psp_store_float(a, v); }
 // others the other), then the first update and the three records. 48-byte frame (ours): the
 // record copy +0, the launch vector +16, s0 (object) +32, s1 (element) +36, s2 (index) +40,
 // s3 (count) +44; ra in the guest's own slot above the saved registers is ours too: +28.
+inline constexpr kit::frame_layout CLASS12_FLING_SETUP_FRAME{48, {{R_RA, 28}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}}};
 KIT_ENTRIES(class12_fling_setup, inner(0x09c88e78), inner(0x09c88fc0));
 KIT_BODY(class12_fling_setup) {
   KIT_BEGIN(class12_fling_setup);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_S3, 44);
+  KIT_FRAME_OPEN(CLASS12_FLING_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = count_of(o());
   {
@@ -113,13 +109,7 @@ tail:
   MANAGED_STATE_SET(4, o(), FLING_RUN, sp());
   MANAGED_RECORD_SET(5, o(), FLING_HANDLER_A, sp(), MANAGED_CLASS12_HANDLER_A);
   MANAGED_RECORD_SET(6, o(), FLING_HANDLER_B, sp(), MANAGED_CLASS12_HANDLER_B);
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -127,16 +117,11 @@ tail:
 // moves, tumbles, falls with drag and stops on the floor; no moving piece ends the object.
 // 48-byte frame (ours): the record copy +0, s0 (object) +32, s1 (element) +36, s2 (index) +40,
 // s3 (count) +44, s4 (a piece moved) +16, ra +28.
+inline constexpr kit::frame_layout CLASS12_FLING_UPDATE_FRAME{48, {{R_RA, 28}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 16}}};
 KIT_ENTRIES(class12_fling_update, inner(0x09c891f8), inner(0x09c8931c));
 KIT_BODY(class12_fling_update) {
   KIT_BEGIN(class12_fling_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_S3, 44);
-  kit::save(R_S4, 16);
+  KIT_FRAME_OPEN(CLASS12_FLING_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   set_drawn(true);
   psp_store_u16(o() + MANAGED_CLASS12_COUNTER, kit::add(psp_load_u16(o() + MANAGED_CLASS12_COUNTER), 1));
@@ -187,26 +172,18 @@ tail:
     set_drawn(false);
     MANAGED_STATE_SET(3, o(), FLING_LANDED, sp());
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c893b0 class12_fling_slot_draw: a0 the object, a1 a piece's slot; mesh 89 turned by the
 // piece's three angles at the slot. 96-byte frame (ours): the matrix +0, s0 (object) +64,
 // ra +76.
+inline constexpr kit::frame_layout CLASS12_FLING_SLOT_DRAW_FRAME{96, {{R_S0, 64}, {R_RA, 76}}};
 KIT_ENTRIES(class12_fling_slot_draw);
 KIT_BODY(class12_fling_slot_draw) {
   KIT_BEGIN(class12_fling_slot_draw);
-  kit::frame_open(96);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 76);
+  KIT_FRAME_OPEN(CLASS12_FLING_SLOT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 piece = o() + MANAGED_CLASS12_ELEMENTS + CLASS12_ELEMENT_SIZE * psp_load_u8(reg(R_A1) + MANAGED_SLOT_INDEX);
@@ -225,24 +202,17 @@ KIT_BODY(class12_fling_slot_draw) {
   reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_DRAW_RECORD);
   reg(R_A3) = PIECE_MESH;
   KIT_CALL_NOADDR(2, eboot::model_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 76);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c89670 class12_fling_draw: a0 the object; every shown piece's slot into layer 5. 32-byte
 // frame (ours): s0 (object) +0, s1 (element) +4, s2 (index) +8, s3 (count) +12, ra +28.
+inline constexpr kit::frame_layout CLASS12_FLING_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(class12_fling_draw, inner(0x09c896a8), inner(0x09c896f0));
 KIT_BODY(class12_fling_draw) {
   KIT_BEGIN(class12_fling_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS12_FLING_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = count_of(o());
   reg(R_S2) = 0;
@@ -261,13 +231,7 @@ piece:
   if (kit::as_signed(index()) < kit::as_signed(reg(R_S3))) goto piece;
   KIT_LABEL(0x09c896f0);  // the epilogue
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

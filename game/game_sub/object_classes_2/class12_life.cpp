@@ -35,15 +35,13 @@ void set_drawn(u32 object, bool drawn) {
 // table B at the object's position, and the three records; without a slot the object is
 // undrawn and gets the fallback record. 32-byte frame (ours): the record copy +0, s0 (object)
 // +16, s1 (slot) +20, ra +28.
+inline constexpr kit::frame_layout CLASS12_SETUP_SINGLE_SLOT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(class12_setup_single_slot);
 KIT_BODY(class12_setup_single_slot) {
   KIT_BEGIN(class12_setup_single_slot);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS12_SETUP_SINGLE_SLOT_FRAME);
   reg(R_S0) = reg(R_A0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(o() + MANAGED_CLASS12_JOINT, reg(R_V0));
   psp_store_u16(o() + MANAGED_CLASS12_COUNTER, 0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -68,23 +66,18 @@ KIT_BODY(class12_setup_single_slot) {
     MANAGED_RECORD_SET(6, o(), SINGLE_HANDLER_A, sp(), MANAGED_CLASS12_HANDLER_A);
     MANAGED_RECORD_SET(7, o(), SINGLE_HANDLER_B, sp(), MANAGED_CLASS12_HANDLER_B);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c88a10 class12_update_lifetime_only: a0 the object; drawn while its frame counter is within
 // the variant's limit, then undrawn with the end record. 32-byte frame (ours): the record copy
 // +0, s0 (object) +16, ra +28.
+inline constexpr kit::frame_layout CLASS12_UPDATE_LIFETIME_ONLY_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class12_update_lifetime_only);
 KIT_BODY(class12_update_lifetime_only) {
   KIT_BEGIN(class12_update_lifetime_only);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS12_UPDATE_LIFETIME_ONLY_FRAME);
   reg(R_S0) = reg(R_A0);
   set_drawn(o(), true);
   psp_store_u16(o() + MANAGED_CLASS12_COUNTER, kit::add(psp_load_u16(o() + MANAGED_CLASS12_COUNTER), 1));
@@ -93,10 +86,7 @@ KIT_BODY(class12_update_lifetime_only) {
     set_drawn(o(), false);
     MANAGED_STATE_SET(1, o(), SINGLE_EXPIRED, sp());
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -104,13 +94,11 @@ KIT_BODY(class12_update_lifetime_only) {
 // the camera and turned by the object's angle, scaled and tinted red by the tracks at the frame
 // counter. 144-byte frame (ours): the matrix +0, the scale +64, the rotation +80, the level +96,
 // s0 (object) +112, s1 (slot) +116, ra +124.
+inline constexpr kit::frame_layout CLASS12_SINGLE_SLOT_DRAW_FRAME{144, {{R_S0, 112}, {R_S1, 116}, {R_RA, 124}}};
 KIT_ENTRIES(class12_single_slot_draw);
 KIT_BODY(class12_single_slot_draw) {
   KIT_BEGIN(class12_single_slot_draw);
-  kit::frame_open(144);
-  kit::save(R_S0, 112);
-  kit::save(R_S1, 116);
-  kit::save(R_RA, 124);
+  KIT_FRAME_OPEN(CLASS12_SINGLE_SLOT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -145,42 +133,32 @@ KIT_BODY(class12_single_slot_draw) {
   reg(R_A3) = SINGLE_MESH;
   reg(R_T0) = SINGLE_BLEND;
   KIT_CALL_NOADDR(4, eboot::model_part_draw_tinted);
-  kit::restore(R_S0, 112);
-  kit::restore(R_S1, 116);
-  kit::restore(R_RA, 124);
-  kit::frame_close(144);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c88c60 class12_single_draw: a0 the object; its own slot into layer 7 (hidden or not).
 // 16-byte frame (ours): ra +12.
+inline constexpr kit::frame_layout CLASS12_SINGLE_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(class12_single_draw);
 KIT_BODY(class12_single_draw) {
   KIT_BEGIN(class12_single_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS12_SINGLE_DRAW_FRAME);
   if (psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS) != 0) {
     MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c89708 class12_finish: a0 the object; every element's slot back (at element +4 for
 // variant 4, +48 for the others), then the object killed. 32-byte frame (ours): s0 (object) +0,
 // s1 (element) +4, s2 (index) +8, s3 (count) +12, ra +28.
+inline constexpr kit::frame_layout CLASS12_FINISH_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(class12_finish, inner(0x09c89758), inner(0x09c897bc));
 KIT_BODY(class12_finish) {
   KIT_BEGIN(class12_finish);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS12_FINISH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = kit::sext16(psp_load_u16(CLASS12_ELEMENT_COUNTS + 2 * psp_load_u8(o() + MANAGED_OBJECT_VARIANT)));
   reg(R_S2) = 0;
@@ -205,13 +183,7 @@ loop:
 kill:
   reg(R_A0) = o();
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

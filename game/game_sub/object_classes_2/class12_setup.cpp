@@ -130,7 +130,7 @@ slot:
   KIT_LABEL(0x09c8616c);  // block 2: pairs sharing a random angle, the even one sized
   set16(CLASS12_ELEMENT_FORM, index() & 1);
   if ((index() & 1) == 0) {
-    MANAGED_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
     reg(R_S2) = psp_load_u16(e() + CLASS12_ELEMENT_ANGLE);
     {
@@ -147,17 +147,17 @@ slot:
   goto next;
 
   KIT_LABEL(0x09c86234);  // block 3: a random form and angle, three frames apart
-  MANAGED_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(CLASS12_ELEMENT_FORM, scaled_form(reg(R_V0)));
-  MANAGED_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
   set16(CLASS12_ELEMENT_TIMER, kit::sub(kit::neg(kit::mul(3, index())), 4));
   goto next;
 
   KIT_LABEL(0x09c862b8);  // block 4: as block 3, delayed by the parameter
-  MANAGED_RANDOM(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(CLASS12_ELEMENT_FORM, scaled_form(reg(R_V0)));
-  MANAGED_RANDOM(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
   set16(CLASS12_ELEMENT_TIMER, kit::sub(kit::neg(psp_load_u8(o() + MANAGED_CLASS12_PARAM43)), kit::mul(3, index())));
   goto next;
@@ -166,12 +166,12 @@ slot:
   set16(CLASS12_ELEMENT_FORM, index());
   if (index() == 4) {
     set16(CLASS12_ELEMENT_TIMER, kit::neg(1));
-    MANAGED_RANDOM(9);
+    KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
   } else {
     set16(CLASS12_ELEMENT_TIMER, 0);
     if (index() == 2) {
-      MANAGED_RANDOM(10);
+      KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
     } else {
       set16(CLASS12_ELEMENT_ANGLE, 0);
@@ -181,7 +181,7 @@ slot:
 
   KIT_LABEL(0x09c863a4);  // block 6: form i at a random angle, two frames apart
   set16(CLASS12_ELEMENT_FORM, index());
-  MANAGED_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
   set16(CLASS12_ELEMENT_TIMER, kit::sub(kit::neg(kit::mul(2, index())), 5));
   goto next;
@@ -205,7 +205,7 @@ slot:
     set16(CLASS12_ELEMENT_ANGLE, 0);
   } else {
     set16(CLASS12_ELEMENT_FORM, 2);
-    MANAGED_RANDOM(12);
+    KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
   }
   goto next;
@@ -213,16 +213,16 @@ slot:
   KIT_LABEL(0x09c86584);  // block 9: form i + 1, spinning, jittered around the object
   set16(CLASS12_ELEMENT_FORM, kit::add(index(), 1));
 jitter:
-  MANAGED_RANDOM(13);
+  KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
-  MANAGED_RANDOM(14);
+  KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set16(CLASS12_ELEMENT_ANGLE_STEP, kit::sub(reg(R_V0) & 0x1FF, 256));
   set16(CLASS12_ELEMENT_TIMER, kit::sub(kit::neg(kit::mul(5, kit::sub(index(), 1))), 6));
-  MANAGED_RANDOM(15);
+  KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS12_ELEMENT_BASE, psp_load_float(o() + MANAGED_OBJECT_POSITION) + centred(reg(R_V0)) * freg(21));
-  MANAGED_RANDOM(16);
+  KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS12_ELEMENT_BASE + 4, psp_load_float(o() + MANAGED_OBJECT_POSITION + 4) + centred(reg(R_V0)) * freg(20));
-  MANAGED_RANDOM(17);
+  KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(e() + CLASS12_ELEMENT_BASE + 8, psp_load_float(o() + MANAGED_OBJECT_POSITION + 8) + centred(reg(R_V0)) * freg(21));
 
   KIT_LABEL(0x09c86678);  // the next element

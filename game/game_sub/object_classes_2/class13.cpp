@@ -56,15 +56,11 @@ f32 clamped_time() {
 
 // The spawners: a0 the owner or 0, a1 the joint, a2 the variant; FOLLOW 1 or 0. 32-byte frame
 // (ours): s0 (object) +0, s1 (owner) +4, s2 (joint) +8, s3 (variant) +12, ra +28.
+inline constexpr kit::frame_layout CLASS13_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 #define CLASS13_SPAWN(FOLLOW)                                                \
   do {                                                                       \
     if (reg(R_A0) == 0) KIT_RETURN();                                        \
-    kit::frame_open(32);                                                     \
-    kit::save(R_S0, 0);                                                      \
-    kit::save(R_S1, 4);                                                      \
-    kit::save(R_S2, 8);                                                      \
-    kit::save(R_S3, 12);                                                     \
-    kit::save(R_RA, 28);                                                     \
+    KIT_FRAME_OPEN(CLASS13_SPAWN_FRAME);                                     \
     reg(R_S1) = reg(R_A0);                                                   \
     reg(R_S2) = reg(R_A1);                                                   \
     reg(R_S3) = reg(R_A2);                                                   \
@@ -74,19 +70,13 @@ f32 clamped_time() {
       reg(R_S0) = reg(R_V0);                                                 \
       reg(R_A0) = o();                                                       \
       KIT_CALL_NOADDR(2, managed_object_init);                               \
-      psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S3) & 0xFF);                     \
-      psp_store_u8(o() + MANAGED_CLASS13_FOLLOW, (FOLLOW));                              \
-      psp_store_u16(o() + MANAGED_CLASS13_JOINT, reg(R_S2));                             \
+      psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S3) & 0xFF);          \
+      psp_store_u8(o() + MANAGED_CLASS13_FOLLOW, (FOLLOW));                  \
+      psp_store_u16(o() + MANAGED_CLASS13_JOINT, reg(R_S2));                 \
       psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));                  \
       managed_object_append(o());                                            \
     }                                                                        \
-    kit::restore(R_S0, 0);                                                   \
-    kit::restore(R_S1, 4);                                                   \
-    kit::restore(R_S2, 8);                                                   \
-    kit::restore(R_S3, 12);                                                  \
-    kit::restore(R_RA, 28);                                                  \
-    kit::frame_close(32);                                                    \
-    KIT_RETURN();                                                            \
+    KIT_FRAME_RETURN();                                                      \
   } while (0)
 
 // 0x09c898e0 managed_object_spawn_class_a: the billboard that follows its owner's state bytes.
@@ -109,13 +99,11 @@ KIT_BODY(managed_object_spawn_class_a_timed) {
 // area: the look's mesh, opaque white, facing the camera at the slot with the scale of the
 // variant's track. 112-byte frame (ours): the matrix +0, the scale +64, s0 (object) +80,
 // s1 (slot) +84, ra +92.
+inline constexpr kit::frame_layout CLASS13_SLOT_DRAW_FRAME{112, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
 KIT_ENTRIES(class13_slot_draw);
 KIT_BODY(class13_slot_draw) {
   KIT_BEGIN(class13_slot_draw);
-  kit::frame_open(112);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_RA, 92);
+  KIT_FRAME_OPEN(CLASS13_SLOT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = owner();
@@ -164,22 +152,17 @@ KIT_BODY(class13_slot_draw) {
   KIT_CALL_NOADDR(7, eboot::model_draw);
   ge_emit(GE_ALPHA_TEST_HALF);
 leave:
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_RA, 92);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c89ce8 class13_draw: a0 the object; its shown slot into layer 5 while the object runs the
 // queued record. 32-byte frame (ours): s0 (object) +16, ra +28.
+inline constexpr kit::frame_layout CLASS13_DRAW_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class13_draw);
 KIT_BODY(class13_draw) {
   KIT_BEGIN(class13_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS13_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = o() + MANAGED_OBJECT_STATE;
   reg(R_A1) = STATE_QUEUED;
@@ -190,22 +173,18 @@ KIT_BODY(class13_draw) {
       MANAGED_QUEUE_SLOT(2, QUEUE_LAYER, slot);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c89d88 class13_start: a0 the object; the variant's look and timer and one slot, or, with
 // the hide request already set, only the hidden start record. 32-byte frame (ours): the record
 // copy +0, s0 (object) +16, ra +28.
+inline constexpr kit::frame_layout CLASS13_START_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class13_start);
 KIT_BODY(class13_start) {
   KIT_BEGIN(class13_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS13_START_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     CLASS13_STATE(1, STATE_START_HIDDEN);
@@ -233,10 +212,7 @@ KIT_BODY(class13_start) {
   }
   CLASS13_STATE(4, CLASS13_STATE_RUN);
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -245,14 +221,11 @@ leave:
 // offset while a following billboard fades out, or to the joint plus the timed offset along the
 // camera. 96-byte frame (ours): the record copy +0, the joint point +16, the offset base +32,
 // s0 (object) +48, s1 (the turning rows) +52, s2 (the extra offset) +56, ra +60.
+inline constexpr kit::frame_layout CLASS13_UPDATE_FRAME{96, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_RA, 60}}};
 KIT_ENTRIES(class13_update);
 KIT_BODY(class13_update) {
   KIT_BEGIN(class13_update);
-  kit::frame_open(96);
-  kit::save(R_S0, 48);
-  kit::save(R_S1, 52);
-  kit::save(R_S2, 56);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(CLASS13_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     CLASS13_HIDE(1, STATE_HIDE_REQUEST);
@@ -332,12 +305,7 @@ place:
     }
   }
 leave:
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

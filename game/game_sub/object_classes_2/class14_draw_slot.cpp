@@ -78,34 +78,12 @@ void turn_y(f32 a) {
 
 }  // namespace
 
-// The matrix from the frame's scale and angles at TRANSLATION in the order ORDER. N numbers the
-// call.
-#define C14D_MATRIX(N, ORDER, TRANSLATION)                 \
-  do {                                                     \
-    reg(R_A0) = sp() + DRAW_SCALE;                         \
-    reg(R_A1) = sp() + DRAW_ANGLES;                        \
-    reg(R_A2) = (TRANSLATION);                             \
-    reg(R_A3) = (ORDER);                                   \
-    reg(R_T0) = sp() + DRAW_MATRIX;                        \
-    KIT_CALL_NOADDR(N, eboot::transform_matrix_compose);   \
-  } while (0)
-
 // The Z-matrix at the slot's point, turned to face the camera.
 #define C14D_SPRITE(N)                                     \
   do {                                                     \
     angles(0.0f, 0.0f, theta());                           \
-    C14D_MATRIX(N, ORDER_Z, slot() + MANAGED_SLOT_POSITION); \
+    KIT_CALL_NOADDR_WITH(N, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES, slot() + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DRAW_MATRIX); \
     camera_facing::face_camera(sp() + DRAW_MATRIX);        \
-  } while (0)
-
-// The colour of the key table TABLE at the part's time. N numbers the call.
-#define C14D_KEY_COLOUR(N, TABLE)                                      \
-  do {                                                                 \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                          \
-    reg(R_A1) = (TABLE);                                               \
-    reg(R_A2) = kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME));     \
-    reg(R_A3) = sp() + DRAW_COLOUR;                                    \
-    KIT_CALL_NOADDR(N, eboot::key_lerp_rgba);                          \
   } while (0)
 
 // The mesh MESH drawn in the frame's colour (F = model_part_draw_tinted) or white with the alpha
@@ -179,7 +157,8 @@ KIT_BODY(class14_draw_slot) {
   KIT_LABEL(0x09c8b044);  // slot_case_sprite_turned
   scale();
   angles(0.0f, 0.0f, theta());
-  C14D_MATRIX(4, ORDER_Z, slot() + MANAGED_SLOT_POSITION);
+  KIT_CALL_NOADDR_WITH(4, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES,
+                       slot() + MANAGED_SLOT_POSITION, ORDER_Z, sp() + DRAW_MATRIX);
   if (variant() == 3 || (psp_load_u32(o() + MANAGED_CLASS14_SPAWN_WORD) & 1) != 0) turn_y(PI);
   camera_facing::face_camera(sp() + DRAW_MATRIX);
   goto sprite_by_sub_kind;
@@ -202,7 +181,8 @@ sprite_by_sub_kind:
   ge_emit(GE_DEPTH_MASK_ON);
   scale();
   angles(0.0f, 0.0f, 0.0f);
-  C14D_MATRIX(9, ORDER_Y, o() + MANAGED_OBJECT_POSITION);
+  KIT_CALL_NOADDR_WITH(9, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES,
+                       o() + MANAGED_OBJECT_POSITION, ORDER_Y, sp() + DRAW_MATRIX);
   turn_y(theta());
   C14D_WHITE(10, 93, alpha_p());
   goto slot_draw_end;
@@ -222,16 +202,19 @@ sprite_by_sub_kind:
   ge_emit(GE_DEPTH_MASK_ON);
   scale();
   angles(0.0f, theta(), 0.0f);
-  C14D_MATRIX(14, ORDER_Y, slot() + MANAGED_SLOT_POSITION);
+  KIT_CALL_NOADDR_WITH(14, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES,
+                       slot() + MANAGED_SLOT_POSITION, ORDER_Y, sp() + DRAW_MATRIX);
   reg(R_S5) = 2;
-  C14D_KEY_COLOUR(15, 0x09CF0BA8);
+  KIT_CALL_NOADDR_WITH(15, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), 0x09CF0BA8,
+                       kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
   C14D_COLOURED(16, 42);
   goto slot_draw_end;
 
   KIT_LABEL(0x09c8b954);  // slot_case_mesh36_flip
   scale();
   angles(0.0f, sub_kind() == 0 ? PI : 0.0f, 0.0f);
-  C14D_MATRIX(17, ORDER_Y, slot() + MANAGED_SLOT_POSITION);
+  KIT_CALL_NOADDR_WITH(17, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES,
+                       slot() + MANAGED_SLOT_POSITION, ORDER_Y, sp() + DRAW_MATRIX);
   camera_facing::face_camera(sp() + DRAW_MATRIX);
   C14D_WHITE(18, 36, alpha_p());
   goto slot_draw_end;
@@ -239,7 +222,9 @@ sprite_by_sub_kind:
   KIT_LABEL(0x09c8ba5c);  // slot_case_sprite_keyed
   scale();
   C14D_SPRITE(19);
-  C14D_KEY_COLOUR(20, psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS) == 1 ? 0x09CF1560 : 0x09CF1538);
+  KIT_CALL_NOADDR_WITH(20, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                       psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS) == 1 ? 0x09CF1560 : 0x09CF1538,
+                       kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
   C14D_COLOURED(21, 74);
   goto slot_draw_end;
 
@@ -291,7 +276,8 @@ sprite_by_sub_kind:
     reg(R_S6) = mesh;
     reg(R_A1) = table;
   }
-  C14D_KEY_COLOUR(24, reg(R_A1));
+  KIT_CALL_NOADDR_WITH(24, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_A1),
+                       kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
   C14D_COLOURED(25, reg(R_S6));
   goto slot_draw_end;
 
@@ -352,14 +338,17 @@ sprite_by_sub_kind:
     reg(R_S6) = mesh;
     reg(R_A1) = table;
   }
-  C14D_KEY_COLOUR(28, reg(R_A1));
+  KIT_CALL_NOADDR_WITH(28, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_A1),
+                       kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
   C14D_COLOURED(29, reg(R_S6));
   goto slot_draw_end;
 
   KIT_LABEL(0x09c8c54c);  // slot_case_sprite_flag_keyed
   scale();
   C14D_SPRITE(30);
-  C14D_KEY_COLOUR(31, psp_load_u32(FLAG_TABLES + 4 * psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS)));
+  KIT_CALL_NOADDR_WITH(31, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR),
+                       psp_load_u32(FLAG_TABLES + 4 * psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS)),
+                       kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
   C14D_COLOURED(32, 74);
   goto slot_draw_end;
 
@@ -368,15 +357,18 @@ sprite_by_sub_kind:
   reg(R_S5) = 2;
   scale();
   angles(0.0f, theta(), 0.0f);
-  C14D_MATRIX(33, ORDER_Y, slot() + MANAGED_SLOT_POSITION);
-  C14D_KEY_COLOUR(34, 0x09CF1DE0);
+  KIT_CALL_NOADDR_WITH(33, eboot::transform_matrix_compose, sp() + DRAW_SCALE, sp() + DRAW_ANGLES,
+                       slot() + MANAGED_SLOT_POSITION, ORDER_Y, sp() + DRAW_MATRIX);
+  KIT_CALL_NOADDR_WITH(34, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), 0x09CF1DE0,
+                       kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
   C14D_COLOURED(35, 42);
   goto slot_draw_end;
 
   KIT_LABEL(0x09c8c788);  // slot_case_sprite_keyed_b
   scale();
   C14D_SPRITE(36);
-  C14D_KEY_COLOUR(37, 0x09CF1E68);
+  KIT_CALL_NOADDR_WITH(37, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), 0x09CF1E68,
+                       kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)), sp() + DRAW_COLOUR);
   C14D_COLOURED(38, 74);
   goto slot_draw_end;
 

@@ -26,13 +26,11 @@ u32 sp() { return kit::reg(R_SP); }
 // code (s16) when its floor lies at most 30 below it (y then 5 above the floor) or the area's
 // group takes any height (y then 5 above the base height), else 0. 32-byte frame: s0 (point)
 // +0, s1 (code) +4, ra +12, the floor +16, the base height +20.
+inline constexpr kit::frame_layout POINT_FLOOR_SNAP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(point_floor_snap);
 KIT_BODY(point_floor_snap) {
   KIT_BEGIN(point_floor_snap);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(POINT_FLOOR_SNAP_FRAME);
   reg(R_S0) = reg(R_A1);
   psp_store_float(sp() + 20, reg(R_A0) != 0 ? psp_load_float(reg(R_A0) + GAME_ACTOR_GROUND_HEIGHT)
                                              : psp_load_float(reg(R_S0) + 4));
@@ -63,11 +61,7 @@ KIT_BODY(point_floor_snap) {
     }
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -75,15 +69,13 @@ done:
 // one or two class-0x08 ground effects at the point (raised by 5) and a sound there, v0 = 1;
 // for code 0 nothing, v0 = 0. 48-byte frame: the sound request's stack words +0..+8, s0 (point)
 // +16, s1 (code) +20, ra +28, the size +32, the sound's size +36.
+inline constexpr kit::frame_layout SPAWN_POINT_CODE_EFFECTS_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_point_code_effects);
 KIT_BODY(spawn_point_code_effects) {
   KIT_BEGIN(spawn_point_code_effects);
   reg(R_V0) = 0;
   if (kit::sext16(reg(R_A1)) == 0) KIT_RETURN();
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SPAWN_POINT_CODE_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   psp_store_float(sp() + 32, guest_regs.f[12]);
@@ -130,11 +122,7 @@ KIT_BODY(spawn_point_code_effects) {
   psp_store_u32(sp() + 8, 0);
   KIT_CALL_NOADDR(4, eboot::sound_effect_request_at);
   reg(R_V0) = 1;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

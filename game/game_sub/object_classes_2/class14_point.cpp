@@ -82,15 +82,6 @@ s32 kind_joint(u32 k, u32 sel) {
 
 }  // namespace
 
-// Joint J's position into the output. N numbers the call.
-#define C14P_JOINT(N, J)                                  \
-  do {                                                    \
-    reg(R_A2) = (J);                                      \
-    reg(R_A0) = entity();                                 \
-    reg(R_A1) = out();                                    \
-    KIT_CALL_NOADDR(N, eboot::model_joint_position_get);  \
-  } while (0)
-
 // The floor's height under the output, as its y. N numbers the call.
 #define C14P_FLOOR(N)                                     \
   do {                                                    \
@@ -112,12 +103,13 @@ s32 kind_joint(u32 k, u32 sel) {
 // One of the 27 one-joint cases at ADDRESS: joint J, then the keep-y join.
 #define C14P_JOINT_CASE(N, ADDRESS, J) \
   KIT_LABEL(ADDRESS);                  \
-  C14P_JOINT(N, J);                    \
+  KIT_CALL_NOADDR_WITH(N, eboot::model_joint_position_get, entity(), out(), J); \
   goto keep_y
 
 // 0x09c8fd00 entity_point_position_get: a0 the output vector, a1 the entity, a2 the point index,
 // a3 the selector (bit 7: no task codes), t0 an extra vector or 0; v0 the point's ground code
 // (s16) or 0. A point index of 34 or more computes nothing and only snaps the caller's vector.
+inline constexpr kit::frame_layout ENTITY_POINT_POSITION_GET_FRAME{POINT_FRAME, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(entity_point_position_get, inner(0x09c8fd94), inner(0x09c90350), inner(0x09c90380), inner(0x09c9043c),
             inner(0x09c9051c), inner(0x09c90534), inner(0x09c9054c), inner(0x09c90564), inner(0x09c9057c),
             inner(0x09c90594), inner(0x09c905ac), inner(0x09c905c4), inner(0x09c905dc), inner(0x09c905f4),
@@ -130,17 +122,7 @@ KIT_ENTRIES(entity_point_position_get, inner(0x09c8fd94), inner(0x09c90350), inn
             inner(0x09c910f8), inner(0x09c911f0), inner(0x09c912ac), inner(0x09c912b0), inner(0x09c912ec));
 KIT_BODY(entity_point_position_get) {
   KIT_BEGIN(entity_point_position_get);
-  kit::frame_open(POINT_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_FP, 40);
-  kit::save(R_S7, 36);
-  kit::save(R_S6, 32);
-  kit::save(R_S5, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ENTITY_POINT_POSITION_GET_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S7) = reg(R_A2);
@@ -160,7 +142,7 @@ KIT_BODY(entity_point_position_get) {
 
   KIT_LABEL(0x09c8fd94);  // point_case_kind_joint
   if (psp_load_u8(entity() + GAME_ACTOR_CATEGORY) != 1) {
-    C14P_JOINT(1, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::model_joint_position_get, entity(), out(), 0);
     goto tail_join;
   }
   if (kind_joint(kind(), selector()) >= 0) {
@@ -168,12 +150,13 @@ KIT_BODY(entity_point_position_get) {
       position_at_base();
       goto tail_join;
     }
-    C14P_JOINT(2, static_cast<u32>(kind_joint(kind(), selector())));
+    KIT_CALL_NOADDR_WITH(2, eboot::model_joint_position_get, entity(), out(),
+                         static_cast<u32>(kind_joint(kind(), selector())));
     set_out(1, base_height());
     goto tail_join;
   }
   if (selector() == 9) {
-    C14P_JOINT(3, 4);
+    KIT_CALL_NOADDR_WITH(3, eboot::model_joint_position_get, entity(), out(), 4);
     set_out(1, base_height());
   } else {
     position_at_base();
@@ -200,7 +183,7 @@ KIT_BODY(entity_point_position_get) {
   goto joint20_or_26;
 
   KIT_LABEL(0x09c90380);  // point_case_joint10_ahead
-  C14P_JOINT(5, 10);
+  KIT_CALL_NOADDR_WITH(5, eboot::model_joint_position_get, entity(), out(), 10);
   add_yawed(0.0f, 0.0f, 20.0f, false);
   goto keep_y;
 
@@ -244,10 +227,10 @@ KIT_BODY(entity_point_position_get) {
 joint20_or_26:
   KIT_LABEL(0x09c907a8);  // point_case_joint20_or_26
   if (index_byte() != 2) {
-    C14P_JOINT(33, 20);
+    KIT_CALL_NOADDR_WITH(33, eboot::model_joint_position_get, entity(), out(), 20);
     goto keep_y;
   }
-  C14P_JOINT(34, 26);
+  KIT_CALL_NOADDR_WITH(34, eboot::model_joint_position_get, entity(), out(), 26);
   if (reg(R_S0) == 2) add_yawed(0.0f, 0.0f, -50.0f, false);
 keep_y:
   KIT_LABEL(0x09c90884);  // point_join_keep_y
@@ -257,32 +240,33 @@ keep_y:
   goto tail_join;
 
   KIT_LABEL(0x09c9089c);  // point_case_joint21_or_27_base
-  C14P_JOINT(35, selector() == 0 ? 21 : 27);
+  KIT_CALL_NOADDR_WITH(35, eboot::model_joint_position_get, entity(), out(), selector() == 0 ? 21 : 27);
   set_out(1, base_height());
   goto tail_join;
 
   KIT_LABEL(0x09c908d8);  // point_case_joint27_base
-  C14P_JOINT(36, 27);
+  KIT_CALL_NOADDR_WITH(36, eboot::model_joint_position_get, entity(), out(), 27);
   set_out(1, base_height());
   goto tail_join;
 
   KIT_LABEL(0x09c908f4);  // point_case_ahead60_floor
-  C14P_JOINT(37, index_byte() == 6 && kind_in(selector(), {54, 60, 64, 65}) ? 38 : 35);
+  KIT_CALL_NOADDR_WITH(37, eboot::model_joint_position_get, entity(), out(),
+                       index_byte() == 6 && kind_in(selector(), {54, 60, 64, 65}) ? 38 : 35);
   add_yawed(0.0f, 0.0f, 60.0f, true);
   C14P_FLOOR(38);
   goto tail_join;
 
   KIT_LABEL(0x09c90a2c);  // point_case_ahead30_floor
-  C14P_JOINT(39, 35);
+  KIT_CALL_NOADDR_WITH(39, eboot::model_joint_position_get, entity(), out(), 35);
   add_yawed(0.0f, 0.0f, 30.0f, true);
   C14P_FLOOR(40);
   goto tail_join;
 
   KIT_LABEL(0x09c90b14);  // point_case_ahead80_random_floor: x in the frame across the draw of z
-  C14P_JOINT(41, 35);
-  MANAGED_RANDOM(42);
+  KIT_CALL_NOADDR_WITH(41, eboot::model_joint_position_get, entity(), out(), 35);
+  KIT_CALL_NOADDR_WITH(42, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(sp() + POINT_VECTOR, 0.1f * static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))));
-  MANAGED_RANDOM(43);
+  KIT_CALL_NOADDR_WITH(43, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   add_yawed(psp_load_float(sp() + POINT_VECTOR), 0.0f,
             80.0f + 0.1f * static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))), false);
   C14P_FLOOR(44);
@@ -291,12 +275,12 @@ keep_y:
 
   KIT_LABEL(0x09c90c64);  // point_case_kind_joint_floor
   if (selector() == 48 || selector() == 11) {
-    C14P_JOINT(45, selector() == 48 ? 25 : 30);
+    KIT_CALL_NOADDR_WITH(45, eboot::model_joint_position_get, entity(), out(), selector() == 48 ? 25 : 30);
     C14P_FLOOR(46);
     goto tail_join;
   }
   if (owner_kind_group_a(kind())) {
-    C14P_JOINT(47, 41);
+    KIT_CALL_NOADDR_WITH(47, eboot::model_joint_position_get, entity(), out(), 41);
     C14P_FLOOR(48);
     if (reg(R_S0) != 0) {
       reg(R_A0) = kind();
@@ -304,7 +288,7 @@ keep_y:
       reg(R_S5) = (reg(R_V0) & 0xFF) != 0 ? 48 : 32;
     }
   } else if (owner_kind_group_b(kind())) {
-    C14P_JOINT(50, 1);
+    KIT_CALL_NOADDR_WITH(50, eboot::model_joint_position_get, entity(), out(), 1);
     C14P_FLOOR(51);
   }
   goto tail_join;
@@ -343,7 +327,7 @@ keep_y:
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(out() + i, psp_load_u32(reg(R_S6) + i));
     goto tail_join;
   }
-  C14P_JOINT(55, selector());
+  KIT_CALL_NOADDR_WITH(55, eboot::model_joint_position_get, entity(), out(), selector());
   {
     f32 d[3];
     const u32 x = reg(R_S6);
@@ -370,18 +354,7 @@ tail_join:
   }
   KIT_LABEL(0x09c912ec);  // the result and the return
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S5, 28);
-  kit::restore(R_S6, 32);
-  kit::restore(R_S7, 36);
-  kit::restore(R_FP, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(POINT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -80,9 +80,6 @@ void delay(u32 m) { set_u16(EFFECT_PART_COLOUR_TIME, kit::neg(kit::mul(m, k())) 
 
 }  // namespace
 
-// random16 on the effects' stream into v0; N numbers the call.
-#define C14_RANDOM(N) MANAGED_RANDOM(N)
-
 // The joint heading of the owner's joint 51 (kinds 2, 36, 71) or 36. N numbers the call.
 #define C14_JOINT_HEADING(N)                                                                   \
   do {                                                                                         \
@@ -92,51 +89,36 @@ void delay(u32 m) { set_u16(EFFECT_PART_COLOUR_TIME, kit::neg(kit::mul(m, k())) 
     psp_store_u16(o() + MANAGED_CLASS14_HEADING, class0d_points::joint_axis_yaw(reg(R_V0), QUARTER_TURN));     \
   } while (0)
 
-// A companion task object of code CODE for the object; N numbers the call.
-#define C14_COMPANION(N, F, CODE)                                \
-  do {                                                           \
-    reg(R_A2) = (CODE);                                          \
-    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);          \
-    reg(R_A1) = o();                                             \
-    KIT_CALL_NOADDR(N, game_task::F);                            \
-  } while (0)
-
-#define C14_KIND_IN_SET_A(N)                                     \
-  do {                                                           \
-    reg(R_A0) = owner_kind();                                    \
-    KIT_CALL_NOADDR(N, kind_in_set_a);                           \
-  } while (0)
-
 // Parts below FIRST: sub-kind 0, spin c0; the rest sub-kind 1, spin c1 (with SHRINK, scaled by
 // 0.4 when the object was placed at a joint's side).
 #define C14_GROUPS(N, FIRST, C0, C1, SHRINK)                                                               \
-  C14_RANDOM(N##1);                                                                                        \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);          \
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));                                                                   \
   if (sk() < (FIRST)) {                                                                                    \
     set_u8(EFFECT_PART_SUB_KIND, 0);                                                                       \
-    C14_RANDOM(N##2);                                                                                      \
+    KIT_CALL_NOADDR_WITH(N##2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);        \
     set_u16(EFFECT_PART_ANGLE_STEP, spin((C0), r16()));                                                    \
   } else {                                                                                                 \
     set_u8(EFFECT_PART_SUB_KIND, 1);                                                                       \
     if ((SHRINK) && psp_load_u8(o() + MANAGED_CLASS14_SOURCE_KIND) == MANAGED_CLASS14_SOURCE_JOINT_SIDE) { \
       set_f(EFFECT_PART_SIZE_FACTOR, psp_load_float(part() + EFFECT_PART_SIZE_FACTOR) * 0.4f);             \
     }                                                                                                      \
-    C14_RANDOM(N##3);                                                                                      \
+    KIT_CALL_NOADDR_WITH(N##3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);        \
     set_u16(EFFECT_PART_ANGLE_STEP, spin((C1), r16()));                                                    \
   }
 
 // Sub-kind k and a random angle: two copies in the game.
 #define C14_INDEXED_PHASE(N)             \
   set_u8(EFFECT_PART_SUB_KIND, k());     \
-  C14_RANDOM(N##1);                      \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
   set_u16(EFFECT_PART_ANGLE, reg(R_V0))
 
 // Sub-kind k, a random angle and a spin of C: two rows of the game's.
 #define C14_INDEXED_SPIN(N, C)                       \
   set_u8(EFFECT_PART_SUB_KIND, k());                 \
-  C14_RANDOM(N##1);                                  \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));             \
-  C14_RANDOM(N##2);                                  \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
   set_u16(EFFECT_PART_ANGLE_STEP, spin((C), r16()))
 
 // 0x09c8c990 class14_setup: a0 the object. Its heading from the owner, the owner's companions
@@ -201,33 +183,36 @@ KIT_BODY(class14_setup) {
       if (psp_load_u8(o() + MANAGED_CLASS14_SOURCE_KIND) == 22) psp_store_u8(o() + MANAGED_CLASS14_TEXTURE_CELL, 1);
       C14_JOINT_HEADING(2);
     } else if (v == 25) {
-      C14_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u8(o() + MANAGED_CLASS14_TEXTURE_CELL, reg(R_V0) & 1);
       psp_store_u8(o() + MANAGED_CLASS14_SOURCE_KIND, owner_kind());
       C14_JOINT_HEADING(4);
     } else if (v == 10) {
       if (owner_kind_group_a(owner_kind())) {
         if (reg(R_S5) != 0) {
-          C14_KIND_IN_SET_A(5);
-          C14_COMPANION(6, spawn_task_object_03, (reg(R_V0) & 0xFF) == 1 ? 48 : 32);
+          KIT_CALL_NOADDR_WITH(5, kind_in_set_a, owner_kind());
+          KIT_CALL_NOADDR_WITH(6, game_task::spawn_task_object_03, psp_load_u32(TASK_OBJECT_MANAGER_PTR), o(),
+                               (reg(R_V0) & 0xFF) == 1 ? 48 : 32);
         }
       } else if (owner_kind_group_b(owner_kind())) {
-        if (reg(R_S5) != 0) C14_COMPANION(7, spawn_task_object_em02_b, 21);
+        if (reg(R_S5) != 0) KIT_CALL_NOADDR_WITH(7, game_task::spawn_task_object_em02_b, psp_load_u32(TASK_OBJECT_MANAGER_PTR), o(), 21);
         if (psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS) == 48 || psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS) == 11) turn_heading_back();
       }
     } else if (v == 7) {
-      C14_RANDOM(8);
+      KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_float(o() + MANAGED_OBJECT_SIZE, size() * (0.7f + low10(reg(R_V0)) * SIZE_JITTER_V7));
     } else if (v == 3 || v == 2) {
       if (kind_in(flags, {47, 43, 30, 36, 35, 34, 33, 28, 27})) turn_heading_back();
     } else if (kind_in(v, {19, 18, 14, 11, 9, 1, 0}) && reg(R_S5) != 0) {
       if (owner_kind_group_a(owner_kind())) {
         if (v == 11 || v == 9 || v == 1) {
-          C14_KIND_IN_SET_A(9);
-          C14_COMPANION(10, spawn_task_object_03, companion_code(v, (reg(R_V0) & 0xFF) != 0, owner_kind() == KIND_BIG));
+          KIT_CALL_NOADDR_WITH(9, kind_in_set_a, owner_kind());
+          KIT_CALL_NOADDR_WITH(10, game_task::spawn_task_object_03, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                               o(), companion_code(v, (reg(R_V0) & 0xFF) != 0, owner_kind() == KIND_BIG));
         }
       } else if (owner_kind_group_b(owner_kind()) && v == 1) {
-        C14_COMPANION(11, spawn_task_object_em02_b, 21);
+        KIT_CALL_NOADDR_WITH(11, game_task::spawn_task_object_em02_b, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                             o(), 21);
       }
     }
   }
@@ -276,18 +261,18 @@ class14_part_setup:
   // 0x09c8d8ac class14_part_init_jitter
   KIT_LABEL(0x09c8d8ac);
   set_u8(EFFECT_PART_SUB_KIND, k());
-  C14_RANDOM(20001);
+  KIT_CALL_NOADDR_WITH(20001, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(20002);
+  KIT_CALL_NOADDR_WITH(20002, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE_STEP, masked_step(r16(), 0x1F, 10));
   goto class14_part_case_end;
 
   // 0x09c8d8e8 class14_part_init_large
   KIT_LABEL(0x09c8d8e8);
   set_u8(EFFECT_PART_SUB_KIND, k());
-  C14_RANDOM(30001);
+  KIT_CALL_NOADDR_WITH(30001, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(30002);
+  KIT_CALL_NOADDR_WITH(30002, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE_STEP, spin(0.15f, r16()));
   set_f(EFFECT_PART_SIZE_FACTOR, size() * 10.0f);
   goto class14_part_case_end;
@@ -309,18 +294,18 @@ class14_part_setup:
 
   // 0x09c8dbb4 class14_part_init_random_kind
   KIT_LABEL(0x09c8dbb4);
-  C14_RANDOM(70001);
+  KIT_CALL_NOADDR_WITH(70001, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u8(EFFECT_PART_SUB_KIND, reg(R_V0) & 1);
-  C14_RANDOM(70002);
+  KIT_CALL_NOADDR_WITH(70002, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_f(EFFECT_PART_SIZE_FACTOR, low10(reg(R_V0)) * JITTER_00002 + 0.8f);
-  C14_RANDOM(70003);
+  KIT_CALL_NOADDR_WITH(70003, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   goto class14_part_case_end;
 
   // 0x09c8dc14 class14_part_init_phase_only
   KIT_LABEL(0x09c8dc14);
   set_u8(EFFECT_PART_SUB_KIND, 0);
-  C14_RANDOM(80001);
+  KIT_CALL_NOADDR_WITH(80001, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   goto class14_part_case_end;
 
@@ -332,11 +317,11 @@ class14_part_setup:
   // 0x09c8dc4c class14_part_init_indexed_scaled
   KIT_LABEL(0x09c8dc4c);
   set_u8(EFFECT_PART_SUB_KIND, k());
-  C14_RANDOM(100001);
+  KIT_CALL_NOADDR_WITH(100001, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(100002);
+  KIT_CALL_NOADDR_WITH(100002, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE_STEP, spin(0.1f, r16()));
-  C14_RANDOM(100003);
+  KIT_CALL_NOADDR_WITH(100003, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_f(EFFECT_PART_SIZE_FACTOR, low10(reg(R_V0)) * JITTER_00002 + 0.8f);
   goto class14_part_case_end;
 
@@ -349,11 +334,11 @@ class14_part_setup:
     set_u16(EFFECT_PART_COLOUR_TIME, 0);
     set_u8(EFFECT_PART_SUB_KIND, k());
   }
-  C14_RANDOM(110001);
+  KIT_CALL_NOADDR_WITH(110001, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(110002);
+  KIT_CALL_NOADDR_WITH(110002, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE_STEP, spin(sk() == 0 ? 0.1f : 0.03f, r16()));
-  C14_RANDOM(110003);
+  KIT_CALL_NOADDR_WITH(110003, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_f(EFFECT_PART_SIZE_FACTOR, (JITTER_00004 * low10(reg(R_V0)) + 0.8f) * size());
   goto class14_part_case_end;
 
@@ -370,7 +355,7 @@ class14_part_setup:
 
   // 0x09c8de64 class14_part_init_phase_still
   KIT_LABEL(0x09c8de64);
-  C14_RANDOM(140001);
+  KIT_CALL_NOADDR_WITH(140001, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   set_u16(EFFECT_PART_ANGLE_STEP, 0);
   goto class14_part_case_end;
@@ -388,19 +373,19 @@ class14_part_setup:
   // 0x09c8df00 class14_part_init_delayed_random_kind
   KIT_LABEL(0x09c8df00);
   delay(2);
-  C14_RANDOM(170001);
+  KIT_CALL_NOADDR_WITH(170001, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u8(EFFECT_PART_SUB_KIND, reg(R_V0) & 1);
   set_u16(EFFECT_PART_ANGLE, 0);
-  C14_RANDOM(170002);
+  KIT_CALL_NOADDR_WITH(170002, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_f(EFFECT_PART_SIZE_FACTOR, JITTER_00003 * low10(reg(R_V0)) + 0.8f);
   goto class14_part_case_end;
 
   // 0x09c8df64 class14_part_init_table_scale
   KIT_LABEL(0x09c8df64);
   set_u8(EFFECT_PART_SUB_KIND, k());
-  C14_RANDOM(180001);
+  KIT_CALL_NOADDR_WITH(180001, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(180002);
+  KIT_CALL_NOADDR_WITH(180002, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE_STEP, sk() < 2 ? masked_step(r16(), 0x1FF, 256) : masked_step(r16(), 0xFF, 128));
   set_f(EFFECT_PART_SIZE_FACTOR, psp_load_float(PART_SCALES + 4 * (k() & 0xFFFF)) * 0.8f * size());
   goto class14_part_case_end;
@@ -408,13 +393,13 @@ class14_part_setup:
   // 0x09c8dff4 class14_part_init_delayed_byte_step
   KIT_LABEL(0x09c8dff4);
   delay(1);
-  C14_RANDOM(190001);
+  KIT_CALL_NOADDR_WITH(190001, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(190002);
+  KIT_CALL_NOADDR_WITH(190002, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE_STEP, masked_step(r16(), 0xFF, 128));
   set_u8(EFFECT_PART_SUB_KIND, k());
   set_u8(EFFECT_PART_NO_ALPHA_TRACK, 1);
-  C14_RANDOM(190003);
+  KIT_CALL_NOADDR_WITH(190003, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_f(EFFECT_PART_SIZE_FACTOR, (low10(reg(R_V0)) * JITTER_00005 + 1.0f) * size());
   goto class14_part_case_end;
 
@@ -425,11 +410,11 @@ class14_part_setup:
   delay(1);
   set_u8(EFFECT_PART_NO_ALPHA_TRACK, 1);
   set_f(EFFECT_PART_ALPHA, 1.0f);
-  C14_RANDOM(200001);
+  KIT_CALL_NOADDR_WITH(200001, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(200002);
+  KIT_CALL_NOADDR_WITH(200002, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE_STEP, spin(0.2f, r16()));
-  C14_RANDOM(200003);
+  KIT_CALL_NOADDR_WITH(200003, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_f(EFFECT_PART_SIZE_FACTOR, (JITTER_00007 * low10(reg(R_V0)) + 0.8f) * size());
   if (owner() != 0) {
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(part() + EFFECT_PART_POSITION + i, psp_load_u32(owner() + GAME_ACTOR_POSITION + i));
@@ -438,37 +423,37 @@ class14_part_setup:
 
   // 0x09c8e138 class14_part_init_random_kind_alpha
   KIT_LABEL(0x09c8e138);
-  C14_RANDOM(210001);
+  KIT_CALL_NOADDR_WITH(210001, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u8(EFFECT_PART_SUB_KIND, reg(R_V0) & 1);
   set_u8(EFFECT_PART_NO_ALPHA_TRACK, 1);
   set_f(EFFECT_PART_ALPHA, 1.0f);
-  C14_RANDOM(210002);
+  KIT_CALL_NOADDR_WITH(210002, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(210003);
+  KIT_CALL_NOADDR_WITH(210003, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE_STEP, masked_step(r16(), 0x3FF, 512));
-  C14_RANDOM(210004);
+  KIT_CALL_NOADDR_WITH(210004, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_f(EFFECT_PART_SIZE_FACTOR, (JITTER_00008 * low10(reg(R_V0)) + 1.0f) * size());
   goto class14_part_case_end;
 
   // 0x09c8e1cc class14_part_init_fixed_scale
   KIT_LABEL(0x09c8e1cc);
-  C14_RANDOM(220001);
+  KIT_CALL_NOADDR_WITH(220001, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   set_f(EFFECT_PART_SIZE_FACTOR, 1.2f);
-  C14_RANDOM(220002);
+  KIT_CALL_NOADDR_WITH(220002, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE_STEP, spin(1.0f, r16(), false));
   goto class14_part_case_end;
 
   // 0x09c8e230 class14_part_init_delayed_large, and the cases' common end: the next part index.
   KIT_LABEL(0x09c8e230);
   delay(4);
-  C14_RANDOM(230001);
+  KIT_CALL_NOADDR_WITH(230001, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(230002);
+  KIT_CALL_NOADDR_WITH(230002, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_u16(EFFECT_PART_ANGLE_STEP, masked_step(r16(), 0x3FF, 512));
   set_u8(EFFECT_PART_SUB_KIND, k());
   set_u8(EFFECT_PART_NO_ALPHA_TRACK, 1);
-  C14_RANDOM(230003);
+  KIT_CALL_NOADDR_WITH(230003, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_f(EFFECT_PART_SIZE_FACTOR, (1.5f + JITTER_00005 * low10(reg(R_V0))) * size());
 class14_part_case_end:
   KIT_LABEL(0x09c8e2b4);  // class14_part_case_end

@@ -34,14 +34,9 @@ void copy_quad(u32 to, u32 from) {
 // +24..+36, ra +44.
 constexpr u32 SPAWN_FRAME = 48, SPAWN_POINT = 0, SPAWN_SIZE = 16;
 
+inline constexpr kit::frame_layout C14_SPAWN_FRAME{SPAWN_FRAME, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_RA, 44}}};
 #define C14_SPAWN_OPEN()                                      \
-  kit::frame_open(SPAWN_FRAME);                               \
-  kit::save(R_S0, 20);                                        \
-  kit::save(R_S1, 24);                                        \
-  kit::save(R_S2, 28);                                        \
-  kit::save(R_S3, 32);                                        \
-  kit::save(R_S4, 36);                                        \
-  kit::save(R_RA, 44);                                        \
+  KIT_FRAME_OPEN(C14_SPAWN_FRAME);                            \
   psp_store_float(sp() + SPAWN_SIZE, guest_regs.f[12]);       \
   reg(R_S1) = reg(R_A0);                                      \
   reg(R_S2) = reg(R_A1);                                      \
@@ -50,14 +45,7 @@ constexpr u32 SPAWN_FRAME = 48, SPAWN_POINT = 0, SPAWN_SIZE = 16;
 
 #define C14_SPAWN_CLOSE()                                     \
   done:                                                       \
-  kit::restore(R_S0, 20);                                     \
-  kit::restore(R_S1, 24);                                     \
-  kit::restore(R_S2, 28);                                     \
-  kit::restore(R_S3, 32);                                     \
-  kit::restore(R_S4, 36);                                     \
-  kit::restore(R_RA, 44);                                     \
-  kit::frame_close(SPAWN_FRAME);                              \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // The entity in s1 must be of the current area. N numbers the call.
 #define C14_AREA_TEST(N)                                      \
@@ -86,10 +74,10 @@ constexpr u32 SPAWN_FRAME = 48, SPAWN_POINT = 0, SPAWN_SIZE = 16;
 #define C14_STORE(OWNER, VARIANT_V, SOURCE, FLAGS, HEADING_V, POINT)          \
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, (OWNER));                         \
   copy_quad(o() + MANAGED_OBJECT_POSITION, (POINT));                          \
-  psp_store_u8(o() + MANAGED_OBJECT_VARIANT, (VARIANT_V));                                   \
-  psp_store_u8(o() + MANAGED_CLASS14_SOURCE_KIND, (SOURCE));                                  \
-  psp_store_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS, (FLAGS));                                   \
-  psp_store_u16(o() + MANAGED_CLASS14_HEADING, (HEADING_V));                                  \
+  psp_store_u8(o() + MANAGED_OBJECT_VARIANT, (VARIANT_V));                    \
+  psp_store_u8(o() + MANAGED_CLASS14_SOURCE_KIND, (SOURCE));                  \
+  psp_store_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS, (FLAGS));                   \
+  psp_store_u16(o() + MANAGED_CLASS14_HEADING, (HEADING_V));                  \
   psp_store_float(o() + MANAGED_OBJECT_SIZE, psp_load_float(sp() + SPAWN_SIZE))
 
 // 0x09c8a430 spawn_class14_at_entity_point: a0 entity, a1 point index (the variant), a2 flags,
@@ -223,13 +211,11 @@ KIT_BODY(spawn_class14_at_position_heading) {
 // 0x09c8c918 class14_draw (virtual +20): a0 object. Each of the ten parts' slots that is not
 // hidden goes into layer 7, whatever the variant's part count. 16-byte frame: s0 (object) +0,
 // s1 (part index) +4, ra +12.
+inline constexpr kit::frame_layout CLASS14_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class14_draw, inner(0x09c8c930));
 KIT_BODY(class14_draw) {
   KIT_BEGIN(class14_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS14_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x09c8c930);  // the loop over the parts: s0 object, s1 index
@@ -240,11 +226,7 @@ KIT_BODY(class14_draw) {
     }
     if (reg(R_A2) != 0) MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, reg(R_A2));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -113,6 +113,7 @@ bool running(u32 time) { return kit::as_signed(time) >= 1 && !((reg(R_S1) & 0xFF
 
 // 0x09c8e398 class14_update: a0 the object. The variant's tables, its part duration, the age
 // and the life test, then variant 16's and 25's owner steps or straight the part loop.
+inline constexpr kit::frame_layout CLASS14_UPDATE_FRAME{UPDATE_FRAME, {{R_S0, UPDATE_S0}, {R_S1, UPDATE_S0 + 4}, {R_S2, UPDATE_S0 + 8}, {R_S3, UPDATE_S0 + 12}, {R_S4, UPDATE_S0 + 16}, {R_S5, UPDATE_S0 + 20}, {R_S6, UPDATE_S0 + 24}, {R_S7, UPDATE_S0 + 28}, {R_FP, UPDATE_FP}, {R_RA, UPDATE_RA}}};
 KIT_ENTRIES(class14_update, inner(0x09c8e6a8), inner(0x09c8e6e0), inner(0x09c8e6e4), inner(0x09c8e6f8),
             inner(0x09c8e720), inner(0x09c8ea34), inner(0x09c8ea38), inner(0x09c8ea90), inner(0x09c8ead4),
             inner(0x09c8eae8), inner(0x09c8eafc), inner(0x09c8eb00), inner(0x09c8ec90), inner(0x09c8ed7c),
@@ -123,17 +124,7 @@ KIT_ENTRIES(class14_update, inner(0x09c8e6a8), inner(0x09c8e6e0), inner(0x09c8e6
             inner(0x09c8fb04));
 KIT_BODY(class14_update) {
   KIT_BEGIN(class14_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, UPDATE_S0);
-  kit::save(R_S1, UPDATE_S0 + 4);
-  kit::save(R_S2, UPDATE_S0 + 8);
-  kit::save(R_S3, UPDATE_S0 + 12);
-  kit::save(R_S4, UPDATE_S0 + 16);
-  kit::save(R_S5, UPDATE_S0 + 20);
-  kit::save(R_S6, UPDATE_S0 + 24);
-  kit::save(R_S7, UPDATE_S0 + 28);
-  kit::save(R_FP, UPDATE_FP);
-  kit::save(R_RA, UPDATE_RA);
+  KIT_FRAME_OPEN(CLASS14_UPDATE_FRAME);
   for (u32 i = 0; i < 9; ++i) psp_store_u32(sp() + UPDATE_F20 + 4 * i, std::bit_cast<u32>(guest_regs.f[20 + i]));
   reg(R_S4) = reg(R_A0);
   {
@@ -265,13 +256,13 @@ class14_part_step:
     reg(R_A1) = part() + EFFECT_PART_POSITION;
     reg(R_A2) = FOLLOW_JOINT;
     KIT_CALL_NOADDR(2001, eboot::model_joint_position_get);
-    MANAGED_RANDOM(2002);
+    KIT_CALL_NOADDR_WITH(2002, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_float(part() + EFFECT_PART_POSITION, psp_load_float(part() + EFFECT_PART_POSITION) +
                                              static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))) * JITTER);
-    MANAGED_RANDOM(2003);
+    KIT_CALL_NOADDR_WITH(2003, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_float(part() + EFFECT_PART_POSITION + 4, psp_load_float(part() + EFFECT_PART_POSITION + 4) +
                                                  static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))) * JITTER);
-    MANAGED_RANDOM(2004);
+    KIT_CALL_NOADDR_WITH(2004, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_float(part() + EFFECT_PART_POSITION + 8, psp_load_float(part() + EFFECT_PART_POSITION + 8) +
                                                  static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))) * JITTER);
   }
@@ -460,32 +451,18 @@ class14_update_return:
   KIT_LABEL(0x09c8fb00);  // class14_update_return
   for (u32 i = 0; i < 9; ++i) guest_regs.f[20 + i] = std::bit_cast<f32>(psp_load_u32(sp() + UPDATE_F20 + 4 * i));
   KIT_LABEL(0x09c8fb04);
-  kit::restore(R_S0, UPDATE_S0);
-  kit::restore(R_S1, UPDATE_S0 + 4);
-  kit::restore(R_S2, UPDATE_S0 + 8);
-  kit::restore(R_S3, UPDATE_S0 + 12);
-  kit::restore(R_S4, UPDATE_S0 + 16);
-  kit::restore(R_S5, UPDATE_S0 + 20);
-  kit::restore(R_S6, UPDATE_S0 + 24);
-  kit::restore(R_S7, UPDATE_S0 + 28);
-  kit::restore(R_FP, UPDATE_FP);
-  kit::restore(R_RA, UPDATE_RA);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c8fb58 class14_release_parts: a0 the object. Every part's slot (of the variant's count)
 // goes back to the manager (the loop 0x09c8fb98, part s1), then the object is killed
 // (0x09c8fbc8). 16-byte frame: s0 (object) +0, s1 (part index) +4, s2 (count) +8, ra +12.
+inline constexpr kit::frame_layout CLASS14_RELEASE_PARTS_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class14_release_parts, inner(0x09c8fb98), inner(0x09c8fbc8));
 KIT_BODY(class14_release_parts) {
   KIT_BEGIN(class14_release_parts);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS14_RELEASE_PARTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_S2) = kit::sext16(psp_load_u16(PART_COUNTS + 2 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT)));
@@ -505,12 +482,7 @@ kill:
   KIT_LABEL(0x09c8fbc8);  // the end: the object is killed
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -119,25 +119,25 @@ KIT_BODY(class15_setup) {
        reg(R_S1) += 1, reg(R_S2) += CLASS15_PIECE_SIZE) {
     psp_store_u8(reg(R_S2) + CLASS15_PIECE_PHASE, CLASS15_PIECE_PHASE_WAITING);
     psp_store_u8(reg(R_S2) + CLASS15_PIECE_VISIBLE, 0);
-    MANAGED_RANDOM(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     st(reg(R_S2) + CLASS15_PIECE_SCALE, (low16(reg(R_V0) & 0x3F) * 0.01f + 0.3f) * guest_regs.f[20]);
-    MANAGED_RANDOM(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S2) + CLASS15_PIECE_COUNTDOWN, reg(R_V0) & 0xF);
-    MANAGED_RANDOM(8);
+    KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     st(reg(R_S2) + CLASS15_PIECE_POSITION, ld(o() + MANAGED_OBJECT_POSITION) + (low16(reg(R_V0) & 0x7F) - 64.0f));
-    MANAGED_RANDOM(9);
+    KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     st(reg(R_S2) + CLASS15_PIECE_POSITION + 4, ld(o() + MANAGED_OBJECT_POSITION + 4) + (low16(reg(R_V0) & 0x3F) - 32.0f));
-    MANAGED_RANDOM(10);
+    KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     st(reg(R_S2) + CLASS15_PIECE_POSITION + 8, ld(o() + MANAGED_OBJECT_POSITION + 8) + (low16(reg(R_V0) & 0x3F) * -1.0f - 32.0f));
-    MANAGED_RANDOM(11);
+    KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u32(reg(R_S2) + CLASS15_PIECE_ANGLES, reg(R_V0) & 0xFFFF);
-    MANAGED_RANDOM(12);
+    KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u32(reg(R_S2) + CLASS15_PIECE_ANGLES + 4, reg(R_V0) & 0xFFFF);
-    MANAGED_RANDOM(13);
+    KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u32(reg(R_S2) + CLASS15_PIECE_ANGLES + 8, reg(R_V0) & 0xFFFF);
-    MANAGED_RANDOM(14);
+    KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     st(reg(R_S2) + CLASS15_PIECE_VELOCITY, 0.1f * low16(reg(R_V0) & 0x3F) - 3.2f);  // vx until turned
-    MANAGED_RANDOM(15);
+    KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     {
       const f32 vx = ld(reg(R_S2) + CLASS15_PIECE_VELOCITY);
       const f32 vz = low16(reg(R_V0) & 0xF) * 0.1f + 2.0f;
@@ -181,15 +181,11 @@ KIT_BODY(class15_setup) {
 // 0x09c91fe0 class15_update: a0 object. Runs each active piece through its phase and shows the
 // visible ones; ends when no piece is active or the owner left the area. 48-byte frame: s0
 // (object) +0, s1 (piece) +4, s2 (all done) +8, s3 (pieces left) +12, ra +16, the end record +32.
+inline constexpr kit::frame_layout CLASS15_UPDATE_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class15_update);
 KIT_BODY(class15_update) {
   KIT_BEGIN(class15_update);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(CLASS15_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_S2) = 1;
@@ -217,7 +213,7 @@ KIT_BODY(class15_update) {
         st(reg(R_S1) + CLASS15_PIECE_POSITION + 4, ld(o() + MANAGED_CLASS15_BOUNCE_HEIGHT));
         st(reg(R_S1) + CLASS15_PIECE_VELOCITY, ld(reg(R_S1) + CLASS15_PIECE_VELOCITY) * 1.8f);
         st(reg(R_S1) + CLASS15_PIECE_VELOCITY + 8, ld(reg(R_S1) + CLASS15_PIECE_VELOCITY + 8) * 1.8f);
-        MANAGED_RANDOM(2);
+        KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         st(reg(R_S1) + CLASS15_PIECE_VELOCITY + 4, low16(reg(R_V0) & 0x1F) * 0.15f + 3.0f);
       }
     } else if (psp_load_u8(reg(R_S1) + CLASS15_PIECE_PHASE) == CLASS15_PIECE_PHASE_BOUNCED) {
@@ -246,13 +242,7 @@ KIT_BODY(class15_update) {
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
   MANAGED_STATE_SET(5, o(), CLASS15_STATE_END, reg(R_SP) + 32);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

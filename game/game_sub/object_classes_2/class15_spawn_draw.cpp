@@ -25,14 +25,11 @@ u32 o() { return kit::reg(R_S0); }
 // 0x09c91548 managed_object_spawn_class_b: a0 entity or 0, a1 variant; an object of the entity
 // when it is of the current area, linked as the newest. 16-byte frame: s0 (object) +0, s1
 // (entity) +4, s2 (variant) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_SPAWN_CLASS_B{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(managed_object_spawn_class_b);
 KIT_BODY(managed_object_spawn_class_b) {
   KIT_BEGIN(managed_object_spawn_class_b);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_MANAGED_OBJECT_SPAWN_CLASS_B);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   if (reg(R_S1) == 0) goto done;
@@ -50,12 +47,7 @@ KIT_BODY(managed_object_spawn_class_b) {
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));
   managed_object_append(o());
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -63,14 +55,11 @@ done:
 // index as mesh 43 (variant 0) or 41 (tinted for variant 2), turned Rz Ry Rx by its angles,
 // scaled by its scale and placed at its position. 160-byte frame: the matrix +16, the scale
 // matrix +80, s0 (object) +144, s1 (record) +148, s2 (mesh) +152, ra +156.
+inline constexpr kit::frame_layout CLASS15_SLOT_DRAW_FRAME{160, {{R_S0, 144}, {R_S1, 148}, {R_S2, 152}, {R_RA, 156}}};
 KIT_ENTRIES(class15_slot_draw);
 KIT_BODY(class15_slot_draw) {
   KIT_BEGIN(class15_slot_draw);
-  kit::frame_open(160);
-  kit::save(R_S0, 144);
-  kit::save(R_S1, 148);
-  kit::save(R_S2, 152);
-  kit::save(R_RA, 156);
+  KIT_FRAME_OPEN(CLASS15_SLOT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(o() + MANAGED_CLASS15_PIECES, CLASS15_PIECE_SIZE * psp_load_u8(reg(R_A1) + MANAGED_SLOT_INDEX));
   {
@@ -116,25 +105,18 @@ KIT_BODY(class15_slot_draw) {
   reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_DRAW_RECORD);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(3, eboot::model_draw);
-  kit::restore(R_S0, 144);
-  kit::restore(R_S1, 148);
-  kit::restore(R_S2, 152);
-  kit::restore(R_RA, 156);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c918c8 class15_draw (virtual +20): a0 object; only while its handler is the drawing one
 // (bit for bit), each record's slot that is not hidden goes into layer 7. 16-byte frame: s0
 // (object) +0, s1 (record index) +4, ra +12.
+inline constexpr kit::frame_layout CLASS15_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class15_draw);
 KIT_BODY(class15_draw) {
   KIT_BEGIN(class15_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS15_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = o() + MANAGED_OBJECT_STATE;
   reg(R_A1) = CLASS15_STATE_DRAW;
@@ -148,11 +130,7 @@ KIT_BODY(class15_draw) {
     if (reg(R_A2) != 0) MANAGED_QUEUE_SLOT(2, QUEUE_LAYER, reg(R_A2));
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

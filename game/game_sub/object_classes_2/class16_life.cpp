@@ -62,15 +62,12 @@ void emit_ge(u32 word) {
 
 // 0x09c92370 managed_object_spawn_class_e: a0 owner or 0, a1 variant. Makes and links one float.
 // 16-byte frame: s0 (object) +0, s1 (owner) +4, s2 (variant) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_SPAWN_CLASS_E{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(managed_object_spawn_class_e);
 KIT_BODY(managed_object_spawn_class_e) {
   KIT_BEGIN(managed_object_spawn_class_e);
   if (reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_MANAGED_OBJECT_SPAWN_CLASS_E);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -84,12 +81,7 @@ KIT_BODY(managed_object_spawn_class_e) {
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));
   managed_object_append(o());
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -97,12 +89,11 @@ done:
 // launch velocity turned by the owner's yaw, gravity, the area's surface, one slot of table B
 // and the run state (or the no-slot record). 32-byte frame: s0 (object) +0, ra +12, the state
 // record +16.
+inline constexpr kit::frame_layout CLASS16_SETUP_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class16_setup);
 KIT_BODY(class16_setup) {
   KIT_BEGIN(class16_setup);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS16_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
   reg(R_A1) = part_of(o());
@@ -145,24 +136,19 @@ KIT_BODY(class16_setup) {
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   MANAGED_STATE_SET(9, o(), CLASS16_STATE_RUN, reg(R_SP) + 16);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c92b78 class16_draw (virtual +20): a0 object. The slot into layer 5 at its position.
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout CLASS16_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(class16_draw);
 KIT_BODY(class16_draw) {
   KIT_BEGIN(class16_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS16_DRAW_FRAME);
   MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, psp_load_u32(kit::reg(R_A0) + MANAGED_OBJECT_SLOTS));
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -171,14 +157,11 @@ KIT_BODY(class16_draw) {
 // on the line from the owner's hand to the float with its texture moved by the flash frame.
 // 112-byte frame: the matrix +16, the hand point +80, s0 (object) +96, s1 (slot) +100, s2 (the
 // colour word) +104, ra +108.
+inline constexpr kit::frame_layout CLASS16_DRAW_SLOT_FRAME{112, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_RA, 108}}};
 KIT_ENTRIES(class16_draw_slot);
 KIT_BODY(class16_draw_slot) {
   KIT_BEGIN(class16_draw_slot);
-  kit::frame_open(112);
-  kit::save(R_S0, 96);
-  kit::save(R_S1, 100);
-  kit::save(R_S2, 104);
-  kit::save(R_RA, 108);
+  KIT_FRAME_OPEN(CLASS16_DRAW_SLOT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -277,26 +260,18 @@ line:
   KIT_CALL_NOADDR(13, eboot::model_part_color2_set);
   emit_ge(GE_TEXTURE_V_OFFSET);
 done:
-  kit::restore(R_S0, 96);
-  kit::restore(R_S1, 100);
-  kit::restore(R_S2, 104);
-  kit::restore(R_RA, 108);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c94218 class16_hand_point: a0 object, a1 out (3 floats), a2 owner. The point on the
 // owner's joint 18 the line starts at, by the pose its motion and frame give. 32-byte frame: s0
 // (out) +0, s1 (owner) +4, s2 (m, then the pose) +8, ra +12.
+inline constexpr kit::frame_layout CLASS16_HAND_POINT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class16_hand_point);
 KIT_BODY(class16_hand_point) {
   KIT_BEGIN(class16_hand_point);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS16_HAND_POINT_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   {
@@ -363,12 +338,7 @@ place:
       st(reg(R_S0) + k, ld(j + 48 + k) + s);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -81,23 +81,11 @@ void clamp_to_anchor() {
     guest_regs.f[13] = (SIZE);                                   \
     KIT_CALL_NOADDR(N, class16_spawn_splash);                    \
   } while (0)
-#define C16_SOUND(N, KIND)                                       \
-  do {                                                           \
-    reg(R_A0) = o();                                             \
-    reg(R_A1) = o() + MANAGED_OBJECT_POSITION;                   \
-    reg(R_A2) = (KIND);                                          \
-    KIT_CALL_NOADDR(N, class16_play_sound);                      \
-  } while (0)
 // An exit: the record into the state when it is set, and the update ends at once.
 #define C16_EXIT(N, RECORD)                                                    \
   do {                                                                         \
     MANAGED_STATE_SET(N, o(), (RECORD), reg(R_SP) + UPDATE_RECORD);           \
     goto leave;                                                                \
-  } while (0)
-#define C16_PHYSICS(N)                                           \
-  do {                                                           \
-    reg(R_A0) = o();                                             \
-    KIT_CALL_NOADDR(N, class16_physics_step);                    \
   } while (0)
 
 // 0x09c930c0 class16_update: a0 object. One frame of the float: its state's block, then the
@@ -119,7 +107,7 @@ KIT_BODY(class16_update) {
   goto tail;
 
   KIT_LABEL(0x09c93148);  // state 0: flight
-  C16_PHYSICS(1);
+  KIT_CALL_NOADDR_WITH(1, class16_physics_step, o());
   if (y() < ld(o() + MANAGED_CLASS16_SURFACE) - 5.0f) {
     st(o() + MANAGED_OBJECT_POSITION + 4, ld(o() + MANAGED_CLASS16_SURFACE) - 5.0f);
     for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_CLASS16_ANCHOR + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
@@ -147,7 +135,7 @@ KIT_BODY(class16_update) {
   reg(R_S2) = kit::sext8(psp_load_u8(owner() + PLAYER_CHARACTER_BYTE_1520));
   if (s16_at(o() + MANAGED_CLASS16_STATE_COUNT) < kit::as_signed(reg(R_S2))) {
     C16_SPLASH(7, o() + MANAGED_OBJECT_POSITION, 0, 1.0f);
-    C16_SOUND(8, 0);
+    KIT_CALL_NOADDR_WITH(8, class16_play_sound, o(), o() + MANAGED_OBJECT_POSITION, 0);
     st(o() + MANAGED_CLASS16_VELOCITY + 4, ld(o() + MANAGED_CLASS16_VELOCITY + 4) - (static_cast<f32>(kit::as_signed(reg(R_S2))) + 20.0f));
     psp_store_u8(o() + MANAGED_CLASS16_COLOUR, psp_load_u8(o() + MANAGED_CLASS16_COLOUR) | MANAGED_CLASS16_PULLED);
   }
@@ -197,10 +185,10 @@ KIT_BODY(class16_update) {
       for (u32 k = 0; k < 12; k += 4) st(v + k, ld(v + k) * speed);
       psp_store_u16(o() + MANAGED_CLASS16_DART_FAST, slow ? 0 : 1);
     }
-    MANAGED_RANDOM(13);
+    KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     turn::about_y(o() + MANAGED_CLASS16_VELOCITY, static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3F, 32))));
   }
-  C16_PHYSICS(14);
+  KIT_CALL_NOADDR_WITH(14, class16_physics_step, o());
   goto tail;
 
   KIT_LABEL(0x09c93624);  // state 3: darting
@@ -209,7 +197,7 @@ KIT_BODY(class16_update) {
     const f32 k = psp_load_u16(o() + MANAGED_CLASS16_DART_FAST) != 0 ? 0.5f : 0.2f;
     for (u32 i = 0; i < 12; i += 4) st(reg(R_SP) + UPDATE_KICK + i, ld(o() + MANAGED_CLASS16_VELOCITY + i) * k);
   }
-  MANAGED_RANDOM(15);
+  KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   {
     const bool fast = psp_load_u16(o() + MANAGED_CLASS16_DART_FAST) != 0;
     const u32 turn_by = kit::sub(reg(R_V0) & (fast ? 0x3FFFu : 0x7FFFu), fast ? 8192u : 16384u);
@@ -219,7 +207,7 @@ KIT_BODY(class16_update) {
   clamp_to_anchor();
   if ((psp_load_u16(o() + MANAGED_CLASS16_FRAMES) & 7) == 0) {
     C16_SPLASH(16, o() + MANAGED_OBJECT_POSITION, 1, guest_regs.f[20]);
-    C16_SOUND(17, 0);
+    KIT_CALL_NOADDR_WITH(17, class16_play_sound, o(), o() + MANAGED_OBJECT_POSITION, 0);
   }
   float_at_anchor();
   if (kit::as_signed(reg(R_S1)) == MOTION_RETURN_A) {
@@ -232,12 +220,12 @@ KIT_BODY(class16_update) {
       reg(R_A0) = o();
       KIT_CALL_NOADDR(19, class16_begin_return);
       C16_SPLASH(20, o() + MANAGED_OBJECT_POSITION, 2, guest_regs.f[20]);
-      C16_SOUND(21, 1);
+      KIT_CALL_NOADDR_WITH(21, class16_play_sound, o(), o() + MANAGED_OBJECT_POSITION, 1);
     }
   } else if (kit::as_signed(reg(R_S1)) != MOTION_DART) {
     C16_EXIT(22, STATE_END_DARTING);
   }
-  C16_PHYSICS(23);
+  KIT_CALL_NOADDR_WITH(23, class16_physics_step, o());
   goto tail;
 
   KIT_LABEL(0x09c9394c);  // state 4: return flight
@@ -266,7 +254,7 @@ KIT_BODY(class16_update) {
       for (u32 k = 0; k < 12; k += 4) {
         st(o() + MANAGED_CLASS16_VELOCITY + k, (ld(o() + MANAGED_CLASS16_ANCHOR + k) - ld(o() + MANAGED_OBJECT_POSITION + k)) * HOMING);
       }
-      C16_PHYSICS(25);
+      KIT_CALL_NOADDR_WITH(25, class16_physics_step, o());
       goto tail;
     }
     C16_EXIT(26, STATE_END_RETURN_OVER);
@@ -283,7 +271,7 @@ KIT_BODY(class16_update) {
     st(o() + MANAGED_CLASS16_ACCELERATION, 0.0f);
     st(o() + MANAGED_CLASS16_DRAW_SCALE, guest_regs.f[20]);
   }
-  C16_PHYSICS(28);
+  KIT_CALL_NOADDR_WITH(28, class16_physics_step, o());
   goto tail;
 
   KIT_LABEL(0x09c93c08);  // state 5: held
@@ -366,12 +354,11 @@ KIT_BODY(class16_vertical_launch_speed) {
 // 0x09c93ed0 class16_begin_return: a0 object. The return target beside the owner, state 4, and
 // the launch that reaches it in the mode's time (mode 2 homes in instead). 32-byte frame: s0
 // (object) +0, ra +12.
+inline constexpr kit::frame_layout CLASS16_BEGIN_RETURN_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class16_begin_return);
 KIT_BODY(class16_begin_return) {
   KIT_BEGIN(class16_begin_return);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS16_BEGIN_RETURN_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 a = o() + MANAGED_CLASS16_ANCHOR;
@@ -406,15 +393,13 @@ KIT_BODY(class16_begin_return) {
   KIT_CALL_NOADDR(1, class16_vertical_launch_speed);
 counted:
   psp_store_u16(o() + MANAGED_CLASS16_STATE_COUNT, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c94188 class16_flash_update: a0 object. Outside the dart no flash; a flash shows four
 // frames; a new one starts on one draw in eight. 16-byte frame: s0 (object) +0, ra +12.
+inline constexpr kit::frame_layout CLASS16_FLASH_UPDATE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class16_flash_update);
 KIT_BODY(class16_flash_update) {
   KIT_BEGIN(class16_flash_update);
@@ -428,24 +413,20 @@ KIT_BODY(class16_flash_update) {
     if (frame >= 4) psp_store_u8(reg(R_A0) + MANAGED_CLASS16_FLASH_ON, 0);
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS16_FLASH_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   if ((reg(R_V0) & 7) == 0) {
     psp_store_u8(o() + MANAGED_CLASS16_FLASH_ON, 1);
     psp_store_u8(o() + MANAGED_CLASS16_FLASH_FRAME, 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c945a8 class16_play_sound: a0 object, a1 position, a2 kind (s16). Kind 0 the splash, 1
 // the catch, others nothing. 32-byte frame: the request's stack words +0..+8, ra +28.
+inline constexpr kit::frame_layout CLASS16_PLAY_SOUND_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(class16_play_sound);
 KIT_BODY(class16_play_sound) {
   KIT_BEGIN(class16_play_sound);
@@ -454,8 +435,7 @@ KIT_BODY(class16_play_sound) {
     if (kind != 0 && kind != 1) KIT_RETURN();
     reg(R_A2) = kind == 0 ? SOUND_SPLASH : SOUND_CATCH;
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS16_PLAY_SOUND_FRAME);
   reg(R_T1) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_ID) >> 24;
   reg(R_T2) = reg(R_A1);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
@@ -467,9 +447,7 @@ KIT_BODY(class16_play_sound) {
   psp_store_u32(reg(R_SP) + 4, 0);
   psp_store_u32(reg(R_SP) + 8, 0);
   KIT_CALL_NOADDR(1, eboot::sound_effect_request_at);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

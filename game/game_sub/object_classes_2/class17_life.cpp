@@ -31,15 +31,12 @@ f32 angle_at(u32 a) { return turn::radians(static_cast<f32>(kit::as_signed(psp_l
 
 // 0x09c94810 spawn_class17_group: a0 Class17GroupRecord, a1 weight table. The record's count of
 // objects at its centre. 16-byte frame: s0 (record) +0, s1 (table) +4, s2 (left) +8, ra +12.
+inline constexpr kit::frame_layout SPAWN_CLASS17_GROUP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class17_group, resume(0x09c9483c));
 KIT_BODY(spawn_class17_group) {
   KIT_BEGIN(spawn_class17_group);
   if (kit::as_signed(psp_load_u32(reg(R_A0) + CLASS17_GROUP_RECORD_COUNT)) < 1) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_CLASS17_GROUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = psp_load_u32(reg(R_S0) + CLASS17_GROUP_RECORD_COUNT);
@@ -50,12 +47,7 @@ KIT_BODY(spawn_class17_group) {
     KIT_CALL(0x09c94834, spawn_class17);
     reg(R_S2) -= 1;
   } while (reg(R_S2) != 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -101,12 +93,11 @@ done:
 // 0x09c94bf0 class17_setup: a0 object. One slot of table B, the draw bit and the run state, then
 // virtual +32; without a slot the no-slot record. 32-byte frame: s0 (object) +0, ra +12, the
 // state record +16.
+inline constexpr kit::frame_layout CLASS17_SETUP_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class17_setup);
 KIT_BODY(class17_setup) {
   KIT_BEGIN(class17_setup);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS17_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(o() + MANAGED_CLASS17_STATE, MANAGED_CLASS17_STATE_APPEAR);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -128,22 +119,18 @@ KIT_BODY(class17_setup) {
   reg(R_A0) = o();
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c94d10 class17_update: a0 object. The state's handler; in states 0 to 2 the object is put
 // back on its area's rim when it left it; the position goes to the slot. 16-byte frame: s0
 // (object) +0, ra +12.
+inline constexpr kit::frame_layout CLASS17_UPDATE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class17_update);
 KIT_BODY(class17_update) {
   KIT_BEGIN(class17_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS17_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = o();
   if (psp_load_u8(o() + MANAGED_CLASS17_STATE) == MANAGED_CLASS17_STATE_APPEAR) {
@@ -175,36 +162,29 @@ KIT_BODY(class17_update) {
       for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c94af0 class17_draw (virtual +20): a0 object. The slot into layer 5. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout CLASS17_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(class17_draw);
 KIT_BODY(class17_draw) {
   KIT_BEGIN(class17_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS17_DRAW_FRAME);
   MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, psp_load_u32(kit::reg(R_A0) + MANAGED_OBJECT_SLOTS));
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c94878 class17_render: a0 object. The variant's model part, scaled, rolled, pitched and
 // turned by heading plus wobble, at the position, in the variant's colour. 96-byte frame: the
 // matrix +16, s0 (object) +80, s1 (variant record) +84, ra +92.
+inline constexpr kit::frame_layout CLASS17_RENDER_FRAME{96, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
 KIT_ENTRIES(class17_render);
 KIT_BODY(class17_render) {
   KIT_BEGIN(class17_render);
-  kit::frame_open(96);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_RA, 92);
+  KIT_FRAME_OPEN(CLASS17_RENDER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = variant_record(psp_load_u8(o() + MANAGED_CLASS17_VARIANT));
   {
@@ -248,11 +228,7 @@ KIT_BODY(class17_render) {
   reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_DRAW_RECORD);
   reg(R_A3) = psp_load_u16(reg(R_S1) + CLASS17_VARIANT_RECORD_PART) & 0xFF;
   KIT_CALL_NOADDR(5, eboot::model_draw);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -104,7 +104,7 @@ void roam_turn(u32 goal) {
 #define C17_BACK_TO_ROAM(N)                                                  \
   do {                                                                       \
     set_state(MANAGED_CLASS17_STATE_ROAM, 0);                                                \
-    MANAGED_RANDOM(N);                                                       \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::add(reg(R_V0) & 0x1F, 10));             \
   } while (0)
 // s1 = 1 when the target is still on the manager's list (N0 numbers the call), else 0; s2 is the
@@ -130,12 +130,11 @@ void roam_turn(u32 goal) {
 // 0x09c96f38 class17_pick_variant: a0 object. v0 = the variant the weight table gives a draw of
 // stream 0 modulo 100 (an 8-bit running sum), 0 past the table's end. 16-byte frame: s0 (object)
 // +0, ra +12.
+inline constexpr kit::frame_layout CLASS17_PICK_VARIANT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class17_pick_variant);
 KIT_BODY(class17_pick_variant) {
   KIT_BEGIN(class17_pick_variant);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS17_PICK_VARIANT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = SELECTION_STREAM;
@@ -153,10 +152,7 @@ KIT_BODY(class17_pick_variant) {
       }
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -200,16 +196,11 @@ KIT_BODY(class17_variant_accepts) {
 // player, that accepts the variant; without the close test its heading becomes the goal, with it
 // only one nearer than 30 is taken, and claimed. 32-byte frame: s0 (object) +0, s1 (close) +4,
 // s2 (index) +8, s3 (count) +12, s4 (candidate) +16, ra +28.
+inline constexpr kit::frame_layout CLASS17_FIND_TARGET_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class17_find_target);
 KIT_BODY(class17_find_target) {
   KIT_BEGIN(class17_find_target);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS17_FIND_TARGET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = psp_load_u32(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_COUNT);
@@ -257,27 +248,18 @@ KIT_BODY(class17_find_target) {
 found:
   reg(R_V0) = reg(R_S4);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c95388 class17_state_appear: a0 object. Placed at a random point of the area with a
 // picked variant (variant 0 only takes its record), then grown to full size in 10 frames.
 // 32-byte frame: s0 (object) +0, s1 (the distance) +4, ra +12, the state record +16.
+inline constexpr kit::frame_layout CLASS17_STATE_APPEAR_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class17_state_appear);
 KIT_BODY(class17_state_appear) {
   KIT_BEGIN(class17_state_appear);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS17_STATE_APPEAR_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     set_step(1);
@@ -289,10 +271,10 @@ KIT_BODY(class17_state_appear) {
       MANAGED_STATE_SET(2, o(), STATE_VARIANT0, reg(R_SP) + 16);
       goto done;
     }
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     kit::div(reg(R_V0), kit::trunc_w(ld(o() + MANAGED_CLASS17_RADIUS) * 0.5f));
     reg(R_S1) = guest_regs.hi;
-    MANAGED_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     {
       const f32 theta = static_cast<f32>(reg(R_V0) & 0xFFFF) * turn::TWO_PI / 65536.0f;
       const f32 dist = static_cast<f32>(kit::as_signed(reg(R_S1)));
@@ -303,7 +285,7 @@ KIT_BODY(class17_state_appear) {
     psp_store_u16(o() + MANAGED_CLASS17_TIMER, 10);
     psp_store_u32(o() + MANAGED_CLASS17_ROLL, 0);
     psp_store_u32(o() + MANAGED_CLASS17_PITCH, 0);
-    MANAGED_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u32(o() + MANAGED_CLASS17_HEADING, kit::sll(reg(R_V0) & 15, 12));
     psp_store_u32(o() + MANAGED_CLASS17_GOAL, kit::sll(reg(R_V0) & 15, 12));
     psp_store_u32(o() + MANAGED_CLASS17_TURN_RATE, 32);
@@ -317,29 +299,24 @@ KIT_BODY(class17_state_appear) {
     }
     if (static_cast<f32>(count_down()) > 0.0f) goto done;
     set_state(MANAGED_CLASS17_STATE_ROAM, 0);
-    MANAGED_RANDOM(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::add(reg(R_V0) & 0x1F, 10));
     for (u32 k = 0; k < 12; k += 4) st(o() + MANAGED_CLASS17_SCALE + k, ld(rec() + CLASS17_VARIANT_RECORD_FULL_SCALE));
     st(o() + MANAGED_CLASS17_SCALE + 12, 0.0f);
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c956f8 class17_state_roam: a0 object. Rests turning toward its goal, then dashes (speed 3.0
 // less 0.1 a frame, wobbling) looking for a float to engage. 16-byte frame: s0 (object) +0, ra
 // +12.
+inline constexpr kit::frame_layout CLASS17_STATE_ROAM_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class17_state_roam);
 KIT_BODY(class17_state_roam) {
   KIT_BEGIN(class17_state_roam);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS17_STATE_ROAM_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     if (count_down() > 0 && psp_load_u32(o() + MANAGED_CLASS17_HEADING) != psp_load_u32(o() + MANAGED_CLASS17_GOAL)) {
@@ -353,7 +330,7 @@ KIT_BODY(class17_state_roam) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, class17_find_target);
     if (reg(R_V0) == 0) {
-      MANAGED_RANDOM(2);
+      KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u32(o() + MANAGED_CLASS17_GOAL, kit::add(kit::sub(heading_from(o() + MANAGED_OBJECT_POSITION, o() + MANAGED_CLASS17_HOME), 0x4000),
                                          kit::mul(reg(R_V0) & 15, 0x800)));
     }
@@ -377,17 +354,14 @@ KIT_BODY(class17_state_roam) {
     st(o() + MANAGED_CLASS17_SPEED, ld(o() + MANAGED_CLASS17_SPEED) + -0.1f);
     if (ld(o() + MANAGED_CLASS17_SPEED) <= 0.0f && psp_load_u8(o() + MANAGED_CLASS17_STATE) == MANAGED_CLASS17_STATE_ROAM) {
       set_step(0);
-      MANAGED_RANDOM(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::add(reg(R_V0) & 0x1F, 10));
       psp_store_u32(o() + MANAGED_CLASS17_WOBBLE, 0);
     }
     roam_turn(256);
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -396,17 +370,13 @@ done:
 // lunges with recoils and pauses, the final lunge, the release and the flee; every step ends in
 // the turn toward the goal. 48-byte frame: s0 (object) +0, s1 (found) +4, s2 (index, the
 // threshold index) +8, s3 (the threshold draw) +12, ra +16, the effect's point +32.
+inline constexpr kit::frame_layout CLASS17_STATE_ENGAGE_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class17_state_engage, inner(0x09c95fd8), inner(0x09c96070), inner(0x09c960a0), inner(0x09c960c0),
             inner(0x09c96360), inner(0x09c965b8), inner(0x09c96764), inner(0x09c96788), inner(0x09c96810),
             inner(0x09c969b4), inner(0x09c969b8));
 KIT_BODY(class17_state_engage) {
   KIT_BEGIN(class17_state_engage);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(CLASS17_STATE_ENGAGE_FRAME);
   reg(R_S0) = reg(R_A0);
   C17_FIND_TARGET(9);
   if (reg(R_S1) == 0 || psp_load_u32(target() + MANAGED_OBJECT_ID) >> 24 != MANAGED_CLASS16_CLASS_CODE ||
@@ -414,26 +384,20 @@ KIT_BODY(class17_state_engage) {
     C17_BACK_TO_ROAM(2);
     goto leave;
   }
-// v0 = whether the float's owner's action pair is (A, B).
-#define C17_PAIR(N, A, B)                                  \
-  reg(R_A0) = target_owner();                              \
-  reg(R_A1) = (A);                                         \
-  reg(R_A2) = (B);                                         \
-  KIT_CALL_NOADDR(N, eboot::actor_byte_pair_equals)
   if (mode_bit()) {
-    C17_PAIR(3, 8, 7);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_byte_pair_equals, target_owner(), 8, 7);
     if (reg(R_V0) != 0) goto scared;
   } else {
-    C17_PAIR(4, 0, 100);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_byte_pair_equals, target_owner(), 0, 100);
     if (reg(R_V0) != 0) goto scared;
-    C17_PAIR(5, 0, 84);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_byte_pair_equals, target_owner(), 0, 84);
     if (reg(R_V0) != 0) goto scared;
   }
   if (psp_load_u16(target_owner() + PLAYER_CHARACTER_ITEM_HANDED) == 0) {
     if (mode_bit()) {
-      C17_PAIR(6, 8, 6);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_byte_pair_equals, target_owner(), 8, 6);
     } else {
-      C17_PAIR(7, 0, 83);
+      KIT_CALL_NOADDR_WITH(7, eboot::actor_byte_pair_equals, target_owner(), 0, 83);
     }
     if (reg(R_V0) != 0 && step() < STEP_FLEE) {
       set_state(MANAGED_CLASS17_STATE_HOLD, 0);
@@ -441,7 +405,6 @@ KIT_BODY(class17_state_engage) {
       goto leave;
     }
   }
-#undef C17_PAIR
   if (step() < ENGAGE_STEP_COUNT) KIT_JUMP(psp_load_u32(ENGAGE_STEPS + 4 * step()));
   goto turn;
 scared:
@@ -463,7 +426,7 @@ scared:
     }
   }
   if (!mode_bit()) goto roll;
-  MANAGED_RANDOM(10);
+  KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::div(reg(R_V0), 100);
   reg(R_S3) = guest_regs.hi;
   reg(R_S2) = 0;
@@ -479,7 +442,7 @@ threshold_loop:
 
   KIT_LABEL(0x09c960a0);  // roll: a count from the variant's modulus
 roll:
-  MANAGED_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::div(reg(R_V0), psp_load_u8(rec() + CLASS17_VARIANT_RECORD_LUNGE_MOD));
   psp_store_u16(o() + MANAGED_CLASS17_LUNGES, kit::add(guest_regs.hi, 1));
 
@@ -503,10 +466,10 @@ aim:
   move_along(true);
   if (count_down() > 0) goto turn;
   if (step() == STEP_FINAL_LUNGE) {
-    MANAGED_RANDOM(12);
+    KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(target_owner() + PLAYER_CHARACTER_BYTE_1520,
                  kit::add(psp_load_u8(rec() + CLASS17_VARIANT_RECORD_PULLS), psp_load_u16(PULL_VALUES + 2 * (reg(R_V0) & 3))));
-    MANAGED_RANDOM(13);
+    KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     if ((reg(R_V0) & 3) == 0) psp_store_u16(target_owner() + PLAYER_CHARACTER_HALF_1680, 0);
   } else {
     st(reg(R_SP) + 32, ld(target() + MANAGED_OBJECT_POSITION));
@@ -540,9 +503,9 @@ aim:
   KIT_LABEL(0x09c96788);  // release
   if (count_down() > 0) goto turn;
   set_step(step() + 1);
-  MANAGED_RANDOM(15);
+  KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::add(reg(R_V0) & 0x1F, 60));
-  MANAGED_RANDOM(16);
+  KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u32(o() + MANAGED_CLASS17_GOAL, kit::add(psp_load_u32(o() + MANAGED_CLASS17_HEADING), kit::mul(reg(R_V0) & 7, 0x1000)));
   psp_store_u8(target() + MANAGED_CLASS16_TAKEN, 0);
   st(o() + MANAGED_CLASS17_SPEED, 8.0f);
@@ -560,27 +523,18 @@ turn:
   KIT_LABEL(0x09c969b8);  // the turn step, at most a1
   turn_step(reg(R_A1));
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c96a48 class17_state_hold: a0 object. Held at the float's place, facing home, until the
 // float goes away (then it hides); lifted and pointing down once the float flies back. 16-byte
 // frame: s0 (object) +0, s1 (found) +4, s2 (index) +8, ra +12.
+inline constexpr kit::frame_layout CLASS17_STATE_HOLD_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class17_state_hold);
 KIT_BODY(class17_state_hold) {
   KIT_BEGIN(class17_state_hold);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS17_STATE_HOLD_FRAME);
   reg(R_S0) = reg(R_A0);
   C17_FIND_TARGET(1);
   if (reg(R_S1) == 0 || psp_load_u8(target() + MANAGED_CLASS16_GONE) >= 2) {
@@ -606,38 +560,29 @@ KIT_BODY(class17_state_hold) {
     for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(target() + MANAGED_OBJECT_POSITION + k));
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c96e30 class17_state_hide: a0 object. At the area's centre, shrunk to nothing, for 30 x a
 // table byte frames; then placed again. 16-byte frame: s0 (object) +0, ra +12.
+inline constexpr kit::frame_layout CLASS17_STATE_HIDE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class17_state_hide);
 KIT_BODY(class17_state_hide) {
   KIT_BEGIN(class17_state_hide);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS17_STATE_HIDE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     set_step(1);
     psp_store_u8(o() + MANAGED_CLASS17_LIFTED, 0);
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::mul(kit::sext8(psp_load_u8(HIDE_TIMES + (reg(R_V0) & 3))), 30));
     for (u32 k = 0; k < 16; k += 4) st(o() + MANAGED_CLASS17_SCALE + k, 0.0f);
     for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(o() + MANAGED_CLASS17_HOME + k));
   } else if (step() == 1) {
     if (static_cast<f32>(count_down()) <= 0.0f) set_state(MANAGED_CLASS17_STATE_APPEAR, 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

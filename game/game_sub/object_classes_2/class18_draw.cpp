@@ -27,13 +27,11 @@ u32 o() { return kit::reg(R_S0); }
 // 0x09c97368 class18_draw (virtual +20): a0 object. Only in the run state and with the owner in
 // the area; every held slot not hidden goes into layer 5. 32-byte frame: s0 (object) +0, s1
 // (slot index) +4, ra +12, the run record +16.
+inline constexpr kit::frame_layout CLASS18_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class18_draw);
 KIT_BODY(class18_draw) {
   KIT_BEGIN(class18_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS18_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   member_pointer_copy(reg(R_SP) + 16, CLASS18_STATE_DRAW);
   reg(R_A0) = o() + MANAGED_OBJECT_STATE;
@@ -51,24 +49,18 @@ KIT_BODY(class18_draw) {
     if (reg(R_A2) != 0) MANAGED_QUEUE_SLOT(3, QUEUE_LAYER, reg(R_A2));
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c97258 class18_draw_slot (virtual +16): a0 object, a1 slot. One sprite, full white and
 // opaque, along the camera's axes scaled by +60, at the slot's position. 96-byte frame: the
 // world matrix +16, s0 (object) +80, s1 (slot) +84, ra +92.
+inline constexpr kit::frame_layout CLASS18_DRAW_SLOT_FRAME{96, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
 KIT_ENTRIES(class18_draw_slot);
 KIT_BODY(class18_draw_slot) {
   KIT_BEGIN(class18_draw_slot);
-  kit::frame_open(96);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_RA, 92);
+  KIT_FRAME_OPEN(CLASS18_DRAW_SLOT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
@@ -100,11 +92,7 @@ KIT_BODY(class18_draw_slot) {
   reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_DRAW_RECORD);
   reg(R_A3) = SPRITE_PART;
   KIT_CALL_NOADDR(4, eboot::model_draw);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -96,15 +96,12 @@ done:
 // 0x09c97020 spawn_class18_default: a0 owner or 0, a1 variant. Ends every older ring of the
 // owner, then makes one on joint 20 at height 30 with scale 1 and no duration. 16-byte frame:
 // s0 (object) +0, s1 (owner) +4, s2 (variant) +8, ra +12.
+inline constexpr kit::frame_layout SPAWN_CLASS18_DEFAULT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class18_default);
 KIT_BODY(spawn_class18_default) {
   KIT_BEGIN(spawn_class18_default);
   if (reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_CLASS18_DEFAULT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   KIT_CALL_NOADDR(1, class18_finish_owner_objects);
@@ -117,12 +114,7 @@ KIT_BODY(spawn_class18_default) {
   fill(reg(R_S1), reg(R_S2), DEFAULT_JOINT, DEFAULT_HEIGHT, DEFAULT_SCALE);
   managed_object_append(o());
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -166,13 +158,11 @@ KIT_BODY(class18_spawn_allowed) {
 // follows, moves the joint aside, scales the radius, starts the ring at a random angle, takes
 // five slots of table A and enters the run state. 32-byte frame: s0 (object) +0, s1 (slot
 // index) +4, ra +12, the state record +16.
+inline constexpr kit::frame_layout CLASS18_SETUP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class18_setup);
 KIT_BODY(class18_setup) {
   KIT_BEGIN(class18_setup);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS18_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_41, 0);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_42, 0);
@@ -192,7 +182,7 @@ KIT_BODY(class18_setup) {
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_CLASS18_RING_OFFSET + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
   psp_store_float(o() + MANAGED_CLASS18_RING_OFFSET + 8, psp_load_float(o() + MANAGED_CLASS18_RING_OFFSET + 8) * psp_load_float(o() + MANAGED_OBJECT_SIZE));
   psp_store_u16(o() + MANAGED_CLASS18_AGE, 0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(o() + MANAGED_CLASS18_ANGLE, reg(R_V0));
   for (reg(R_S1) = 0; reg(R_S1) < MANAGED_CLASS18_SLOT_COUNT; reg(R_S1) += 1) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -208,23 +198,17 @@ KIT_BODY(class18_setup) {
     KIT_CALL_NOADDR(3, managed_slot_set_owner);
   }
   MANAGED_STATE_SET(4, o(), CLASS18_STATE_RUN, reg(R_SP) + 16);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c97c78 class18_kill: a0 object. Frees the held slots (the slot words keep their values),
 // then kills the object. 16-byte frame: s0 (object) +0, s1 (slot index) +4, ra +12.
+inline constexpr kit::frame_layout CLASS18_KILL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class18_kill);
 KIT_BODY(class18_kill) {
   KIT_BEGIN(class18_kill);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS18_KILL_FRAME);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < MANAGED_CLASS18_SLOT_COUNT; reg(R_S1) += 1) {
     reg(R_A1) = psp_load_u32(o() + MANAGED_CLASS18_SLOTS + 4 * reg(R_S1));
@@ -235,11 +219,7 @@ KIT_BODY(class18_kill) {
   }
   reg(R_A0) = o();
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -72,14 +72,11 @@ void place_sprite(u32 slot, u32 i, u32 n, u32 matrix, bool joint_axes) {
 
 // 0x09c975f8 class18_update: a0 object. One frame of the ring; the first end condition that
 // holds picks the end record, and an ending ring is neither placed nor drawn again.
+inline constexpr kit::frame_layout CLASS18_UPDATE_FRAME{FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 44}}};
 KIT_ENTRIES(class18_update);
 KIT_BODY(class18_update) {
   KIT_BEGIN(class18_update);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(CLASS18_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_S1) = STATE_END_FLAGS;
@@ -154,12 +151,7 @@ end:
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
   MANAGED_STATE_SET(5, o(), reg(R_S1), reg(R_SP) + LOCAL_RECORD);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 44);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

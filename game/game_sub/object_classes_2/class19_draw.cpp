@@ -105,6 +105,7 @@ done:
 
 // 0x09c97f48 class19_draw_slot (virtual +16): a0 object, a1 slot. The slot's element drawn by
 // the kind's case (part, mode, colour, rotation order, spin), then class19_draw_element.
+inline constexpr kit::frame_layout CLASS19_DRAW_SLOT_FRAME{SLOT_FRAME, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_S3, 124}, {R_S4, 128}, {R_S5, 132}, {R_S6, 136}, {R_RA, 140}}};
 KIT_ENTRIES(class19_draw_slot, inner(0x09c97fe0), inner(0x09c98014), inner(0x09c98020), inner(0x09c98038),
             inner(0x09c98050), inner(0x09c980c8), inner(0x09c9812c), inner(0x09c981a0), inner(0x09c981cc),
             inner(0x09c98300), inner(0x09c983b0), inner(0x09c984e4), inner(0x09c985ac), inner(0x09c985d8),
@@ -112,15 +113,7 @@ KIT_ENTRIES(class19_draw_slot, inner(0x09c97fe0), inner(0x09c98014), inner(0x09c
             inner(0x09c98734), inner(0x09c98738));
 KIT_BODY(class19_draw_slot) {
   KIT_BEGIN(class19_draw_slot);
-  kit::frame_open(SLOT_FRAME);
-  kit::save(R_S0, 112);
-  kit::save(R_S1, 116);
-  kit::save(R_S2, 120);
-  kit::save(R_S3, 124);
-  kit::save(R_S4, 128);
-  kit::save(R_S5, 132);
-  kit::save(R_S6, 136);
-  kit::save(R_RA, 140);
+  KIT_FRAME_OPEN(CLASS19_DRAW_SLOT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = o() + MANAGED_CLASS19_ELEMENTS + CLASS19_ELEMENT_SIZE * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
@@ -255,16 +248,7 @@ element:
   emit_ge(GE_TEXTURE_U_OFFSET);
   emit_ge(GE_TEXTURE_V_OFFSET);
 done:
-  kit::restore(R_S0, 112);
-  kit::restore(R_S1, 116);
-  kit::restore(R_S2, 120);
-  kit::restore(R_S3, 124);
-  kit::restore(R_S4, 128);
-  kit::restore(R_S5, 132);
-  kit::restore(R_S6, 136);
-  kit::restore(R_RA, 140);
-  kit::frame_close(SLOT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -95,6 +95,7 @@ done:
 // 0x09c98900 class19_setup: a0 object. The kind's placement on the owner, each element's start
 // values through the kind's (and subtype's) table entry, one slot of table B per element, and the
 // running state.
+inline constexpr kit::frame_layout CLASS19_SETUP_FRAME{SETUP_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(class19_setup, inner(0x09c98980), inner(0x09c98994), inner(0x09c98a08), inner(0x09c98a94),
             inner(0x09c98b3c), inner(0x09c98bb0), inner(0x09c98c1c), inner(0x09c98c20), inner(0x09c98c68),
             inner(0x09c98cb4), inner(0x09c98d00), inner(0x09c98d0c), inner(0x09c98d24), inner(0x09c98d5c),
@@ -103,12 +104,7 @@ KIT_ENTRIES(class19_setup, inner(0x09c98980), inner(0x09c98994), inner(0x09c98a0
             inner(0x09c99028));
 KIT_BODY(class19_setup) {
   KIT_BEGIN(class19_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS19_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(o() + MANAGED_CLASS19_CELL, 0);
   psp_store_u8(o() + MANAGED_CLASS19_CURVE_CHOICE, 0);
@@ -119,7 +115,7 @@ KIT_BODY(class19_setup) {
   goto elements;
 
   KIT_LABEL(0x09c98980);  // joint 10, a random yaw first
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(o() + MANAGED_CLASS19_YAW, reg(R_V0));
   KIT_LABEL(0x09c98994);  // joint 10
   C19_AT_JOINT(2, 10, 0.0f, 50.0f, 25.0f);
@@ -130,9 +126,9 @@ KIT_BODY(class19_setup) {
   goto elements;
   KIT_LABEL(0x09c98a94);  // joint 20, a random cell and colour curve
   C19_AT_JOINT(4, 20, 0.0f, 40.0f, 0.0f);
-  MANAGED_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(o() + MANAGED_CLASS19_CELL, reg(R_V0) & 3);
-  MANAGED_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(o() + MANAGED_CLASS19_CURVE_CHOICE, reg(R_V0) & 3);
   goto elements;
   KIT_LABEL(0x09c98b3c);  // joint 18
@@ -169,41 +165,41 @@ element:
   scale_factor_by(3.0f);
   goto slot;
   KIT_LABEL(0x09c98d24);
-  MANAGED_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(e() + CLASS19_ELEMENT_SPIN, reg(R_V0));
-  MANAGED_RANDOM(10);
+  KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(e() + CLASS19_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x3FF, 512));
   goto slot;
   KIT_LABEL(0x09c98d5c);
-  MANAGED_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(e() + CLASS19_ELEMENT_SPIN, reg(R_V0));
-  MANAGED_RANDOM(12);
+  KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(e() + CLASS19_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0xFF, 128));
   scale_factor_by(3.0f);
   goto slot;
   KIT_LABEL(0x09c98d9c);
-  MANAGED_RANDOM(13);
+  KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(e() + CLASS19_ELEMENT_SPIN, reg(R_V0));
-  MANAGED_RANDOM(14);
+  KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(e() + CLASS19_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x3FF, 512));
-  MANAGED_RANDOM(15);
+  KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   scale_factor_by(masked(reg(R_V0), 0x3FF) * std::bit_cast<f32>(0x399D4952u) + 0.5f);
   goto slot;
   KIT_LABEL(0x09c98e08);
   psp_store_u16(e() + CLASS19_ELEMENT_SPIN, 0);
-  MANAGED_RANDOM(16);
+  KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(e() + CLASS19_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x7FF, 1024));
-  MANAGED_RANDOM(17);
+  KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   scale_factor_by(masked(reg(R_V0), 0x3FF) * std::bit_cast<f32>(0x39D1B718u) + std::bit_cast<f32>(0x3F4CCCCDu));
-  MANAGED_RANDOM(18);
+  KIT_CALL_NOADDR_WITH(18, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(e() + CLASS19_ELEMENT_RANDOM, reg(R_V0));
   goto slot;
   KIT_LABEL(0x09c98e78);
-  MANAGED_RANDOM(19);
+  KIT_CALL_NOADDR_WITH(19, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(e() + CLASS19_ELEMENT_SPIN, reg(R_V0));
-  MANAGED_RANDOM(20);
+  KIT_CALL_NOADDR_WITH(20, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(e() + CLASS19_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x1FF, 256));
-  MANAGED_RANDOM(21);
+  KIT_CALL_NOADDR_WITH(21, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(e() + CLASS19_ELEMENT_RANDOM, reg(R_V0));
   goto slot;
   KIT_LABEL(0x09c98ec4);
@@ -213,7 +209,7 @@ element:
   if (subtype() == 0 || subtype() == 1) {
     set_spin(0, 0);
   } else {
-    MANAGED_RANDOM(22);
+    KIT_CALL_NOADDR_WITH(22, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set_spin(reg(R_V0), 0);
   }
   goto slot;
@@ -253,25 +249,17 @@ slot:
 end:
   KIT_LABEL(0x09c99028);  // the running state
   MANAGED_STATE_SET(25, o(), CLASS19_STATE_RUN, reg(R_SP) + SETUP_RECORD);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c99f18 class19_finish: a0 object. Frees the elements' slots (the slot words keep their
 // values) and kills the object. 16-byte frame: s0 (object) +0, s1 (element index) +4, ra +12.
+inline constexpr kit::frame_layout CLASS19_FINISH_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class19_finish, inner(0x09c99f58), inner(0x09c99f88));
 KIT_BODY(class19_finish) {
   KIT_BEGIN(class19_finish);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS19_FINISH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -288,11 +276,7 @@ KIT_BODY(class19_finish) {
   KIT_LABEL(0x09c99f88);  // the last step
   reg(R_A0) = o();
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -151,11 +151,11 @@ element:
   if (s16_at(e() + CLASS19_ELEMENT_AGE) <= 0) goto skip;
   if (s16_at(e() + CLASS19_ELEMENT_AGE) == 1) {
     if (kind() == KIND_PLACED_18) {
-      MANAGED_RANDOM(7);
+      KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       st(sp() + SCRATCH, -8.0f + static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x1F, 16))));
-      MANAGED_RANDOM(8);
+      KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       st(sp() + SCRATCH + 4, static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0xF, 8))));
-      MANAGED_RANDOM(9);
+      KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       st(sp() + SCRATCH + 8, static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3F, 32))) + 70.0f);
       reg(R_A0) = owner();
       reg(R_A1) = 18;

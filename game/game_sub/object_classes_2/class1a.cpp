@@ -41,14 +41,12 @@ s32 counter() { return kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_CLA
 
 // 0x09c9a010 spawn_class1a_on_entity: a0 owner or 0. Makes and links one marker for an owner in
 // the current area. 16-byte frame: s0 (object) +0, s1 (owner) +4, ra +12.
+inline constexpr kit::frame_layout SPAWN_CLASS1A_ON_ENTITY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class1a_on_entity);
 KIT_BODY(spawn_class1a_on_entity) {
   KIT_BEGIN(spawn_class1a_on_entity);
   if (reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_CLASS1A_ON_ENTITY_FRAME);
   reg(R_S1) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto done;
@@ -62,22 +60,17 @@ KIT_BODY(spawn_class1a_on_entity) {
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_64, psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT));
   managed_object_append(o());
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c9a2c8 class1a_setup: a0 object. Takes one slot of table B and enters the run state, or
 // the no-slot record without one. 32-byte frame: s0 (object) +0, ra +12, the state record +16.
+inline constexpr kit::frame_layout CLASS1A_SETUP_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class1a_setup);
 KIT_BODY(class1a_setup) {
   KIT_BEGIN(class1a_setup);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS1A_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
@@ -98,23 +91,18 @@ KIT_BODY(class1a_setup) {
   psp_store_u16(o() + MANAGED_CLASS1A_COUNTER, 0);
   MANAGED_STATE_SET(4, o(), CLASS1A_STATE_RUN, reg(R_SP) + 16);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c9a3c8 class1a_update: a0 object. Shown only while the owner has a target, is marked to
 // show it and is in the current area; then the counter runs and the slot goes above the
 // target, bobbing. 16-byte frame: s0 (object) +0, s1 (target) +4, ra +12.
+inline constexpr kit::frame_layout CLASS1A_UPDATE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class1a_update);
 KIT_BODY(class1a_update) {
   KIT_BEGIN(class1a_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS1A_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_S1) = psp_load_u32(owner() + GAME_ACTOR_TARGET_OBJECT);
@@ -143,28 +131,22 @@ KIT_BODY(class1a_update) {
   }
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c9a2a8 class1a_draw (virtual +20): a0 object. The slot into layer 5. 16-byte frame: ra
 // +12.
+inline constexpr kit::frame_layout CLASS1A_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(class1a_draw);
 KIT_BODY(class1a_draw) {
   KIT_BEGIN(class1a_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS1A_DRAW_FRAME);
   // A slot word of 0 (a set-up without a slot) is never queued.
   if (psp_load_u32(kit::reg(R_A0) + MANAGED_OBJECT_SLOTS) != 0) {
     MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, psp_load_u32(kit::reg(R_A0) + MANAGED_OBJECT_SLOTS));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -172,13 +154,11 @@ KIT_BODY(class1a_draw) {
 // the owner's action wants it, no hide request is pending and the local player is not in state
 // 1: mesh 134 in red, seven times its size, turned by the counter, at the slot. 96-byte frame:
 // the world matrix +16, s0 (object) +80, s1 (slot) +84, ra +92.
+inline constexpr kit::frame_layout CLASS1A_DRAW_SLOT_FRAME{96, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
 KIT_ENTRIES(class1a_draw_slot);
 KIT_BODY(class1a_draw_slot) {
   KIT_BEGIN(class1a_draw_slot);
-  kit::frame_open(96);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_RA, 92);
+  KIT_FRAME_OPEN(CLASS1A_DRAW_SLOT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u32(owner() + GAME_ACTOR_TARGET_OBJECT) == 0) goto done;
@@ -227,11 +207,7 @@ KIT_BODY(class1a_draw_slot) {
   reg(R_T0) = 254;
   KIT_CALL_NOADDR(5, eboot::model_part_color_set);
 done:
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -49,15 +49,12 @@ void launch(f32 speed) {
 // 0x09c9a5f0 spawn_class1b_on_entity: a0 variant, a1 owner or 0. Makes and links one burst for
 // an owner in the current area. 16-byte frame: s0 (object) +0, s1 (variant) +4, s2 (owner) +8,
 // ra +12.
+inline constexpr kit::frame_layout SPAWN_CLASS1B_ON_ENTITY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class1b_on_entity);
 KIT_BODY(spawn_class1b_on_entity) {
   KIT_BEGIN(spawn_class1b_on_entity);
   if (reg(R_A1) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_CLASS1B_ON_ENTITY_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_A0) = reg(R_S2);
@@ -73,12 +70,7 @@ KIT_BODY(spawn_class1b_on_entity) {
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S1));
   managed_object_append(o());
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -86,15 +78,11 @@ done:
 // record untouched; otherwise the pieces of the variant are set up from joint 2 of the owner
 // (one discarded draw first, the burst's sound for variant 0), each takes a slot of table B,
 // virtual +32 runs once and the run state follows.
+inline constexpr kit::frame_layout CLASS1B_SETUP_FRAME{SETUP_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
 KIT_ENTRIES(class1b_setup);
 KIT_BODY(class1b_setup) {
   KIT_BEGIN(class1b_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(CLASS1B_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
@@ -108,7 +96,7 @@ KIT_BODY(class1b_setup) {
   reg(R_A1) = reg(R_SP) + SETUP_J;
   reg(R_A2) = JOINT;
   KIT_CALL_NOADDR(2, eboot::model_joint_position_get);
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 0) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = BURST_SOUND_BANK;
@@ -134,24 +122,24 @@ KIT_BODY(class1b_setup) {
       psp_store_u16(p() + CLASS1B_PIECE_LIFETIME, psp_load_u16(BURST_LIFETIMES + 2 * reg(R_S1)));
       if (reg(R_S1) == 0 || reg(R_S1) == 4) {
         st(p() + CLASS1B_PIECE_GROUND, ld(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_GROUND_HEIGHT));
-        MANAGED_RANDOM(6);
+        KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         st(p() + CLASS1B_PIECE_POSITION, mod_f(reg(R_V0), 40) - 20.0f);
-        MANAGED_RANDOM(7);
+        KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         st(p() + CLASS1B_PIECE_POSITION + 4, mod_f(reg(R_V0), 80) - 40.0f);
-        MANAGED_RANDOM(8);
+        KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         st(p() + CLASS1B_PIECE_POSITION + 8, mod_f(reg(R_V0), 40) - 20.0f);
-        MANAGED_RANDOM(9);
+        KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         psp_store_u16(p() + CLASS1B_PIECE_ANGLE_X, reg(R_V0) % 3641);
-        MANAGED_RANDOM(10);
+        KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Y, reg(R_V0));
         if (reg(R_S1) == 0) reg(R_S3) = reg(R_V0) & 0xFFFF;
         if (reg(R_S1) == 4) {
-          MANAGED_RANDOM(11);
+          KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
           psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Y, kit::add(kit::add(reg(R_V0) & 0x1FFF, reg(R_S3)), 0x6000));
         }
-        MANAGED_RANDOM(12);
+        KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Z, reg(R_V0) % 7282);
-        MANAGED_RANDOM(13);
+        KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         {
           const f32 s = mod_f(reg(R_V0), 20) * 0.01f + 1.0f;
           st(p() + CLASS1B_PIECE_SCALE + 8, s);
@@ -159,36 +147,36 @@ KIT_BODY(class1b_setup) {
           st(p() + CLASS1B_PIECE_SCALE, s);
         }
         st(p() + CLASS1B_PIECE_FALL, -7.0f);
-        MANAGED_RANDOM(14);
+        KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         psp_store_u8(o() + MANAGED_CLASS1B_SPIN_BACK, reg(R_V0) & 1);
         psp_store_u8(o() + MANAGED_OBJECT_BYTE_42, kit::srl(reg(R_V0), 1) & 1);
-        MANAGED_RANDOM(15);
+        KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         launch(static_cast<f32>(reg(R_V0) & 3) + 10.0f);
         psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Y, kit::sub(psp_load_u16(p() + CLASS1B_PIECE_ANGLE_Y), QUARTER_TURN));
       } else if (reg(R_S1) == 1) {
         st(p() + CLASS1B_PIECE_SCALE + 8, 1.0f);
       } else if (reg(R_S1) == 2) {
-        MANAGED_RANDOM(16);
+        KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Z, reg(R_V0));
         set_quad(p() + CLASS1B_PIECE_SCALE, 1.0f, 1.0f, 1.0f, 0.0f);
       } else if (reg(R_S1) == 3) {
-        MANAGED_RANDOM(17);
+        KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Z, reg(R_V0));
         st(p() + CLASS1B_PIECE_SCALE, 0.5f);
         st(p() + CLASS1B_PIECE_SCALE + 4, 1.0f);
-        MANAGED_RANDOM(18);
+        KIT_CALL_NOADDR_WITH(18, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         psp_store_u8(o() + MANAGED_CLASS1B_SPIN_BACK, reg(R_V0) & 1);
-        MANAGED_RANDOM(19);
+        KIT_CALL_NOADDR_WITH(19, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Y, reg(R_V0));
-        MANAGED_RANDOM(20);
+        KIT_CALL_NOADDR_WITH(20, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         launch(static_cast<f32>(reg(R_V0) & 3) + 10.0f);
-        MANAGED_RANDOM(21);
+        KIT_CALL_NOADDR_WITH(21, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         st(p() + CLASS1B_PIECE_FALL, -7.0f - static_cast<f32>(reg(R_V0) & 3));
-        MANAGED_RANDOM(22);
+        KIT_CALL_NOADDR_WITH(22, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         st(p() + CLASS1B_PIECE_POSITION, mod_f(reg(R_V0), 40) - 20.0f);
-        MANAGED_RANDOM(23);
+        KIT_CALL_NOADDR_WITH(23, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         st(p() + CLASS1B_PIECE_POSITION + 4, mod_f(reg(R_V0), 160) - 80.0f);
-        MANAGED_RANDOM(24);
+        KIT_CALL_NOADDR_WITH(24, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         st(p() + CLASS1B_PIECE_POSITION + 8, mod_f(reg(R_V0), 40) - 20.0f);
       }
       for (u32 k = 0; k < 12; k += 4) st(p() + CLASS1B_PIECE_POSITION + k, ld(p() + CLASS1B_PIECE_POSITION + k) + ld(reg(R_SP) + SETUP_J + k));
@@ -198,19 +186,19 @@ KIT_BODY(class1b_setup) {
       reg(R_A2) = CLASS1B_PIECE_SIZE;
       KIT_CALL_NOADDR(25, eboot::memset);
       psp_store_u8(p() + CLASS1B_PIECE_ALPHA, 255);
-      MANAGED_RANDOM(26);
+      KIT_CALL_NOADDR_WITH(26, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u8(p() + CLASS1B_PIECE_PART, (reg(R_V0) & 1) | RING_PARTS);
-      MANAGED_RANDOM(27);
+      KIT_CALL_NOADDR_WITH(27, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(p() + CLASS1B_PIECE_AGE, kit::neg(reg(R_V0) % 5));
-      MANAGED_RANDOM(28);
+      KIT_CALL_NOADDR_WITH(28, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       st(p() + CLASS1B_PIECE_POSITION + 8, 20.0f + mod_f(reg(R_V0), 10));
-      MANAGED_RANDOM(29);
+      KIT_CALL_NOADDR_WITH(29, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       set_quad(p() + CLASS1B_PIECE_POSITION, 0.0f, 0.0f, ld(p() + CLASS1B_PIECE_POSITION + 8), 0.0f);
       turn::about_y(p() + CLASS1B_PIECE_POSITION, static_cast<f32>(reg(R_V0) & 0xFFFF));
-      MANAGED_RANDOM(30);
+      KIT_CALL_NOADDR_WITH(30, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Z, reg(R_V0));
       st(p() + CLASS1B_PIECE_FALL, 1.0f);
-      MANAGED_RANDOM(31);
+      KIT_CALL_NOADDR_WITH(31, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u8(o() + MANAGED_CLASS1B_SPIN_BACK, reg(R_V0) & 1);
       psp_store_u16(p() + CLASS1B_PIECE_LIFETIME, 10);
       set_quad(p() + CLASS1B_PIECE_SCALE, 1.0f, 1.0f, 1.0f, 0.0f);
@@ -231,13 +219,7 @@ KIT_BODY(class1b_setup) {
   KIT_CALL_TO_NOADDR(34, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(35, o(), CLASS1B_STATE_RUN, reg(R_SP) + SETUP_RECORD);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -40,15 +40,11 @@ bool kept_orientation(u32 object, u32 index) {
 
 // 0x09c9b4c0 class1b_update: a0 object. Ends the object when its owner is gone or every piece
 // has expired; otherwise ages every piece, moves the live ones and shows them.
+inline constexpr kit::frame_layout CLASS1B_UPDATE_FRAME{UPDATE_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class1b_update);
 KIT_BODY(class1b_update) {
   KIT_BEGIN(class1b_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(CLASS1B_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(o() + MANAGED_OBJECT_OWNER) == 0) {
     psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
@@ -130,25 +126,17 @@ KIT_BODY(class1b_update) {
     }
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c9a9d0 class1b_draw (virtual +20): a0 object. Every held, shown slot into layer 5 (piece
 // 0 of variant 0) or 7. 16-byte frame: s0 (object) +0, s1 (piece index) +4, ra +12.
+inline constexpr kit::frame_layout CLASS1B_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class1b_draw);
 KIT_BODY(class1b_draw) {
   KIT_BEGIN(class1b_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS1B_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < piece_count(o()); reg(R_S1) += 1) {
     {
@@ -158,11 +146,7 @@ KIT_BODY(class1b_draw) {
     if (reg(R_A2) == 0) continue;
     MANAGED_QUEUE_SLOT(1, psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 0 && reg(R_S1) == 0 ? LAYER_FIRST : LAYER_OTHERS, reg(R_A2));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,14 +154,11 @@ KIT_BODY(class1b_draw) {
 // turned by its angles (order 7) and placed at the slot; all but variant 0's pieces 0 and 4 face
 // the camera and take their own alpha; both colours white. 128-byte frame: the matrix +16, the
 // scale +80, the angles +96, s0 (object) +112, s1 (piece) +116, s2 (piece index) +120, ra +124.
+inline constexpr kit::frame_layout CLASS1B_DRAW_SLOT_FRAME{128, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_RA, 124}}};
 KIT_ENTRIES(class1b_draw_slot);
 KIT_BODY(class1b_draw_slot) {
   KIT_BEGIN(class1b_draw_slot);
-  kit::frame_open(128);
-  kit::save(R_S0, 112);
-  kit::save(R_S1, 116);
-  kit::save(R_S2, 120);
-  kit::save(R_RA, 124);
+  KIT_FRAME_OPEN(CLASS1B_DRAW_SLOT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = psp_load_u8(reg(R_A1) + MANAGED_SLOT_INDEX);
   reg(R_S1) = o() + MANAGED_CLASS1B_PIECES + CLASS1B_PIECE_SIZE * reg(R_S2);
@@ -217,12 +198,7 @@ KIT_BODY(class1b_draw_slot) {
   reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_DRAW_RECORD);
   reg(R_A3) = psp_load_u8(reg(R_S1) + CLASS1B_PIECE_PART);
   KIT_CALL_NOADDR(6, eboot::model_draw);
-  kit::restore(R_S0, 112);
-  kit::restore(R_S1, 116);
-  kit::restore(R_S2, 120);
-  kit::restore(R_RA, 124);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

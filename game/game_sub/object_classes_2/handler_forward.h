@@ -6,11 +6,9 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 
 // 16-byte frame: s0 (object) +0, s1 (argument) +4, ra +12.
+inline constexpr kit::frame_layout MANAGED_FORWARD_HANDLER_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 #define MANAGED_FORWARD_HANDLER(FIELD)                               \
-  kit::frame_open(16);                                               \
-  kit::save(R_S0, 0);                                                \
-  kit::save(R_S1, 4);                                                \
-  kit::save(R_RA, 12);                                               \
+  KIT_FRAME_OPEN(MANAGED_FORWARD_HANDLER_FRAME);                     \
   kit::reg(R_S0) = kit::reg(R_A0);                                   \
   kit::reg(R_S1) = kit::reg(R_A1);                                   \
   kit::reg(R_A0) = kit::reg(R_S0) + (FIELD);                         \
@@ -21,8 +19,4 @@
     kit::reg(R_A1) = kit::reg(R_S1);                                 \
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);         \
   }                                                                  \
-  kit::restore(R_S0, 0);                                             \
-  kit::restore(R_S1, 4);                                             \
-  kit::restore(R_RA, 12);                                            \
-  kit::frame_close(16);                                              \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()

@@ -37,12 +37,11 @@ constexpr u32 ORB_FLASH_STEPS = 14;
 
 // 0x09ca6b20 area_orb_spawn: no arguments; one orb that takes its slot from table A.
 // 16-byte frame: s0 (object) +0, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_AREA_ORB_SPAWN{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_orb_spawn);
 KIT_BODY(area_orb_spawn) {
   KIT_BEGIN(area_orb_spawn);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_ORB_SPAWN);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(1, new_managed_class1d);
   if (reg(R_V0) != 0) {
@@ -52,21 +51,17 @@ KIT_BODY(area_orb_spawn) {
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | SLOT_TABLE_A_FLAG);
     managed_object_append(reg(R_S0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ca7038 area_orb_start: a0 this. 32-byte frame: the handler record's copy +0..+11, s0
 // (this) +16, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_AREA_ORB_START{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(area_orb_start);
 KIT_BODY(area_orb_start) {
   KIT_BEGIN(area_orb_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_ORB_START);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + AREA_ORB_FLASH, 0);
   psp_store_u8(reg(R_S0) + AREA_ORB_COOL_DOWN, 0);
@@ -92,20 +87,16 @@ KIT_BODY(area_orb_start) {
   } else {
     MANAGED_STATE_SET(5, reg(R_S0), AREA_ORB_STATE_NO_SLOT, reg(R_SP));
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ca7180 area_orb_update: a0 this. 16-byte frame: s0 (this) +0, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_AREA_ORB_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_orb_update);
 KIT_BODY(area_orb_update) {
   KIT_BEGIN(area_orb_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_ORB_UPDATE);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ORB_PRESENT) != 1 ||
       psp_load_u8(area_entry() + AREA_ORB_ENTRY_SHOWN) != 1 ||
@@ -151,25 +142,20 @@ KIT_BODY(area_orb_update) {
     copy_vector(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS) + MANAGED_SLOT_POSITION, reg(R_S0) + MANAGED_OBJECT_POSITION);
   }
   update_end:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ca7018 area_orb_queue_draw: a0 this; its slot into layer 5. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FRAME_OF_AREA_ORB_QUEUE_DRAW{16, {{R_RA, 12}}};
 KIT_ENTRIES(area_orb_queue_draw);
 KIT_BODY(area_orb_queue_draw) {
   KIT_BEGIN(area_orb_queue_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_ORB_QUEUE_DRAW);
   if (psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS) != 0) {
     MANAGED_QUEUE_SLOT(1, DRAW_LAYER, psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

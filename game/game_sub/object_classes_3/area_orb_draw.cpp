@@ -42,17 +42,11 @@ u32 area_entry() {
 }  // namespace
 
 // 0x09ca6bc8 area_orb_draw_slot: a0 this, a1 its slot.
+inline constexpr kit::frame_layout FRAME_OF_AREA_ORB_DRAW_SLOT{FRAME, {{R_S0, 136}, {R_S1, 140}, {R_S2, 144}, {R_S3, 148}, {R_S4, 152}, {R_S5, 156}, {R_RA, 172}}};
 KIT_ENTRIES(area_orb_draw_slot, inner(0x09ca6d2c), inner(0x09ca6d74));
 KIT_BODY(area_orb_draw_slot) {
   KIT_BEGIN(area_orb_draw_slot);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 136);
-  kit::save(R_S1, 140);
-  kit::save(R_S2, 144);
-  kit::save(R_S3, 148);
-  kit::save(R_S4, 152);
-  kit::save(R_S5, 156);
-  kit::save(R_RA, 172);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_ORB_DRAW_SLOT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL);
@@ -155,15 +149,7 @@ KIT_BODY(area_orb_draw_slot) {
   ge_emit(GE_BLEND_ALPHA);
   ge_emit(GE_DEPTH_WRITES_ON);
   draw_end:
-  kit::restore(R_S0, 136);
-  kit::restore(R_S1, 140);
-  kit::restore(R_S2, 144);
-  kit::restore(R_S3, 148);
-  kit::restore(R_S4, 152);
-  kit::restore(R_S5, 156);
-  kit::restore(R_RA, 172);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

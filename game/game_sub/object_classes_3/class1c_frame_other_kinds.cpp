@@ -587,7 +587,7 @@ particle_step:
         KIT_CALL_NOADDR(9005, class1c_particle_scatter);
       } else if (kind() == 33 && phase() == 2 && kit::as_signed(level()) < kit::as_signed(SCATTER_LEVEL)) {
         psp_store_u16(part(CLASS1C_PARTICLE_TIMER), 1);
-        MANAGED_RANDOM(9006);
+        KIT_CALL_NOADDR_WITH(9006, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         psp_store_u16(part(CLASS1C_PARTICLE_ROLL), reg(R_V0));
         reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
         KIT_CALL_NOADDR(9007, eboot::random_signed_float);

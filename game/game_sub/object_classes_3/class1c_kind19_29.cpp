@@ -43,21 +43,11 @@ void negate_roll_step_on_even() {
 
 // The standard frame of these routines (32 bytes): s0 (object) +0, s1 (particle) +4, s2 +8,
 // ra +12, float scratch +16..+27.
+inline constexpr kit::frame_layout CLASS1C_PHASE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 #define CLASS1C_PHASE_OPEN()   \
-  kit::frame_open(32);         \
-  kit::save(R_S0, 0);          \
-  kit::save(R_S1, 4);          \
-  kit::save(R_S2, 8);          \
-  kit::save(R_RA, 12);         \
+  KIT_FRAME_OPEN(CLASS1C_PHASE_FRAME); \
   reg(R_S0) = reg(R_A0);       \
   reg(R_S1) = reg(R_A1)
-#define CLASS1C_PHASE_CLOSE()  \
-  kit::restore(R_S0, 0);       \
-  kit::restore(R_S1, 4);       \
-  kit::restore(R_S2, 8);       \
-  kit::restore(R_RA, 12);      \
-  kit::frame_close(32);        \
-  KIT_RETURN()
 
 // 0x09ca5da0 class1c_particle_next_phase_kind19: a0 object, a1 particle. s2 the step.
 KIT_ENTRIES(class1c_particle_next_phase_kind19);
@@ -72,13 +62,13 @@ KIT_BODY(class1c_particle_next_phase_kind19) {
     psp_store_u16(field(CLASS1C_PARTICLE_TIMER), kit::sub(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56),
                                                           psp_load_u16(KIND19_STARTS + 2 * reg(R_S2))));
     if (psp_load_u8(field(CLASS1C_PARTICLE_PHASE)) == 2) {
-      MANAGED_RANDOM(1);
+      KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(field(CLASS1C_PARTICLE_YAW),
                     kit::add(kit::add(kit::add(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58)), 0x8000),
                                       (reg(R_S2) & 1) != 0 ? 0 : kit::neg(8192)),
                              reg(R_V0) & 0x1FFF));
     } else if (psp_load_u8(field(CLASS1C_PARTICLE_PHASE)) == 1) {
-      MANAGED_RANDOM(2);
+      KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(field(CLASS1C_PARTICLE_YAW),
                     kit::sub(kit::add(kit::add(kit::add(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58)), 0x8000),
                                                kit::mul(kit::sub(reg(R_S2) % 3, 1), 6372)),
@@ -89,7 +79,7 @@ KIT_BODY(class1c_particle_next_phase_kind19) {
     }
     psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_43, kit::add(reg(R_S2), 1));
   }
-  CLASS1C_PHASE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -106,10 +96,10 @@ KIT_BODY(class1c_particle_start_kind19) {
     psp_store_u32(field(CLASS1C_PARTICLE_POSITION + 4), psp_load_u32(reg(R_SP) + 16));
   } else if (psp_load_u8(field(CLASS1C_PARTICLE_PHASE)) == 1 || psp_load_u8(field(CLASS1C_PARTICLE_PHASE)) == 2) {
     psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 1);
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(field(CLASS1C_PARTICLE_ROLL), reg(R_V0));
     psp_store_u16(field(CLASS1C_PARTICLE_ROLL_STEP), KIND19_ROLL_STEP);
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(field(CLASS1C_PARTICLE_VARIANT), reg(R_V0) & 1);
     if (psp_load_u8(field(CLASS1C_PARTICLE_PHASE)) == 1) {
       psp_store_float(field(CLASS1C_PARTICLE_SCALE_ALL), size());
@@ -119,7 +109,7 @@ KIT_BODY(class1c_particle_start_kind19) {
       psp_store_float(field(CLASS1C_PARTICLE_SPEED), psp_load_float(field(CLASS1C_PARTICLE_SCALE_ALL)) * 15.0f);
     }
   }
-  CLASS1C_PHASE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -153,14 +143,14 @@ KIT_BODY(class1c_particle_start_kind29) {
   for (u32 k = 0; k < 12; k += 2) psp_store_u16(field(CLASS1C_PARTICLE_PITCH + k), 0);
   psp_store_float(field(CLASS1C_PARTICLE_SCALE_ALL), size());
   if (psp_load_u8(field(CLASS1C_PARTICLE_PHASE)) == 0) {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(field(CLASS1C_PARTICLE_PITCH), reg(R_V0));
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(field(CLASS1C_PARTICLE_YAW), reg(R_V0));
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(field(CLASS1C_PARTICLE_ROLL), reg(R_V0));
     psp_store_u16(field(CLASS1C_PARTICLE_ROLL_STEP), spin_step(16.0f));
-    MANAGED_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     negate_roll_step_on_even();
     psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 0);
   } else if (psp_load_u8(field(CLASS1C_PARTICLE_PHASE)) == 1) {
@@ -168,18 +158,18 @@ KIT_BODY(class1c_particle_start_kind29) {
     KIT_CALL_NOADDR(5, eboot::random_unit_float);
     psp_store_u16(field(CLASS1C_PARTICLE_PITCH), raised_pitch());
     psp_store_u16(field(CLASS1C_PARTICLE_YAW), psp_load_u16(reg(R_S0) + MANAGED_CLASS1C_ELEVATION));
-    MANAGED_RANDOM(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(field(CLASS1C_PARTICLE_ROLL), reg(R_V0));
     psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 0);
     psp_store_u16(field(CLASS1C_PARTICLE_ROLL_STEP), spin_step(60.0f));
-    MANAGED_RANDOM(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     negate_roll_step_on_even();
   } else if (psp_load_u8(field(CLASS1C_PARTICLE_PHASE)) == 2) {
     psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 1);
-    MANAGED_RANDOM(8);
+    KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(field(CLASS1C_PARTICLE_ROLL), reg(R_V0));
     psp_store_u16(field(CLASS1C_PARTICLE_ROLL_STEP), spin_step(10.0f));
-    MANAGED_RANDOM(9);
+    KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     negate_roll_step_on_even();
     class1c_particle_at_object(reg(R_S1), reg(R_S0));
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -221,9 +211,9 @@ KIT_BODY(class1c_particle_start_kind29) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     KIT_CALL_NOADDR(16, eboot::random_unit_float);
     psp_store_u16(field(CLASS1C_PARTICLE_PITCH), raised_pitch());
-    MANAGED_RANDOM(17);
+    KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(field(CLASS1C_PARTICLE_YAW), reg(R_V0));
-    MANAGED_RANDOM(18);  // a draw that changes nothing
+    KIT_CALL_NOADDR_WITH(18, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);  // a draw that changes nothing
     psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 0);
     psp_store_float(field(CLASS1C_PARTICLE_SCALE_ALL), psp_load_float(field(CLASS1C_PARTICLE_SCALE_ALL)) * 1.3f);
     class1c_particle_at_object(reg(R_S1), reg(R_S0));
@@ -232,7 +222,7 @@ KIT_BODY(class1c_particle_start_kind29) {
     psp_store_float(field(CLASS1C_PARTICLE_SPEED),
                     (guest_regs.f[0] * 100.0f + 200.0f) / static_cast<f32>(kit::as_signed(reg(R_S2))));
   }
-  CLASS1C_PHASE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -251,7 +241,7 @@ KIT_BODY(class1c_particles_launch_kind29) {
   KIT_CALL_NOADDR(1, class1c_particle_next_phase_kind29);
   reg(R_S1) += 1;
   if (reg(R_S1) < 8) goto launch_loop;
-  CLASS1C_PHASE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

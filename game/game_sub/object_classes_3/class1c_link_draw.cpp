@@ -105,19 +105,12 @@ void frame_v_offset() {
   KIT_CALL(SITE, eboot::transform_matrix_compose)
 
 // 0x09ca2870 class1c_link_draw: a0 object (kind 0 or 11), a1 the slot of the link to draw.
+inline constexpr kit::frame_layout FRAME_OF_CLASS1C_LINK_DRAW{FRAME, {{R_S0, 288}, {R_S1, 292}, {R_S2, 296}, {R_S3, 300}, {R_S4, 304}, {R_S5, 308}, {R_S6, 312}, {R_RA, 316}}};
 KIT_ENTRIES(class1c_link_draw, resume(0x09ca28c0), resume(0x09ca2900), resume(0x09ca29c4), resume(0x09ca31b0),
             resume(0x09ca38b0));
 KIT_BODY(class1c_link_draw) {
   KIT_BEGIN(class1c_link_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 288);
-  kit::save(R_S1, 292);
-  kit::save(R_S2, 296);
-  kit::save(R_S3, 300);
-  kit::save(R_S4, 304);
-  kit::save(R_S5, 308);
-  kit::save(R_S6, 312);
-  kit::save(R_RA, 316);
+  KIT_FRAME_OPEN(FRAME_OF_CLASS1C_LINK_DRAW);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_S0) + MANAGED_CLASS1C_RECORDS + CLASS1C_LINK_SIZE * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
@@ -190,16 +183,7 @@ KIT_BODY(class1c_link_draw) {
   ge_emit(GE_TEXTURE_U);
   ge_emit(GE_TEXTURE_V);
   link_end:
-  kit::restore(R_S0, 288);
-  kit::restore(R_S1, 292);
-  kit::restore(R_S2, 296);
-  kit::restore(R_S3, 300);
-  kit::restore(R_S4, 304);
-  kit::restore(R_S5, 308);
-  kit::restore(R_S6, 312);
-  kit::restore(R_RA, 316);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

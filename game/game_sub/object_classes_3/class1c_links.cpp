@@ -29,6 +29,7 @@ void set_dir(u32 k, f32 x) { psp_store_float(reg(R_S3) + 4 * k, x); }
 
 // 0x09ca4ec0 class1c_link_place: a0 object, a1 link, a2 predecessor, a3 anchor matrix (link 0),
 // t0 direction vector (written for link 0, read for the others), t1 history mode (low 16 bits).
+inline constexpr kit::frame_layout FRAME_OF_CLASS1C_LINK_PLACE{64, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(class1c_link_place, resume(0x09ca4f08), inner(0x09ca4f4c), inner(0x09ca4f98), inner(0x09ca4fa4),
             inner(0x09ca4fd0), inner(0x09ca4fe8), inner(0x09ca5064), inner(0x09ca507c), inner(0x09ca5114),
             inner(0x09ca511c), inner(0x09ca512c), inner(0x09ca513c), resume(0x09ca5168), inner(0x09ca516c),
@@ -36,12 +37,7 @@ KIT_ENTRIES(class1c_link_place, resume(0x09ca4f08), inner(0x09ca4f4c), inner(0x0
             inner(0x09ca5260), inner(0x09ca5298));
 KIT_BODY(class1c_link_place) {
   KIT_BEGIN(class1c_link_place);
-  kit::frame_open(64);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_CLASS1C_LINK_PLACE);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -139,24 +135,17 @@ KIT_BODY(class1c_link_place) {
   }
   KIT_LABEL(0x09ca5298);  // the exit
   place_exit:
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ca52b8 class1c_link_random_spin: a1 link; a random spin angle and a step of -256 to 255.
 // 16-byte frame: s0 (link) +0, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_CLASS1C_LINK_RANDOM_SPIN{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class1c_link_random_spin, resume(0x09ca52d8), resume(0x09ca52ec));
 KIT_BODY(class1c_link_random_spin) {
   KIT_BEGIN(class1c_link_random_spin);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_CLASS1C_LINK_RANDOM_SPIN);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = EFFECT_RANDOM_STREAM;
@@ -166,10 +155,7 @@ KIT_BODY(class1c_link_random_spin) {
   reg(R_A1) = EFFECT_RANDOM_STREAM;
   KIT_CALL(0x09ca52e4, eboot::random16);
   psp_store_u16(reg(R_S0) + CLASS1C_LINK_SPIN_STEP, kit::sub(reg(R_V0) & 0x1FF, 256));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

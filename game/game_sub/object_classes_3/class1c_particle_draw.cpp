@@ -59,12 +59,6 @@ void blend_area_colour() {
 
 }  // namespace
 
-// table_word_by_state_id into the frame's area word, then the blend; SITE is the call's.
-#define CLASS1C_AREA_TINT(SITE)                                  \
-  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                  \
-  reg(R_A1) = frame(F_AREA_COLOUR);                              \
-  KIT_CALL(SITE, table_word_by_state_id)
-
 // The V offset of a case whose product is taken in double precision: f12 holds the single
 // value, FACTOR_HI the high word of the double factor (its low word is 0). S1, S2, S3 are the
 // three calls' sites.
@@ -223,7 +217,7 @@ KIT_BODY(class1c_particle_draw) {
   goto draw;
 
   KIT_LABEL(0x09ca3d18);  // the area's tint after phase 0
-  CLASS1C_AREA_TINT(0x09ca3d1c);
+  KIT_CALL_WITH(0x09ca3d1c, table_word_by_state_id, psp_load_u32(OBJECT_MANAGER_PTR), frame(F_AREA_COLOUR));
   if (phase() == 0) {
     mode(2);
     facing(0);
@@ -240,7 +234,7 @@ KIT_BODY(class1c_particle_draw) {
   goto draw;
 
   KIT_LABEL(0x09ca3e80);  // the area's tint, facing the second camera turn
-  CLASS1C_AREA_TINT(0x09ca3e84);
+  KIT_CALL_WITH(0x09ca3e84, table_word_by_state_id, psp_load_u32(OBJECT_MANAGER_PTR), frame(F_AREA_COLOUR));
   blend_area_colour();
   facing(2);
   if (phase() == 1) {
@@ -252,7 +246,7 @@ KIT_BODY(class1c_particle_draw) {
   goto draw;
 
   KIT_LABEL(0x09ca3fcc);  // the area's tint, then the phase's sub-case and its U offset
-  CLASS1C_AREA_TINT(0x09ca3fd0);
+  KIT_CALL_WITH(0x09ca3fd0, table_word_by_state_id, psp_load_u32(OBJECT_MANAGER_PTR), frame(F_AREA_COLOUR));
   blend_area_colour();
   guest_regs.f[0] = 0.0f;
   if (phase() < TINTED_PHASE_COUNT) KIT_JUMP(psp_load_u32(TINTED_PHASE_CASES + 4 * phase()));
@@ -292,7 +286,7 @@ KIT_BODY(class1c_particle_draw) {
   goto draw;
 
   KIT_LABEL(0x09ca416c);
-  CLASS1C_AREA_TINT(0x09ca4170);
+  KIT_CALL_WITH(0x09ca4170, table_word_by_state_id, psp_load_u32(OBJECT_MANAGER_PTR), frame(F_AREA_COLOUR));
   blend_area_colour();
   if (phase() == 1) {
     facing(1);
@@ -305,7 +299,7 @@ KIT_BODY(class1c_particle_draw) {
 
   KIT_LABEL(0x09ca4250);  // phase 0 tinted; phases 1 and 2 with their cell; later ones not drawn
   if (phase() == 0) {
-    CLASS1C_AREA_TINT(0x09ca4284);
+    KIT_CALL_WITH(0x09ca4284, table_word_by_state_id, psp_load_u32(OBJECT_MANAGER_PTR), frame(F_AREA_COLOUR));
     blend_area_colour();
     facing(0);
     order(2);
@@ -623,8 +617,6 @@ KIT_BODY(class1c_particle_draw) {
   KIT_RETURN();
   KIT_END();
 }
-
-#undef CLASS1C_AREA_TINT
 #undef CLASS1C_DOUBLE_V
 
 }  // namespace game::game_sub

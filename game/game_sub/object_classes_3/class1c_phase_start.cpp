@@ -33,14 +33,6 @@ void small_step(u32 offset) { psp_store_u16(field(offset), kit::sub(reg(R_V0) & 
 
 }  // namespace
 
-#define CLASS1C_DRAW16(SITE)                          \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);       \
-  reg(R_A1) = EFFECT_RANDOM_STREAM;                   \
-  KIT_CALL(SITE, eboot::random16)
-#define CLASS1C_DRAW_UNIT(SITE)                       \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);           \
-  KIT_CALL(SITE, eboot::random_unit_float)
-
 // 0x09ca53c0 class1c_particle_start_kind12: a0 object, a1 particle. 32-byte frame: f20 (the
 // phase's D) +12, s0 (object) +20, s1 (particle) +24, ra +28.
 KIT_ENTRIES(class1c_particle_start_kind12, resume(0x09ca5404), inner(0x09ca5418), resume(0x09ca544c),
@@ -60,7 +52,7 @@ KIT_BODY(class1c_particle_start_kind12) {
   if (phase() != 0) goto phase2;
   psp_store_float(field(CLASS1C_PARTICLE_SCALE_ALL), size());
   psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 0);
-  CLASS1C_DRAW_UNIT(0x09ca53fc);
+  KIT_CALL_WITH(0x09ca53fc, eboot::random_unit_float, psp_load_u32(GAME_STATE_PTR));
   psp_store_u16(field(CLASS1C_PARTICLE_PITCH), tilt(9102.0f, 12743));  // 70 to about 121 degrees
   guest_regs.f[20] = 60.0f;
   goto roll;
@@ -68,7 +60,7 @@ KIT_BODY(class1c_particle_start_kind12) {
   phase1:
   psp_store_float(field(CLASS1C_PARTICLE_SCALE_ALL), size());
   psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 0);
-  CLASS1C_DRAW_UNIT(0x09ca5444);
+  KIT_CALL_WITH(0x09ca5444, eboot::random_unit_float, psp_load_u32(GAME_STATE_PTR));
   psp_store_u16(field(CLASS1C_PARTICLE_PITCH), tilt(5461.0f, 14564));  // 80 to about 111 degrees
   KIT_LABEL(0x09ca545c);
   class1c_particle_at_object(reg(R_S1), reg(R_S0));
@@ -97,7 +89,7 @@ KIT_BODY(class1c_particle_start_kind12) {
   psp_store_u16(field(CLASS1C_PARTICLE_ROLL), reg(R_V0));
   KIT_LABEL(0x09ca556c);
   psp_store_u16(field(CLASS1C_PARTICLE_ROLL_STEP), step(guest_regs.f[20], KIND12_DURATIONS));
-  CLASS1C_DRAW16(0x09ca55cc);
+  KIT_CALL_WITH(0x09ca55cc, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   negate_roll_step_on_odd();
   KIT_LABEL(0x09ca55f4);  // the return
   managed_restore_float(20, 12);
@@ -142,7 +134,7 @@ KIT_BODY(class1c_particle_start_by_phase) {
 
   KIT_LABEL(0x09ca5948);  // a random yaw turning 48 degrees over the phase
   psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 0);
-  CLASS1C_DRAW16(0x09ca5954);
+  KIT_CALL_WITH(0x09ca5954, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(field(CLASS1C_PARTICLE_YAW), reg(R_V0));
   psp_store_u16(field(CLASS1C_PARTICLE_YAW_STEP), step(48.0f, BY_PHASE_DURATIONS));
   goto by_phase_exit;
@@ -150,44 +142,44 @@ KIT_BODY(class1c_particle_start_by_phase) {
   KIT_LABEL(0x09ca59c0);  // a quarter-turn roll and a random variant
   psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 1);
   psp_store_u16(field(CLASS1C_PARTICLE_ROLL), 0x4000);
-  CLASS1C_DRAW16(0x09ca59d4);
+  KIT_CALL_WITH(0x09ca59d4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(field(CLASS1C_PARTICLE_VARIANT), reg(R_V0) & 3);
   goto by_phase_exit;
 
   KIT_LABEL(0x09ca59ec);  // a random yaw and a speed of five scales
   psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 0);
-  CLASS1C_DRAW16(0x09ca59f8);
+  KIT_CALL_WITH(0x09ca59f8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(field(CLASS1C_PARTICLE_YAW), reg(R_V0));
   psp_store_float(field(CLASS1C_PARTICLE_SPEED), scale_all() * 5.0f);
   goto by_phase_exit;
 
   KIT_LABEL(0x09ca5a1c);  // random angles and steps, two speeds
   psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 0);
-  CLASS1C_DRAW16(0x09ca5a28);
+  KIT_CALL_WITH(0x09ca5a28, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(field(CLASS1C_PARTICLE_PITCH), reg(R_V0));
-  CLASS1C_DRAW16(0x09ca5a3c);
+  KIT_CALL_WITH(0x09ca5a3c, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(field(CLASS1C_PARTICLE_YAW), reg(R_V0));
-  CLASS1C_DRAW16(0x09ca5a50);
+  KIT_CALL_WITH(0x09ca5a50, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(field(CLASS1C_PARTICLE_ROLL), reg(R_V0));
-  CLASS1C_DRAW16(0x09ca5a64);
+  KIT_CALL_WITH(0x09ca5a64, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   small_step(CLASS1C_PARTICLE_PITCH_STEP);
-  CLASS1C_DRAW16(0x09ca5a84);
+  KIT_CALL_WITH(0x09ca5a84, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   small_step(CLASS1C_PARTICLE_YAW_STEP);
-  CLASS1C_DRAW16(0x09ca5aa4);
+  KIT_CALL_WITH(0x09ca5aa4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   small_step(CLASS1C_PARTICLE_ROLL_STEP);
-  CLASS1C_DRAW_UNIT(0x09ca5ac0);
+  KIT_CALL_WITH(0x09ca5ac0, eboot::random_unit_float, psp_load_u32(GAME_STATE_PTR));
   psp_store_float(field(CLASS1C_PARTICLE_SPEED),
                   (guest_regs.f[0] * 200.0f + 400.0f) / duration(BY_PHASE_DURATIONS) * scale_all());
-  CLASS1C_DRAW_UNIT(0x09ca5b14);
+  KIT_CALL_WITH(0x09ca5b14, eboot::random_unit_float, psp_load_u32(GAME_STATE_PTR));
   psp_store_float(field(CLASS1C_PARTICLE_SPEED_2), scale_all() * (guest_regs.f[0] * 25.0f + 70.0f));
   goto by_phase_exit;
 
   KIT_LABEL(0x09ca5b44);  // a random roll turning 50 degrees, a heading from the base yaw
   psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 1);
-  CLASS1C_DRAW16(0x09ca5b50);
+  KIT_CALL_WITH(0x09ca5b50, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(field(CLASS1C_PARTICLE_ROLL), reg(R_V0));
   psp_store_u16(field(CLASS1C_PARTICLE_ROLL_STEP), step(50.0f, BY_PHASE_DURATIONS));
-  CLASS1C_DRAW16(0x09ca5bc0);
+  KIT_CALL_WITH(0x09ca5bc0, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   negate_roll_step_on_odd();
   KIT_LABEL(0x09ca5be8);
   psp_store_u16(field(CLASS1C_PARTICLE_YAW), kit::add(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58)),
@@ -199,13 +191,13 @@ KIT_BODY(class1c_particle_start_by_phase) {
   psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 0);
   KIT_LABEL(0x09ca5c14);  // a raised tilt and a random roll turning 600 degrees
   case_tilt:
-  CLASS1C_DRAW_UNIT(0x09ca5c18);
+  KIT_CALL_WITH(0x09ca5c18, eboot::random_unit_float, psp_load_u32(GAME_STATE_PTR));
   psp_store_u16(field(CLASS1C_PARTICLE_PITCH), tilt(5461.0f, 14564));
-  CLASS1C_DRAW16(0x09ca5c4c);
+  KIT_CALL_WITH(0x09ca5c4c, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(field(CLASS1C_PARTICLE_ROLL), reg(R_V0));
   KIT_LABEL(0x09ca5c64);
   psp_store_u16(field(CLASS1C_PARTICLE_ROLL_STEP), step(600.0f, BY_PHASE_DURATIONS));
-  CLASS1C_DRAW16(0x09ca5c78);
+  KIT_CALL_WITH(0x09ca5c78, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   negate_roll_step_on_odd();
   KIT_LABEL(0x09ca5cf0);
   goto by_phase_exit;
@@ -220,8 +212,5 @@ KIT_BODY(class1c_particle_start_by_phase) {
   KIT_RETURN();
   KIT_END();
 }
-
-#undef CLASS1C_DRAW16
-#undef CLASS1C_DRAW_UNIT
 
 }  // namespace game::game_sub

@@ -66,14 +66,11 @@ KIT_BODY(class1c_particle_next_phase) {
 // 0x09ca5660 class1c_particles_restart: a0 object; the kind-12 script from its first step for
 // the first seven particles. 16-byte frame: s0 (object) +0, s1 (index) +4, s2 (particle) +8,
 // ra +12.
+inline constexpr kit::frame_layout CLASS1C_PARTICLES_RESTART_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class1c_particles_restart, inner(0x09ca5684), resume(0x09ca5690));
 KIT_BODY(class1c_particles_restart) {
   KIT_BEGIN(class1c_particles_restart);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS1C_PARTICLES_RESTART_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_43, 0);
   reg(R_S1) = 0;
@@ -86,12 +83,7 @@ KIT_BODY(class1c_particles_restart) {
   reg(R_S1) += 1;
   reg(R_S2) += CLASS1C_PARTICLE_SIZE;
   if (reg(R_S1) < CLASS1C_RESTART_PARTICLES) goto restart_loop;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

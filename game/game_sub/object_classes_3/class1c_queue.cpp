@@ -21,19 +21,16 @@ u32 record_count(u32 object) {
 
 // The queue walk: a0 object; BYTES the record stride, SLOT its slot word. 16-byte frame: s0
 // (object) +0, s1 (index) +4, s2 (count) +8, ra +12.
+inline constexpr kit::frame_layout CLASS1C_QUEUE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 #define CLASS1C_QUEUE(LOOP, END, BYTES, SLOT)                                                  \
-  kit::frame_open(16);                                                                         \
-  kit::save(R_S0, 0);                                                                          \
-  kit::save(R_S1, 4);                                                                          \
-  kit::save(R_S2, 8);                                                                          \
-  kit::save(R_RA, 12);                                                                         \
+  KIT_FRAME_OPEN(CLASS1C_QUEUE_FRAME);                                                         \
   reg(R_S0) = reg(R_A0);                                                                       \
   reg(R_S2) = record_count(reg(R_S0));                                                         \
   reg(R_S1) = 0;                                                                               \
   if (kit::as_signed(reg(R_S2)) <= 0) goto queue_end;                                          \
   KIT_LABEL(LOOP); /* record s1 */                                                             \
   queue_loop:                                                                                  \
-  reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_CLASS1C_RECORDS + (BYTES) * reg(R_S1) + (SLOT));        \
+  reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_CLASS1C_RECORDS + (BYTES) * reg(R_S1) + (SLOT)); \
   if (reg(R_A2) != 0 && (psp_load_u32(reg(R_A2) + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0) { \
     MANAGED_QUEUE_SLOT(1, CLASS1C_DRAW_LAYER, reg(R_A2));                                      \
   }                                                                                            \
@@ -41,12 +38,7 @@ u32 record_count(u32 object) {
   if (kit::as_signed(reg(R_S1)) < kit::as_signed(reg(R_S2))) goto queue_loop;                  \
   KIT_LABEL(END); /* the return */                                                             \
   queue_end:                                                                                   \
-  kit::restore(R_S0, 0);                                                                       \
-  kit::restore(R_S1, 4);                                                                       \
-  kit::restore(R_S2, 8);                                                                       \
-  kit::restore(R_RA, 12);                                                                      \
-  kit::frame_close(16);                                                                        \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09ca4d90 class1c_queue_link_slots: a0 object of kind 0 or 11.
 KIT_ENTRIES(class1c_queue_link_slots, inner(0x09ca4dc8), inner(0x09ca4e10));

@@ -38,12 +38,11 @@ namespace game::game_sub {
   KIT_RETURN()
 
 // 0x09ca2708 class1c_release: a0 object. 16-byte frame: s0 (object) +0, ra +12.
+inline constexpr kit::frame_layout CLASS1C_RELEASE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class1c_release, resume(0x09ca2734));
 KIT_BODY(class1c_release) {
   KIT_BEGIN(class1c_release);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS1C_RELEASE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + MANAGED_OBJECT_VARIANT) == MANAGED_CLASS1C_KIND_LINKS_A ||
       psp_load_u8(kit::reg(R_S0) + MANAGED_OBJECT_VARIANT) == MANAGED_CLASS1C_KIND_LINKS_B) {
@@ -55,10 +54,7 @@ KIT_BODY(class1c_release) {
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -94,16 +94,9 @@ void forward(u32 a, f32 d) {
     KIT_CALL_NOADDR(N, eboot::actor_joint_plus208);                                                      \
     for (u32 k = 0; k < 12; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_V0) + 48 + k)); \
   } while (0)
-#define C1C_JOINT_POSITION(N, JOINT)                         \
-  do {                                                       \
-    reg(R_A0) = owner();                                     \
-    reg(R_A1) = o() + MANAGED_OBJECT_POSITION;               \
-    reg(R_A2) = (JOINT);                                     \
-    KIT_CALL_NOADDR(N, eboot::model_joint_position_get);     \
-  } while (0)
 #define C1C_SEED(N)                  \
   do {                               \
-    MANAGED_RANDOM(N);               \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     reg(R_S5) = reg(R_V0) & 0xFFFF;  \
   } while (0)
 #define C1C_SOUND(N, ID, VALUE)                                                                   \
@@ -121,11 +114,9 @@ void forward(u32 a, f32 d) {
   } while (0)
 #define C1C_ROLL(N)                  \
   do {                               \
-    MANAGED_RANDOM(N);               \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     h16(RZ, reg(R_V0));              \
   } while (0)
-#define C1C_U(N) KIT_CALL_NOADDR(N, eboot::random_unit_float)
-#define C1C_RS(N) KIT_CALL_NOADDR(N, eboot::random_signed_float)
 #define C1C_JITTER(N, AMPLITUDE)                          \
   do {                                                    \
     reg(R_A0) = o();                                      \
@@ -182,7 +173,7 @@ KIT_BODY(class1c_setup_parts) {
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(sp() + ANCHOR + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(o() + MANAGED_CLASS1C_SECOND_POINT + k));
   for (reg(R_S2) = 0; reg(R_S2) < 12; reg(R_S2) += 4) {
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     st(sp() + ANCHOR + reg(R_S2),
        ld(sp() + ANCHOR + reg(R_S2)) + static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x1FF, 256))));
   }
@@ -259,7 +250,7 @@ KIT_BODY(class1c_setup_parts) {
   psp_store_u16(o() + MANAGED_CLASS1C_HEADING, owner_yaw());
   goto loop_enter;
   KIT_LABEL(0x09c9cd5c);
-  C1C_JOINT_POSITION(21, 4);
+  KIT_CALL_NOADDR_WITH(21, eboot::model_joint_position_get, owner(), o() + MANAGED_OBJECT_POSITION, 4);
   st(o() + MANAGED_OBJECT_POSITION + 4, ld(o() + MANAGED_OBJECT_POSITION + 4) - 100.0f);
   psp_store_u16(o() + MANAGED_CLASS1C_HEADING, owner_yaw());
   C1C_SEED(22);
@@ -275,9 +266,9 @@ KIT_BODY(class1c_setup_parts) {
   goto loop_enter;
   KIT_LABEL(0x09c9ce10);
   C1C_JOINT(26, 31, 0.0f, 0.0f, 100.0f);
-  MANAGED_RANDOM(27);
+  KIT_CALL_NOADDR_WITH(27, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(o() + MANAGED_CLASS1C_ELEVATION, kit::add(psp_load_u16(o() + MANAGED_CLASS1C_ELEVATION), kit::sub(reg(R_V0) & 0x3FF, 512)));
-  MANAGED_RANDOM(28);
+  KIT_CALL_NOADDR_WITH(28, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(o() + MANAGED_CLASS1C_HEADING, kit::add(heading(), kit::sub(reg(R_V0) & 0x3FF, 512)));
   goto loop_enter;
   KIT_LABEL(0x09c9ced8);
@@ -304,7 +295,7 @@ KIT_BODY(class1c_setup_parts) {
   C1C_JOINT(30, 19, 0.0f, -50.0f, 60.0f);
   goto loop_enter;
   KIT_LABEL(0x09c9cfa4);
-  C1C_JOINT_POSITION(31, 16);
+  KIT_CALL_NOADDR_WITH(31, eboot::model_joint_position_get, owner(), o() + MANAGED_OBJECT_POSITION, 16);
   C1C_SEED(32);
   goto loop_enter;
   KIT_LABEL(0x09c9cfcc);
@@ -365,36 +356,36 @@ defaults:
   goto loop_step;
   KIT_LABEL(0x09c9d49c);  // class1c_rec_variant2_tumble
   b8(V, 2);
-  MANAGED_RANDOM(41);
+  KIT_CALL_NOADDR_WITH(41, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(RX, reg(R_V0));
-  MANAGED_RANDOM(42);
+  KIT_CALL_NOADDR_WITH(42, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(RY, reg(R_V0));
-  MANAGED_RANDOM(43);
+  KIT_CALL_NOADDR_WITH(43, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(RZ, reg(R_V0));
-  MANAGED_RANDOM(44);
+  KIT_CALL_NOADDR_WITH(44, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(SX, kit::sub(reg(R_V0) & 511, 256));
-  MANAGED_RANDOM(45);
+  KIT_CALL_NOADDR_WITH(45, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(SY, kit::sub(reg(R_V0) & 511, 256));
-  MANAGED_RANDOM(46);
+  KIT_CALL_NOADDR_WITH(46, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(SZ, kit::sub(reg(R_V0) & 511, 256));
   b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   goto loop_step;
   KIT_LABEL(0x09c9d55c);  // class1c_rec_variant3_roll_spin
   b8(V, 3);
   C1C_ROLL(47);
-  MANAGED_RANDOM(48);
+  KIT_CALL_NOADDR_WITH(48, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(SZ, kit::sub(reg(R_V0) & 511, 256));
   goto loop_step;
   KIT_LABEL(0x09c9d5a0);  // class1c_rec_variant4_scatter
   b8(V, 4);
   C1C_ROLL(49);
-  MANAGED_RANDOM(50);
+  KIT_CALL_NOADDR_WITH(50, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(SZ, kit::sub(reg(R_V0) & 255, 128));
-  C1C_RS(51);
+  KIT_CALL_NOADDR(51, eboot::random_signed_float);
   st(p() + POS, ld(p() + POS) + 75.0f * guest_regs.f[0]);
-  C1C_RS(52);
+  KIT_CALL_NOADDR(52, eboot::random_signed_float);
   st(p() + POS + 4, ld(p() + POS + 4) + 35.0f * guest_regs.f[0]);
-  C1C_RS(53);
+  KIT_CALL_NOADDR(53, eboot::random_signed_float);
   st(p() + POS + 8, ld(p() + POS + 8) + 25.0f * guest_regs.f[0]);
   b8(CLASS1C_PARTICLE_COLOUR_MODE, 0);
   goto loop_step;
@@ -411,17 +402,17 @@ defaults:
   }
   if (idx() >= 5) goto loop_step;
   b8(V, 0);
-  MANAGED_RANDOM(54);
+  KIT_CALL_NOADDR_WITH(54, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(RX, reg(R_V0));
-  MANAGED_RANDOM(55);
+  KIT_CALL_NOADDR_WITH(55, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(RY, reg(R_V0));
-  MANAGED_RANDOM(56);
+  KIT_CALL_NOADDR_WITH(56, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(RZ, reg(R_V0));
-  MANAGED_RANDOM(57);
+  KIT_CALL_NOADDR_WITH(57, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(SX, kit::sub(reg(R_V0) & 63, 32));
-  MANAGED_RANDOM(58);
+  KIT_CALL_NOADDR_WITH(58, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(SY, kit::sub(reg(R_V0) & 63, 32));
-  MANAGED_RANDOM(59);
+  KIT_CALL_NOADDR_WITH(59, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(SZ, kit::sub(reg(R_V0) & 63, 32));
   b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   goto loop_step;
@@ -434,9 +425,9 @@ defaults:
   KIT_LABEL(0x09c9d7b0);  // class1c_recs_joint_random_size
   anchor_to_part();
   C1C_ROLL(61);
-  MANAGED_RANDOM(62);
+  KIT_CALL_NOADDR_WITH(62, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(SZ, kit::sub(reg(R_V0) & 255, 128));
-  C1C_U(63);
+  KIT_CALL_NOADDR(63, eboot::random_unit_float);
   st(p() + CLASS1C_PARTICLE_SCALE_ALL, ld(p() + CLASS1C_PARTICLE_SCALE_ALL) * (0.4f * guest_regs.f[0] + 0.8f));
   goto loop_step;
   KIT_LABEL(0x09c9d814);  // class1c_recs_table_stack
@@ -446,7 +437,7 @@ defaults:
   if (psp_load_u8(o() + MANAGED_CLASS1C_OWNER_KIND) == 84) b8(CLASS1C_PARTICLE_COLOUR_MODE, 2);
   if (psp_load_u8(p() + V) == 0) {
     b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
-    MANAGED_RANDOM(64);
+    KIT_CALL_NOADDR_WITH(64, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     h16(RY, reg(R_V0));
     goto loop_step;
   }
@@ -463,7 +454,7 @@ shrinking:
   } else {
     b8(V, kit::add(1, seed_bit(idx())));
     st(p() + CLASS1C_PARTICLE_SCALE_ALL, (1.0f - static_cast<f32>(kit::as_signed(idx() - 1)) * 0.16f) * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
-    C1C_U(66);
+    KIT_CALL_NOADDR(66, eboot::random_unit_float);
     st(p() + FA, ((20.0f * guest_regs.f[0] + 70.0f) / 8.0f) * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
     h16(AGE, kit::neg(kit::mul(5, idx() - 1)));
   }
@@ -519,11 +510,11 @@ shrinking:
     b8(V, 1);
   } else {
     b8(V, 2);
-    C1C_U(73);
+    KIT_CALL_NOADDR(73, eboot::random_unit_float);
     h16(RX, kit::add(psp_load_u16(o() + MANAGED_CLASS1C_ELEVATION), kit::trunc_w(8192.0f * guest_regs.f[0])));
     h16(RY, heading());
     C1C_ROLL(74);
-    MANAGED_RANDOM(75);
+    KIT_CALL_NOADDR_WITH(75, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     h16(SZ, kit::sub(reg(R_V0) & 2047, 1024));
     st(p() + FA, ld(o() + MANAGED_OBJECT_SIZE) * -50.0f);
     b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
@@ -533,7 +524,7 @@ shrinking:
   goto shrinking;
   KIT_LABEL(0x09c9ddb0);  // class1c_recs_pair_and_spinner
   if (idx() == 0) {
-    C1C_U(76);
+    KIT_CALL_NOADDR(76, eboot::random_unit_float);
     guest_regs.f[20] = 0.4f * guest_regs.f[0] + 0.8f;
     st(p() + CLASS1C_PARTICLE_SCALE_ALL, guest_regs.f[20] * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
     h16(RZ, 0x4000);
@@ -544,12 +535,12 @@ shrinking:
     b8(V, seed_bit(2) != 0 ? 3 : 2);
     h16(RY, heading());
     C1C_ROLL(77);
-    C1C_U(78);
+    KIT_CALL_NOADDR(78, eboot::random_unit_float);
     {
       const u32 step = deg_step((5.0f + 15.0f * guest_regs.f[0]) / 15.0f);
       h16(SZ, seed_bit(15) != 0 ? kit::neg(step) : step);
     }
-    C1C_U(79);
+    KIT_CALL_NOADDR(79, eboot::random_unit_float);
     st(p() + FA, (100.0f * guest_regs.f[0] + 100.0f) / 15.0f);
   }
   position_copy();
@@ -566,7 +557,7 @@ shrinking:
   if (idx() == 0) {
     b8(V, 0);
     b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
-    MANAGED_RANDOM(81);
+    KIT_CALL_NOADDR_WITH(81, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     h16(RY, reg(R_V0));
     h16(SY, deg_step(48.0f / static_cast<f32>(s16_at(0x09CF4788))));
   } else {
@@ -601,7 +592,7 @@ shrinking:
   position_copy();
   C1C_ROLL(84);
   h16(SZ, 91);
-  MANAGED_RANDOM(85);
+  KIT_CALL_NOADDR_WITH(85, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   reg(R_S5) = reg(R_V0) & 0xFFFF;
   if ((reg(R_V0) & 1) != 0) h16(SZ, static_cast<u32>(-91));
   b8(SUB, (reg(R_V0) >> 1) & 1);
@@ -611,32 +602,32 @@ shrinking:
   b8(V, 0);
   position_copy();
   h16(AGE, static_cast<u32>(-4));
-  MANAGED_RANDOM(86);
+  KIT_CALL_NOADDR_WITH(86, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   st(sp() + TURNED, ld(sp() + TURNED) + static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 63, 32))));
-  MANAGED_RANDOM(87);
+  KIT_CALL_NOADDR_WITH(87, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   st(sp() + TURNED + 4, ld(sp() + TURNED + 4) + static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 31, 16))));
-  MANAGED_RANDOM(88);
+  KIT_CALL_NOADDR_WITH(88, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   st(sp() + TURNED, ld(sp() + TURNED) + static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 63, 32))));
   for (u32 k = 0; k < 12; k += 4) st(p() + POS + k, ld(p() + POS + k) + ld(sp() + TURNED + k));
   C1C_ROLL(89);
   h16(SZ, 91);
-  MANAGED_RANDOM(90);
+  KIT_CALL_NOADDR_WITH(90, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   reg(R_S5) = reg(R_V0) & 0xFFFF;
   if ((reg(R_V0) & 1) != 0) h16(SZ, static_cast<u32>(-91));
   b8(SUB, (reg(R_V0) >> 1) & 1);
   goto loop_step;
   KIT_LABEL(0x09c9e1d8);  // class1c_recs_scatter_wide
   position_copy();
-  C1C_RS(91);
+  KIT_CALL_NOADDR(91, eboot::random_signed_float);
   st(p() + POS, ld(p() + POS) + 100.0f * guest_regs.f[0]);
-  C1C_RS(92);
+  KIT_CALL_NOADDR(92, eboot::random_signed_float);
   st(p() + POS + 4, ld(p() + POS + 4) + 100.0f * guest_regs.f[0]);
-  C1C_RS(93);
+  KIT_CALL_NOADDR(93, eboot::random_signed_float);
   st(p() + POS + 8, ld(p() + POS + 8) + 100.0f * guest_regs.f[0]);
   C1C_ROLL(94);
-  MANAGED_RANDOM(95);
+  KIT_CALL_NOADDR_WITH(95, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(SZ, kit::sub(reg(R_V0) & 511, 256));
-  C1C_U(96);
+  KIT_CALL_NOADDR(96, eboot::random_unit_float);
   st(p() + CLASS1C_PARTICLE_SCALE_ALL, 2.5f + 0.5f * guest_regs.f[0]);
   st(p() + FA, 2.0f);
   goto loop_step;
@@ -687,18 +678,18 @@ shrinking:
   KIT_LABEL(0x09c9e440);  // class1c_recs_random_large
   position_copy();
   C1C_ROLL(100);
-  MANAGED_RANDOM(101);
+  KIT_CALL_NOADDR_WITH(101, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(SZ, kit::sub(reg(R_V0) & 255, 128));
-  C1C_RS(102);
+  KIT_CALL_NOADDR(102, eboot::random_signed_float);
   st(p() + CLASS1C_PARTICLE_SCALE_ALL, (5.0f + 1.5f * guest_regs.f[0]) * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
   goto loop_step;
   KIT_LABEL(0x09c9e4a8);  // class1c_recs_variant_mod3
-  MANAGED_RANDOM(103);
+  KIT_CALL_NOADDR_WITH(103, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   b8(V, (reg(R_V0) & 0xFFFF) % 3);
   position_copy();
   C1C_ROLL(104);
   h16(SZ, 1456);
-  C1C_U(105);
+  KIT_CALL_NOADDR(105, eboot::random_unit_float);
   st(p() + CLASS1C_PARTICLE_SCALE_ALL, ld(p() + CLASS1C_PARTICLE_SCALE_ALL) * (0.2f * guest_regs.f[0] + 0.8f));
   goto loop_step;
   KIT_LABEL(0x09c9e51c);  // class1c_recs_counter_tables
@@ -719,33 +710,33 @@ shrinking:
   if (reg(R_A0) < 7) KIT_JUMP(psp_load_u32(CLASS1C_SETUP_PARTS_VARIANT_BLOCKS + 4 * reg(R_A0)));
   goto ending_with_a0;
   KIT_LABEL(0x09c9e5dc);  // class1c_rec_lift40
-  C1C_RS(106);
+  KIT_CALL_NOADDR(106, eboot::random_signed_float);
   st(p() + FA, 40.0f + 20.0f * guest_regs.f[0]);
-  C1C_RS(107);
+  KIT_CALL_NOADDR(107, eboot::random_signed_float);
   h16(SY, deg_step(20.0f * guest_regs.f[0]));
-  C1C_U(108);
+  KIT_CALL_NOADDR(108, eboot::random_unit_float);
   h16(RZ, deg_step(360.0f * guest_regs.f[0]));
   st(p() + FB, 30.0f);
   goto ending;
   KIT_LABEL(0x09c9e65c);  // class1c_rec_lift15
-  C1C_RS(109);
+  KIT_CALL_NOADDR(109, eboot::random_signed_float);
   st(p() + FA, 10.0f * guest_regs.f[0] + 15.0f);
-  C1C_U(110);
+  KIT_CALL_NOADDR(110, eboot::random_unit_float);
   h16(RZ, deg_step(360.0f * guest_regs.f[0]));
   st(p() + FB, 20.0f);
   goto ending;
   KIT_LABEL(0x09c9e6a8);  // class1c_rec_scatter_spin
-  C1C_U(111);
+  KIT_CALL_NOADDR(111, eboot::random_unit_float);
   h16(RZ, deg_step(360.0f * guest_regs.f[0]));
-  C1C_RS(112);
+  KIT_CALL_NOADDR(112, eboot::random_signed_float);
   h16(SZ, deg_step(20.0f * guest_regs.f[0] / static_cast<f32>(s16_at(0x09CF4E70 + 2 * psp_load_u8(p() + V)))));
-  MANAGED_RANDOM(113);
+  KIT_CALL_NOADDR_WITH(113, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   b8(SUB, kit::mul(14, reg(R_V0) & 1));
-  C1C_RS(114);
+  KIT_CALL_NOADDR(114, eboot::random_signed_float);
   st(p() + POS, ld(p() + POS) + 100.0f * guest_regs.f[0]);
-  C1C_RS(115);
+  KIT_CALL_NOADDR(115, eboot::random_signed_float);
   st(p() + POS + 4, ld(p() + POS + 4) + 100.0f * guest_regs.f[0]);
-  C1C_RS(116);
+  KIT_CALL_NOADDR(116, eboot::random_signed_float);
   st(p() + POS + 8, ld(p() + POS + 8) + 100.0f * guest_regs.f[0]);
 
 ending:
@@ -756,7 +747,7 @@ ending_with_a0:
   if (reg(R_A0) == 4 || reg(R_A0) == 3 || reg(R_A0) == 2) {
     st(p() + CLASS1C_PARTICLE_SCALE_ALL, 1.0f);
   } else if (reg(R_A0) == 1 || reg(R_A0) == 0) {
-    C1C_U(117);
+    KIT_CALL_NOADDR(117, eboot::random_unit_float);
     st(p() + CLASS1C_PARTICLE_SCALE_ALL, 0.5f + 0.5f * guest_regs.f[0]);
   }
   goto loop_step;
@@ -764,11 +755,11 @@ ending_with_a0:
   // The last blocks.
   KIT_LABEL(0x09c9e81c);  // class1c_recs_cloud
   C1C_ROLL(118);
-  C1C_U(119);
+  KIT_CALL_NOADDR(119, eboot::random_unit_float);
   st(p() + FA, -10.0f * guest_regs.f[0]);
   for (reg(R_A2) = 0; reg(R_A2) < 12; reg(R_A2) += 4) {
     psp_store_u32(sp() + 8, reg(R_A2));
-    C1C_RS(120);
+    KIT_CALL_NOADDR(120, eboot::random_signed_float);
     reg(R_A2) = psp_load_u32(sp() + 8);
     st(p() + POS + reg(R_A2), ld(o() + MANAGED_OBJECT_POSITION + reg(R_A2)) + 50.0f * guest_regs.f[0]);
   }
@@ -783,11 +774,11 @@ ending_with_a0:
     C1C_ROLL(121);
     b8(SUB, psp_load_u16(sp() + ORDER + 2 * reg(R_S6)));
     reg(R_S6) += 1;
-    C1C_U(122);
+    KIT_CALL_NOADDR(122, eboot::random_unit_float);
     st(p() + FA, (300.0f + 100.0f * guest_regs.f[0]) / static_cast<f32>(s16_at(0x09CF5128 + 2 * 2)) * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
   } else if (psp_load_u8(p() + V) <= 1) {
     b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
-    MANAGED_RANDOM(123);
+    KIT_CALL_NOADDR_WITH(123, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     h16(RY, reg(R_V0));
   }
   goto loop_step;
@@ -796,9 +787,9 @@ ending_with_a0:
   b8(V, psp_load_u8(0x09CF5230 + idx()));
   h16(AGE, kit::neg(psp_load_u16(0x09CF5238 + 2 * idx())));
   if (psp_load_u8(p() + V) == 2) {
-    C1C_RS(124);
+    KIT_CALL_NOADDR(124, eboot::random_signed_float);
     st(p() + POS, ld(p() + POS) + 400.0f * guest_regs.f[0]);
-    C1C_RS(125);
+    KIT_CALL_NOADDR(125, eboot::random_signed_float);
     st(p() + POS + 8, ld(p() + POS + 8) + 400.0f * guest_regs.f[0]);
     C1C_ROLL(126);
   } else if (psp_load_u8(p() + V) <= 1) {
@@ -813,7 +804,7 @@ ending_with_a0:
     } else {
       b8(SUB, psp_load_u16(sp() + ORDER + 2 * reg(R_S6)));
       reg(R_S6) += 1;
-      C1C_U(128);
+      KIT_CALL_NOADDR(128, eboot::random_unit_float);
       st(p() + FA, (400.0f + 100.0f * guest_regs.f[0]) / static_cast<f32>(s16_at(0x09CF5228)) * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
     }
   }
@@ -830,7 +821,7 @@ ending_with_a0:
   goto loop_step;
   KIT_LABEL(0x09c9ebdc);  // class1c_recs_random_variant
   position_copy();
-  MANAGED_RANDOM(129);
+  KIT_CALL_NOADDR_WITH(129, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   b8(V, reg(R_V0) & 3);
   b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   goto loop_step;
@@ -860,9 +851,9 @@ ending_with_a0:
   goto loop_step;
   KIT_LABEL(0x09c9ed0c);  // class1c_recs_jittered_half_spin
   position_copy();
-  C1C_RS(132);
+  KIT_CALL_NOADDR(132, eboot::random_signed_float);
   st(p() + POS, ld(p() + POS) + guest_regs.f[0] * 50.0f * ld(o() + MANAGED_OBJECT_SIZE));
-  C1C_RS(133);
+  KIT_CALL_NOADDR(133, eboot::random_signed_float);
   st(p() + POS + 8, ld(p() + POS + 8) + guest_regs.f[0] * 50.0f * ld(o() + MANAGED_OBJECT_SIZE));
   b8(V, seed_bit(0));
   h16(RZ, reg(R_S5));
@@ -871,11 +862,11 @@ ending_with_a0:
   KIT_LABEL(0x09c9ed94);  // class1c_recs_random_orientation
   h16(AGE, kit::neg(kit::mul(3, idx())));
   b8(V, seed_bit(idx()));
-  MANAGED_RANDOM(134);
+  KIT_CALL_NOADDR_WITH(134, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(RX, reg(R_V0));
-  MANAGED_RANDOM(135);
+  KIT_CALL_NOADDR_WITH(135, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(RY, reg(R_V0));
-  MANAGED_RANDOM(136);
+  KIT_CALL_NOADDR_WITH(136, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   h16(RZ, reg(R_V0));
   b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   goto loop_step;

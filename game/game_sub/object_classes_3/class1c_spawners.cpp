@@ -113,19 +113,15 @@ KIT_BODY(psp_func_09C9BAF0) {
 // 0x09c9baf8 spawn_class1c_on_entity_b: a0 entity, a1 kind, a2 selector, f12 size. The same,
 // with the selector in +43 of a made object; v0 the object or 0. 16-byte frame: s0 (selector)
 // +0, ra +12.
+inline constexpr kit::frame_layout SPAWN_CLASS1C_ON_ENTITY_B_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class1c_on_entity_b);
 KIT_BODY(spawn_class1c_on_entity_b) {
   KIT_BEGIN(spawn_class1c_on_entity_b);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_CLASS1C_ON_ENTITY_B_FRAME);
   reg(R_S0) = reg(R_A2);
   KIT_CALL_NOADDR(1, spawn_class1c_on_entity);
   if (reg(R_V0) != 0) psp_store_u8(reg(R_V0) + MANAGED_CLASS1C_SELECTOR, reg(R_S0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -295,12 +291,11 @@ KIT_BODY(class1c_draw_slot) {
 // 0x09c9c1d0 class1c_setup: a0 object. A stopped object only takes the stopped record; any
 // other has its age cleared, its parts set up and the next state. 32-byte frame: s0 (object)
 // +0, ra +12, the state record +16.
+inline constexpr kit::frame_layout CLASS1C_SETUP_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class1c_setup);
 KIT_BODY(class1c_setup) {
   KIT_BEGIN(class1c_setup);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS1C_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     MANAGED_STATE_SET(1, o(), CLASS1C_STATE_STOPPED, reg(R_SP) + 16);
@@ -315,10 +310,7 @@ KIT_BODY(class1c_setup) {
   }
   MANAGED_STATE_SET(3, o(), CLASS1C_STATE_SET_UP, reg(R_SP) + 16);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -326,16 +318,11 @@ done:
 // slot of table B for every part; kind 0's parts are also placed along the chain from joint 37,
 // one frame apart, with their angles, sizes and colour. 48-byte frame: s0 (object) +0, s1 (part)
 // +4, s2 (index) +8, s3 (count) +12, s4 (joint matrix) +16, ra +28.
+inline constexpr kit::frame_layout CLASS1C_SETUP_CHAIN_PARTS_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class1c_setup_chain_parts, inner(0x09c9c358), inner(0x09c9c478));
 KIT_BODY(class1c_setup_chain_parts) {
   KIT_BEGIN(class1c_setup_chain_parts);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS1C_SETUP_CHAIN_PARTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = kit::sext16(psp_load_u16(CLASS1C_RECORD_COUNTS + 2 * psp_load_u8(o() + MANAGED_OBJECT_VARIANT)));
   reg(R_S1) = o() + MANAGED_CLASS1C_RECORDS;
@@ -362,7 +349,7 @@ part:
     KIT_CALL_NOADDR(2, psp_func_09CA4EC0);
     psp_store_u16(reg(R_S1) + CLASS1C_LINK_FRAMES, kit::sub(8, reg(R_S2)));
     psp_store_u16(reg(R_S1) + CLASS1C_LINK_LIFE, kit::neg(kit::add(reg(R_S2), 1)));
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S1) + CLASS1C_LINK_SPIN, reg(R_V0));
     psp_store_u16(reg(R_S1) + CLASS1C_LINK_SPIN_STEP,
                   psp_load_u16(reg(R_S1) + CLASS1C_LINK_INDEX) == 0 ? CHAIN_FIRST_STEP : 0);
@@ -389,14 +376,7 @@ part:
   if (kit::as_signed(kit::sext16(reg(R_S2))) < kit::as_signed(reg(R_S3))) goto part;
 done:
   KIT_LABEL(0x09c9c478);  // the exit
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -45,12 +45,11 @@ KIT_BODY(class1c_level_factor) {
 // 0x09ca6018 class1c_place_at_owner_joint14: a0 object; the position goes 50 below and 200
 // behind the owner's joint 14 in the joint's frame, the yaw to the owner's turned half a turn.
 // 16-byte frame: s0 (object) +0, ra +12.
+inline constexpr kit::frame_layout CLASS1C_PLACE_AT_OWNER_JOINT14_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class1c_place_at_owner_joint14);
 KIT_BODY(class1c_place_at_owner_joint14) {
   KIT_BEGIN(class1c_place_at_owner_joint14);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS1C_PLACE_AT_OWNER_JOINT14_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
   reg(R_A1) = 14;
@@ -65,30 +64,25 @@ KIT_BODY(class1c_place_at_owner_joint14) {
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION_W, psp_load_u32(reg(R_V0) + 60));
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58,
                 kit::add(psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) + GAME_ACTOR_YAW), 0x8000));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ca67c8 class1c_owner_joint_position: a0 object, a1 vector (three floats, written); the
 // step byte picks the owner joint: 1 joint 30, 2 joint 25, anything else joint 21.
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout CLASS1C_OWNER_JOINT_POSITION_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(class1c_owner_joint_position);
 KIT_BODY(class1c_owner_joint_position) {
   KIT_BEGIN(class1c_owner_joint_position);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS1C_OWNER_JOINT_POSITION_FRAME);
   {
     const u32 step = psp_load_u8(reg(R_A0) + MANAGED_OBJECT_BYTE_43);
     reg(R_A2) = step == 2 ? 25 : step == 1 ? 30 : 21;
   }
   reg(R_A0) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER);
   KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -110,17 +104,13 @@ KIT_BODY(class1c_follow_owner_test) {
 // array); writes count distinct values 0 .. n - 1, one draw of the effects' stream each.
 // 32-byte frame: s0 (n) +0, s1 (count) +4, s2 (out) +8, s3 (index i) +12, ra +16, the used
 // flags (4 x i16) +20. The scan keeps k in t0 and the bump in t1 (no call inside it).
+inline constexpr kit::frame_layout RANDOM_DISTINCT_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(random_distinct_draw, inner(0x09ca6934), inner(0x09ca699c), inner(0x09ca69d8), inner(0x09ca69dc),
             inner(0x09ca69ec), inner(0x09ca6a08), inner(0x09ca6a0c), inner(0x09ca6a1c), inner(0x09ca6a68),
             inner(0x09ca6a94));
 KIT_BODY(random_distinct_draw) {
   KIT_BEGIN(random_distinct_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(RANDOM_DISTINCT_DRAW_FRAME);
   reg(R_S0) = kit::sext16(reg(R_A1));
   if (kit::as_signed(reg(R_S0)) >= 5) reg(R_S0) = 4;
   reg(R_S1) = kit::sext16(reg(R_A2));
@@ -133,7 +123,7 @@ KIT_BODY(random_distinct_draw) {
 
   KIT_LABEL(0x09ca6934);  // draw for index s3
   draw:
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::div(reg(R_V0) & 0xFFFF, kit::sub(reg(R_S0), reg(R_S3)));
   psp_store_u16(reg(R_S2) + 2 * reg(R_S3), guest_regs.hi);
   if (reg(R_S3) == 0) goto next;
@@ -180,13 +170,7 @@ KIT_BODY(random_distinct_draw) {
 
   KIT_LABEL(0x09ca6a94);  // the return
   done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

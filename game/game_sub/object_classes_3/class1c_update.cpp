@@ -56,12 +56,11 @@ s32 life_step() {
 // 0x09c9f0b8 class1c_update: a0 object. Past its kind's lifetime (1000: none) it hides;
 // otherwise it is drawn and runs its kind's behaviour. 32-byte frame: s0 (object) +0, ra +12,
 // the state record +16.
+inline constexpr kit::frame_layout CLASS1C_UPDATE_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class1c_update);
 KIT_BODY(class1c_update) {
   KIT_BEGIN(class1c_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS1C_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(o() + MANAGED_CLASS1C_AGE, kit::add(psp_load_u16(o() + MANAGED_CLASS1C_AGE), 1));
   {
@@ -79,10 +78,7 @@ KIT_BODY(class1c_update) {
     KIT_CALL_NOADDR(3, class1c_frame_other_kinds);
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -54,17 +54,13 @@ bool going_motion(u32 code) {
 
 // 0x09cac9a8 class1f_release: a0 object. 32-byte frame: s0 (object) +0, s1 (index) +4, s2 +8,
 // s3 +12, ra +16.
+inline constexpr kit::frame_layout CLASS1F_RELEASE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class1f_release, inner(0x09cac9f4), inner(0x09caca00), inner(0x09caca3c), inner(0x09caca48),
             inner(0x09caca84), inner(0x09caca8c), inner(0x09cacacc), inner(0x09cacad8), inner(0x09cacb0c),
             inner(0x09cacb10));
 KIT_BODY(class1f_release) {
   KIT_BEGIN(class1f_release);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(CLASS1F_RELEASE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) >= ACTOR_PARTICLE_EFFECT_KINDS) goto kill;
   KIT_JUMP(psp_load_u32(CLASS1F_RELEASE_CASES + 4 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT)));
@@ -93,13 +89,7 @@ KIT_BODY(class1f_release) {
   reg(R_A0) = reg(R_S0);
   KIT_LABEL(0x09cacb10);  // the common tail
   KIT_CALL_NOADDR(5, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -108,13 +98,11 @@ KIT_BODY(class1f_release) {
 // 0x09cacb38 class1f_owner_motion_test: a0 object; v0 = 1 while the owner is in a motion during
 // which the effect goes on. 16-byte frame: s0 (owner) +0, s1 (1 when the motion is listed) +4,
 // ra +12.
+inline constexpr kit::frame_layout CLASS1F_OWNER_MOTION_TEST_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class1f_owner_motion_test);
 KIT_BODY(class1f_owner_motion_test) {
   KIT_BEGIN(class1f_owner_motion_test);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS1F_OWNER_MOTION_TEST_FRAME);
   reg(R_S0) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER);
   reg(R_S1) = going_motion(psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID)) ? 1 : 0;
   reg(R_A0) = reg(R_S0);
@@ -133,11 +121,7 @@ KIT_BODY(class1f_owner_motion_test) {
       reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 1 : 0;
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

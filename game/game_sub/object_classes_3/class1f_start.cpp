@@ -59,19 +59,6 @@ void offset(f32 x, f32 y, f32 z) {
 
 }  // namespace
 
-// One slot of table B for the object (a3 0); SITE is the call's.
-#define CLASS1F_ALLOC(SITE)                           \
-  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);       \
-  reg(R_A1) = 1;                                      \
-  reg(R_A2) = class_code();                           \
-  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;                           \
-  KIT_CALL(SITE, managed_slots_alloc)
-#define CLASS1F_ALLOC_NOADDR(N)                       \
-  reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);       \
-  reg(R_A1) = 1;                                      \
-  reg(R_A2) = class_code();                           \
-  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;                           \
-  KIT_CALL_NOADDR(N, managed_slots_alloc)
 // The slot in a0 records the object as its owner.
 #define CLASS1F_OWN(SITE)                             \
   reg(R_A1) = o();                                    \
@@ -79,11 +66,6 @@ void offset(f32 x, f32 y, f32 z) {
 #define CLASS1F_OWN_NOADDR(N)                         \
   reg(R_A1) = o();                                    \
   KIT_CALL_NOADDR(N, managed_slot_set_owner)
-// random16 on the effects' stream.
-#define CLASS1F_RANDOM(SITE)                          \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);            \
-  reg(R_A1) = EFFECT_RANDOM_STREAM;                   \
-  KIT_CALL(SITE, eboot::random16)
 // The spin step from a signed draw in f0: trunc(trunc(15 s) / 15 x 65536 / 360 + 0.5).
 #define CLASS1F_SPIN_STEP(STEPS)                                                                          \
   psp_store_u16(rec(CLASS1F_PARTICLE_SPIN_STEP),                                                          \
@@ -151,7 +133,8 @@ KIT_BODY(class1f_start) {
   reg(R_S2) = o() + ACTOR_PARTICLE_EFFECT_RECORDS;
   KIT_LABEL(0x09ca92dc);  // record s1 at s2
   loop_3:
-  CLASS1F_ALLOC(0x09ca92f8);
+  KIT_CALL_WITH(0x09ca92f8, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(),
+                OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(rec(CLASS1F_PARTICLE_SLOT), reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
@@ -280,7 +263,7 @@ KIT_BODY(class1f_start) {
   st(rec(CLASS1F_PARTICLE_SCALE), ld(reg(R_S5) + 4 * reg(R_S1)));
   class1f_placement::variant_offset(reg(R_S3) + 16 * reg(R_S1), f(0), f(20), f(21), o());
   object_at_joint();
-  CLASS1F_RANDOM(0x09ca97c0);
+  KIT_CALL_WITH(0x09ca97c0, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(rec(CLASS1F_PARTICLE_SPIN), reg(R_V0));
   KIT_CALL(0x09ca97d0, eboot::random_signed_float);
   CLASS1F_SPIN_STEP(30.0f);
@@ -303,11 +286,12 @@ KIT_BODY(class1f_start) {
   object_at_joint();
   psp_store_u16(rec(CLASS1F_PARTICLE_SPIN_STEP), 0);
   psp_store_u8(rec(CLASS1F_PARTICLE_CELL), 0);
-  CLASS1F_RANDOM(0x09ca9ab4);
+  KIT_CALL_WITH(0x09ca9ab4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(rec(CLASS1F_PARTICLE_SPIN), reg(R_V0));
   KIT_LABEL(0x09ca9ac8);  // the record's slot at the object plus O (f22..f24)
   variant_slot:
-  CLASS1F_ALLOC(0x09ca9ae4);
+  KIT_CALL_WITH(0x09ca9ae4, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(),
+                OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(rec(CLASS1F_PARTICLE_SLOT), reg(R_V0));
   if (reg(R_V0) == 0) goto variant_step;
   psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
@@ -325,7 +309,8 @@ KIT_BODY(class1f_start) {
   object_at_joint();
   psp_store_u8(o() + ACTOR_PARTICLE_EFFECT_SPEED_X, 0xFB);
   psp_store_u8(o() + ACTOR_PARTICLE_EFFECT_SPEED_Y, 10);
-  CLASS1F_ALLOC(0x09ca9b88);
+  KIT_CALL_WITH(0x09ca9b88, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(),
+                OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(o() + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) goto end_step;
   psp_store_u8(o() + MANAGED_OBJECT_SLOT_COUNT, 1);
@@ -351,7 +336,8 @@ KIT_BODY(class1f_start) {
   psp_store_u8(o() + ACTOR_PARTICLE_EFFECT_PIECE_DELAYS + reg(R_S1), reg(R_V0));
   psp_store_u8(o() + ACTOR_PARTICLE_EFFECT_PIECE_BOUNCES + reg(R_S1), 0);
   psp_store_u32(o() + ACTOR_PARTICLE_EFFECT_PIECE_SPINS + 4 * reg(R_S1), 0);
-  CLASS1F_ALLOC(0x09ca9c64);
+  KIT_CALL_WITH(0x09ca9c64, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(),
+                OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(o() + ACTOR_PARTICLE_EFFECT_PIECES + 4 * reg(R_S1), reg(R_V0));
   if (reg(R_V0) == 0) goto piece_step;
   psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
@@ -373,10 +359,11 @@ KIT_BODY(class1f_start) {
   reg(R_S2) = o() + ACTOR_PARTICLE_EFFECT_RECORDS;
   KIT_LABEL(0x09ca9db8);  // record s1 at s2
   eight_loop:
-  CLASS1F_RANDOM(0x09ca9dc4);
+  KIT_CALL_WITH(0x09ca9dc4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(rec(CLASS1F_PARTICLE_FRAME), kit::sub(psp_load_u8(EIGHT_FRAMES + reg(R_S1)), reg(R_V0) & 1));
   st(rec(CLASS1F_PARTICLE_SCALE), ld(EMITTER_SCALES));
-  CLASS1F_ALLOC(0x09ca9ddc);
+  KIT_CALL_WITH(0x09ca9ddc, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(),
+                OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(rec(CLASS1F_PARTICLE_SLOT), reg(R_V0));
   if (reg(R_V0) == 0) goto eight_step;
   psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
@@ -397,7 +384,7 @@ KIT_BODY(class1f_start) {
   st(frame(F_OFFSET + 4), 15.0f + 10.0f * f(0));
   KIT_CALL(0x09ca9ed8, eboot::random_unit_float);
   st(frame(F_OFFSET + 8), 167.0f - 80.0f * f(0));
-  CLASS1F_RANDOM(0x09ca9ef4);
+  KIT_CALL_WITH(0x09ca9ef4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(rec(CLASS1F_PARTICLE_SPIN), reg(R_V0));
   KIT_CALL(0x09ca9f04, eboot::random_signed_float);
   CLASS1F_SPIN_STEP(15.0f);
@@ -482,7 +469,8 @@ KIT_BODY(class1f_start) {
     psp_store_u8(rec(CLASS1F_PARTICLE_FRAME), psp_load_u8(SIDE_FRAMES + reg(R_S1)));
   }
   psp_store_u8(rec(CLASS1F_PARTICLE_CELL), 0);
-  CLASS1F_ALLOC_NOADDR(19);
+  KIT_CALL_NOADDR_WITH(19, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(),
+                       OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(rec(CLASS1F_PARTICLE_SLOT), reg(R_V0));
   if (reg(R_V0) == 0) goto side_step;
   psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
@@ -511,7 +499,8 @@ KIT_BODY(class1f_start) {
   KIT_CALL_NOADDR(22, eboot::random16);
   psp_store_u8(rec(CLASS1F_PARTICLE_FRAME), kit::sub(psp_load_u8(RISING_FRAMES + reg(R_S1)), reg(R_V0) & 1));
   st(rec(CLASS1F_PARTICLE_SCALE), ld(RISING_SCALE));
-  CLASS1F_ALLOC_NOADDR(23);
+  KIT_CALL_NOADDR_WITH(23, managed_slots_alloc, psp_load_u32(OBJECT_MANAGER_PTR), 1, class_code(),
+                       OBJECT_MANAGER_SLOT_TABLE_B);
   psp_store_u32(rec(CLASS1F_PARTICLE_SLOT), reg(R_V0));
   if (reg(R_V0) == 0) goto rising_step;
   psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
@@ -556,12 +545,8 @@ KIT_BODY(class1f_start) {
   KIT_RETURN();
   KIT_END();
 }
-
-#undef CLASS1F_ALLOC
-#undef CLASS1F_ALLOC_NOADDR
 #undef CLASS1F_OWN
 #undef CLASS1F_OWN_NOADDR
-#undef CLASS1F_RANDOM
 #undef CLASS1F_SPIN_STEP
 
 }  // namespace game::game_sub

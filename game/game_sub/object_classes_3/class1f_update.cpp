@@ -109,12 +109,6 @@ void scale_size(bool all) {
   reg(R_A2) = rec(CLASS1F_PARTICLE_SIZE_VECTOR);                            \
   f(12) = as_float(record_frame());                                  \
   KIT_CALL_NOADDR(N, eboot::key_lerp_vec3)
-#define CLASS1F_COLOUR_KEYS(N, COLOURS)                              \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                          \
-  reg(R_A1) = (COLOURS);                                             \
-  reg(R_A2) = kit::sext8(psp_load_u8(rec(CLASS1F_PARTICLE_FRAME)));  \
-  reg(R_A3) = rec(CLASS1F_PARTICLE_COLOUR);                          \
-  KIT_CALL_NOADDR(N, eboot::key_lerp_rgba)
 
 // The owner's joint into the object, the object at its translation and the record's slot at
 // the object plus W of the offset in f22..f24.
@@ -125,11 +119,6 @@ void scale_size(bool all) {
   class1f_placement::copy_joint(o(), reg(R_V0));                                         \
   object_at_joint();                                                                     \
   class1f_placement::slot_at_world_offset(slot(), o(), f(22), f(23), f(24))
-
-#define CLASS1F_RANDOM(N)                          \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);         \
-  reg(R_A1) = EFFECT_RANDOM_STREAM;                \
-  KIT_CALL_NOADDR(N, eboot::random16)
 
 // The spin step from a signed draw in f0: trunc(trunc(15 s) / 15 x 65536 / 360 + 0.5).
 #define CLASS1F_SPIN_STEP()                                                                             \
@@ -234,7 +223,8 @@ KIT_BODY(class1f_update) {
   CLASS1F_SIZE_KEYS(3, reg(R_S6));
   scale_size(false);
   st(rec(CLASS1F_PARTICLE_TRAVEL), f(21));
-  CLASS1F_COLOUR_KEYS(4, reg(R_S7));
+  KIT_CALL_NOADDR_WITH(4, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_S7),
+                       kit::sext8(psp_load_u8(rec(CLASS1F_PARTICLE_FRAME))), rec(CLASS1F_PARTICLE_COLOUR));
   {
     const u32 v = psp_load_u8(o() + MANAGED_OBJECT_BYTE_43), i = reg(R_S4);
     const bool marked = (v == 1 && i == 3) || (v == 2 && i >= 3 && i <= 5) || (v == 3 && ((i >= 3 && i <= 5) || i == 9));
@@ -379,7 +369,7 @@ KIT_BODY(class1f_update) {
     f(23) = 15.0f + 10.0f * f(0);
     KIT_CALL_NOADDR(15, eboot::random_unit_float);
     f(24) = 167.0f - 80.0f * f(0);
-    CLASS1F_RANDOM(16);
+    KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(rec(CLASS1F_PARTICLE_SPIN), reg(R_V0));
     KIT_CALL_NOADDR(17, eboot::random_signed_float);
     CLASS1F_SPIN_STEP();
@@ -396,7 +386,7 @@ KIT_BODY(class1f_update) {
     psp_store_u8(rec(CLASS1F_PARTICLE_FRAME), kit::trunc_w(2.0f * f(0) - 4.0f));
     KIT_CALL_NOADDR(20, eboot::random_unit_float);
     st(rec(CLASS1F_PARTICLE_TRAVEL), 20.0f * f(0) + 80.0f);
-    CLASS1F_RANDOM(21);
+    KIT_CALL_NOADDR_WITH(21, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(rec(CLASS1F_PARTICLE_SPIN), reg(R_V0));
     object_at_joint();
     class1f_placement::slot_at_world_offset(slot(), o(), 105.0f, 15.0f, 167.0f);
@@ -415,7 +405,8 @@ KIT_BODY(class1f_update) {
   CLASS1F_SIZE_KEYS(22, reg(R_S6));
   scale_size(true);
   if (reg(R_S4) == 6 || reg(R_S4) == 7) st(rec(CLASS1F_PARTICLE_TRAVEL), f(21));
-  CLASS1F_COLOUR_KEYS(23, reg(R_S7));
+  KIT_CALL_NOADDR_WITH(23, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_S7),
+                       kit::sext8(psp_load_u8(rec(CLASS1F_PARTICLE_FRAME))), rec(CLASS1F_PARTICLE_COLOUR));
   if (reg(R_S4) < 2) {
     // The first two follow the joint; the object stays where it is.
     reg(R_A0) = owner();
@@ -522,7 +513,7 @@ KIT_BODY(class1f_update) {
     if (record_frame() > s8_at(SIDE_LIVES + reg(R_S4))) {
       KIT_CALL_NOADDR(34, eboot::random_unit_float);
       st(rec(CLASS1F_PARTICLE_SCALE), f(0) + 1.0f);
-      CLASS1F_RANDOM(35);
+      KIT_CALL_NOADDR_WITH(35, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(rec(CLASS1F_PARTICLE_SPIN), reg(R_V0));
       KIT_CALL_NOADDR(36, eboot::random_signed_float);
       f(22) = ld(SIDE_SPREAD + 4 * side_k()) * f(0);
@@ -567,7 +558,7 @@ KIT_BODY(class1f_update) {
     psp_store_u16(rec(CLASS1F_PARTICLE_SPIN_STEP), psp_load_u16(rec(CLASS1F_PARTICLE_SPIN_STEP)) - 5);
     velocity(0.0f, as_float(kit::as_signed(kit::sext16(psp_load_u16(rec(CLASS1F_PARTICLE_SPIN_STEP))))),
              ld(rec(CLASS1F_PARTICLE_TRAVEL)) / as_float(s8_at(SIDE_LIVES + 3)));
-    CLASS1F_RANDOM(46);
+    KIT_CALL_NOADDR_WITH(46, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(rec(CLASS1F_PARTICLE_CHOICE), kit::sext8(psp_load_u8(SIDE_CHOICES + (reg(R_V0) & 1))));
   }
   if (record_frame() > s8_at(SIDE_LIVES + reg(R_S4))) {
@@ -585,7 +576,8 @@ KIT_BODY(class1f_update) {
   slot_move(slot(), class1f_placement::world(o(), f(28), f(29), f(30)));
   CLASS1F_SIZE_KEYS(50, reg(R_S6));
   scale_size(true);
-  CLASS1F_COLOUR_KEYS(51, reg(R_S7));
+  KIT_CALL_NOADDR_WITH(51, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), reg(R_S7),
+                       kit::sext8(psp_load_u8(rec(CLASS1F_PARTICLE_FRAME))), rec(CLASS1F_PARTICLE_COLOUR));
   st(rec(CLASS1F_PARTICLE_TRAVEL), f(21));
   show(slot());
   side_next:
@@ -625,12 +617,13 @@ KIT_BODY(class1f_update) {
     st(slot() + MANAGED_SLOT_POSITION + 4, ld(slot() + MANAGED_SLOT_POSITION + 4) + 2.0f);
     CLASS1F_SIZE_KEYS(53, RISING_SIZES);
     scale_size(true);
-    CLASS1F_COLOUR_KEYS(54, RISING_COLOURS);
+    KIT_CALL_NOADDR_WITH(54, eboot::key_lerp_rgba, psp_load_u32(GAME_STATE_PTR), RISING_COLOURS,
+                         kit::sext8(psp_load_u8(rec(CLASS1F_PARTICLE_FRAME))), rec(CLASS1F_PARTICLE_COLOUR));
     show(slot());
     goto rising_next;
   }
   CLASS1F_PULL_BACK(55);
-  CLASS1F_RANDOM(56);
+  KIT_CALL_NOADDR_WITH(56, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(rec(CLASS1F_PARTICLE_SPIN), reg(R_V0));
   KIT_CALL_NOADDR(57, eboot::random_signed_float);
   CLASS1F_SPIN_STEP();
@@ -670,9 +663,7 @@ KIT_BODY(class1f_update) {
 
 #undef CLASS1F_END
 #undef CLASS1F_SIZE_KEYS
-#undef CLASS1F_COLOUR_KEYS
 #undef CLASS1F_ATTACH
-#undef CLASS1F_RANDOM
 #undef CLASS1F_SPIN_STEP
 
 }  // namespace game::game_sub

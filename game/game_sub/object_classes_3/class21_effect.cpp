@@ -71,12 +71,11 @@ KIT_BODY(class21_set_params) {
 
 // 0x09cafdf0 class21_attach_slot: one slot of table B; v0 1 when it got one. 16-byte frame:
 // s0 (this) +0, ra +4.
+inline constexpr kit::frame_layout CLASS21_ATTACH_SLOT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class21_attach_slot);
 KIT_BODY(class21_attach_slot) {
   KIT_BEGIN(class21_attach_slot);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(CLASS21_ATTACH_SLOT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
@@ -91,40 +90,32 @@ KIT_BODY(class21_attach_slot) {
   KIT_CALL_NOADDR(2, managed_slot_set_owner);
   reg(R_V0) = 1;
   attach_done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cafe60 class21_init: the base's initialisation, then no flags, no motion, no curves.
+inline constexpr kit::frame_layout CLASS21_INIT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class21_init);
 KIT_BODY(class21_init) {
   KIT_BEGIN(class21_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(CLASS21_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, managed_object_init);
   psp_store_u16(o() + MODEL_PART_EFFECT_DRAW_FLAGS, 0);
   psp_store_u16(o() + MODEL_PART_EFFECT_MOTION, 0);
   for (u32 k = MODEL_PART_EFFECT_OFFSET_CURVE; k <= MODEL_PART_EFFECT_ALPHA_CURVE; k += 4) psp_store_u32(o() + k, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cafea0 class21_start: shown from frame 0 again, unless the owner is gone. 32-byte frame:
 // the handler copy +0, s0 (this) +16, ra +20.
+inline constexpr kit::frame_layout CLASS21_START_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class21_start);
 KIT_BODY(class21_start) {
   KIT_BEGIN(class21_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(CLASS21_START_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     CLASS21_STATE(1, STATE_OWNER_GONE);
@@ -136,21 +127,17 @@ KIT_BODY(class21_start) {
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   CLASS21_STATE(3, CLASS21_EFFECT_STATE_SHOWN);
   start_done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09caffa0 class21_run: one frame of the effect. 64-byte frame: the handler copy +0, the
 // offset +16, s0 (this) +48, ra +52.
+inline constexpr kit::frame_layout CLASS21_RUN_FRAME{64, {{R_S0, 48}, {R_RA, 52}}};
 KIT_ENTRIES(class21_run);
 KIT_BODY(class21_run) {
   KIT_BEGIN(class21_run);
-  kit::frame_open(64);
-  kit::save(R_S0, 48);
-  kit::save(R_RA, 52);
+  KIT_FRAME_OPEN(CLASS21_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, age() + 1);
   if (kit::as_signed(psp_load_u16(o() + MODEL_PART_EFFECT_LIFETIME)) < kit::as_signed(age()) ||
@@ -247,10 +234,7 @@ KIT_BODY(class21_run) {
     }
   }
   run_done:
-  kit::restore(R_S0, 48);
-  kit::restore(R_RA, 52);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -279,13 +263,11 @@ KIT_BODY(class21_queue_draw) {
 // 0x09caf468 class21_draw: a0 this. 160-byte frame: the world matrix +16, the colour word +80,
 // the alpha +84, the offsets +88 and +92, s0 (this) +144, s1 (the colour word's bytes) +148,
 // ra +152.
+inline constexpr kit::frame_layout CLASS21_DRAW_FRAME{160, {{R_S0, 144}, {R_S1, 148}, {R_RA, 152}}};
 KIT_ENTRIES(class21_draw);
 KIT_BODY(class21_draw) {
   KIT_BEGIN(class21_draw);
-  kit::frame_open(160);
-  kit::save(R_S0, 144);
-  kit::save(R_S1, 148);
-  kit::save(R_RA, 152);
+  KIT_FRAME_OPEN(CLASS21_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   ge_emit(GE_ALPHA_ABOVE_0);
   if ((draw_flags() & DRAW_NO_DEPTH) != 0) ge_emit(GE_DEPTH_WRITES_OFF);
@@ -400,11 +382,7 @@ KIT_BODY(class21_draw) {
   ge_emit(GE_ALPHA_FROM_80);
   ge_emit(GE_TEXTURE_U);
   ge_emit(GE_TEXTURE_V);
-  kit::restore(R_S0, 144);
-  kit::restore(R_S1, 148);
-  kit::restore(R_RA, 152);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

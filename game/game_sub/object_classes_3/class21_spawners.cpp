@@ -29,18 +29,9 @@ void zero_vector(u32 to) {
 // +32, the failure record's copy +36..+44, ra +60.
 constexpr u32 CLASS21_FAILURE_COPY = 36;
 
+inline constexpr kit::frame_layout CLASS21_SPAWN_FRAME{64, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_FP, 32}, {R_RA, 60}}};
 #define CLASS21_SPAWN_OPEN()                                          \
-  kit::frame_open(64);                                                \
-  kit::save(R_S0, 0);                                                 \
-  kit::save(R_S1, 4);                                                 \
-  kit::save(R_S2, 8);                                                 \
-  kit::save(R_S3, 12);                                                \
-  kit::save(R_S4, 16);                                                \
-  kit::save(R_S5, 20);                                                \
-  kit::save(R_S6, 24);                                                \
-  kit::save(R_S7, 28);                                                \
-  kit::save(R_FP, 32);                                                \
-  kit::save(R_RA, 60);                                                \
+  KIT_FRAME_OPEN(CLASS21_SPAWN_FRAME);                                \
   reg(R_S1) = reg(R_A0);                                              \
   reg(R_S2) = reg(R_A1);                                              \
   reg(R_S3) = reg(R_A2);                                              \
@@ -59,23 +50,9 @@ constexpr u32 CLASS21_FAILURE_COPY = 36;
   reg(R_A0) = reg(R_S0);                                              \
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_PART_EFFECT_VIRTUAL_START))
 
-// The common head: draw flags, model record, second record, mesh group and lifetime.
-#define CLASS21_SET_PARAMS(FLAGS, MODEL, SECOND, GROUP, LIFETIME)   \
-  reg(R_A0) = reg(R_S0);                                            \
-  reg(R_A1) = (FLAGS);                                              \
-  reg(R_A2) = (MODEL);                                              \
-  reg(R_A3) = (SECOND);                                             \
-  reg(R_T0) = (GROUP);                                              \
-  reg(R_T1) = (LIFETIME);                                           \
-  KIT_CALL_NOADDR(3, model_effect_set_params)
-
-// a0 flags, a1 model, a2 second record, a3 group, t0 lifetime.
-#define CLASS21_HEAD() CLASS21_SET_PARAMS(reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S5))
-// a0 flags, a1 model, a2 second record, a3 lifetime; the part schedule sets the group.
-#define CLASS21_SCHEDULE_HEAD() CLASS21_SET_PARAMS(reg(R_S1), reg(R_S2), reg(R_S3), 0, reg(R_S4))
 // a0 flags, a1 owner, a2 model, a3 second record, t0 group, t1 lifetime, t2 joint.
 #define CLASS21_JOINT_HEAD()                                                  \
-  CLASS21_SET_PARAMS(reg(R_S1), reg(R_S3), reg(R_S4), reg(R_S5), reg(R_S6));  \
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S3), reg(R_S4), reg(R_S5), reg(R_S6)); \
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S2));                 \
   psp_store_u16(reg(R_S0) + MODEL_PART_EFFECT_JOINT, reg(R_S7))
 
@@ -97,18 +74,7 @@ constexpr u32 CLASS21_FAILURE_COPY = 36;
     reg(R_V0) = 0xFFFFFFFF;                                                                 \
   }                                                                                         \
   done:                                                                                     \
-  kit::restore(R_S0, 0);                                                                    \
-  kit::restore(R_S1, 4);                                                                    \
-  kit::restore(R_S2, 8);                                                                    \
-  kit::restore(R_S3, 12);                                                                   \
-  kit::restore(R_S4, 16);                                                                   \
-  kit::restore(R_S5, 20);                                                                   \
-  kit::restore(R_S6, 24);                                                                   \
-  kit::restore(R_S7, 28);                                                                   \
-  kit::restore(R_FP, 32);                                                                   \
-  kit::restore(R_RA, 60);                                                                   \
-  kit::frame_close(64);                                                                     \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09cacd60 model_effect_spawn_14: t1 position, t2 rotation, t3 base scale; stack 0 scale
 // curve, 1 alpha curve.
@@ -116,7 +82,8 @@ KIT_ENTRIES(model_effect_spawn_14);
 KIT_BODY(model_effect_spawn_14) {
   KIT_BEGIN(model_effect_spawn_14);
   CLASS21_SPAWN_OPEN();
-  CLASS21_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x0014);
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_ROTATION, reg(R_S7));
@@ -133,7 +100,8 @@ KIT_ENTRIES(managed_object_spawn_effect_a);
 KIT_BODY(managed_object_spawn_effect_a) {
   KIT_BEGIN(managed_object_spawn_effect_a);
   CLASS21_SPAWN_OPEN();
-  CLASS21_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x000D);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_ROTATION, reg(R_S7));
@@ -151,7 +119,7 @@ KIT_ENTRIES(model_effect_spawn_8d);
 KIT_BODY(model_effect_spawn_8d) {
   KIT_BEGIN(model_effect_spawn_8d);
   CLASS21_SPAWN_OPEN();
-  CLASS21_SCHEDULE_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), 0, reg(R_S4));
   CLASS21_MOTION(0x008D);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S5));
   CLASS21_VECTOR(MODEL_PART_EFFECT_ROTATION, reg(R_S6));
@@ -170,7 +138,8 @@ KIT_ENTRIES(model_effect_spawn_10d);
 KIT_BODY(model_effect_spawn_10d) {
   KIT_BEGIN(model_effect_spawn_10d);
   CLASS21_SPAWN_OPEN();
-  CLASS21_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x010D);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S6));
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
@@ -189,7 +158,8 @@ KIT_ENTRIES(spawn_class21_c);
 KIT_BODY(spawn_class21_c) {
   KIT_BEGIN(spawn_class21_c);
   CLASS21_SPAWN_OPEN();
-  CLASS21_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x030F);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S6));
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
@@ -210,7 +180,8 @@ KIT_ENTRIES(managed_object_spawn_effect_c);
 KIT_BODY(managed_object_spawn_effect_c) {
   KIT_BEGIN(managed_object_spawn_effect_c);
   CLASS21_SPAWN_OPEN();
-  CLASS21_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x0015);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_ROTATION, reg(R_S7));
@@ -229,7 +200,8 @@ KIT_ENTRIES(model_effect_spawn_17);
 KIT_BODY(model_effect_spawn_17) {
   KIT_BEGIN(model_effect_spawn_17);
   CLASS21_SPAWN_OPEN();
-  CLASS21_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x0017);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S7));
@@ -248,7 +220,8 @@ KIT_ENTRIES(managed_object_spawn_effect_b);
 KIT_BODY(managed_object_spawn_effect_b) {
   KIT_BEGIN(managed_object_spawn_effect_b);
   CLASS21_SPAWN_OPEN();
-  CLASS21_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x0217);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S7));
@@ -268,7 +241,8 @@ KIT_ENTRIES(model_effect_spawn_0f);
 KIT_BODY(model_effect_spawn_0f) {
   KIT_BEGIN(model_effect_spawn_0f);
   CLASS21_SPAWN_OPEN();
-  CLASS21_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x000F);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S7));
@@ -288,7 +262,8 @@ KIT_ENTRIES(spawn_class21);
 KIT_BODY(spawn_class21) {
   KIT_BEGIN(spawn_class21);
   CLASS21_SPAWN_OPEN();
-  CLASS21_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x020F);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S7));
@@ -309,7 +284,7 @@ KIT_ENTRIES(model_effect_spawn_28f);
 KIT_BODY(model_effect_spawn_28f) {
   KIT_BEGIN(model_effect_spawn_28f);
   CLASS21_SPAWN_OPEN();
-  CLASS21_SCHEDULE_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), 0, reg(R_S4));
   CLASS21_MOTION(0x028F);
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_POSITION, reg(R_S5));
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S6));
@@ -330,7 +305,8 @@ KIT_ENTRIES(model_effect_spawn_20e);
 KIT_BODY(model_effect_spawn_20e) {
   KIT_BEGIN(model_effect_spawn_20e);
   CLASS21_SPAWN_OPEN();
-  CLASS21_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x020E);
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S7));
@@ -349,7 +325,8 @@ KIT_ENTRIES(spawn_class21_b);
 KIT_BODY(spawn_class21_b) {
   KIT_BEGIN(spawn_class21_b);
   CLASS21_SPAWN_OPEN();
-  CLASS21_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x000C);
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_ROTATION, reg(R_S7));
@@ -438,7 +415,8 @@ KIT_ENTRIES(spawn_class21_m002e);
 KIT_BODY(spawn_class21_m002e) {
   KIT_BEGIN(spawn_class21_m002e);
   CLASS21_SPAWN_OPEN();
-  CLASS21_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x002E);
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S7));
@@ -457,7 +435,8 @@ KIT_ENTRIES(spawn_class21_m004c);
 KIT_BODY(spawn_class21_m004c) {
   KIT_BEGIN(spawn_class21_m004c);
   CLASS21_SPAWN_OPEN();
-  CLASS21_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x004C);
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_ROTATION, reg(R_S7));
@@ -475,7 +454,8 @@ KIT_ENTRIES(spawn_class21_m004e);
 KIT_BODY(spawn_class21_m004e) {
   KIT_BEGIN(spawn_class21_m004e);
   CLASS21_SPAWN_OPEN();
-  CLASS21_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x004E);
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_BASE_ROTATION, reg(R_S7));
@@ -494,7 +474,8 @@ KIT_ENTRIES(spawn_class21_m0226);
 KIT_BODY(spawn_class21_m0226) {
   KIT_BEGIN(spawn_class21_m0226);
   CLASS21_SPAWN_OPEN();
-  CLASS21_HEAD();
+  KIT_CALL_NOADDR_WITH(3, model_effect_set_params, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), reg(R_S4),
+                       reg(R_S5));
   CLASS21_MOTION(0x0226);
   CLASS21_VECTOR(MANAGED_OBJECT_POSITION, reg(R_S6));
   CLASS21_VECTOR(MODEL_PART_EFFECT_ROTATION, reg(R_S7));
@@ -507,9 +488,6 @@ KIT_BODY(spawn_class21_m0226) {
 }
 
 #undef CLASS21_SPAWN_OPEN
-#undef CLASS21_SET_PARAMS
-#undef CLASS21_HEAD
-#undef CLASS21_SCHEDULE_HEAD
 #undef CLASS21_JOINT_HEAD
 #undef CLASS21_MOTION
 #undef CLASS21_VECTOR

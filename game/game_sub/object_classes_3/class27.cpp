@@ -44,13 +44,9 @@ void show(u32 n) { psp_store_u32(n + MANAGED_SLOT_FLAGS, psp_load_u32(n + MANAGE
 // the entity's kind, its base initialisation, owner, variant, second entity and list link.
 // 32-byte frame: s0 (object) +0, s1 (owner) +4, s2 (variant) +8, s3 (the entity tested) +12,
 // ra +16.
+inline constexpr kit::frame_layout CLASS27_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 #define CLASS27_SPAWN(WATCHED, VARIANT, SECOND)                                    \
-  kit::frame_open(32);                                                             \
-  kit::save(R_S0, 0);                                                              \
-  kit::save(R_S1, 4);                                                              \
-  kit::save(R_S2, 8);                                                              \
-  kit::save(R_S3, 12);                                                             \
-  kit::save(R_RA, 16);                                                             \
+  KIT_FRAME_OPEN(CLASS27_SPAWN_FRAME);                                             \
   reg(R_S1) = reg(R_A0);                                                           \
   reg(R_S2) = (VARIANT);                                                           \
   reg(R_S3) = (WATCHED);                                                           \
@@ -67,16 +63,10 @@ void show(u32 n) { psp_store_u32(n + MANAGED_SLOT_FLAGS, psp_load_u32(n + MANAGE
   KIT_CALL_NOADDR(3, managed_object_init);                                         \
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));                            \
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));                           \
-  psp_store_u32(o() + MANAGED_CLASS27_SECOND, (SECOND));                                   \
+  psp_store_u32(o() + MANAGED_CLASS27_SECOND, (SECOND));                           \
   managed_object_append(o());                                                      \
   spawn_done:                                                                      \
-  kit::restore(R_S0, 0);                                                           \
-  kit::restore(R_S1, 4);                                                           \
-  kit::restore(R_S2, 8);                                                           \
-  kit::restore(R_S3, 12);                                                          \
-  kit::restore(R_RA, 16);                                                          \
-  kit::frame_close(32);                                                            \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09cb03f0 spawn_class27_on_entity: a0 the entity, a1 the variant.
 KIT_ENTRIES(spawn_class27_on_entity);
@@ -96,14 +86,11 @@ KIT_BODY(spawn_class27_for_target) {
 
 // 0x09cb1218 class27_piece_reset: a0 this, a1 the piece, a2 its index; four draws. 32-byte
 // frame: s0 (this) +0, s1 (piece) +4, s2 (index) +8, ra +12.
+inline constexpr kit::frame_layout CLASS27_PIECE_RESET_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class27_piece_reset);
 KIT_BODY(class27_piece_reset) {
   KIT_BEGIN(class27_piece_reset);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS27_PIECE_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -117,12 +104,7 @@ KIT_BODY(class27_piece_reset) {
   psp_store_u16(reg(R_S1) + MANAGED_CLASS27_PIECE_ROLL, 0);
   KIT_CALL_NOADDR(4, eboot::random_signed_float);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS27_PIECE_STEP, angle(10.0f * f(0) / 30.0f));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -141,15 +123,11 @@ KIT_BODY(class27_pieces_expired) {
 
 // 0x09cb0a00 class27_start: a0 this. 48-byte frame: the joint's position +16, the handler copy
 // +32, s0 (this) +0, s1 (index) +4, s2 (piece) +8, s3 (node) +12, ra +44.
+inline constexpr kit::frame_layout CLASS27_START_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 44}}};
 KIT_ENTRIES(class27_start, inner(0x09cb0b9c), inner(0x09cb0bb4), inner(0x09cb0ca4));
 KIT_BODY(class27_start) {
   KIT_BEGIN(class27_start);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(CLASS27_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, 0);
   psp_store_u8(o() + MANAGED_CLASS27_RELEASED, 0);
@@ -224,27 +202,17 @@ KIT_BODY(class27_start) {
   goto start_loop;
   start_state:
   MANAGED_STATE_SET(9, o(), CLASS27_STATE_RUN, sp(32));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb0d70 class27_run: a0 this. 48-byte frame: the handler copy +16, s0 (this) +0, s1
 // (index) +4, s2 (piece) +8, s3 (node) +12, ra +44.
+inline constexpr kit::frame_layout CLASS27_RUN_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 44}}};
 KIT_ENTRIES(class27_run, inner(0x09cb1020), inner(0x09cb1048), inner(0x09cb1144), inner(0x09cb1154));
 KIT_BODY(class27_run) {
   KIT_BEGIN(class27_run);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(CLASS27_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   // The watched entity in s1: the owner, or variant 1's second entity once the owner's life
@@ -335,26 +303,17 @@ KIT_BODY(class27_run) {
   reg(R_S1) = reg(R_S1) + 1;
   goto run_loop;
   run_done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb0920 class27_queue_draw: a0 this; each shown piece's node into the layer its index
 // picks. 16-byte frame: s0 (this) +0, s1 (index) +4, s2 (node) +8, ra +12.
+inline constexpr kit::frame_layout CLASS27_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class27_queue_draw, inner(0x09cb0998), inner(0x09cb09b8), inner(0x09cb09d0));
 KIT_BODY(class27_queue_draw) {
   KIT_BEGIN(class27_queue_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS27_QUEUE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   queue_loop:
@@ -375,12 +334,7 @@ KIT_BODY(class27_queue_draw) {
   reg(R_S1) = reg(R_S1) + 1;
   goto queue_loop;
   queue_done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -488,13 +442,11 @@ KIT_BODY(class27_draw_piece) {
 
 // 0x09cb11a8 class27_release: a0 this; every piece's node back, then the object dead. 16-byte
 // frame: s0 (this) +0, s1 (index) +4, ra +12.
+inline constexpr kit::frame_layout CLASS27_RELEASE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class27_release);
 KIT_BODY(class27_release) {
   KIT_BEGIN(class27_release);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS27_RELEASE_FRAME);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < MANAGED_CLASS27_PIECE_COUNT; reg(R_S1) = reg(R_S1) + 1) {
     if (psp_load_u32(piece(reg(R_S1)) + MANAGED_CLASS27_PIECE_NODE) == 0) continue;
@@ -505,11 +457,7 @@ KIT_BODY(class27_release) {
   }
   reg(R_A0) = o();
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

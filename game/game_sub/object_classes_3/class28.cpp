@@ -35,20 +35,16 @@ u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
 }  // namespace
 
 // 0x09cb1438 class28_construct: a0 this; v0 this. 16-byte frame: s0 (this) +0, ra +4.
+inline constexpr kit::frame_layout CLASS28_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class28_construct);
 KIT_BODY(class28_construct) {
   KIT_BEGIN(class28_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(CLASS28_CONSTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, managed_object_construct);
   psp_store_u32(o() + MANAGED_OBJECT_VTABLE, CLASS28_VTABLE);
   reg(R_V0) = o();
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -74,20 +70,11 @@ KIT_BODY(class28_empty_b) {
 // sound, t3; stack 0 and 1 (its low byte); f12 distance, f13 heading. 64-byte frame: the
 // request's stack word +0, s0 (object) +16, s1..s7 (a0..a3, t0..t2) +20..+44, fp (t3) +48, ra
 // +52; f12 and f13 kept at +56 and +60.
+inline constexpr kit::frame_layout SPAWN_CLASS28_FRAME{64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48}, {R_RA, 52}}};
 KIT_ENTRIES(spawn_class28);
 KIT_BODY(spawn_class28) {
   KIT_BEGIN(spawn_class28);
-  kit::frame_open(64);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  kit::save(R_S6, 40);
-  kit::save(R_S7, 44);
-  kit::save(R_FP, 48);
-  kit::save(R_RA, 52);
+  KIT_FRAME_OPEN(SPAWN_CLASS28_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
@@ -132,50 +119,33 @@ KIT_BODY(spawn_class28) {
   reg(R_T2) = psp_load_u32(o() + MANAGED_CLASS28_ARG_C);
   KIT_CALL_NOADDR(4, game_task::actor_request_sound);
   spawn_done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S6, 40);
-  kit::restore(R_S7, 44);
-  kit::restore(R_FP, 48);
-  kit::restore(R_RA, 52);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb1710 class28_start: the counter before frame 0, the object's own start, the run's
 // handler. 32-byte frame: the handler copy +0, s0 (this) +16, ra +20.
+inline constexpr kit::frame_layout CLASS28_START_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class28_start);
 KIT_BODY(class28_start) {
   KIT_BEGIN(class28_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(CLASS28_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, 0xFFFF);
   reg(R_A0) = o();
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(2, o(), CLASS28_STATE_RUN, sp(0));
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb1790 class28_run: a0 this. 48-byte frame: the request's stack words +0..+8, the handler
 // copy +16, s0 (this) +32, s1 (the stop's handler record) +36, ra +40.
+inline constexpr kit::frame_layout CLASS28_RUN_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 40}}};
 KIT_ENTRIES(class28_run);
 KIT_BODY(class28_run) {
   KIT_BEGIN(class28_run);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(CLASS28_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   if (owner() == 0) {
     reg(R_S1) = STATE_NO_OWNER;
@@ -289,11 +259,7 @@ KIT_BODY(class28_run) {
   KIT_CALL_NOADDR(12, eboot::sound_param_curve_flag_clear);
   MANAGED_STATE_SET(13, o(), reg(R_S1), sp(16));
   run_done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

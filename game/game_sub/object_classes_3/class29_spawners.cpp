@@ -37,15 +37,11 @@ u32 counter_phase() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_ST
 // 0x09cb1ed8 spawn_class29_for_entity: a0 actor, a1 variant, a2 byte +42, a3 byte +864, f12
 // size. 48-byte frame: the aim's offset +0, the size +16, ra +20, s0 (object) +32, s1 (actor)
 // +36, s2 (variant) +40, s3 (a2 | a3 << 8) +44.
+inline constexpr kit::frame_layout SPAWN_CLASS29_FOR_ENTITY_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 20}}};
 KIT_ENTRIES(spawn_class29_for_entity);
 KIT_BODY(spawn_class29_for_entity) {
   KIT_BEGIN(spawn_class29_for_entity);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_S3, 44);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(SPAWN_CLASS29_FOR_ENTITY_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   reg(R_S3) = (reg(R_A2) & 0xFF) | ((reg(R_A3) & 0xFF) << 8);
@@ -98,28 +94,18 @@ KIT_BODY(spawn_class29_for_entity) {
   spawn_link:
   managed_object_append(o());
   spawn_done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_RA, 20);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb22f8 spawn_class29_on_entity: a0 position, a1 variant, a2 byte +42, a3 owner or 0, f12
 // size; no actor check. 32-byte frame: the size +0, s0 (object) +16, s1..s3 (a0, a1 | a2 << 8,
 // a3) +20..+28, ra +12.
+inline constexpr kit::frame_layout SPAWN_CLASS29_ON_ENTITY_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class29_on_entity);
 KIT_BODY(spawn_class29_on_entity) {
   KIT_BEGIN(spawn_class29_on_entity);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_CLASS29_ON_ENTITY_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = (reg(R_A1) & 0xFF) | ((reg(R_A2) & 0xFF) << 8);
   reg(R_S3) = reg(R_A3);
@@ -137,13 +123,7 @@ KIT_BODY(spawn_class29_on_entity) {
   psp_store_u8(o() + MANAGED_CLASS29_SUB_VARIANT, kit::srl(reg(R_S2), 8));
   managed_object_append(o());
   on_done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,9 +139,9 @@ KIT_BODY(spawn_class29_at_position) {
 
 // The status and phase wrappers: spawn_class29_for_entity(a0, variant, a2, a3, size) when
 // their condition holds. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout CLASS29_WRAPPER_FRAME{16, {{R_RA, 12}}};
 #define CLASS29_WRAPPER(N, CONDITION, VARIANT, B42, B864, SIZE) \
-  kit::frame_open(16);                                          \
-  kit::save(R_RA, 12);                                          \
+  KIT_FRAME_OPEN(CLASS29_WRAPPER_FRAME);                        \
   if (CONDITION) {                                              \
     reg(R_A3) = (B864);                                         \
     reg(R_A2) = (B42);                                          \
@@ -169,9 +149,7 @@ KIT_BODY(spawn_class29_at_position) {
     guest_regs.f[12] = (SIZE);                                  \
     KIT_CALL_NOADDR(N, spawn_class29_for_entity);               \
   }                                                             \
-  kit::restore(R_RA, 12);                                       \
-  kit::frame_close(16);                                         \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09cb23f0 spawn_class29_variant6: a0 actor, a1 (its low byte decides), a2 byte +864; not on
 // frames whose counter has any of its low four bits set.

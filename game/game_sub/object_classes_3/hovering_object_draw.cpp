@@ -36,16 +36,14 @@ u32 part() { return psp_load_u16(reg(R_S0) + HOVERING_OBJECT_MODEL_PART); }
 }  // namespace
 
 // 0x09ca75f8 hovering_object_draw_slot: a0 object (a1 its slot, not read).
+inline constexpr kit::frame_layout FRAME_OF_HOVERING_OBJECT_DRAW_SLOT{FRAME, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
 KIT_ENTRIES(hovering_object_draw_slot, inner(0x09ca76fc), inner(0x09ca7748), inner(0x09ca775c), inner(0x09ca7778),
             inner(0x09ca7790), inner(0x09ca77b4), inner(0x09ca77c0), resume(0x09ca785c), inner(0x09ca7874),
             resume(0x09ca7944), resume(0x09ca7968), inner(0x09ca797c), inner(0x09ca7984), resume(0x09ca7998),
             inner(0x09ca79a8), inner(0x09ca79ac), resume(0x09ca79bc));
 KIT_BODY(hovering_object_draw_slot) {
   KIT_BEGIN(hovering_object_draw_slot);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_RA, 92);
+  KIT_FRAME_OPEN(FRAME_OF_HOVERING_OBJECT_DRAW_SLOT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL);
   {
@@ -111,11 +109,7 @@ KIT_BODY(hovering_object_draw_slot) {
   reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD);
   reg(R_A3) = part() & 0xFF;
   KIT_CALL(0x09ca79b4, eboot::model_draw);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_RA, 92);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

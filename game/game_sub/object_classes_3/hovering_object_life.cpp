@@ -40,6 +40,7 @@ KIT_BODY(hovering_object_spawn) {
 
 // 0x09ca74b8 hovering_object_destroy: a0 object or 0, a1 delete flag (i16); v0 = a0.
 // 16-byte frame: s0 (object) +0, s1 (flag) +4, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_HOVERING_OBJECT_DESTROY{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(hovering_object_destroy);
 KIT_BODY(hovering_object_destroy) {
   KIT_BEGIN(hovering_object_destroy);
@@ -47,10 +48,7 @@ KIT_BODY(hovering_object_destroy) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_HOVERING_OBJECT_DESTROY);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, HOVERING_OBJECT_VTABLE);
@@ -68,11 +66,7 @@ KIT_BODY(hovering_object_destroy) {
     KIT_CALL_NOADDR(3, managed_object_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

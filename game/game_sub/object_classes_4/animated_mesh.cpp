@@ -121,12 +121,11 @@ KIT_BODY(area_animated_mesh_init) {
 // 0x09cc4278 area_animated_mesh_draw: a0 record; its alpha reference (and no depth writes when
 // asked), at its position facing the camera or spinning once per V period, its texture offsets
 // by the first matching animation, then the standard alpha test, depth writes and offsets back.
+inline constexpr kit::frame_layout FRAME_OF_AREA_ANIMATED_MESH_DRAW{DRAW_FRAME, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_animated_mesh_draw);
 KIT_BODY(area_animated_mesh_draw) {
   KIT_BEGIN(area_animated_mesh_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_ANIMATED_MESH_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
@@ -155,10 +154,7 @@ KIT_BODY(area_animated_mesh_draw) {
   if ((options(kit::reg(R_S0)) & AREA_ANIMATED_MESH_NO_DEPTH_WRITE) != 0) ge_emit(0xE7000000);
   ge_emit(0x4A000000);
   ge_emit(0x4B000000);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

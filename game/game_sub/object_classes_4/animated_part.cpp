@@ -87,6 +87,7 @@ KIT_BODY(animated_part_construct) {
 
 // 0x09cbbf88 animated_part_destruct: a0 record or 0, a1 flag (ignored); v0 = a0. A started area
 // sound is stopped on the way. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout ANIMATED_PART_DESTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(animated_part_destruct);
 KIT_BODY(animated_part_destruct) {
   KIT_BEGIN(animated_part_destruct);
@@ -94,9 +95,7 @@ KIT_BODY(animated_part_destruct) {
     kit::reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ANIMATED_PART_DESTRUCT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE, ANIMATED_PART_VTABLE);
   if (psp_load_u32(kit::reg(R_S0) + AREA_ANIMATED_PART_SOUND) != 0) {
@@ -105,28 +104,18 @@ KIT_BODY(animated_part_destruct) {
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   area_leaf_destruct(0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbc010 animated_part_init: a0 record, a1 flags, a2 start point, a3 cycle length, t0 base
 // part, t1 end point, t2 travel length. 32-byte frame: s0 (record) and s1..s6 (a1..a3, t0..t2)
 // at +0..+24, ra +28.
+inline constexpr kit::frame_layout ANIMATED_PART_INIT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(animated_part_init);
 KIT_BODY(animated_part_init) {
   KIT_BEGIN(animated_part_init);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ANIMATED_PART_INIT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -146,27 +135,17 @@ KIT_BODY(animated_part_init) {
     psp_store_u32(kit::reg(R_S0) + AREA_ANIMATED_PART_END_POINT, kit::reg(R_S5));
     psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_TRAVEL_LENGTH, kit::reg(R_S6) & 0xFFFF);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbc250 animated_part_queue_draw: a0 record; into layer 5 at its position while it runs and
 // is not hidden. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout ANIMATED_PART_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(animated_part_queue_draw);
 KIT_BODY(animated_part_queue_draw) {
   KIT_BEGIN(animated_part_queue_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ANIMATED_PART_QUEUE_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   kit::reg(R_A1) = ANIMATED_PART_RUNNING_STATE;
@@ -179,22 +158,18 @@ KIT_BODY(animated_part_queue_draw) {
     kit::reg(R_T0) = 0;
     KIT_CALL_NOADDR(2, eboot::draw_list_insert);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbc300 animated_part_start: a0 record; the cycle starts at the base part at the start
 // point, the area sound is started (or, silenced, stopped), the leaf's own slot +24 runs and the
 // running state follows. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout ANIMATED_PART_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(animated_part_start);
 KIT_BODY(animated_part_start) {
   KIT_BEGIN(animated_part_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ANIMATED_PART_START_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_FRAME, psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_BASE));
   psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_SWAY, 0);
@@ -214,22 +189,18 @@ KIT_BODY(animated_part_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(5, kit::reg(R_S0), ANIMATED_PART_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbc4b0 animated_part_run: a0 record; the cycle and sway step on, a travelling part moves
 // one step along its way and the area sound is kept up (or, silenced, stopped). 48-byte frame:
 // the scaled way at +16, s0 (record) +32, ra +44.
+inline constexpr kit::frame_layout ANIMATED_PART_RUN_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
 KIT_ENTRIES(animated_part_run);
 KIT_BODY(animated_part_run) {
   KIT_BEGIN(animated_part_run);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(ANIMATED_PART_RUN_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::div(kit::add(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_FRAME)), 1),
            kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_CYCLE)));
@@ -264,10 +235,7 @@ KIT_BODY(animated_part_run) {
   } else if (!animated_hidden(kit::reg(R_S0)) && animated_sound_arguments(kit::reg(R_S0))) {
     KIT_CALL_NOADDR(5, eboot::area_sound_keep);
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -276,13 +244,12 @@ KIT_BODY(animated_part_run) {
 // 0x09cbc100 animated_part_draw: a0 record; at its position, swaying up to 30 degrees about the
 // vertical when it sways, the cycle's current part. 80-byte frame: the matrix +0, s0 (record)
 // +64, ra +68.
+inline constexpr kit::frame_layout ANIMATED_PART_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(animated_part_draw);
 KIT_BODY(animated_part_draw) {
   KIT_BEGIN(animated_part_draw);
   namespace mm = eboot::model_math;
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(ANIMATED_PART_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
@@ -304,10 +271,7 @@ KIT_BODY(animated_part_draw) {
   kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_BASE)),
                             kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_FRAME)));
   KIT_CALL_NOADDR(2, eboot::model_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -25,10 +25,6 @@ constexpr u32 AREA_MANAGER = 0x08DA0000;
 constexpr u32 SOUND_MANAGER = 0x08DB0000;
 constexpr u32 OLD_HANDLER = 0x0A000000;
 
-struct SoundCall {
-  u32 sound, distance;
-};
-
 class AnimatedPartTest : public AreaLeafTest {
  protected:
   void SetUp() override {
@@ -53,14 +49,13 @@ class AnimatedPartTest : public AreaLeafTest {
       EXPECT_EQ(reg(R_A1), 0u);
       reg(R_V0) = kind_switch;
     });
-    fake_fn(eb::area_sound_keep::address, [this] {
+    fake_logged(eb::area_sound_keep::address, "", [this] {
       EXPECT_EQ(reg(R_A0), AREA_MANAGER);
       EXPECT_EQ(reg(R_A1), 6u);
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(reg(R_T0), 128u);
       EXPECT_EQ(reg(R_T1), 0u);
       EXPECT_EQ(reg(R_T2), RECORD + AREA_ANIMATED_PART_POSITION);
-      sounds.push_back({reg(R_A2), reg(R_T3)});
       reg(R_V0) = 0x5A5A;
     });
     fake_fn(eb::voice_op_by_t0::address, [this] {
@@ -88,7 +83,6 @@ class AnimatedPartTest : public AreaLeafTest {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, seed + i);
   }
   static u32 half(u32 field) { return psp_load_u16(RECORD + field); }
-  std::vector<SoundCall> sounds;
   u32 kind_switch = 0, playing = 0, stops = 0, slot_calls = 0;
 };
 
@@ -147,7 +141,7 @@ TEST_F(AnimatedPartTest, StartSetsUpTheCycleAndStartsTheAreaSound) {
     psp_store_u32(RECORD + AREA_ANIMATED_PART_FRAME, 0x99999999);  // frame and sway
     put_handler(ANIMATED_PART_RUN_STATE, 0x0C000000);
     set_handler(OLD_HANDLER);
-    sounds.clear();
+    call_log.clear();
     stops = slot_calls = 0;
     reg(R_A0) = RECORD;
     run(gs::animated_part_start::address);
@@ -155,10 +149,10 @@ TEST_F(AnimatedPartTest, StartSetsUpTheCycleAndStartsTheAreaSound) {
     EXPECT_EQ(half(AREA_ANIMATED_PART_SWAY), 0u);
     const f32 expect[4] = {10, 20, 30, 0};
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(RECORD + AREA_ANIMATED_PART_POSITION + 4 * i), expect[i]);
-    ASSERT_EQ(sounds.size(), c.sound.empty() ? 0u : 1u);
+    ASSERT_EQ(call_log.size(), c.sound.empty() ? 0u : 1u);
     if (!c.sound.empty()) {
-      EXPECT_EQ(sounds[0].sound, c.sound[0]);
-      EXPECT_EQ(sounds[0].distance, c.sound[1]);
+      EXPECT_EQ(call_log[0].arg(2), c.sound[0]);  // the sound
+      EXPECT_EQ(call_log[0].arg(7), c.sound[1]);  // t3: its distance class
     }
     EXPECT_EQ(stops, c.stops);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_PART_SOUND), c.sound_word);
@@ -199,7 +193,7 @@ TEST_F(AnimatedPartTest, RunCyclesSwaysAndTravelsInEqualSteps) {
     }
   }
   EXPECT_EQ(calls(eb::vec4_add::address), 4u);
-  EXPECT_EQ(sounds.size(), 5u);
+  EXPECT_EQ(call_log.size(), 5u);
 
   struct Cycle {
     u32 frame, cycle, after;
@@ -239,12 +233,12 @@ TEST_F(AnimatedPartTest, RunKeepsTheSoundUpUnlessSilencedOrHidden) {
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, c.area);
     kind_switch = c.kind_switch;
     playing = c.playing;
-    sounds.clear();
+    call_log.clear();
     stops = 0;
     const u32 queries = calls(eb::voice_query_positive::address);
     reg(R_A0) = RECORD;
     run(gs::animated_part_run::address);
-    EXPECT_EQ(sounds.size(), c.sounds);
+    EXPECT_EQ(call_log.size(), c.sounds);
     EXPECT_EQ(calls(eb::voice_query_positive::address) - queries, c.queries);
     EXPECT_EQ(stops, c.stops);
   }

@@ -79,7 +79,7 @@ KIT_BODY(area_animated_sheet_init) {
   KIT_BEGIN(area_animated_sheet_init);
   AREA_LEAF_INIT_OPEN(ANIMATED_SHEET_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -87,12 +87,11 @@ KIT_BODY(area_animated_sheet_init) {
 // flickering opacity by its options, its matrix, its group; then the offsets, alpha test and
 // depth writes back whatever the options. 80-byte frame: the matrix at +0, s0 (record) +64,
 // ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_ANIMATED_SHEET_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_animated_sheet_draw);
 KIT_BODY(area_animated_sheet_draw) {
   KIT_BEGIN(area_animated_sheet_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_ANIMATED_SHEET_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xE7000001);
   emit_offsets(kit::reg(R_S0));
@@ -116,10 +115,7 @@ KIT_BODY(area_animated_sheet_draw) {
   ge_emit(0x4B000000);
   ge_emit(0xDBFF8007);
   ge_emit(0xE7000000);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,7 +135,7 @@ KIT_ENTRIES(area_animated_sheet_start);
 KIT_BODY(area_animated_sheet_start) {
   KIT_BEGIN(area_animated_sheet_start);
   AREA_LEAF_START(do {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_SHEET_FRAME, kit::reg(R_V0) & 0xF);
     psp_store_u8(kit::reg(R_S0) + AREA_ANIMATED_SHEET_OPACITY, 255);
   } while (0), ANIMATED_SHEET_ANIMATE_STATE);
@@ -149,12 +145,11 @@ KIT_BODY(area_animated_sheet_start) {
 // 0x09cc7ad8 area_animated_sheet_animate: a0 record; the grid cell steps on modulo 16 (a signed
 // remainder), the flip counter counts on, the flicker rolls an opacity of 64 to 127. The record
 // lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_ANIMATED_SHEET_ANIMATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_animated_sheet_animate);
 KIT_BODY(area_animated_sheet_animate) {
   KIT_BEGIN(area_animated_sheet_animate);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_ANIMATED_SHEET_ANIMATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   if ((sheet_options(kit::reg(R_S0)) & AREA_ANIMATED_SHEET_PLACEMENT_GRID) != 0) {
     kit::div(kit::add(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_SHEET_FRAME)), 1), 16);
@@ -164,13 +159,10 @@ KIT_BODY(area_animated_sheet_animate) {
     psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_SHEET_FRAME, kit::add(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_SHEET_FRAME), 1) & 0xFFFF);
   }
   if ((sheet_options(kit::reg(R_S0)) & AREA_ANIMATED_SHEET_PLACEMENT_FLICKER) != 0) {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(kit::reg(R_S0) + AREA_ANIMATED_SHEET_OPACITY, kit::add(kit::reg(R_V0) & 0x3F, FLICKER_BASE));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

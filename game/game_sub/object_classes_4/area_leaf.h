@@ -22,35 +22,27 @@
     kit::reg(R_A0) = (CONSTANT);                                                          \
     KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                     \
     if (kit::reg(R_V0) != 0) {                                                            \
-      for (u32 i = 0; i < MEMBER_FUNCTION_POINTER_SIZE; i += 4)                                    \
-        psp_store_u32((RECORD) + AREA_SUB_RECORD_HANDLER + i, psp_load_u32((CONSTANT) + i));  \
+      for (u32 i = 0; i < MEMBER_FUNCTION_POINTER_SIZE; i += 4)                           \
+        psp_store_u32((RECORD) + AREA_SUB_RECORD_HANDLER + i, psp_load_u32((CONSTANT) + i)); \
     }                                                                                     \
   } while (0)
 
 // A leaf initialiser's frame and opening steps: the record in s0 and the creator's two further
 // arguments in s1 and s2 (16-byte frame: s0 +0, s1 +4, s2 +8, ra +12); the flags word becomes 3,
 // the queue words are cleared and the first state-handler constant at CONSTANT is installed.
+inline constexpr kit::frame_layout AREA_LEAF_INIT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 #define AREA_LEAF_INIT_OPEN(CONSTANT)                                   \
-  kit::frame_open(16);                                                  \
-  kit::save(R_S0, 0);                                                   \
-  kit::save(R_S1, 4);                                                   \
-  kit::save(R_S2, 8);                                                   \
-  kit::save(R_RA, 12);                                                  \
+  KIT_FRAME_OPEN(AREA_LEAF_INIT_FRAME);                                 \
   kit::reg(R_S0) = kit::reg(R_A0);                                      \
   kit::reg(R_S1) = kit::reg(R_A1);                                      \
   kit::reg(R_S2) = kit::reg(R_A2);                                      \
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, AREA_SUB_RECORD_FLAGS_INITIAL); \
-  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_NEXT, 0);                \
-  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_DEPTH, 0);               \
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_NEXT, 0);       \
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_DEPTH, 0);      \
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), (CONSTANT))
 
-#define AREA_LEAF_INIT_CLOSE() \
-  kit::restore(R_S0, 0);       \
-  kit::restore(R_S1, 4);       \
-  kit::restore(R_S2, 8);       \
-  kit::restore(R_RA, 12);      \
-  kit::frame_close(16);        \
-  KIT_RETURN()
+// The lobby task's initialisers close with this name.
+#define AREA_LEAF_INIT_CLOSE() KIT_FRAME_RETURN()
 
 // A destructor of the family (a0 this, which may be 0; a1 the flag, ignored): the tables from
 // the leaf's (0 for the middle class itself) down to the render-node base are stored in turn

@@ -12,12 +12,11 @@
 // POSITION (expressions of the record in s0) and the keep flag KEEP (1: kept at depth 0 when
 // behind the camera) when the handler equals the constant RUNNING word for word and the class's
 // own condition WHEN holds.
+inline constexpr kit::frame_layout AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 #define AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN(RUNNING, WHEN, LAYER, POSITION, KEEP) \
-  kit::frame_open(16);                                                         \
-  kit::save(R_S0, 0);                                                          \
-  kit::save(R_RA, 12);                                                         \
+  KIT_FRAME_OPEN(AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN_FRAME);                    \
   kit::reg(R_S0) = kit::reg(R_A0);                                             \
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;                       \
+  kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;                   \
   kit::reg(R_A1) = (RUNNING);                                                  \
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);                           \
   if (kit::reg(R_V0) == 0 && (WHEN)) {                                         \
@@ -28,10 +27,7 @@
     kit::reg(R_T0) = (KEEP);                                                   \
     KIT_CALL_NOADDR(2, eboot::draw_list_insert);                               \
   }                                                                            \
-  kit::restore(R_S0, 0);                                                       \
-  kit::restore(R_RA, 12);                                                      \
-  kit::frame_close(16);                                                        \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // The same without a condition of the class's own.
 #define AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(RUNNING, LAYER, POSITION, KEEP) \

@@ -5,16 +5,12 @@
 
 #include "game/game_sub/object_classes_4/area_leaf.h"
 
+inline constexpr kit::frame_layout AREA_LEAF_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 #define AREA_LEAF_START(CLEAR, RUNNING)                                                         \
-  kit::frame_open(16);                                                                          \
-  kit::save(R_S0, 0);                                                                           \
-  kit::save(R_RA, 12);                                                                          \
+  KIT_FRAME_OPEN(AREA_LEAF_START_FRAME);                                                        \
   kit::reg(R_S0) = kit::reg(R_A0);                                                              \
   CLEAR;                                                                                        \
   kit::reg(R_A0) = kit::reg(R_S0);                                                              \
   KIT_CALL_TO_NOADDR(8, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START)); \
   AREA_LEAF_STATE_SET(9, kit::reg(R_S0), (RUNNING));                                            \
-  kit::restore(R_S0, 0);                                                                        \
-  kit::restore(R_RA, 12);                                                                       \
-  kit::frame_close(16);                                                                         \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()

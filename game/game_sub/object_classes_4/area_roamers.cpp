@@ -95,18 +95,15 @@ bool count_out(u32 a) {
 #define ROAMER_DRAW(PART, MATRIX)                                            \
   do {                                                                       \
     reg(R_A0) = (MATRIX);                                                    \
-    reg(R_A1) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;   \
+    reg(R_A1) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE; \
     KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);                     \
-    reg(R_A0) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL);                    \
+    reg(R_A0) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL);                \
     reg(R_A1) = 0;                                                           \
-    reg(R_A2) = psp_load_u32(self() + AREA_SUB_RECORD_SET_RECORD);                      \
+    reg(R_A2) = psp_load_u32(self() + AREA_SUB_RECORD_SET_RECORD);           \
     reg(R_A3) = psp_load_u8(params() + (PART));                              \
     KIT_CALL_NOADDR(2, eboot::model_draw);                                   \
     ge_emit(0xDBFF8007);                                                     \
   } while (0)
-
-// random16 on the effects' stream into v0, for the record in s0.
-#define ROAMER_RANDOM(N) MANAGED_RANDOM(N)
 
 // 0x09ccdc68 area_roaming_flyer_init: a0 record, a1 its creation record.
 KIT_ENTRIES(area_roaming_flyer_init);
@@ -114,19 +111,18 @@ KIT_BODY(area_roaming_flyer_init) {
   KIT_BEGIN(area_roaming_flyer_init);
   AREA_LEAF_INIT_OPEN(ROAMING_FLYER_FIRST);
   psp_store_u32(self() + AREA_SUB_RECORD_PLACEMENT, reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ccdcf8 area_roaming_flyer_draw: a0 record; turned by its angles at 1.5 times its size, at
 // its position; any alpha passes while it draws. 80-byte frame: the matrix +0, s0 (record) +64,
 // ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_ROAMING_FLYER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_roaming_flyer_draw);
 KIT_BODY(area_roaming_flyer_draw) {
   KIT_BEGIN(area_roaming_flyer_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_ROAMING_FLYER_DRAW);
   reg(R_S0) = reg(R_A0);
   ge_emit(0xDBFF0007);
   {
@@ -136,10 +132,7 @@ KIT_BODY(area_roaming_flyer_draw) {
     mm::store(reg(R_SP), m);
   }
   ROAMER_DRAW(AREA_ROAMING_FLYER_PLACEMENT_PART, reg(R_SP));
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -155,18 +148,16 @@ KIT_BODY(area_roaming_flyer_submit) {
 // 0x09cce060 area_roaming_flyer_start: a0 record; a new leg from a random point of the list
 // toward another one, tilted a little, at a random speed. 32-byte frame: s0 (record) +0, s1
 // (the start point) +4, ra +12, the direction's x +16 and z +20.
+inline constexpr kit::frame_layout FRAME_OF_AREA_ROAMING_FLYER_START{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_roaming_flyer_start);
 KIT_BODY(area_roaming_flyer_start) {
   KIT_BEGIN(area_roaming_flyer_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_ROAMING_FLYER_START);
   reg(R_S0) = reg(R_A0);
-  ROAMER_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   reg(R_S1) = remainder(reg(R_V0), kit::sext16(psp_load_u16(params() + AREA_ROAMING_FLYER_PLACEMENT_POINT_COUNT))) & 0xFF;
   psp_store_u8(self() + AREA_ROAMING_FLYER_START_POINT, reg(R_S1));
-  ROAMER_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   {
     const u32 m = remainder(reg(R_V0), kit::sub(kit::sext16(psp_load_u16(params() + AREA_ROAMING_FLYER_PLACEMENT_POINT_COUNT)), 1));
     const u32 target = (kit::slt(m, reg(R_S1)) ? m : kit::add(m, 1)) & 0xFF;
@@ -181,7 +172,7 @@ KIT_BODY(area_roaming_flyer_start) {
     st(reg(R_SP) + 16, ld(points + 16 * target) - ld(self() + AREA_ROAMING_FLYER_POSITION));
     st(reg(R_SP) + 20, ld(points + 16 * target + 8) - ld(self() + AREA_ROAMING_FLYER_POSITION + 8));
   }
-  ROAMER_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(self() + AREA_ROAMING_FLYER_TILT, kit::sub(reg(R_V0) & 0xFF, 239));
   {
     constexpr eboot::vfpu_scalar::Scratch V{0x01, 0x03};
@@ -191,7 +182,7 @@ KIT_BODY(area_roaming_flyer_start) {
   psp_store_u16(self() + AREA_ROAMING_FLYER_ROLL, 0);
   st(self() + AREA_ROAMING_FLYER_VELOCITY, 0.0f);
   st(self() + AREA_ROAMING_FLYER_VELOCITY + 4, 0.0f);
-  ROAMER_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   st(self() + AREA_ROAMING_FLYER_VELOCITY + 8,
      static_cast<f32>(reg(R_V0) & 0x3FF) * std::bit_cast<f32>(0x3B03126Fu) + 6.0f);
   psp_store_u16(self() + AREA_ROAMING_FLYER_MODE, 0);
@@ -199,11 +190,7 @@ KIT_BODY(area_roaming_flyer_start) {
   reg(R_A0) = self();
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(self() + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(6, self(), ROAMING_FLYER_LEG);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -228,10 +215,10 @@ KIT_BODY(area_roaming_flyer_update) {
   KIT_JUMP(psp_load_u32(ROAMING_FLYER_STEERING + 4 * psp_load_u8(self() + AREA_ROAMING_FLYER_STEER)));
 
   KIT_LABEL(0x09cce468);  // choose: states 6 and 7 turn for 10 to 25 updates
-  ROAMER_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(self() + AREA_ROAMING_FLYER_STEER, reg(R_V0) & 7);
   if ((reg(R_V0) & 7) >= 6) {
-    ROAMER_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(self() + AREA_ROAMING_FLYER_TURNS, kit::add(reg(R_V0) & 15, 10));
   }
   goto roaming_common;
@@ -279,28 +266,24 @@ KIT_BODY(area_box_wanderer_init) {
   KIT_BEGIN(area_box_wanderer_init);
   AREA_LEAF_INIT_OPEN(BOX_WANDERER_FIRST);
   psp_store_u32(self() + AREA_SUB_RECORD_PLACEMENT, reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cce8e8 area_box_wanderer_draw: a0 record; its own matrix with the position as row 3. 16-byte
 // frame: s0 (record) +0, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_AREA_BOX_WANDERER_DRAW{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_box_wanderer_draw);
 KIT_BODY(area_box_wanderer_draw) {
   KIT_BEGIN(area_box_wanderer_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_BOX_WANDERER_DRAW);
   reg(R_S0) = reg(R_A0);
   ge_emit(0xDBFF0006);
   for (u32 j = 0; j < 12; j += 4) {
     psp_store_u32(self() + AREA_BOX_WANDERER_MATRIX + 48 + j, psp_load_u32(self() + AREA_BOX_WANDERER_POSITION + j));
   }
   ROAMER_DRAW(AREA_BOX_WANDERER_PLACEMENT_PART, self() + AREA_BOX_WANDERER_MATRIX);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -315,13 +298,11 @@ KIT_BODY(area_box_wanderer_submit) {
 
 // 0x09ccea20 area_box_wanderer_start: a0 record; at a random whole-unit point of its box, spells
 // reset, the heading kept. 16-byte frame: s0 (record) +0, s1 (the axis' byte offset) +4, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_AREA_BOX_WANDERER_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_box_wanderer_start);
 KIT_BODY(area_box_wanderer_start) {
   KIT_BEGIN(area_box_wanderer_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_BOX_WANDERER_START);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(self() + AREA_BOX_WANDERER_TURN_MODE, 0);
   psp_store_u8(self() + AREA_BOX_WANDERER_RISE_MODE, 0);
@@ -332,7 +313,7 @@ KIT_BODY(area_box_wanderer_start) {
     st(self() + AREA_BOX_WANDERER_POSITION + k, 0.0f);
   }
   for (reg(R_S1) = 0; reg(R_S1) < 12; reg(R_S1) = kit::add(reg(R_S1), 4)) {
-    ROAMER_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     {
       const u32 n = kit::trunc_w(ld(params() + AREA_BOX_WANDERER_PLACEMENT_EXTENT + reg(R_S1))) & 0xFFFF;
       const u32 r = n == 0 ? reg(R_V0) : reg(R_V0) % n;
@@ -343,33 +324,27 @@ KIT_BODY(area_box_wanderer_start) {
   reg(R_A0) = self();
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(self() + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(3, self(), BOX_WANDERER_RUN);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ccec50 area_box_wanderer_update: a0 record. Outside its box it installs the outside state
 // and stops; otherwise a step of the turn and rise spells, its matrix from the heading and a move
 // of 5 along it. 16-byte frame: s0 (record) +0, s1 (the rise mode) +4, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_AREA_BOX_WANDERER_UPDATE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_box_wanderer_update);
 KIT_BODY(area_box_wanderer_update) {
   KIT_BEGIN(area_box_wanderer_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_BOX_WANDERER_UPDATE);
   reg(R_S0) = reg(R_A0);
   if (outside_the_box(self())) {
     AREA_LEAF_STATE_SET(1, self(), BOX_WANDERER_OUTSIDE);
     goto box_done;
   }
   if (psp_load_u8(self() + AREA_BOX_WANDERER_TURN_MODE) == 0) {
-    ROAMER_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(self() + AREA_BOX_WANDERER_TURN_COUNT, (reg(R_V0) & 0xFFFF) % 40 + 10);
-    ROAMER_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(self() + AREA_BOX_WANDERER_TURN_MODE, (reg(R_V0) & 0xFFFF) % 3 + 1);
   } else if (psp_load_u8(self() + AREA_BOX_WANDERER_TURN_MODE) == 1) {
     if (count_out(self() + AREA_BOX_WANDERER_TURN_COUNT)) psp_store_u8(self() + AREA_BOX_WANDERER_TURN_MODE, 0);
@@ -380,16 +355,16 @@ KIT_BODY(area_box_wanderer_update) {
   }
   reg(R_S1) = psp_load_u8(self() + AREA_BOX_WANDERER_RISE_MODE);
   if (reg(R_S1) == 0) {
-    ROAMER_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(self() + AREA_BOX_WANDERER_RISE_COUNT, kit::add(reg(R_V0) & 15, 5));
-    ROAMER_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(self() + AREA_BOX_WANDERER_RISE_MODE, kit::add(reg(R_V0) & 1, 1));
   } else if (reg(R_S1) == 1) {
     if (count_out(self() + AREA_BOX_WANDERER_RISE_COUNT)) psp_store_u8(self() + AREA_BOX_WANDERER_RISE_MODE, 0);
   } else if (reg(R_S1) <= 3) {
     // Mode 3 (which nothing sets) sinks down to 50 instead of rising.
     if (count_out(self() + AREA_BOX_WANDERER_RISE_COUNT)) {
-      ROAMER_RANDOM(6);
+      KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(self() + AREA_BOX_WANDERER_RISE_COUNT, kit::add(reg(R_V0) & 15, 5));
       psp_store_u8(self() + AREA_BOX_WANDERER_RISE_MODE, 1);
     }
@@ -411,11 +386,7 @@ KIT_BODY(area_box_wanderer_update) {
     move_through(self(), AREA_BOX_WANDERER_VELOCITY, AREA_BOX_WANDERER_POSITION, m);
   }
 box_done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -427,6 +398,5 @@ KIT_BODY(area_box_wanderer_destruct) {
 }
 
 #undef ROAMER_DRAW
-#undef ROAMER_RANDOM
 
 }  // namespace game::game_sub

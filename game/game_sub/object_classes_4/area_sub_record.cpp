@@ -12,12 +12,11 @@ namespace game::game_sub {
 
 // 0x09cbab70 area_sub_record_run_state: a0 record; its state handler called on it when any of
 // the three words is set. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_SUB_RECORD_RUN_STATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_sub_record_run_state);
 KIT_BODY(area_sub_record_run_state) {
   KIT_BEGIN(area_sub_record_run_state);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SUB_RECORD_RUN_STATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   KIT_CALL_NOADDR(1, eboot::member_pointer_is_set);
@@ -26,10 +25,7 @@ KIT_BODY(area_sub_record_run_state) {
     kit::reg(R_T9) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -52,7 +48,7 @@ KIT_BODY(area_kind9_init) {
   KIT_BEGIN(area_kind9_init);
   AREA_LEAF_INIT_OPEN(CIRCLING_FLYER_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

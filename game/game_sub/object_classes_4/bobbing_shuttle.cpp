@@ -55,20 +55,19 @@ KIT_BODY(area_bobbing_shuttle_init) {
   KIT_BEGIN(area_bobbing_shuttle_init);
   AREA_LEAF_INIT_OPEN(BOBBING_SHUTTLE_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_FROM, kit::reg(R_V0) & 1);
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cc6b50 area_bobbing_shuttle_draw: a0 record; turned about y by its yaw at its drawn
 // position, the mesh group of its step. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_BOBBING_SHUTTLE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_bobbing_shuttle_draw);
 KIT_BODY(area_bobbing_shuttle_draw) {
   KIT_BEGIN(area_bobbing_shuttle_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_BOBBING_SHUTTLE_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     mm::mat4 m = mm::rot_y(yaw_radians(kit::reg(R_S0)));
@@ -84,10 +83,7 @@ KIT_BODY(area_bobbing_shuttle_draw) {
   kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(shuttle_params(kit::reg(R_S0)) + AREA_BOBBING_SHUTTLE_PLACEMENT_FIRST_GROUP)),
                             psp_load_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_STEP)) & 0xFF;
   KIT_CALL_NOADDR(2, eboot::model_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -105,49 +101,44 @@ KIT_BODY(area_bobbing_shuttle_submit) {
 // bob's amplitude, its phase, the drawn height's offset and its half period; the run starts at
 // its near point facing the far one; the leaf's own slot +24, then the travel state. The record
 // lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_BOBBING_SHUTTLE_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_bobbing_shuttle_start);
 KIT_BODY(area_bobbing_shuttle_start) {
   KIT_BEGIN(area_bobbing_shuttle_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_BOBBING_SHUTTLE_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_FROM, psp_load_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_FROM) == 0 ? 1 : 0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_AMPLITUDE,
                   (static_cast<f32>(kit::as_signed(kit::reg(R_V0) & 0x3FF)) * 0.001f + 0.5f) * 25.0f);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_PHASE, kit::reg(R_V0) & 0xFFFF);
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_BASE + i, psp_load_u32(from_point(kit::reg(R_S0)) + i));
   }
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_POSITION + 4,
                   static_cast<f32>(kit::as_signed(kit::sub(kit::reg(R_V0) & 0xFF, 128))));
   psp_store_u16(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_YAW,
                 area_yaw::toward(psp_load_float(to_point(kit::reg(R_S0))) - psp_load_float(from_point(kit::reg(R_S0))),
                                  psp_load_float(to_point(kit::reg(R_S0)) + 8) - psp_load_float(from_point(kit::reg(R_S0)) + 8)));
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_HALF_PERIOD, kit::add(kit::reg(R_V0) & 0x1F, BOB_HALF_PERIOD_BASE));
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(6, kit::reg(R_S0), BOBBING_SHUTTLE_TRAVEL_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cc7080 area_bobbing_shuttle_travel: a0 record; the phase and step move on; within 100
 // units (horizontally) of the far point it arms the arrived state, else it travels and bobs. The
 // record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_BOBBING_SHUTTLE_TRAVEL{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_bobbing_shuttle_travel);
 KIT_BODY(area_bobbing_shuttle_travel) {
   KIT_BEGIN(area_bobbing_shuttle_travel);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_BOBBING_SHUTTLE_TRAVEL);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_PHASE, kit::add(psp_load_u16(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_PHASE), 1) & 0xFFFF);
   psp_store_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_STEP, kit::add(psp_load_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_STEP), 1) & 3);
@@ -162,10 +153,7 @@ KIT_BODY(area_bobbing_shuttle_travel) {
   } else {
     travel_step(kit::reg(R_S0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

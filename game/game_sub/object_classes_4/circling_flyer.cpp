@@ -53,12 +53,11 @@ constexpr u32 START_RADIUS = 0;
 // 0x09cbf070 area_circling_flyer_draw: a0 record; the part scaled evenly, yawed a quarter turn
 // (three for a shrinking angle) past its angle on the circle, at its position and banked 10
 // degrees into the turn. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_CIRCLING_FLYER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_circling_flyer_draw);
 KIT_BODY(area_circling_flyer_draw) {
   KIT_BEGIN(area_circling_flyer_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_CIRCLING_FLYER_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     // Rows in memory are the columns of the turn the guest builds for column vectors, so each
@@ -81,10 +80,7 @@ KIT_BODY(area_circling_flyer_draw) {
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(circling_flyer_params(kit::reg(R_S0)) + AREA_CIRCLING_FLYER_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -101,20 +97,19 @@ KIT_BODY(area_circling_flyer_submit) {
 // 0x09cbf450 area_circling_flyer_start: a0 record; six rolls in turn: the centre's x, y and z,
 // the radius (and from it the step that covers 33 units of arc a frame), the start angle and the
 // direction; then the flying state.
+inline constexpr kit::frame_layout FRAME_OF_AREA_CIRCLING_FLYER_START{16, {{R_S0, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_circling_flyer_start);
 KIT_BODY(area_circling_flyer_start) {
   KIT_BEGIN(area_circling_flyer_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_CIRCLING_FLYER_START);
   kit::reg(R_S0) = kit::reg(R_A0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   circling_flyer_centre(kit::reg(R_S0), 0, kit::reg(R_V0));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   circling_flyer_centre(kit::reg(R_S0), 1, kit::reg(R_V0));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   circling_flyer_centre(kit::reg(R_S0), 2, kit::reg(R_V0));
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   {
     const u32 params = circling_flyer_params(kit::reg(R_S0));
     kit::div(kit::reg(R_V0), psp_load_u16(params + AREA_CIRCLING_FLYER_PLACEMENT_RADIUS_RANGE));
@@ -123,13 +118,13 @@ KIT_BODY(area_circling_flyer_start) {
     psp_store_u16(kit::reg(R_S0) + AREA_CIRCLING_FLYER_STEP,
                   kit::trunc_w(kit::div_s(ARC_PER_FRAME, FULL_TURN_RADIANS * radius) * ANGLE_UNITS) & 0xFFFF);
   }
-  MANAGED_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_CIRCLING_FLYER_ANGLE, kit::reg(R_V0) & 0xFFFF);
   psp_store_float(kit::reg(R_S0) + AREA_CIRCLING_FLYER_OFFSET, 0.0f);
   psp_store_float(kit::reg(R_S0) + AREA_CIRCLING_FLYER_OFFSET + 4, 0.0f);
   psp_store_u32(kit::reg(R_S0) + AREA_CIRCLING_FLYER_OFFSET + 8, psp_load_u32(kit::reg(R_SP) + START_RADIUS));
   psp_store_float(kit::reg(R_S0) + AREA_CIRCLING_FLYER_OFFSET + 12, 0.0f);
-  MANAGED_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   if ((kit::reg(R_V0) & 1) != 0) {
     psp_store_u8(kit::reg(R_S0) + AREA_CIRCLING_FLYER_DIRECTION, 0);
   } else {
@@ -137,10 +132,7 @@ KIT_BODY(area_circling_flyer_start) {
     psp_store_u8(kit::reg(R_S0) + AREA_CIRCLING_FLYER_DIRECTION, 1);
   }
   AREA_LEAF_STATE_SET(7, kit::reg(R_S0), CIRCLING_FLYER_FLY_STATE);
-  kit::restore(R_S0, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -43,19 +43,11 @@ void configurable_part_clear(u32 self) {
 // group, t1 u period, t2 v period, t3 spin period, stack words 0 and 1 the opacity table and the
 // scale pointer. 48-byte frame: s0 (record) and s1..s7 (a1..a3, t0..t3) at +0..+28, ra +44; the
 // stack words are at +48 and +52.
+inline constexpr kit::frame_layout CONFIGURABLE_PART_INIT_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 44}}};
 KIT_ENTRIES(configurable_part_init);
 KIT_BODY(configurable_part_init) {
   KIT_BEGIN(configurable_part_init);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_S7, 28);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(CONFIGURABLE_PART_INIT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -79,17 +71,7 @@ KIT_BODY(configurable_part_init) {
   if ((kit::reg(R_S1) & AREA_CONFIGURABLE_PART_OPACITY_BY_PHASE) != 0) {
     psp_store_u32(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_OPACITY_TABLE, psp_load_u32(kit::reg(R_SP) + 48));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S7, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -116,12 +98,11 @@ KIT_BODY(configurable_part_start) {
 // 0x09cbe670 configurable_part_run: a0 record; the texture and spin counters step on and the
 // opacity moves towards its phase's target or fades in. The record lives in s0 (16-byte frame:
 // s0 +0, ra +12).
+inline constexpr kit::frame_layout CONFIGURABLE_PART_RUN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(configurable_part_run);
 KIT_BODY(configurable_part_run) {
   KIT_BEGIN(configurable_part_run);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CONFIGURABLE_PART_RUN_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if ((configurable_flags(kit::reg(R_S0)) & (AREA_CONFIGURABLE_PART_SCROLL_FORWARD | AREA_CONFIGURABLE_PART_SCROLL_BACKWARD)) != 0) {
     configurable_step_wrapped(kit::reg(R_S0), AREA_CONFIGURABLE_PART_U_COUNTER, AREA_CONFIGURABLE_PART_U_PERIOD);
@@ -153,10 +134,7 @@ KIT_BODY(configurable_part_run) {
                                  ? psp_load_u8(opacity_at) + CONFIGURABLE_OPACITY_STEP
                                  : CONFIGURABLE_FADE_IN_END);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -192,13 +170,12 @@ void scroll_words(u32 self, bool backward) {
 // 0x09cbdf08 configurable_part_draw: a0 record; its matrix from position, scale, spin and camera
 // facing, the texture and depth words its flags ask for, a white mesh group with its opacity.
 // 80-byte frame: the matrix +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout CONFIGURABLE_PART_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(configurable_part_draw);
 KIT_BODY(configurable_part_draw) {
   KIT_BEGIN(configurable_part_draw);
   namespace mm = eboot::model_math;
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(CONFIGURABLE_PART_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   if ((part_flags(kit::reg(R_S0)) & AREA_CONFIGURABLE_PART_NO_DEPTH_WRITE) != 0) ge_emit(0xE7000001);
@@ -258,10 +235,7 @@ KIT_BODY(configurable_part_draw) {
   ge_emit(0x4A000000);
   ge_emit(0x4B000000);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,7 +50,7 @@ KIT_BODY(area_cyclic_spawner_init) {
   KIT_BEGIN(area_cyclic_spawner_init);
   AREA_LEAF_INIT_OPEN(CYCLIC_SPAWNER_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -58,12 +58,11 @@ KIT_BODY(area_cyclic_spawner_init) {
 // in mode 2, faces the camera at its size and point, its frame picks the cell of a 4x4 sheet;
 // then the offsets and the standard alpha test back. 80-byte frame: the matrix at +0, s0 (record)
 // +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_CYCLIC_SPAWNER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_cyclic_spawner_draw);
 KIT_BODY(area_cyclic_spawner_draw) {
   KIT_BEGIN(area_cyclic_spawner_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_CYCLIC_SPAWNER_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
@@ -94,10 +93,7 @@ KIT_BODY(area_cyclic_spawner_draw) {
   ge_emit(0x4A000000);
   ge_emit(0x4B000000);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,19 +110,15 @@ KIT_BODY(area_cyclic_spawner_submit) {
 
 // 0x09cc9df8 area_cyclic_spawner_start: a0 record; 300 frames to the first event, then the running
 // state. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_CYCLIC_SPAWNER_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_cyclic_spawner_start);
 KIT_BODY(area_cyclic_spawner_start) {
   KIT_BEGIN(area_cyclic_spawner_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_CYCLIC_SPAWNER_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_COUNTDOWN, EVENT_FRAMES);
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), CYCLIC_SPAWNER_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -135,13 +127,11 @@ KIT_BODY(area_cyclic_spawner_start) {
 // countdown is out and the clock's window is open (and no scene holds it back) the event comes
 // at the point: the two spawns or a sprite of size 0.80 to 1.19; then 300 frames again. A list
 // without points has no point to take: its event is skipped.
+inline constexpr kit::frame_layout FRAME_OF_AREA_CYCLIC_SPAWNER_UPDATE{UPDATE_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_cyclic_spawner_update);
 KIT_BODY(area_cyclic_spawner_update) {
   KIT_BEGIN(area_cyclic_spawner_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_CYCLIC_SPAWNER_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   kit::reg(R_A1) = 0;
@@ -187,18 +177,14 @@ KIT_BODY(area_cyclic_spawner_update) {
     KIT_CALL_NOADDR(4, game_task::spawn_task_object_32);
   } else if (mode(kit::reg(R_S0)) == AREA_CYCLIC_SPAWNER_SPRITE) {
     psp_store_u16(kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_FRAME, 0);
-    MANAGED_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     kit::div(kit::reg(R_V0) & 0xFFFF, 40);
     psp_store_float(kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_SIZE, static_cast<f32>(kit::as_signed(guest_regs.hi)) * 0.01f + 0.8f);
   }
 restart:
   psp_store_u16(kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_COUNTDOWN, EVENT_FRAMES);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -77,9 +77,9 @@ void move(u32 self) {
 #define DARTING_WANDERER_TURN(N, STEP)                                                       \
   do {                                                                                       \
     if (turn_out(kit::reg(R_S0))) {                                                          \
-      MANAGED_RANDOM(N);                                                                     \
+      KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
       psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_TIMER, kit::add(roll_mod(kit::reg(R_V0), 10), 5)); \
-      psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_MODE, 1);                          \
+      psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_MODE, 1);                     \
     }                                                                                        \
     turn_by(kit::reg(R_S0), (STEP));                                                         \
   } while (0)
@@ -90,19 +90,18 @@ KIT_BODY(area_darting_wanderer_init) {
   KIT_BEGIN(area_darting_wanderer_init);
   AREA_LEAF_INIT_OPEN(DARTING_WANDERER_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ccc218 area_darting_wanderer_draw: a0 record; alpha above 0 passes; turned to its heading
 // at twice its size at its position; then the standard alpha test. 80-byte frame: the matrix at
 // +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_DARTING_WANDERER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_darting_wanderer_draw);
 KIT_BODY(area_darting_wanderer_draw) {
   KIT_BEGIN(area_darting_wanderer_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_DARTING_WANDERER_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   {
@@ -123,10 +122,7 @@ KIT_BODY(area_darting_wanderer_draw) {
   kit::reg(R_A3) = psp_load_u8(wanderer_params(kit::reg(R_S0)) + AREA_DARTING_WANDERER_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -143,39 +139,33 @@ KIT_BODY(area_darting_wanderer_submit) {
 // 0x09ccc478 area_darting_wanderer_spawn: a0 record; at a random point of the spawn extent from
 // the box's minimum, a random heading, cruising slowly; then the running state. The lane waits in
 // s1 across its roll (16-byte frame: s0 (record) +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_DARTING_WANDERER_SPAWN{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_darting_wanderer_spawn);
 KIT_BODY(area_darting_wanderer_spawn) {
   KIT_BEGIN(area_darting_wanderer_spawn);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_DARTING_WANDERER_SPAWN);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 offset : {AREA_DARTING_WANDERER_SPEED_PHASE, AREA_DARTING_WANDERER_TURN_MODE, AREA_DARTING_WANDERER_CLIMB_MODE}) {
     psp_store_u8(kit::reg(R_S0) + offset, 0);
   }
   psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_TIMER, 0);
   for (kit::reg(R_S1) = 0; kit::reg(R_S1) < 12; kit::reg(R_S1) = kit::add(kit::reg(R_S1), 4)) {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     const u32 params = wanderer_params(kit::reg(R_S0)), lane = kit::reg(R_S1);
     const u32 extent = kit::trunc_w(psp_load_float(params + AREA_DARTING_WANDERER_PLACEMENT_EXTENT + lane));
     set(kit::reg(R_S0), AREA_DARTING_WANDERER_POSITION + lane,
         psp_load_float(params + AREA_DARTING_WANDERER_PLACEMENT_BOX_MIN + lane) + static_cast<f32>(kit::as_signed(roll_mod(kit::reg(R_V0), extent))));
   }
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_HEADING, kit::reg(R_V0) & 0xFFFF);
   set(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY, 0.0f);
   set(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 4, 0.0f);
   set(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8, 0.5f);
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_TIMER, kit::reg(R_V0) & 31);
   psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_TIMER, 0);
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), DARTING_WANDERER_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -185,46 +175,44 @@ KIT_BODY(area_darting_wanderer_spawn) {
 // 0x09cccad0 / 0x09cccb28 turn 512 down / up) and the climb spell take their step (0x09cccb7c the
 // turn blocks' join, 0x09cccb80 the climb); then it moves along its heading. 16-byte frame: s0
 // (record) +0, s1 (a first roll) +4, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_AREA_DARTING_WANDERER_UPDATE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_darting_wanderer_update, inner(0x09ccc9ac), inner(0x09ccca00), inner(0x09ccca20), inner(0x09ccca78),
             inner(0x09cccad0), inner(0x09cccb28), inner(0x09cccb7c), inner(0x09cccb80));
 KIT_BODY(area_darting_wanderer_update) {
   KIT_BEGIN(area_darting_wanderer_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_DARTING_WANDERER_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (outside_box(kit::reg(R_S0))) AREA_LEAF_STATE_SET(1, kit::reg(R_S0), DARTING_WANDERER_OUTSIDE_STATE);
   if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_PHASE) == 0) {
     if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_TIMER)) {
       psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_PHASE, 1);
-      MANAGED_RANDOM(2);
+      KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_TIMER, kit::add(roll_mod(kit::reg(R_V0), 6), 2));
     }
   } else if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_PHASE) == 1) {
     if (fl(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8) < TOP_SPEED) {
-      MANAGED_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       set(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8,
           fl(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8) + ((kit::reg(R_V0) & 1) == 0 ? 0.5f : std::bit_cast<f32>(0x3E99999Au)));
     }
     if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_TIMER)) {
       psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_PHASE, 2);
-      MANAGED_RANDOM(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_TIMER, kit::add(kit::reg(R_V0) & 7, 3));
     }
   } else if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_PHASE) == 2) {
     if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_TIMER)) {
       psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_PHASE, 3);
-      MANAGED_RANDOM(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_TIMER, (kit::reg(R_V0) & 4) | 2);
     }
   } else if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_PHASE) == 3) {
-    MANAGED_RANDOM(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8,
         fl(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8) * ((kit::reg(R_V0) & 1) == 0 ? 0.5f : std::bit_cast<f32>(0x3ECCCCCDu)));
     if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_TIMER)) {
       psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_PHASE, 0);
-      MANAGED_RANDOM(7);
+      KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_TIMER, kit::add(roll_mod(kit::reg(R_V0), 20), 7));
     }
   }
@@ -232,9 +220,9 @@ KIT_BODY(area_darting_wanderer_update) {
   KIT_JUMP(psp_load_u32(DARTING_WANDERER_TURN_TABLE + 4 * byte(kit::reg(R_S0), AREA_DARTING_WANDERER_TURN_MODE)));
 
   KIT_LABEL(0x09ccc9ac);  // choose a spell of 5 to 24 frames and a mode of 1 to 3
-  MANAGED_RANDOM(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_TIMER, kit::add(roll_mod(kit::reg(R_V0), 20), 5));
-  MANAGED_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_MODE, kit::add(roll_mod(kit::reg(R_V0), 3), 1));
   goto turned;
   KIT_LABEL(0x09ccca00);  // straight
@@ -257,16 +245,16 @@ turned:
   kit::reg(R_V1) = byte(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_MODE);
   KIT_LABEL(0x09cccb80);
   if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_MODE) == 0) {
-    MANAGED_RANDOM(14);
+    KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_TIMER, kit::add(kit::reg(R_V0) & 15, 5));
-    MANAGED_RANDOM(15);
+    KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_MODE, kit::add(roll_mod(kit::reg(R_V0), 3), 1));
   } else if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_MODE) == 1) {
     if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_TIMER)) psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_MODE, 0);
   } else if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_MODE) <= 3) {
     kit::reg(R_S1) = byte(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_MODE);
     if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_TIMER)) {
-      MANAGED_RANDOM(16);
+      KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_TIMER, kit::add(kit::reg(R_V0) & 15, 5));
       psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_MODE, 1);
     }
@@ -277,11 +265,7 @@ turned:
     }
   }
   move(kit::reg(R_S0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -36,21 +36,13 @@ f32 radians(u32 units) { return static_cast<f32>(units) * 360.0f * std::bit_cast
 
 }  // namespace
 
-#define DEBRIS_RANDOM(N)                        \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
-  reg(R_A1) = EFFECT_RANDOM_STREAM;             \
-  KIT_CALL_NOADDR(N, eboot::random16)
-
 // 0x09cb9a60 spawn_debris_burst: a0 position, a1 halfword, f12 size; v0 the object or 0. 32-byte
 // frame: the size +0, s0 (object) +16, s1 (position) +20, s2 (halfword) +24, ra +28.
+inline constexpr kit::frame_layout SPAWN_DEBRIS_BURST_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_debris_burst);
 KIT_BODY(spawn_debris_burst) {
   KIT_BEGIN(spawn_debris_burst);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SPAWN_DEBRIS_BURST_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   st(sp(0), guest_regs.f[12]);
@@ -67,26 +59,17 @@ KIT_BODY(spawn_debris_burst) {
   managed_object_append(o());
   spawn_done:
   reg(R_V0) = o();
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb9b38 debris_burst_init: a0 this; nine draws per piece that gets a slot. 48-byte frame:
 // the handler copy +0, s0 (this) +16, s1 (index) +20, s2 (piece) +24, s3 (slot) +28, ra +32.
+inline constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_INIT{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(debris_burst_init, inner(0x09cb9bc4));
 KIT_BODY(debris_burst_init) {
   KIT_BEGIN(debris_burst_init);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(FRAME_OF_DEBRIS_BURST_INIT);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, 0);
   reg(R_S1) = 0;
@@ -105,40 +88,34 @@ KIT_BODY(debris_burst_init) {
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = o();
   KIT_CALL_NOADDR(2, managed_slot_set_owner);
-  DEBRIS_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(p(DEBRIS_PIECE_BOUNCES), (reg(R_V0) & 0xFFFF) % 3);
   psp_store_u16(p(DEBRIS_PIECE_HALF_54), 0);
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(p(DEBRIS_PIECE_POSITION + k), psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
-  DEBRIS_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   st(p(DEBRIS_PIECE_SCALE), ld(o() + MANAGED_OBJECT_SIZE) * (1.0f + r10(reg(R_V0)) * THOUSANDTH) * 1.5f);
-  DEBRIS_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   st(p(DEBRIS_PIECE_VELOCITY), ld(o() + MANAGED_OBJECT_SIZE) * (reg(R_S1) < 5 ? 40.0f : 80.0f) *
                             (r10(reg(R_V0)) - 512.0f) * THOUSANDTH);
-  DEBRIS_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   st(p(DEBRIS_PIECE_VELOCITY + 4),
      ld(o() + MANAGED_OBJECT_SIZE) * (100.0f + 70.0f * r10(reg(R_V0)) * THOUSANDTH) / ld(p(DEBRIS_PIECE_SCALE)));
-  DEBRIS_RANDOM(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   st(p(DEBRIS_PIECE_VELOCITY + 8), ld(o() + MANAGED_OBJECT_SIZE) * (reg(R_S1) < 5 ? 40.0f : 80.0f) *
                                 (r10(reg(R_V0)) - 512.0f) * THOUSANDTH);
-  DEBRIS_RANDOM(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(p(DEBRIS_PIECE_ANGLES), reg(R_V0));
-  DEBRIS_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(p(DEBRIS_PIECE_ANGLES + 2), reg(R_V0));
-  DEBRIS_RANDOM(10);
+  KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(p(DEBRIS_PIECE_ANGLES + 4), reg(R_V0));
-  DEBRIS_RANDOM(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(p(DEBRIS_PIECE_SPIN), kit::sub(reg(R_V0) & 0xFFF, 0x7FF));
   init_next:
   reg(R_S1) = reg(R_S1) + 1;
   if (reg(R_S1) < DEBRIS_BURST_PIECE_COUNT) goto init_loop;
   MANAGED_STATE_SET(12, o(), DEBRIS_BURST_STATE_RUN, sp(0));
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -213,13 +190,11 @@ KIT_BODY(debris_burst_run) {
 
 // 0x09cba398 debris_burst_queue_draw: every shown piece's slot into layer 5. 16-byte frame: s0
 // (this) +0, s1 (index) +4, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_QUEUE_DRAW{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(debris_burst_queue_draw, inner(0x09cba3b0));
 KIT_BODY(debris_burst_queue_draw) {
   KIT_BEGIN(debris_burst_queue_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DEBRIS_BURST_QUEUE_DRAW);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x09cba3b0);  // piece s1
@@ -230,23 +205,17 @@ KIT_BODY(debris_burst_queue_draw) {
   }
   reg(R_S1) = reg(R_S1) + 1;
   if (reg(R_S1) < DEBRIS_BURST_PIECE_COUNT) goto queue_loop;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cba158 debris_burst_draw_piece: a0 this, a1 the slot. 128-byte frame: the matrix +0, the
 // scale +64, the angles +80; s0 (this) +96, s1 (slot) +100, ra +104.
+inline constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_DRAW_PIECE{128, {{R_S0, 96}, {R_S1, 100}, {R_RA, 104}}};
 KIT_ENTRIES(debris_burst_draw_piece);
 KIT_BODY(debris_burst_draw_piece) {
   KIT_BEGIN(debris_burst_draw_piece);
-  kit::frame_open(128);
-  kit::save(R_S0, 96);
-  kit::save(R_S1, 100);
-  kit::save(R_RA, 104);
+  KIT_FRAME_OPEN(FRAME_OF_DEBRIS_BURST_DRAW_PIECE);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -294,23 +263,17 @@ KIT_BODY(debris_burst_draw_piece) {
   reg(R_A3) = PIECE_PART;
   KIT_CALL_NOADDR(4, eboot::model_draw);
   ge_emit(GE_ALPHA_FROM_80);
-  kit::restore(R_S0, 96);
-  kit::restore(R_S1, 100);
-  kit::restore(R_RA, 104);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cba410 debris_burst_release: a0 this; every piece's slot back, then the object dead.
 // 16-byte frame: s0 (this) +0, s1 (index) +4, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_RELEASE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(debris_burst_release, inner(0x09cba430));
 KIT_BODY(debris_burst_release) {
   KIT_BEGIN(debris_burst_release);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DEBRIS_BURST_RELEASE);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x09cba430);  // piece s1
@@ -325,11 +288,7 @@ KIT_BODY(debris_burst_release) {
   if (reg(R_S1) < DEBRIS_BURST_PIECE_COUNT) goto release_loop;
   reg(R_A0) = o();
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -340,7 +299,5 @@ KIT_BODY(debris_burst_destroy) {
   MANAGED_CLASS_DESTRUCT(DEBRIS_BURST_VTABLE);
   KIT_END();
 }
-
-#undef DEBRIS_RANDOM
 
 }  // namespace game::game_sub

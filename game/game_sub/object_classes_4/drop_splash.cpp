@@ -71,19 +71,18 @@ KIT_BODY(area_drop_splash_init) {
   KIT_BEGIN(area_drop_splash_init);
   AREA_LEAF_INIT_OPEN(DROP_SPLASH_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cc91c8 area_drop_splash_draw: a0 record; alpha above 0 passes; falling, the drop fades in
 // 8.5 a frame; as the ring it spreads flat by a 60th a frame and fades out 4.25 a frame without
 // depth writes; then the standard state. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_DROP_SPLASH_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_drop_splash_draw);
 KIT_BODY(area_drop_splash_draw) {
   KIT_BEGIN(area_drop_splash_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_DROP_SPLASH_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   {
@@ -119,10 +118,7 @@ KIT_BODY(area_drop_splash_draw) {
   KIT_CALL_NOADDR(3, eboot::model_draw);
   ge_emit(0xDBFF8007);
   ge_emit(0xE7000000);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,21 +135,17 @@ KIT_BODY(area_drop_splash_submit) {
 
 // 0x09cc94c8 area_drop_splash_start: a0 record; waiting 10 to 41 frames, then the running state.
 // The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_DROP_SPLASH_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_drop_splash_start);
 KIT_BODY(area_drop_splash_start) {
   KIT_BEGIN(area_drop_splash_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_DROP_SPLASH_START);
   kit::reg(R_S0) = kit::reg(R_A0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_counter(kit::reg(R_S0), kit::add(kit::reg(R_V0) & 31, 10));
   psp_store_u16(kit::reg(R_S0) + AREA_DROP_SPLASH_STATE, AREA_DROP_SPLASH_WAITING);
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), DROP_SPLASH_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -176,9 +168,9 @@ KIT_BODY(area_drop_splash_update) {
   if (state(kit::reg(R_S0)) != AREA_DROP_SPLASH_WAITING) goto exit;
   set_counter(kit::reg(R_S0), kit::sub(counter(kit::reg(R_S0)), 1));
   if (kit::slt(0, counter(kit::reg(R_S0))) != 0) goto exit;
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::reg(R_S1) = kit::sub(kit::add(kit::add(view_heading(), 0x4000), kit::reg(R_V0) & SPREAD), SPREAD_HALF) & 0xFFFF;
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   {
     const f32 d = -static_cast<f32>(kit::as_signed(kit::add(NEAREST, kit::reg(R_V0) & 1023)));
     const f32 theta = turn::radians(static_cast<f32>(kit::reg(R_S1)));
@@ -204,7 +196,7 @@ KIT_BODY(area_drop_splash_update) {
 retry:
   KIT_LABEL(0x09cc9970);
   if (state(kit::reg(R_S0)) == AREA_DROP_SPLASH_WAITING) {
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set_counter(kit::reg(R_S0), kit::reg(R_V0) & 15);
   }
   goto exit;
@@ -232,7 +224,7 @@ ring:
     copy_quad(kit::reg(R_S0) + AREA_DROP_SPLASH_POSITION, kit::reg(R_S0) + AREA_DROP_SPLASH_SPOT);
   } else {
     psp_store_u16(kit::reg(R_S0) + AREA_DROP_SPLASH_STATE, AREA_DROP_SPLASH_WAITING);
-    MANAGED_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set_counter(kit::reg(R_S0), kit::reg(R_V0) & 63);
   }
 

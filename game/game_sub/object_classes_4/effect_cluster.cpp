@@ -76,15 +76,11 @@ u32 owner_kind() { return psp_load_u8(owner_of() + GAME_ACTOR_KIND_BYTE); }
 // 0x09cb5fa0 class29_release: a0 this. Once the set-up has given the elements their slots, each
 // element slot goes back to the manager; the object is killed in every case. 32-byte frame: s0
 // (this) +0, s1 (element) +4, s2 (index) +8, s3 (count) +12, ra +16.
+inline constexpr kit::frame_layout CLASS29_RELEASE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class29_release);
 KIT_BODY(class29_release) {
   KIT_BEGIN(class29_release);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(CLASS29_RELEASE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + MANAGED_CLASS29_READY) == 1) {
     reg(R_S3) = kit::sext16(psp_load_u16(EFFECT_CLUSTER_COUNTS + 2 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT)));
@@ -101,29 +97,20 @@ KIT_BODY(class29_release) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb6040 class29_element_start_a: a0 this, a1 element, a2 4x4 matrix, a3 element index.
 // The element's type picks its start through the code table at START_A_TYPES; its cases run in
 // the frame with s0 (this) +0, s1 (element) +4, s2 (index) +8, ra +12 (16 bytes).
+inline constexpr kit::frame_layout CLASS29_ELEMENT_START_A_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class29_element_start_a, inner(0x09cb60ac), inner(0x09cb60e0), inner(0x09cb6128),
             inner(0x09cb6150), inner(0x09cb6180), inner(0x09cb6198), inner(0x09cb61b8),
             inner(0x09cb61d4));
 KIT_BODY(class29_element_start_a) {
   KIT_BEGIN(class29_element_start_a);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS29_ELEMENT_START_A_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A3);
@@ -132,14 +119,14 @@ KIT_BODY(class29_element_start_a) {
   KIT_JUMP(psp_load_u32(START_A_TYPES + 4 * psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE)));
 
   KIT_LABEL(0x09cb60ac);  // a spinning half: odd elements face the other way
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN_STEP, 182);
   if ((reg(R_S2) & 1) != 0) psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_YAW, HALF_TURN);
   goto start_a_exit;
 
   KIT_LABEL(0x09cb60e0);  // a rising piece whose speed the type divides
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   st(reg(R_S1) + MANAGED_CLASS29_ELEMENT_RISE,
      70.0f / static_cast<f32>(half(START_A_SPEED_DIVISORS + 2 * psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE))));
@@ -165,35 +152,29 @@ KIT_BODY(class29_element_start_a) {
 
   KIT_LABEL(0x09cb61b8);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_COUNTER, 0xFFFC);
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
 
 start_a_exit:
   KIT_LABEL(0x09cb61d4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb61e8 class29_element_restart: a0 this, a1 element; the variant-7 restart of a finished
 // element: shown again at once with a new size, spin angle and spin step. 16-byte frame: s0
 // (element) +0, ra +4.
+inline constexpr kit::frame_layout CLASS29_ELEMENT_RESTART_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class29_element_restart);
 KIT_BODY(class29_element_restart) {
   KIT_BEGIN(class29_element_restart);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(CLASS29_ELEMENT_RESTART_FRAME);
   reg(R_S0) = reg(R_A1);
   psp_store_u16(reg(R_S0) + MANAGED_CLASS29_ELEMENT_COUNTER, 1);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::random_unit_float);
   st(reg(R_S0) + MANAGED_CLASS29_ELEMENT_SIZE_FACTOR, guest_regs.f[0] * 0.7f + 0.8f);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(reg(R_S0) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(3, eboot::random_signed_float);
@@ -202,37 +183,31 @@ KIT_BODY(class29_element_restart) {
     const f32 degrees = 360.0f * guest_regs.f[0] / period;
     psp_store_u16(reg(R_S0) + MANAGED_CLASS29_ELEMENT_SPIN_STEP, kit::trunc_w(degrees * 65536.0f / 360.0f + 0.5f));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb62b8 class29_element_start_b: a0 this, a1 element, a2 4x4 matrix, a3 element index; the
 // second start routine, by the element's type. 16-byte frame: s0 (this) +0, s1 (element) +4, s2
 // (index) +8, ra +12.
+inline constexpr kit::frame_layout CLASS29_ELEMENT_START_B_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class29_element_start_b);
 KIT_BODY(class29_element_start_b) {
   KIT_BEGIN(class29_element_start_b);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS29_ELEMENT_START_B_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A3);
   element_place(reg(R_S0), reg(R_S1), reg(R_A2));
   if (psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE) <= 1) {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
     psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN_STEP,
                   psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE) == 0 ? 364 : 127);
     if ((reg(R_S2) & 1) != 0) psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_YAW, HALF_TURN);
   } else if (psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE) == 2) {
     element_scale_size(reg(R_S1), owner_state_factor(START_B_SIZE_FACTORS, reg(R_S0)));
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
     psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN_STEP, 0);
   } else if (psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE) == 3) {
@@ -240,23 +215,17 @@ KIT_BODY(class29_element_start_b) {
     psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, 0);
     psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN_STEP, 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb6408 class29_start_sound: a0 this; the variant's start sound (most variants have none).
 // 32-byte frame: the request's stack words +0..+8, s0 (this) +16, ra +20.
+inline constexpr kit::frame_layout CLASS29_START_SOUND_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class29_start_sound);
 KIT_BODY(class29_start_sound) {
   KIT_BEGIN(class29_start_sound);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(CLASS29_START_SOUND_FRAME);
   reg(R_S0) = reg(R_A0);
   if (variant_of() == 0 || variant_of() == 4 || variant_of() == 8) {
     entity_sound_arguments(owner_of(), variant_of() == 0 ? 12 : variant_of() == 4 ? 14 : 28,
@@ -277,10 +246,7 @@ KIT_BODY(class29_start_sound) {
     positioned_sound_arguments(reg(R_S0), 1, 156, owner_of() + GAME_ACTOR_POSITION);
     KIT_CALL_NOADDR(4, eboot::sound_effect_request_at);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

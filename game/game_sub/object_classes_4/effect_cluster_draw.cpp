@@ -90,13 +90,10 @@ void quarter_turn_product(u32 w, u32 l) {
 // filed in render layer 7; variant 12 with sub-variant 1 on the local player's own actor files
 // nothing while the camera check answers 1. s0 the object, s1 the element index, s2 the count;
 // 32-byte frame: s0 +16, s1 +20, s2 +24, ra +28.
+inline constexpr kit::frame_layout CLASS29_QUEUE_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(class29_queue_draw) {
   KIT_BEGIN(class29_queue_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(CLASS29_QUEUE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = kit::sext16(psp_load_u16(
       kit::add(EFFECT_CLUSTER_COUNTS, kit::sll(psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT), 1))));
@@ -121,18 +118,14 @@ KIT_BODY(class29_queue_draw) {
     KIT_CALL_NOADDR(2, eboot::draw_list_insert);
   }
 done:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb2518 class29_draw_element: a0 the object, a1 one of its slots. The set-up blocks set s5
 // (mode), s6 (blend) and s7 (order) and join the common tail 0x09cb2b18; a block whose type
 // draws nothing leaves through the exit 0x09cb2f9c without a GE word.
+inline constexpr kit::frame_layout CLASS29_DRAW_ELEMENT_FRAME{FRAME, {{R_RA, F_RA}, {R_S7, F_S0 + 28}, {R_S6, F_S0 + 24}, {R_S5, F_S0 + 20}, {R_S4, F_S0 + 16}, {R_S3, F_S0 + 12}, {R_S2, F_S0 + 8}, {R_S1, F_S0 + 4}, {R_S0, F_S0}}};
 KIT_ENTRIES(class29_draw_element, inner(0x09cb25d8), inner(0x09cb2604), inner(0x09cb2608), inner(0x09cb2610),
             inner(0x09cb2618), inner(0x09cb2624), inner(0x09cb2634), inner(0x09cb270c), inner(0x09cb2738),
             inner(0x09cb2740), inner(0x09cb2748), inner(0x09cb275c), inner(0x09cb27b4), inner(0x09cb27ec),
@@ -141,16 +134,7 @@ KIT_ENTRIES(class29_draw_element, inner(0x09cb25d8), inner(0x09cb2604), inner(0x
             inner(0x09cb2f9c), inner(0x09cb2fa0));
 KIT_BODY(class29_draw_element) {
   KIT_BEGIN(class29_draw_element);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, F_RA);
-  kit::save(R_S7, F_S0 + 28);
-  kit::save(R_S6, F_S0 + 24);
-  kit::save(R_S5, F_S0 + 20);
-  kit::save(R_S4, F_S0 + 16);
-  kit::save(R_S3, F_S0 + 12);
-  kit::save(R_S2, F_S0 + 8);
-  kit::save(R_S1, F_S0 + 4);
-  kit::save(R_S0, F_S0);
+  KIT_FRAME_OPEN(CLASS29_DRAW_ELEMENT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::add(reg(R_S0) + MANAGED_CLASS29_ELEMENTS,
@@ -377,17 +361,7 @@ tail:
 
 exit:
   KIT_LABEL(0x09cb2f9c, 0x09cb2fa0);
-  kit::restore(R_RA, F_RA);
-  kit::restore(R_S7, F_S0 + 28);
-  kit::restore(R_S6, F_S0 + 24);
-  kit::restore(R_S5, F_S0 + 20);
-  kit::restore(R_S4, F_S0 + 16);
-  kit::restore(R_S3, F_S0 + 12);
-  kit::restore(R_S2, F_S0 + 8);
-  kit::restore(R_S1, F_S0 + 4);
-  kit::restore(R_S0, F_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

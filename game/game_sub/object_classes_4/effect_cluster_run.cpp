@@ -99,17 +99,6 @@ void respawn_offset() {
     clear_drawn();                                         \
     MANAGED_STATE_SET(N, obj(), (CONSTANT), sp(F_STATE));  \
   } while (0)
-// entity_sound_request(owner, ID, 0, &M[12], 1, TAG).
-#define RUN_OWNER_SOUND(N, ID, TAG)              \
-  do {                                           \
-    reg(R_A0) = owner();                         \
-    reg(R_A1) = (ID);                            \
-    reg(R_A2) = 0;                               \
-    reg(R_A3) = m_at(12);                        \
-    reg(R_T0) = 1;                               \
-    reg(R_T1) = (TAG);                           \
-    KIT_CALL_NOADDR(N, entity_sound_request);    \
-  } while (0)
 // sound_effect_request_at(SoundManager, BANK, ID, 0, 96, class code, this + 16, T3, 0, 0, 0).
 #define RUN_POSITIONED_SOUND(N, BANK, ID, T3)         \
   do {                                                \
@@ -126,14 +115,6 @@ void respawn_offset() {
     psp_store_u32(sp(8), 0);                          \
     KIT_CALL_NOADDR(N, eboot::sound_effect_request_at); \
   } while (0)
-#define RUN_START(N, ROUTINE)   \
-  do {                          \
-    reg(R_A0) = obj();          \
-    reg(R_A1) = el();           \
-    reg(R_A2) = m_at(0);        \
-    reg(R_A3) = idx();          \
-    KIT_CALL_NOADDR(N, ROUTINE); \
-  } while (0)
 #define RUN_JOINT_MATRIX(N, JOINT)                                                  \
   do {                                                                              \
     reg(R_A0) = owner();                                                            \
@@ -141,25 +122,12 @@ void respawn_offset() {
     KIT_CALL_NOADDR(N, eboot::actor_joint_plus208);                                 \
     for (u32 k = 0; k < 64; k += 4) psp_store_u32(m_at(0) + k, psp_load_u32(reg(R_V0) + k)); \
   } while (0)
-// The owner's joint 10 into the element's position.
-#define RUN_ELEMENT_AT_JOINT10(N)                          \
-  do {                                                     \
-    reg(R_A0) = owner();                                   \
-    reg(R_A1) = el() + MANAGED_CLASS29_ELEMENT_POSITION;           \
-    reg(R_A2) = 10;                                        \
-    KIT_CALL_NOADDR(N, eboot::model_joint_position_get);   \
-  } while (0)
-#define RUN_RANDOM(N) MANAGED_RANDOM(N)
-#define RUN_SIGNED(N)                                  \
-  do {                                                 \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);          \
-    KIT_CALL_NOADDR(N, eboot::random_signed_float);    \
-  } while (0)
 
 // 0x09cb4458 class29_run: a0 this. The movement blocks (through the game's table by variant):
 // 0x09cb5980, 0x09cb59d0, 0x09cb5a44 (its distances by type 0x09cb5a70 .. 0x09cb5b10),
 // 0x09cb5b70, 0x09cb5cc8, 0x09cb5ce0, 0x09cb5cf4, 0x09cb5d54, 0x09cb5d6c, 0x09cb5ddc, 0x09cb5e14,
 // 0x09cb5e30 and 0x09cb5eac, where they all join before the spin.
+inline constexpr kit::frame_layout CLASS29_RUN_FRAME{176, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_S5, 148}, {R_S6, 152}, {R_S7, 156}, {R_RA, 160}}};
 KIT_ENTRIES(class29_run, inner(0x09cb5980), inner(0x09cb59d0), inner(0x09cb5a44), inner(0x09cb5a70),
             inner(0x09cb5a7c), inner(0x09cb5a9c), inner(0x09cb5ac4), inner(0x09cb5acc), inner(0x09cb5adc),
             inner(0x09cb5ae4), inner(0x09cb5af8), inner(0x09cb5b00), inner(0x09cb5b10), inner(0x09cb5b70),
@@ -167,16 +135,7 @@ KIT_ENTRIES(class29_run, inner(0x09cb5980), inner(0x09cb59d0), inner(0x09cb5a44)
             inner(0x09cb5ddc), inner(0x09cb5e14), inner(0x09cb5e30), inner(0x09cb5eac));
 KIT_BODY(class29_run) {
   KIT_BEGIN(class29_run);
-  kit::frame_open(176);
-  kit::save(R_S0, 128);
-  kit::save(R_S1, 132);
-  kit::save(R_S2, 136);
-  kit::save(R_S3, 140);
-  kit::save(R_S4, 144);
-  kit::save(R_S5, 148);
-  kit::save(R_S6, 152);
-  kit::save(R_S7, 156);
-  kit::save(R_RA, 160);
+  KIT_FRAME_OPEN(CLASS29_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(obj() + MANAGED_CLASS29_AGE, kit::add(psp_load_u16(obj() + MANAGED_CLASS29_AGE), 1));
   if (table_half(EFFECT_CLUSTER_RUN_LIFETIMES, variant()) != static_cast<s32>(UNLIMITED) && table_half(EFFECT_CLUSTER_RUN_LIFETIMES, variant()) < age()) {
@@ -234,12 +193,12 @@ KIT_BODY(class29_run) {
     if (reg(R_V0) != 1) reg(R_S6) = 0;
     if (owner_state() != reg(R_S7)) {
       if (owner_state() == 3) {
-        RUN_OWNER_SOUND(11, 14, 10);
-        RUN_OWNER_SOUND(12, 18, 10);
+        KIT_CALL_NOADDR_WITH(11, entity_sound_request, owner(), 14, 0, m_at(12), 1, 10);
+        KIT_CALL_NOADDR_WITH(12, entity_sound_request, owner(), 18, 0, m_at(12), 1, 10);
       } else if (owner_state() == 2) {
-        RUN_OWNER_SOUND(13, 13, 10);
+        KIT_CALL_NOADDR_WITH(13, entity_sound_request, owner(), 13, 0, m_at(12), 1, 10);
       } else if (owner_state() == 1) {
-        RUN_OWNER_SOUND(14, 12, 10);
+        KIT_CALL_NOADDR_WITH(14, entity_sound_request, owner(), 12, 0, m_at(12), 1, 10);
       }
     }
     if (owner_state() == 3 && sub_variant() < 255) psp_store_u8(obj() + MANAGED_CLASS29_SUB_VARIANT, sub_variant() + 1);
@@ -271,7 +230,7 @@ KIT_BODY(class29_run) {
     }
     for (u32 k = 0; k < 12; k += 4) psp_store_u32(obj() + MANAGED_OBJECT_POSITION + k, psp_load_u32(m_at(12) + k));
     if (owner_state() != NO_OWNER) {
-      if (age() == 45) RUN_OWNER_SOUND(21, 29, 0);
+      if (age() == 45) KIT_CALL_NOADDR_WITH(21, entity_sound_request, owner(), 29, 0, m_at(12), 1, 0);
       goto element_steps;
     }
   variant8_end:
@@ -322,23 +281,23 @@ element_loop:
       if (owner_state() == 3) {
         if (!in(psp_load_u8(0x09CF70E0 + idx()), {7, 5})) {
           set_type(psp_load_u8(0x09CF70E0 + idx()));
-          RUN_START(30, class29_element_start_a);
+          KIT_CALL_NOADDR_WITH(30, class29_element_start_a, obj(), el(), m_at(0), idx());
         }
       } else if (owner_state() == 2 || owner_state() == 1) {
         if (type() == 4 || type() == 3) {
           set_counter(0);
-          RUN_START(31, class29_element_start_a);
+          KIT_CALL_NOADDR_WITH(31, class29_element_start_a, obj(), el(), m_at(0), idx());
         }
       }
     }
     if (owner_state() == 3 && sub_variant() == 5 && in(psp_load_u8(0x09CF70E0 + idx()), {7, 5})) {
       set_type(psp_load_u8(0x09CF70E0 + idx()));
-      RUN_START(32, class29_element_start_a);
+      KIT_CALL_NOADDR_WITH(32, class29_element_start_a, obj(), el(), m_at(0), idx());
     }
   } else if (variant() == 8) {
     if (owner_state() != reg(R_S7) && (owner_state() == 2 || owner_state() == 1) && (type() == 3 || type() == 2)) {
       set_counter(0);
-      RUN_START(33, class29_element_start_b);
+      KIT_CALL_NOADDR_WITH(33, class29_element_start_b, obj(), el(), m_at(0), idx());
     }
   } else if (variant() == 7) {
     if (type() == 255) goto element_next;
@@ -350,7 +309,7 @@ element_loop:
       set_counter(kit::neg(psp_load_u16(0x09CF766C + 2 * idx())));
       psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_FLAT_SCALE, 0);
       st(el() + MANAGED_CLASS29_ELEMENT_RISE, 15.0f);
-      RUN_RANDOM(34);
+      KIT_CALL_NOADDR_WITH(34, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
     }
   }
@@ -360,12 +319,12 @@ element_loop:
     if (variant() == 15) {
       if (age() < kit::as_signed(kit::sub(sub_variant(), 8))) {
         copy_object_position();
-        RUN_SIGNED(35);
+        KIT_CALL_NOADDR_WITH(35, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
         add_to(el_x(), size() * (15.0f * guest_regs.f[0]));
-        RUN_SIGNED(36);
+        KIT_CALL_NOADDR_WITH(36, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
         add_to(el_z(), size() * (15.0f * guest_regs.f[0]));
         set_counter(kit::neg(2));
-        RUN_RANDOM(37);
+        KIT_CALL_NOADDR_WITH(37, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         set_type(reg(R_V0) & 1);
         psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
         if ((reg(R_V0) & 2) != 0) {
@@ -385,7 +344,7 @@ element_loop:
         set_counter(1);
       } else if (type() == 1) {
         set_counter(1);
-        RUN_RANDOM(39);
+        KIT_CALL_NOADDR_WITH(39, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
       } else if (type() == 0) {
         set_counter(31);
@@ -406,13 +365,14 @@ element_loop:
 
   if (counter() == 1) {
     if (variant() == 8 && type() == 2) {
-      RUN_OWNER_SOUND(40, 13, 0);
+      KIT_CALL_NOADDR_WITH(40, entity_sound_request, owner(), 13, 0, m_at(12), 1, 0);
     } else if (variant() == 1) {
-      RUN_RANDOM(41);
+      KIT_CALL_NOADDR_WITH(41, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
-      RUN_ELEMENT_AT_JOINT10(42);
+      KIT_CALL_NOADDR_WITH(42, eboot::model_joint_position_get, owner(),
+                           el() + MANAGED_CLASS29_ELEMENT_POSITION, 10);
       if (type() == 2) {
-        RUN_RANDOM(43);
+        KIT_CALL_NOADDR_WITH(43, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN_STEP,
                       kit::trunc_w(2731.0f / static_cast<f32>(table_half(0x09CF6E40, type()))));
         if ((reg(R_V0) & 1) != 0) {
@@ -422,15 +382,15 @@ element_loop:
       if (type() == 2 || type() == 3) {
         // The jitter: the extent's lanes each times a signed draw, into the frame's alpha slot.
         st(sp(F_ALPHA), ld(0x09CF6E60));
-        RUN_SIGNED(44);
+        KIT_CALL_NOADDR_WITH(44, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
         st(sp(F_ALPHA), ld(sp(F_ALPHA)) * guest_regs.f[0]);
         add_to(el_x(), ld(sp(F_ALPHA)));
         st(sp(F_ALPHA), ld(0x09CF6E64));
-        RUN_SIGNED(45);
+        KIT_CALL_NOADDR_WITH(45, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
         st(sp(F_ALPHA), ld(sp(F_ALPHA)) * guest_regs.f[0]);
         add_to(el_y(), ld(sp(F_ALPHA)));
         st(sp(F_ALPHA), ld(0x09CF6E68));
-        RUN_SIGNED(46);
+        KIT_CALL_NOADDR_WITH(46, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
         st(sp(F_ALPHA), ld(sp(F_ALPHA)) * guest_regs.f[0]);
         add_to(el_z(), ld(sp(F_ALPHA)));
       }
@@ -483,7 +443,7 @@ element_loop:
   KIT_JUMP(psp_load_u32(MOVEMENTS + 4 * variant()));
 
   KIT_LABEL(0x09cb5980);  // on the owner's joint 10
-  if (type() <= 3) RUN_ELEMENT_AT_JOINT10(51);
+  if (type() <= 3) KIT_CALL_NOADDR_WITH(51, eboot::model_joint_position_get, owner(), el() + MANAGED_CLASS29_ELEMENT_POSITION, 10);
   goto moved;
 
   KIT_LABEL(0x09cb59d0);  // falling pieces, the rest on the joint
@@ -491,7 +451,8 @@ element_loop:
     st(el() + MANAGED_CLASS29_ELEMENT_RISE, rise() + (type() == 4 ? -0.5f : -0.3f));
     add_to(el_y(), rise());
   } else {
-    RUN_ELEMENT_AT_JOINT10(52);
+    KIT_CALL_NOADDR_WITH(52, eboot::model_joint_position_get, owner(),
+                         el() + MANAGED_CLASS29_ELEMENT_POSITION, 10);
   }
   goto moved;
 
@@ -624,27 +585,12 @@ run_drawn:
   psp_store_u32(obj() + MANAGED_OBJECT_FLAGS, psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
 
 run_exit:
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_S3, 140);
-  kit::restore(R_S4, 144);
-  kit::restore(R_S5, 148);
-  kit::restore(R_S6, 152);
-  kit::restore(R_S7, 156);
-  kit::restore(R_RA, 160);
-  kit::frame_close(176);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef RUN_END
-#undef RUN_OWNER_SOUND
 #undef RUN_POSITIONED_SOUND
-#undef RUN_START
 #undef RUN_JOINT_MATRIX
-#undef RUN_ELEMENT_AT_JOINT10
-#undef RUN_RANDOM
-#undef RUN_SIGNED
 
 }  // namespace game::game_sub

@@ -70,36 +70,6 @@ void copy_joint_matrix(u32 from) {
 
 }  // namespace
 
-// random16 (stream 1), random_unit_float and random_signed_float; N numbers the call.
-#define SETUP_R(N) MANAGED_RANDOM(N)
-#define SETUP_A(N)                                  \
-  do {                                              \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);       \
-    KIT_CALL_NOADDR(N, eboot::random_unit_float);   \
-  } while (0)
-#define SETUP_B(N)                                  \
-  do {                                              \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);       \
-    KIT_CALL_NOADDR(N, eboot::random_signed_float); \
-  } while (0)
-// The owner's joint 10 into the object's position.
-#define SETUP_JOINT10(N)                                  \
-  do {                                                    \
-    reg(R_A0) = owner();                                  \
-    reg(R_A1) = obj() + MANAGED_OBJECT_POSITION;          \
-    reg(R_A2) = 10;                                       \
-    KIT_CALL_NOADDR(N, eboot::model_joint_position_get);  \
-  } while (0)
-// An element start routine (this, element, M, i).
-#define SETUP_START(N, ROUTINE)   \
-  do {                            \
-    reg(R_A0) = obj();            \
-    reg(R_A1) = el();             \
-    reg(R_A2) = sp(F_MATRIX);     \
-    reg(R_A3) = idx();            \
-    KIT_CALL_NOADDR(N, ROUTINE);  \
-  } while (0)
-
 // 0x09cb30b8 class29_setup: a0 this. 128-byte frame: M +0, the handler copy +64, s0..s7 +80..+108,
 // ra +112.
 KIT_ENTRIES(class29_setup, inner(0x09cb31ec), inner(0x09cb3204), inner(0x09cb3238), inner(0x09cb3250),
@@ -141,7 +111,7 @@ KIT_BODY(class29_setup) {
   KIT_JUMP(psp_load_u32(EFFECT_CLUSTER_SETUP_PRE_STEPS + 4 * variant()));
 
   KIT_LABEL(0x09cb31ec);
-  SETUP_JOINT10(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::model_joint_position_get, owner(), obj() + MANAGED_OBJECT_POSITION, 10);
   goto setup_common;
 
   KIT_LABEL(0x09cb3204);
@@ -152,14 +122,14 @@ KIT_BODY(class29_setup) {
   goto setup_common;
 
   KIT_LABEL(0x09cb3238);
-  SETUP_R(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   reg(R_S6) = reg(R_V0) & 0xFFFF;
   goto setup_common;
 
   KIT_LABEL(0x09cb3250);  // raised by the size over the owner's ground; waits for +42 to be 1 or 2
-  SETUP_JOINT10(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::model_joint_position_get, owner(), obj() + MANAGED_OBJECT_POSITION, 10);
   st(obj() + MANAGED_OBJECT_POSITION + 4, size() * 30.0f + ld(owner() + GAME_ACTOR_GROUND_HEIGHT));
-  SETUP_R(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   reg(R_S6) = reg(R_V0) & 0xFFFF;
   psp_store_u8(obj() + MANAGED_OBJECT_BYTE_41, psp_load_u8(obj() + MANAGED_CLASS29_SUB_VARIANT));
   if (psp_load_u8(obj() + MANAGED_CLASS29_SUB_VARIANT) == 2) {
@@ -180,8 +150,8 @@ KIT_BODY(class29_setup) {
   goto setup_common;
 
   KIT_LABEL(0x09cb3328);
-  SETUP_JOINT10(8);
-  SETUP_R(9);
+  KIT_CALL_NOADDR_WITH(8, eboot::model_joint_position_get, owner(), obj() + MANAGED_OBJECT_POSITION, 10);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   reg(R_S6) = reg(R_V0) & 0xFFFF;
   goto setup_common;
 
@@ -209,13 +179,13 @@ KIT_BODY(class29_setup) {
   goto setup_common;
 
   KIT_LABEL(0x09cb3460);
-  SETUP_R(12);
+  KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   reg(R_S6) = reg(R_V0) & 0xFFFF;
   reg(R_S7) = 0;
   goto setup_common;
 
   KIT_LABEL(0x09cb347c);
-  SETUP_R(13);
+  KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   reg(R_S6) = reg(R_V0) & 0xFFFF;
   reg(R_S7) = 0;
   goto setup_common;
@@ -247,7 +217,7 @@ element_loop:
   if (idx() < 8) KIT_JUMP(psp_load_u32(EFFECT_CLUSTER_SETUP_RING_STEPS + 4 * idx()));
   goto ring_spinner;
   KIT_LABEL(0x09cb3624);
-  SETUP_R(15);
+  KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   goto element_tail;
   KIT_LABEL(0x09cb3640);
@@ -257,13 +227,13 @@ element_loop:
 ring_spinner:
   KIT_LABEL(0x09cb3654);
   set_type(5);
-  SETUP_R(16);
+  KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH, reg(R_V0));
-  SETUP_R(17);
+  KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_YAW, reg(R_V0));
-  SETUP_R(18);
+  KIT_CALL_NOADDR_WITH(18, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
-  SETUP_R(19);
+  KIT_CALL_NOADDR_WITH(19, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   spin_step(kit::trunc_w(static_cast<f32>((reg(R_V0) & 0xFFF) + 5461) / static_cast<f32>(table_half(0x09CF6CD8, 5))),
             (reg(R_V0) & 0x1000) != 0);
   goto element_tail;
@@ -276,7 +246,7 @@ ring_spinner:
     psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_FLAT_SCALE, 0);
     st(el_y(), ld(owner() + GAME_ACTOR_GROUND_HEIGHT));
   } else if (idx() == 2) {
-    SETUP_R(20);
+    KIT_CALL_NOADDR_WITH(20, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   }
   goto element_tail;
@@ -305,7 +275,7 @@ ring_spinner:
 
   KIT_LABEL(0x09cb3830);
   set_type(table_byte(0x09CF70D8, idx()));
-  SETUP_START(21, class29_element_start_a);
+  KIT_CALL_NOADDR_WITH(21, class29_element_start_a, obj(), el(), sp(F_MATRIX), idx());
   goto element_tail;
 
   KIT_LABEL(0x09cb3864);
@@ -313,20 +283,20 @@ ring_spinner:
   set_type(table_byte(0x09CF71E0, idx()));
   delay(0x09CF71E8);
   if (type() == 0) {
-    SETUP_R(22);
+    KIT_CALL_NOADDR_WITH(22, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   } else if (type() == 1) {
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH, psp_load_u16(obj() + MANAGED_CLASS29_PITCH));
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_YAW, psp_load_u16(obj() + MANAGED_CLASS29_YAW));
   } else if (type() == 2) {
-    SETUP_R(23);
+    KIT_CALL_NOADDR_WITH(23, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH, kit::sub(reg(R_V0) & 0xFFF, 2048));
-    SETUP_R(24);
+    KIT_CALL_NOADDR_WITH(24, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_YAW,
                   kit::sub(kit::add(kit::sext16(psp_load_u16(obj() + MANAGED_CLASS29_YAW)), reg(R_V0) & 0xFFF), 2048));
-    SETUP_R(25);
+    KIT_CALL_NOADDR_WITH(25, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
-    SETUP_A(26);
+    KIT_CALL_NOADDR_WITH(26, eboot::random_unit_float, psp_load_u32(GAME_STATE_PTR));
     spin_step(kit::trunc_w(static_cast<f32>(kit::add(deg(guest_regs.f[0] * 40.0f), 7282)) /
                            static_cast<f32>(table_half(0x09CF7200, type()))),
               bit_of_r(idx() & 31) != 0);
@@ -348,9 +318,9 @@ ring_spinner:
 
   KIT_LABEL(0x09cb3a64);
   copy_position();
-  SETUP_B(27);
+  KIT_CALL_NOADDR_WITH(27, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
   add_to(el_x(), size() * 50.0f * guest_regs.f[0]);
-  SETUP_B(28);
+  KIT_CALL_NOADDR_WITH(28, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
   add_to(el_z(), size() * 50.0f * guest_regs.f[0]);
   set_type(reg(R_S6) & 1);
   psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_S6));
@@ -360,18 +330,18 @@ ring_spinner:
   KIT_LABEL(0x09cb3aec);
   set_type(0);
   delay(0x09CF7390);
-  SETUP_A(29);
+  KIT_CALL_NOADDR_WITH(29, eboot::random_unit_float, psp_load_u32(GAME_STATE_PTR));
   st(el() + MANAGED_CLASS29_ELEMENT_SIZE_FACTOR, 0.7f * guest_regs.f[0] + 0.8f);
-  SETUP_R(30);
+  KIT_CALL_NOADDR_WITH(30, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
-  SETUP_B(31);
+  KIT_CALL_NOADDR_WITH(31, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
   psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN_STEP, deg(360.0f * guest_regs.f[0] / static_cast<f32>(table_half(0x09CF7398, 0))));
   goto element_tail;
 
   KIT_LABEL(0x09cb3b90);
   copy_position();
   set_type(table_byte(0x09CF74B8, idx()));
-  SETUP_START(32, class29_element_start_b);
+  KIT_CALL_NOADDR_WITH(32, class29_element_start_b, obj(), el(), sp(F_MATRIX), idx());
   if (type() == 2 || type() == 3) psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER, psp_load_u16(0x09CF74C8 + 2 * type()));
   goto element_tail;
 
@@ -391,13 +361,13 @@ ring_spinner:
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, 16384);
     psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_FLAT_SCALE, 1);
   } else if (type() == 1) {
-    SETUP_R(33);
+    KIT_CALL_NOADDR_WITH(33, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_SUB_KIND, table_byte(0x09CF7560, reg(R_V0) & 1));
-    SETUP_A(34);
+    KIT_CALL_NOADDR_WITH(34, eboot::random_unit_float, psp_load_u32(GAME_STATE_PTR));
     st(el() + MANAGED_CLASS29_ELEMENT_RISE, (10.0f + 10.0f * guest_regs.f[0]) / static_cast<f32>(table_half(0x09CF7678, 1)));
-    SETUP_R(35);
+    KIT_CALL_NOADDR_WITH(35, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
-    SETUP_B(36);
+    KIT_CALL_NOADDR_WITH(36, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN_STEP,
                   deg(10.0f * guest_regs.f[0] / static_cast<f32>(psp_load_u16(0x09CF7678 + 2) & 0xFF)));
     psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_FLAT_SCALE, 1);
@@ -409,7 +379,7 @@ ring_spinner:
   set_type(table_byte(0x09CF7898, idx()));
   delay(0x09CF78A8);
   if (type() == 0) {
-    SETUP_R(37);
+    KIT_CALL_NOADDR_WITH(37, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   }
   goto element_tail;
@@ -421,25 +391,25 @@ ring_spinner:
   if (psp_load_u8(obj() + MANAGED_CLASS29_SUB_VARIANT) == 0) {
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER, kit::sub(psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER), 5));
   }
-  SETUP_R(38);
+  KIT_CALL_NOADDR_WITH(38, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   if (type() == 2) {
-    SETUP_R(39);
+    KIT_CALL_NOADDR_WITH(39, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set_type(kit::add(2, reg(R_V0) & 1));
     st(el() + MANAGED_CLASS29_ELEMENT_RISE, 0.2f);
-    SETUP_B(40);
+    KIT_CALL_NOADDR_WITH(40, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
     add_to(el_x(), 30.0f * guest_regs.f[0]);
-    SETUP_B(41);
+    KIT_CALL_NOADDR_WITH(41, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
     add_to(el_y(), 30.0f * guest_regs.f[0]);
-    SETUP_B(42);
+    KIT_CALL_NOADDR_WITH(42, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
     add_to(el_z(), 30.0f * guest_regs.f[0]);
   } else if (type() == 1) {
     st(el() + MANAGED_CLASS29_ELEMENT_RISE, 2.0f);
-    SETUP_B(43);
+    KIT_CALL_NOADDR_WITH(43, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
     add_to(el_x(), 50.0f * guest_regs.f[0]);
-    SETUP_B(44);
+    KIT_CALL_NOADDR_WITH(44, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
     add_to(el_y(), 50.0f * guest_regs.f[0]);
-    SETUP_B(45);
+    KIT_CALL_NOADDR_WITH(45, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
     add_to(el_z(), 50.0f * guest_regs.f[0]);
   }
   goto element_tail;
@@ -448,7 +418,7 @@ ring_spinner:
   copy_position();
   delay(0x09CF7A48);
   if (type() == 1) {
-    SETUP_R(46);
+    KIT_CALL_NOADDR_WITH(46, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_SUB_KIND, reg(R_V0) & 3);
   }
   goto element_tail;
@@ -459,15 +429,15 @@ ring_spinner:
   delay(0x09CF7B80);
   if (type() == 3) {
     set_type(kit::add(3, next_bit()));
-    SETUP_R(47);
+    KIT_CALL_NOADDR_WITH(47, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
-    SETUP_B(48);
+    KIT_CALL_NOADDR_WITH(48, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
     add_to(el_x(), size() * 50.0f * guest_regs.f[0]);
-    SETUP_B(49);
+    KIT_CALL_NOADDR_WITH(49, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
     add_to(el_y(), (80.0f + 50.0f * guest_regs.f[0]) * size());
-    SETUP_B(50);
+    KIT_CALL_NOADDR_WITH(50, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
     add_to(el_z(), size() * 50.0f * guest_regs.f[0]);
-    SETUP_A(51);
+    KIT_CALL_NOADDR_WITH(51, eboot::random_unit_float, psp_load_u32(GAME_STATE_PTR));
     st(el() + MANAGED_CLASS29_ELEMENT_RISE, (100.0f + 50.0f * guest_regs.f[0]) / 30.0f * size());
   } else if (type() == 2) {
     psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_FLAT_SCALE, 0);
@@ -480,12 +450,12 @@ ring_spinner:
   KIT_LABEL(0x09cb423c);
   copy_position();
   psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER, kit::mul(kit::neg(4), idx()));
-  SETUP_B(52);
+  KIT_CALL_NOADDR_WITH(52, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
   add_to(el_x(), size() * 15.0f * guest_regs.f[0]);
-  SETUP_B(53);
+  KIT_CALL_NOADDR_WITH(53, eboot::random_signed_float, psp_load_u32(GAME_STATE_PTR));
   add_to(el_z(), size() * 15.0f * guest_regs.f[0]);
   set_type(next_bit());
-  SETUP_R(54);
+  KIT_CALL_NOADDR_WITH(54, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   spin_step(273, next_bit() != 0);
   goto element_tail;
@@ -494,7 +464,7 @@ ring_spinner:
   set_type(0);
   st(el() + MANAGED_CLASS29_ELEMENT_SIZE_FACTOR, ld(el() + MANAGED_CLASS29_ELEMENT_SIZE_FACTOR) * 1.5f);
   copy_position();
-  SETUP_R(55);
+  KIT_CALL_NOADDR_WITH(55, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
 
 element_tail:
@@ -539,11 +509,5 @@ setup_exit:
   KIT_RETURN();
   KIT_END();
 }
-
-#undef SETUP_R
-#undef SETUP_A
-#undef SETUP_B
-#undef SETUP_JOINT10
-#undef SETUP_START
 
 }  // namespace game::game_sub

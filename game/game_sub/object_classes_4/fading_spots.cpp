@@ -66,20 +66,18 @@ KIT_BODY(area_fading_spots_init) {
     kit::reg(R_T0) = 255;
     KIT_CALL_NOADDR(2, eboot::model_part_color2_set);
   }
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cc22b8 area_fading_spots_draw: a0 record. Alpha above 0 passes and depth writes are off
 // while both spots draw at their points (drifted by their progress), faded by their progress;
 // then the standard state. 0x09cc2338 is the spot loop's head (s1 the spot).
+inline constexpr kit::frame_layout FRAME_OF_AREA_FADING_SPOTS_DRAW{DRAW_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
 KIT_ENTRIES(area_fading_spots_draw, inner(0x09cc2338));
 KIT_BODY(area_fading_spots_draw) {
   KIT_BEGIN(area_fading_spots_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_RA, 92);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_FADING_SPOTS_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   ge_emit(0xE7000001);
@@ -119,11 +117,7 @@ KIT_BODY(area_fading_spots_draw) {
   }
   ge_emit(0xDBFF8007);
   ge_emit(0xE7000000);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_RA, 92);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -141,14 +135,11 @@ KIT_BODY(area_fading_spots_submit) {
 // frames longer; the leaf's own slot +24, then the running state. 0x09cc2728 is the spot loop's
 // head (s1 the spot, s2 the last point or 1). 32-byte frame: s0 (record) +16, s1 +20, s2 +24,
 // ra +28.
+inline constexpr kit::frame_layout FRAME_OF_AREA_FADING_SPOTS_START{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_fading_spots_start, inner(0x09cc2728));
 KIT_BODY(area_fading_spots_start) {
   KIT_BEGIN(area_fading_spots_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_FADING_SPOTS_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(kit::reg(R_S0) + AREA_FADING_SPOTS_POSITION + i,
@@ -158,11 +149,11 @@ KIT_BODY(area_fading_spots_start) {
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x09cc2728);
   while (kit::slt(kit::reg(R_S1), AREA_FADING_SPOTS_COUNT) != 0) {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     kit::div(kit::add(kit::reg(R_S2), kit::reg(R_V0)), point_count(kit::reg(R_S0)));
     psp_store_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_POINT, guest_regs.hi & 0xFFFF);
     kit::reg(R_S2) = guest_regs.hi == 0 ? 1 : guest_regs.hi;
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_DURATION,
                   kit::add(spot_duration(kit::reg(R_S0), kit::reg(R_V0)), SECOND_SPOT_DELAY * kit::reg(R_S1)) & 0xFFFF);
     psp_store_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_PROGRESS, 0);
@@ -171,25 +162,18 @@ KIT_BODY(area_fading_spots_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), FADING_SPOTS_RUN_STATE);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cc2840 area_fading_spots_update: a0 record; each spot's progress steps on, and a spot past
 // its duration moves to a random point with a new duration. 0x09cc2864 is the spot loop's head
 // (s1 the spot). 16-byte frame: s0 (record) +0, s1 +4, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_AREA_FADING_SPOTS_UPDATE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_fading_spots_update, inner(0x09cc2864));
 KIT_BODY(area_fading_spots_update) {
   KIT_BEGIN(area_fading_spots_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_FADING_SPOTS_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x09cc2864);
@@ -200,20 +184,16 @@ KIT_BODY(area_fading_spots_update) {
     }
     if (kit::slt(psp_load_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_DURATION),
                  psp_load_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_PROGRESS)) != 0) {
-      MANAGED_RANDOM(1);
+      KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       kit::div(kit::reg(R_V0), point_count(kit::reg(R_S0)));
       psp_store_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_POINT, guest_regs.hi & 0xFFFF);
-      MANAGED_RANDOM(2);
+      KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_DURATION, spot_duration(kit::reg(R_S0), kit::reg(R_V0)) & 0xFFFF);
       psp_store_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_PROGRESS, 0);
     }
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

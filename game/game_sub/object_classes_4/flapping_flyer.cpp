@@ -120,11 +120,11 @@ void group_matrix(u32 self, u32 at, f32 roll) {
   do {                                                                                               \
     group_matrix(kit::reg(R_S0), kit::reg(R_SP), (ROLL));                                            \
     kit::reg(R_A0) = kit::reg(R_SP);                                                                 \
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;              \
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;    \
     KIT_CALL_NOADDR(N1, eboot::world_matrix_scaled_load);                                            \
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);                               \
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);                           \
     kit::reg(R_A1) = 0;                                                                              \
-    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);                                 \
+    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);                      \
     kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(flyer_params(kit::reg(R_S0)) + AREA_FLAPPING_FLYER_PLACEMENT_FIRST_GROUP)), (GROUP)) & 0xFF; \
     KIT_CALL_NOADDR(N2, eboot::model_draw);                                                          \
   } while (0)
@@ -135,25 +135,21 @@ KIT_BODY(area_flapping_flyer_init) {
   KIT_BEGIN(area_flapping_flyer_init);
   AREA_LEAF_INIT_OPEN(FLAPPING_FLYER_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cc8490 area_flapping_flyer_draw: a0 record; the first group rolled by its roll, the second
 // by the opposite. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_FLAPPING_FLYER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_flapping_flyer_draw);
 KIT_BODY(area_flapping_flyer_draw) {
   KIT_BEGIN(area_flapping_flyer_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_FLAPPING_FLYER_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   FLAPPING_FLYER_DRAW_GROUP(1, 2, turn::radians(static_cast<f32>(half(kit::reg(R_S0), AREA_FLAPPING_FLYER_ROLL))), 0);
   FLAPPING_FLYER_DRAW_GROUP(3, 4, -turn::radians(static_cast<f32>(half(kit::reg(R_S0), AREA_FLAPPING_FLYER_ROLL))), 1);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -171,20 +167,18 @@ KIT_BODY(area_flapping_flyer_submit) {
 // each axis that has a width (no roll for one without), at rest, choosing its stroke and bout,
 // with a random roll of -12,288 to 12,287; the leaf's own slot +24, then the flying state. The
 // axis waits in s1 across its roll (16-byte frame: s0 (record) +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_FLAPPING_FLYER_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_flapping_flyer_start);
 KIT_BODY(area_flapping_flyer_start) {
   KIT_BEGIN(area_flapping_flyer_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_FLAPPING_FLYER_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(kit::reg(R_S0) + AREA_FLAPPING_FLYER_POSITION + i, psp_load_u32(flyer_params(kit::reg(R_S0)) + AREA_FLAPPING_FLYER_PLACEMENT_BASE + i));
   }
   for (kit::reg(R_S1) = 0; kit::reg(R_S1) < 12; kit::reg(R_S1) = kit::add(kit::reg(R_S1), 4)) {
     if (psp_load_u32(flyer_params(kit::reg(R_S0)) + AREA_FLAPPING_FLYER_PLACEMENT_SPREAD + kit::reg(R_S1)) == 0) continue;
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     {
       const u32 width = psp_load_u32(flyer_params(kit::reg(R_S0)) + AREA_FLAPPING_FLYER_PLACEMENT_SPREAD + kit::reg(R_S1));
       const u32 offset = kit::sub(roll_mod(kit::reg(R_V0), width), kit::sra(width, 1));
@@ -196,40 +190,34 @@ KIT_BODY(area_flapping_flyer_start) {
   set(kit::reg(R_S0), AREA_FLAPPING_FLYER_SPEED, 0.0f);
   psp_store_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_STROKE_PHASE, 0);
   psp_store_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_TURN_MODE, 0);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set_half(kit::reg(R_S0), AREA_FLAPPING_FLYER_ROLL, kit::sub(roll_mod(kit::reg(R_V0), ROLL_SPREAD), ROLL_HALF));
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), FLAPPING_FLYER_FLY_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cc8a48 area_flapping_flyer_fly: a0 record; outside its box it installs the outside state
 // (and flies on); its speed and drift wander; the stroke and the turn bout take their step; it
 // sinks by its roll and moves along its yaw.
+inline constexpr kit::frame_layout FRAME_OF_AREA_FLAPPING_FLYER_FLY{FLY_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_flapping_flyer_fly);
 KIT_BODY(area_flapping_flyer_fly) {
   KIT_BEGIN(area_flapping_flyer_fly);
-  kit::frame_open(FLY_FRAME);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_FLAPPING_FLYER_FLY);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (outside_box(kit::reg(R_S0))) AREA_LEAF_STATE_SET(1, kit::reg(R_S0), FLAPPING_FLYER_OUTSIDE_STATE);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   change_speed(kit::reg(R_S0), roll_mod(kit::reg(R_V0), 5));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   change_drift(kit::reg(R_S0), roll_mod(kit::reg(R_V0), 3));
   if (psp_load_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_STROKE_PHASE) == 0) {
     psp_store_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_STROKE_PHASE, 1);
-    MANAGED_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     kit::reg(R_S1) = roll_mod(kit::reg(R_V0), STROKE_SPREAD);
-    MANAGED_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     {
       const u32 self = kit::reg(R_S0);
       u32 n = kit::add(roll_mod(kit::reg(R_V0), 3), 2);
@@ -250,20 +238,16 @@ KIT_BODY(area_flapping_flyer_fly) {
     psp_store_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_STROKE_PHASE, 0);
   }
   if (psp_load_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_TURN_MODE) == 0) {
-    MANAGED_RANDOM(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     set_half(kit::reg(R_S0), AREA_FLAPPING_FLYER_BOUT_LEFT, kit::add(roll_mod(kit::reg(R_V0), 20), 10));
-    MANAGED_RANDOM(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_TURN_MODE, kit::add(roll_mod(kit::reg(R_V0), 3), 1));
     bout_step(kit::reg(R_S0), 1);
   } else if (psp_load_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_TURN_MODE) <= 3) {
     bout_step(kit::reg(R_S0), psp_load_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_TURN_MODE));
   }
   sink_and_move(kit::reg(R_S0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FLY_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -73,12 +73,11 @@ KIT_BODY(area_floating_mote_init) {
 // 0x09ccba28 area_floating_mote_draw: a0 record; alpha above 0 passes, depth writes off; the
 // camera's axes (scaled by its opacity when asked) at its position, white, at its opacity; then
 // the standard state. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_FLOATING_MOTE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_floating_mote_draw);
 KIT_BODY(area_floating_mote_draw) {
   KIT_BEGIN(area_floating_mote_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_FLOATING_MOTE_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   ge_emit(0xE7000001);
@@ -119,10 +118,7 @@ KIT_BODY(area_floating_mote_draw) {
   KIT_CALL_NOADDR(5, eboot::model_draw);
   ge_emit(0xDBFF8007);
   ge_emit(0xE7000000);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,17 +135,15 @@ KIT_BODY(area_floating_mote_submit) {
 // around it, shining for 300 to 480 frames at full opacity with a random drift direction; then
 // the running state. The lane waits in s1 across its roll (16-byte frame: s0 (record) +0, s1 +4,
 // ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_FLOATING_MOTE_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_floating_mote_start);
 KIT_BODY(area_floating_mote_start) {
   KIT_BEGIN(area_floating_mote_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_FLOATING_MOTE_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   if ((options(kit::reg(R_S0)) & AREA_FLOATING_MOTE_SCATTERED) != 0) {
     for (kit::reg(R_S1) = 0; kit::reg(R_S1) < 12; kit::reg(R_S1) = kit::add(kit::reg(R_S1), 4)) {
-      MANAGED_RANDOM(1);
+      KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       const u32 self = kit::reg(R_S0), lane = kit::reg(R_S1);
       const f32 size = fl(self, AREA_FLOATING_MOTE_BOX + lane);
       kit::div(kit::reg(R_V0), kit::trunc_w(size));
@@ -162,32 +156,26 @@ KIT_BODY(area_floating_mote_start) {
   }
   psp_store_u8(kit::reg(R_S0) + AREA_FLOATING_MOTE_PHASE, AREA_FLOATING_MOTE_SHINING);
   psp_store_u16(kit::reg(R_S0) + AREA_FLOATING_MOTE_COUNTER, 0);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_FLOATING_MOTE_LIFETIME, kit::mul(kit::add(kit::reg(R_V0) & 3, 5), 60));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(kit::reg(R_S0) + AREA_FLOATING_MOTE_X_BACK, kit::reg(R_V0) & 1);
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u8(kit::reg(R_S0) + AREA_FLOATING_MOTE_Z_BACK, kit::reg(R_V0) & 1);
   set(kit::reg(R_S0), AREA_FLOATING_MOTE_OPACITY, 1.0f);
   AREA_LEAF_STATE_SET(5, kit::reg(R_S0), FLOATING_MOTE_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ccbec0 area_floating_mote_update: a0 record. Shining: it pulses |sin(n pi / 32)| to its
 // lifetime, then fades; each frame it drifts 0.2 to 1.46 along x and z and half their sum along
 // y. Fading: ten frames of a tenth less, then the restart state or the end of its record.
+inline constexpr kit::frame_layout FRAME_OF_AREA_FLOATING_MOTE_UPDATE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_floating_mote_update);
 KIT_BODY(area_floating_mote_update) {
   KIT_BEGIN(area_floating_mote_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_FLOATING_MOTE_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + AREA_FLOATING_MOTE_PHASE) == AREA_FLOATING_MOTE_SHINING) {
     const u32 self = kit::reg(R_S0);
@@ -199,9 +187,9 @@ KIT_BODY(area_floating_mote_update) {
       psp_store_u8(self + AREA_FLOATING_MOTE_PHASE, AREA_FLOATING_MOTE_FADING);
       psp_store_u16(self + AREA_FLOATING_MOTE_COUNTER, FADE_FRAMES);
     }
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     kit::reg(R_S1) = kit::reg(R_V0);
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     {
       const u32 me = kit::reg(R_S0);
       const f32 ddx = drift_step(kit::reg(R_S1), psp_load_u8(me + AREA_FLOATING_MOTE_X_BACK) != 0);
@@ -221,11 +209,7 @@ KIT_BODY(area_floating_mote_update) {
       psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS) & ~AREA_SUB_RECORD_ALIVE);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

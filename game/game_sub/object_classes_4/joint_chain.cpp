@@ -38,13 +38,11 @@ f32 radians(u32 units) { return static_cast<f32>(units) * 360.0f / 65536.0f / 36
 
 // 0x09cb8130 spawn_class2b_on_entity: a0 the actor (kind 10 only). 16-byte frame: s0 (object)
 // +0, s1 (actor) +4, ra +12.
+inline constexpr kit::frame_layout SPAWN_CLASS2B_ON_ENTITY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class2b_on_entity);
 KIT_BODY(spawn_class2b_on_entity) {
   KIT_BEGIN(spawn_class2b_on_entity);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_CLASS2B_ON_ENTITY_FRAME);
   reg(R_S1) = reg(R_A0);
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE) != OWNER_KIND) goto spawn_done;
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -57,22 +55,17 @@ KIT_BODY(spawn_class2b_on_entity) {
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | JOINT_CHAIN_TABLE_A);
   managed_object_append(o());
   spawn_done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb8898 class2b_init: the phase from 0, the render slot, the object's own start, the
 // run's handler. 32-byte frame: the handler copy +0, s0 (this) +16, ra +20.
+inline constexpr kit::frame_layout CLASS2B_INIT_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class2b_init);
 KIT_BODY(class2b_init) {
   KIT_BEGIN(class2b_init);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(CLASS2B_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(o() + JOINT_CHAIN_PHASE_COUNT, 0);
   psp_store_u8(o() + JOINT_CHAIN_PHASE, 0);
@@ -91,22 +84,17 @@ KIT_BODY(class2b_init) {
   reg(R_A0) = o();
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(4, o(), JOINT_CHAIN_STATE_RUN, sp(0));
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb8968 class2b_update: a0 this. 32-byte frame: s0 (this) +0, s1 (the joint's matrix) +4,
 // ra +12, the yaw +16.
+inline constexpr kit::frame_layout CLASS2B_UPDATE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class2b_update);
 KIT_BODY(class2b_update) {
   KIT_BEGIN(class2b_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS2B_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
   if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) goto update_done;
@@ -147,22 +135,17 @@ KIT_BODY(class2b_update) {
     psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   }
   update_done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb8808 class2b_queue_draw: the slot into layer 7 while the run's handler is installed.
 // 16-byte frame: s0 (this) +0, ra +12.
+inline constexpr kit::frame_layout CLASS2B_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class2b_queue_draw);
 KIT_BODY(class2b_queue_draw) {
   KIT_BEGIN(class2b_queue_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS2B_QUEUE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = o() + MANAGED_OBJECT_STATE;
   reg(R_A1) = STATE_DRAWN;
@@ -170,22 +153,18 @@ KIT_BODY(class2b_queue_draw) {
   if (reg(R_V0) == 0 && psp_load_u32(o() + MANAGED_OBJECT_SLOTS) != 0) {
     MANAGED_QUEUE_SLOT(2, CHAIN_LAYER, psp_load_u32(o() + MANAGED_OBJECT_SLOTS));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb81f8 class2b_draw: a0 this, a1 the slot (not read). 128-byte frame: the offset +0, the
 // droop +16, the segment count +20, the identity +32, the colour bytes +96; s0 (this) +112, ra
 // +116.
+inline constexpr kit::frame_layout CLASS2B_DRAW_FRAME{128, {{R_S0, 112}, {R_RA, 116}}};
 KIT_ENTRIES(class2b_draw, inner(0x09cb8438));
 KIT_BODY(class2b_draw) {
   KIT_BEGIN(class2b_draw);
-  kit::frame_open(128);
-  kit::save(R_S0, 112);
-  kit::save(R_RA, 116);
+  KIT_FRAME_OPEN(CLASS2B_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   ge_emit(GE_ALPHA_ABOVE_0);
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
@@ -271,10 +250,7 @@ KIT_BODY(class2b_draw) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(6, eboot::model_draw_posed);
   ge_emit(GE_ALPHA_FROM_80);
-  kit::restore(R_S0, 112);
-  kit::restore(R_RA, 116);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -52,19 +52,18 @@ KIT_BODY(area_launched_glider_init) {
   KIT_BEGIN(area_launched_glider_init);
   AREA_LEAF_INIT_OPEN(LAUNCHED_GLIDER_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cc7c20 area_launched_glider_draw: a0 record; pitched about x then turned about y by its
 // angles at its position, the mesh group of every second update. 80-byte frame: the matrix at
 // +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_LAUNCHED_GLIDER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_launched_glider_draw);
 KIT_BODY(area_launched_glider_draw) {
   KIT_BEGIN(area_launched_glider_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_LAUNCHED_GLIDER_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
@@ -81,10 +80,7 @@ KIT_BODY(area_launched_glider_draw) {
   kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(glider_params(kit::reg(R_S0)) + AREA_LAUNCHED_GLIDER_PLACEMENT_FIRST_GROUP)),
                             kit::srl(half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTER), 1) & 3) & 0xFF;
   KIT_CALL_NOADDR(2, eboot::model_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -102,24 +98,22 @@ KIT_BODY(area_launched_glider_submit) {
 // and the share of the yaw's spread (only its low eight bits count); at the launch point, level,
 // climbing 12 and flying 25 along the yaw; the leaf's own slot +24, then the flying state. The
 // launch index waits in s1 across the second roll (16-byte frame: s0 (record) +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_LAUNCHED_GLIDER_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_launched_glider_start);
 KIT_BODY(area_launched_glider_start) {
   KIT_BEGIN(area_launched_glider_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_LAUNCHED_GLIDER_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_PHASE, 0);
   set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTER, 0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::reg(R_S1) = kit::sext16(psp_load_u16(glider_params(kit::reg(R_S0)) + AREA_LAUNCHED_GLIDER_PLACEMENT_INDEX_MASK)) & kit::sext16(kit::reg(R_V0));
   {
     const u32 from = kit::add(psp_load_u32(glider_params(kit::reg(R_S0)) + AREA_LAUNCHED_GLIDER_PLACEMENT_POINTS), kit::sll(kit::reg(R_S1), 4));
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(kit::reg(R_S0) + AREA_LAUNCHED_GLIDER_POSITION + i, psp_load_u32(from + i));
   }
   set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTDOWN, PHASE_UPDATES);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   {
     const u32 self = kit::reg(R_S0);
     const u32 yaws = kit::add(psp_load_u32(glider_params(self) + AREA_LAUNCHED_GLIDER_PLACEMENT_YAWS), kit::sll(kit::reg(R_S1), 1));
@@ -138,11 +132,7 @@ KIT_BODY(area_launched_glider_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), LAUNCHED_GLIDER_FLY_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -150,12 +140,11 @@ KIT_BODY(area_launched_glider_start) {
 // updates down (one that was already 0 wraps and does not end) and on its end moves to the next;
 // the slowing climb loses 0.25 of rise an update, the dive 0.2 and 96 of pitch; every phase but
 // the rest moves it. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_LAUNCHED_GLIDER_FLY{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_launched_glider_fly);
 KIT_BODY(area_launched_glider_fly) {
   KIT_BEGIN(area_launched_glider_fly);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_LAUNCHED_GLIDER_FLY);
   kit::reg(R_S0) = kit::reg(R_A0);
   set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTER, kit::add(half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTER), 1));
   if (half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_PHASE) <= AREA_LAUNCHED_GLIDER_REST) {
@@ -167,7 +156,7 @@ KIT_BODY(area_launched_glider_fly) {
     } else if (phase == AREA_LAUNCHED_GLIDER_GLIDE) {
       if (kit::reg(R_V1) != 0) {
         set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_PHASE, AREA_LAUNCHED_GLIDER_REST);
-        MANAGED_RANDOM(2);
+        KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTDOWN, kit::add(kit::reg(R_V0) & 0xF, REST_BASE));
       }
       move(kit::reg(R_S0));
@@ -186,10 +175,7 @@ KIT_BODY(area_launched_glider_fly) {
       move(self);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -66,7 +66,7 @@ KIT_BODY(area_mesh_grid_init) {
   AREA_LEAF_INIT_OPEN(MESH_GRID_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_MESH_GRID_CREATOR_WORD, kit::reg(R_S1));
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S2));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -74,14 +74,11 @@ KIT_BODY(area_mesh_grid_init) {
 // corner, each filled cell the camera can see within the draw distance, with its group (the low
 // four bits of its byte). Entries: 0x09cc3940 a row's start, 0x09cc3958 a cell, 0x09cc3ad0 a
 // row's end, 0x09cc3af8 the return.
+inline constexpr kit::frame_layout FRAME_OF_AREA_MESH_GRID_DRAW{DRAW_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_RA, 92}}};
 KIT_ENTRIES(area_mesh_grid_draw, inner(0x09cc3940), inner(0x09cc3958), inner(0x09cc3ad0), inner(0x09cc3af8));
 KIT_BODY(area_mesh_grid_draw) {
   KIT_BEGIN(area_mesh_grid_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_RA, 92);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_MESH_GRID_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_float(kit::reg(R_SP) + DRAW_POINT, 0.0f);
   psp_store_float(kit::reg(R_SP) + DRAW_POINT + 4, 0.0f);
@@ -126,12 +123,7 @@ row_end:
   if (kit::slt(kit::reg(R_S1), rows(grid(kit::reg(R_S0)))) != 0) goto row;
 done:
   KIT_LABEL(0x09cc3af8);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -156,12 +148,11 @@ KIT_BODY(area_mesh_grid_start) {
 
 // 0x09cc3c30 area_mesh_grid_update: a0 record; the sort point under the local player, on the
 // ground. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_MESH_GRID_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_mesh_grid_update);
 KIT_BODY(area_mesh_grid_update) {
   KIT_BEGIN(area_mesh_grid_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_MESH_GRID_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -169,10 +160,7 @@ KIT_BODY(area_mesh_grid_update) {
   psp_store_u32(kit::reg(R_S0) + AREA_MESH_GRID_SORT_POINT, psp_load_u32(kit::reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD));
   psp_store_float(kit::reg(R_S0) + AREA_MESH_GRID_SORT_POINT + 4, 0.0f);
   psp_store_u32(kit::reg(R_S0) + AREA_MESH_GRID_SORT_POINT + 8, psp_load_u32(kit::reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD + 8));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -55,39 +55,24 @@ void set_open_pose(u32 self) {
 
 }  // namespace
 
-// A sound of the scanned actor in s1 at sound point INDEX of the creation record: the actor's
-// kind picks the level byte.
-#define OPENING_PIECE_SOUND(N, ID, INDEX)                                                              \
-  do {                                                                                                 \
-    kit::reg(R_A0) = kit::reg(R_S1);                                                                   \
-    kit::reg(R_A1) = (ID);                                                                             \
-    kit::reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE))); \
-    kit::reg(R_A3) = SOUND_VOLUME;                                                                     \
-    kit::reg(R_T0) = psp_load_u8(kit::reg(R_S3) + AREA_SUB_RECORD_KIND);                                  \
-    kit::reg(R_T1) = psp_load_u32(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_SOUND_POINTS) + 16 * (INDEX); \
-    kit::reg(R_T2) = SOUND_DISTANCE_CLASS;                                                             \
-    KIT_CALL_NOADDR(N, game_task::actor_request_sound);                                                \
-  } while (0)
-
 // 0x09cbfcf8 area_opening_piece_init: a0 record, a1 its creation record.
 KIT_ENTRIES(area_opening_piece_init);
 KIT_BODY(area_opening_piece_init) {
   KIT_BEGIN(area_opening_piece_init);
   AREA_LEAF_INIT_OPEN(OPENING_PIECE_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbfd88 area_opening_piece_draw: a0 record; alpha 0x80 and up passes (left so), the part
 // turned by the creation record's fixed yaw and tilted by its own angle about its x axis, at its
 // position. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_OPENING_PIECE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_opening_piece_draw);
 KIT_BODY(area_opening_piece_draw) {
   KIT_BEGIN(area_opening_piece_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_OPENING_PIECE_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF8007);
   {
@@ -113,10 +98,7 @@ KIT_BODY(area_opening_piece_draw) {
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u16(kit::reg(R_S0) + AREA_OPENING_PIECE_DRAWN) & 0xFF;
   KIT_CALL_NOADDR(2, eboot::model_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -133,12 +115,11 @@ KIT_BODY(area_opening_piece_submit) {
 // 0x09cbff78 area_opening_piece_start: a0 record; open at once when the flag is already set,
 // else closed at its closed position with its closed part; the leaf's own slot +24, then the
 // tick state. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_OPENING_PIECE_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_opening_piece_start);
 KIT_BODY(area_opening_piece_start) {
   KIT_BEGIN(area_opening_piece_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_OPENING_PIECE_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
@@ -156,10 +137,7 @@ KIT_BODY(area_opening_piece_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), OPENING_PIECE_TICK_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -200,8 +178,18 @@ area_opening_piece_tick_scan:
       const u32 kind = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE);
       if (kit::reg(R_V0) == 1 && (kind == AREA_OPENING_PIECE_ACTOR_KIND_A || kind == AREA_OPENING_PIECE_ACTOR_KIND_B) &&
           psp_load_u8(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_EFFECTS) == 1) {
-        OPENING_PIECE_SOUND(102, AREA_OPENING_PIECE_SOUND_FIRST, 0);
-        OPENING_PIECE_SOUND(103, AREA_OPENING_PIECE_SOUND_SECOND, 1);
+        KIT_CALL_NOADDR_WITH(102, game_task::actor_request_sound, kit::reg(R_S1),
+                             AREA_OPENING_PIECE_SOUND_FIRST,
+                             kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE))),
+                             SOUND_VOLUME, psp_load_u8(kit::reg(R_S3) + AREA_SUB_RECORD_KIND),
+                             psp_load_u32(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_SOUND_POINTS) + 16 * (0),
+                             SOUND_DISTANCE_CLASS);
+        KIT_CALL_NOADDR_WITH(103, game_task::actor_request_sound, kit::reg(R_S1),
+                             AREA_OPENING_PIECE_SOUND_SECOND,
+                             kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE))),
+                             SOUND_VOLUME, psp_load_u8(kit::reg(R_S3) + AREA_SUB_RECORD_KIND),
+                             psp_load_u32(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_SOUND_POINTS) + 16 * (1),
+                             SOUND_DISTANCE_CLASS);
         break;
       }
     }

@@ -120,20 +120,6 @@ void choose_segment(u32 sp, u32 path) {
     KIT_CALL_NOADDR(N, eboot::sound_effect_request_at);                      \
   } while (0)
 
-// Sound 16 through the area's sound slot named by the second voice key.
-#define PATH_SOUND_SLOT_PLAY(N)                                              \
-  do {                                                                       \
-    kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);                         \
-    kit::reg(R_A1) = field(AREA_PATH_SOUND_BANK);                                 \
-    kit::reg(R_A2) = AREA_PATH_SOUND_SLOT_ID;                                     \
-    kit::reg(R_A3) = 0;                                                      \
-    kit::reg(R_T0) = field(AREA_PATH_SOUND_VOICE_A);                              \
-    kit::reg(R_T1) = field(AREA_PATH_SOUND_VOICE_B);                              \
-    kit::reg(R_T2) = kit::reg(R_S0) + AREA_PATH_SOUND_POSITION;                   \
-    kit::reg(R_T3) = field(AREA_PATH_SOUND_PARAMETER);                            \
-    KIT_CALL_NOADDR(N, eboot::area_sound_keep);                              \
-  } while (0)
-
 // The voice's position and level brought up to date, without a new sound.
 #define PATH_SOUND_REFRESH(N)                                                \
   do {                                                                       \
@@ -149,37 +135,22 @@ void choose_segment(u32 sp, u32 path) {
     KIT_CALL_NOADDR(N, eboot::sound_effect_request_at_b);                    \
   } while (0)
 
-// The emitter's voice: stopped (OP voice_op_by_t0 with selector 0) or asked whether it plays.
-#define PATH_SOUND_VOICE_CALL(N, OP)                                         \
-  do {                                                                       \
-    kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                        \
-    kit::reg(R_A1) = field(AREA_PATH_SOUND_BANK);                                 \
-    kit::reg(R_A2) = field(AREA_PATH_SOUND_VOICE_A);                              \
-    kit::reg(R_A3) = field(AREA_PATH_SOUND_VOICE_B);                              \
-    kit::reg(R_T0) = 0;                                                      \
-    KIT_CALL_NOADDR(N, eboot::OP);                                           \
-  } while (0)
-
 // 0x09cc0318 area_path_sound_destruct: a0 record or 0, a1 flag (ignored); v0 = a0. An endless
 // emitter's voice is stopped first. The record lives in s0 (32-byte frame: s0 +16, ra +28).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PATH_SOUND_DESTRUCT{START_FRAME, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(area_path_sound_destruct);
 KIT_BODY(area_path_sound_destruct) {
   KIT_BEGIN(area_path_sound_destruct);
-  kit::frame_open(START_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PATH_SOUND_DESTRUCT);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (kit::reg(R_S0) != 0) {
     psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE, PATH_SOUND_VTABLE);
-    if (psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_LIFETIME) == 0) PATH_SOUND_VOICE_CALL(1, voice_op_by_t0);
+    if (psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_LIFETIME) == 0) KIT_CALL_NOADDR_WITH(1, eboot::voice_op_by_t0, psp_load_u32(SOUND_MANAGER_PTR), field(AREA_PATH_SOUND_BANK), field(AREA_PATH_SOUND_VOICE_A), field(AREA_PATH_SOUND_VOICE_B), 0);
     psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE, AREA_RECORD_SUB_VTABLE);
     psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE, AREA_RECORD_NODE_VTABLE);
   }
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(START_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -240,28 +211,27 @@ KIT_BODY(area_path_sound_empty_b) {
 
 // 0x09cc04c0 area_path_sound_start: a0 record; unless the game is quiet the counters start and
 // the sound plays (sound 16 through the area's slot); then the running state.
+inline constexpr kit::frame_layout FRAME_OF_AREA_PATH_SOUND_START{START_FRAME, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(area_path_sound_start);
 KIT_BODY(area_path_sound_start) {
   KIT_BEGIN(area_path_sound_start);
-  kit::frame_open(START_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PATH_SOUND_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   PATH_SOUND_QUIET(1);
   if (kit::reg(R_V0) == 0) {
     PATH_SOUND_RESTART_COUNTDOWN(2);
     psp_store_u16(kit::reg(R_S0) + AREA_PATH_SOUND_REMAINING, psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_LIFETIME));
     if (field(AREA_PATH_SOUND_ID) == AREA_PATH_SOUND_SLOT_ID) {
-      PATH_SOUND_SLOT_PLAY(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::area_sound_keep, psp_load_u32(AREA_MANAGER_PTR),
+                           field(AREA_PATH_SOUND_BANK), AREA_PATH_SOUND_SLOT_ID, 0,
+                           field(AREA_PATH_SOUND_VOICE_A), field(AREA_PATH_SOUND_VOICE_B),
+                           kit::reg(R_S0) + AREA_PATH_SOUND_POSITION, field(AREA_PATH_SOUND_PARAMETER));
     } else {
       PATH_SOUND_PLAY(4);
     }
   }
   AREA_LEAF_STATE_SET(5, kit::reg(R_S0), PATH_SOUND_RUN_STATE);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(START_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -269,18 +239,18 @@ KIT_BODY(area_path_sound_start) {
 // emitter ends when its lifetime runs out; between plays the countdown runs (sound 72 is
 // refreshed); on a play the position may move along the path, the sound is requested by its id
 // and the countdown restarts.
+inline constexpr kit::frame_layout FRAME_OF_AREA_PATH_SOUND_UPDATE{UPDATE_FRAME, {{R_S0, 160}, {R_S1, 164}, {R_RA, 172}}};
 KIT_ENTRIES(area_path_sound_update);
 KIT_BODY(area_path_sound_update) {
   KIT_BEGIN(area_path_sound_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, 160);
-  kit::save(R_S1, 164);
-  kit::save(R_RA, 172);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PATH_SOUND_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   PATH_SOUND_QUIET(1);
   if (kit::reg(R_V0) != 0) {
-    PATH_SOUND_VOICE_CALL(2, voice_query_positive);
-    if (kit::reg(R_V0) == 1) PATH_SOUND_VOICE_CALL(3, voice_op_by_t0);
+    KIT_CALL_NOADDR_WITH(2, eboot::voice_query_positive, psp_load_u32(SOUND_MANAGER_PTR),
+                         field(AREA_PATH_SOUND_BANK), field(AREA_PATH_SOUND_VOICE_A),
+                         field(AREA_PATH_SOUND_VOICE_B), 0);
+    if (kit::reg(R_V0) == 1) KIT_CALL_NOADDR_WITH(3, eboot::voice_op_by_t0, psp_load_u32(SOUND_MANAGER_PTR), field(AREA_PATH_SOUND_BANK), field(AREA_PATH_SOUND_VOICE_A), field(AREA_PATH_SOUND_VOICE_B), 0);
   }
   if (psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_LIFETIME) != 0) {
     psp_store_u16(kit::reg(R_S0) + AREA_PATH_SOUND_REMAINING,
@@ -324,7 +294,10 @@ KIT_BODY(area_path_sound_update) {
           kit::reg(R_V0) == 1 ? kit::reg(R_SP) + AT_CROSSING : field(AREA_PATH_SOUND_PATH) + 32 * kit::reg(R_S1));
   }
   if (field(AREA_PATH_SOUND_ID) == AREA_PATH_SOUND_SLOT_ID) {
-    PATH_SOUND_SLOT_PLAY(9);
+    KIT_CALL_NOADDR_WITH(9, eboot::area_sound_keep, psp_load_u32(AREA_MANAGER_PTR),
+                         field(AREA_PATH_SOUND_BANK), AREA_PATH_SOUND_SLOT_ID, 0,
+                         field(AREA_PATH_SOUND_VOICE_A), field(AREA_PATH_SOUND_VOICE_B),
+                         kit::reg(R_S0) + AREA_PATH_SOUND_POSITION, field(AREA_PATH_SOUND_PARAMETER));
   } else if (field(AREA_PATH_SOUND_ID) == AREA_PATH_SOUND_HELD_ID) {
     PATH_SOUND_PLAY(10);
   } else {
@@ -332,11 +305,7 @@ KIT_BODY(area_path_sound_update) {
   }
   PATH_SOUND_RESTART_COUNTDOWN(12);
 done:
-  kit::restore(R_S0, 160);
-  kit::restore(R_S1, 164);
-  kit::restore(R_RA, 172);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -53,14 +53,14 @@ void strike_sound_position(u32 self, u32 player, u32 sp, u32 roll) {
 // positioned request of sound ID. N1 and N2 number the two calls.
 #define PERIODIC_STRIKE_SOUND(N1, N2, ID)                                                   \
   do {                                                                                      \
-    MANAGED_RANDOM(N1);                                                                     \
+    KIT_CALL_NOADDR_WITH(N1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
     strike_sound_position(kit::reg(R_S0), kit::reg(R_S1), kit::reg(R_SP), kit::reg(R_V0));  \
     kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                       \
-    kit::reg(R_A1) = AREA_PERIODIC_STRIKE_SOUND_BANK;                                            \
+    kit::reg(R_A1) = AREA_PERIODIC_STRIKE_SOUND_BANK;                                       \
     kit::reg(R_A2) = (ID);                                                                  \
     kit::reg(R_A3) = 0;                                                                     \
     kit::reg(R_T0) = SOUND_VOLUME;                                                          \
-    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND);                       \
+    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND);                    \
     kit::reg(R_T2) = kit::reg(R_SP) + TICK_SOUND_AT;                                        \
     kit::reg(R_T3) = SOUND_DISTANCE_CLASS;                                                  \
     for (u32 w = 0; w < 12; w += 4) psp_store_u32(kit::reg(R_SP) + w, 0);                   \
@@ -73,18 +73,17 @@ KIT_BODY(area_periodic_strike_init) {
   KIT_BEGIN(area_periodic_strike_init);
   AREA_LEAF_INIT_OPEN(PERIODIC_STRIKE_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbf8b8 area_periodic_strike_draw: a0 record; alpha 0x80 and up passes (left so), the part
 // unturned at its position. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_PERIODIC_STRIKE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_periodic_strike_draw);
 KIT_BODY(area_periodic_strike_draw) {
   KIT_BEGIN(area_periodic_strike_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PERIODIC_STRIKE_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF8007);
   area_leaf_matrix_at(kit::reg(R_SP), kit::reg(R_S0) + AREA_PERIODIC_STRIKE_POSITION);
@@ -96,22 +95,18 @@ KIT_BODY(area_periodic_strike_draw) {
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(periodic_strike_params(kit::reg(R_S0)) + AREA_PERIODIC_STRIKE_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbf958 area_periodic_strike_submit: a0 record; into layer 5 at its position while the
 // running state is installed and it strikes (a position behind the camera is dropped). The
 // record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PERIODIC_STRIKE_SUBMIT{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_periodic_strike_submit);
 KIT_BODY(area_periodic_strike_submit) {
   KIT_BEGIN(area_periodic_strike_submit);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PERIODIC_STRIKE_SUBMIT);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   kit::reg(R_A1) = PERIODIC_STRIKE_RUNNING_STATE;
@@ -124,22 +119,18 @@ KIT_BODY(area_periodic_strike_submit) {
     kit::reg(R_T0) = 0;
     KIT_CALL_NOADDR(2, eboot::draw_list_insert);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbf9e8 area_periodic_strike_start: a0 record; the part at its start point, waiting with
 // the counter at 0 (so the first tick strikes), the leaf's own slot +24, then the tick state.
 // The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PERIODIC_STRIKE_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_periodic_strike_start);
 KIT_BODY(area_periodic_strike_start) {
   KIT_BEGIN(area_periodic_strike_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PERIODIC_STRIKE_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_POSITION + i,
@@ -150,10 +141,7 @@ KIT_BODY(area_periodic_strike_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), PERIODIC_STRIKE_TICK_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -161,13 +149,11 @@ KIT_BODY(area_periodic_strike_start) {
 // holds it (unless flag bit 0 of the game state is set); a wait counts down into a strike with
 // its camera effect and first sound; a strike drops the part, plays the second sound on its
 // third falling frame and ends in a wait of 60 to 91 frames with the height reset.
+inline constexpr kit::frame_layout FRAME_OF_AREA_PERIODIC_STRIKE_TICK{TICK_FRAME, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(area_periodic_strike_tick);
 KIT_BODY(area_periodic_strike_tick) {
   KIT_BEGIN(area_periodic_strike_tick);
-  kit::frame_open(TICK_FRAME);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PERIODIC_STRIKE_TICK);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -194,7 +180,7 @@ KIT_BODY(area_periodic_strike_tick) {
                   kit::sub(psp_load_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER), 1));
     if (kit::slt(0, kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER))) == 0) {
       psp_store_u8(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_PHASE, AREA_PERIODIC_STRIKE_WAITING);
-      MANAGED_RANDOM(6);
+      KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER, kit::add(WAIT_BASE, kit::reg(R_V0) & 31));
       psp_store_u32(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_POSITION + 4,
                     psp_load_u32(periodic_strike_params(kit::reg(R_S0)) + AREA_PERIODIC_STRIKE_PLACEMENT_FROM + 4));
@@ -207,11 +193,7 @@ KIT_BODY(area_periodic_strike_tick) {
                     psp_load_float(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_POSITION + 4) - FALL_PER_FRAME);
   }
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(TICK_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

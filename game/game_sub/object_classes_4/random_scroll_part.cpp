@@ -49,20 +49,18 @@ KIT_BODY(random_scroll_part_init) {
   AREA_LEAF_INIT_OPEN(RANDOM_SCROLL_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_INIT_FLAGS, kit::reg(R_S1));
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S2));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbb510 random_scroll_part_draw: a0 record; the pass's variant part at the record's
 // position with the v offset the phase counter gives. 80-byte frame: the matrix at +0, s0
 // (record) +64, s1 (part) +68, ra +72.
+inline constexpr kit::frame_layout RANDOM_SCROLL_PART_DRAW_FRAME{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 72}}};
 KIT_ENTRIES(random_scroll_part_draw);
 KIT_BODY(random_scroll_part_draw) {
   KIT_BEGIN(random_scroll_part_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_RA, 72);
+  KIT_FRAME_OPEN(RANDOM_SCROLL_PART_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::add(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_VARIANT)),
                             kit::sext16(psp_load_u16(random_scroll_params(kit::reg(R_S0)) + AREA_RANDOM_SCROLL_PART_FIRST_PART))) &
@@ -90,11 +88,7 @@ KIT_BODY(random_scroll_part_draw) {
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0xDBFF8007);
   ge_emit(0x4B000000);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_RA, 72);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -110,16 +104,15 @@ KIT_BODY(random_scroll_part_queue_draw) {
 // 0x09cbb720 random_scroll_part_start: a0 record; the first variant and pause, the counters and
 // position cleared, the leaf's own slot +24, then the running state. The record lives in s0
 // (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout RANDOM_SCROLL_PART_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(random_scroll_part_start);
 KIT_BODY(random_scroll_part_start) {
   KIT_BEGIN(random_scroll_part_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RANDOM_SCROLL_PART_START_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   random_scroll_pick_variant(kit::reg(R_S0));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   random_scroll_pick_pause(kit::reg(R_S0));
   psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PHASE, AREA_RANDOM_SCROLL_PART_PHASE_PAUSE);
   psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_COUNTER, 0);
@@ -127,28 +120,24 @@ KIT_BODY(random_scroll_part_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), RANDOM_SCROLL_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbb840 random_scroll_part_run: a0 record; the phase's counter steps on, and at the phase's
 // end the other phase starts with a new random variant (a pass) or pause. The record lives in
 // s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout RANDOM_SCROLL_PART_RUN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(random_scroll_part_run);
 KIT_BODY(random_scroll_part_run) {
   KIT_BEGIN(random_scroll_part_run);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RANDOM_SCROLL_PART_RUN_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PHASE)) == AREA_RANDOM_SCROLL_PART_PHASE_PAUSE) {
     if (random_scroll_step_counter(kit::reg(R_S0)) >= psp_load_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PAUSE)) {
       psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PHASE, AREA_RANDOM_SCROLL_PART_PHASE_PASS);
       psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_COUNTER, 0);
-      MANAGED_RANDOM(1);
+      KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       random_scroll_pick_variant(kit::reg(R_S0));
     }
   } else if (kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PHASE)) == AREA_RANDOM_SCROLL_PART_PHASE_PASS) {
@@ -156,14 +145,11 @@ KIT_BODY(random_scroll_part_run) {
         psp_load_u16(random_scroll_params(kit::reg(R_S0)) + AREA_RANDOM_SCROLL_PART_PASS_LENGTH)) {
       psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PHASE, AREA_RANDOM_SCROLL_PART_PHASE_PAUSE);
       psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_COUNTER, 0);
-      MANAGED_RANDOM(2);
+      KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       random_scroll_pick_pause(kit::reg(R_S0));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

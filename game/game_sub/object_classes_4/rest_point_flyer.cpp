@@ -108,14 +108,6 @@ bool landing_sound_due() {
     KIT_CALL_NOADDR(N, eboot::sound_effect_request_at);                     \
   } while (0)
 
-// class2a_set_motion(this, MODE), this in s0.
-#define FLYER_MOTION(N, MODE)              \
-  do {                                     \
-    reg(R_A0) = o();                       \
-    reg(R_A1) = (MODE);                    \
-    KIT_CALL_NOADDR(N, class2a_set_motion); \
-  } while (0)
-
 // 0x09cb6628 rest_points_setup: a0 number of points N (byte), a1 their positions, a2 the mesh
 // group per motion mode, a3 the N x N move matrix. Every point starts free.
 KIT_BODY(rest_points_setup) {
@@ -130,12 +122,11 @@ KIT_BODY(rest_points_setup) {
 
 // 0x09cb66f8 spawn_class2a: a new flyer at the list's newest end. 16-byte frame: s0 (object) +0,
 // ra +4.
+inline constexpr kit::frame_layout SPAWN_CLASS2A_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(spawn_class2a);
 KIT_BODY(spawn_class2a) {
   KIT_BEGIN(spawn_class2a);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(SPAWN_CLASS2A_FRAME);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(1, new_managed_class2a);
   reg(R_S0) = reg(R_V0);
@@ -144,23 +135,18 @@ KIT_BODY(spawn_class2a) {
     KIT_CALL_NOADDR(2, managed_object_init);
     managed_object_append(o());
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb6960 class2a_queue_draw: a0 this; its slot into render layer 5. 16-byte frame: ra +0.
+inline constexpr kit::frame_layout CLASS2A_QUEUE_DRAW_FRAME{16, {{R_RA, 0}}};
 KIT_ENTRIES(class2a_queue_draw);
 KIT_BODY(class2a_queue_draw) {
   KIT_BEGIN(class2a_queue_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(CLASS2A_QUEUE_DRAW_FRAME);
   MANAGED_QUEUE_SLOT(1, 5, psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS));
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -169,16 +155,11 @@ KIT_BODY(class2a_queue_draw) {
 // the flyer's colour. 128-byte frame: the scale +0, the angles +16, the matrix +32..+95; s0 (this)
 // +96, s1 (the model instance) +100, s2 (material count) +104, s3 (their index list) +108, s4
 // (the index i) +112, ra +116.
+inline constexpr kit::frame_layout CLASS2A_DRAW_FRAME{128, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_S4, 112}, {R_RA, 116}}};
 KIT_ENTRIES(class2a_draw, inner(0x09cb67e0), inner(0x09cb6818));
 KIT_BODY(class2a_draw) {
   KIT_BEGIN(class2a_draw);
-  kit::frame_open(128);
-  kit::save(R_S0, 96);
-  kit::save(R_S1, 100);
-  kit::save(R_S2, 104);
-  kit::save(R_S3, 108);
-  kit::save(R_S4, 112);
-  kit::save(R_RA, 116);
+  KIT_FRAME_OPEN(CLASS2A_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
   reg(R_A0) = psp_load_u32(reg(R_S1));
@@ -235,26 +216,18 @@ draw_group:
   reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_DRAW_RECORD);
   reg(R_A3) = psp_load_u8(o() + REST_POINT_FLYER_GROUP);
   KIT_CALL_NOADDR(7, eboot::model_draw);
-  kit::restore(R_S0, 96);
-  kit::restore(R_S1, 100);
-  kit::restore(R_S2, 104);
-  kit::restore(R_S3, 108);
-  kit::restore(R_S4, 112);
-  kit::restore(R_RA, 116);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb6980 class2a_init: a0 this; the first frame's state: size, rest point, colour and slot,
 // then the running state (or the slotless one). 32-byte frame: the handler copy +0, s0 (this)
 // +16, ra +20.
+inline constexpr kit::frame_layout CLASS2A_INIT_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class2a_init);
 KIT_BODY(class2a_init) {
   KIT_BEGIN(class2a_init);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(CLASS2A_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_42, 0);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_43, 0);
@@ -264,11 +237,11 @@ KIT_BODY(class2a_init) {
   psp_store_u32(o() + REST_POINT_FLYER_SIZE_FACTOR, 0x3F99999A);  // 1.2
   reg(R_A0) = o();
   KIT_CALL_NOADDR(1, class2a_reset_at_point);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   if ((draw16() & 7) != 2) {
     psp_store_u32(o() + REST_POINT_FLYER_COLOUR, 0xFFFFFFFF);
   } else {
-    MANAGED_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u32(o() + REST_POINT_FLYER_COLOUR, psp_load_u32(FLYER_COLOURS + 4 * (draw16() % 3)));
   }
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -289,38 +262,31 @@ KIT_BODY(class2a_init) {
   } else {
     MANAGED_STATE_SET(8, o(), REST_POINT_FLYER_STATE_NO_SLOT, sp(0));
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb7fe0 class2a_reset_at_point: a0 this; to a newly picked rest point, at rest, facing a
 // random eighth of a turn. 16-byte frame: s0 (this) +0, ra +4.
+inline constexpr kit::frame_layout CLASS2A_RESET_AT_POINT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class2a_reset_at_point);
 KIT_BODY(class2a_reset_at_point) {
   KIT_BEGIN(class2a_reset_at_point);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(CLASS2A_RESET_AT_POINT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, class2a_pick_rest_point);
   copy_quad(o() + MANAGED_OBJECT_POSITION, point_entry(psp_load_u8(o() + REST_POINT_FLYER_POINT)));
   psp_store_u16(o() + REST_POINT_FLYER_YAW, 0);
   store_state(REST, 0);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, (draw16() % 5) * 30 + 30);
   psp_store_u16(o() + REST_POINT_FLYER_TIMER_B, 30);
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   // The heading counts sixteenths but takes the eighth's number as it is.
   psp_store_u8(o() + REST_POINT_FLYER_HEADING, reg(R_V0) & 7);
   psp_store_u16(o() + REST_POINT_FLYER_YAW, (reg(R_V0) & 7) * 8192);
-  FLYER_MOTION(4, MODE_REST);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(4, class2a_set_motion, o(), MODE_REST);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -328,16 +294,15 @@ KIT_BODY(class2a_reset_at_point) {
 // to from the held one, then moves the occupied mark there. A table that leaves no such point
 // (or has no points) keeps the flyer where it is instead of drawing for ever. 16-byte frame: s0
 // (this) +0, ra +4.
+inline constexpr kit::frame_layout CLASS2A_PICK_REST_POINT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class2a_pick_rest_point);
 KIT_BODY(class2a_pick_rest_point) {
   KIT_BEGIN(class2a_pick_rest_point);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(CLASS2A_PICK_REST_POINT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (free_point_reachable(psp_load_u8(o() + REST_POINT_FLYER_POINT), psp_load_u8(REST_POINT_COUNT))) {
     for (;;) {
-      MANAGED_RANDOM(1);
+      KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       {
         const u32 n = psp_load_u8(REST_POINT_COUNT);
         const u32 c = draw16() % n;
@@ -351,10 +316,7 @@ KIT_BODY(class2a_pick_rest_point) {
       }
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -383,12 +345,11 @@ KIT_BODY(class2a_set_motion) {
 // 0x09cb7e30 class2a_motion_step: a0 this; one frame of the motion sequence. Its end step
 // {-1, position} continues at that position; the ends of motions 4 and 3 start the take-off and
 // the rest. 16-byte frame: s0 (this) +0, ra +4.
+inline constexpr kit::frame_layout CLASS2A_MOTION_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class2a_motion_step);
 KIT_BODY(class2a_motion_step) {
   KIT_BEGIN(class2a_motion_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(CLASS2A_MOTION_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (sbyte(o() + REST_POINT_FLYER_HOLD) == -1) goto motion_done;
   if (sbyte(o() + REST_POINT_FLYER_HOLD) >= 1) {
@@ -405,25 +366,22 @@ KIT_BODY(class2a_motion_step) {
   }
   if (sbyte(o() + REST_POINT_FLYER_VARIANT) != -1) goto motion_done;
   if (psp_load_u8(o() + REST_POINT_FLYER_MODE) == MODE_READY) {
-    FLYER_MOTION(1, MODE_LIFT);
+    KIT_CALL_NOADDR_WITH(1, class2a_set_motion, o(), MODE_LIFT);
     store_state(TAKE_OFF, 0);
   } else if (psp_load_u8(o() + REST_POINT_FLYER_MODE) == MODE_SETTLE) {
-    FLYER_MOTION(2, MODE_REST);
+    KIT_CALL_NOADDR_WITH(2, class2a_set_motion, o(), MODE_REST);
     store_state(REST, 0);
     if (psp_load_u8(o() + REST_POINT_FLYER_POINT) != 0) {
       psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, 60);
     } else {
-      MANAGED_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, 3600 + draw16() % 1800);
     }
   } else {
     psp_store_u8(o() + REST_POINT_FLYER_VARIANT, 0);
   }
 motion_done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -439,15 +397,14 @@ KIT_BODY(class2a_destroy) {
 // 0x09cb7b40 class2a_land_setup: a0 this, f12 size; the swoop's start: 40 out from the landing
 // point in a random eighth of a turn and 20 above it, with speeds pointing back at it. 16-byte
 // frame: the size +0, s0 (this) +4, ra +8.
+inline constexpr kit::frame_layout CLASS2A_LAND_SETUP_FRAME{16, {{R_S0, 4}, {R_RA, 8}}};
 KIT_ENTRIES(class2a_land_setup);
 KIT_BODY(class2a_land_setup) {
   KIT_BEGIN(class2a_land_setup);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(CLASS2A_LAND_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   st(sp(0), guest_regs.f[12]);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   {
     const u32 n = reg(R_V0) & 7;
     psp_store_u16(o() + REST_POINT_FLYER_YAW, n);
@@ -467,27 +424,23 @@ KIT_BODY(class2a_land_setup) {
     if (sx > 0.0f) st(o() + REST_POINT_FLYER_X_SPEED, -ld(o() + REST_POINT_FLYER_X_SPEED));
     if (sz > 0.0f) st(o() + REST_POINT_FLYER_Z_SPEED, -ld(o() + REST_POINT_FLYER_Z_SPEED));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb6b48 class2a_update: a0 this; one frame of the state machine, then the motion step and
 // the slot's position. 32-byte frame: the sound's stack words +0..+8, s0 (this) +16, ra +20.
+inline constexpr kit::frame_layout CLASS2A_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class2a_update);
 KIT_BODY(class2a_update) {
   KIT_BEGIN(class2a_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(CLASS2A_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(o() + REST_POINT_FLYER_STATE) == REST) {
     if (psp_load_u8(o() + REST_POINT_FLYER_STEP) != 0) goto update_tail;
     if (psp_load_u16(o() + REST_POINT_FLYER_TIMER_B) == 0) {
       psp_store_u16(o() + REST_POINT_FLYER_TIMER_B, 30);
-      MANAGED_RANDOM(1);
+      KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       if (draw16() % 5 < 2) {
         psp_store_u8(o() + REST_POINT_FLYER_STATE, TURN);
         goto update_tail;
@@ -499,11 +452,11 @@ KIT_BODY(class2a_update) {
       psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, psp_load_u16(o() + REST_POINT_FLYER_TIMER_A) - 1);
       goto update_tail;
     }
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     if (draw16() % 10 < 3) {
-      FLYER_MOTION(3, MODE_READY);
+      KIT_CALL_NOADDR_WITH(3, class2a_set_motion, o(), MODE_READY);
     } else {
-      MANAGED_RANDOM(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, (draw16() % 5) * 30 + 30);
     }
   } else if (psp_load_u8(o() + REST_POINT_FLYER_STATE) == TAKE_OFF) {
@@ -548,7 +501,7 @@ KIT_BODY(class2a_update) {
       speed_up(o() + REST_POINT_FLYER_Z_SPEED, 0.2f * size());
       speed_up(o() + REST_POINT_FLYER_X_SPEED, 0.2f * size());
       if (psp_load_u16(o() + REST_POINT_FLYER_TIMER_A) != 0) goto update_tail;
-      FLYER_MOTION(7, MODE_FLY);
+      KIT_CALL_NOADDR_WITH(7, class2a_set_motion, o(), MODE_FLY);
       psp_store_u8(o() + REST_POINT_FLYER_STEP, 2);
     }
     if (psp_load_u8(o() + REST_POINT_FLYER_STEP) == 2) {
@@ -564,7 +517,7 @@ KIT_BODY(class2a_update) {
       }
     }
   } else if (psp_load_u8(o() + REST_POINT_FLYER_STATE) == FLIGHT) {
-    if (sbyte(o() + REST_POINT_FLYER_VARIANT) == 0) FLYER_MOTION(8, MODE_FLY);
+    if (sbyte(o() + REST_POINT_FLYER_VARIANT) == 0) KIT_CALL_NOADDR_WITH(8, class2a_set_motion, o(), MODE_FLY);
     sm::store(o() + MANAGED_OBJECT_POSITION,
               sm::add(position(), sm::scale(sm::normalise(sm::sub(sm::load(o() + REST_POINT_FLYER_TARGET), position())),
                                             ld(o() + REST_POINT_FLYER_SPEED))));
@@ -573,7 +526,7 @@ KIT_BODY(class2a_update) {
       psp_store_u8(o() + REST_POINT_FLYER_LAND_SOUND, 0);
       psp_store_u8(o() + REST_POINT_FLYER_STATE, LANDING);
       copy_quad(o() + MANAGED_OBJECT_POSITION, o() + REST_POINT_FLYER_TARGET);
-      FLYER_MOTION(9, MODE_FLY);
+      KIT_CALL_NOADDR_WITH(9, class2a_set_motion, o(), MODE_FLY);
       reg(R_A0) = o();
       guest_regs.f[12] = size();
       KIT_CALL_NOADDR(10, class2a_land_setup);
@@ -589,7 +542,7 @@ KIT_BODY(class2a_update) {
       swoop_axis(object_y(), o() + REST_POINT_FLYER_TARGET + 4, o() + REST_POINT_FLYER_RISE);
       if (ld(object_x()) == ld(o() + REST_POINT_FLYER_TARGET) && ld(object_z()) == ld(o() + REST_POINT_FLYER_TARGET + 8) &&
           ld(object_y()) == ld(o() + REST_POINT_FLYER_TARGET + 4)) {
-        FLYER_MOTION(12, MODE_LIFT);
+        KIT_CALL_NOADDR_WITH(12, class2a_set_motion, o(), MODE_LIFT);
         st(o() + REST_POINT_FLYER_RISE, -4.0f);
         psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, 12);
         psp_store_u8(o() + REST_POINT_FLYER_STEP, 1);
@@ -607,7 +560,7 @@ KIT_BODY(class2a_update) {
       }
       if (psp_load_u16(o() + REST_POINT_FLYER_TIMER_A) == 0) {
         st(object_y(), ld(point_entry(psp_load_u8(o() + REST_POINT_FLYER_POINT)) + 4));
-        FLYER_MOTION(13, MODE_SETTLE);
+        KIT_CALL_NOADDR_WITH(13, class2a_set_motion, o(), MODE_SETTLE);
         psp_store_u8(o() + REST_POINT_FLYER_STEP, 2);
       }
     }
@@ -616,9 +569,9 @@ KIT_BODY(class2a_update) {
       psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, psp_load_u16(o() + REST_POINT_FLYER_TIMER_A) - 1);
     }
     if (psp_load_u8(o() + REST_POINT_FLYER_STEP) == 0) {
-      MANAGED_RANDOM(14);
+      KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       st(o() + REST_POINT_FLYER_SPEED, (reg(R_V0) & 1) != 0 ? 1.0f : -1.0f);
-      MANAGED_RANDOM(15);
+      KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       {
         const u32 k = draw16() % 3 + 1;
         const u32 heading = kit::add(psp_load_u8(o() + REST_POINT_FLYER_HEADING), kit::mul(kit::trunc_w(ld(o() + REST_POINT_FLYER_SPEED)), k)) & 15;
@@ -645,7 +598,7 @@ KIT_BODY(class2a_update) {
       if (psp_load_u16(o() + REST_POINT_FLYER_YAW) == psp_load_u16(o() + REST_POINT_FLYER_TARGET_YAW)) {
         store_state(REST, 0);
       } else {
-        MANAGED_RANDOM(16);
+        KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
         psp_store_u16(o() + REST_POINT_FLYER_HOPS, draw16() % 10 + 2);
         psp_store_u8(o() + REST_POINT_FLYER_STEP, 2);
       }
@@ -660,14 +613,10 @@ update_tail:
   if (psp_load_u32(o() + MANAGED_OBJECT_SLOTS) != 0) {
     copy_quad(psp_load_u32(o() + MANAGED_OBJECT_SLOTS) + MANAGED_SLOT_POSITION, o() + MANAGED_OBJECT_POSITION);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef FLYER_SOUND
-#undef FLYER_MOTION
 
 }  // namespace game::game_sub

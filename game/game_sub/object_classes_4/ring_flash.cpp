@@ -47,7 +47,7 @@ u32 centred(u32 roll, u32 mask, u32 half) { return kit::sub(roll & mask, half) &
 // An effect of the spawning look at the record's position (N numbers the call).
 #define RING_FLASH_SPAWN11(N, KIND, SIZE)                        \
   do {                                                           \
-    kit::reg(R_A0) = kit::reg(R_S0) + AREA_RING_FLASH_POSITION;       \
+    kit::reg(R_A0) = kit::reg(R_S0) + AREA_RING_FLASH_POSITION;  \
     kit::reg(R_A1) = 0;                                          \
     kit::reg(R_A2) = (KIND);                                     \
     kit::reg(R_A3) = 0;                                          \
@@ -60,7 +60,7 @@ KIT_ENTRIES(area_ring_flash_init);
 KIT_BODY(area_ring_flash_init) {
   KIT_BEGIN(area_ring_flash_init);
   AREA_LEAF_INIT_OPEN(RING_FLASH_START_STATE);
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -69,12 +69,11 @@ KIT_BODY(area_ring_flash_init) {
 // last three updates, its part the look's first for the first two updates and its second after;
 // then white and the standard alpha test back. 80-byte frame: the matrix at +0, s0 (record) +64,
 // ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_RING_FLASH_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_ring_flash_draw);
 KIT_BODY(area_ring_flash_draw) {
   KIT_BEGIN(area_ring_flash_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_RING_FLASH_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   {
@@ -101,10 +100,7 @@ KIT_BODY(area_ring_flash_draw) {
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0xE0FFFFFF);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -127,7 +123,7 @@ KIT_BODY(area_ring_flash_start) {
   AREA_LEAF_START(do {
     psp_store_u8(kit::reg(R_S0) + AREA_RING_FLASH_STATE, AREA_RING_FLASH_HIDDEN);
     psp_store_u8(kit::reg(R_S0) + AREA_RING_FLASH_LOOK, 0);
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_COUNTER, kit::reg(R_V0) & 0xF);
     psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_TURN, 0);
   } while (0), RING_FLASH_RUN_STATE);
@@ -154,7 +150,7 @@ KIT_BODY(area_ring_flash_update) {
   psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_COUNTER, kit::sub(counter(kit::reg(R_S0)), 1) & 0xFFFF);
   if (kit::slt(counter(kit::reg(R_S0)), 0) == 0) goto exit;
   psp_store_u8(kit::reg(R_S0) + AREA_RING_FLASH_STATE, AREA_RING_FLASH_SHOWN);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::divu(kit::reg(R_V0) & 0xFFFF, LOOKS_ROLLED);
   psp_store_u8(kit::reg(R_S0) + AREA_RING_FLASH_LOOK, guest_regs.hi & 0xFF);
   {
@@ -171,37 +167,37 @@ KIT_BODY(area_ring_flash_update) {
 
   KIT_LABEL(0x09cc675c);  // low, turned by up to 1,024 either way
   psp_store_float(kit::reg(R_SP) + AT_OFFSET + 4, 0.0f);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_TURN, centred(kit::reg(R_V0), 0x7FF, 1024));
   psp_store_float(kit::reg(R_S0) + AREA_RING_FLASH_SCALE, 1.0f);
   goto place;
 
   KIT_LABEL(0x09cc678c);  // 7,300 to 8,323 high, turned by up to 2,048
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(kit::reg(R_SP) + AT_OFFSET + 4, 7300.0f + low_bits(kit::reg(R_V0), 0x3FF));
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_TURN, centred(kit::reg(R_V0), 0xFFF, 2048));
   psp_store_float(kit::reg(R_S0) + AREA_RING_FLASH_SCALE, 1.0f);
   goto place;
 
   KIT_LABEL(0x09cc67ec);  // 6,000 to 9,069 high in steps of 3, turned by up to 2,048
-  MANAGED_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(kit::reg(R_SP) + AT_OFFSET + 4, 6000.0f + static_cast<f32>(kit::as_signed(kit::mul(kit::reg(R_V0) & 0x3FF, 3))));
-  MANAGED_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_TURN, centred(kit::reg(R_V0), 0xFFF, 2048));
   psp_store_float(kit::reg(R_S0) + AREA_RING_FLASH_SCALE, 1.0f);
   goto place;
 
   KIT_LABEL(0x09cc6854);  // 7,000 to 9,047 high, unturned, scaled 0.7 to about 1.007
   psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_TURN, 0);
-  MANAGED_RANDOM(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(kit::reg(R_SP) + AT_OFFSET + 4, 7000.0f + low_bits(kit::reg(R_V0), 0x7FF));
-  MANAGED_RANDOM(8);
+  KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_float(kit::reg(R_S0) + AREA_RING_FLASH_SCALE, 0.7f + low_bits(kit::reg(R_V0), 0x3FF) * 0.0003f);
 
 place:
   KIT_LABEL(0x09cc68d0);
-  MANAGED_RANDOM(9);
+  KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   {
     const f32 theta = radians(static_cast<f32>(kit::as_signed(kit::reg(R_V0))));
     const f32 c = mm::cos(theta), s = mm::sin(theta);
@@ -227,7 +223,7 @@ shown:
   psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_COUNTER, kit::sub(counter(kit::reg(R_S0)), 1) & 0xFFFF);
   if (kit::slt(0, counter(kit::reg(R_S0))) == 0) {
     psp_store_u8(kit::reg(R_S0) + AREA_RING_FLASH_STATE, AREA_RING_FLASH_HIDDEN);
-    MANAGED_RANDOM(14);
+    KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_COUNTER, kit::add(kit::reg(R_V0) & 0x3F, 1));
   }
 

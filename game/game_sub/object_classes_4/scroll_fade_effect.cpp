@@ -30,15 +30,11 @@ constexpr f32 FADE_PER_FRAME = 12.75f;  // 255 / 20
 // 0x09cca090 area_scroll_fade_effect_init: a0 record, a1 its position (four floats), a2 the mesh
 // group, a3 the yaw in degrees. 32-byte frame: s0-s3 at +0..+12 (record, position, group, yaw),
 // ra +16.
+inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_FADE_EFFECT_INIT{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(area_scroll_fade_effect_init);
 KIT_BODY(area_scroll_fade_effect_init) {
   KIT_BEGIN(area_scroll_fade_effect_init);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SCROLL_FADE_EFFECT_INIT);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -52,13 +48,7 @@ KIT_BODY(area_scroll_fade_effect_init) {
   }
   psp_store_u16(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_PART, kit::reg(R_S2));
   psp_store_u16(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_YAW, kit::reg(R_S3));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -66,12 +56,11 @@ KIT_BODY(area_scroll_fade_effect_init) {
 // position, faded by the frame count and with the slide as the v offset, without depth writes
 // and with alpha above 0 passing; the standard words go back after. 80-byte frame: the matrix
 // at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_FADE_EFFECT_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_scroll_fade_effect_draw);
 KIT_BODY(area_scroll_fade_effect_draw) {
   KIT_BEGIN(area_scroll_fade_effect_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SCROLL_FADE_EFFECT_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xE7000001);
   ge_emit(0xDBFF0006);
@@ -109,10 +98,7 @@ KIT_BODY(area_scroll_fade_effect_draw) {
   ge_emit(0x4B000000);
   ge_emit(0xE7000000);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -128,20 +114,16 @@ KIT_BODY(area_scroll_fade_effect_submit) {
 
 // 0x09cca418 area_scroll_fade_effect_start: a0 record; frame count and slide at 0, then the
 // running state. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_FADE_EFFECT_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_scroll_fade_effect_start);
 KIT_BODY(area_scroll_fade_effect_start) {
   KIT_BEGIN(area_scroll_fade_effect_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SCROLL_FADE_EFFECT_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_FRAME, 0);
   psp_store_float(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_SLIDE, 0.0f);
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), SCROLL_FADE_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -138,7 +138,7 @@ KIT_BODY(area_scroll_layers_init) {
   KIT_BEGIN(area_scroll_layers_init);
   AREA_LEAF_INIT_OPEN(SCROLL_LAYERS_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -148,14 +148,11 @@ KIT_BODY(area_scroll_layers_init) {
 // projection of its own; none of the bits keeps the last one), white colours, its opacity, its
 // texture offsets and its group; then the camera's projection and the standard state back.
 // 0x09cc0cc0 is the layer loop's head (s1 the layer, s2 the list), 0x09cc1464 the restore.
+inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_LAYERS_DRAW{DRAW_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_RA, 140}}};
 KIT_ENTRIES(area_scroll_layers_draw, inner(0x09cc0cc0), inner(0x09cc1464));
 KIT_BODY(area_scroll_layers_draw) {
   KIT_BEGIN(area_scroll_layers_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_S0, 128);
-  kit::save(R_S1, 132);
-  kit::save(R_S2, 136);
-  kit::save(R_RA, 140);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SCROLL_LAYERS_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   ge_emit(0xE7000001);
@@ -228,24 +225,18 @@ KIT_BODY(area_scroll_layers_draw) {
   ge_emit(0xE7000000);
   ge_emit(0xDE000005);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_RA, 140);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cc17b0 area_scroll_layers_submit: a0 record; into layer 8 at its drawing position while
 // the running state is installed, unless the area object flashes (modes 1 and 2). The record
 // lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_LAYERS_SUBMIT{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_scroll_layers_submit);
 KIT_BODY(area_scroll_layers_submit) {
   KIT_BEGIN(area_scroll_layers_submit);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SCROLL_LAYERS_SUBMIT);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 mode = kit::sext16(psp_load_u16(psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT) +
@@ -264,10 +255,7 @@ KIT_BODY(area_scroll_layers_submit) {
     KIT_CALL_NOADDR(2, eboot::draw_list_insert);
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -276,14 +264,11 @@ done:
 // speed); the camera reference cleared; then the running state. 0x09cc18d0 is the layer loop's
 // head (s1 the layer, s2 the variant), 0x09cc1928 what follows it. 32-byte frame: s0 (record)
 // +16, s1 +20, s2 +24, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_LAYERS_START{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_scroll_layers_start, inner(0x09cc18d0), inner(0x09cc1928));
 KIT_BODY(area_scroll_layers_start) {
   KIT_BEGIN(area_scroll_layers_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SCROLL_LAYERS_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(kit::reg(R_S0) + AREA_SCROLL_LAYERS_LIST,
                 SCROLL_LAYERS_LISTS + AREA_SCROLL_LAYER_LIST_SIZE * psp_load_u16(layers_params(kit::reg(R_S0)) + AREA_SCROLL_LAYERS_PLACEMENT_LIST_INDEX));
@@ -307,12 +292,7 @@ KIT_BODY(area_scroll_layers_start) {
   psp_store_u16(kit::reg(R_S0) + AREA_SCROLL_LAYERS_HALF_96, 0);
   psp_store_u16(kit::reg(R_S0) + AREA_SCROLL_LAYERS_HEADING, 0);
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), SCROLL_LAYERS_RUN_STATE);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -425,33 +405,33 @@ KIT_BODY(area_scroll_layers_update) {
 
 // 0x09cc2020 sqrtf_vfpu_2: f0 = the square root of f12, through a 16-byte frame as the
 // overlay's first copy does.
+inline constexpr kit::frame_layout SQRTF_VFPU_2_FRAME{16, {}};
 KIT_BODY(sqrtf_vfpu_2) {
   KIT_ENTER(sqrtf_vfpu_2);
   constexpr u32 S000 = 0x00;
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(SQRTF_VFPU_2_FRAME);
   psp_store_float(kit::reg(R_SP), guest_regs.f[12]);
   psp_vfpu_lv_s(S000, kit::reg(R_SP));
   psp_vfpu_vunary(eboot::vfpu_scalar::VSQRT, S000, S000, 1);
   psp_vfpu_sv_s(S000, kit::reg(R_SP));
   guest_regs.f[0] = psp_load_float(kit::reg(R_SP));
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09cc2048 atan2f_vfpu_2: f0 = atan2(f12 = y, f13 = x) in radians, -pi to pi. 16-byte frame:
 // y +0, x +4, the result +8.
+inline constexpr kit::frame_layout ATAN2F_VFPU_2_FRAME{16, {}};
 KIT_BODY(atan2f_vfpu_2) {
   KIT_ENTER(atan2f_vfpu_2);
   constexpr u32 S000 = 0x00, S010 = 0x01, S030 = 0x03;
   constexpr eboot::vfpu_scalar::Scratch V{S010, S030};
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(ATAN2F_VFPU_2_FRAME);
   psp_store_float(kit::reg(R_SP), guest_regs.f[12]);
   psp_store_float(kit::reg(R_SP) + 4, guest_regs.f[13]);
   eboot::vfpu_scalar::put(S000, eboot::vfpu_scalar::atan2_radians(V, psp_load_float(kit::reg(R_SP)), psp_load_float(kit::reg(R_SP) + 4)));
   psp_vfpu_sv_s(S000, kit::reg(R_SP) + 8);
   guest_regs.f[0] = psp_load_float(kit::reg(R_SP) + 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09cc21b8 area_scroll_layers_destruct: a0 record or 0, a1 flag (ignored); v0 = a0.

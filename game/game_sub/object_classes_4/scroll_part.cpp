@@ -27,7 +27,7 @@ KIT_BODY(scroll_part_init) {
   KIT_BEGIN(scroll_part_init);
   AREA_LEAF_INIT_OPEN(SCROLL_PART_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,12 +50,11 @@ bool turns(f32 a) { return a < -ANGLE_EPSILON || a > ANGLE_EPSILON; }
 
 // 0x09cba570 scroll_part_draw: a0 the record. 96-byte frame: the matrix +0; s0 (record) +64,
 // ra +68.
+inline constexpr kit::frame_layout SCROLL_PART_DRAW_FRAME{96, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(scroll_part_draw);
 KIT_BODY(scroll_part_draw) {
   KIT_BEGIN(scroll_part_draw);
-  kit::frame_open(96);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(SCROLL_PART_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   ge_emit(GE_DEPTH_WRITES_OFF);
   ge_emit(GE_ALPHA_ABOVE_0);
@@ -96,10 +95,7 @@ KIT_BODY(scroll_part_draw) {
   ge_emit(GE_TEXTURE_U);
   ge_emit(GE_TEXTURE_V);
   ge_emit(GE_DEPTH_WRITES_ON);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

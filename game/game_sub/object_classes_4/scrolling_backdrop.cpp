@@ -37,7 +37,7 @@ KIT_BODY(area_scrolling_backdrop_init) {
   KIT_BEGIN(area_scrolling_backdrop_init);
   AREA_LEAF_INIT_OPEN(SCROLLING_BACKDROP_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -45,13 +45,12 @@ KIT_BODY(area_scrolling_backdrop_init) {
 // passing, the u offset by the counter's low byte or the v offset running down over 30
 // updates; the offsets and the alpha test go back after. A record its creator gave no model
 // draws nothing. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_BACKDROP_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_scrolling_backdrop_draw);
 KIT_BODY(area_scrolling_backdrop_draw) {
   KIT_BEGIN(area_scrolling_backdrop_draw);
   if (psp_load_u32(kit::reg(R_A0) + AREA_SUB_RECORD_MODEL) == 0) KIT_RETURN();
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SCROLLING_BACKDROP_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0007);
   if ((psp_load_u16(scrolling_backdrop_params(kit::reg(R_S0)) + AREA_SCROLLING_BACKDROP_PLACEMENT_FLAGS) & AREA_SCROLLING_BACKDROP_PLACEMENT_SCROLL_U) != 0) {
@@ -86,10 +85,7 @@ KIT_BODY(area_scrolling_backdrop_draw) {
   ge_emit(0x4A000000);
   ge_emit(0x4B000000);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -119,12 +115,11 @@ KIT_BODY(area_scrolling_backdrop_start) {
 // goes under the local player (height 0) or 18,000 along the camera's view axis (shifted by
 // 10,000 in x and z), by the creation flags. With no local player the point stays. The record
 // lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_BACKDROP_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_scrolling_backdrop_update);
 KIT_BODY(area_scrolling_backdrop_update) {
   KIT_BEGIN(area_scrolling_backdrop_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SCROLLING_BACKDROP_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + AREA_SCROLLING_BACKDROP_COUNTER,
                 kit::add(psp_load_u16(kit::reg(R_S0) + AREA_SCROLLING_BACKDROP_COUNTER), 1));
@@ -156,10 +151,7 @@ KIT_BODY(area_scrolling_backdrop_update) {
     psp_store_float(self + AREA_SCROLLING_BACKDROP_SORT_POINT + 8, at[2] + FAR_SHIFT);
     psp_store_float(self + AREA_SCROLLING_BACKDROP_SORT_POINT + 12, 0.0f);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

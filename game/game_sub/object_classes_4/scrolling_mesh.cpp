@@ -45,19 +45,18 @@ KIT_BODY(area_scrolling_mesh_init) {
   KIT_BEGIN(area_scrolling_mesh_init);
   AREA_LEAF_INIT_OPEN(SCROLLING_MESH_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cc3d50 area_scrolling_mesh_draw: a0 record; the mesh group tilted about x, then y, then z
 // at its place, with the texture's u offset at the phase's share of the period (put back to 0
 // after). 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_MESH_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_scrolling_mesh_draw);
 KIT_BODY(area_scrolling_mesh_draw) {
   KIT_BEGIN(area_scrolling_mesh_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SCROLLING_MESH_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     Matrix3 m = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
@@ -95,10 +94,7 @@ KIT_BODY(area_scrolling_mesh_draw) {
   kit::reg(R_A3) = psp_load_u8(scrolling_mesh_params(kit::reg(R_S0)) + AREA_SCROLLING_MESH_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0x4A000000);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -115,28 +111,24 @@ KIT_BODY(area_scrolling_mesh_submit) {
 // 0x09cc4050 area_scrolling_mesh_start: a0 record; the place is copied from the creation
 // record, a tilt of -8 to 7 is drawn for x, y and z in turn and the running state follows. The
 // record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_MESH_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_scrolling_mesh_start);
 KIT_BODY(area_scrolling_mesh_start) {
   KIT_BEGIN(area_scrolling_mesh_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SCROLLING_MESH_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_POSITION + i,
                   psp_load_u32(scrolling_mesh_params(kit::reg(R_S0)) + AREA_SCROLLING_MESH_PLACEMENT_PLACE + i));
   }
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_TILT, kit::sub(kit::reg(R_V0) & 0xF, 8));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_TILT + 4, kit::sub(kit::reg(R_V0) & 0xF, 8));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_TILT + 8, kit::sub(kit::reg(R_V0) & 0xF, 8));
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), SCROLLING_MESH_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

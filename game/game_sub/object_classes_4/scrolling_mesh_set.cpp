@@ -32,7 +32,7 @@ KIT_BODY(area_scrolling_mesh_set_init) {
   KIT_BEGIN(area_scrolling_mesh_set_init);
   AREA_LEAF_INIT_OPEN(SCROLLING_MESH_SET_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -40,13 +40,11 @@ KIT_BODY(area_scrolling_mesh_set_init) {
 // part at each point of the list whose sphere the camera sees, then both offsets back to 0.
 // 80-byte frame: the matrix at +0, s0 (record) +64, s1 (the point's index) +68, ra +72. The loop
 // body at 0x09ccd4d8 is entered with s0 and s1 live.
+inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_MESH_SET_DRAW{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 72}}};
 KIT_ENTRIES(area_scrolling_mesh_set_draw, inner(0x09ccd4d8));
 KIT_BODY(area_scrolling_mesh_set_draw) {
   KIT_BEGIN(area_scrolling_mesh_set_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_RA, 72);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SCROLLING_MESH_SET_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0x4A000000);
   {
@@ -82,11 +80,7 @@ KIT_BODY(area_scrolling_mesh_set_draw) {
   }
   ge_emit(0x4A000000);
   ge_emit(0x4B000000);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_RA, 72);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,22 +97,18 @@ KIT_BODY(area_scrolling_mesh_set_submit) {
 // 0x09ccd660 area_scrolling_mesh_set_start: a0 record; the sort point at the origin and the
 // counter at 0, the leaf's own slot +24 runs and the running state follows. The record lives in
 // s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_MESH_SET_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_scrolling_mesh_set_start);
 KIT_BODY(area_scrolling_mesh_set_start) {
   KIT_BEGIN(area_scrolling_mesh_set_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SCROLLING_MESH_SET_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 i = 0; i < 12; i += 4) psp_store_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_SET_SORT_POINT + i, 0);
   psp_store_u16(kit::reg(R_S0) + AREA_SCROLLING_MESH_SET_COUNTER, 0);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), SCROLLING_MESH_SET_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

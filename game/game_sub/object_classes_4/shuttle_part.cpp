@@ -40,19 +40,18 @@ KIT_BODY(shuttle_part_init) {
   KIT_BEGIN(shuttle_part_init);
   AREA_LEAF_INIT_OPEN(SHUTTLE_PART_STATE_START);
   psp_store_u32(self() + AREA_SUB_RECORD_PLACEMENT, reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbcb30 shuttle_part_start: the timer and counter from 0; waiting for the trigger, or at
 // rest with the trigger counter's stamp when the trigger is already set. 16-byte frame: s0
 // (record) +0, ra +12.
+inline constexpr kit::frame_layout SHUTTLE_PART_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shuttle_part_start);
 KIT_BODY(shuttle_part_start) {
   KIT_BEGIN(shuttle_part_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHUTTLE_PART_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(self() + AREA_SHUTTLE_PART_TIMER, 0);
   psp_store_u8(self() + AREA_SHUTTLE_PART_COUNTER, 0);
@@ -63,10 +62,7 @@ KIT_BODY(shuttle_part_start) {
     psp_store_u8(self() + AREA_SHUTTLE_PART_PHASE, 5);
   }
   AREA_LEAF_STATE_SET(1, self(), SHUTTLE_PART_STATE_RUN);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -80,12 +76,11 @@ KIT_BODY(shuttle_part_queue_draw) {
 
 // 0x09cbc778 shuttle_part_draw: a0 the record. 96-byte frame: the matrix +0; s0 (record) +64,
 // ra +68.
+inline constexpr kit::frame_layout SHUTTLE_PART_DRAW_FRAME{96, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(shuttle_part_draw);
 KIT_BODY(shuttle_part_draw) {
   KIT_BEGIN(shuttle_part_draw);
-  kit::frame_open(96);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(SHUTTLE_PART_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     u32 yaw = psp_load_u16(placement() + AREA_SHUTTLE_PART_PLACEMENT_YAW);
@@ -123,10 +118,7 @@ KIT_BODY(shuttle_part_draw) {
   reg(R_A3) = psp_load_u8(placement() + AREA_SHUTTLE_PART_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(GE_TEXTURE_V);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

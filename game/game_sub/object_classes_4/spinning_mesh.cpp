@@ -32,19 +32,18 @@ KIT_BODY(area_spinning_mesh_init) {
   KIT_BEGIN(area_spinning_mesh_init);
   AREA_LEAF_INIT_OPEN(SPINNING_MESH_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cc3510 area_spinning_mesh_draw: a0 record; the mesh group scaled and turned by the phase's
 // share of a turn, backwards, at the creation record's point. 80-byte frame: the matrix at +0,
 // s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_SPINNING_MESH_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_spinning_mesh_draw);
 KIT_BODY(area_spinning_mesh_draw) {
   KIT_BEGIN(area_spinning_mesh_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SPINNING_MESH_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 params = spinning_mesh_params(kit::reg(R_S0));
@@ -72,10 +71,7 @@ KIT_BODY(area_spinning_mesh_draw) {
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(spinning_mesh_params(kit::reg(R_S0)) + AREA_SPINNING_MESH_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -97,7 +93,7 @@ KIT_BODY(area_spinning_mesh_start) {
   KIT_BEGIN(area_spinning_mesh_start);
   AREA_LEAF_START(do {
     psp_store_u16(kit::reg(R_S0) + AREA_SPINNING_MESH_PHASE, 0);
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(kit::reg(R_S0) + AREA_SPINNING_MESH_PERIOD, (kit::reg(R_V0) & 0x7F) + 200);
   } while (0), SPINNING_MESH_RUN_STATE);
   KIT_END();

@@ -36,19 +36,18 @@ KIT_BODY(spot_effect_init) {
   KIT_BEGIN(spot_effect_init);
   AREA_LEAF_INIT_OPEN(SPOT_EFFECT_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbba00 spot_effect_draw: a0 record; the part at the spot facing the camera, with the v
 // offset running from 1 down over the play. 80-byte frame: the matrix at +0, s0 (record) +64,
 // ra +68.
+inline constexpr kit::frame_layout SPOT_EFFECT_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(spot_effect_draw);
 KIT_BODY(spot_effect_draw) {
   KIT_BEGIN(spot_effect_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(SPOT_EFFECT_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   area_leaf_matrix_at(kit::reg(R_SP), kit::reg(R_S0) + AREA_SPOT_EFFECT_POSITION);
@@ -74,10 +73,7 @@ KIT_BODY(spot_effect_draw) {
   kit::reg(R_A3) = psp_load_u8(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0x4B000000);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -93,61 +89,52 @@ KIT_BODY(spot_effect_queue_draw) {
 
 // 0x09cbbc18 spot_effect_start: a0 record; a first wait of 10 to 41 frames, then the waiting
 // state. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout SPOT_EFFECT_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(spot_effect_start);
 KIT_BODY(spot_effect_start) {
   KIT_BEGIN(spot_effect_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPOT_EFFECT_START_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, 10 + (kit::reg(R_V0) & 0x1F));
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), SPOT_EFFECT_WAIT_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbbca8 spot_effect_wait: a0 record; the wait counts down, and at 0 or below a random spot
 // is picked and the play starts. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout SPOT_EFFECT_WAIT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(spot_effect_wait);
 KIT_BODY(spot_effect_wait) {
   KIT_BEGIN(spot_effect_wait);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPOT_EFFECT_WAIT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, kit::sub(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER), 1));
   if (kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER))) <= 0) {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     kit::div(kit::reg(R_V0) & 0xFFFF, kit::sext16(psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_SPOTS)));
     psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_SPOT, guest_regs.hi);
     psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, 0);
     AREA_LEAF_STATE_SET(2, kit::reg(R_S0), SPOT_EFFECT_PLAY_STATE);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbbd58 spot_effect_play: a0 record; one frame of the play at its spot, or at its end a new
 // wait of 40 to 167 frames. 48-byte frame: the creator's three stack words at +0, +4, +8, the
 // spawn position at +16, s0 (record) +32, ra +44.
+inline constexpr kit::frame_layout SPOT_EFFECT_PLAY_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
 KIT_ENTRIES(spot_effect_play);
 KIT_BODY(spot_effect_play) {
   KIT_BEGIN(spot_effect_play);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(SPOT_EFFECT_PLAY_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, kit::add(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER), 1));
   if (kit::slt(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER)),
                psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLAY_LENGTH)) == 0) {
-    MANAGED_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, 40 + (kit::reg(R_V0) & 0x7F));
     AREA_LEAF_STATE_SET(2, kit::reg(R_S0), SPOT_EFFECT_REWAIT_STATE);
   } else {
@@ -188,10 +175,7 @@ KIT_BODY(spot_effect_play) {
       }
     }
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -51,19 +51,18 @@ KIT_ENTRIES(area_step_scroller_init);
 KIT_BODY(area_step_scroller_init) {
   KIT_BEGIN(area_step_scroller_init);
   AREA_LEAF_INIT_OPEN(STEP_SCROLLER_START_STATE);
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ccce60 area_step_scroller_draw: a0 record; part 10 turned to the heading at the position,
 // with the slide as the texture's v offset (put back to 0 after). 80-byte frame: the matrix at
 // +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_STEP_SCROLLER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_step_scroller_draw);
 KIT_BODY(area_step_scroller_draw) {
   KIT_BEGIN(area_step_scroller_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_STEP_SCROLLER_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0x4B000000 | kit::srl(psp_load_u32(kit::reg(R_S0) + AREA_STEP_SCROLLER_SLIDE), 8));
   {
@@ -86,10 +85,7 @@ KIT_BODY(area_step_scroller_draw) {
   kit::reg(R_A3) = AREA_STEP_SCROLLER_PART;
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0x4B000000);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -106,26 +102,22 @@ KIT_BODY(area_step_scroller_submit) {
 // 0x09ccd058 area_step_scroller_start: a0 record; back to the fixed start point with a random
 // heading and the slide at 0, the leaf's own slot +24 runs and the running state follows. The
 // record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_STEP_SCROLLER_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_step_scroller_start);
 KIT_BODY(area_step_scroller_start) {
   KIT_BEGIN(area_step_scroller_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_STEP_SCROLLER_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_float(kit::reg(R_S0) + AREA_STEP_SCROLLER_POSITION, START_X);
   psp_store_float(kit::reg(R_S0) + AREA_STEP_SCROLLER_POSITION + 4, 0.0f);
   psp_store_float(kit::reg(R_S0) + AREA_STEP_SCROLLER_POSITION + 8, START_Z);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_STEP_SCROLLER_HEADING, kit::reg(R_V0));
   psp_store_float(kit::reg(R_S0) + AREA_STEP_SCROLLER_SLIDE, 0.0f);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(3, kit::reg(R_S0), STEP_SCROLLER_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -133,12 +125,11 @@ KIT_BODY(area_step_scroller_start) {
 // with the part 330 units further along its heading; outside the rectangle the outside state is
 // installed (the slide and the jumps go on). The record lives in s0 (16-byte frame: s0 +0, ra
 // +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_STEP_SCROLLER_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_step_scroller_update);
 KIT_BODY(area_step_scroller_update) {
   KIT_BEGIN(area_step_scroller_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_STEP_SCROLLER_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
@@ -157,10 +148,7 @@ KIT_BODY(area_step_scroller_update) {
     const bool inside = !(x < BOX_X_MIN) && !(BOX_X_MAX < x) && !(z < BOX_Z_MIN) && !(BOX_Z_MAX < z);
     if (!inside) AREA_LEAF_STATE_SET(1, kit::reg(R_S0), STEP_SCROLLER_OUTSIDE_STATE);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

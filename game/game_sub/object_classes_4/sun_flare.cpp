@@ -15,7 +15,7 @@ KIT_BODY(area_kind1_init) {
   AREA_LEAF_INIT_OPEN(SUN_FLARE_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_INIT_FLAGS, kit::reg(R_S1));
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S2));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -64,13 +64,11 @@ KIT_BODY(sun_flare_start) {
 // sphere meets the capsule of radius 5 from the camera to it. 176-byte frame: the capsule
 // description +16, the prepared capsule +64, the contact +128, the distance +144; s0 (flare)
 // +152, s1 (index) +156, ra +160.
+inline constexpr kit::frame_layout SUN_FLARE_SIGHT_BLOCKED_FRAME{176, {{R_S0, 152}, {R_S1, 156}, {R_RA, 160}}};
 KIT_ENTRIES(sun_flare_sight_blocked, inner(0x09cbb410), inner(0x09cbb454), inner(0x09cbb45c));
 KIT_BODY(sun_flare_sight_blocked) {
   KIT_BEGIN(sun_flare_sight_blocked);
-  kit::frame_open(176);
-  kit::save(R_S0, 152);
-  kit::save(R_S1, 156);
-  kit::save(R_RA, 160);
+  KIT_FRAME_OPEN(SUN_FLARE_SIGHT_BLOCKED_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 k = 0; k < 16; k += 4) {
     psp_store_u32(sp(16 + k), psp_load_u32(camera() + CAMERA_TO_WORLD_ORIGIN + k));
@@ -101,23 +99,17 @@ KIT_BODY(sun_flare_sight_blocked) {
   reg(R_V0) = 0;
   KIT_LABEL(0x09cbb45c);  // the common return
   sight_return:
-  kit::restore(R_S0, 152);
-  kit::restore(R_S1, 156);
-  kit::restore(R_RA, 160);
-  kit::frame_close(176);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbb178 sun_flare_run: a0 the flare, once a frame. 48-byte frame: the light point +16; s0
 // (flare) +32, s1 (blocked) +36, ra +40.
+inline constexpr kit::frame_layout SUN_FLARE_RUN_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 40}}};
 KIT_ENTRIES(sun_flare_run);
 KIT_BODY(sun_flare_run) {
   KIT_BEGIN(sun_flare_run);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_RA, 40);
+  KIT_FRAME_OPEN(SUN_FLARE_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 area = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
@@ -163,11 +155,7 @@ KIT_BODY(sun_flare_run) {
     kit::divu(psp_load_u16(self() + AREA_SUN_FLARE_COUNTER) + 1, psp_load_u16(placement() + AREA_SUN_FLARE_PLACEMENT_PERIOD));
     psp_store_u16(self() + AREA_SUN_FLARE_COUNTER, guest_regs.hi);
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

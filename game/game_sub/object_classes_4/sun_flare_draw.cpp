@@ -32,24 +32,13 @@ u32 group() { return psp_load_u16(placement() + AREA_SUN_FLARE_PLACEMENT_GROUP);
 
 }  // namespace
 
-// The part's colour or alpha: the model, its mesh group and three bytes (or one).
-#define FLARE_PART(N, F, R, G, B) \
-  reg(R_A0) = model();             \
-  reg(R_A1) = group();             \
-  reg(R_A2) = (R);                 \
-  reg(R_A3) = (G);                 \
-  reg(R_T0) = (B);                 \
-  KIT_CALL_NOADDR(N, eboot::F)
-
 // 0x09cbacc8 area_kind1_draw: a0 the flare. 96-byte frame: the matrix +0; s0 (flare) +64, s1
 // (alpha) +68, ra +72.
+inline constexpr kit::frame_layout AREA_KIND1_DRAW_FRAME{96, {{R_S0, 64}, {R_S1, 68}, {R_RA, 72}}};
 KIT_ENTRIES(area_kind1_draw);
 KIT_BODY(area_kind1_draw) {
   KIT_BEGIN(area_kind1_draw);
-  kit::frame_open(96);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_RA, 72);
+  KIT_FRAME_OPEN(AREA_KIND1_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   ge_emit(GE_DEPTH_WRITES_OFF);
   ge_emit(GE_ALPHA_ABOVE_0);
@@ -77,8 +66,8 @@ KIT_BODY(area_kind1_draw) {
   reg(R_A0) = sp(0);
   reg(R_A1) = model() + 16;
   KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
-  FLARE_PART(3, model_part_color_set, 255, 255, 255);
-  FLARE_PART(4, model_part_color2_set, 255, 255, 255);
+  KIT_CALL_NOADDR_WITH(3, eboot::model_part_color_set, model(), group(), 255, 255, 255);
+  KIT_CALL_NOADDR_WITH(4, eboot::model_part_color2_set, model(), group(), 255, 255, 255);
   reg(R_S1) = kit::trunc_w(ld(self() + AREA_SUN_FLARE_FADE) * 255.0f) & 0xFF;
   if ((psp_load_u32(self() + AREA_SUB_RECORD_INIT_FLAGS) & AREA_SUN_FLARE_FLAG_FIXED_FADE) == 0) {
     reg(R_A0) = model();
@@ -87,7 +76,7 @@ KIT_BODY(area_kind1_draw) {
     KIT_CALL_NOADDR(5, eboot::model_part_alpha_set);
   } else {
     ge_emit(GE_FIXED_SOURCE | (reg(R_S1) << 16) | (reg(R_S1) << 8) | reg(R_S1));
-    FLARE_PART(6, model_part_color2_set, reg(R_S1), reg(R_S1), reg(R_S1));
+    KIT_CALL_NOADDR_WITH(6, eboot::model_part_color2_set, model(), group(), reg(R_S1), reg(R_S1), reg(R_S1));
   }
   if (psp_load_u16(placement() + AREA_SUN_FLARE_PLACEMENT_PERIOD) != 0) {
     const f32 u = static_cast<f32>(psp_load_u16(self() + AREA_SUN_FLARE_COUNTER)) /
@@ -105,14 +94,8 @@ KIT_BODY(area_kind1_draw) {
   ge_emit(GE_DEPTH_GEQUAL);
   ge_emit(GE_FINISH_MARK);
   ge_emit(GE_FIXED_DESTINATION_WHITE);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_RA, 72);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef FLARE_PART
 
 }  // namespace game::game_sub

@@ -67,14 +67,14 @@ bool within_reach(u32 self, u32 player) {
     kit::reg(R_A2) = (ID);                                                              \
     kit::reg(R_A3) = 0;                                                                 \
     kit::reg(R_T0) = SOUND_VOLUME;                                                      \
-    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND);                   \
+    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND);                \
     for (u32 w = 0; w < 12; w += 4) psp_store_u32(kit::reg(R_SP) + w, 0);               \
     if ((psp_load_u32(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_OPTIONS) & AREA_SWIVEL_MOUNT_UNPLACED_SOUNDS) != 0) { \
       kit::reg(R_T2) = 0;                                                               \
       kit::reg(R_T3) = 0;                                                               \
       KIT_CALL_NOADDR(N1, eboot::sound_effect_request);                                 \
     } else {                                                                            \
-      kit::reg(R_T2) = mount_params(kit::reg(R_S0)) + AREA_SWIVEL_MOUNT_PLACEMENT_POINT;               \
+      kit::reg(R_T2) = mount_params(kit::reg(R_S0)) + AREA_SWIVEL_MOUNT_PLACEMENT_POINT; \
       kit::reg(R_T3) = 1;                                                               \
       KIT_CALL_NOADDR(N2, eboot::sound_effect_request_at);                              \
     }                                                                                   \
@@ -87,20 +87,18 @@ KIT_BODY(area_swivel_mount_init) {
   AREA_LEAF_INIT_OPEN(SWIVEL_MOUNT_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   psp_store_u32(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_OPTIONS, psp_load_u32(kit::reg(R_S1) + AREA_SWIVEL_MOUNT_PLACEMENT_OPTION_WORD));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cca5d0 area_swivel_mount_draw: a0 record; the lower part turned by the yaw at the point,
 // then the upper part 100 up and 75 forward along the yaw, tipped by its pitch and turned.
 // 0x09cca634 is the parts' loop head (s1 the part).
+inline constexpr kit::frame_layout FRAME_OF_AREA_SWIVEL_MOUNT_DRAW{DRAW_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_RA, 108}}};
 KIT_ENTRIES(area_swivel_mount_draw, inner(0x09cca634));
 KIT_BODY(area_swivel_mount_draw) {
   KIT_BEGIN(area_swivel_mount_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_S0, 96);
-  kit::save(R_S1, 100);
-  kit::save(R_RA, 108);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SWIVEL_MOUNT_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x09cca634);
@@ -139,11 +137,7 @@ KIT_BODY(area_swivel_mount_draw) {
     KIT_CALL_NOADDR(3, eboot::model_draw);
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
   }
-  kit::restore(R_S0, 96);
-  kit::restore(R_S1, 100);
-  kit::restore(R_RA, 108);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -158,36 +152,28 @@ KIT_BODY(area_swivel_mount_submit) {
 
 // 0x09cca958 area_swivel_mount_start: a0 record; the sound timers and the yaw cleared (the pitch
 // kept), then the running state. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_SWIVEL_MOUNT_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_swivel_mount_start);
 KIT_BODY(area_swivel_mount_start) {
   KIT_BEGIN(area_swivel_mount_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SWIVEL_MOUNT_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_TURN_QUIET, 0);
   psp_store_u8(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_TIP_QUIET, 0);
   psp_store_u16(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_YAW, 0);
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), SWIVEL_MOUNT_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cca9d0 area_swivel_mount_update: a0 record; the sound timers count down; every steering
 // player of slots 0 to 3 (the last decides) sets the pose, sounding a change of yaw or pitch when
 // its timer allows; with none it rests. 0x09ccaa3c is the player loop's head (s2 the slot).
+inline constexpr kit::frame_layout FRAME_OF_AREA_SWIVEL_MOUNT_UPDATE{UPDATE_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
 KIT_ENTRIES(area_swivel_mount_update, inner(0x09ccaa3c));
 KIT_BODY(area_swivel_mount_update) {
   KIT_BEGIN(area_swivel_mount_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SWIVEL_MOUNT_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 quiet : {AREA_SWIVEL_MOUNT_TURN_QUIET, AREA_SWIVEL_MOUNT_TIP_QUIET}) {
     if (psp_load_u8(kit::reg(R_S0) + quiet) != 0) psp_store_u8(kit::reg(R_S0) + quiet, kit::sub(psp_load_u8(kit::reg(R_S0) + quiet), 1));
@@ -227,13 +213,7 @@ KIT_BODY(area_swivel_mount_update) {
     psp_store_u16(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_PITCH, 0);
     psp_store_u16(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_YAW, psp_load_u16(mount_params(kit::reg(R_S0)) + AREA_SWIVEL_MOUNT_PLACEMENT_REST_YAW));
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,7 +29,7 @@ KIT_BODY(tile_field_init) {
   KIT_BEGIN(tile_field_init);
   AREA_LEAF_INIT_OPEN(TILE_FIELD_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -58,12 +58,11 @@ KIT_BODY(tile_field_start) {
 
 // 0x09cbef48 tile_field_run: a0 record; the follow point takes the local player's x and z and
 // the frame counter steps on. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout TILE_FIELD_RUN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(tile_field_run);
 KIT_BODY(tile_field_run) {
   KIT_BEGIN(tile_field_run);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TILE_FIELD_RUN_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -72,10 +71,7 @@ KIT_BODY(tile_field_run) {
   psp_store_u32(kit::reg(R_S0) + AREA_TILE_FIELD_FOLLOW + 4, 0);
   psp_store_u32(kit::reg(R_S0) + AREA_TILE_FIELD_FOLLOW + 8, psp_load_u32(kit::reg(R_V0) + GAME_ACTOR_POSITION_Z));
   psp_store_u16(kit::reg(R_S0) + AREA_TILE_FIELD_FRAMES, psp_load_u16(kit::reg(R_S0) + AREA_TILE_FIELD_FRAMES) + 1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -38,13 +38,6 @@ f32 tilt(u32 draw) { return static_cast<f32>((draw & 0xFFFF) % 20) * 0.1f / 360.
 
 }  // namespace
 
-// P = the position plus the offset quad at OFFSET, into the frame; N numbers the call.
-#define BURST_POINT(N, OFFSET)                  \
-  reg(R_A0) = sp(F_P);                          \
-  reg(R_A1) = o() + MANAGED_OBJECT_POSITION;    \
-  reg(R_A2) = (OFFSET);                         \
-  KIT_CALL_NOADDR(N, eboot::vec4_add)
-
 // The common head of every effect: draw flags, model record, draw state, mesh group, lifetime.
 #define BURST_HEAD(GROUP, LIFETIME)                                                  \
   reg(R_A0) = EFFECT_FLAGS;                                                          \
@@ -63,16 +56,11 @@ f32 tilt(u32 draw) { return static_cast<f32>((draw & 0xFFFF) % 20) * 0.1f / 360.
   psp_store_u32(sp(4), (COLOURS));                              \
   KIT_CALL_NOADDR(N, spawn_class21_b)
 
-#define BURST_RANDOM(N)                         \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
-  reg(R_A1) = EFFECT_RANDOM_STREAM;             \
-  KIT_CALL_NOADDR(N, eboot::random16)
-
 // A rising spark around the position: a fresh angle, then a fresh tilt, then spawn_class21.
 #define BURST_SPARK(N, LIFETIME, OFFSETS, SCALES, COLOURS)      \
-  BURST_RANDOM(N##0);                                           \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
   quad(sp(F_ROTATION), 0.0f, 0.0f, radians(reg(R_V0) & 0xFFFF));        \
-  BURST_RANDOM(N##1);                                           \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM); \
   quad(sp(F_SPIN), 0.0f, 0.0f, tilt(reg(R_V0)));                \
   BURST_HEAD(0x3F, LIFETIME);                                   \
   reg(R_T1) = o() + MANAGED_OBJECT_POSITION;                    \
@@ -85,20 +73,16 @@ f32 tilt(u32 draw) { return static_cast<f32>((draw & 0xFFFF) % 20) * 0.1f / 360.
   KIT_CALL_NOADDR(N##2, spawn_class21)
 
 // 0x09cb8d38 class31_construct: a0 this; v0 this. 16-byte frame: s0 (this) +0, ra +4.
+inline constexpr kit::frame_layout CLASS31_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class31_construct);
 KIT_BODY(class31_construct) {
   KIT_BEGIN(class31_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(CLASS31_CONSTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, managed_object_construct);
   psp_store_u32(o() + MANAGED_OBJECT_VTABLE, TIMED_BURST_VTABLE);
   reg(R_V0) = o();
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -122,14 +106,11 @@ KIT_BODY(class31_empty_b) {
 
 // 0x09cb8dd0 spawn_class31: a0 position, a1 variant; v0 the object or 0. 16-byte frame: s0
 // (object) +0, s1 (position) +4, s2 (variant) +8, ra +12.
+inline constexpr kit::frame_layout SPAWN_CLASS31_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class31);
 KIT_BODY(spawn_class31) {
   KIT_BEGIN(spawn_class31);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_CLASS31_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -143,42 +124,32 @@ KIT_BODY(spawn_class31) {
   managed_object_append(o());
   spawn_done:
   reg(R_V0) = o();
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb8ea8 class31_init: frame 0, the object's own start, the run's handler. 32-byte frame:
 // the handler copy +0, s0 (this) +16, ra +20.
+inline constexpr kit::frame_layout CLASS31_INIT_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class31_init);
 KIT_BODY(class31_init) {
   KIT_BEGIN(class31_init);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(CLASS31_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, 0);
   reg(R_A0) = o();
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(2, o(), TIMED_BURST_STATE_RUN, sp(0));
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cb8f28 class31_run: a0 this, once a frame.
+inline constexpr kit::frame_layout CLASS31_RUN_FRAME{128, {{R_S0, 112}, {R_RA, 116}}};
 KIT_ENTRIES(class31_run);
 KIT_BODY(class31_run) {
   KIT_BEGIN(class31_run);
-  kit::frame_open(128);
-  kit::save(R_S0, 112);
-  kit::save(R_RA, 116);
+  KIT_FRAME_OPEN(CLASS31_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   quad(sp(F_N), 1.0f, 1.0f, 1.0f);
   if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == TIMED_BURST_WIDE) {
@@ -189,20 +160,20 @@ KIT_BODY(class31_run) {
   quad(sp(F_O), 0.0f, 0.0f, 0.0f);
   reg(R_V1) = kit::sext16(psp_load_u16(o() + MANAGED_OBJECT_HALF_56));
   if (reg(R_V1) == 0) {
-    BURST_POINT(1, OFFSET_FLASH);
+    KIT_CALL_NOADDR_WITH(1, eboot::vec4_add, sp(F_P), o() + MANAGED_OBJECT_POSITION, OFFSET_FLASH);
     quad(sp(F_ROTATION), 0.0f, 0.0f, 0.0f);
     BURST_FLAT(2, 0x58, 10, sp(F_N), 0x09CF8178, 0x09CF81A0);
-    BURST_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     psp_store_u16(o() + TIMED_BURST_ANGLE, reg(R_V0));
-    BURST_POINT(4, OFFSET_RING);
+    KIT_CALL_NOADDR_WITH(4, eboot::vec4_add, sp(F_P), o() + MANAGED_OBJECT_POSITION, OFFSET_RING);
     quad(sp(F_ROTATION), 0.0f, 0.0f, radians(psp_load_u16(o() + TIMED_BURST_ANGLE)));
     BURST_FLAT(5, 0x1C, 2, sp(F_W), 0x09CF81C0, 0x09CF81E8);
     BURST_SPARK(6, 6, 0x09CF8308, 0x09CF8330, 0x09CF8358);
     BURST_SPARK(7, 4, 0x09CF8370, 0x09CF8398, 0x09CF83C0);
     BURST_SPARK(8, 4, 0x09CF83D8, 0x09CF8400, 0x09CF8428);
-    BURST_RANDOM(9);
+    KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
     quad(sp(F_SPIN), 0.0f, 0.0f, tilt(reg(R_V0)));
-    BURST_POINT(10, OFFSET_SPARK);
+    KIT_CALL_NOADDR_WITH(10, eboot::vec4_add, sp(F_P), o() + MANAGED_OBJECT_POSITION, OFFSET_SPARK);
     BURST_HEAD(0x26, 10);
     reg(R_T1) = sp(F_P);
     reg(R_T2) = sp(F_O);
@@ -215,29 +186,23 @@ KIT_BODY(class31_run) {
   } else if (reg(R_V1) == 2 || reg(R_V1) == 4 || reg(R_V1) == 6) {
     quad(sp(F_ROTATION), 0.0f, 0.0f, radians(psp_load_u16(o() + TIMED_BURST_ANGLE)));
     if (reg(R_V1) == 2) {
-      BURST_POINT(12, OFFSET_FRAME2);
+      KIT_CALL_NOADDR_WITH(12, eboot::vec4_add, sp(F_P), o() + MANAGED_OBJECT_POSITION, OFFSET_FRAME2);
       BURST_FLAT(13, 0x1D, 2, sp(F_W), 0x09CF8200, 0x09CF8238);
     } else if (reg(R_V1) == 4) {
-      BURST_POINT(14, OFFSET_FRAME4);
+      KIT_CALL_NOADDR_WITH(14, eboot::vec4_add, sp(F_P), o() + MANAGED_OBJECT_POSITION, OFFSET_FRAME4);
       BURST_FLAT(15, 0x1E, 2, sp(F_W), 0x09CF8258, 0x09CF8290);
     } else {
-      BURST_POINT(16, OFFSET_FRAME6);
+      KIT_CALL_NOADDR_WITH(16, eboot::vec4_add, sp(F_P), o() + MANAGED_OBJECT_POSITION, OFFSET_FRAME6);
       BURST_FLAT(17, 0x1F, 2, sp(F_W), 0x09CF82B0, 0x09CF82E8);
       MANAGED_STATE_SET(18, o(), STATE_AFTER, sp(F_P));
     }
   }
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, psp_load_u16(o() + MANAGED_OBJECT_HALF_56) + 1);
-  kit::restore(R_S0, 112);
-  kit::restore(R_RA, 116);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef BURST_POINT
 #undef BURST_HEAD
 #undef BURST_FLAT
-#undef BURST_RANDOM
 #undef BURST_SPARK
 
 }  // namespace game::game_sub

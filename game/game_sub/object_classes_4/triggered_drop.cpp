@@ -98,21 +98,10 @@ bool fall_step(u32 self) {
   } while (0)
 
 // The local actor's (s2) sounds FIRST and FIRST + 1 at the class's two sound points.
-#define TRIGGERED_DROP_SOUND(N, ID, AT)                                                                   \
-  do {                                                                                                    \
-    kit::reg(R_A0) = kit::reg(R_S2);                                                                      \
-    kit::reg(R_A1) = (ID);                                                                                \
-    kit::reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_KIND_BYTE))); \
-    kit::reg(R_A3) = SOUND_VOLUME;                                                                        \
-    kit::reg(R_T0) = psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND);                                     \
-    kit::reg(R_T1) = (AT);                                                                                \
-    kit::reg(R_T2) = SOUND_DISTANCE_CLASS;                                                                \
-    KIT_CALL_NOADDR(N, game_task::actor_request_sound);                                                   \
-  } while (0)
 #define TRIGGERED_DROP_SOUND_PAIR(N1, N2, FIRST)                              \
   do {                                                                        \
-    TRIGGERED_DROP_SOUND(N1, (FIRST), TRIGGERED_DROP_SOUND_AT_1);             \
-    TRIGGERED_DROP_SOUND(N2, (FIRST) + 1, TRIGGERED_DROP_SOUND_AT_2);         \
+    KIT_CALL_NOADDR_WITH(N1, game_task::actor_request_sound, kit::reg(R_S2), (FIRST), kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_KIND_BYTE))), SOUND_VOLUME, psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND), TRIGGERED_DROP_SOUND_AT_1, SOUND_DISTANCE_CLASS); \
+    KIT_CALL_NOADDR_WITH(N2, game_task::actor_request_sound, kit::reg(R_S2), (FIRST) + 1, kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_KIND_BYTE))), SOUND_VOLUME, psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND), TRIGGERED_DROP_SOUND_AT_2, SOUND_DISTANCE_CLASS); \
   } while (0)
 
 // 0x09cc4df8 area_triggered_drop_init: a0 record, a1 variant; arms the drop in the game state.
@@ -122,18 +111,17 @@ KIT_BODY(area_triggered_drop_init) {
   AREA_LEAF_INIT_OPEN(TRIGGERED_DROP_START_STATE);
   psp_store_u8(kit::reg(R_S0) + AREA_TRIGGERED_DROP_VARIANT, kit::reg(R_S1) & 0xFF);
   psp_store_u32(game_state() + GAME_STATE_FLAGS, psp_load_u32(game_state() + GAME_STATE_FLAGS) | AREA_TRIGGERED_DROP_ARMED);
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cc4ea8 area_triggered_drop_draw: a0 record; its variant's part, unturned at its position.
 // 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
+inline constexpr kit::frame_layout FRAME_OF_AREA_TRIGGERED_DROP_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_triggered_drop_draw);
 KIT_BODY(area_triggered_drop_draw) {
   KIT_BEGIN(area_triggered_drop_draw);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_TRIGGERED_DROP_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   area_leaf_matrix_at(kit::reg(R_SP), kit::reg(R_S0) + AREA_TRIGGERED_DROP_POSITION);
   kit::reg(R_A0) = kit::reg(R_SP);
@@ -144,10 +132,7 @@ KIT_BODY(area_triggered_drop_draw) {
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(TRIGGERED_DROP_PARTS + 2 * variant(kit::reg(R_S0)));
   KIT_CALL_NOADDR(2, eboot::model_draw);
-  kit::restore(R_S0, 64);
-  kit::restore(R_RA, 68);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -165,14 +150,11 @@ KIT_BODY(area_triggered_drop_submit) {
 // position; when the actor decides, down while the local actor holds motion 1027, else up.
 // Entries: 0x09cc5100 the actor scan's head (s1 the slot, s2 the actor), 0x09cc51a8 the leaf's
 // own slot +24 and the running state.
+inline constexpr kit::frame_layout FRAME_OF_AREA_TRIGGERED_DROP_START{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_triggered_drop_start, inner(0x09cc5100), inner(0x09cc51a8));
 KIT_BODY(area_triggered_drop_start) {
   KIT_BEGIN(area_triggered_drop_start);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_TRIGGERED_DROP_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
@@ -194,12 +176,7 @@ KIT_BODY(area_triggered_drop_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(3, kit::reg(R_S0), TRIGGERED_DROP_RUN_STATE);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

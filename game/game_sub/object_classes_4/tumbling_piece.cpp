@@ -72,18 +72,17 @@ KIT_BODY(area_tumbling_piece_init) {
   KIT_BEGIN(area_tumbling_piece_init);
   AREA_LEAF_INIT_OPEN(TUMBLING_PIECE_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cc5928 area_tumbling_piece_draw: a0 record; the texture's u offset by its phase, its matrix
 // at its position, then the u offset back to 0. 16-byte frame: s0 (record) +0, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_AREA_TUMBLING_PIECE_DRAW{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_tumbling_piece_draw);
 KIT_BODY(area_tumbling_piece_draw) {
   KIT_BEGIN(area_tumbling_piece_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_TUMBLING_PIECE_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0x4A000000 | (std::bit_cast<u32>(static_cast<f32>(psp_load_u16(kit::reg(R_S0) + AREA_TUMBLING_PIECE_PHASE)) * 0.25f) >> 8));
   for (u32 i = 0; i < 12; i += 4) {
@@ -98,10 +97,7 @@ KIT_BODY(area_tumbling_piece_draw) {
   kit::reg(R_A3) = psp_load_u8(piece_params(kit::reg(R_S0)) + AREA_TUMBLING_PIECE_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0x4A000000);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -118,28 +114,27 @@ KIT_BODY(area_tumbling_piece_submit) {
 // 0x09cc5aa0 area_tumbling_piece_start: a0 record; seven rolls: the texture phase, the point of
 // the box, the three angles (z, y, x); at rest; the leaf's own slot +24, then the drift state.
 // The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_TUMBLING_PIECE_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_tumbling_piece_start);
 KIT_BODY(area_tumbling_piece_start) {
   KIT_BEGIN(area_tumbling_piece_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_TUMBLING_PIECE_START);
   kit::reg(R_S0) = kit::reg(R_A0);
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   psp_store_u16(kit::reg(R_S0) + AREA_TUMBLING_PIECE_PHASE, kit::reg(R_V0) & 3);
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   place_axis(kit::reg(R_S0), 0, kit::reg(R_V0));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   place_axis(kit::reg(R_S0), 1, kit::reg(R_V0));
-  MANAGED_RANDOM(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   place_axis(kit::reg(R_S0), 2, kit::reg(R_V0));
   psp_store_u16(kit::reg(R_S0) + AREA_TUMBLING_PIECE_HALF_56, 0);
   for (u32 i = 0; i < 16; i += 4) psp_store_float(kit::reg(R_S0) + AREA_TUMBLING_PIECE_VELOCITY + i, 0.0f);
-  MANAGED_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_ANGLES + 8, signed_float(kit::reg(R_V0)));
-  MANAGED_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_ANGLES + 4, signed_float(kit::reg(R_V0)));
-  MANAGED_RANDOM(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_ANGLES, signed_float(kit::reg(R_V0)));
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_WORD_108, 0.0f);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_X, 0.0f);
@@ -147,39 +142,32 @@ KIT_BODY(area_tumbling_piece_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(8, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(9, kit::reg(R_S0), TUMBLING_PIECE_DRIFT_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cc5cf0 area_tumbling_piece_drift: a0 record; the spin rates decay to whole units and take
 // their kicks, the y angle walks at random, then the tumble; sunk below height 0 it installs the
 // sunk state. The record lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_TUMBLING_PIECE_DRIFT{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_tumbling_piece_drift);
 KIT_BODY(area_tumbling_piece_drift) {
   KIT_BEGIN(area_tumbling_piece_drift);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_TUMBLING_PIECE_DRIFT);
   kit::reg(R_S0) = kit::reg(R_A0);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_X, signed_float(kit::trunc_w(fl(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_X) * SPIN_X_KEEP)));
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_Z, signed_float(kit::trunc_w(fl(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_Z) * SPIN_Z_KEEP)));
-  MANAGED_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_X,
       fl(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_X) + signed_float(kit::sub(kit::reg(R_V0) & 0xFF, 128)));
-  MANAGED_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_Z,
       fl(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_Z) + signed_float(kit::sub(kit::reg(R_V0) & 0x3F, 32)));
-  MANAGED_RANDOM(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_ANGLES + 4,
       fl(kit::reg(R_S0), AREA_TUMBLING_PIECE_ANGLES + 4) + signed_float(kit::sub(kit::reg(R_V0) & 0x1F, 15)));
   if (tumble(kit::reg(R_S0))) AREA_LEAF_STATE_SET(4, kit::reg(R_S0), TUMBLING_PIECE_SUNK_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -56,36 +56,31 @@ KIT_BODY(view_glare_init) {
   KIT_BEGIN(view_glare_init);
   AREA_LEAF_INIT_OPEN(VIEW_GLARE_STATE_START);
   psp_store_u32(self() + AREA_SUB_RECORD_PLACEMENT, reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbda08 view_glare_start: the scroll from 0, opacity 0.4, the running state. 16-byte
 // frame: s0 (record) +0, ra +12.
+inline constexpr kit::frame_layout VIEW_GLARE_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(view_glare_start);
 KIT_BODY(view_glare_start) {
   KIT_BEGIN(view_glare_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(VIEW_GLARE_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(self() + AREA_VIEW_GLARE_SCROLL, 0);
   st(self() + AREA_VIEW_GLARE_OPACITY, START_OPACITY);
   AREA_LEAF_STATE_SET(1, self(), VIEW_GLARE_STATE_RUN);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbda88 view_glare_run: a0 the record, once a frame. 16-byte frame: s0 (record) +0, ra +12.
+inline constexpr kit::frame_layout VIEW_GLARE_RUN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(view_glare_run);
 KIT_BODY(view_glare_run) {
   KIT_BEGIN(view_glare_run);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(VIEW_GLARE_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(self() + AREA_VIEW_GLARE_SCROLL, (psp_load_u16(self() + AREA_VIEW_GLARE_SCROLL) + 1) & 0x3FF);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -138,22 +133,18 @@ KIT_BODY(view_glare_run) {
        ld(camera() + CAMERA_TO_WORLD + 32 + k) * SHEET_DISTANCE + ld(camera() + CAMERA_TO_WORLD + 48 + k));
   }
   psp_store_u32(self() + AREA_VIEW_GLARE_POSITION + 12, psp_load_u32(camera() + CAMERA_TO_WORLD + 32 + 12));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbd948 view_glare_queue_draw: into layer 8 while shown and the area does not hide it.
+inline constexpr kit::frame_layout VIEW_GLARE_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(view_glare_queue_draw);
 KIT_BODY(view_glare_queue_draw) {
   KIT_BEGIN(view_glare_queue_draw);
   reg(R_V1) = kit::sext16(psp_load_u16(model_set() + AREA_OBJECT_FLASH_MODE));
   if (reg(R_V1) == HIDDEN_MODE_A || reg(R_V1) == HIDDEN_MODE_B) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(VIEW_GLARE_QUEUE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = self() + AREA_SUB_RECORD_HANDLER;
   reg(R_A1) = VIEW_GLARE_STATE_SHOWN;
@@ -166,21 +157,17 @@ KIT_BODY(view_glare_queue_draw) {
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(2, eboot::draw_list_insert);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09cbd1a8 view_glare_draw: a0 the record. 160-byte frame: the matrix +0, the projection +64;
 // s0 (record) +128, ra +132.
+inline constexpr kit::frame_layout VIEW_GLARE_DRAW_FRAME{160, {{R_S0, 128}, {R_RA, 132}}};
 KIT_ENTRIES(view_glare_draw);
 KIT_BODY(view_glare_draw) {
   KIT_BEGIN(view_glare_draw);
-  kit::frame_open(160);
-  kit::save(R_S0, 128);
-  kit::save(R_RA, 132);
+  KIT_FRAME_OPEN(VIEW_GLARE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   ge_emit(GE_ALPHA_ABOVE_0);
   ge_emit(GE_DEPTH_WRITES_OFF);
@@ -223,10 +210,7 @@ KIT_BODY(view_glare_draw) {
   ge_emit(GE_DEPTH_GEQUAL);
   ge_emit(GE_ALPHA_FROM_80);
   ge_emit(GE_FINISH_MARK);
-  kit::restore(R_S0, 128);
-  kit::restore(R_RA, 132);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

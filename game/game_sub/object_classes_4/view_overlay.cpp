@@ -78,19 +78,18 @@ KIT_BODY(area_view_overlay_init) {
   KIT_BEGIN(area_view_overlay_init);
   AREA_LEAF_INIT_OPEN(VIEW_OVERLAY_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ccada8 area_view_overlay_draw: a0 record; alpha above 0 passes and preset 1 is written; the
 // camera's axes at its position, a 50-degree projection, the scroll's u offset, white colours and
 // its opacity; then the camera's projection, the offset, the alpha test and 0x20000000 back.
+inline constexpr kit::frame_layout FRAME_OF_AREA_VIEW_OVERLAY_DRAW{DRAW_FRAME, {{R_S0, 128}, {R_RA, 140}}};
 KIT_ENTRIES(area_view_overlay_draw);
 KIT_BODY(area_view_overlay_draw) {
   KIT_BEGIN(area_view_overlay_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_S0, 128);
-  kit::save(R_RA, 140);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_VIEW_OVERLAY_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
@@ -142,10 +141,7 @@ KIT_BODY(area_view_overlay_draw) {
   ge_emit(0x4A000000);
   ge_emit(0xDBFF8007);
   ge_emit(0x20000000);
-  kit::restore(R_S0, 128);
-  kit::restore(R_RA, 140);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -161,12 +157,11 @@ KIT_BODY(area_view_overlay_submit) {
 // 0x09ccb5f0 area_view_overlay_start: a0 record; the scroll from 0, inside, at the base opacity,
 // the radius squared; then the running state. The record lives in s0 (16-byte frame: s0 +0,
 // ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_VIEW_OVERLAY_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_view_overlay_start);
 KIT_BODY(area_view_overlay_start) {
   KIT_BEGIN(area_view_overlay_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_VIEW_OVERLAY_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + AREA_VIEW_OVERLAY_SCROLL, 0);
   psp_store_u8(kit::reg(R_S0) + AREA_VIEW_OVERLAY_OUTSIDE, 0);
@@ -176,22 +171,18 @@ KIT_BODY(area_view_overlay_start) {
     psp_store_float(kit::reg(R_S0) + AREA_VIEW_OVERLAY_RADIUS2, r * r);
   }
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), VIEW_OVERLAY_RUN_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ccb680 area_view_overlay_update: a0 record; the position 40 ahead of the camera; the scroll
 // steps on modulo its period; unless its opacities are one, it fades: inside the radius up,
 // outside by the angle between the view and the point (less the radius's half angle).
+inline constexpr kit::frame_layout FRAME_OF_AREA_VIEW_OVERLAY_UPDATE{UPDATE_FRAME, {{R_S0, 32}, {R_RA, 44}}};
 KIT_ENTRIES(area_view_overlay_update);
 KIT_BODY(area_view_overlay_update) {
   KIT_BEGIN(area_view_overlay_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, 32);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_VIEW_OVERLAY_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) psp_store_float(kit::reg(R_SP) + i, psp_load_float(camera_row(2) + i) * AHEAD);
   for (u32 i = 0; i < 12; i += 4) psp_store_float(kit::reg(R_SP) + i, psp_load_float(kit::reg(R_SP) + i) + psp_load_float(camera_row(3) + i));
@@ -227,10 +218,7 @@ KIT_BODY(area_view_overlay_update) {
   fade(kit::reg(R_S0), guest_regs.f[0], psp_load_float(kit::reg(R_SP) + AT_HALF));
 place:
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(kit::reg(R_S0) + AREA_VIEW_OVERLAY_POSITION + i, psp_load_u32(kit::reg(R_SP) + i));
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,23 +48,13 @@ void emit_projection(u32 matrix) {
 
 }  // namespace
 
-// The group drawn with the current state (N numbers the call).
-#define VIEW_SWEEP_DRAW(N)                                                      \
-  do {                                                                          \
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);          \
-    kit::reg(R_A1) = 0;                                                         \
-    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);            \
-    kit::reg(R_A3) = sweep_group(kit::reg(R_S0)) & 0xFF;                        \
-    KIT_CALL_NOADDR(N, eboot::model_draw);                                      \
-  } while (0)
-
 // 0x09cc2958 area_view_sweep_init: a0 record, a1 its creation record.
 KIT_ENTRIES(area_view_sweep_init);
 KIT_BODY(area_view_sweep_init) {
   KIT_BEGIN(area_view_sweep_init);
   AREA_LEAF_INIT_OPEN(VIEW_SWEEP_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
-  AREA_LEAF_INIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -72,12 +62,11 @@ KIT_BODY(area_view_sweep_init) {
 // depth test always passes; the camera's axes at its position, a 50-degree projection, the
 // texture's v offset sweeping from 1 down over the 256 frames (and twice as fast in a second pass
 // over the first 129); then the standard state and the camera's projection back.
+inline constexpr kit::frame_layout FRAME_OF_AREA_VIEW_SWEEP_DRAW{DRAW_FRAME, {{R_S0, 128}, {R_RA, 140}}};
 KIT_ENTRIES(area_view_sweep_draw);
 KIT_BODY(area_view_sweep_draw) {
   KIT_BEGIN(area_view_sweep_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_S0, 128);
-  kit::save(R_RA, 140);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_VIEW_SWEEP_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   ge_emit(0xE7000001);
@@ -113,21 +102,22 @@ KIT_BODY(area_view_sweep_draw) {
       KIT_CALL_NOADDR(5, eboot::model_part_color2_set);
     }
   }
-  VIEW_SWEEP_DRAW(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::model_draw, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL), 0,
+                       psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD),
+                       sweep_group(kit::reg(R_S0)) & 0xFF);
   if (psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER) < SECOND_PASS_BELOW) {
     ge_emit(0x4B000000 | (std::bit_cast<u32>(1.0f - static_cast<f32>(psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER)) *
                                                         SECOND_PASS_RATE) >> 8));
-    VIEW_SWEEP_DRAW(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::model_draw, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL), 0,
+                         psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD),
+                         sweep_group(kit::reg(R_S0)) & 0xFF);
   }
   ge_emit(0x4B000000);
   ge_emit(0xE7000000);
   ge_emit(0xDE000005);
   ge_emit(0xDBFF8007);
   emit_projection(camera() + CAMERA_PROJECTION);
-  kit::restore(R_S0, 128);
-  kit::restore(R_RA, 140);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -160,12 +150,11 @@ KIT_BODY(area_view_sweep_start) {
 // the same frame; an active frame below 256 is opaque 40 units ahead of the camera; the 256th
 // draws the next wait of 1,200 to 2,223 frames. The record lives in s0 (16-byte frame: s0 +0,
 // ra +12).
+inline constexpr kit::frame_layout FRAME_OF_AREA_VIEW_SWEEP_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_view_sweep_update);
 KIT_BODY(area_view_sweep_update) {
   KIT_BEGIN(area_view_sweep_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_VIEW_SWEEP_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + AREA_VIEW_SWEEP_PHASE) == AREA_VIEW_SWEEP_WAITING) {
     psp_store_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER, kit::add(psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER), 1) & 0xFFFF);
@@ -185,16 +174,13 @@ KIT_BODY(area_view_sweep_update) {
       psp_store_u32(self + AREA_VIEW_SWEEP_POSITION + 12, psp_load_u32(axis + 12));
     } else {
       psp_store_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER, 0);
-      MANAGED_RANDOM(1);
+      KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
       psp_store_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_WAIT, kit::add(kit::reg(R_V0) & 0x3FF, FIRST_WAIT));
       psp_store_u8(kit::reg(R_S0) + AREA_VIEW_SWEEP_PHASE, AREA_VIEW_SWEEP_WAITING);
     }
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -106,20 +106,6 @@ constexpr u32 NO_KEY = 255;                       // class 0x07: the default set
     psp_store_u32(kit::reg(R_S1) + MANAGED_OBJECT_ID, (serial & 0xFFFFFF) | ((CODE) << 24)); \
   } while (0)
 
-// managed_object_bind_tables(object, model, animator, third): +44, +52 and +48.
-#define FACTORY_BIND(N, MODEL, ANIMATOR, THIRD)  \
-  do {                                           \
-    kit::reg(R_A1) = (MODEL);                    \
-    kit::reg(R_A2) = (ANIMATOR);                 \
-    kit::reg(R_A3) = (THIRD);                    \
-    kit::reg(R_A0) = kit::reg(R_S1);             \
-    KIT_CALL_NOADDR(N, managed_object_bind_tables); \
-  } while (0)
-// Common set n of A (set 0 is the default set). The index is not bounded, as in the game.
-#define FACTORY_BIND_COMMON(N, SET)                                                        \
-  FACTORY_BIND(N, kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (SET), \
-               kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (SET), \
-               kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (SET))
 // The area set of a kind: the low byte of record_halfword2_match's index, unchecked, as in the
 // game (its callers make objects only for kinds whose set is loaded).
 #define FACTORY_BIND_AREA(N, KEY)                                                              \
@@ -127,7 +113,7 @@ constexpr u32 NO_KEY = 255;                       // class 0x07: the default set
     kit::reg(R_A1) = (KEY);                                                                    \
     kit::reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);                                        \
     KIT_CALL_NOADDR(N, eboot::record_halfword2_match);                                         \
-    FACTORY_BIND(N##7, kit::reg(R_S0) + OBJECT_MANAGER_SET2_MODELS + MODEL_SET_MODEL_SIZE * (kit::reg(R_V0) & 0xFF), \
+    KIT_CALL_NOADDR_WITH(N##7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_S0) + OBJECT_MANAGER_SET2_MODELS + MODEL_SET_MODEL_SIZE * (kit::reg(R_V0) & 0xFF), \
                  kit::reg(R_S0) + OBJECT_MANAGER_SET2_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (kit::reg(R_V0) & 0xFF), \
                  kit::reg(R_S0) + OBJECT_MANAGER_SET2_DRAWS + MODEL_SET_THIRD_SIZE * (kit::reg(R_V0) & 0xFF)); \
   } while (0)
@@ -155,7 +141,10 @@ KIT_BODY(new_managed_class00) {
   FACTORY_MAKE(new_managed_class00, 960);
   FACTORY_CONSTRUCT(0x089BDB70);
   FACTORY_NUMBER(0x00);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -169,7 +158,10 @@ KIT_BODY(new_managed_class01) {
   if ((kit::reg(R_S4) & 0xFF) == 1) {
     FACTORY_BIND_AREA(6, kit::reg(R_S3) & 0xFF);
   } else {
-    FACTORY_BIND_COMMON(8, kit::reg(R_S3) & 0xFF);
+    KIT_CALL_NOADDR_WITH(8, managed_object_bind_tables, kit::reg(R_S1),
+                         kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * ((kit::reg(R_S3) & 0xFF)),
+                         kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * ((kit::reg(R_S3) & 0xFF)),
+                         kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * ((kit::reg(R_S3) & 0xFF)));
   }
   FACTORY_DONE_KEEPING_A2();
 }
@@ -180,7 +172,10 @@ KIT_BODY(new_managed_class03) {
   FACTORY_MAKE(new_managed_class03, 208);
   FACTORY_CONSTRUCT(0x089BDBE8);
   FACTORY_NUMBER(0x03);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -200,7 +195,10 @@ KIT_BODY(new_managed_class05) {
   FACTORY_MAKE(new_managed_class05, 880);
   FACTORY_CONSTRUCT(0x089BDC38);
   FACTORY_NUMBER(0x05);
-  FACTORY_BIND_COMMON(7, 1);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (1));
   FACTORY_DONE();
 }
 
@@ -210,7 +208,10 @@ KIT_BODY(new_managed_class06) {
   FACTORY_MAKE(new_managed_class06, 496);
   FACTORY_CONSTRUCT(0x089BDC60);
   FACTORY_NUMBER(0x06);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -222,7 +223,10 @@ KIT_BODY(new_managed_class07) {
   FACTORY_CONSTRUCT(0x089BDC88);
   FACTORY_NUMBER(0x07);
   if ((kit::reg(R_S3) & 0xFF) == NO_KEY) {
-    FACTORY_BIND_COMMON(8, 0);
+    KIT_CALL_NOADDR_WITH(8, managed_object_bind_tables, kit::reg(R_S1),
+                         kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                         kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                         kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   } else {
     FACTORY_BIND_AREA(6, kit::reg(R_S3) & 0xFF);
   }
@@ -235,7 +239,10 @@ KIT_BODY(new_managed_class08) {
   FACTORY_MAKE(new_managed_class08, 608);
   FACTORY_CONSTRUCT(0x089BDCB0);
   FACTORY_NUMBER(0x08);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -254,7 +261,10 @@ KIT_BODY(new_managed_class0a) {
   FACTORY_MAKE(new_managed_class0a, 224);
   FACTORY_CONSTRUCT(0x089BDD00);
   FACTORY_NUMBER(0x0A);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -264,7 +274,10 @@ KIT_BODY(new_managed_class0b) {
   FACTORY_MAKE(new_managed_class0b, 112);
   FACTORY_CONSTRUCT(0x089BDD28);
   FACTORY_NUMBER(0x0B);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -274,7 +287,10 @@ KIT_BODY(new_managed_class0c) {
   FACTORY_MAKE(new_managed_class0c, 544);
   FACTORY_CONSTRUCT(0x089BDD50);
   FACTORY_NUMBER(0x0C);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -284,7 +300,10 @@ KIT_BODY(new_managed_class0d) {
   FACTORY_MAKE(new_managed_class0d, 752);
   FACTORY_CONSTRUCT(0x089BDD78);
   FACTORY_NUMBER(0x0D);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -294,7 +313,10 @@ KIT_BODY(new_managed_class0e) {
   FACTORY_MAKE(new_managed_class0e, 576);
   FACTORY_CONSTRUCT(0x089BDDA0);
   FACTORY_NUMBER(0x0E);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -304,7 +326,10 @@ KIT_BODY(new_managed_class0f) {
   FACTORY_MAKE(new_managed_class0f, 544);
   FACTORY_CONSTRUCT(0x089BDDC8);
   FACTORY_NUMBER(0x0F);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -314,7 +339,10 @@ KIT_BODY(new_managed_class10) {
   FACTORY_MAKE(new_managed_class10, 832);
   FACTORY_CONSTRUCT(0x089BDDF0);
   FACTORY_NUMBER(0x10);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -341,7 +369,10 @@ KIT_BODY(new_managed_class12) {
     }
   });
   FACTORY_NUMBER(0x12);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -351,7 +382,10 @@ KIT_BODY(new_managed_class13) {
   FACTORY_MAKE(new_managed_class13, 96);
   FACTORY_CONSTRUCT(0x089BDE68);
   FACTORY_NUMBER(0x13);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -361,7 +395,10 @@ KIT_BODY(new_managed_class14) {
   FACTORY_MAKE(new_managed_class14, 768);
   FACTORY_CONSTRUCT(0x089BDE90);
   FACTORY_NUMBER(0x14);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -371,7 +408,10 @@ KIT_BODY(new_managed_class15) {
   FACTORY_MAKE(new_managed_class15, 336);
   FACTORY_CONSTRUCT(0x089BDEB8);
   FACTORY_NUMBER(0x15);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -381,7 +421,10 @@ KIT_BODY(new_managed_class16) {
   FACTORY_MAKE(new_managed_class16, 160);
   FACTORY_CONSTRUCT(0x089BDEE0);
   FACTORY_NUMBER(0x16);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -391,7 +434,10 @@ KIT_BODY(new_managed_class17) {
   FACTORY_MAKE(new_managed_class17, 208);
   FACTORY_CONSTRUCT(0x089BDF08);
   FACTORY_NUMBER(0x17);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -401,7 +447,10 @@ KIT_BODY(new_managed_class18) {
   FACTORY_MAKE(new_managed_class18, 144);
   FACTORY_CONSTRUCT(0x089BDF30);
   FACTORY_NUMBER(0x18);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -411,7 +460,10 @@ KIT_BODY(new_managed_class19) {
   FACTORY_MAKE(new_managed_class19, 736);
   FACTORY_CONSTRUCT(0x089BDF58);
   FACTORY_NUMBER(0x19);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -421,7 +473,10 @@ KIT_BODY(new_managed_class1a) {
   FACTORY_MAKE(new_managed_class1a, 96);
   FACTORY_CONSTRUCT(0x089BDF80);
   FACTORY_NUMBER(0x1A);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -431,7 +486,10 @@ KIT_BODY(new_managed_class1b) {
   FACTORY_MAKE(new_managed_class1b, 496);
   FACTORY_CONSTRUCT(0x089BDFA8);
   FACTORY_NUMBER(0x1B);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -450,7 +508,10 @@ KIT_BODY(new_managed_class1d) {
   FACTORY_MAKE(new_managed_class1d, 96);
   FACTORY_CONSTRUCT(0x089BDFF8);
   FACTORY_NUMBER(0x1D);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -461,7 +522,8 @@ KIT_BODY(new_managed_class1e) {
   FACTORY_CONSTRUCT(0x089BE020);
   FACTORY_NUMBER(0x1E);
   kit::reg(R_V1) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
-  FACTORY_BIND(7, kit::reg(R_V1) + AREA_MANAGER_MODEL, 0, kit::reg(R_V1) + AREA_MANAGER_THIRD);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), kit::reg(R_V1) + AREA_MANAGER_MODEL, 0,
+                       kit::reg(R_V1) + AREA_MANAGER_THIRD);
   FACTORY_DONE();
 }
 
@@ -471,7 +533,10 @@ KIT_BODY(new_managed_class1f) {
   FACTORY_MAKE(new_managed_class1f, 752);
   FACTORY_CONSTRUCT(0x089BE048);
   FACTORY_NUMBER(0x1F);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -510,7 +575,10 @@ KIT_BODY(new_managed_class29) {
   FACTORY_MAKE(new_managed_class29, 880);
   FACTORY_CONSTRUCT(0x089BE0E8);
   FACTORY_NUMBER(0x29);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -523,7 +591,10 @@ KIT_BODY(new_managed_class2a) {
     psp_store_u8(CLASS2A_LIVE_COUNT, psp_load_u8(CLASS2A_LIVE_COUNT) + 1);
   });
   FACTORY_NUMBER(0x2A);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -533,7 +604,10 @@ KIT_BODY(new_managed_class2b) {
   FACTORY_MAKE(new_managed_class2b, 112);
   FACTORY_CONSTRUCT(0x089BE138);
   FACTORY_NUMBER(0x2B);
-  FACTORY_BIND_COMMON(7, 2);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (2),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (2),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (2));
   FACTORY_DONE();
 }
 
@@ -543,7 +617,10 @@ KIT_BODY(new_managed_class2d) {
   FACTORY_MAKE(new_managed_class2d, 208);
   FACTORY_CONSTRUCT(0x089BB09C);
   FACTORY_NUMBER(0x2D);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -553,7 +630,10 @@ KIT_BODY(new_managed_class2e) {
   FACTORY_MAKE(new_managed_class2e, 224);
   FACTORY_CONSTRUCT(0x089BB0C4);
   FACTORY_NUMBER(0x2E);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -563,7 +643,10 @@ KIT_BODY(new_managed_class2f) {
   FACTORY_MAKE(new_managed_class2f, 208);
   FACTORY_CONSTRUCT(0x089BB0EC);
   FACTORY_NUMBER(0x2F);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -573,7 +656,10 @@ KIT_BODY(new_managed_class30) {
   FACTORY_MAKE(new_managed_class30, 192);
   FACTORY_CONSTRUCT(0x089BB114);
   FACTORY_NUMBER(0x30);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -585,7 +671,10 @@ KIT_BODY(new_managed_class34) {
     psp_store_u8(kit::reg(R_V0) + MANAGED_CLASS34_BYTE_736, 0);
   });
   FACTORY_NUMBER(0x34);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -595,7 +684,10 @@ KIT_ENTRIES(new_managed_class_nocode);
 KIT_BODY(new_managed_class_nocode) {
   FACTORY_MAKE(new_managed_class_nocode, 736);
   FACTORY_CONSTRUCT(0x089BE188);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -681,7 +773,10 @@ KIT_BODY(new_managed_class31) {
   FACTORY_MAKE(new_managed_class31, 112);
   FACTORY_CONSTRUCT_IN_MODULE(class31_construct);
   FACTORY_NUMBER(0x31);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -703,7 +798,10 @@ KIT_BODY(new_managed_class33) {
   FACTORY_MAKE(new_managed_class33, 112);
   FACTORY_CONSTRUCT_BY(0x09AAD318);
   FACTORY_NUMBER(0x33);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -714,7 +812,10 @@ KIT_BODY(new_managed_class35) {
   FACTORY_MAKE(new_managed_class35, 112);
   FACTORY_CONSTRUCT_BY(0x09AADF30);
   FACTORY_NUMBER(0x35);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -758,7 +859,10 @@ KIT_BODY(new_managed_class39) {
   FACTORY_MAKE(new_managed_class39, 112);
   FACTORY_CONSTRUCT_BY(0x09D2B7C8);
   FACTORY_NUMBER(0x39);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -890,7 +994,10 @@ KIT_BODY(new_managed_class45) {
   FACTORY_MAKE(new_managed_class45, 96);
   FACTORY_CONSTRUCT_BY(0x09D26900);
   FACTORY_NUMBER(0x45);
-  FACTORY_BIND_COMMON(7, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_MODELS + MODEL_SET_MODEL_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * (0),
+                       kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * (0));
   FACTORY_DONE();
 }
 
@@ -923,7 +1030,7 @@ KIT_BODY(new_managed_class48) {
   FACTORY_MAKE(new_managed_class48, 96);
   FACTORY_CONSTRUCT_BY(0x09AB0B30);
   FACTORY_NUMBER(0x48);
-  FACTORY_BIND(7, 0, 0, 0);
+  KIT_CALL_NOADDR_WITH(7, managed_object_bind_tables, kit::reg(R_S1), 0, 0, 0);
   FACTORY_DONE();
 }
 

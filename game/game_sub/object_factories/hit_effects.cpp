@@ -77,23 +77,6 @@ u32 live_attacker() {
     set_f12(SIZE);                              \
     KIT_CALL_NOADDR(N, spawn_class10_on_entity); \
   } while (0)
-// spawn_class02_facing_entity(target, variant, position).
-#define HIT_FACING(N, VARIANT)                 \
-  do {                                         \
-    kit::reg(R_A0) = kit::reg(R_S1);           \
-    kit::reg(R_A1) = (VARIANT);                \
-    kit::reg(R_A2) = kit::reg(R_S0);           \
-    KIT_CALL_NOADDR(N, spawn_class02_facing_entity); \
-  } while (0)
-// spawn_class12_at_position(position, variant, a2, a3).
-#define HIT_CLASS12(N, VARIANT, A2, A3)        \
-  do {                                         \
-    kit::reg(R_A0) = kit::reg(R_S0);           \
-    kit::reg(R_A1) = (VARIANT);                \
-    kit::reg(R_A2) = (A2);                     \
-    kit::reg(R_A3) = (A3);                     \
-    KIT_CALL_NOADDR(N, spawn_class12_at_position); \
-  } while (0)
 // spawn_class0f_at_position(position, variant, target +864, attacker, size).
 #define HIT_CLASS0F(N, VARIANT, SIZE)                                 \
   do {                                                                \
@@ -112,27 +95,13 @@ u32 live_attacker() {
     set_f12(SIZE);                             \
     KIT_CALL_NOADDR(N, spawn_class29_at_position); \
   } while (0)
-// spawn_class06_on_entity(target, variant, value).
-#define HIT_CLASS06(N, VARIANT, VALUE)         \
-  do {                                         \
-    kit::reg(R_A0) = kit::reg(R_S1);           \
-    kit::reg(R_A1) = (VARIANT);                \
-    kit::reg(R_A2) = (VALUE);                  \
-    KIT_CALL_NOADDR(N, spawn_class06_on_entity); \
-  } while (0)
-// spawn_class31_at_position(position, variant).
-#define HIT_CLASS31(N, VARIANT)                \
-  do {                                         \
-    kit::reg(R_A0) = kit::reg(R_S0);           \
-    kit::reg(R_A1) = (VARIANT);                \
-    KIT_CALL_NOADDR(N, spawn_class31_at_position); \
-  } while (0)
 
 // 0x09c2c270 hit_effects_spawn: a0 manager (not read), a1 the attack record, a2 the attacker or
 // 0, a3 the target, t0 the hit position (a vec4). Working registers for the routine and its
 // handlers: s3 the attack, s2 the attacker, s1 the target, s0 the position, s4 the joint byte,
 // s5 the occupied player slots among 0 to 3, s6 the local-hit flag, s7 the effect kind, fp the
 // target while its state byte is 0. A handler is entered with v1 = the code and a0 its address.
+inline constexpr kit::frame_layout HIT_EFFECTS_SPAWN_FRAME{FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48}, {R_RA, 52}}};
 KIT_ENTRIES(hit_effects_spawn, inner(0x09c2c54c), inner(0x09c2c5c0), inner(0x09c2cb8c), inner(0x09c2cba8),
             inner(0x09c2cbac), inner(0x09c2cddc), inner(0x09c2ce84), inner(0x09c2cef8), inner(0x09c2cf10),
             inner(0x09c2cf28), inner(0x09c2cf4c), inner(0x09c2cf70), inner(0x09c2cf98), inner(0x09c2cfb4),
@@ -140,17 +109,7 @@ KIT_ENTRIES(hit_effects_spawn, inner(0x09c2c54c), inner(0x09c2c5c0), inner(0x09c
             inner(0x09c2d064), inner(0x09c2d0bc), inner(0x09c2d0c0));
 KIT_BODY(hit_effects_spawn) {
   KIT_BEGIN(hit_effects_spawn);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  kit::save(R_S6, 40);
-  kit::save(R_S7, 44);
-  kit::save(R_FP, 48);
-  kit::save(R_RA, 52);
+  KIT_FRAME_OPEN(HIT_EFFECTS_SPAWN_FRAME);
   kit::reg(R_S3) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_S1) = kit::reg(R_A3);
@@ -206,7 +165,7 @@ KIT_BODY(hit_effects_spawn) {
   KIT_JUMP(kit::reg(R_A0));
 
 plain_reaction:
-  HIT_FACING(4, 0);
+  KIT_CALL_NOADDR_WITH(4, spawn_class02_facing_entity, kit::reg(R_S1), 0, kit::reg(R_S0));
   HIT_B(5, 6, 1, SIZE_1_0);
   goto leave;
 
@@ -225,21 +184,21 @@ plain_reaction:
   if (kit::reg(R_V1) == 1 || kit::reg(R_V1) == 27) goto graded_attacker;
   if (kit::reg(R_V1) == 4 || kit::reg(R_V1) == 5) {
     if (attack_u8(TASK_OBJECT_BYTE_116) == 0 || attack_u8(TASK_OBJECT_BYTE_116) == 2 || attack_u8(TASK_OBJECT_BYTE_116) == 3) {
-      HIT_FACING(8, 5);
-      HIT_FACING(9, 6);
+      KIT_CALL_NOADDR_WITH(8, spawn_class02_facing_entity, kit::reg(R_S1), 5, kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(9, spawn_class02_facing_entity, kit::reg(R_S1), 6, kit::reg(R_S0));
     }
     goto graded_attacker;
   }
   if (kit::reg(R_V1) == 6) {
-    HIT_CLASS12(10, 7, 1, 1);
+    KIT_CALL_NOADDR_WITH(10, spawn_class12_at_position, kit::reg(R_S0), 7, 1, 1);
   } else if (kit::reg(R_V1) == 7) {
-    HIT_CLASS12(11, 7, 2, 1);
+    KIT_CALL_NOADDR_WITH(11, spawn_class12_at_position, kit::reg(R_S0), 7, 2, 1);
   } else if (kit::reg(R_V1) == 8) {
-    HIT_CLASS12(12, 7, 3, 1);
+    KIT_CALL_NOADDR_WITH(12, spawn_class12_at_position, kit::reg(R_S0), 7, 3, 1);
   } else if (kit::reg(R_V1) == 17) {
-    HIT_CLASS12(13, 7, 5, 1);
+    KIT_CALL_NOADDR_WITH(13, spawn_class12_at_position, kit::reg(R_S0), 7, 5, 1);
   } else if (kit::reg(R_V1) == 20) {
-    HIT_CLASS12(14, 7, 6, 1);
+    KIT_CALL_NOADDR_WITH(14, spawn_class12_at_position, kit::reg(R_S0), 7, 6, 1);
   }
   goto graded_strength;
 
@@ -267,9 +226,9 @@ graded_attacker:
     } else if ((kit::reg(R_V0) & 0x0800) != 0) {
       HIT_CLASS0F(24, 7, SIZE_1_0);
     } else if ((kit::reg(R_V0) & 0x4000) != 0) {
-      HIT_CLASS12(25, 7, 5, 0);
+      KIT_CALL_NOADDR_WITH(25, spawn_class12_at_position, kit::reg(R_S0), 7, 5, 0);
     }
-    if ((psp_load_u16(kit::reg(R_S3) + TASK_OBJECT_ELEMENT_FLAGS) & 0x2000) != 0) HIT_CLASS31(26, 0);
+    if ((psp_load_u16(kit::reg(R_S3) + TASK_OBJECT_ELEMENT_FLAGS) & 0x2000) != 0) KIT_CALL_NOADDR_WITH(26, spawn_class31_at_position, kit::reg(R_S0), 0);
   }
 
 graded_strength:
@@ -292,25 +251,25 @@ graded_strength:
     HIT_E(31, 2, 2, attack_u8(TASK_OBJECT_ELEMENT_CODE), SIZE_0_8);
   } else if (kit::reg(R_V0) == 1) {
     if (attack_u8(TASK_OBJECT_ROW_OWNER_INDEX) != 255) {
-      HIT_FACING(32, 0);
+      KIT_CALL_NOADDR_WITH(32, spawn_class02_facing_entity, kit::reg(R_S1), 0, kit::reg(R_S0));
       HIT_B(33, 6, 1, SIZE_1_0);
     }
   } else {
     if (kit::reg(R_S6) == 1) HIT_B(34, kit::reg(R_S7) == 6 ? 16 : 0, 0, SIZE_0_8);
     HIT_E(35, 2, 0, attack_u8(TASK_OBJECT_ELEMENT_CODE), SIZE_0_8);
   }
-  if ((attack_u8(TASK_OBJECT_ELEMENT_CODE) & EFFECT_CODE_MASK) == 27 && attack_u8(TASK_OBJECT_BYTE_116) != 1) HIT_FACING(36, 12);
+  if ((attack_u8(TASK_OBJECT_ELEMENT_CODE) & EFFECT_CODE_MASK) == 27 && attack_u8(TASK_OBJECT_BYTE_116) != 1) KIT_CALL_NOADDR_WITH(36, spawn_class02_facing_entity, kit::reg(R_S1), 12, kit::reg(R_S0));
   goto finish;
 
   KIT_LABEL(0x09c2cb8c);  // hit_effect_coded_marked
-  if (kit::reg(R_S6) == 1) HIT_CLASS12(37, 7, 0, 1);
+  if (kit::reg(R_S6) == 1) KIT_CALL_NOADDR_WITH(37, spawn_class12_at_position, kit::reg(R_S0), 7, 0, 1);
   KIT_LABEL(0x09c2cba8);  // hit_effect_coded
   kit::reg(R_A0) = attack_u8(TASK_OBJECT_ELEMENT_CODE);
   KIT_LABEL(0x09c2cbac);  // the code tests, on the effect byte in a0
   kit::reg(R_V1) = kit::reg(R_A0) & EFFECT_CODE_MASK;
   if (kit::reg(R_V1) == 9 || kit::reg(R_V1) == 10 || kit::reg(R_V1) == 34) {
     if (attack_u8(TASK_OBJECT_ROW_OWNER_INDEX) != 255) {
-      HIT_FACING(38, 0);
+      KIT_CALL_NOADDR_WITH(38, spawn_class02_facing_entity, kit::reg(R_S1), 0, kit::reg(R_S0));
       HIT_B(39, 6, 1, SIZE_1_0);
     }
   } else if (kit::reg(R_V1) == 11 || kit::reg(R_V1) == 12 || kit::reg(R_V1) == 35) {
@@ -341,7 +300,7 @@ graded_strength:
   } else if (target_state() == 0) {
     HIT_B(49, 9, 0, SIZE_1_0);
   }
-  if ((psp_load_u16(kit::reg(R_S3) + TASK_OBJECT_ELEMENT_FLAGS) & 0x2000) != 0) HIT_CLASS31(50, 1);
+  if ((psp_load_u16(kit::reg(R_S3) + TASK_OBJECT_ELEMENT_FLAGS) & 0x2000) != 0) KIT_CALL_NOADDR_WITH(50, spawn_class31_at_position, kit::reg(R_S0), 1);
   goto finish;
 
   KIT_LABEL(0x09c2ce84);  // hit_effect_joint_burst: the hit position moves to joint 10
@@ -372,18 +331,18 @@ graded_strength:
   goto finish;
 
   KIT_LABEL(0x09c2cef8);
-  HIT_CLASS06(55, 9, 0);
+  KIT_CALL_NOADDR_WITH(55, spawn_class06_on_entity, kit::reg(R_S1), 9, 0);
   goto finish;
   KIT_LABEL(0x09c2cf10);
-  HIT_CLASS06(56, 0, 0);
+  KIT_CALL_NOADDR_WITH(56, spawn_class06_on_entity, kit::reg(R_S1), 0, 0);
   goto finish;
   KIT_LABEL(0x09c2cf28);
   if (target_state() != 0) goto leave;
-  HIT_CLASS06(57, 0, 2);
+  KIT_CALL_NOADDR_WITH(57, spawn_class06_on_entity, kit::reg(R_S1), 0, 2);
   goto finish;
   KIT_LABEL(0x09c2cf4c);
   if (target_state() != 0) goto leave;
-  HIT_CLASS06(58, 0, 3);
+  KIT_CALL_NOADDR_WITH(58, spawn_class06_on_entity, kit::reg(R_S1), 0, 3);
   goto finish;
   KIT_LABEL(0x09c2cf70);
   if (target_state() != 0) {
@@ -400,23 +359,23 @@ graded_strength:
   }
   goto finish;
   KIT_LABEL(0x09c2cfb4);
-  HIT_CLASS12(61, 9, 1, 1);
+  KIT_CALL_NOADDR_WITH(61, spawn_class12_at_position, kit::reg(R_S0), 9, 1, 1);
   goto finish;
   KIT_LABEL(0x09c2cfd0);
-  HIT_CLASS12(62, 9, 2, 1);
+  KIT_CALL_NOADDR_WITH(62, spawn_class12_at_position, kit::reg(R_S0), 9, 2, 1);
   goto finish;
   KIT_LABEL(0x09c2cfec);
-  HIT_CLASS12(63, 9, 3, 1);
+  KIT_CALL_NOADDR_WITH(63, spawn_class12_at_position, kit::reg(R_S0), 9, 3, 1);
   goto finish;
   KIT_LABEL(0x09c2d008);
   if (target_state() != 0) goto leave;
-  HIT_CLASS06(64, 0, 1);
+  KIT_CALL_NOADDR_WITH(64, spawn_class06_on_entity, kit::reg(R_S1), 0, 1);
   goto finish;
   KIT_LABEL(0x09c2d02c);
-  HIT_CLASS12(65, 7, 8, 1);
+  KIT_CALL_NOADDR_WITH(65, spawn_class12_at_position, kit::reg(R_S0), 7, 8, 1);
   goto finish;
   KIT_LABEL(0x09c2d048);
-  HIT_CLASS12(66, 8, 0, 1);
+  KIT_CALL_NOADDR_WITH(66, spawn_class12_at_position, kit::reg(R_S0), 8, 0, 1);
   goto finish;
   KIT_LABEL(0x09c2d064);
   if (kit::reg(R_S6) == 1) HIT_B(67, 0, 2, SIZE_0_8);
@@ -449,22 +408,11 @@ finish_loaded:
   } else if ((kit::reg(R_V0) & 0x0001) != 0) {
     HIT_CLASS0F(76, 6, SIZE_1_2);
   } else if ((kit::reg(R_V0) & 0x4000) != 0) {
-    HIT_CLASS12(77, 7, 5, 1);
+    KIT_CALL_NOADDR_WITH(77, spawn_class12_at_position, kit::reg(R_S0), 7, 5, 1);
   }
 
 leave:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S6, 40);
-  kit::restore(R_S7, 44);
-  kit::restore(R_FP, 48);
-  kit::restore(R_RA, 52);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

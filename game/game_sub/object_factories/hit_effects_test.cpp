@@ -100,26 +100,26 @@ class HitEffectsTest : public GuestTest {
                             gs::spawn_class0e_at_position::address, gs::spawn_class0e_at_position_b::address,
                             gs::spawn_class06_at_joint::address, gs::spawn_class06_on_entity::address,
                             gs::spawn_class08_pair_on_floor::address, gs::spawn_class0b_on_entity::address};
-    for (u32 s : spawners) fake_fn(s, [this, s] { log_call(s); });
-    fake_fn(eb::model_joint_position_get::address, [this] {
+    for (u32 s : spawners) fake_logged(s);
+    fake_logged(eb::model_joint_position_get::address, "", [] {
       EXPECT_EQ(kit::reg(R_A0), TARGET);
       EXPECT_EQ(kit::reg(R_A2), 10u);
       for (u32 i = 0; i < 3; ++i) psp_store_float(kit::reg(R_A1) + 4 * i, 50.0f + i);
-      log_call(eb::model_joint_position_get::address);
     });
     fake_fn(eb::model_draw_flags::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), TARGET);
       kit::reg(R_V0) = 0x47;
     });
-    fake_fn(eb::actor_sound_request_at::address, [this] {
+    fake_logged(eb::actor_sound_request_at::address, "", [] {
       EXPECT_EQ(kit::reg(R_T2), 1u);
       EXPECT_EQ(kit::reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(kit::reg(R_SP)), 0u);
-      log_call(eb::actor_sound_request_at::address);
     });
   }
-  void log_call(u32 fn) {
-    const u32 f12 = bits(guest_regs.f[12]);
+  // A logged call with the arguments its callee reads (the rest 0), f12 only where it takes one.
+  static Call as_call(const guest_call& g) {
+    const u32 fn = g.fn;
+    const u32 f12 = bits(g.f[0]);
     const bool has_f12 = fn == gs::spawn_class10_on_entity_b::address || fn == gs::spawn_class10_on_entity::address ||
                          fn == gs::spawn_class02_on_entity::address || fn == gs::spawn_class02_for_hit_code::address ||
                          fn == gs::spawn_class0f_at_position::address || fn == gs::spawn_class29_at_position::address ||
@@ -142,11 +142,15 @@ class HitEffectsTest : public GuestTest {
                                fn == gs::spawn_class02_for_hit_code::address ||
                                fn == gs::spawn_class06_at_joint::address        ? 5
                                                                                 : 6;
-    const u32 r[6] = {kit::reg(R_A0), kit::reg(R_A1), kit::reg(R_A2), kit::reg(R_A3), kit::reg(R_T0), kit::reg(R_T1)};
     Call c{fn, 0, 0, 0, 0, 0, 0, has_f12 ? f12 : 0};
     u32* out[6] = {&c.a0, &c.a1, &c.a2, &c.a3, &c.t0, &c.t1};
-    for (int i = 0; i < args; ++i) *out[i] = r[i];
-    log.push_back(c);
+    for (int i = 0; i < args; ++i) *out[i] = g.arg(i);
+    return c;
+  }
+  std::vector<Call> taken() const {
+    std::vector<Call> out;
+    for (const guest_call& g : call_log) out.push_back(as_call(g));
+    return out;
   }
 
   // One hit: the effect byte, the attack class, its strength and flags; the handler the table
@@ -158,7 +162,7 @@ class HitEffectsTest : public GuestTest {
     u32 attacker_state = 0;
   };
   std::vector<Call> run(const Hit& h) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ATTACK + 43, h.effect);
     psp_store_u8(ATTACK + 12, h.attack_class);
     psp_store_u8(ATTACK + 116, h.strength);
@@ -176,10 +180,9 @@ class HitEffectsTest : public GuestTest {
     reg(R_T0) = POSITION;
     call(gs::hit_effects_spawn::address);
     EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
-    return log;
+    return taken();
   }
 
-  std::vector<Call> log;
   u32 reacts = 0;
   u32 occupied = 1;
 };
@@ -194,11 +197,11 @@ TEST_F(HitEffectsTest, EntryTestsAndTheEarlyPaths) {
 
   h.effect = 0x98;  // code 24, other area: nothing
   psp_store_u16(ATTACK + 24, AREA + 1);
-  log.clear();
+  call_log.clear();
   reg(R_A1) = ATTACK;
   reg(R_A3) = TARGET;
   call(gs::hit_effects_spawn::address);
-  EXPECT_EQ(log, Calls{});
+  EXPECT_EQ(taken(), Calls{});
   psp_store_u16(ATTACK + 24, AREA);
 
   // Kind 29 in state 1: after the class-0x29 effect, the plain reaction and nothing else.

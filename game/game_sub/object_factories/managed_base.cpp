@@ -14,12 +14,11 @@ namespace game::game_sub {
 
 // 0x09c56d58 managed_base_singleton_destruct: a0 the static object at 0x09d1a078 or 0, a1 the
 // delete flag; v0 a0. The static destructors pass a1 = -1, so nothing is freed there.
+inline constexpr kit::frame_layout MANAGED_BASE_SINGLETON_DESTRUCT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(managed_base_singleton_destruct);
 KIT_BODY(managed_base_singleton_destruct) {
   KIT_BEGIN(managed_base_singleton_destruct);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MANAGED_BASE_SINGLETON_DESTRUCT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (kit::reg(R_S0) != 0) {
     psp_store_u32(MANAGED_BASE_SINGLETON_PTR, 0);
@@ -29,10 +28,7 @@ KIT_BODY(managed_base_singleton_destruct) {
     }
   }
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -49,20 +45,18 @@ KIT_BODY(managed_slot_reset) {
 
 // 0x09c56dc0 managed_slot_notify_owner: a0 slot; entry +16 of the owner's virtual table with
 // a0 = owner, a1 = the slot, when the slot has an owner.
+inline constexpr kit::frame_layout FRAME_OF_MANAGED_SLOT_NOTIFY_OWNER{16, {{R_RA, 12}}};
 KIT_ENTRIES(managed_slot_notify_owner);
 KIT_BODY(managed_slot_notify_owner) {
   KIT_BEGIN(managed_slot_notify_owner);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_MANAGED_SLOT_NOTIFY_OWNER);
   kit::reg(R_V0) = psp_load_u32(kit::reg(R_A0) + MANAGED_SLOT_OWNER);
   if (kit::reg(R_V0) != 0) {
     kit::reg(R_A1) = kit::reg(R_A0);
     kit::reg(R_A0) = kit::reg(R_V0);
     KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + MANAGED_OBJECT_VIRTUAL_DRAW_SLOT));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -85,12 +79,11 @@ KIT_BODY(managed_object_construct) {
 
 // 0x09c56e20 managed_object_destruct: a0 object or 0, a1 the delete flag (its low 16 bits,
 // signed); v0 a0. The delete does nothing: the manager's walks give the storage back.
+inline constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_DESTRUCT{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(managed_object_destruct);
 KIT_BODY(managed_object_destruct) {
   KIT_BEGIN(managed_object_destruct);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_MANAGED_OBJECT_DESTRUCT);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (kit::reg(R_S0) != 0) {
     psp_store_u32(kit::reg(R_S0), MANAGED_OBJECT_BASE_VTABLE);
@@ -100,21 +93,17 @@ KIT_BODY(managed_object_destruct) {
     }
   }
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c56e68 managed_object_run_handler: a0 object; the handler record at +76 called through
 // member_function_pointer_call when any of its words is non-zero; v0 its result, else 0.
+inline constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_RUN_HANDLER{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(managed_object_run_handler);
 KIT_BODY(managed_object_run_handler) {
   KIT_BEGIN(managed_object_run_handler);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_MANAGED_OBJECT_RUN_HANDLER);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = kit::reg(R_S0) + MANAGED_OBJECT_STATE;
   KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
@@ -123,10 +112,7 @@ KIT_BODY(managed_object_run_handler) {
     kit::reg(R_T9) = kit::reg(R_S0) + MANAGED_OBJECT_STATE;
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

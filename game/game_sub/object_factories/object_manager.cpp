@@ -45,14 +45,11 @@ void unlink_dead_object() {
 // not kept (flag 0x04), then frees every lent slot of table B. Killed objects stay for the
 // update walk. The manager in s0, the object in s1, its older neighbour in s2, the slot index
 // in s1 during the slot walk (16-byte frame: s0 +0, s1 +4, s2 +8, ra +12).
+inline constexpr kit::frame_layout MANAGED_OBJECTS_CLEAR_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(managed_objects_clear, resume(0x09c2c210));
 KIT_BODY(managed_objects_clear) {
   KIT_BEGIN(managed_objects_clear);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MANAGED_OBJECTS_CLEAR_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + OBJECT_MANAGER_TAIL);
   while (kit::reg(R_S1) != 0) {
@@ -76,12 +73,7 @@ KIT_BODY(managed_objects_clear) {
       KIT_CALL(0x09c2c208, managed_slot_reset);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -89,14 +81,11 @@ KIT_BODY(managed_objects_clear) {
 // update, then, when it is no longer alive, unlink, deleting destructor (a1 = 1) and heap_free.
 // Flags and the older neighbour are read after the update. The manager in s0, the object in
 // s1, its older neighbour in s2 (16-byte frame: s0 +0, s1 +4, s2 +8, ra +12).
+inline constexpr kit::frame_layout MANAGED_OBJECTS_UPDATE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(managed_objects_update);
 KIT_BODY(managed_objects_update) {
   KIT_BEGIN(managed_objects_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MANAGED_OBJECTS_UPDATE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u32(kit::reg(R_S0) + OBJECT_MANAGER_COUNT) != 0) {
     kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + OBJECT_MANAGER_TAIL);
@@ -116,24 +105,18 @@ KIT_BODY(managed_objects_update) {
       kit::reg(R_S1) = kit::reg(R_S2);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c2d418 managed_objects_draw: a0 manager. From the newest object to the oldest, the draw
 // of each whose flag 0x10 is set, alive or not; the older neighbour is read after the draw.
 // The object in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout MANAGED_OBJECTS_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(managed_objects_draw);
 KIT_BODY(managed_objects_draw) {
   KIT_BEGIN(managed_objects_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MANAGED_OBJECTS_DRAW_FRAME);
   if (psp_load_u32(kit::reg(R_A0) + OBJECT_MANAGER_COUNT) != 0) {
     kit::reg(R_S0) = psp_load_u32(kit::reg(R_A0) + OBJECT_MANAGER_TAIL);
     while (kit::reg(R_S0) != 0) {
@@ -144,10 +127,7 @@ KIT_BODY(managed_objects_draw) {
       kit::reg(R_S0) = psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_PREV);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -173,17 +153,11 @@ KIT_BODY(managed_objects_owner_has_class16) {
 // (tag & 0x7F) | 0x80 and a reset per slot; v0 its first slot, or 0 (nothing changed). The
 // owner bytes in s0, the slots in s1, the run's first index in s2, its end in s3, the owner byte
 // in s4, the slot being lent in s5 (32-byte frame: s0 +0 .. s5 +20, ra +24).
+inline constexpr kit::frame_layout MANAGED_SLOTS_ALLOC_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
 KIT_ENTRIES(managed_slots_alloc);
 KIT_BODY(managed_slots_alloc) {
   KIT_BEGIN(managed_slots_alloc);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(MANAGED_SLOTS_ALLOC_FRAME);
   {
     const bool table_a = (kit::reg(R_A3) & 0xFF) == 1;
     const u32 slots = table_a ? SLOT_TABLE_A_COUNT : SLOT_TABLE_B_COUNT;
@@ -217,15 +191,7 @@ KIT_BODY(managed_slots_alloc) {
     }
     kit::reg(R_V0) = kit::reg(R_S1) + MANAGED_SLOT_SIZE * kit::reg(R_S2);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -234,14 +200,11 @@ KIT_BODY(managed_slots_alloc) {
 // owner byte 0 and a reset. An a1 that starts no slot of either table frees nothing. The
 // owner byte of the slot in s0, the slot in s1, the slots left in s2 (16-byte frame: s0 +0,
 // s1 +4, s2 +8, ra +12).
+inline constexpr kit::frame_layout MANAGED_SLOTS_FREE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(managed_slots_free);
 KIT_BODY(managed_slots_free) {
   KIT_BEGIN(managed_slots_free);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MANAGED_SLOTS_FREE_FRAME);
   kit::reg(R_S2) = 0;
   {
     struct table {
@@ -267,12 +230,7 @@ KIT_BODY(managed_slots_free) {
     kit::reg(R_S0) += 1;
     kit::reg(R_S1) += MANAGED_SLOT_SIZE;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

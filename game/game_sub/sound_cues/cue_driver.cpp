@@ -18,11 +18,10 @@ bool bank_cues_silent() { return (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GA
 }  // namespace
 
 // 0x09c48b78 entity_cue_timelines_run: a0 entity. 16-byte frame: s0 (entity) +8, ra +12.
+inline constexpr kit::frame_layout ENTITY_CUE_TIMELINES_RUN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(entity_cue_timelines_run) {
   KIT_BEGIN(entity_cue_timelines_run);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ENTITY_CUE_TIMELINES_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 1) {
@@ -40,10 +39,7 @@ KIT_BODY(entity_cue_timelines_run) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, entity_cue_driver);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

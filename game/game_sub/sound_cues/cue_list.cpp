@@ -11,30 +11,14 @@
 #include "game_records/game_sub/entity_cue_state.h"
 
 namespace game::game_sub {
-// entity_sound_request(entity, ID, 0, entity + 512, its distance class, 0).
-#define CUE_LIST_PLAY(N, ID)                                                    \
-  do {                                                                          \
-    reg(R_A1) = (ID);                                                           \
-    reg(R_A0) = reg(R_S0);                                                      \
-    reg(R_A2) = 0;                                                              \
-    reg(R_A3) = reg(R_S0) + GAME_ACTOR_POSITION;                                \
-    reg(R_T0) = psp_load_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A);            \
-    reg(R_T1) = 0;                                                              \
-    KIT_CALL_NOADDR(N, entity_sound_request);                                   \
-  } while (0)
 
 // 0x09c56560 entity_cue_list_update: a0 entity; runs the entries of the list at word +2036 (none
 // when it is 0). 48-byte frame: s0 (entity) +16, s1 (index) +20, s2 (entry) +24, s3 (state)
 // +28, s4 (the variant's cue word) +32, ra +44.
+inline constexpr kit::frame_layout ENTITY_CUE_LIST_UPDATE_FRAME{48, {{R_RA, 44}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(entity_cue_list_update) {
   KIT_BEGIN(entity_cue_list_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S4, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ENTITY_CUE_LIST_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   // An entity without a list reads no header at address 0.
   if (psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST) == 0) goto done;
@@ -58,7 +42,10 @@ KIT_BODY(entity_cue_list_update) {
       psp_store_u8(reg(R_S3) + ENTITY_CUE_STATE_PLAYED, 0);
       if (psp_load_u8(reg(R_S2) + ENTITY_CUE_ENTRY_KIND) == ENTITY_CUE_ENTRY_KIND_PLAY_LEFT &&
           psp_load_u32(reg(R_S2) + ENTITY_CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) != ENTITY_CUE_ENTRY_NO_CUE) {
-        CUE_LIST_PLAY(1, psp_load_u32(reg(R_S2) + ENTITY_CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) & 0xFF);
+        KIT_CALL_NOADDR_WITH(1, entity_sound_request, reg(R_S0),
+                             psp_load_u32(reg(R_S2) + ENTITY_CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) & 0xFF,
+                             0, reg(R_S0) + GAME_ACTOR_POSITION,
+                             psp_load_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A), 0);
       }
     }
     if (reg(R_S4) == ENTITY_CUE_ENTRY_NO_CUE || psp_load_u8(reg(R_S3) + ENTITY_CUE_STATE_PLAYED) != 0) goto next;
@@ -66,7 +53,9 @@ KIT_BODY(entity_cue_list_update) {
       const u32 trigger = psp_load_u8(reg(R_S2) + ENTITY_CUE_ENTRY_KIND) == ENTITY_CUE_ENTRY_KIND_PLAY_LEFT ? reg(R_S4) >> 16 : (reg(R_S4) >> 8) & 0xFFFF;
       if (psp_load_u16(reg(R_S3) + ENTITY_CUE_STATE_COUNTER) != trigger) goto count;
     }
-    CUE_LIST_PLAY(2, reg(R_S4) & 0xFF);
+    KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S4) & 0xFF, 0,
+                         reg(R_S0) + GAME_ACTOR_POSITION, psp_load_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A),
+                         0);
     psp_store_u8(reg(R_S3) + ENTITY_CUE_STATE_PLAYED, 1);
   count:
     psp_store_u16(reg(R_S3) + ENTITY_CUE_STATE_COUNTER, kit::add(psp_load_u16(reg(R_S3) + ENTITY_CUE_STATE_COUNTER), 2));
@@ -74,14 +63,7 @@ KIT_BODY(entity_cue_list_update) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

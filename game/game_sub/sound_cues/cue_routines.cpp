@@ -27,26 +27,16 @@ u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
 
 // Every cue routine's 48-byte frame: the request's stack words +0 to +8, s0 (entity) +16,
 // s1 (frame) +20, s2 (cue id) +24, s3 (the fourth argument) +28, ra +44.
+inline constexpr kit::frame_layout CUE_LAYOUT{48, {{R_RA, 44}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 #define CUE_OPEN()          \
-  kit::frame_open(48);      \
-  kit::save(R_RA, 44);      \
-  kit::save(R_S3, 28);      \
-  kit::save(R_S2, 24);      \
-  kit::save(R_S1, 20);      \
-  kit::save(R_S0, 16);      \
+  KIT_FRAME_OPEN(CUE_LAYOUT); \
   reg(R_S0) = reg(R_A0);    \
   reg(R_S1) = reg(R_A1);    \
   reg(R_S2) = reg(R_A2);    \
   reg(R_S3) = reg(R_A3)
 #define CUE_CLOSE()         \
   done:                     \
-  kit::restore(R_S0, 16);   \
-  kit::restore(R_S1, 20);   \
-  kit::restore(R_S2, 24);   \
-  kit::restore(R_S3, 28);   \
-  kit::restore(R_RA, 44);   \
-  kit::frame_close(48);     \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // The frame test: unless layer 0 passes the frame s1 this game frame, v0 = 0 and the routine
 // ends.
@@ -54,7 +44,7 @@ u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
   do {                                                                      \
     reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;                            \
     reg(R_A1) = 0;                                                          \
-    guest_regs.f[12] = static_cast<f32>(kit::as_signed(reg(R_S1)));        \
+    guest_regs.f[12] = static_cast<f32>(kit::as_signed(reg(R_S1)));         \
     KIT_CALL_NOADDR(N, eboot::animation_frame_window_test);                 \
     if (reg(R_V0) == 0) goto done;                                          \
   } while (0)
@@ -75,29 +65,13 @@ u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
       goto done;                                                         \
     }                                                                    \
   } while (0)
-#define CUE_FLAGS(N)                               \
-  do {                                             \
-    reg(R_A0) = reg(R_S0);                         \
-    KIT_CALL_NOADDR(N, eboot::object_sound_flags); \
-  } while (0)
 // The random bit of the pair cues into s2: cue id x 2 + bit 0 of a draw of stream 1.
 #define CUE_RANDOM_PAIR(N)                                                        \
   do {                                                                            \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                  \
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                      \
     reg(R_A1) = CUE_RANDOM_STREAM;                                                \
     KIT_CALL_NOADDR(N, eboot::random16);                                          \
     reg(R_S2) = kit::add(kit::sll(reg(R_S2), 1), reg(R_V0) & 1);                  \
-  } while (0)
-// entity_sound_request(entity, s2, 0, entity + 512, CLASS, OPTION).
-#define CUE_ENTITY_REQUEST(N, CLASS, OPTION)                   \
-  do {                                                         \
-    reg(R_A0) = reg(R_S0);                                     \
-    reg(R_A1) = reg(R_S2);                                     \
-    reg(R_A2) = 0;                                             \
-    reg(R_A3) = reg(R_S0) + GAME_ACTOR_POSITION;               \
-    reg(R_T0) = (CLASS);                                       \
-    reg(R_T1) = (OPTION);                                      \
-    KIT_CALL_NOADDR(N, entity_sound_request);                  \
   } while (0)
 
 // 0x09c556e0 entity_sound_request: a0 entity, a1 sound id, a2 variant, a3 source position, t0
@@ -105,16 +79,10 @@ u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
 // the entity's bank (slot + 2) when it is of the current area; v0 = the request's result or 0.
 // 48-byte frame: the stack words +0 to +8, s0 (entity) +16, s1 (id) +20, s2 (variant) +24,
 // s3 (position) +28, s4 (class) +32, s5 (option) +36, ra +44.
+inline constexpr kit::frame_layout ENTITY_SOUND_REQUEST_FRAME{48, {{R_RA, 44}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(entity_sound_request) {
   KIT_BEGIN(entity_sound_request);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S5, 36);
-  kit::save(R_S4, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ENTITY_SOUND_REQUEST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -142,15 +110,7 @@ KIT_BODY(entity_sound_request) {
   reg(R_T2) = reg(R_S3);
   KIT_CALL_NOADDR(3, eboot::sound_effect_request_at);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -181,7 +141,7 @@ KIT_BODY(entity_sound_bank_command) {
 #define CUE_BANK1_BODY(CLASS)                                       \
   CUE_OPEN();                                                       \
   CUE_FRAME(1);                                                     \
-  CUE_FLAGS(2);                                                     \
+  KIT_CALL_NOADDR_WITH(2, eboot::object_sound_flags, reg(R_S0));    \
   reg(R_A3) = reg(R_V0);                                            \
   reg(R_A0) = reg(R_S0);                                            \
   reg(R_A1) = reg(R_S2);                                            \
@@ -189,7 +149,7 @@ KIT_BODY(entity_sound_bank_command) {
   reg(R_T0) = 0;                                                    \
   reg(R_T1) = reg(R_S0) + GAME_ACTOR_POSITION;                      \
   reg(R_T2) = (CLASS);                                              \
-  reg(R_T3) = entity_word(GAME_ACTOR_SOUND_WORD_B);                         \
+  reg(R_T3) = entity_word(GAME_ACTOR_SOUND_WORD_B);                 \
   KIT_CALL_NOADDR(3, eboot::object_sound_request_at);               \
   CUE_CLOSE()
 
@@ -218,7 +178,8 @@ KIT_BODY(cue_bank_sound_at_frame) {
     goto done;
   }
   CUE_FRAME(1);
-  CUE_ENTITY_REQUEST(2, entity_word(GAME_ACTOR_SOUND_WORD_A), reg(R_S3));
+  KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S2), 0, reg(R_S0) + GAME_ACTOR_POSITION,
+                       entity_word(GAME_ACTOR_SOUND_WORD_A), reg(R_S3));
   CUE_CLOSE();
   KIT_END();
 }
@@ -230,7 +191,8 @@ KIT_BODY(cue_bank_sound_at_frame_b) {
   CUE_OPEN();
   CUE_BANK_SILENT_TEST();
   CUE_FRAME(1);
-  CUE_ENTITY_REQUEST(2, entity_word(GAME_ACTOR_SOUND_WORD_A), 0);
+  KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S2), 0, reg(R_S0) + GAME_ACTOR_POSITION,
+                       entity_word(GAME_ACTOR_SOUND_WORD_A), 0);
   CUE_CLOSE();
   KIT_END();
 }
@@ -241,7 +203,8 @@ KIT_BODY(cue_bank_sound_at_frame_c) {
   CUE_OPEN();
   CUE_BANK_SILENT_TEST();
   CUE_FRAME(1);
-  CUE_ENTITY_REQUEST(2, DISTANCE_CLASS_C, OPTION_C);
+  KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S2), 0, reg(R_S0) + GAME_ACTOR_POSITION,
+                       DISTANCE_CLASS_C, OPTION_C);
   CUE_CLOSE();
   KIT_END();
 }
@@ -252,7 +215,7 @@ KIT_BODY(cue_bank3_sound_at_frame) {
   CUE_OPEN();
   CUE_BANK_SILENT_TEST();
   CUE_FRAME(1);
-  CUE_FLAGS(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::object_sound_flags, reg(R_S0));
   cue_request_arguments(reg(R_S0), CUE_BANK_3, reg(R_S2), 0, 0, entity_word(GAME_ACTOR_SOUND_WORD_A));
   KIT_CALL_NOADDR(3, eboot::sound_effect_request_at);
   CUE_CLOSE();
@@ -271,7 +234,7 @@ KIT_BODY(cue_local_sound_at_frame) {
     goto done;
   }
   CUE_FRAME(1);
-  CUE_FLAGS(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::object_sound_flags, reg(R_S0));
   cue_request_arguments(reg(R_S0), CUE_BANK_COMMON, reg(R_S2), 0, 0, DISTANCE_CLASS_LOCAL);
   KIT_CALL_NOADDR(3, eboot::sound_effect_request_at);
   CUE_CLOSE();
@@ -303,7 +266,7 @@ KIT_BODY(cue_ground_sound_at_frame) {
     }
   }
   CUE_RANDOM_PAIR(3);
-  CUE_FLAGS(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::object_sound_flags, reg(R_S0));
   cue_request_arguments(reg(R_S0), CUE_BANK_RANDOM, reg(R_S2), reg(R_S3), 0, entity_word(GAME_ACTOR_SOUND_WORD_A));
   KIT_CALL_NOADDR(5, eboot::sound_effect_request_at);
   CUE_CLOSE();
@@ -316,9 +279,9 @@ KIT_BODY(cue_ground_sound_at_frame) {
   CUE_AREA(1);                                                                                    \
   CUE_FRAME(2);                                                                                   \
   CUE_RANDOM_PAIR(3);                                                                             \
-  CUE_FLAGS(4);                                                                                   \
+  KIT_CALL_NOADDR_WITH(4, eboot::object_sound_flags, reg(R_S0));                                  \
   cue_request_arguments(reg(R_S0), CUE_BANK_RANDOM, reg(R_S2), psp_load_u8(reg(R_S0) + GAME_ACTOR_RANDOM_VARIANT), 0, \
-                        entity_word(GAME_ACTOR_SOUND_WORD_A));                                  \
+                        entity_word(GAME_ACTOR_SOUND_WORD_A));                                    \
   KIT_CALL_NOADDR(5, REQUEST);                                                                    \
   CUE_CLOSE()
 
@@ -367,7 +330,7 @@ KIT_BODY(cue_sound_positioned_at_frame) {
   KIT_BEGIN(cue_sound_positioned_at_frame);
   CUE_OPEN();
   CUE_FRAME(1);
-  CUE_FLAGS(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::object_sound_flags, reg(R_S0));
   cue_request_arguments(reg(R_S0), CUE_BANK_COMMON, reg(R_S2), 0, 0, entity_word(GAME_ACTOR_SOUND_WORD_A));
   KIT_CALL_NOADDR(3, eboot::sound_play_positioned);
   CUE_CLOSE();

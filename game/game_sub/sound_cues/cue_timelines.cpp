@@ -544,12 +544,10 @@ timeline_shared_epilogue:
 // 0x09c48c30 entity_common_cue_timeline: a0 entity; the cue list of its motion code, with the
 // direct requests of codes 250 and 1223. 48-byte frame: the request's stack words +0 to +8, the
 // copied position +16, s0 (entity) +36, s1 (the run) +40, ra +44.
+inline constexpr kit::frame_layout ENTITY_COMMON_CUE_TIMELINE_FRAME{48, {{R_RA, 44}, {R_S1, 40}, {R_S0, 36}}};
 KIT_BODY(entity_common_cue_timeline) {
   KIT_BEGIN(entity_common_cue_timeline);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S1, 40);
-  kit::save(R_S0, 36);
+  KIT_FRAME_OPEN(ENTITY_COMMON_CUE_TIMELINE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = cue_list_of(MAP_COMMON, UNKNOWN_COMMON, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
   if (reg(R_S1) == NO_LIST) goto done;
@@ -607,11 +605,7 @@ KIT_BODY(entity_common_cue_timeline) {
     KIT_CALL_NOADDR(10, eboot::sound_effect_request_at);
   }
 done:
-  kit::restore(R_S0, 36);
-  kit::restore(R_S1, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

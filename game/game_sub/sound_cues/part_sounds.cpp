@@ -30,17 +30,9 @@ u32 part_class(u32 entity, u32 p) {
 // The 64-byte frame: the request's stack words +0 to +8, s0 (entity) +16, s1 (selector) +20,
 // s2 (mask) +24, s3 (class 0) +28, s4 (class 2) +32, s5 (class 3) +36, s6 (class 4) +40,
 // s7 (the last request's result) +44, ra +60.
+inline constexpr kit::frame_layout PART_FRAME{64, {{R_RA, 60}, {R_S7, 44}, {R_S6, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 #define PART_OPEN()                                 \
-  kit::frame_open(64);                              \
-  kit::save(R_RA, 60);                              \
-  kit::save(R_S7, 44);                              \
-  kit::save(R_S6, 40);                              \
-  kit::save(R_S5, 36);                              \
-  kit::save(R_S4, 32);                              \
-  kit::save(R_S3, 28);                              \
-  kit::save(R_S2, 24);                              \
-  kit::save(R_S1, 20);                              \
-  kit::save(R_S0, 16);                              \
+  KIT_FRAME_OPEN(PART_FRAME);                       \
   reg(R_S0) = reg(R_A0);                            \
   reg(R_S1) = reg(R_A1);                            \
   reg(R_S2) = 0;                                    \
@@ -52,30 +44,20 @@ u32 part_class(u32 entity, u32 p) {
 #define PART_CLOSE()          \
   done:                       \
   reg(R_V0) = reg(R_S7);      \
-  kit::restore(R_S0, 16);     \
-  kit::restore(R_S1, 20);     \
-  kit::restore(R_S2, 24);     \
-  kit::restore(R_S3, 28);     \
-  kit::restore(R_S4, 32);     \
-  kit::restore(R_S5, 36);     \
-  kit::restore(R_S6, 40);     \
-  kit::restore(R_S7, 44);     \
-  kit::restore(R_RA, 60);     \
-  kit::frame_close(64);       \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // One request of class CLASS (a register): bank 1, sound class x 2 + a random bit, through
 // REQUEST; its result goes to s7. N numbers the three calls.
-#define PART_PLAY(N, CLASS, REQUEST)                                                             \
+#define PART_PLAY(N, CLASS, REQUEST)                                                            \
   do {                                                                                          \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                                \
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                                    \
     reg(R_A1) = CUE_RANDOM_STREAM;                                                              \
     KIT_CALL_NOADDR(N##1, eboot::random16);                                                     \
     psp_store_u32(reg(R_SP) + 48, kit::add(kit::sll(reg(CLASS), 1), reg(R_V0) & 1));            \
     reg(R_A0) = reg(R_S0);                                                                      \
     KIT_CALL_NOADDR(N##2, eboot::object_sound_flags);                                           \
-    cue_request_arguments(reg(R_S0), CUE_BANK_COMMON, psp_load_u32(reg(R_SP) + 48), 0, 0,        \
-                          psp_load_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A));                  \
+    cue_request_arguments(reg(R_S0), CUE_BANK_COMMON, psp_load_u32(reg(R_SP) + 48), 0, 0,       \
+                          psp_load_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A));                   \
     KIT_CALL_NOADDR(N##3, REQUEST);                                                             \
     reg(R_S7) = reg(R_V0);                                                                      \
   } while (0)
@@ -86,9 +68,9 @@ u32 part_class(u32 entity, u32 p) {
   KIT_CALL_NOADDR(9, eboot::actor_id666_matches_record);                                         \
   if ((reg(R_V0) & 0xFF) != 1) goto done;                                                        \
   {                                                                                              \
-    const bool covered0 = (reg(R_S2) & COVERED_BY_PART0) != 0 && reg(R_S3) != 0;                  \
-    const bool covered3 = (reg(R_S2) & COVERED_BY_PART4) != 0 && reg(R_S5) != 0;                  \
-    const bool covered2 = (reg(R_S2) & COVERED_BY_PART3) != 0 && reg(R_S4) != 0;                  \
+    const bool covered0 = (reg(R_S2) & COVERED_BY_PART0) != 0 && reg(R_S3) != 0;                 \
+    const bool covered3 = (reg(R_S2) & COVERED_BY_PART4) != 0 && reg(R_S5) != 0;                 \
+    const bool covered2 = (reg(R_S2) & COVERED_BY_PART3) != 0 && reg(R_S4) != 0;                 \
     if (reg(R_S1) == 3) {                                                                        \
       if (reg(R_S5) == 0 || covered0) goto done;                                                 \
       goto play3;                                                                                \
@@ -107,10 +89,10 @@ u32 part_class(u32 entity, u32 p) {
     if (reg(R_S1) != SELECTOR_COMBINED) goto done;                                               \
     if ((reg(R_S2) & COVERED_BY_PART0) != 0) goto combined0;                                     \
   }                                                                                              \
-  if (reg(R_S4) != 0 && reg(R_S4) != reg(R_S3)) PART_PLAY(1, R_S4, REQUEST);                      \
+  if (reg(R_S4) != 0 && reg(R_S4) != reg(R_S3)) PART_PLAY(1, R_S4, REQUEST);                     \
   if (reg(R_S6) != 0 && reg(R_S6) != reg(R_S3) && reg(R_S6) != reg(R_S4)) PART_PLAY(2, R_S6, REQUEST); \
   combined0:                                                                                     \
-  if (reg(R_S3) != 0) PART_PLAY(3, R_S3, REQUEST);                                                \
+  if (reg(R_S3) != 0) PART_PLAY(3, R_S3, REQUEST);                                               \
   goto done;                                                                                     \
   play3:                                                                                         \
   PART_PLAY(4, R_S5, REQUEST);                                                                   \

@@ -45,12 +45,11 @@ u32 beat_code() { return psp_load_u8(kit::add(INSTALL_BEAT_TABLE, field(INSTALL_
 }  // namespace
 
 // 0x09a61d98 install_beat_tick
+inline constexpr kit::frame_layout INSTALL_BEAT_TICK_FRAME{FRAME, {{R_RA, RA}, {R_S0, S0}}};
 KIT_ENTRIES(install_beat_tick);
 KIT_BODY(install_beat_tick) {
   KIT_BEGIN(install_beat_tick);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA);
-  kit::save(R_S0, S0);
+  KIT_FRAME_OPEN(INSTALL_BEAT_TICK_FRAME);
   reg(R_S0) = reg(R_A1);
   set_field(INSTALL_TASK_WORK_PREVIOUS_TIME, field(INSTALL_TASK_WORK_LAST_TIME));
   set_field(INSTALL_TASK_WORK_PREVIOUS_TIME + 4, field(INSTALL_TASK_WORK_LAST_TIME + 4));
@@ -135,10 +134,7 @@ KIT_BODY(install_beat_tick) {
     if (kit::as_signed(field(INSTALL_TASK_WORK_BEAT_STEP)) >= static_cast<s32>(STEPS)) set_field(INSTALL_TASK_WORK_BEAT_STEP, 0);
   }
 done:
-  kit::restore(R_S0, S0);
-  kit::restore(R_RA, RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -39,12 +39,11 @@ void rect_args(u32 x, u32 y, u32 w, u32 h, u32 red, u32 green, u32 blue) {
 }  // namespace
 
 // 0x09a611f0 install_task_draw
+inline constexpr kit::frame_layout INSTALL_TASK_DRAW_FRAME{DRAW_FRAME, {{R_RA, DRAW_RA}, {R_S0, DRAW_S0}}};
 KIT_ENTRIES(install_task_draw);
 KIT_BODY(install_task_draw) {
   KIT_BEGIN(install_task_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_RA, DRAW_RA);
-  kit::save(R_S0, DRAW_S0);
+  KIT_FRAME_OPEN(INSTALL_TASK_DRAW_FRAME);
   psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, 9);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 0;
@@ -59,25 +58,18 @@ KIT_BODY(install_task_draw) {
   reg(R_A0) = fe_state();
   reg(R_A1) = TITLE;
   KIT_CALL_NOADDR(5, demo_sub::fe_draw_lang_image);
-  kit::restore(R_S0, DRAW_S0);
-  kit::restore(R_RA, DRAW_RA);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a61260 install_progress_draw
 // The icon loop's head at 0x09a6137c: s3 the record, s2 the icon, s1 its x, s0 the count;
 // 0x09a613d4 the banner and the return.
+inline constexpr kit::frame_layout INSTALL_PROGRESS_DRAW_FRAME{METER_FRAME, {{R_RA, METER_RA}, {R_S3, METER_S3}, {R_S2, METER_S2}, {R_S1, METER_S1}, {R_S0, METER_S0}}};
 KIT_ENTRIES(install_progress_draw, inner(0x09a6137c), inner(0x09a613d4));
 KIT_BODY(install_progress_draw) {
   KIT_BEGIN(install_progress_draw);
-  kit::frame_open(METER_FRAME);
-  kit::save(R_RA, METER_RA);
-  kit::save(R_S3, METER_S3);
-  kit::save(R_S2, METER_S2);
-  kit::save(R_S1, METER_S1);
-  kit::save(R_S0, METER_S0);
+  KIT_FRAME_OPEN(INSTALL_PROGRESS_DRAW_FRAME);
   reg(R_S3) = reg(R_A0);
   kit::divu(kit::mul(kit::srl(psp_load_u32(reg(R_S3) + INSTALL_TASK_WORK_COPIED_BYTES), 11), LAPS_TOP),
             kit::srl(psp_load_u32(reg(R_S3) + INSTALL_TASK_WORK_TOTAL_BYTES), 11));
@@ -139,13 +131,7 @@ KIT_BODY(install_progress_draw) {
     reg(R_A2) = 230;
     KIT_CALL_NOADDR(10, eboot::text_printf_layout);
   }
-  kit::restore(R_S0, METER_S0);
-  kit::restore(R_S1, METER_S1);
-  kit::restore(R_S2, METER_S2);
-  kit::restore(R_S3, METER_S3);
-  kit::restore(R_RA, METER_RA);
-  kit::frame_close(METER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -53,19 +53,12 @@ u32 layer() { return psp_load_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_D
 // 0x09a61480 install_rect_draw
 // a1 x, a2 y, a3 width, t0 height, t1..t3 red, green, blue (0..31); s0 x, s1 y, s2 width,
 // s3 height, s4 the colour across the packets.
+inline constexpr kit::frame_layout INSTALL_RECT_DRAW_FRAME{RECT_FRAME, {{R_RA, RECT_RA}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(install_rect_draw, inner(0x09a61604), inner(0x09a61644), resume(0x09a61658), inner(0x09a61714),
             inner(0x09a61754), resume(0x09a61768), inner(0x09a6186c), inner(0x09a618ac), resume(0x09a618c0));
 KIT_BODY(install_rect_draw) {
   KIT_BEGIN(install_rect_draw);
-  kit::frame_open(RECT_FRAME);
-  kit::save(R_RA, RECT_RA);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(INSTALL_RECT_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -107,16 +100,7 @@ rectangle:
   ge_packet::append_args(RECT_CHAIN);
   KIT_CALL(0x09a618b8, eboot::gfx_chain_append);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, RECT_RA);
-  kit::frame_close(RECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

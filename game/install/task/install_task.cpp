@@ -190,12 +190,11 @@ KIT_BODY(install_task_entry) {
 }
 
 // 0x09a5f280 install_task_update
+inline constexpr kit::frame_layout INSTALL_TASK_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, UPDATE_RA}, {R_S0, UPDATE_S0}}};
 KIT_ENTRIES(install_task_update);
 KIT_BODY(install_task_update) {
   KIT_BEGIN(install_task_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_RA, UPDATE_RA);
-  kit::save(R_S0, UPDATE_S0);
+  KIT_FRAME_OPEN(INSTALL_TASK_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase() == 33 || phase() == 11) {
     if (fade_finished()) {
@@ -357,10 +356,7 @@ KIT_BODY(install_task_update) {
 draw:
   reg(R_A0) = task_s0();
   KIT_CALL_NOADDR(35, install_task_draw);
-  kit::restore(R_S0, UPDATE_S0);
-  kit::restore(R_RA, UPDATE_RA);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -403,6 +399,7 @@ draw:
 // (0x09a60e9c), which offers the quit on Circle during the copy, draws the meter and releases the
 // frame. The calls are numbered by part in address order: 2nn the size query, ..., 26nn the quit
 // prompt, 27nn the read wait and the common end.
+inline constexpr kit::frame_layout INSTALL_STATE_UPDATE_FRAME{STATE_FRAME, {{R_RA, STATE_RA}, {R_S4, STATE_S4}, {R_S3, STATE_S3}, {R_S2, STATE_S2}, {R_S1, STATE_S1}, {R_S0, STATE_S0}}};
 KIT_ENTRIES(install_state_update, inner(0x09a5fb04), inner(0x09a5fb0c), inner(0x09a5fc10), inner(0x09a5fd2c),
             inner(0x09a5fda8), inner(0x09a5fe74), inner(0x09a5fffc), inner(0x09a60080), inner(0x09a6010c),
             inner(0x09a60288), inner(0x09a60310), inner(0x09a60340), inner(0x09a603ac), inner(0x09a603c8),
@@ -412,13 +409,7 @@ KIT_ENTRIES(install_state_update, inner(0x09a5fb04), inner(0x09a5fb0c), inner(0x
             inner(0x09a60ea0));
 KIT_BODY(install_state_update) {
   KIT_BEGIN(install_state_update);
-  kit::frame_open(STATE_FRAME);
-  kit::save(R_RA, STATE_RA);
-  kit::save(R_S4, STATE_S4);
-  kit::save(R_S3, STATE_S3);
-  kit::save(R_S2, STATE_S2);
-  kit::save(R_S1, STATE_S1);
-  kit::save(R_S0, STATE_S0);
+  KIT_FRAME_OPEN(INSTALL_STATE_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = 0;
   reg(R_V0) = state();
@@ -985,14 +976,7 @@ reload:
     KIT_CALL_NOADDR(2706, install_progress_draw);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, STATE_S0);
-  kit::restore(R_S1, STATE_S1);
-  kit::restore(R_S2, STATE_S2);
-  kit::restore(R_S3, STATE_S3);
-  kit::restore(R_S4, STATE_S4);
-  kit::restore(R_RA, STATE_RA);
-  kit::frame_close(STATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

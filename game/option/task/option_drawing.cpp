@@ -44,12 +44,11 @@ void text_args(u32 index) {
 }  // namespace
 
 // 0x09a5fd10 option_screen_draw
+inline constexpr kit::frame_layout OPTION_SCREEN_DRAW_FRAME{FRAME, {{R_RA, RA}, {R_S0, S0}}};
 KIT_ENTRIES(option_screen_draw);
 KIT_BODY(option_screen_draw) {
   KIT_BEGIN(option_screen_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA);
-  kit::save(R_S0, S0);
+  KIT_FRAME_OPEN(OPTION_SCREEN_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, option_backdrop_draw);
   reg(R_A0) = reg(R_S0);
@@ -71,19 +70,16 @@ KIT_BODY(option_screen_draw) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(6, option_notice_draw);
   }
-  kit::restore(R_S0, S0);
-  kit::restore(R_RA, RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a5fd90 option_backdrop_draw
+inline constexpr kit::frame_layout OPTION_BACKDROP_DRAW_FRAME{FRAME, {{R_RA, RA}}};
 KIT_ENTRIES(option_backdrop_draw);
 KIT_BODY(option_backdrop_draw) {
   KIT_BEGIN(option_backdrop_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA);
+  KIT_FRAME_OPEN(OPTION_BACKDROP_DRAW_FRAME);
   layer_args(9, 0);
   KIT_CALL_NOADDR(1, eboot::text_set_layer);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -96,19 +92,16 @@ KIT_BODY(option_backdrop_draw) {
   reg(R_A0) = fe_state();
   reg(R_A1) = TITLE;
   KIT_CALL_NOADDR(5, demo_sub::fe_draw_lang_image);
-  kit::restore(R_RA, RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a601d8 option_description_draw
+inline constexpr kit::frame_layout OPTION_DESCRIPTION_DRAW_FRAME{FRAME, {{R_RA, RA}, {R_S0, S0}}};
 KIT_ENTRIES(option_description_draw);
 KIT_BODY(option_description_draw) {
   KIT_BEGIN(option_description_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA);
-  kit::save(R_S0, S0);
+  KIT_FRAME_OPEN(OPTION_DESCRIPTION_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = 16;
@@ -136,20 +129,17 @@ KIT_BODY(option_description_draw) {
   reg(R_A2) = 208;
   reg(R_A3) = OPTION_TEXT_FORMAT;
   KIT_CALL_NOADDR(3, eboot::text_printf_layout);
-  kit::restore(R_S0, S0);
-  kit::restore(R_RA, RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a60308 option_notice_draw
 // Sound modes 2 and 3 have a notice text; for any other mode the box is drawn without one.
+inline constexpr kit::frame_layout OPTION_NOTICE_DRAW_FRAME{NOTICE_FRAME, {{R_RA, NOTICE_RA}}};
 KIT_ENTRIES(option_notice_draw);
 KIT_BODY(option_notice_draw) {
   KIT_BEGIN(option_notice_draw);
-  kit::frame_open(NOTICE_FRAME);
-  kit::save(R_RA, NOTICE_RA);
+  KIT_FRAME_OPEN(OPTION_NOTICE_DRAW_FRAME);
   {
     const u32 desc = reg(R_SP) + NOTICE_DESC;
     for (u32 h : {0u, 2u, 4u, 6u, 12u, 14u}) psp_store_u16(desc + h, psp_load_u16(OPTION_NOTICE_TEMPLATE + h));
@@ -171,9 +161,7 @@ KIT_BODY(option_notice_draw) {
   reg(R_A1) = reg(R_SP) + NOTICE_DESC;
   reg(R_A3) = 255;
   KIT_CALL_NOADDR(4, eboot::ui_text_line_draw);
-  kit::restore(R_RA, NOTICE_RA);
-  kit::frame_close(NOTICE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -54,21 +54,14 @@ bool edge(u32 x1, u32 y1, u32 x2, u32 y2) {
 // a1 the first box's x, a2 the row's y, a3 the row's attribute, t0 the value; through the loop
 // s2 the box's x, s3 its number, s4 the attribute, s5 y, s1 the value, s0 (y + 1) << 16 and
 // s6 (y + 11) << 16.
+inline constexpr kit::frame_layout OPTION_GAUGE_DRAW_FRAME{FRAME, {{R_RA, RA}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(option_gauge_draw, inner(0x09a60538), inner(0x09a60694), inner(0x09a606bc), inner(0x09a606d4),
             inner(0x09a60818), inner(0x09a60840), resume(0x09a60854), inner(0x09a60930), inner(0x09a60958),
             resume(0x09a6096c), inner(0x09a60a48), inner(0x09a60a70), resume(0x09a60a84), inner(0x09a60b60),
             inner(0x09a60b88), resume(0x09a60b98), inner(0x09a60b9c));
 KIT_BODY(option_gauge_draw) {
   KIT_BEGIN(option_gauge_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OPTION_GAUGE_DRAW_FRAME);
   reg(R_S2) = reg(R_A1);
   reg(R_S5) = reg(R_A2);
   reg(R_S4) = reg(R_A3);
@@ -143,16 +136,7 @@ KIT_BODY(option_gauge_draw) {
     reg(R_S2) = kit::add(reg(R_S2), BOX_STEP);
     if (kit::slt(reg(R_S3), BOXES) == 0) break;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

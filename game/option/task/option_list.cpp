@@ -57,20 +57,11 @@ u32 layout(u32 at) {
 // The row loop's head at 0x09a5fe70: s3 and s7 the row, s4 its y, fp its label id's address, s1
 // its value-table word's address, s5 the work record, s0 option byte 0's address; s2 holds the
 // row's attribute. The guide box at 0x09a600f4: s1 the guide text, a0..a2 the layout copy.
+inline constexpr kit::frame_layout OPTION_LIST_DRAW_FRAME{FRAME, {{R_RA, RA}, {R_FP, FP}, {R_S7, S7}, {R_S6, S6}, {R_S5, S5}, {R_S4, S4}, {R_S3, S3}, {R_S2, S2}, {R_S1, S1}, {R_S0, S0}}};
 KIT_ENTRIES(option_list_draw, inner(0x09a5fe70), inner(0x09a600f4));
 KIT_BODY(option_list_draw) {
   KIT_BEGIN(option_list_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA);
-  kit::save(R_FP, FP);
-  kit::save(R_S7, S7);
-  kit::save(R_S6, S6);
-  kit::save(R_S5, S5);
-  kit::save(R_S4, S4);
-  kit::save(R_S3, S3);
-  kit::save(R_S2, S2);
-  kit::save(R_S1, S1);
-  kit::save(R_S0, S0);
+  KIT_FRAME_OPEN(OPTION_LIST_DRAW_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_A0) = text_system();
   reg(R_A1) = 0;
@@ -171,18 +162,7 @@ KIT_BODY(option_list_draw) {
   reg(R_A2) = layout(2);
   reg(R_A3) = OPTION_TEXT_FORMAT;
   KIT_CALL_NOADDR(17, eboot::text_printf_layout);
-  kit::restore(R_S0, S0);
-  kit::restore(R_S1, S1);
-  kit::restore(R_S2, S2);
-  kit::restore(R_S3, S3);
-  kit::restore(R_S4, S4);
-  kit::restore(R_S5, S5);
-  kit::restore(R_S6, S6);
-  kit::restore(R_S7, S7);
-  kit::restore(R_FP, FP);
-  kit::restore(R_RA, RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

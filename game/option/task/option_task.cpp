@@ -396,11 +396,11 @@ task_return:
 // wrap of the row's value (0x09a5fba0 for row 0, 0x09a5fbf8 for rows 1 to 6) and its apply
 // (0x09a5fc84) get the row in a1, the step in a2 and the option byte's address in a3; rows 7
 // and 8 go straight to the shared return (0x09a5fd00), which frees the frame.
+inline constexpr kit::frame_layout OPTION_VALUE_STEP_FRAME{FRAME, {{R_RA, RA}}};
 KIT_ENTRIES(option_value_step, inner(0x09a5fba0), inner(0x09a5fbf8), inner(0x09a5fc84), resume(0x09a5fd00));
 KIT_BODY(option_value_step) {
   KIT_BEGIN(option_value_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA);
+  KIT_FRAME_OPEN(OPTION_VALUE_STEP_FRAME);
   if (kit::sub(reg(R_A1), 7) < 2) goto shared_return;
   reg(R_A3) = kit::add(kit::add(game_state(), GAME_STATE_SETTINGS), reg(R_A1));
   if (reg(R_A1) == 0) goto row0_wrap;
@@ -454,9 +454,7 @@ value_apply:
   effect_args(1, 114, 0);
   KIT_CALL(0x09a5fcf8, eboot::sound_effect_request);
 shared_return:
-  kit::restore(R_RA, RA);  // 0x09a5fd00 option_shared_return
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -8,7 +8,7 @@
 #include "game/kit/prelude.h"
 #include "game/stages/area_setups/area_setup_calls.h"
 #include "game/stages/common/stage_methods.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "game/kit/prelude.h"
 #include "game/stages/common/stage_methods.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 #include "kit_gen/stage002.h"
 #include "kit_gen/stage044.h"
 #include "kit_gen/stage072.h"
@@ -23,7 +23,7 @@ constexpr u32 OBJECT = 0x09D64000, MANAGER = 0x09A50000;
 
 struct Call {
   u32 routine;
-  std::vector<u32> arguments;  // a0 first
+  std::vector<u32> arguments;  // a1 onwards: a0 is the area manager
 };
 
 class AreaSetupsTest : public StageTest {
@@ -34,38 +34,36 @@ class AreaSetupsTest : public StageTest {
     for (u32 routine : {u32(eb::area_record_create_k01::address), u32(eb::area_record_create_k13::address),
                         u32(eb::area_record_create_k17::address), u32(eb::area_record_create_k19::address),
                         u32(eb::area_record_create_c28::address)}) {
-      fake_fn(routine, [this, routine] {
-        made.push_back({routine, {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3)}});
+      fake_logged(routine, "", [this] {
         EXPECT_EQ(reg(R_S0), OBJECT) << "the object stays in s0";
         // The next call must read the manager again.
         psp_store_u32(AREA_MANAGER_PTR, psp_load_u32(AREA_MANAGER_PTR) + 0x100);
         reg(R_V0) = 0xBAD0BAD0;  // a result nobody reads
       });
     }
-    fake_fn(eb::area_view_reset::address, [this] { made.push_back({eb::area_view_reset::address, {reg(R_A0)}}); });
+    fake_logged(eb::area_view_reset::address);
   }
   void run(void (*registration)()) {
     load_stage(registration);
-    made.clear();
+    call_log.clear();
     psp_store_u32(AREA_MANAGER_PTR, MANAGER);
     reg(R_A0) = OBJECT;
     call(0x09D63118);
   }
   // `expected` lists a1 .. t3 of each creator call (as many as it takes).
   void expect_calls(const std::vector<Call>& expected) {
-    ASSERT_EQ(made.size(), expected.size() + 1);
+    ASSERT_EQ(call_log.size(), expected.size() + 1);
     for (std::size_t i = 0; i < expected.size(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(made[i].routine, expected[i].routine);
-      EXPECT_EQ(made[i].arguments[0], MANAGER + 0x100 * i);
+      EXPECT_EQ(call_log[i].fn, expected[i].routine);
+      EXPECT_EQ(call_log[i].arg(0), MANAGER + 0x100 * i);
       for (std::size_t k = 0; k < expected[i].arguments.size(); ++k) {
-        EXPECT_EQ(made[i].arguments[k + 1], expected[i].arguments[k]) << "argument " << k + 1;
+        EXPECT_EQ(call_log[i].arg(k + 1), expected[i].arguments[k]) << "argument " << k + 1;
       }
     }
-    EXPECT_EQ(made.back().routine, eb::area_view_reset::address);
-    EXPECT_EQ(made.back().arguments[0], OBJECT);
+    EXPECT_EQ(call_log.back().fn, eb::area_view_reset::address);
+    EXPECT_EQ(call_log.back().arg(0), OBJECT);
   }
-  std::vector<Call> made;
 };
 
 TEST_F(AreaSetupsTest, CreatorsRunInOrderWithTheirRecords) {
@@ -103,7 +101,7 @@ TEST_F(AreaSetupsTest, ASetUpTwoStagesShareIsTheHostsAndItsResumeEntriesAreRegis
   const guest_fn host = psp_lookup(0x09D63118);
   run(game::stage152::kit_register_module);
   EXPECT_EQ(psp_lookup(0x09D63118), host);
-  EXPECT_EQ(made.size(), 3u);
+  EXPECT_EQ(call_log.size(), 3u);
   load_stage(game::stage141::kit_register_module);
   for (u32 resume : {0x09D63140u, 0x09D63154u, 0x09D63168u, 0x09D63170u}) {
     EXPECT_NE(psp_lookup(resume), nullptr) << std::hex << resume;
@@ -120,16 +118,16 @@ TEST_F(AreaSetupsTest, TheOneCallSetUpsShareTheirTailsWithTheirFormsHost) {
   EXPECT_EQ(psp_lookup(0x09D6313C), after_creator);
   EXPECT_EQ(psp_lookup(0x09D63144), after_reset);
   EXPECT_NE(psp_lookup(0x09D63118), own);
-  made.clear();
+  call_log.clear();
   kit::frame_open(16);
   psp_store_u32(reg(R_SP) + 12, 0);
   psp_store_u32(reg(R_SP) + 8, reg(R_S0));
   const u32 s0 = reg(R_S0);
   reg(R_S0) = OBJECT;
   after_creator();
-  ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(made[0].routine, eb::area_view_reset::address);
-  EXPECT_EQ(made[0].arguments[0], OBJECT);
+  ASSERT_EQ(call_log.size(), 1u);
+  EXPECT_EQ(call_log[0].fn, eb::area_view_reset::address);
+  EXPECT_EQ(call_log[0].arg(0), OBJECT);
   EXPECT_EQ(reg(R_S0), s0);
   EXPECT_EQ(reg(R_SP), STACK_TOP);
 }
@@ -138,17 +136,17 @@ TEST_F(AreaSetupsTest, ResumedAfterACreatorTheSetUpGoesOnWithTheNextCall) {
   // A return the return check turns into a dispatch to 0x09d63154 (after the first kind-13
   // call): the rest of the set-up runs on the frame the method opened.
   load_stage(game::stage141::kit_register_module);
-  made.clear();
+  call_log.clear();
   kit::frame_open(16);
   psp_store_u32(reg(R_SP) + 12, 0);
   psp_store_u32(reg(R_SP) + 8, reg(R_S0));
   const u32 s0 = reg(R_S0);
   reg(R_S0) = OBJECT;
   psp_lookup(0x09D63154)();
-  ASSERT_EQ(made.size(), 2u);
-  EXPECT_EQ(made[0].routine, eb::area_record_create_k13::address);
-  EXPECT_EQ(made[0].arguments[1], 0x09D63944u);
-  EXPECT_EQ(made[1].arguments[0], OBJECT);
+  ASSERT_EQ(call_log.size(), 2u);
+  EXPECT_EQ(call_log[0].fn, eb::area_record_create_k13::address);
+  EXPECT_EQ(call_log[0].arg(1), 0x09D63944u);
+  EXPECT_EQ(call_log[1].arg(0), OBJECT);
   EXPECT_EQ(reg(R_S0), s0);
   EXPECT_EQ(reg(R_SP), STACK_TOP);
 }

@@ -33,11 +33,10 @@ KIT_BODY(stage017_reset_ambient_period) {
 }
 
 // 0x09d63238 stage017_area_sound_update: a0 = this (s0).
+inline constexpr kit::frame_layout STAGE017_AREA_SOUND_UPDATE_FRAME{48, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(stage017_area_sound_update) {
   KIT_BEGIN(stage017_area_sound_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(STAGE017_AREA_SOUND_UPDATE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(kit::reg(R_SP) + FRAME_POINT, 0x466D9B9A);  // 15206.9
   psp_store_u32(kit::reg(R_SP) + FRAME_POINT + 4, 0xC1A00000);  // -20.0
@@ -69,10 +68,7 @@ KIT_BODY(stage017_area_sound_update) {
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(5, eboot::area_descriptor_walk);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -18,10 +18,10 @@ constexpr u32 SOUND_MODE_TWO = 0x09D63644, SOUND_OTHER_MODES = 0x09D63664;
 constexpr u32 FRAME_POSITION = 16;  // the position's copy in the frame
 constexpr u32 VOICE_BANK = 6, VOICE_ID = 192, SOUND_VOLUME = 192, SOUND_SLOT = 0;
 
-bool sound_held() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0; }
+bool sound_held() { return (psp_load_u32(game::game_state() + GAME_STATE_FLAGS) & 1) != 0; }
 // The play phases in which the voice is stopped instead, tested 8, 7, 5, 6.
 bool voice_phase() {
-  const u32 phase = psp_load_u8(game_state() + GAME_STATE_MODE_BYTE);
+  const u32 phase = psp_load_u8(game::game_state() + GAME_STATE_MODE_BYTE);
   return phase == 8 || phase == 7 || phase == 5 || phase == 6;
 }
 void voice_arguments() {
@@ -52,15 +52,13 @@ void sound_slot_arguments() {
 namespace game::stage021 {
 
 // 0x09d63120 stage021_sound_update: a0 = this (s1); s0 = 1 once the voice was stopped.
+inline constexpr kit::frame_layout STAGE021_SOUND_UPDATE_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(stage021_sound_update, inner(0x09d6314c), resume(0x09d631ac), resume(0x09d631c4), inner(0x09d631e8),
             inner(0x09d631ec), resume(0x09d63200), inner(0x09d6323c), resume(0x09d63264), inner(0x09d63280),
             inner(0x09d63284), resume(0x09d6328c));
 KIT_BODY(stage021_sound_update) {
   KIT_BEGIN(stage021_sound_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(STAGE021_SOUND_UPDATE_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   if (sound_held()) goto base;
   KIT_LABEL(0x09d6314c);
@@ -89,11 +87,7 @@ base:
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_LABEL(0x09d63284);
   KIT_CALL(0x09d63284, eboot::area_object_sound_update_base);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -102,17 +96,16 @@ base:
 namespace game::stage184 {
 
 // 0x09d63120: a0 = this (s0). The local player's table entry is asked first (its answer unused).
+inline constexpr kit::frame_layout PSP_FUNC_09D63120_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(psp_func_09D63120, resume(0x09d63148), inner(0x09d631a8), resume(0x09d631c0), resume(0x09d631e4),
             inner(0x09d631e8), resume(0x09d631fc), inner(0x09d63238), inner(0x09d63260), resume(0x09d6327c),
             inner(0x09d63280), resume(0x09d63288));
 KIT_BODY(psp_func_09D63120) {
   KIT_BEGIN(psp_func_09D63120);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PSP_FUNC_09D63120_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-  kit::reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
+  kit::reg(R_A1) = psp_load_u8(game::game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL(0x09d63140, eboot::player_table_get);
   if (sound_held()) goto base;
   if (voice_phase()) {
@@ -138,10 +131,7 @@ base:
   KIT_LABEL(0x09d63280);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL(0x09d63280, eboot::area_object_sound_update);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

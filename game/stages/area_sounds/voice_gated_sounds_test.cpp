@@ -5,7 +5,7 @@
 
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game/kit/prelude.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/stage021.h"

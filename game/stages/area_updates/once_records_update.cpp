@@ -12,25 +12,24 @@
 // UPDATE are the resume entries after the flag test, the two creators and the update; JOIN and
 // AT_UPDATE the join before the update and the update's call. SOUNDING_TABLE, SECOND_TABLE and
 // CYCLING_TABLE are the stage's tables for the two records.
-#define STAGE_ONCE_RECORDS_UPDATE(F, TEST, SOUNDING, CYCLING, JOIN, AT_UPDATE, UPDATE, SOUNDING_TABLE,      \
+inline constexpr kit::frame_layout STAGE_ONCE_RECORDS_UPDATE_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
+#define STAGE_ONCE_RECORDS_UPDATE(F, TEST, SOUNDING, CYCLING, JOIN, AT_UPDATE, UPDATE, SOUNDING_TABLE,     \
                                   SECOND_TABLE, CYCLING_TABLE)                                             \
-  KIT_ENTRIES(F, resume(TEST), resume(SOUNDING), resume(CYCLING), inner(JOIN), inner(AT_UPDATE),          \
+  KIT_ENTRIES(F, resume(TEST), resume(SOUNDING), resume(CYCLING), inner(JOIN), inner(AT_UPDATE),           \
               resume(UPDATE));                                                                             \
   KIT_BODY(F) {                                                                                            \
     KIT_BEGIN(F);                                                                                          \
-    kit::frame_open(32);                                                                                   \
-    kit::save(R_RA, 28);                                                                                   \
-    kit::save(R_S0, 24);                                                                                   \
+    KIT_FRAME_OPEN(STAGE_ONCE_RECORDS_UPDATE_FRAME);                                                       \
     kit::reg(R_S0) = kit::reg(R_A0);                                                                       \
-    if (psp_load_u8(kit::reg(R_S0) + STAGE_OBJECT_MEMBER) == 0) {                                         \
+    if (psp_load_u8(kit::reg(R_S0) + STAGE_OBJECT_MEMBER) == 0) {                                          \
       kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                                       \
       kit::reg(R_A1) = 0;                                                                                  \
       KIT_CALL((TEST) - 8, eboot::member_byte_flag);                                                       \
       if ((kit::reg(R_V0) & 0xFF) == 1) {                                                                  \
-        stage_area_arguments(3u, (SOUNDING_TABLE), 13u, 16u, (SECOND_TABLE), 200u);                       \
+        stage_area_arguments(3u, (SOUNDING_TABLE), 13u, 16u, (SECOND_TABLE), 200u);                        \
         KIT_CALL((SOUNDING) - 8, eboot::area_create_sounding_model);                                       \
         stage_stack_words(0u, 0u, 0u);                                                                     \
-        stage_area_arguments(1u, 164u, (CYCLING_TABLE), 7u, 12u, 0u, 256u);                               \
+        stage_area_arguments(1u, 164u, (CYCLING_TABLE), 7u, 12u, 0u, 256u);                                \
         KIT_CALL((CYCLING) - 8, eboot::area_create_color_cycle_model);                                     \
         psp_store_u8(kit::reg(R_S0) + STAGE_OBJECT_MEMBER, 1);                                             \
       }                                                                                                    \
@@ -39,10 +38,7 @@
     kit::reg(R_A0) = kit::reg(R_S0);                                                                       \
     KIT_LABEL(AT_UPDATE);                                                                                  \
     KIT_CALL(AT_UPDATE, eboot::area_object_update);                                                        \
-    kit::restore(R_RA, 28);                                                                                \
-    kit::restore(R_S0, 24);                                                                                \
-    kit::frame_close(32);                                                                                  \
-    KIT_RETURN();                                                                                          \
+    KIT_FRAME_RETURN();                                                                                    \
     KIT_END();                                                                                             \
   }
 

@@ -5,7 +5,7 @@
 
 #include "game/kit/prelude.h"
 #include "game/stages/common/stage_methods.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/stage097.h"
 #include "kit_gen/stage106.h"

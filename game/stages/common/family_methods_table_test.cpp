@@ -5,7 +5,7 @@
 #include "game/kit/prelude.h"
 #include "game/stages/common/family_method_entries.h"
 #include "game/stages/common/stage_methods.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 
 namespace {
 

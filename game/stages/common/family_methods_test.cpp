@@ -3,7 +3,7 @@
 // delete routine and the accessors reading whatever record the object's slot +40 returns.
 #include "game/kit/prelude.h"
 #include "game/stages/common/stage_methods.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 #include "kit_gen/stage183.h"
 #include "game_records/eboot/area_object.h"
 

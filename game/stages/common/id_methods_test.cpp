@@ -1,7 +1,7 @@
 // The identifier lookups and state tests: whole-word identifier compares in the stage's order,
 // the value for exactly the known identifiers, and a state word of exactly 2.
 #include "game/kit/prelude.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 #include "kit_gen/stage089.h"
 #include "kit_gen/stage100.h"
 #include "kit_gen/stage106.h"

@@ -13,7 +13,7 @@
 
 #include "game/kit/prelude.h"
 #include "game/stages/common/stage_module_table.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/kit/prelude.h"
 #include "game/stages/common/stage_methods.h"
 #include "game/stages/common/stage_module_table.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 #include "kit_gen/stage000.h"
 #include "kit_gen/stage086.h"
 #include "kit_gen/stage183.h"

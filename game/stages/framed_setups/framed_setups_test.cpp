@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "game/stages/framed_setups/framed_setup_test.h"
+#include "game/stages/framed_setups/framed_setup_test_fixture.h"
 #include "game_records/eboot/area_object.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/stage001.h"

@@ -137,11 +137,10 @@ namespace game::stage036 {
 // 0x09d63118 stage_setup: an 80-byte frame (ra +12, s0 +8) holding two vectors built from float
 // words written in reverse order (A at +32 from +76 .. +64, B at +16 from +60 .. +48), then two
 // identical kind-33 creations, each with the descriptor fetched anew.
+inline constexpr kit::frame_layout PSP_FUNC_09D63118_FRAME{80, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(psp_func_09D63118) {
   KIT_BEGIN(psp_func_09D63118);
-  kit::frame_open(80);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PSP_FUNC_09D63118_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 sp = kit::reg(R_SP);
@@ -161,10 +160,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(4, eboot::area_create_scattered_part);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(5, eboot::area_view_reset);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

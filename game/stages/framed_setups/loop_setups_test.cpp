@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "game/stages/framed_setups/framed_setup_test.h"
+#include "game/stages/framed_setups/framed_setup_test_fixture.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
 #include "kit_gen/stage001.h"

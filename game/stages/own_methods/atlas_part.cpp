@@ -27,11 +27,11 @@ f32 row(u32 object) { return static_cast<f32>(kit::srl(counter(object), 2) & 7);
 }  // namespace
 
 // 0x09d63190 stage039_draw_atlas_part: a0 = this, a1 = the model; U at sp+28, V at sp+24.
+inline constexpr kit::frame_layout STAGE039_DRAW_ATLAS_PART_FRAME{32, {{R_RA, 12}}};
 KIT_ENTRIES(stage039_draw_atlas_part, inner(0x09d631e4), inner(0x09d63230), resume(0x09d6329c));
 KIT_BODY(stage039_draw_atlas_part) {
   KIT_BEGIN(stage039_draw_atlas_part);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(STAGE039_DRAW_ATLAS_PART_FRAME);
   if ((counter(kit::reg(R_A0)) & MIRROR_BIT) != 0) {
     psp_store_float(kit::reg(R_SP) + 28, column(kit::reg(R_A0)) * 0.25f);
     psp_store_float(kit::reg(R_SP) + 24, row(kit::reg(R_A0)) * 0.125f);
@@ -50,9 +50,7 @@ KIT_BODY(stage039_draw_atlas_part) {
   KIT_CALL(0x09d63294, eboot::model_draw);
   ge_word(GE_TEXTURE_OFFSET_U);
   ge_word(GE_TEXTURE_OFFSET_V);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "game/kit/prelude.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/stage021.h"

@@ -14,13 +14,10 @@ namespace {
 // 0x09d63260: a0 = this, a1 = a value, a2 = a byte record. While an entity of id list 54 is
 // present: v0 = this's slot +100 (this, a1, the record + 2, the record's byte); else v0 = the
 // presence answer. s2, s1, s0 keep a0, a1, a2 across the test.
+inline constexpr kit::frame_layout PSP_FUNC_09D63260_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(psp_func_09D63260) {
   KIT_BEGIN(psp_func_09D63260);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PSP_FUNC_09D63260_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S0) = kit::reg(R_A2);
@@ -32,12 +29,7 @@ KIT_BODY(psp_func_09D63260) {
     kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0));
     KIT_CALL_TO_NOADDR(2, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_S2)), STAGE_OBJECT_VT_FORWARDED)));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -51,17 +43,15 @@ constexpr u32 HELD_BITS = 0xC00;  // of the frame counter: either set holds the 
 
 // 0x09d631d8 stage124_forward_slot25: a0 = this, a1 and a2 passed on. While bits 10 and 11 of
 // the frame counter are clear: this's slot 25 (this, a1, a2, 4); no result of its own.
+inline constexpr kit::frame_layout STAGE124_FORWARD_SLOT25_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(stage124_forward_slot25) {
   KIT_BEGIN(stage124_forward_slot25);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(STAGE124_FORWARD_SLOT25_FRAME);
   if ((psp_load_u16(kit::reg(R_A0) + AREA_OBJECT_FRAME_COUNTER) & HELD_BITS) == 0) {
     kit::reg(R_A3) = 4;
     KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_A0)), STAGE_OBJECT_VT_FORWARDED)));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -2,7 +2,7 @@
 // record + 2) only while the id-list-54 entity is present (the low byte of the answer 1); else the
 // answer comes back.
 #include "game/kit/prelude.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 #include "game_records/eboot/area_object.h"
 #include "kit_gen/stage099.h"
 #include "kit_gen/stage124.h"

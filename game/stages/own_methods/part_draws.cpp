@@ -26,13 +26,10 @@ constexpr u32 FRAME_MATRIX = 16;  // the placed part's matrix in the frame
 
 // 0x09d63148 stage017_draw_hook: a0 = this (s2), a1 = the model record (s1), a2 = the hook's
 // parameters (s0); the flag's index in v1 (0 for selectors other than 0).
+inline constexpr kit::frame_layout STAGE017_DRAW_HOOK_FRAME{80, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(stage017_draw_hook) {
   KIT_BEGIN(stage017_draw_hook);
-  kit::frame_open(80);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(STAGE017_DRAW_HOOK_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S0) = kit::reg(R_A2);
@@ -61,12 +58,7 @@ KIT_BODY(stage017_draw_hook) {
     kit::reg(R_A1) = kit::reg(R_S1) + MODEL_INSTANCE_SCALE;
     KIT_CALL_NOADDR(4, eboot::world_matrix_scale_load);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -80,12 +72,10 @@ constexpr u32 FIRST_PART = 11, SECOND_PART = 12;
 }  // namespace
 
 // 0x09d63270 stage066_draw_parts: a0 = this (s1), a1 = the model (s0).
+inline constexpr kit::frame_layout STAGE066_DRAW_PARTS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(stage066_draw_parts) {
   KIT_BEGIN(stage066_draw_parts);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(STAGE066_DRAW_PARTS_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
@@ -104,11 +94,7 @@ KIT_BODY(stage066_draw_parts) {
     KIT_CALL_NOADDR(3, eboot::model_draw);
     ge_word(GE_ALPHA_TEST_HALF);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/kit/prelude.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/game_sub.h"

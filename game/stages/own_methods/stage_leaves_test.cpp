@@ -1,7 +1,7 @@
 // The single stages' leaves: stage075's getters and the query it registers from stage071,
 // stage130's id-keyed answers (whole-word ids) and their inner entries.
 #include "game/kit/prelude.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 #include "game_records/eboot/area_object.h"
 #include "kit_gen/stage008.h"
 #include "kit_gen/stage016.h"

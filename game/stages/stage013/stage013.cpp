@@ -60,16 +60,12 @@ void identity_matrix() {
 
 // 0x09d63118 stage013_object_init: s3 = this; s0 counts the loops, s1 = the number of class-34
 // records, s2 the mode word across the draw. The loop heads and the tail are entries.
+inline constexpr kit::frame_layout STAGE013_OBJECT_INIT_FRAME{64, {{R_RA, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(stage013_object_init, inner(0x09d6322c), inner(0x09d63284), inner(0x09d63294), inner(0x09d6329c),
             inner(0x09d63384));
 KIT_BODY(stage013_object_init) {
   KIT_BEGIN(stage013_object_init);
-  kit::frame_open(64);
-  kit::save(R_RA, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(STAGE013_OBJECT_INIT_FRAME);
   kit::reg(R_S3) = kit::reg(R_A0);
   stage_area_arguments(0x09D638C0u);
   KIT_CALL_NOADDR(1, eboot::area_create_transform_model);
@@ -120,22 +116,15 @@ KIT_BODY(stage013_object_init) {
   KIT_LABEL(0x09d63384);
   kit::reg(R_A0) = kit::reg(R_S3);
   KIT_CALL_NOADDR(12, eboot::area_object_init_base);
-  kit::restore(R_RA, 40);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d633d0 stage013_view_update: a0 = this (s0).
+inline constexpr kit::frame_layout STAGE013_VIEW_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(stage013_view_update) {
   KIT_BEGIN(stage013_view_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(STAGE013_VIEW_UPDATE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::divu(psp_load_u16(kit::reg(R_S0) + AREA_OBJECT_FRAME_COUNTER), EMIT_PERIOD);
   if (guest_regs.hi == 4 || guest_regs.hi == 2 || guest_regs.hi == 0) {
@@ -145,22 +134,16 @@ KIT_BODY(stage013_view_update) {
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::area_object_update);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d63448 stage013_draw_hook: a0 = this (s1), a1 = the model record (s0), a2 = the hook's
 // parameters (byte +0 the selector). The area's world matrix is loaded again at the end.
+inline constexpr kit::frame_layout STAGE013_DRAW_HOOK_FRAME{160, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(stage013_draw_hook) {
   KIT_BEGIN(stage013_draw_hook);
-  kit::frame_open(160);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(STAGE013_DRAW_HOOK_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S2) = psp_load_u8(kit::reg(R_A2));
@@ -200,12 +183,7 @@ KIT_BODY(stage013_draw_hook) {
   kit::reg(R_A0) = kit::reg(R_S1) + AREA_OBJECT_WORLD_MATRIX;
   kit::reg(R_A1) = kit::reg(R_S0) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(8, eboot::world_matrix_scale_load);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

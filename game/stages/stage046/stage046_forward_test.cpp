@@ -1,7 +1,7 @@
 // stage046's forwarder: the object's own slot +32 runs with the caller's arguments and its result
 // comes back; the caller's ra is where the forwarded method returns.
 #include "game/kit/prelude.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 #include "game_records/eboot/area_object.h"
 #include "kit_gen/stage046.h"
 

@@ -2,10 +2,11 @@
 // order with their arguments (the one-in-four class-19 record, the fifteen class-26 records, the
 // flag-chosen class-4 and class-30 records), the spawn loop bounded by both the spawn count and
 // the area's limit, and the AreaObject set-up last, with the frame restored.
+#include <map>
 #include <vector>
 
 #include "game/kit/prelude.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/stage046.h"
@@ -38,13 +39,8 @@ class Stage046InitTest : public StageTest {
     psp_store_u32(VTABLE + 68, game::stage046::stage_spawn_records_get::address);
     for (u32 i = 0; i < 8; ++i) psp_store_u32(0x09D63BD0 + 4 * i, 0x7A000000 + i);
     auto log = [this](u32 routine, u32 n) {
-      fake_fn(routine, [this, routine, n] {
-        EXPECT_EQ(reg(R_S3), OBJECT) << "the object stays in s3";
-        const int order[] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
-        Call c{routine, {}};
-        for (u32 k = 0; k < n; ++k) c.args.push_back(reg(order[k]));
-        made.push_back(c);
-      });
+      arity[routine] = n;
+      fake_logged(routine, "", [this] { EXPECT_EQ(reg(R_S3), OBJECT) << "the object stays in s3"; });
     };
     log(eb::area_create_linked_color_model::address, 3);
     log(eb::area_create_animated_part::address, 8);
@@ -61,7 +57,7 @@ class Stage046InitTest : public StageTest {
     });
   }
   std::vector<Call> run(u32 limit, u32 flags, u32 random) {
-    made.clear();
+    call_log.clear();
     draws = 0;
     draw = random;
     psp_store_u8(G + 1, limit);
@@ -69,6 +65,8 @@ class Stage046InitTest : public StageTest {
     reg(R_A0) = OBJECT;
     call(game::stage046::psp_func_09D63118::address);
     EXPECT_EQ(draws, 1u) << "one value drawn, also when it adds nothing";
+    std::vector<Call> made;
+    for (const guest_call& c : call_log) made.push_back({c.fn, std::vector<u32>(c.a, c.a + arity.at(c.fn))});
     return made;
   }
   static std::vector<Call> expected(u32 spawns, u32 flags, bool extra) {
@@ -87,7 +85,7 @@ class Stage046InitTest : public StageTest {
     return e;
   }
   u32 draws = 0, draw = 0;
-  std::vector<Call> made;
+  std::map<u32, u32> arity;  // the argument registers each logged routine's expected call lists
 };
 
 TEST_F(Stage046InitTest, RecordsAndSpawnsFollowTheDrawAndTheAreaProgress) {

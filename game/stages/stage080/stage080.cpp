@@ -39,12 +39,11 @@ u32 halfword(u32 object, u32 field, u32 slot) { return kit::sext16(psp_load_u16(
 }  // namespace
 
 // 0x09d63080 stage_construct
+inline constexpr kit::frame_layout STAGE_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(stage_construct, resume(0x09d63094));
 KIT_BODY(stage_construct) {
   KIT_BEGIN(stage_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(STAGE_CONSTRUCT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL(0x09d6308c, eboot::area_object_construct);
   psp_store_u32(kit::reg(R_S0), VTABLE);
@@ -53,21 +52,16 @@ KIT_BODY(stage_construct) {
   psp_store_u16(kit::reg(R_S0) + STAGE_OBJECT_PART_TIMERS + 2, 0);
   psp_store_u16(kit::reg(R_S0) + STAGE_OBJECT_PART_PHASES + 2, 0);
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d630c8 stage_destruct: a0 = this, a1 = flags (the low halfword, signed, 1 and up deletes).
+inline constexpr kit::frame_layout STAGE_DESTRUCT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(stage_destruct, resume(0x09d630f8), resume(0x09d6310c), inner(0x09d63110));
 KIT_BODY(stage_destruct) {
   KIT_BEGIN(stage_destruct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(STAGE_DESTRUCT_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_V0) = 0;
@@ -83,39 +77,32 @@ KIT_BODY(stage_destruct) {
     kit::reg(R_V0) = kit::reg(R_S1);
   }
   KIT_LABEL(0x09d63110);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d63780 stage_static_init
+inline constexpr kit::frame_layout STAGE_STATIC_INIT_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(stage_static_init, resume(0x09d63794), resume(0x09d637b0));
 KIT_BODY(stage_static_init) {
   KIT_BEGIN(stage_static_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(STAGE_STATIC_INIT_FRAME);
   kit::reg(R_A0) = INSTANCE;
   KIT_CALL(0x09d6378c, stage_construct);
   kit::reg(R_A0) = INSTANCE;
   kit::reg(R_A1) = DESTRUCT;
   kit::reg(R_A2) = DESTRUCTOR_RECORD;
   KIT_CALL(0x09d637a8, eboot::register_static_destructor);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d63128 stage_init
+inline constexpr kit::frame_layout STAGE_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(stage_init, resume(0x09d63164), resume(0x09d63178), resume(0x09d63180));
 KIT_BODY(stage_init) {
   KIT_BEGIN(stage_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(STAGE_INIT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(2u, 0x09D63C80u, 128u, 0u, 0u, 6u, 1u);
   KIT_CALL(0x09d6315c, eboot::area_create_animated_part);
@@ -123,25 +110,18 @@ KIT_BODY(stage_init) {
   KIT_CALL(0x09d63170, eboot::area_create_fade_zone_model);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL(0x09d63178, eboot::area_object_init_base);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d631b8 stage080_update: s3 = this, s2 = the slot, s1 = this + 2 x slot (its timer at +1120,
 // its phase at +1124), s0 = the slot's record; the loop head 0x09d631e4 is an entry.
+inline constexpr kit::frame_layout STAGE080_UPDATE_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(stage080_update, inner(0x09d631e4), resume(0x09d63214), inner(0x09d63234), inner(0x09d6323c),
             inner(0x09d63254), inner(0x09d63258), resume(0x09d63274));
 KIT_BODY(stage080_update) {
   KIT_BEGIN(stage080_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(STAGE080_UPDATE_FRAME);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_S2) = 0;
   kit::reg(R_S1) = kit::reg(R_A0);
@@ -176,28 +156,19 @@ KIT_BODY(stage080_update) {
   } while (kit::slt(kit::reg(R_S2), SLOTS) != 0);
   kit::reg(R_A0) = kit::reg(R_S3);
   KIT_CALL(0x09d6326c, eboot::area_object_update);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d63290 stage080_draw_cycled_part: a0 = this (s2), a1 = the model (s1), a2 = the record (s0).
 // An active slot: the V offset 1 - (timer mod period) / period, the part's alpha from its curve at
 // the timer, the draw, the V offset back to 0.
+inline constexpr kit::frame_layout STAGE080_DRAW_CYCLED_PART_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(stage080_draw_cycled_part, inner(0x09d632ec), inner(0x09d63304), resume(0x09d63374),
             inner(0x09d633a8), inner(0x09d633b8), resume(0x09d633c4), resume(0x09d633d8), inner(0x09d633fc));
 KIT_BODY(stage080_draw_cycled_part) {
   KIT_BEGIN(stage080_draw_cycled_part);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(STAGE080_DRAW_CYCLED_PART_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S0) = kit::reg(R_A2);
@@ -238,12 +209,7 @@ KIT_BODY(stage080_draw_cycled_part) {
     ge_word(GE_TEXTURE_OFFSET_V);
   }
   KIT_LABEL(0x09d633fc);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

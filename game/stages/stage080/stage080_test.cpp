@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/kit/prelude.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/stage_object.h"

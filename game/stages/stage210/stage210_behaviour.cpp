@@ -100,11 +100,10 @@ void random_arguments() {
 // 0x09d64300 stage210_roamer_pick_toward_home: a0 = the record (s0): a timer of 10 to 69; v0 = the
 // state that turns toward home (2 to the positive side, 1 to the other), or a random one of 0 to 3
 // when roughly facing it.
+inline constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_PICK_TOWARD_HOME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(stage210_roamer_pick_toward_home) {
   KIT_BEGIN(stage210_roamer_pick_toward_home);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_STAGE210_ROAMER_PICK_TOWARD_HOME);
   kit::reg(R_S0) = kit::reg(R_A0);
   random_arguments();
   KIT_CALL_NOADDR(1, eboot::random16);
@@ -124,10 +123,7 @@ KIT_BODY(stage210_roamer_pick_toward_home) {
     KIT_CALL_NOADDR(2, eboot::random16);
     kit::reg(R_V0) = (kit::reg(R_V0) & 0xFFFF) & 3;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -138,11 +134,10 @@ constexpr f32 MODEL_SHRINK = 0.85f, LEAN = 0.39269909f;
 
 // 0x09d63648 stage210_roamer_draw: a0 = the record (s0): its world matrix (scale 0.85, tilt,
 // heading, position) through the model's scale, then the model.
+inline constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_DRAW{96, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(stage210_roamer_draw) {
   KIT_BEGIN(stage210_roamer_draw);
-  kit::frame_open(96);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_STAGE210_ROAMER_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 r = kit::reg(R_S0);
@@ -173,10 +168,7 @@ KIT_BODY(stage210_roamer_draw) {
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = 1;
   KIT_CALL_NOADDR(2, eboot::model_draw);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/kit/prelude.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 #include "game/stages/stage210/stage210.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"

@@ -46,11 +46,10 @@ void place_at_home(u32 record, f32 y) {
 }  // namespace
 
 // 0x09d63590 stage210_roamer_init: a0 = the record (s0); v0 = the second draw.
+inline constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_INIT{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(stage210_roamer_init) {
   KIT_BEGIN(stage210_roamer_init);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(FRAME_OF_STAGE210_ROAMER_INIT);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, 3);
   psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_NEXT, 0);
@@ -65,20 +64,16 @@ KIT_BODY(stage210_roamer_init) {
   random_arguments();
   KIT_CALL_NOADDR(3, eboot::random16);
   psp_store_u8(kit::reg(R_S0) + STAGE210_ROAMER_COLUMN, kit::reg(R_V0) & 3);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d63a70 stage210_roamer_reset: a0 = the record (s0): at its home cell with heading and timer
 // 0, its slot 6 told, then the reset handler installed.
+inline constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_RESET{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(stage210_roamer_reset) {
   KIT_BEGIN(stage210_roamer_reset);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(FRAME_OF_STAGE210_ROAMER_RESET);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + STAGE210_ROAMER_HEADING, 0);
   place_at_home(kit::reg(R_S0), GROUND);
@@ -88,19 +83,15 @@ KIT_BODY(stage210_roamer_reset) {
   local_handler(HANDLER_RESET);
   KIT_CALL_NOADDR(2, eboot::vec3_bits_nonzero);
   if (kit::reg(R_V0) != 0) install_local_handler();
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d649b8 stage210_roamer_run_handler: a0 = the record (s0).
+inline constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_RUN_HANDLER{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(stage210_roamer_run_handler) {
   KIT_BEGIN(stage210_roamer_run_handler);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_STAGE210_ROAMER_RUN_HANDLER);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
@@ -109,20 +100,16 @@ KIT_BODY(stage210_roamer_run_handler) {
     kit::reg(R_A1) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d639e8 stage210_roamer_submit: a0 = the record (s0); queued in kind 5 while its handler is
 // the one the queue expects.
+inline constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_SUBMIT{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(stage210_roamer_submit) {
   KIT_BEGIN(stage210_roamer_submit);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(FRAME_OF_STAGE210_ROAMER_SUBMIT);
   kit::reg(R_S0) = kit::reg(R_A0);
   local_handler(HANDLER_QUEUED);
   kit::reg(R_A1) = kit::reg(R_A0);
@@ -136,10 +123,7 @@ KIT_BODY(stage210_roamer_submit) {
     kit::reg(R_T0) = 0;
     KIT_CALL_NOADDR(2, eboot::camera_project_point);
   }
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -184,11 +168,10 @@ KIT_BODY(stage210_roamer_turn) {
 
 // 0x09d64860 stage210_roamer_respawn: a0 = the record (s0): a new home cell, buried below it,
 // tilted for emerging, and the next phase.
+inline constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_RESPAWN{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(stage210_roamer_respawn) {
   KIT_BEGIN(stage210_roamer_respawn);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_STAGE210_ROAMER_RESPAWN);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + STAGE210_ROAMER_HEADING, 0);
   random_arguments();
@@ -201,20 +184,16 @@ KIT_BODY(stage210_roamer_respawn) {
   psp_store_u16(kit::reg(R_S0) + STAGE210_ROAMER_TIMER, EMERGE_TILT);
   psp_store_float(kit::reg(R_S0) + STAGE210_ROAMER_SPEED, EMERGE_SPEED);
   psp_store_u8(kit::reg(R_S0) + STAGE210_ROAMER_PHASE, kit::add(psp_load_u8(kit::reg(R_S0) + STAGE210_ROAMER_PHASE), 1) & 0xFF);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d64280 stage210_roamer_pick_at_home: a0 = the record (s0): a timer of 10 to 73 and a state
 // of 0, 1, 2 (one in six each) or 3 (one in two).
+inline constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_PICK_AT_HOME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(stage210_roamer_pick_at_home) {
   KIT_BEGIN(stage210_roamer_pick_at_home);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_STAGE210_ROAMER_PICK_AT_HOME);
   kit::reg(R_S0) = kit::reg(R_A0);
   random_arguments();
   KIT_CALL_NOADDR(1, eboot::random16);
@@ -223,10 +202,7 @@ KIT_BODY(stage210_roamer_pick_at_home) {
   KIT_CALL_NOADDR(2, eboot::random16);
   kit::divu(kit::reg(R_V0) & 0xFFFF, 6);
   psp_store_u8(kit::reg(R_S0) + STAGE210_ROAMER_STATE, guest_regs.hi == 4 || guest_regs.hi == 5 ? 3u : guest_regs.hi);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -10,7 +10,7 @@
 
 #include "game/kit/prelude.h"
 #include "game/stages/common/stage_methods.h"
-#include "game/stages/common/stage_test.h"
+#include "game/stages/common/stage_test_fixture.h"
 #include "kit_gen/eboot.h"
 
 // The creator of each record class the set-ups use.

@@ -2,7 +2,7 @@
 // text drawer, the message tables and the remaining string routines faked as well.
 #pragma once
 
-#include "game/download_task/screens/page_elements_fixture.h"
+#include "game/download_task/screens/page_elements_test_fixture.h"
 #include "game_records/download_task/dl_page_ui_state.h"
 
 namespace page_elements_test {

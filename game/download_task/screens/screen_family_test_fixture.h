@@ -2,7 +2,7 @@
 // window in guest memory.
 #pragma once
 
-#include "game/download_task/screens/dialog_parts_fixture.h"
+#include "game/download_task/screens/dialog_parts_test_fixture.h"
 
 namespace page_elements_test {
 

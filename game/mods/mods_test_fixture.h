@@ -87,7 +87,6 @@ inline void expect_kept(const snapshot& before, const snapshot& after, guest_reg
   }
 }
 
-
 // Expects every VFPU register outside the matrices in `changed` (bit m = matrix m) and the bank
 // slots `also` to be kept.
 inline void expect_vfpu_kept(const snapshot& before, const snapshot& after, u32 changed_matrices,
