@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em14.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em14/monster/em14_steps.h"
 #include "game_records/eboot/game_actor.h"
 
@@ -37,16 +38,6 @@ u32 hp_max(u32 m) { return kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS_MA
 
 }  // namespace
 }  // namespace game::em14
-
-// Request GROUP/INDEX in MODE through the virtual change-action slot; N numbers the call.
-#define EM14_REQUEST(N, GROUP, INDEX, MODE)                                                             \
-  do {                                                                                                  \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                                \
-    ::kit::reg(R_A1) = (GROUP);                                                                         \
-    ::kit::reg(R_A2) = (INDEX);                                                                         \
-    ::kit::reg(R_A3) = (MODE);                                                                          \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
-  } while (0)
 
 // actor_load_kind_params(monster, ROW); N numbers the call.
 #define EM14_KIND_PARAMS(N, ROW)          \
@@ -106,11 +97,11 @@ u32 hp_max(u32 m) { return kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS_MA
       if (!::game::em14::steps::layer_running(monster(), 0)) {                    \
         ::game::em14::steps::set_step(monster(), 2);                              \
         psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 0);                       \
-        EM14_REQUEST(3, 0, 25, ::game::em14::REQUEST_MODE);                        \
+        MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 0, 25, ::game::em14::REQUEST_MODE);                        \
       }                                                                            \
     } else if (::game::em14::steps::step_of(monster()) == 2 &&                    \
                psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) {              \
-      EM14_REQUEST(4, 0, 25, ::game::em14::REQUEST_MODE);                          \
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 0, 25, ::game::em14::REQUEST_MODE);                          \
     }                                                                              \
     KIT_FRAME_RETURN();                                                            \
     KIT_END();                                                                     \
@@ -151,11 +142,11 @@ u32 hp_max(u32 m) { return kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS_MA
           EM14_ADD_HP(7, ::game::em14::hp_max(monster()));                         \
           EM14_CALL_ON(8, monster(), ::game::game_task::actor_clear_byte_1350);   \
         }                                                                          \
-        EM14_REQUEST(9, 0, A, ::game::em14::REQUEST_MODE);                         \
+        MONSTER_CHANGE_ACTION_NOADDR(9, ::kit::reg(R_S0), 0, A, ::game::em14::REQUEST_MODE);                         \
       }                                                                            \
     } else if (::game::em14::steps::step_of(monster()) == 3 &&                    \
                psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) {              \
-      EM14_REQUEST(10, 0, A, ::game::em14::REQUEST_MODE);                          \
+      MONSTER_CHANGE_ACTION_NOADDR(10, ::kit::reg(R_S0), 0, A, ::game::em14::REQUEST_MODE);                          \
     }                                                                              \
     KIT_FRAME_RETURN();                                                            \
     KIT_END();                                                                     \
@@ -239,10 +230,10 @@ KIT_BODY(em14_act_hold_effect_sound) {
   } else if (step_of(monster()) == 2) {
     if (count_ran_out(monster())) {
       set_step(monster(), 3);
-      EM14_REQUEST(7, 4, 18, EFFECT_REQUEST_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 4, 18, EFFECT_REQUEST_MODE);
     }
   } else if (step_of(monster()) == 3 && psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) {
-    EM14_REQUEST(8, 4, 18, EFFECT_REQUEST_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 4, 18, EFFECT_REQUEST_MODE);
   }
   psp_store_float(reg(R_SP) + EFFECT_VECTOR, 0.0f);
   psp_store_float(reg(R_SP) + EFFECT_VECTOR + 4, 10.0f);

@@ -30,7 +30,7 @@
           ::game::em14::steps::set_step(EM14_M, 2);                                          \
         } else {                                                                             \
           EM14_CALL_ON(4, EM14_M, ::game::em14::em14_frame60_ready_test);                    \
-          if (::kit::reg(R_V0) != 0) EM14_REQUEST(5, 0, 2, 1);                               \
+          if (::kit::reg(R_V0) != 0) MONSTER_CHANGE_ACTION_NOADDR(5, EM14_M, 0, 2, 1);                               \
         }                                                                                    \
       } else if (::game::em14::steps::count_ran_out(EM14_M)) {                               \
         EM14_MOTION(6, SECOND, 0, 0);                                                        \

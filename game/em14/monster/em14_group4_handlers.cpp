@@ -49,7 +49,7 @@ inline bool loop_ran_out() {
       ::game::em14::steps::set_step(EM14_M, (BASE) + 1);                                      \
       if (CLEAR_1521) psp_store_u8(EM14_M + GAME_ACTOR_REACTION_1521, 0);                     \
       if (CLEAR_MARK) ::game::em14::set_frame_mark(0);                                        \
-      EM14_REQUEST(N##1, 2, 23, 4);                                                           \
+      MONSTER_CHANGE_ACTION_NOADDR(N##1, EM14_M, 2, 23, 4);                                                           \
     }                                                                                         \
   } else if (::game::em14::step() == (BASE) + 1) {                                            \
     EM14_REPEAT(N##2, 2, 23, 4);                                                              \
@@ -99,7 +99,7 @@ KIT_BODY(psp_func_09D23B60) {
     if (motion_ended()) {
       set_step(monster(), 2);
       psp_store_u32(monster() + GAME_ACTOR_YAW, kit::sub(psp_load_u32(monster() + GAME_ACTOR_YAW), 8));
-      EM14_REQUEST(5, 4, 15, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(5, EM14_M, 4, 15, 3);
     }
   } else if (step() == 2) {
     EM14_REPEAT(6, 4, 15, 3);
@@ -145,7 +145,7 @@ KIT_BODY(psp_func_09D24550) {
   } else if (step() == 1) {
     if (count_ran_out(monster())) {
       set_step(monster(), 2);
-      EM14_REQUEST(3, 0, 33, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(3, EM14_M, 0, 33, 4);
     }
   } else if (step() == 2) {
     EM14_REPEAT(4, 0, 33, 4);
@@ -176,7 +176,7 @@ KIT_BODY(psp_func_09D24BB8) {
       set_step(monster(), 2);
       psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 0);
       EM14_CALL_ON(2, monster(), game_task::actor_set_slot_triple);
-      EM14_REQUEST(3, 4, 13, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(3, EM14_M, 4, 13, 3);
     }
   } else if (step() == 2) {
     EM14_REPEAT(4, 4, 13, 3);
@@ -206,7 +206,7 @@ KIT_BODY(psp_func_09D24CA8) {
   } else if (step() == 2) {
     if (count_ran_out(monster())) {
       set_step(monster(), 3);
-      EM14_REQUEST(8, 0, 34, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(8, EM14_M, 0, 34, 4);
     }
   } else if (step() == 3) {
     EM14_REPEAT(9, 0, 34, 4);

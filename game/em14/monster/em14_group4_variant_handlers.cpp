@@ -136,7 +136,7 @@ KIT_BODY(psp_func_09D23CE8) {
       psp_store_u8(monster() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER));
       if (attaching_variant()) {
         set_step(monster(), 4);
-        EM14_REQUEST(6, 0, 35, 4);
+        MONSTER_CHANGE_ACTION_NOADDR(6, EM14_M, 0, 35, 4);
       } else {
         EM14_CALL_ON(7, monster(), em14_enter_action_0_1);
       }
@@ -189,7 +189,7 @@ KIT_BODY(psp_func_09D24770) {
     if (count_ran_out(monster())) {
       set_step(monster(), 3);
       EM14_CALL_ON(9, monster(), game_task::actor_set_slot_triple);
-      EM14_REQUEST(10, 4, second() == 1 ? 23 : 17, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(10, EM14_M, 4, second() == 1 ? 23 : 17, 3);
     }
   } else if (step() == 3) {
     EM14_REPEAT(11, 4, second() == 1 ? 23 : 17, 3);

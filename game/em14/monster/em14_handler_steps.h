@@ -7,6 +7,7 @@
 
 #include "game/kit/prelude.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em14/monster/em14_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -102,16 +103,6 @@ inline bool game_frame_bits_clear(u32 mask) {
     KIT_CALL_NOADDR(N, ::game::eboot::camera_shake_from_actor); \
   } while (0)
 
-// The monster's virtual action change (GROUP, ACTION, MODE); its result is not used.
-#define EM14_REQUEST(N, GROUP, ACTION, MODE)                                                  \
-  do {                                                                                        \
-    ::kit::reg(R_A0) = EM14_M;                                                      \
-    ::kit::reg(R_A1) = (GROUP);                                                               \
-    ::kit::reg(R_A2) = (ACTION);                                                              \
-    ::kit::reg(R_A3) = (MODE);                                                                \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
-  } while (0)
-
 // ROUTINE(monster, A1): a monster routine with one argument.
 #define EM14_CALL1(N, ROUTINE, A1)       \
   do {                                   \
@@ -166,7 +157,7 @@ constexpr u32 APPROACH_FLAGS = 1;       // no target: only the distance test
         if ((::kit::reg(R_V0) & 0xFF) == 1) goto end;                                         \
         if (HANDOVER) {                                                                       \
           EM14_CALL_ON(3, EM14_M, ::game::em14::em14_frame60_ready_test);           \
-          if (::kit::reg(R_V0) != 0) EM14_REQUEST(4, 0, 2, 1);                                \
+          if (::kit::reg(R_V0) != 0) MONSTER_CHANGE_ACTION_NOADDR(4, EM14_M, 0, 2, 1);                                \
         }                                                                                     \
       } else if (::game::em14::steps::count_ran_out(EM14_M)) {      \
         goto end;                                                                             \
@@ -220,6 +211,6 @@ constexpr u32 APPROACH_FLAGS = 1;       // no target: only the distance test
 #define EM14_REPEAT(N, GROUP, ACTION, MODE)                                 \
   do {                                                                      \
     if (psp_load_u8(EM14_M + GAME_ACTOR_CONTROLLED) != 0) {                 \
-      EM14_REQUEST(N, GROUP, ACTION, MODE);                                 \
+      MONSTER_CHANGE_ACTION_NOADDR(N, EM14_M, GROUP, ACTION, MODE);                                 \
     }                                                                       \
   } while (0)
