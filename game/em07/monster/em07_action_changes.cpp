@@ -6,13 +6,13 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em07.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em07/monster/em07_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em07/globals.h"
 
 namespace game::em07 {
 namespace {
-
 
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 CHANGE_GROUP_COUNT = 7;
@@ -248,10 +248,10 @@ KIT_BODY(em07_end_action) {
                 psp_load_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_GROUND) == 0) {
-    EM07_ENTER(1, reg(R_A0), 0, 4, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(1, reg(R_A0), 0, 4, 0);
   } else {
     psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 1);
-    EM07_ENTER(2, reg(R_A0), 0, 1, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(2, reg(R_A0), 0, 1, 0);
   }
   kit::restore(R_RA, 12);
   kit::frame_close(16);

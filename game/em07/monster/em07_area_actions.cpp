@@ -82,7 +82,7 @@ KIT_BODY(em07_action_area_objects) {
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 0);
-    EM07_SET_MOTION(1, 14);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 14, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (!layer0_running(reg(R_S0))) {
       set_step(reg(R_S0), 2);
@@ -117,7 +117,7 @@ KIT_BODY(em07_action_area_count) {
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 1);
-    EM07_SET_MOTION(1, 10);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 10, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     EM07_LAYER0_TEST(2, animation_frame_window_test, COUNT_FRAME);
     if (reg(R_V0) != 0) {
@@ -158,7 +158,7 @@ KIT_BODY(em07_action_swing_13) {
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 0);
-    EM07_SET_MOTION(1, 13);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 13, 0, 0);
     goto done;
   }
   if (step_of(reg(R_S0)) != 1) goto done;

@@ -42,19 +42,13 @@ void advance(u32 m, u32 s) { set_step(m, kit::add(s, 1) & 0xFF); }
     KIT_CALL_NOADDR(N, eboot::routine);                    \
   } while (0)
 
-#define EM07_END(N)                          \
-  do {                                       \
-    reg(R_A0) = reg(R_S0);                   \
-    KIT_CALL_NOADDR(N, em07_end_action);     \
-  } while (0)
-
 // The group-4 start: the common start, the first motion, then actor_begin_action.
-#define EM07_CHAIN_START(N, stance, record)                \
-  do {                                                     \
-    start(reg(R_S0), (stance));                            \
-    EM07_SET_MOTION(N##1, record);                         \
-    reg(R_A0) = reg(R_S0);                                 \
-    KIT_CALL_NOADDR(N##2, game_task::actor_begin_action);  \
+#define EM07_CHAIN_START(N, stance, record)                                                \
+  do {                                                                                     \
+    start(reg(R_S0), (stance));                                                            \
+    KIT_CALL_NOADDR_WITH(N##1, game_task::actor_set_motion, kit::reg(R_S0), record, 0, 0); \
+    reg(R_A0) = reg(R_S0);                                                                 \
+    KIT_CALL_NOADDR(N##2, game_task::actor_begin_action);                                  \
   } while (0)
 
 // 16-byte frame: s0 (monster) +8, ra +12. Nothing but the handler writes the step byte between
@@ -87,19 +81,19 @@ void advance(u32 m, u32 s) { set_step(m, kit::add(s, 1) & 0xFF); }
   KIT_RETURN()
 
 // A chain of one motion: the record, then its end.
-#define EM07_PLAY_ONE(F, STANCE, RECORD)                              \
-  KIT_ENTRIES(F);                                                     \
-  KIT_BODY(F) {                                                       \
-    KIT_BEGIN(F);                                                     \
-    EM07_CHAIN_OPEN();                                                \
-    if (step_of(reg(R_S0)) == 0) {                                             \
-      EM07_CHAIN_START(1, STANCE, RECORD);                            \
-    } else if (step_of(reg(R_S0)) == 1 && !layer0_running(reg(R_S0))) {        \
-      advance(reg(R_S0), step_of(reg(R_S0)));                                  \
-      EM07_END(2);                                                    \
-    }                                                                 \
-    EM07_CHAIN_CLOSE();                                               \
-    KIT_END();                                                        \
+#define EM07_PLAY_ONE(F, STANCE, RECORD)                                \
+  KIT_ENTRIES(F);                                                       \
+  KIT_BODY(F) {                                                         \
+    KIT_BEGIN(F);                                                       \
+    EM07_CHAIN_OPEN();                                                  \
+    if (step_of(reg(R_S0)) == 0) {                                      \
+      EM07_CHAIN_START(1, STANCE, RECORD);                              \
+    } else if (step_of(reg(R_S0)) == 1 && !layer0_running(reg(R_S0))) { \
+      advance(reg(R_S0), step_of(reg(R_S0)));                           \
+      KIT_CALL_NOADDR_WITH(2, em07_end_action, reg(R_S0));              \
+    }                                                                   \
+    EM07_CHAIN_CLOSE();                                                 \
+    KIT_END();                                                          \
   }
 
 // 0x09d203d0 em07_action_play_62: a0 the monster; action (4, 1), motion 62.
@@ -118,11 +112,11 @@ KIT_BODY(em07_action_play_62_15) {
     EM07_CHAIN_START(1, 0, 62);
   } else if (step_of(reg(R_S0)) == 1 && !layer0_running(reg(R_S0))) {
     advance(reg(R_S0), step_of(reg(R_S0)));
-    EM07_SET_MOTION(2, 15);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S0), 15, 0, 0);
   } else if (step_of(reg(R_S0)) == 2 && !layer0_running(reg(R_S0))) {
     advance(reg(R_S0), step_of(reg(R_S0)));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 1);
-    EM07_END(3);
+    KIT_CALL_NOADDR_WITH(3, em07_end_action, reg(R_S0));
   }
   EM07_CHAIN_CLOSE();
   KIT_END();
@@ -140,14 +134,14 @@ KIT_BODY(em07_action_play_68_60_61) {
     EM07_FRAME_TEST(2, animation_frame_reached_test, CHAIN_FRAME);
     if (reg(R_V0) != 0) {
       advance(reg(R_S0), step_of(reg(R_S0)));
-      EM07_SET_MOTION(3, 60);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, kit::reg(R_S0), 60, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2 && !layer0_running(reg(R_S0))) {
     advance(reg(R_S0), step_of(reg(R_S0)));
-    EM07_SET_MOTION(4, 61);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, kit::reg(R_S0), 61, 0, 0);
   } else if (step_of(reg(R_S0)) == 3 && !layer0_running(reg(R_S0))) {
     advance(reg(R_S0), step_of(reg(R_S0)));
-    EM07_END(5);
+    KIT_CALL_NOADDR_WITH(5, em07_end_action, reg(R_S0));
   }
   EM07_CHAIN_CLOSE();
   KIT_END();
@@ -165,7 +159,7 @@ KIT_BODY(em07_action_play_68_60_hold_61) {
     EM07_FRAME_TEST(2, animation_frame_reached_test, CHAIN_FRAME);
     if (reg(R_V0) != 0) {
       advance(reg(R_S0), step_of(reg(R_S0)));
-      EM07_SET_MOTION(3, 60);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, kit::reg(R_S0), 60, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2 && !layer0_running(reg(R_S0))) {
     advance(reg(R_S0), step_of(reg(R_S0)));
@@ -174,11 +168,11 @@ KIT_BODY(em07_action_play_68_60_hold_61) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1));
     if (kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) <= 0) {
       advance(reg(R_S0), step_of(reg(R_S0)));
-      EM07_SET_MOTION(4, 61);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, kit::reg(R_S0), 61, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 4 && !layer0_running(reg(R_S0))) {
     advance(reg(R_S0), step_of(reg(R_S0)));
-    EM07_END(5);
+    KIT_CALL_NOADDR_WITH(5, em07_end_action, reg(R_S0));
   }
   EM07_CHAIN_CLOSE();
   KIT_END();
@@ -210,7 +204,7 @@ KIT_BODY(em07_action_move_63) {
     if (reg(R_V0) != 0) advance(reg(R_S0), step_of(reg(R_S0)));
   } else if (step_of(reg(R_S0)) == 2 && !layer0_running(reg(R_S0))) {
     advance(reg(R_S0), step_of(reg(R_S0)));
-    EM07_END(5);
+    KIT_CALL_NOADDR_WITH(5, em07_end_action, reg(R_S0));
   }
 done:
   kit::restore(R_S0, 8);
@@ -222,32 +216,32 @@ done:
 
 // The stage actions: motion 10; at frame 210 the stage value (in network play), the GameState's
 // stage-3 bit for stage 3, and the area effects with sound.
-#define EM07_AREA_STAGE(F, STAGE)                                                                  \
-  KIT_ENTRIES(F);                                                                                  \
-  KIT_BODY(F) {                                                                                    \
-    KIT_BEGIN(F);                                                                                  \
-    EM07_STAGE_OPEN();                                                                             \
-    if (step_of(reg(R_S0)) == 0) {                                                                          \
-      start(reg(R_S0), 1);                                                                         \
-      EM07_SET_MOTION(1, 10);                                                                      \
-    } else if (step_of(reg(R_S0)) == 1) {                                                                   \
-      EM07_FRAME_TEST(2, animation_frame_window_test, STAGE_FRAME);                                \
-      if (reg(R_V0) != 0) {                                                                        \
+#define EM07_AREA_STAGE(F, STAGE)                                                                                       \
+  KIT_ENTRIES(F);                                                                                                       \
+  KIT_BODY(F) {                                                                                                         \
+    KIT_BEGIN(F);                                                                                                       \
+    EM07_STAGE_OPEN();                                                                                                  \
+    if (step_of(reg(R_S0)) == 0) {                                                                                      \
+      start(reg(R_S0), 1);                                                                                              \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 10, 0, 0);                                   \
+    } else if (step_of(reg(R_S0)) == 1) {                                                                               \
+      EM07_FRAME_TEST(2, animation_frame_window_test, STAGE_FRAME);                                                     \
+      if (reg(R_V0) != 0) {                                                                                             \
         if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) psp_store_u8(reg(R_S0) + EM07_MONSTER_STATE_A, STAGE); \
-        if ((STAGE) == 3) {                                                                        \
-          const u32 state = psp_load_u32(GAME_STATE_PTR);                                          \
-          psp_store_u8(state + GAME_STATE_BYTE_1049, psp_load_u8(state + GAME_STATE_BYTE_1049) | STAGE_3_BIT); \
-        }                                                                                          \
-        reg(R_A0) = reg(R_S0);                                                                     \
-        KIT_CALL_NOADDR(3, em07_area_point_effects_sound);                                         \
-      }                                                                                            \
-      if (!layer0_running(reg(R_S0))) {                                                            \
-        advance(reg(R_S0), step_of(reg(R_S0)));                                                             \
-        EM07_END(4);                                                                               \
-      }                                                                                            \
-    }                                                                                              \
-    EM07_STAGE_CLOSE();                                                                            \
-    KIT_END();                                                                                     \
+        if ((STAGE) == 3) {                                                                                             \
+          const u32 state = psp_load_u32(GAME_STATE_PTR);                                                               \
+          psp_store_u8(state + GAME_STATE_BYTE_1049, psp_load_u8(state + GAME_STATE_BYTE_1049) | STAGE_3_BIT);          \
+        }                                                                                                               \
+        reg(R_A0) = reg(R_S0);                                                                                          \
+        KIT_CALL_NOADDR(3, em07_area_point_effects_sound);                                                              \
+      }                                                                                                                 \
+      if (!layer0_running(reg(R_S0))) {                                                                                 \
+        advance(reg(R_S0), step_of(reg(R_S0)));                                                                         \
+        KIT_CALL_NOADDR_WITH(4, em07_end_action, reg(R_S0));                                                            \
+      }                                                                                                                 \
+    }                                                                                                                   \
+    EM07_STAGE_CLOSE();                                                                                                 \
+    KIT_END();                                                                                                          \
   }
 
 // 0x09d20048 em07_action_area_stage_2: a0 the monster; action (3, 4), stage 2.

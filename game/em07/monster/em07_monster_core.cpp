@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em07.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em07/monster/em07_steps.h"
 #include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
@@ -17,7 +18,6 @@
 
 namespace game::em07 {
 namespace {
-
 
 constexpr u32 SYNC_PERIOD = 150;
 constexpr u32 START_LINK_COUNT = 3;
@@ -161,14 +161,14 @@ vitals:
   goto react_none;
 
   KIT_LABEL(0x09d1a404);  // em07_react_enter_5_0
-  EM07_ENTER(6, reg(R_S1), 5, 0, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S1), 5, 0, 2);
   goto react_none;
 
   KIT_LABEL(0x09d1a428);  // em07_react_stance_5_or_2
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_GROUND) == 0) {
-    EM07_ENTER(7, reg(R_S1), 4, 5, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(7, reg(R_S1), 4, 5, 2);
   } else {
-    EM07_ENTER(8, reg(R_S1), 4, 2, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(8, reg(R_S1), 4, 2, 2);
   }
   goto react_none;
 
@@ -179,7 +179,7 @@ vitals:
 
   KIT_LABEL(0x09d1a488);  // em07_react_stance_1_or_part
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_GROUND) == 0) {
-    EM07_ENTER(10, reg(R_S1), 4, 1, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(10, reg(R_S1), 4, 1, 2);
     goto react_none;
   }
   reg(R_A0) = psp_load_u8(reg(R_S1) + GAME_ACTOR_RECORDED_PART);
@@ -187,22 +187,22 @@ vitals:
   goto react_none;
 
   KIT_LABEL(0x09d1a4e0);  // em07_react_enter_4_3
-  EM07_ENTER(11, reg(R_S1), 4, 3, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(11, reg(R_S1), 4, 3, 2);
   goto react_none;
 
   KIT_LABEL(0x09d1a504);  // em07_react_part_0_or_3: a0 the part index
   if (break_count(reg(R_S1), reg(R_A0)) >= 2) {
-    EM07_ENTER(12, reg(R_S1), 4, 0, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(12, reg(R_S1), 4, 0, 2);
   } else {
-    EM07_ENTER(13, reg(R_S1), 4, 3, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(13, reg(R_S1), 4, 3, 2);
   }
   goto react_none;
 
   KIT_LABEL(0x09d1a560);  // em07_react_part_6_or_3: a0 the part index
   if (break_count(reg(R_S1), reg(R_A0)) >= 2) {
-    EM07_ENTER(14, reg(R_S1), 4, 6, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(14, reg(R_S1), 4, 6, 2);
   } else {
-    EM07_ENTER(15, reg(R_S1), 4, 3, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(15, reg(R_S1), 4, 3, 2);
   }
 
 react_none:
@@ -225,7 +225,7 @@ react_none:
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(17, eboot::camera_actor_request);
   }
-  EM07_ENTER(18, reg(R_S1), 6, 1, 0);
+  MONSTER_CHANGE_ACTION_NOADDR(18, reg(R_S1), 6, 1, 0);
   goto action_run;
 
 area_14:
@@ -235,7 +235,7 @@ area_14:
   if (reg(R_V0) != 0) goto action_run;
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(20, game_task::actor_byte1403_update);
-  if (reg(R_V0) == 1) EM07_ENTER(21, reg(R_S1), 6, 0, 0);
+  if (reg(R_V0) == 1) MONSTER_CHANGE_ACTION_NOADDR(21, reg(R_S1), 6, 0, 0);
   goto clear_bytes;
 
 action_run:

@@ -44,7 +44,7 @@ KIT_BODY(em07_action_sequence_8_67) {
   KIT_CALL_NOADDR(1, game_task::actor_set_status);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    EM07_SET_MOTION(2, 8);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S0), 8, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 0);
     clear_flag_bits(reg(R_S0), steps::FLAG_WORD_BIT_1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 1);
@@ -61,7 +61,7 @@ KIT_BODY(em07_action_sequence_8_67) {
     if (reg(R_V0) != 0) {
       set_step(reg(R_S0), 2);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-      EM07_SET_MOTION(6, 67);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, kit::reg(R_S0), 67, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (!layer0_running(reg(R_S0))) {

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em07.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em07/monster/em07_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -18,7 +19,6 @@
 
 namespace game::em07 {
 namespace {
-
 
 constexpr u32 SYNC_PERIOD = 150;
 constexpr u32 SPAWN_PERIOD = 60;
@@ -181,6 +181,7 @@ KIT_BODY(em07_empty_c) {
 }
 
 // 0x09d21858 em07_actor_destruct: a0 actor or 0, a1 flags; v0 = a0.
-EM07_DELETING_DESTRUCTOR(em07_actor_destruct, EM07_VTABLE, game_task::actor_base_destructor, eboot::object_delete_noop)
+MONSTER_DELETING_DESTRUCTOR(em07_actor_destruct, GAME_ACTOR_VTABLE, EM07_VTABLE,
+                            game_task::actor_base_destructor, eboot::object_delete_noop)
 
 }  // namespace game::em07

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em07.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em07/monster/em07_steps.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/game_sub/managed_object.h"
@@ -18,7 +19,6 @@
 
 namespace game::em07 {
 namespace {
-
 
 constexpr u32 CLASS_CODE = 5;
 constexpr u32 SLOT_COUNT = 20;
@@ -64,10 +64,10 @@ u32 slot_u16(u32 s, u32 field) { return s == 0 ? 0u : psp_load_u16(s + field); }
 }  // namespace
 
 // The default vector at `from` into +120 .. +128 when any of its words is not zero.
-#define EM07_DEFAULT_VECTOR(N, from)                                                       \
-  do {                                                                                     \
-    reg(R_A0) = (from);                                                                    \
-    KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                      \
+#define EM07_DEFAULT_VECTOR(N, from)                                                      \
+  do {                                                                                    \
+    reg(R_A0) = (from);                                                                   \
+    KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                     \
     if (reg(R_V0) != 0) task_object_copy_words(reg(R_S0) + TASK_OBJECT_STATE, (from), 3); \
   } while (0)
 
@@ -91,7 +91,8 @@ KIT_BODY(em07_task_object_construct) {
 }
 
 // 0x09d24250 em07_task_object_destruct: a0 the object or 0, a1 flags; v0 = a0.
-EM07_DELETING_DESTRUCTOR(em07_task_object_destruct, EM07_TASK_VTABLE, game_task::task_object_destruct, game_task::task_object_delete)
+MONSTER_DELETING_DESTRUCTOR(em07_task_object_destruct, TASK_OBJECT_VTABLE, EM07_TASK_VTABLE,
+                            game_task::task_object_destruct, game_task::task_object_delete)
 
 // 0x09d242b0 em07_task_object_init_owner: a0 the object, a1 the owner, a2 the record index.
 KIT_BODY(em07_task_object_init_owner) {
