@@ -59,15 +59,6 @@ KIT_BODY(em33_class41_draw) {
   KIT_END();
 }
 
-// The model call of group 84 with the object's colour bytes RED, GREEN, BLUE in a2..t0.
-#define EM33_CLASS41_GROUP_COLOUR(N, SERVICE) \
-  reg(R_A0) = reg(R_S1);                      \
-  reg(R_A1) = MESH_GROUP;                     \
-  reg(R_A2) = colour(0);                      \
-  reg(R_A3) = colour(1);                      \
-  reg(R_T0) = colour(2);                      \
-  KIT_CALL_NOADDR(N, eboot::SERVICE)
-
 // 0x09d20688 em33_class41_slot_draw: a0 the object, a1 its slot.
 KIT_BODY(em33_class41_slot_draw) {
   KIT_BEGIN(em33_class41_slot_draw);
@@ -97,8 +88,8 @@ KIT_BODY(em33_class41_slot_draw) {
   reg(R_A1) = MESH_GROUP;
   reg(R_A2) = ADDITIVE_MODE;
   KIT_CALL_NOADDR(2, eboot::model_set_word4);
-  EM33_CLASS41_GROUP_COLOUR(3, model_part_color_set);
-  EM33_CLASS41_GROUP_COLOUR(4, model_part_color2_set);
+  KIT_CALL_NOADDR_WITH(3, eboot::model_part_color_set, reg(R_S1), MESH_GROUP, colour(0), colour(1), colour(2));
+  KIT_CALL_NOADDR_WITH(4, eboot::model_part_color2_set, reg(R_S1), MESH_GROUP, colour(0), colour(1), colour(2));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = MESH_GROUP;
   reg(R_A2) = colour(3);
