@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em02.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em02/monster/em02_steps.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
@@ -19,7 +20,6 @@
 
 namespace game::em02 {
 namespace {
-
 
 constexpr u32 KIND_71 = 71;
 constexpr u32 POINT_STREAM = 1, POINT_26 = 26;
@@ -172,12 +172,12 @@ KIT_BODY(em02_class18_state_start) {
   guest_regs.f[13] = CLASS18_SCALE;
   KIT_CALL_NOADDR(1, game_sub::spawn_class18);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) == 0) goto class18_done;
-  EM02_ON(2, reg(R_S0), game_task::actor_test_bytes_1520_1522);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_test_bytes_1520_1522, reg(R_S0));
   if (reg(R_V0) == 1 || (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & GAUGE_FULL_BIT_3) != 0) goto class18_done;
   {
     const u32 number = steps::airborne(reg(R_S0)) ? PLUNGE_NUMBER : POSE_NUMBER;
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
-    EM02_CHANGE(3, reg(R_S0), POSE_GROUP, number, POSE_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(3, reg(R_S0), POSE_GROUP, number, POSE_MODE);
   }
 class18_done:
   kit::restore(R_S0, 8);

@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em02.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em02/monster/em02_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em02/em02_monster.h"
@@ -52,45 +53,45 @@ void open(u32 a) { steps::open(a, 0); }
   KIT_RETURN()
 
 // actor_set_motion(the monster, RECORD, 0, 0); N numbers the call.
-#define EM02_MOTION(N, RECORD)            \
-  do {                                    \
-    kit::reg(R_A0) = kit::reg(R_S0);      \
-    kit::reg(R_A1) = (RECORD);            \
-    kit::reg(R_A2) = 0;                   \
-    kit::reg(R_A3) = 0;                   \
+#define EM02_MOTION(N, RECORD)                       \
+  do {                                               \
+    kit::reg(R_A0) = kit::reg(R_S0);                 \
+    kit::reg(R_A1) = (RECORD);                       \
+    kit::reg(R_A2) = 0;                              \
+    kit::reg(R_A3) = 0;                              \
     KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
   } while (0)
 
 // Motion number 1 on LAYER (id 1001 + 200 x LAYER, blend 10) unless the layer shows it already.
-#define EM02_LAYER_MOTION(N, LAYER)                                                      \
-  do {                                                                                   \
+#define EM02_LAYER_MOTION(N, LAYER)                                                       \
+  do {                                                                                    \
     if (psp_load_u16(m() + GAME_ACTOR_MOTION_ID + 2 * (LAYER)) != 1001 + 200 * (LAYER)) { \
-      kit::reg(R_A0) = m();                                                              \
-      kit::reg(R_A1) = 1001 + 200 * (LAYER);                                             \
-      kit::reg(R_A2) = LAYER_BLEND;                                                      \
-      kit::reg(R_A3) = 0;                                                                \
-      kit::reg(R_T0) = (LAYER);                                                          \
-      KIT_CALL_NOADDR(N, game_task::actor_set_layer_motion);                             \
-    }                                                                                    \
+      kit::reg(R_A0) = m();                                                               \
+      kit::reg(R_A1) = 1001 + 200 * (LAYER);                                              \
+      kit::reg(R_A2) = LAYER_BLEND;                                                       \
+      kit::reg(R_A3) = 0;                                                                 \
+      kit::reg(R_T0) = (LAYER);                                                           \
+      KIT_CALL_NOADDR(N, game_task::actor_set_layer_motion);                              \
+    }                                                                                     \
   } while (0)
 
 // A one-motion action F: motion RECORD, then em02_action_finish once it has ended. EXTRA runs
 // first on every call, END_EXTRA at the end of the motion.
-#define EM02_ONE_MOTION_ACTION(F, RECORD, EXTRA, END_EXTRA) \
-  KIT_BODY(F) {                                             \
-    KIT_BEGIN(F);                                           \
-    EM02_HANDLER_OPEN();                                    \
-    EXTRA;                                                  \
-    if (steps::step_of(m()) == 0) {                         \
-      open(m());                                            \
-      EM02_MOTION(1, RECORD);                               \
+#define EM02_ONE_MOTION_ACTION(F, RECORD, EXTRA, END_EXTRA)               \
+  KIT_BODY(F) {                                                           \
+    KIT_BEGIN(F);                                                         \
+    EM02_HANDLER_OPEN();                                                  \
+    EXTRA;                                                                \
+    if (steps::step_of(m()) == 0) {                                       \
+      open(m());                                                          \
+      EM02_MOTION(1, RECORD);                                             \
     } else if (steps::step_of(m()) == 1 && !steps::layer0_running(m())) { \
-      steps::set_step(m(), 2);                              \
-      END_EXTRA;                                            \
-      EM02_ON(2, m(), em02_action_finish);                  \
-    }                                                       \
-    EM02_HANDLER_CLOSE();                                   \
-    KIT_END();                                              \
+      steps::set_step(m(), 2);                                            \
+      END_EXTRA;                                                          \
+      KIT_CALL_NOADDR_WITH(2, em02_action_finish, m());                   \
+    }                                                                     \
+    EM02_HANDLER_CLOSE();                                                 \
+    KIT_END();                                                            \
   }
 
 namespace game::em02 {
@@ -142,10 +143,10 @@ KIT_BODY(em02_action_play_34_timed) {
   } else if (steps::step_of(m()) == 1) {
     if (timer_out(m())) {
       steps::set_step(m(), 2);
-      EM02_CHANGE(3, m(), 0, 5, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(3, m(), 0, 5, 3);
     }
   } else if (steps::step_of(m()) == 2) {
-    if (psp_load_u8(m() + GAME_ACTOR_CONTROLLED) != 0) EM02_CHANGE(4, m(), 0, 5, 3);
+    if (psp_load_u8(m() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(4, m(), 0, 5, 3);
   }
   reg(R_A0) = kit::add(m(), GAME_ACTOR_ANIMATOR);
   reg(R_A1) = 0;
@@ -183,7 +184,7 @@ KIT_BODY(em02_action_turn_smoothed) {
     KIT_CALL_NOADDR(2, game_task::actor_turn_toward_target_smoothed);
     if ((reg(R_V0) & 0xFF) == 1) {
       steps::set_step(m(), 2);
-      EM02_ON(3, m(), em02_action_finish);
+      KIT_CALL_NOADDR_WITH(3, em02_action_finish, m());
     }
   }
   EM02_HANDLER_CLOSE();
@@ -209,7 +210,7 @@ KIT_BODY(em02_action_turn_with_motion) {
       reg(R_A0) = m();
       reg(R_A1) = FLAG_20000;
       KIT_CALL_NOADDR(3, eboot::actor_flags_clear);
-      EM02_ON(4, m(), em02_action_finish);
+      KIT_CALL_NOADDR_WITH(4, em02_action_finish, m());
     }
   }
   EM02_HANDLER_CLOSE();
@@ -244,7 +245,7 @@ KIT_BODY(em02_action_turn_to_point) {
       reg(R_A0) = m();
       reg(R_A1) = FLAG_20000;
       KIT_CALL_NOADDR(3, eboot::actor_flags_clear);
-      EM02_ON(4, m(), em02_action_finish);
+      KIT_CALL_NOADDR_WITH(4, em02_action_finish, m());
       goto turn_done;
     }
     if (psp_load_u16(m() + GAME_ACTOR_MOTION_ID) == STRAIGHT_MOTION) {
@@ -304,10 +305,10 @@ KIT_BODY(em02_action_play_9_move) {
     if (reg(R_V0) != 0) {
       steps::set_step(m(), 2);
       psp_store_u8(m() + GAME_ACTOR_GROUND, steps::AIRBORNE);
-      EM02_ON(5, m(), em02_move_on_curves);
+      KIT_CALL_NOADDR_WITH(5, em02_move_on_curves, m());
     }
   } else if (steps::step_of(m()) == 2) {
-    EM02_ON(6, m(), em02_move_on_curves);
+    KIT_CALL_NOADDR_WITH(6, em02_move_on_curves, m());
     if (reg(R_V0) != 0) {
       steps::set_step(m(), 3);
       reg(R_A0) = m();

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em02.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em02/monster/em02_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em02/em02_curve_point.h"
@@ -16,7 +17,6 @@
 
 namespace game::em02 {
 namespace {
-
 
 constexpr u32 SUBSTATE_COUNT = 7;
 constexpr u32 Y_ENDED = 2, Z_ENDED = 4;
@@ -221,15 +221,15 @@ KIT_BODY(em02_move_on_curves) {
   reg(R_S2) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + EM02_MONSTER_CURVE_HOOK_ON) != 0) {
-    EM02_ON(1, reg(R_S0), em02_curve_hook);
+    KIT_CALL_NOADDR_WITH(1, em02_curve_hook, reg(R_S0));
     reg(R_S1) = reg(R_V0) & 0xFF;
   }
   if (psp_load_u8(reg(R_S0) + EM02_MONSTER_CURVE_Y_ON) != 0) {
-    EM02_ON(2, reg(R_S0), em02_curve_speed_y);
+    KIT_CALL_NOADDR_WITH(2, em02_curve_speed_y, reg(R_S0));
     reg(R_S1) = (reg(R_V0) | reg(R_S1)) & 0xFF;
   }
   if (psp_load_u8(reg(R_S0) + EM02_MONSTER_CURVE_Z_ON) != 0) {
-    EM02_ON(3, reg(R_S0), em02_curve_speed_z);
+    KIT_CALL_NOADDR_WITH(3, em02_curve_speed_z, reg(R_S0));
     reg(R_S1) = (reg(R_V0) | reg(R_S1)) & 0xFF;
   }
   psp_store_u16(reg(R_S0) + EM02_MONSTER_SUBSTATE_TIMER,
@@ -273,7 +273,7 @@ KIT_BODY(em02_action_finish_to_2_2) {
   reg(R_A1) &= 0xFF;
   psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u32(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, ONE_BITS);
-  if (reg(R_A1) == 0) EM02_CHANGE(1, reg(R_A0), 2, 2, 0);
+  if (reg(R_A1) == 0) MONSTER_CHANGE_ACTION_NOADDR(1, reg(R_A0), 2, 2, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();
