@@ -48,7 +48,7 @@ KIT_BODY(em14_fade_out_drop) {
   raise_step(EM14_M);
   handler::set_state(2);
   handler::clear_flag_bit_1();
-  EM14_MOTION(2, 77, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM14_M, 77, 0, 0);
   if (psp_load_float(EM14_M + GAME_ACTOR_LIFT_A) > -50.0f) psp_store_float(EM14_M + GAME_ACTOR_LIFT_A, -50.0f);
   psp_store_float(EM14_M + GAME_ACTOR_ACCELERATION + 4, -10.0f);
   psp_store_u32(block_field(EM14_MONSTER_MOVE_ANGLES), 0);
@@ -56,13 +56,13 @@ KIT_BODY(em14_fade_out_drop) {
   goto exit;
 
   KIT_LABEL(0x09d25c80);  // step 1: the fall, motion 78 on the floor
-  EM14_CALL1(3, game_task::actor_move_and_accelerate, block_field(EM14_MONSTER_MOVE_ANGLES));
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_move_and_accelerate, EM14_M, block_field(EM14_MONSTER_MOVE_ANGLES));
   if (handler::height() <= handler::floor_height()) {
     raise_step(EM14_M);
     psp_store_float(EM14_M + GAME_ACTOR_POSITION_Y, handler::floor_height());
     handler::set_state(0);
-    EM14_MOTION(4, 78, 0, 0);
-    EM14_CALL_ON(5, EM14_M, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM14_M, 78, 0, 0);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, EM14_M);
   }
   goto exit;
 
@@ -71,9 +71,9 @@ KIT_BODY(em14_fade_out_drop) {
   if (reg(R_V0) != 0) {
     raise_step(EM14_M);
     set_countdown(EM14_M, 0);
-    EM14_MOTION(7, 82, 6, 0);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, EM14_M, 82, 6, 0);
     handler::set_state(3);
-    EM14_STATUS_CALL(8, eboot::record_sequence_step);
+    KIT_CALL_NOADDR_WITH(8, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), EM14_M);
   }
   goto exit;
 

@@ -71,7 +71,7 @@ KIT_BODY(em14_act_turn_with_table) {
       reg(R_A0) = monster();
       reg(R_A1) = FLAG_BIT_17;
       KIT_CALL_NOADDR(3, eboot::actor_flags_clear);
-      EM14_CALL_ON(4, monster(), em14_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(4, em14_enter_action_0_1, monster());
     }
   }
   EM14_G1_CLOSE();

@@ -61,11 +61,6 @@ u32 effective_area_id(u32 m) {
 }  // namespace
 }  // namespace game::em14
 
-// v0's low byte is 1 after em14_action_in_set(monster); N numbers the call.
-#define EM14_IN_SET(N)                          \
-  ::kit::reg(R_A0) = ::kit::reg(R_S1);          \
-  KIT_CALL_NOADDR(N, em14_action_in_set)
-
 // The monster's routine ROUTINE(monster); N numbers the call.
 #define EM14_ON_MONSTER(N, ROUTINE)    \
   ::kit::reg(R_A0) = ::kit::reg(R_S1); \
@@ -143,7 +138,7 @@ KIT_BODY(em14_update) {
   } else if (local_mode() == 4) {
     MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S1), 5, 1, START_MODE);
   } else {
-    EM14_IN_SET(9);
+    KIT_CALL_NOADDR_WITH(9, em14_action_in_set, ::kit::reg(R_S1));
     if ((reg(R_V0) & 0xFF) == 1) {
       MONSTER_CHANGE_ACTION_NOADDR(10, ::kit::reg(R_S1), 5, 1, START_MODE);
     } else {
@@ -157,7 +152,7 @@ KIT_BODY(em14_update) {
   KIT_LABEL(0x09d1a5a4);
   if (pair_is(4, 22)) goto common_step;
   if (local_mode() != 4) {
-    EM14_IN_SET(12);
+    KIT_CALL_NOADDR_WITH(12, em14_action_in_set, ::kit::reg(R_S1));
     if ((reg(R_V0) & 0xFF) != 1) goto turn_side;
   }
   EM14_ON_MONSTER(13, game_task::actor_reset_step_timer_b);
@@ -175,7 +170,7 @@ turn_side:
   goto common_step;
 
   KIT_LABEL(0x09d1a6e0);  // em14_start_action_4_19: 4/19 unless the action is in the set
-  EM14_IN_SET(18);
+  KIT_CALL_NOADDR_WITH(18, em14_action_in_set, ::kit::reg(R_S1));
   if ((reg(R_V0) & 0xFF) == 0) {
     EM14_ON_MONSTER(19, game_task::actor_reset_step_timer_d);
     MONSTER_CHANGE_ACTION_NOADDR(20, ::kit::reg(R_S1), 4, 19, START_MODE);
@@ -195,7 +190,7 @@ turn_side:
   KIT_LABEL(0x09d1a7c8);  // em14_start_action_4_11_or_14: 4/14 in mode 4 or in the set, else 4/11
   if (pair_is(4, 14)) goto common_step;
   if (local_mode() != 4) {
-    EM14_IN_SET(23);
+    KIT_CALL_NOADDR_WITH(23, em14_action_in_set, ::kit::reg(R_S1));
     if ((reg(R_V0) & 0xFF) != 1) goto start_4_11;
   }
   EM14_ON_MONSTER(24, game_task::actor_reset_step_timer_a);
@@ -216,7 +211,7 @@ start_4_11:
   }
   if (pair_is(0, 29)) goto common_step;
   if (local_mode() != 4) {
-    EM14_IN_SET(29);
+    KIT_CALL_NOADDR_WITH(29, em14_action_in_set, ::kit::reg(R_S1));
     if ((reg(R_V0) & 0xFF) != 1) goto start_0_27;
   }
   EM14_ON_MONSTER(30, game_task::actor_reset_step_timer_e);
@@ -231,7 +226,7 @@ start_0_27:
   KIT_LABEL(0x09d1a9ac);  // em14_start_action_0_29_or_20: 0/29 in mode 4 or in the set, else 0/20
   if (pair_is(0, 29)) goto common_step;
   if (local_mode() != 4) {
-    EM14_IN_SET(34);
+    KIT_CALL_NOADDR_WITH(34, em14_action_in_set, ::kit::reg(R_S1));
     if ((reg(R_V0) & 0xFF) != 1) goto start_0_20;
   }
   EM14_ON_MONSTER(35, game_task::actor_reset_step_timer_c);
