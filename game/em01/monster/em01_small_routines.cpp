@@ -36,7 +36,7 @@ KIT_BODY(em01_set_action_step_99) {
   KIT_BEGIN(em01_set_action_step_99);
   EM01_OPEN();
   set_step(actor(), CUT_SHORT);
-  EM01_CALL1(1, em01_enter_action_2_14_or_15, 1);
+  KIT_CALL_NOADDR_WITH(1, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 1);
   EM01_CLOSE();
   KIT_END();
 }
