@@ -40,14 +40,6 @@ inline void set_fall(f32 v) { psp_store_float(monster() + GAME_ACTOR_LIFT_A, v);
   guest_regs.f[12] = (FRAME);                                \
   KIT_CALL(P, eboot::animation_frame_window_test)
 
-// actor_set_motion(the monster, MOTION, 0, 0) at the site P.
-#define EM20_DESCENT_MOTION(P, MOTION) \
-  reg(R_A0) = monster();               \
-  reg(R_A1) = (MOTION);                \
-  reg(R_A2) = 0;                       \
-  reg(R_A3) = 0;                       \
-  KIT_CALL(P, game_task::actor_set_motion)
-
 // 0x09d28e40 em20_descent_case: a0 the monster. The descent for action number 16, nothing else.
 KIT_BODY(em20_descent_case) {
   KIT_BEGIN(em20_descent_case);
@@ -143,7 +135,7 @@ approach:
   if (reg(R_V0) == 0) goto tail;
 marked:
   forms::next_step(monster());
-  EM20_DESCENT_MOTION(0x09d29064, 11);
+  KIT_CALL_WITH(0x09d29064, game_task::actor_set_motion, monster(), 11, 0, 0);
   set_fall((forms::floor_height(monster()) - forms::height(monster())) / APPROACH_SPAN);
   if (fall() >= 0.0f) set_fall(SLOW_FALL);   // a NaN quotient stays
   psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, APPROACH_FRAMES);
@@ -158,7 +150,7 @@ touchdown:
   KIT_CALL(0x09d290b8, game_task::actor_move_by_velocity);
   if (!kit::slt(forms::timer_down(monster()), 0)) goto tail;
   forms::next_step(monster());
-  EM20_DESCENT_MOTION(0x09d290e8, 19);
+  KIT_CALL_WITH(0x09d290e8, game_task::actor_set_motion, monster(), 19, 0, 0);
   psp_store_float(monster() + GAME_ACTOR_POSITION_Y, forms::floor_height(monster()));
   psp_store_u32(monster() + GAME_ACTOR_PITCH, 0);
   psp_store_u32(monster() + GAME_ACTOR_ROLL, 0);

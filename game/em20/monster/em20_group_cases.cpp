@@ -8,6 +8,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em20/monster/em20_forms.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
@@ -103,7 +104,7 @@ KIT_BODY(em20_place_and_resume) {
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y,
                     psp_load_float(kit::add(AREA_HEIGHTS, kit::mul(4, psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)))));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, RESUMED_AIRBORNE);
-    EM20_REQUEST(2, 2, 1, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), 2, 1, 0);
     goto done;
   }
   {
@@ -120,7 +121,7 @@ KIT_BODY(em20_place_and_resume) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION_Y, s.y);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION_Z, s.z);
   }
-  EM20_REQUEST(3, 0, 1, 0);
+  MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 0, 1, 0);
 done:
   forms::close_handler();
   KIT_RETURN();

@@ -7,6 +7,7 @@
 #include "kit_gen/em20.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/em20/monster/em20_forms.h"
 #include "game/game_task/actor_core/actor_vectors.h"
@@ -156,7 +157,7 @@ KIT_BODY(em20_pick_far_waypoint) {
   reg(R_S1) = psp_load_u32(kit::add(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_TABLE_SET,
                                     kit::mul(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE), ACTOR_KIND_PARAMS_SIZE)));
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_TARGET_PLAYER) == NO_TARGET) {
-    EM20_REQUEST(1, 2, 6, 1);
+    MONSTER_CHANGE_ACTION_NOADDR(1, ::kit::reg(R_S0), 2, 6, 1);
     goto exit;
   }
   reg(R_A0) = reg(R_S0);
