@@ -50,49 +50,49 @@ inline void touch_down() {
 }  // namespace game::em21
 
 // A fall; PROLOGUE is the work of every call before the step is read.
-#define EM21_FALL(F, PROLOGUE)                                                                    \
-  KIT_BODY(F) {                                                                                   \
-    KIT_BEGIN(F);                                                                                 \
-    ::game::em21::steps::open_frame();                                                            \
-    PROLOGUE;                                                                                     \
-    if (step_of(actor()) == 0) {                                                                  \
-      set_step(actor(), 1);                                                                       \
-      ::game::em21::steps::clear_open_bit(actor());                                               \
-      EM21_CALL_ON(1, ::game::game_task::actor_begin_action);                                     \
-      EM21_SET_MOTION(2, 126);                                                                    \
-      EM21_SETUP(3, ::game::em21::STANCE_AIRBORNE, 0);                                            \
-      ::game::em21::fall_start();                                                                 \
-    } else if (step_of(actor()) == 1) {                                                           \
-      psp_store_u32(::game::em21::move_angles() + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));     \
-      ::kit::reg(R_A0) = actor();                                                                 \
-      ::kit::reg(R_A1) = ::game::em21::move_angles();                                             \
-      KIT_CALL_NOADDR(4, ::game::game_task::actor_move_and_accelerate);                           \
-      psp_store_u8(actor() + GAME_ACTOR_GROUND, ::game::em21::height() < ::game::em21::ground()    \
-                                                    ? ::game::em21::steps::STANCE_4               \
-                                                    : ::game::em21::STANCE_AIRBORNE);             \
-      ::kit::reg(R_A0) = actor();                                                                 \
-      ::kit::reg(R_A1) = 1;                                                                       \
-      KIT_CALL_NOADDR(5, ::game::em21::em21_flag20_or_other_area_test);                           \
-      if (::kit::reg(R_V0) == 1) {                                                                \
-        if (::game::em21::height() < ::game::em21::ground()) {                                    \
-          psp_store_u8(actor() + GAME_ACTOR_GROUND, ::game::em21::steps::STANCE_4);               \
-          psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::ground());               \
-          EM21_CALL_ON(6, ::game::em21::em21_end_action_stance4);                                 \
-        }                                                                                         \
-      } else if (::game::em21::height() < ::game::em21::lowest()) {                               \
-        set_step(actor(), 2);                                                                     \
-        ::game::em21::touch_down();                                                               \
-        EM21_CHANGE(7, 4, 16, 3);                                                                 \
-      }                                                                                           \
-    } else if (step_of(actor()) == 2) {                                                           \
-      if (::game::em21::steps::decision_set(actor())) {                                           \
-        ::game::em21::touch_down();                                                               \
-        EM21_CHANGE(8, 4, 16, 3);                                                                 \
-      }                                                                                           \
-    }                                                                                             \
-    ::game::em21::steps::close_frame();                                                           \
-    KIT_RETURN();                                                                                 \
-    KIT_END();                                                                                    \
+#define EM21_FALL(F, PROLOGUE)                                                                                                  \
+  KIT_BODY(F) {                                                                                                                 \
+    KIT_BEGIN(F);                                                                                                               \
+    ::game::em21::steps::open_frame();                                                                                          \
+    PROLOGUE;                                                                                                                   \
+    if (step_of(actor()) == 0) {                                                                                                \
+      set_step(actor(), 1);                                                                                                     \
+      ::game::em21::steps::clear_open_bit(actor());                                                                             \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_begin_action, ::game::em21::steps::actor());                             \
+      EM21_SET_MOTION(2, 126);                                                                                                  \
+      KIT_CALL_NOADDR_WITH(3, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), ::game::em21::STANCE_AIRBORNE, 0); \
+      ::game::em21::fall_start();                                                                                               \
+    } else if (step_of(actor()) == 1) {                                                                                         \
+      psp_store_u32(::game::em21::move_angles() + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));                                   \
+      ::kit::reg(R_A0) = actor();                                                                                               \
+      ::kit::reg(R_A1) = ::game::em21::move_angles();                                                                           \
+      KIT_CALL_NOADDR(4, ::game::game_task::actor_move_and_accelerate);                                                         \
+      psp_store_u8(actor() + GAME_ACTOR_GROUND, ::game::em21::height() < ::game::em21::ground()                                 \
+                                                    ? ::game::em21::steps::STANCE_4                                             \
+                                                    : ::game::em21::STANCE_AIRBORNE);                                           \
+      ::kit::reg(R_A0) = actor();                                                                                               \
+      ::kit::reg(R_A1) = 1;                                                                                                     \
+      KIT_CALL_NOADDR(5, ::game::em21::em21_flag20_or_other_area_test);                                                         \
+      if (::kit::reg(R_V0) == 1) {                                                                                              \
+        if (::game::em21::height() < ::game::em21::ground()) {                                                                  \
+          psp_store_u8(actor() + GAME_ACTOR_GROUND, ::game::em21::steps::STANCE_4);                                             \
+          psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::ground());                                             \
+          KIT_CALL_NOADDR_WITH(6, ::game::em21::em21_end_action_stance4, ::game::em21::steps::actor());                         \
+        }                                                                                                                       \
+      } else if (::game::em21::height() < ::game::em21::lowest()) {                                                             \
+        set_step(actor(), 2);                                                                                                   \
+        ::game::em21::touch_down();                                                                                             \
+        EM21_CHANGE(7, 4, 16, 3);                                                                                               \
+      }                                                                                                                         \
+    } else if (step_of(actor()) == 2) {                                                                                         \
+      if (::game::em21::steps::decision_set(actor())) {                                                                         \
+        ::game::em21::touch_down();                                                                                             \
+        EM21_CHANGE(8, 4, 16, 3);                                                                                               \
+      }                                                                                                                         \
+    }                                                                                                                           \
+    ::game::em21::steps::close_frame();                                                                                         \
+    KIT_RETURN();                                                                                                               \
+    KIT_END();                                                                                                                  \
   }
 
 namespace game::em21 {
@@ -111,13 +111,13 @@ KIT_BODY(em21_action_landing) {
   if (step_of(actor()) == 0) {
     next_step();
     steps::clear_open_bit(actor());
-    EM21_SETUP(1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     reg(R_A0) = actor();
     reg(R_A1) = 121;
     reg(R_A2) = LANDING_BLEND;
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(2, game_task::actor_set_motion);
-    EM21_CALL_ON(3, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, ::game::em21::steps::actor());
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       next_step();
@@ -126,10 +126,10 @@ KIT_BODY(em21_action_landing) {
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       next_step();
-      EM21_CALL_ON(5, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(5, em21_end_action_stance0, ::game::em21::steps::actor());
       psp_store_u8(actor() + GAME_ACTOR_LAST_GROUP, psp_load_u8(actor() + GAME_ACTOR_ACTION_SET));
       psp_store_u8(actor() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER));
-      EM21_CALL_ON(6, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();
@@ -145,7 +145,7 @@ KIT_BODY(em21_action_motion98_chain) {
   psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, HOLD_MARK);
   if (step_of(actor()) == 0) {
     next_step();
-    EM21_SETUP(1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     steps::clear_open_bit(actor());
     EM21_SET_MOTION(2, 98);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, MARK);
@@ -154,7 +154,7 @@ KIT_BODY(em21_action_motion98_chain) {
     if (motion_ended(actor())) {
       next_step();
       psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
-      EM21_CALL_ON(3, game_task::actor_set_slot_triple);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_set_slot_triple, ::game::em21::steps::actor());
       EM21_CHANGE(4, 4, 13, 3);
     }
   } else if (step_of(actor()) == 2) {
@@ -174,12 +174,12 @@ KIT_BODY(em21_action_motion124_end0) {
     next_step();
     steps::clear_open_bit(actor());
     EM21_SET_MOTION(1, 124);
-    EM21_SETUP(2, 1, 0);
-    EM21_CALL_ON(3, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 1, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, ::game::em21::steps::actor());
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       next_step();
-      EM21_CALL_ON(4, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(4, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();
@@ -192,12 +192,12 @@ KIT_BODY(em21_action_motion124_end0) {
 KIT_BODY(em21_action_motion60_76_timed) {
   KIT_BEGIN(em21_action_motion60_76_timed);
   steps::open_frame();
-  EM21_CALL_ON(1, game_task::actor_set_byte_1522_to_5);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, ::game::em21::steps::actor());
   if (step_of(actor()) == 0) {
     next_step();
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
     steps::clear_open_bit(actor());
-    EM21_CALL_ON(2, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::game::em21::steps::actor());
     EM21_SET_MOTION(3, 60);
     reg(R_A0) = actor();
     reg(R_A1) = TIMED_FLAG;

@@ -38,46 +38,33 @@ inline bool slot_countdown_over() {
 }  // namespace
 }  // namespace game::em21
 
-#define EM21_MARK_975(N, VALUE)                                  \
-  do {                                                           \
-    ::kit::reg(R_A0) = actor();                                  \
-    ::kit::reg(R_A1) = (VALUE);                                  \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_byte_975);   \
-  } while (0)
-#define EM21_BEHAVIOUR(N)                                        \
-  do {                                                           \
-    ::kit::reg(R_A0) = actor();                                  \
-    ::kit::reg(R_A1) = ::game::em21::BEHAVIOUR_BYTE;             \
-    KIT_CALL_NOADDR(N, ::game::game_task::kind_scaled_behaviour_call); \
-  } while (0)
-
 // The motion-96 countdown: motion 96 restarted at each end while +1914 counts down, then (2, 23).
-#define EM21_MOTION96_COUNTDOWN(F)                                          \
-  KIT_BODY(F) {                                                             \
-    KIT_BEGIN(F);                                                           \
-    ::game::em21::steps::open_frame();                                      \
-    ::game::em21::special_mark();                                           \
-    if (step_of(actor()) == 0) {                                            \
-      set_step(actor(), 1);                                                 \
-      EM21_SET_MOTION(1, 96);                                               \
-      psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);                     \
-    } else if (step_of(actor()) == 1) {                                     \
-      if (motion_ended(actor())) EM21_SET_MOTION(2, 96);                    \
-      if (::game::em21::slot_countdown_over()) {                            \
-        set_step(actor(), 2);                                               \
-        psp_store_u8(actor() + GAME_ACTOR_REACTION_1521, 0);                \
-        EM21_SET_MOTION(3, 96);                                             \
-        EM21_CHANGE(4, 2, 23, 4);                                           \
-      }                                                                     \
-    } else if (step_of(actor()) == 2) {                                     \
+#define EM21_MOTION96_COUNTDOWN(F)                                               \
+  KIT_BODY(F) {                                                                  \
+    KIT_BEGIN(F);                                                                \
+    ::game::em21::steps::open_frame();                                           \
+    ::game::em21::special_mark();                                                \
+    if (step_of(actor()) == 0) {                                                 \
+      set_step(actor(), 1);                                                      \
+      EM21_SET_MOTION(1, 96);                                                    \
+      psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);                          \
+    } else if (step_of(actor()) == 1) {                                          \
+      if (motion_ended(actor())) EM21_SET_MOTION(2, 96);                         \
+      if (::game::em21::slot_countdown_over()) {                                 \
+        set_step(actor(), 2);                                                    \
+        psp_store_u8(actor() + GAME_ACTOR_REACTION_1521, 0);                     \
+        EM21_SET_MOTION(3, 96);                                                  \
+        EM21_CHANGE(4, 2, 23, 4);                                                \
+      }                                                                          \
+    } else if (step_of(actor()) == 2) {                                          \
       if (motion_ended(actor()) && ::game::em21::steps::decision_set(actor())) { \
-        EM21_SET_MOTION(5, 96);                                             \
-        EM21_CHANGE(6, 2, 23, 4);                                           \
-      }                                                                     \
-    }                                                                       \
-    ::game::em21::steps::close_frame();                                     \
-    KIT_RETURN();                                                           \
-    KIT_END();                                                              \
+        EM21_SET_MOTION(5, 96);                                                  \
+        EM21_CHANGE(6, 2, 23, 4);                                                \
+      }                                                                          \
+    }                                                                            \
+    ::game::em21::steps::close_frame();                                          \
+    KIT_RETURN();                                                                \
+    KIT_END();                                                                   \
   }
 
 namespace game::em21 {
@@ -87,13 +74,13 @@ namespace game::em21 {
 KIT_BODY(em21_action_motion_chain_timed) {
   KIT_BEGIN(em21_action_motion_chain_timed);
   steps::open_frame();
-  EM21_MARK_975(1, MARK_975_HOLD);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), MARK_975_HOLD);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
     EM21_SET_MOTION(2, 75);
-    EM21_SETUP(3, 0, 0);
-    EM21_CALL_ON(4, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(3, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_begin_action, ::game::em21::steps::actor());
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
@@ -109,9 +96,9 @@ KIT_BODY(em21_action_motion_chain_timed) {
       set_step(actor(), 4);
       EM21_CHANGE(7, 4, 21, 3);
     }
-    EM21_BEHAVIOUR(8);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::kind_scaled_behaviour_call, actor(), ::game::em21::BEHAVIOUR_BYTE);
   } else if (step_of(actor()) == 4) {
-    EM21_BEHAVIOUR(9);
+    KIT_CALL_NOADDR_WITH(9, ::game::game_task::kind_scaled_behaviour_call, actor(), ::game::em21::BEHAVIOUR_BYTE);
     if (steps::decision_set(actor())) EM21_CHANGE(10, 4, 21, 3);
   }
   steps::close_frame();
@@ -133,12 +120,12 @@ KIT_BODY(em21_action_motion61_end0) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_CALL_ON(1, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::game::em21::steps::actor());
     EM21_SET_MOTION(2, 61);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM21_CALL_ON(3, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(3, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();
@@ -151,12 +138,12 @@ KIT_BODY(em21_action_motion61_end0) {
 KIT_BODY(em21_action_motion76_timed) {
   KIT_BEGIN(em21_action_motion76_timed);
   steps::open_frame();
-  EM21_MARK_975(1, MARK_975_HOLD);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), MARK_975_HOLD);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM21_SETUP(2, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     steps::clear_open_bit(actor());
-    EM21_CALL_ON(3, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, ::game::em21::steps::actor());
     EM21_SET_MOTION(4, 76);
   } else if (step_of(actor()) == 1) {
     if (steps::count_ran_out(actor())) {
@@ -166,7 +153,7 @@ KIT_BODY(em21_action_motion76_timed) {
   } else if (step_of(actor()) == 2) {
     if (steps::decision_set(actor())) EM21_CHANGE(6, 0, 20, 4);
   }
-  EM21_BEHAVIOUR(7);
+  KIT_CALL_NOADDR_WITH(7, ::game::game_task::kind_scaled_behaviour_call, actor(), ::game::em21::BEHAVIOUR_BYTE);
   steps::close_frame();
   KIT_RETURN();
   KIT_END();
@@ -176,11 +163,11 @@ KIT_BODY(em21_action_motion76_timed) {
 KIT_BODY(em21_action_motion95_chain) {
   KIT_BEGIN(em21_action_motion95_chain);
   steps::open_frame();
-  EM21_MARK_975(1, MARK_975_CHAIN);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), MARK_975_CHAIN);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_CALL_ON(2, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::game::em21::steps::actor());
     EM21_SET_MOTION(3, 95);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, RAISED_MARK);
@@ -207,14 +194,14 @@ KIT_BODY(em21_action_motion97_timed) {
   steps::open_frame();
   kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
-  if (reg(R_S1) == 0) EM21_MARK_975(1, MARK_975_HOLD);
+  if (reg(R_S1) == 0) KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), MARK_975_HOLD);
   special_mark();
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM21_SETUP(2, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     EM21_SET_MOTION(3, 97);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
-    EM21_CALL_ON(4, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_begin_action, ::game::em21::steps::actor());
     if (reg(R_S1) == 1) {
       reg(R_A0) = actor();
       reg(R_A1) = CLASS18_BYTE;
@@ -228,13 +215,13 @@ KIT_BODY(em21_action_motion97_timed) {
   } else if (step_of(actor()) == 1) {
     if (steps::count_ran_out(actor())) {
       set_step(actor(), 2);
-      EM21_CALL_ON(6, game_task::actor_set_slot_triple);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_set_slot_triple, ::game::em21::steps::actor());
       EM21_CHANGE(7, 4, reg(R_S1) == 1 ? 27 : 8, 3);
     }
   } else if (step_of(actor()) == 2) {
     if (steps::decision_set(actor())) EM21_CHANGE(8, 4, reg(R_S1) == 1 ? 27 : 8, 3);
   }
-  if (reg(R_S1) != 1) EM21_BEHAVIOUR(9);
+  if (reg(R_S1) != 1) KIT_CALL_NOADDR_WITH(9, ::game::game_task::kind_scaled_behaviour_call, actor(), ::game::em21::BEHAVIOUR_BYTE);
   kit::restore(R_S1, 4);
   steps::close_frame();
   KIT_RETURN();

@@ -49,7 +49,7 @@ inline void climb_start(f32 speed, f32 acceleration) {
 // The area effect b with the size 8.0.
 #define EM21_AREA_EFFECT_B(N)                                  \
   ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;         \
-  EM21_CALL_ON(N, ::game::em21::em21_effect_kind5_with_sound)
+  KIT_CALL_NOADDR_WITH(N, ::game::em21::em21_effect_kind5_with_sound, ::game::em21::steps::actor())
 
 namespace game::em21 {
 
@@ -59,11 +59,11 @@ KIT_BODY(em21_action_motion110_substate) {
   KIT_BEGIN(em21_action_motion110_substate);
   steps::open_frame();
   if (step_of(actor()) == 1) {
-    EM21_CALL_ON(1, em21_motion_curve_step);
+    KIT_CALL_NOADDR_WITH(1, em21_motion_curve_step, ::game::em21::steps::actor());
   } else if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(2, steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
     EM21_SET_MOTION(3, 110);
     reg(R_A0) = actor();
     reg(R_A1) = 0;
@@ -92,7 +92,7 @@ KIT_BODY(em21_action_turn_to_target) {
   } else if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(4, steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
     reg(R_A0) = actor();
     reg(R_A1) = EM21_TURN_TABLE_TO_TARGET;
     KIT_CALL_NOADDR(5, game_task::actor_turn_motion_start_toward);
@@ -110,7 +110,7 @@ KIT_BODY(em21_action_rise) {
   if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
-      EM21_CALL_ON(1, em21_end_action_stance4);
+      KIT_CALL_NOADDR_WITH(1, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   } else if (step_of(actor()) == 1) {
     EM21_CLIMB_MOVE(2);
@@ -127,9 +127,9 @@ KIT_BODY(em21_action_rise) {
   } else if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(5, steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(5, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
     EM21_SET_MOTION(6, 104);
-    EM21_CALL_ON(7, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(7, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     climb_start(2.0f, 4.0f);
   }
   steps::close_frame();
@@ -145,7 +145,7 @@ KIT_BODY(em21_action_sink) {
   if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
-      EM21_CALL_ON(1, em21_end_action_stance4);
+      KIT_CALL_NOADDR_WITH(1, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   } else if (step_of(actor()) == 1) {
     EM21_CLIMB_MOVE(2);
@@ -161,9 +161,9 @@ KIT_BODY(em21_action_sink) {
   } else if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(4, steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
     EM21_SET_MOTION(5, 105);
-    EM21_CALL_ON(6, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     climb_start(-2.0f, -4.0f);
   }
   steps::close_frame();
@@ -187,14 +187,14 @@ KIT_BODY(em21_action_hold_at_ground_height) {
     KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
     if (reg(R_V0) != 0) {
       set_step(actor(), 3);
-      EM21_CALL_ON(3, em21_end_action_stance4);
+      KIT_CALL_NOADDR_WITH(3, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   } else if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(4, steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
     EM21_SET_MOTION(5, 121);
-    EM21_CALL_ON(6, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_REFERENCE_HEIGHT));
   }
   steps::close_frame();

@@ -81,7 +81,7 @@ inline bool slide_over() {
 
 #define EM21_AREA_EFFECT_B(N)                                  \
   ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;         \
-  EM21_CALL_ON(N, ::game::em21::em21_effect_kind5_with_sound)
+  KIT_CALL_NOADDR_WITH(N, ::game::em21::em21_effect_kind5_with_sound, ::game::em21::steps::actor())
 
 // The glide start with the slide DISTANCE (a frame below the ground height only).
 #define EM21_GLIDE_START(N, DISTANCE)                                                              \
@@ -112,11 +112,11 @@ inline bool slide_over() {
   }
 
 // The slide step: the move, the distance, and at its end the next step and the stance-4 end.
-#define EM21_SLIDE(N)                                                                              \
-  EM21_ARC_MOVE(N##1);                                                                             \
-  if (::game::em21::slide_over()) {                                                                \
-    set_step(actor(), kit::add(step_of(actor()), 1));                                              \
-    EM21_CALL_ON(N##2, ::game::em21::em21_end_action_stance4);                                     \
+#define EM21_SLIDE(N)                                                                                \
+  EM21_ARC_MOVE(N##1);                                                                               \
+  if (::game::em21::slide_over()) {                                                                  \
+    set_step(actor(), kit::add(step_of(actor()), 1));                                                \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::em21::em21_end_action_stance4, ::game::em21::steps::actor()); \
   }
 
 // em21_out_of_area_check (actor, FLAG) into v0.
@@ -157,8 +157,8 @@ KIT_BODY(em21_action_leap_glide) {
   } else if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(8, steps::STANCE_4, 0);
-    EM21_CALL_ON(9, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(8, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(9, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     EM21_SET_MOTION(10, 119);
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, GLIDE_SPEED_Y);
     psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, GLIDE_SPEED_Z);
@@ -226,9 +226,9 @@ KIT_BODY(em21_action_windup_jump) {
   } else if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(8, 0, 0);
+    KIT_CALL_NOADDR_WITH(8, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     EM21_SET_MOTION(9, 120);
-    EM21_CALL_ON(10, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(10, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     if (reg(R_S1) == 1) {
       reg(R_A0) = actor();
       reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);

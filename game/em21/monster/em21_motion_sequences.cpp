@@ -33,27 +33,27 @@ inline u32 staged_motion(u32 k) { return (variant() & 1) != 0 ? SET_ODD[k] : SET
 }  // namespace game::em21
 
 // A motion to its end, then the stance-0 end; START is the step-0 work before the motion.
-#define EM21_ONE_MOTION(F, MOTION, START)               \
-  KIT_BODY(F) {                                         \
-    KIT_BEGIN(F);                                       \
-    ::game::em21::steps::open_frame();                  \
-    if (step_of(actor()) == 0) {                        \
-      set_step(actor(), 1);                             \
-      ::game::em21::steps::clear_open_bit(actor());     \
-      START(1);                                         \
-      EM21_SET_MOTION(2, MOTION);                       \
-    } else if (step_of(actor()) == 1) {                 \
-      if (motion_ended(actor())) {                      \
-        set_step(actor(), 2);                           \
-        EM21_CALL_ON(3, ::game::em21::em21_end_action_stance0); \
-      }                                                 \
-    }                                                   \
-    ::game::em21::steps::close_frame();                 \
-    KIT_RETURN();                                       \
-    KIT_END();                                          \
+#define EM21_ONE_MOTION(F, MOTION, START)                                                             \
+  KIT_BODY(F) {                                                                                       \
+    KIT_BEGIN(F);                                                                                     \
+    ::game::em21::steps::open_frame();                                                                \
+    if (step_of(actor()) == 0) {                                                                      \
+      set_step(actor(), 1);                                                                           \
+      ::game::em21::steps::clear_open_bit(actor());                                                   \
+      START(1);                                                                                       \
+      EM21_SET_MOTION(2, MOTION);                                                                     \
+    } else if (step_of(actor()) == 1) {                                                               \
+      if (motion_ended(actor())) {                                                                    \
+        set_step(actor(), 2);                                                                         \
+        KIT_CALL_NOADDR_WITH(3, ::game::em21::em21_end_action_stance0, ::game::em21::steps::actor()); \
+      }                                                                                               \
+    }                                                                                                 \
+    ::game::em21::steps::close_frame();                                                               \
+    KIT_RETURN();                                                                                     \
+    KIT_END();                                                                                        \
   }
-#define EM21_START_SETUP(N) EM21_SETUP(N, 0, 0)
-#define EM21_START_BEGIN(N) EM21_CALL_ON(N, ::game::game_task::actor_begin_action)
+#define EM21_START_SETUP(N) KIT_CALL_NOADDR_WITH(N, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0)
+#define EM21_START_BEGIN(N) KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_begin_action, ::game::em21::steps::actor())
 
 namespace game::em21 {
 
@@ -67,7 +67,7 @@ KIT_BODY(em21_action_turn_sequence) {
   steps::open_frame();
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM21_SETUP(1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     steps::clear_open_bit(actor());
     EM21_SET_MOTION(2, 123);
   } else if (step_of(actor()) == 1) {
@@ -89,7 +89,7 @@ KIT_BODY(em21_action_turn_sequence) {
   } else if (step_of(actor()) == 3) {
     if (motion_ended(actor())) {
       set_step(actor(), 4);
-      EM21_CALL_ON(6, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(6, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();
@@ -105,12 +105,12 @@ KIT_BODY(em21_action_motion60_layers) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_CALL_ON(1, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::game::em21::steps::actor());
     EM21_SET_MOTION(2, 60);
   } else if (step_of(actor()) == 1) {
     if (!steps::layer_running(actor(), psp_load_u8(actor() + GAME_ACTOR_LAYER_NUMBER))) {
       set_step(actor(), 2);
-      EM21_CALL_ON(3, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(3, em21_end_action_stance0, ::game::em21::steps::actor());
     } else {
       if (!steps::layer_running(actor(), 1)) EM21_SET_MOTION(4, 1);
       if (!steps::layer_running(actor(), 2)) EM21_SET_MOTION(5, 1);
@@ -135,8 +135,8 @@ KIT_BODY(em21_action_motion_chain_b) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(1, 0, 0);
-    EM21_CALL_ON(2, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::game::em21::steps::actor());
     EM21_SET_MOTION(3, 75);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
@@ -151,7 +151,7 @@ KIT_BODY(em21_action_motion_chain_b) {
   } else if (step_of(actor()) == 3) {
     if (motion_ended(actor())) {
       set_step(actor(), 4);
-      EM21_CALL_ON(6, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(6, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();
@@ -176,7 +176,7 @@ KIT_BODY(em21_action_staged_sequence) {
   KIT_LABEL(0x09d23a88);  // step 0: the first motion, and the timed variants' class-0x18 object
   set_step(actor(), 1);
   steps::clear_open_bit(actor());
-  EM21_CALL_ON(1, game_task::actor_begin_action);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::game::em21::steps::actor());
   EM21_SET_MOTION(2, staged_motion(0));
   if (timed()) {
     reg(R_A0) = actor();
@@ -226,7 +226,7 @@ KIT_BODY(em21_action_staged_sequence) {
       set_step(actor(), 5);
       EM21_CHANGE(7, 0, 22, 4);
     } else {
-      EM21_CALL_ON(8, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(8, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
   goto exit;
