@@ -38,7 +38,7 @@ KIT_BODY(em14_fade_out_drop) {
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, 5);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM14_MONSTER_OWN_BLOCK);
-  EM14_STATUS_CLEAR(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_status, EM14_M, 0, 0);
   if (steps::step_of(EM14_M) >= DROP_STEP_COUNT) goto exit;
   reg(R_A1) = steps::step_of(EM14_M);
   reg(R_A0) = EM14_FADE_DROP_STEPS;

@@ -31,7 +31,7 @@ KIT_BODY(em14_fade_out_a) {
   KIT_BEGIN(em14_fade_out_a);
   EM14_OPEN(16, 8, 12);
   psp_store_u16(EM14_M + GAME_ACTOR_COUNTDOWN_698_, 5);
-  EM14_STATUS_CLEAR(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_status, EM14_M, 0, 0);
   if (step_of(EM14_M) == 0) {
     raise_step(EM14_M);
     KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM14_M, 68, 0, 0);
@@ -61,7 +61,7 @@ KIT_BODY(em14_fade_out_b) {
   KIT_BEGIN(em14_fade_out_b);
   EM14_OPEN(16, 8, 12);
   psp_store_u16(EM14_M + GAME_ACTOR_COUNTDOWN_698_, 5);
-  EM14_STATUS_CLEAR(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_status, EM14_M, 0, 0);
   if (step_of(EM14_M) == 0) {
     raise_step(EM14_M);
     KIT_CALL_NOADDR_WITH(2, em14_motion_1096_1098_test, EM14_M);

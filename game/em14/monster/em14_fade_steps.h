@@ -42,10 +42,6 @@ inline bool fade_step(u32 m) {
 }  // namespace
 }  // namespace game::em14
 
-// actor_set_status(monster, 0, 0).
-#define EM14_STATUS_CLEAR(N)                                  \
-  KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_set_status, EM14_M, 0, 0)
-
 // The end wait: once layer 0 has run out, 1800 frames, the step raised, the linked object made
 // and bit 0 of the flag word cleared.
 #define EM14_END_WAIT(N)                                                            \

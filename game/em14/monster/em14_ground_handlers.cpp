@@ -76,44 +76,44 @@ inline void add_to_yaw(u32 amount) {
 // The pulsed approach F of group 2 (32-byte frame): a camera pulse on the second call of step 1
 // and every eighth after it, the approach (from frame 150 by the root motion alone) or the
 // countdown, and the joint sound every eighth game frame.
-#define EM14_PULSED_APPROACH(F)                                                                                                             \
-  KIT_BODY(F) {                                                                                                                             \
-    KIT_BEGIN(F);                                                                                                                           \
-    EM14_OPEN(32, 24, 28);                                                                                                                  \
-    if (::game::em14::step() == 0) {                                                                                                        \
-      ::game::em14::handler::start(::game::em14::STATE_GROUP2);                                                                             \
-      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 17, 0, 100);                                                     \
-      psp_store_u16(::kit::reg(R_S0) + EM14_MONSTER_PULSE_COUNTDOWN, ::game::em14::PULSE_FIRST);                                            \
-    } else if (::game::em14::step() == 1) {                                                                                                 \
-      ::game::em14::pulse_tick();                                                                                                           \
-      if (::game::em14::pulse_due()) {                                                                                                      \
-        KIT_CALL_NOADDR_WITH(2, ::game::eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), ::game::em14::PULSE_CAMERA_KIND, EM14_M); \
-        psp_store_u16(::kit::reg(R_S0) + EM14_MONSTER_PULSE_COUNTDOWN, ::game::em14::PULSE_EVERY);                                          \
-      }                                                                                                                                     \
-      if (psp_load_u8(::kit::reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {                                                                       \
-        EM14_FRAME_TEST(3, animation_frame_reached_test, 150.0f);                                                                           \
-        if ((::kit::reg(R_V0) & 0xFF) == 0) {                                                                                               \
-          EM14_APPROACH_STEP(4);                                                                                                            \
-        } else {                                                                                                                            \
-          KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_root_motion_scaled, EM14_M, ::kit::reg(R_SP));                                   \
-          psp_store_float(::kit::reg(R_S0) + GAME_ACTOR_APPROACH_LEFT,                                                                      \
-                          psp_load_float(::kit::reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) -                                                     \
-                              psp_load_float(::kit::reg(R_SP) + 8));                                                                        \
-        }                                                                                                                                   \
-        if (psp_load_float(::kit::reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) <= 0.0f) {                                                          \
-          ::game::em14::steps::set_step(::kit::reg(R_S0), 2);                                                                               \
-          KIT_CALL_NOADDR_WITH(6, ::game::em14::em14_enter_action_2_1, ::kit::reg(R_S0));                                                   \
-        }                                                                                                                                   \
-      } else if (::game::em14::steps::count_ran_out(::kit::reg(R_S0))) {                                                                    \
-        ::game::em14::steps::set_step(::kit::reg(R_S0), 2);                                                                                 \
-        KIT_CALL_NOADDR_WITH(7, ::game::em14::em14_enter_action_2_1, ::kit::reg(R_S0));                                                     \
-      }                                                                                                                                     \
-      if (::game::em14::handler::game_frame_bits_clear(7)) {                                                                                \
-        KIT_CALL_NOADDR_WITH(8, ::game::em14::em14_sound_at_joint, EM14_M, ::game::em14::PULSE_SOUND, ::game::em14::PULSE_JOINT);           \
-      }                                                                                                                                     \
-    }                                                                                                                                       \
-    EM14_CLOSE(32, 24, 28);                                                                                                                 \
-    KIT_END();                                                                                                                              \
+#define EM14_PULSED_APPROACH(F)                                                                                                                                                    \
+  KIT_BODY(F) {                                                                                                                                                                    \
+    KIT_BEGIN(F);                                                                                                                                                                  \
+    EM14_OPEN(32, 24, 28);                                                                                                                                                         \
+    if (::game::em14::step() == 0) {                                                                                                                                               \
+      ::game::em14::handler::start(::game::em14::STATE_GROUP2);                                                                                                                    \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 17, 0, 100);                                                                                            \
+      psp_store_u16(::kit::reg(R_S0) + EM14_MONSTER_PULSE_COUNTDOWN, ::game::em14::PULSE_FIRST);                                                                                   \
+    } else if (::game::em14::step() == 1) {                                                                                                                                        \
+      ::game::em14::pulse_tick();                                                                                                                                                  \
+      if (::game::em14::pulse_due()) {                                                                                                                                             \
+        KIT_CALL_NOADDR_WITH(2, ::game::eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), ::game::em14::PULSE_CAMERA_KIND, EM14_M);                                        \
+        psp_store_u16(::kit::reg(R_S0) + EM14_MONSTER_PULSE_COUNTDOWN, ::game::em14::PULSE_EVERY);                                                                                 \
+      }                                                                                                                                                                            \
+      if (psp_load_u8(::kit::reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {                                                                                                              \
+        EM14_FRAME_TEST(3, animation_frame_reached_test, 150.0f);                                                                                                                  \
+        if ((::kit::reg(R_V0) & 0xFF) == 0) {                                                                                                                                      \
+          KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_turn_toward_target_smoothed, EM14_M, ::game::em14::handler::APPROACH_TURN_STEP, ::game::em14::handler::APPROACH_FLAGS); \
+        } else {                                                                                                                                                                   \
+          KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_root_motion_scaled, EM14_M, ::kit::reg(R_SP));                                                                          \
+          psp_store_float(::kit::reg(R_S0) + GAME_ACTOR_APPROACH_LEFT,                                                                                                             \
+                          psp_load_float(::kit::reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) -                                                                                            \
+                              psp_load_float(::kit::reg(R_SP) + 8));                                                                                                               \
+        }                                                                                                                                                                          \
+        if (psp_load_float(::kit::reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) <= 0.0f) {                                                                                                 \
+          ::game::em14::steps::set_step(::kit::reg(R_S0), 2);                                                                                                                      \
+          KIT_CALL_NOADDR_WITH(6, ::game::em14::em14_enter_action_2_1, ::kit::reg(R_S0));                                                                                          \
+        }                                                                                                                                                                          \
+      } else if (::game::em14::steps::count_ran_out(::kit::reg(R_S0))) {                                                                                                           \
+        ::game::em14::steps::set_step(::kit::reg(R_S0), 2);                                                                                                                        \
+        KIT_CALL_NOADDR_WITH(7, ::game::em14::em14_enter_action_2_1, ::kit::reg(R_S0));                                                                                            \
+      }                                                                                                                                                                            \
+      if (::game::em14::handler::game_frame_bits_clear(7)) {                                                                                                                       \
+        KIT_CALL_NOADDR_WITH(8, ::game::em14::em14_sound_at_joint, EM14_M, ::game::em14::PULSE_SOUND, ::game::em14::PULSE_JOINT);                                                  \
+      }                                                                                                                                                                            \
+    }                                                                                                                                                                              \
+    EM14_CLOSE(32, 24, 28);                                                                                                                                                        \
+    KIT_END();                                                                                                                                                                     \
   }
 
 // Steps BASE and BASE + 1 of the motion-104 hold (motion 104 kept when it already plays; the
@@ -267,7 +267,7 @@ KIT_BODY(em14_approach_motion3) {
     start(STATE_GROUP2);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 3, 0, 0);
   } else if (step() == 1) {
-    EM14_APPROACH_STEP(2);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_turn_toward_target_smoothed, EM14_M, ::game::em14::handler::APPROACH_TURN_STEP, ::game::em14::handler::APPROACH_FLAGS);
     if ((reg(R_V0) & 0xFF) == 1) handler::set_countdown(1);
     if (count_ran_out(monster())) {
       set_step(monster(), 2);
@@ -295,7 +295,7 @@ KIT_BODY(em14_approach_camera_pulsed) {
       KIT_CALL_NOADDR_WITH(3, em14_sound_at_joint, EM14_M, PULSE_SOUND, PULSE_JOINT);
     }
     if (psp_load_u8(monster() + GAME_ACTOR_APPROACH) != 0) {
-      EM14_APPROACH_STEP(4);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_turn_toward_target_smoothed, EM14_M, ::game::em14::handler::APPROACH_TURN_STEP, ::game::em14::handler::APPROACH_FLAGS);
       if ((reg(R_V0) & 0xFF) == 1) {
         set_step(monster(), 2);
         KIT_CALL_NOADDR_WITH(5, em14_enter_action_2_1, monster());

@@ -16,34 +16,34 @@
 
 // Turn toward the target with motion 17 (or count the timer without one), then SECOND and
 // action 0/1 once it has ended; while turning, 0/2 (mode 1) is asked whenever frame 60 is ready.
-#define EM14_TURN_THEN_MOTION(F, SECOND)                                                      \
-  KIT_BODY(F) {                                                                               \
-    KIT_BEGIN(F);                                                                             \
-    EM14_OPEN(16, 8, 12);                                                                     \
-    if (::game::em14::steps::step_of(EM14_M) == 0) {                                          \
-      ::game::em14::handler::start(0);                                                        \
-      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 17, 0, 0);         \
-    } else if (::game::em14::steps::step_of(EM14_M) == 1) {                                   \
-      if (psp_load_u8(EM14_M + GAME_ACTOR_APPROACH) != 0) {                                   \
-        EM14_APPROACH_STEP(2);                                                                \
-        if ((::kit::reg(R_V0) & 0xFF) == 1) {                                                 \
-          KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM14_M, SECOND, 0, 0); \
-          ::game::em14::steps::set_step(EM14_M, 2);                                           \
-        } else {                                                                              \
-          KIT_CALL_NOADDR_WITH(4, ::game::em14::em14_frame60_ready_test, EM14_M);             \
-          if (::kit::reg(R_V0) != 0) MONSTER_CHANGE_ACTION_NOADDR(5, EM14_M, 0, 2, 1);        \
-        }                                                                                     \
-      } else if (::game::em14::steps::count_ran_out(EM14_M)) {                                \
-        KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, EM14_M, SECOND, 0, 0);   \
-        ::game::em14::steps::set_step(EM14_M, 2);                                             \
-      }                                                                                       \
-    } else if (::game::em14::steps::step_of(EM14_M) == 2 &&                                   \
-               !::game::em14::steps::layer_running(EM14_M, 0)) {                              \
-      ::game::em14::steps::set_step(EM14_M, 3);                                               \
-      KIT_CALL_NOADDR_WITH(7, ::game::em14::em14_enter_action_0_1, EM14_M);                   \
-    }                                                                                         \
-    EM14_CLOSE(16, 8, 12);                                                                    \
-    KIT_END();                                                                                \
+#define EM14_TURN_THEN_MOTION(F, SECOND)                                                                                                                                         \
+  KIT_BODY(F) {                                                                                                                                                                  \
+    KIT_BEGIN(F);                                                                                                                                                                \
+    EM14_OPEN(16, 8, 12);                                                                                                                                                        \
+    if (::game::em14::steps::step_of(EM14_M) == 0) {                                                                                                                             \
+      ::game::em14::handler::start(0);                                                                                                                                           \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 17, 0, 0);                                                                                            \
+    } else if (::game::em14::steps::step_of(EM14_M) == 1) {                                                                                                                      \
+      if (psp_load_u8(EM14_M + GAME_ACTOR_APPROACH) != 0) {                                                                                                                      \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_turn_toward_target_smoothed, EM14_M, ::game::em14::handler::APPROACH_TURN_STEP, ::game::em14::handler::APPROACH_FLAGS); \
+        if ((::kit::reg(R_V0) & 0xFF) == 1) {                                                                                                                                    \
+          KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM14_M, SECOND, 0, 0);                                                                                    \
+          ::game::em14::steps::set_step(EM14_M, 2);                                                                                                                              \
+        } else {                                                                                                                                                                 \
+          KIT_CALL_NOADDR_WITH(4, ::game::em14::em14_frame60_ready_test, EM14_M);                                                                                                \
+          if (::kit::reg(R_V0) != 0) MONSTER_CHANGE_ACTION_NOADDR(5, EM14_M, 0, 2, 1);                                                                                           \
+        }                                                                                                                                                                        \
+      } else if (::game::em14::steps::count_ran_out(EM14_M)) {                                                                                                                   \
+        KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, EM14_M, SECOND, 0, 0);                                                                                      \
+        ::game::em14::steps::set_step(EM14_M, 2);                                                                                                                                \
+      }                                                                                                                                                                          \
+    } else if (::game::em14::steps::step_of(EM14_M) == 2 &&                                                                                                                      \
+               !::game::em14::steps::layer_running(EM14_M, 0)) {                                                                                                                 \
+      ::game::em14::steps::set_step(EM14_M, 3);                                                                                                                                  \
+      KIT_CALL_NOADDR_WITH(7, ::game::em14::em14_enter_action_0_1, EM14_M);                                                                                                      \
+    }                                                                                                                                                                            \
+    EM14_CLOSE(16, 8, 12);                                                                                                                                                       \
+    KIT_END();                                                                                                                                                                   \
   }
 
 // One motion RECORD after the action start (BEGIN: actor_begin_action first), then action 0/1

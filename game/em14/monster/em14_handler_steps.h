@@ -98,48 +98,44 @@ constexpr u32 APPROACH_TURN_STEP = 64;  // the largest yaw step of an approach, 
 constexpr u32 APPROACH_FLAGS = 1;       // no target: only the distance test
 }  // namespace game::em14::handler
 
-// actor_approach_step(monster, 64, 1): v0 low byte 1 once the approach distance has run out.
-#define EM14_APPROACH_STEP(N)                                             \
-  KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_turn_toward_target_smoothed, EM14_M, ::game::em14::handler::APPROACH_TURN_STEP, ::game::em14::handler::APPROACH_FLAGS)
-
 // An approach F of state 0 with motion RECORD, in a 16-byte frame (s0 +8, ra +12): with a target
 // it turns and walks until the distance has run out, without one it counts the action timer;
 // HANDOVER asks for 0/2 (mode 1) while frame 60 is ready; CLOSING plays motion 100 at the end
 // and finishes once layer 0 ran out.
-#define EM14_APPROACH(F, RECORD, HANDOVER, CLOSING)                                       \
-  KIT_BODY(F) {                                                                           \
-    KIT_BEGIN(F);                                                                         \
-    EM14_OPEN(16, 8, 12);                                                                 \
-    if (::game::em14::steps::step_of(EM14_M) == 0) {                                      \
-      ::game::em14::handler::start(0);                                                    \
-      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, RECORD, 0, 0); \
-    } else if (::game::em14::steps::step_of(EM14_M) == 1) {                               \
-      if (psp_load_u8(EM14_M + GAME_ACTOR_APPROACH) != 0) {                               \
-        EM14_APPROACH_STEP(2);                                                            \
-        if ((::kit::reg(R_V0) & 0xFF) == 1) goto end;                                     \
-        if (HANDOVER) {                                                                   \
-          KIT_CALL_NOADDR_WITH(3, ::game::em14::em14_frame60_ready_test, EM14_M);         \
-          if (::kit::reg(R_V0) != 0) MONSTER_CHANGE_ACTION_NOADDR(4, EM14_M, 0, 2, 1);    \
-        }                                                                                 \
-      } else if (::game::em14::steps::count_ran_out(EM14_M)) {                            \
-        goto end;                                                                         \
-      }                                                                                   \
-    } else if (CLOSING && ::game::em14::steps::step_of(EM14_M) == 2 &&                    \
-               !::game::em14::steps::layer_running(EM14_M, 0)) {                          \
-      ::game::em14::steps::set_step(EM14_M, 3);                                           \
-      KIT_CALL_NOADDR_WITH(5, ::game::em14::em14_enter_action_0_1, EM14_M);               \
-    }                                                                                     \
-    goto done;                                                                            \
-  end:                                                                                    \
-    ::game::em14::steps::set_step(EM14_M, 2);                                             \
-    if (CLOSING) {                                                                        \
-      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, EM14_M, 100, 0, 0);    \
-    } else {                                                                              \
-      KIT_CALL_NOADDR_WITH(7, ::game::em14::em14_enter_action_0_1, EM14_M);               \
-    }                                                                                     \
-  done:                                                                                   \
-    EM14_CLOSE(16, 8, 12);                                                                \
-    KIT_END();                                                                            \
+#define EM14_APPROACH(F, RECORD, HANDOVER, CLOSING)                                                                                                                              \
+  KIT_BODY(F) {                                                                                                                                                                  \
+    KIT_BEGIN(F);                                                                                                                                                                \
+    EM14_OPEN(16, 8, 12);                                                                                                                                                        \
+    if (::game::em14::steps::step_of(EM14_M) == 0) {                                                                                                                             \
+      ::game::em14::handler::start(0);                                                                                                                                           \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, RECORD, 0, 0);                                                                                        \
+    } else if (::game::em14::steps::step_of(EM14_M) == 1) {                                                                                                                      \
+      if (psp_load_u8(EM14_M + GAME_ACTOR_APPROACH) != 0) {                                                                                                                      \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_turn_toward_target_smoothed, EM14_M, ::game::em14::handler::APPROACH_TURN_STEP, ::game::em14::handler::APPROACH_FLAGS); \
+        if ((::kit::reg(R_V0) & 0xFF) == 1) goto end;                                                                                                                            \
+        if (HANDOVER) {                                                                                                                                                          \
+          KIT_CALL_NOADDR_WITH(3, ::game::em14::em14_frame60_ready_test, EM14_M);                                                                                                \
+          if (::kit::reg(R_V0) != 0) MONSTER_CHANGE_ACTION_NOADDR(4, EM14_M, 0, 2, 1);                                                                                           \
+        }                                                                                                                                                                        \
+      } else if (::game::em14::steps::count_ran_out(EM14_M)) {                                                                                                                   \
+        goto end;                                                                                                                                                                \
+      }                                                                                                                                                                          \
+    } else if (CLOSING && ::game::em14::steps::step_of(EM14_M) == 2 &&                                                                                                           \
+               !::game::em14::steps::layer_running(EM14_M, 0)) {                                                                                                                 \
+      ::game::em14::steps::set_step(EM14_M, 3);                                                                                                                                  \
+      KIT_CALL_NOADDR_WITH(5, ::game::em14::em14_enter_action_0_1, EM14_M);                                                                                                      \
+    }                                                                                                                                                                            \
+    goto done;                                                                                                                                                                   \
+  end:                                                                                                                                                                           \
+    ::game::em14::steps::set_step(EM14_M, 2);                                                                                                                                    \
+    if (CLOSING) {                                                                                                                                                               \
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, EM14_M, 100, 0, 0);                                                                                           \
+    } else {                                                                                                                                                                     \
+      KIT_CALL_NOADDR_WITH(7, ::game::em14::em14_enter_action_0_1, EM14_M);                                                                                                      \
+    }                                                                                                                                                                            \
+  done:                                                                                                                                                                          \
+    EM14_CLOSE(16, 8, 12);                                                                                                                                                       \
+    KIT_END();                                                                                                                                                                   \
   }
 
 // The turn in place of turn_to_target_step (within 3640 the small turn's record 3, beyond it
