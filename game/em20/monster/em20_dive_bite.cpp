@@ -82,9 +82,6 @@ inline void roll_back(u32 m) {
 }  // namespace
 }  // namespace game::em20
 
-// The action ends through the hand-over to (2, 15).
-#define EM20_DB_END(N, M) KIT_CALL_NOADDR_WITH(N, em20_enter_action_2_14_or_15, M, 1)
-
 // The relative yaw from FROM toward TO into the turn target (16 bits), numbered N.
 #define EM20_DB_RELATIVE_YAW(N, M, FROM, TO)                                                       \
   reg(R_A0) = (M);                                                                                 \
@@ -95,13 +92,10 @@ inline void roll_back(u32 m) {
   psp_store_u16((M) + GAME_ACTOR_TURN_TARGET,                                                      \
                 kit::sub(psp_load_u16((M) + GAME_ACTOR_TURN_TARGET), psp_load_u32((M) + GAME_ACTOR_YAW)) & 0xFFFF)
 
-// actor_move_by_velocity(M, the move-angle record of the block BLOCK), numbered N.
-#define EM20_DB_MOVE_CALL(N, M, BLOCK) KIT_CALL_NOADDR_WITH(N, game_task::actor_move_by_velocity, M, kit::add(BLOCK, BLOCK_MOVE_ANGLES))
-
 // The move by (pitch, yaw, ROLL), numbered N.
 #define EM20_DB_MOVE(N, M, BLOCK, ROLL)                                                        \
   angles((M), psp_load_u32((M) + GAME_ACTOR_PITCH), psp_load_u32((M) + GAME_ACTOR_YAW), ROLL); \
-  EM20_DB_MOVE_CALL(N, M, BLOCK)
+  KIT_CALL_NOADDR_WITH(N, game_task::actor_move_by_velocity, M, kit::add(BLOCK, BLOCK_MOVE_ANGLES))
 
 // em20_pitch_toward_target_step(M, MODE, f12 = OFFSET), numbered N.
 #define EM20_DB_PITCH(N, M, MODE, OFFSET) \
@@ -127,15 +121,15 @@ inline void roll_back(u32 m) {
 
 // The target watch: the timer counted down, then the target's validity; either lost ends the
 // action. Numbered N0 .. N2.
-#define EM20_DB_WATCH(N, M)                                              \
-  if (forms::count_down(M)) {                                            \
-    EM20_DB_END(N##0, M);                                                \
-  } else {                                                               \
-    reg(R_A0) = (M);                                                     \
-    KIT_CALL_NOADDR(N##1, game_task::actor_target_player_in_area);       \
-    if ((reg(R_V0) & 0xFF) == 0) {                                       \
-      EM20_DB_END(N##2, M);                                              \
-    }                                                                    \
+#define EM20_DB_WATCH(N, M)                                           \
+  if (forms::count_down(M)) {                                         \
+    KIT_CALL_NOADDR_WITH(N##0, em20_enter_action_2_14_or_15, M, 1);   \
+  } else {                                                            \
+    reg(R_A0) = (M);                                                  \
+    KIT_CALL_NOADDR(N##1, game_task::actor_target_player_in_area);    \
+    if ((reg(R_V0) & 0xFF) == 0) {                                    \
+      KIT_CALL_NOADDR_WITH(N##2, em20_enter_action_2_14_or_15, M, 1); \
+    }                                                                 \
   }
 
 // A dive-bite handler F: the monster in M (register MON_R), the motion block in BLOCK (BLOCK_R),
@@ -174,7 +168,7 @@ inline void roll_back(u32 m) {
     }                                                                                                                                                   \
     EM20_DB_MOVE(12, M, BLOCK, 0);                                                                                                                      \
     if (forms::count_down(M)) {                                                                                                                         \
-      EM20_DB_END(13, M);                                                                                                                               \
+      KIT_CALL_NOADDR_WITH(13, em20_enter_action_2_14_or_15, M, 1);                                                                                     \
     }                                                                                                                                                   \
     goto tail;                                                                                                                                          \
                                                                                                                                                         \
@@ -183,7 +177,7 @@ inline void roll_back(u32 m) {
     reg(R_A1) = psp_load_u8(M + GAME_ACTOR_TARGET_PLAYER);                                                                                              \
     KIT_CALL_NOADDR(20, eboot::player_table_get);                                                                                                       \
     if (reg(R_V0) == 0) {                                                                                                                               \
-      EM20_DB_END(21, M);                                                                                                                               \
+      KIT_CALL_NOADDR_WITH(21, em20_enter_action_2_14_or_15, M, 1);                                                                                     \
       goto tail;                                                                                                                                        \
     }                                                                                                                                                   \
     psp_store_u32(kit::add(reg(R_SP), TARGET_SLOT), reg(R_V0));                                                                                         \
@@ -208,7 +202,7 @@ inline void roll_back(u32 m) {
         KIT_CALL_NOADDR(26, game_task::actor_set_motion);                                                                                               \
         timer(M, STEP_FRAMES);                                                                                                                          \
       } else {                                                                                                                                          \
-        EM20_DB_END(27, M);                                                                                                                             \
+        KIT_CALL_NOADDR_WITH(27, em20_enter_action_2_14_or_15, M, 1);                                                                                   \
       }                                                                                                                                                 \
     }                                                                                                                                                   \
     EM20_DB_MOVE(28, M, BLOCK, 0);                                                                                                                      \
@@ -261,7 +255,7 @@ inline void roll_back(u32 m) {
     psp_store_u32(M + EM20_MONSTER_MOVE_ANGLES + 8, 0);                                                                                                 \
     EM20_DB_AIM(44, M, BLOCK, DIVE_DEPTH);                                                                                                              \
     lift_before(M);                                                                                                                                     \
-    EM20_DB_MOVE_CALL(45, M, BLOCK);                                                                                                                    \
+    KIT_CALL_NOADDR_WITH(45, game_task::actor_move_by_velocity, M, kit::add(BLOCK, BLOCK_MOVE_ANGLES));                                                 \
     lift_after(M);                                                                                                                                      \
     EM20_DB_WATCH(46, M);                                                                                                                               \
     goto tail;                                                                                                                                          \
@@ -308,7 +302,7 @@ inline void roll_back(u32 m) {
     psp_store_u32(M + EM20_MONSTER_MOVE_ANGLES + 4, psp_load_u32(M + GAME_ACTOR_YAW));                                                                  \
     psp_store_u32(M + EM20_MONSTER_MOVE_ANGLES + 8, 0);                                                                                                 \
     lift_before(M);                                                                                                                                     \
-    EM20_DB_MOVE_CALL(61, M, BLOCK);                                                                                                                    \
+    KIT_CALL_NOADDR_WITH(61, game_task::actor_move_by_velocity, M, kit::add(BLOCK, BLOCK_MOVE_ANGLES));                                                 \
     lift_after(M);                                                                                                                                      \
     EM20_DB_WATCH(62, M);                                                                                                                               \
     goto tail;                                                                                                                                          \
@@ -363,11 +357,11 @@ inline void roll_back(u32 m) {
       }                                                                                                                                                 \
       if (psp_load_u32(M + GAME_ACTOR_PITCH) == 0 && psp_load_u32(M + GAME_ACTOR_ROLL) == 0) {                                                          \
         psp_store_u32(M + GAME_ACTOR_ROLL, 0);                                                                                                          \
-        EM20_DB_END(86, M);                                                                                                                             \
+        KIT_CALL_NOADDR_WITH(86, em20_enter_action_2_14_or_15, M, 1);                                                                                   \
       } else if (forms::count_down(M)) {                                                                                                                \
         psp_store_u32(M + GAME_ACTOR_PITCH, 0);                                                                                                         \
         psp_store_u32(M + GAME_ACTOR_ROLL, 0);                                                                                                          \
-        EM20_DB_END(87, M);                                                                                                                             \
+        KIT_CALL_NOADDR_WITH(87, em20_enter_action_2_14_or_15, M, 1);                                                                                   \
       }                                                                                                                                                 \
     }                                                                                                                                                   \
                                                                                                                                                         \

@@ -70,7 +70,7 @@ KIT_BODY(em20_drop_until_frame_14) {
     EM20_FRAME_TEST(3, animation_frame_window_test, 0, 14.0f);
     if (reg(R_V0) != 0) {
       set_step(actor(), 2);
-      EM20_END_SELECT(4, 1);
+      KIT_CALL_NOADDR_WITH(4, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 1);
       psp_store_float(actor() + GAME_ACTOR_LIFT_A, 0.0f);
     }
     KIT_CALL_NOADDR_WITH(5, game_task::actor_move_by_velocity, ::kit::reg(R_S0), move_angles());

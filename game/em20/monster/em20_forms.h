@@ -94,9 +94,6 @@ inline f32 floor_height(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GR
   ::guest_regs.f[12] = (FRAME);                                           \
   KIT_CALL_NOADDR(N, ::game::eboot::TEST)
 
-// em20_enter_action_2_14_or_15(s0, SELECTOR), numbered N: (2, 14) for 0, (2, 15) for 1.
-#define EM20_END_SELECT(N, SELECTOR) KIT_CALL_NOADDR_WITH(N, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), SELECTOR)
-
 // The move-angle record (X, Y, Z) and actor_move_by_velocity(s0, the record), numbered N.
 #define EM20_MOVE(N, X, Y, Z)                                                            \
   psp_store_u32(::kit::reg(R_S0) + EM20_MONSTER_MOVE_ANGLES, (X));                       \

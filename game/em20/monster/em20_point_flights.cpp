@@ -68,7 +68,7 @@ KIT_BODY(em20_patrol_flight) {
     if (forms::flat_distance(actor()) > WAYPOINT_REACHED && kit::as_signed(timer_down()) > 0) goto steer;
     psp_store_u8(actor() + EM20_MONSTER_GROUP2_MARK, kit::sub(psp_load_u8(actor() + EM20_MONSTER_GROUP2_MARK), 1) & 0xFF);
     if (psp_load_u8(actor() + EM20_MONSTER_GROUP2_MARK) == 0) {
-      EM20_END_SELECT(4, 1);
+      KIT_CALL_NOADDR_WITH(4, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 1);
       goto steer;
     }
     psp_store_u16(actor() + GAME_ACTOR_CURRENT_INDEX, kit::add(psp_load_u16(actor() + GAME_ACTOR_CURRENT_INDEX), 1) & 3);
@@ -116,7 +116,7 @@ KIT_BODY(em20_glide_to_point) {
         forms::flat_distance(actor()) <= GLIDE_FRAMES_AHEAD * forward_speed()) {
       set_step(actor(), 2);
       KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
-      EM20_END_SELECT(7, 0);
+      KIT_CALL_NOADDR_WITH(7, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   forms::floor_clamp(actor());
@@ -214,7 +214,7 @@ KIT_BODY(em20_hover_on_curve) {
     KIT_CALL_NOADDR_WITH(2, em20_curve_step, ::kit::reg(R_S0), 1);
     if (forms::layer_ended(actor(), 0)) {
       set_step(actor(), 2);
-      EM20_END_SELECT(3, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   forms::floor_clamp(actor());

@@ -157,6 +157,6 @@ EM20_LEVEL_FLIGHT(em20_level_pattern_then_wait,
                   true)
 // 0x09d21c80 em20_level_pattern: a0 the actor. At the pattern's end the hand-over to (2, 14);
 // the pattern goes on moving the monster until then. No floor clamp.
-EM20_LEVEL_FLIGHT(em20_level_pattern, EM20_END_SELECT(5, 0);, KIT_CALL_NOADDR_WITH(6, em20_pattern_update, ::kit::reg(R_S0));, false)
+EM20_LEVEL_FLIGHT(em20_level_pattern, KIT_CALL_NOADDR_WITH(5, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);, KIT_CALL_NOADDR_WITH(6, em20_pattern_update, ::kit::reg(R_S0));, false)
 
 }  // namespace game::em20

@@ -158,7 +158,7 @@ KIT_BODY(em20_motion12_then_end_select) {
     psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 1);
   } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), 0)) {
     set_step(actor(), 2);
-    EM20_END_SELECT(3, 1);
+    KIT_CALL_NOADDR_WITH(3, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 1);
   }
   forms::floor_clamp(actor());
   forms::close_handler();
@@ -189,7 +189,7 @@ KIT_BODY(em20_hover_turn_to_point) {
     const u32 facing = reg(R_V0);
     if (!(kit::as_signed(forms::timer_down(actor())) > 0 && facing == 0)) {
       set_step(actor(), 2);
-      EM20_END_SELECT(5, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   forms::floor_clamp(actor());
@@ -224,7 +224,7 @@ KIT_BODY(em20_fly_straight_to_point) {
           d > FRAMES_AHEAD * psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED))) {
       set_step(actor(), 2);
       KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
-      EM20_END_SELECT(6, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   forms::floor_clamp(actor());
@@ -254,7 +254,7 @@ KIT_BODY(em20_rise_above_point) {
           forms::height(actor()) <= psp_load_float(actor() + GAME_ACTOR_TARGET_POINT + 4) + RISE_ABOVE)) {
       set_step(actor(), 2);
       KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
-      EM20_END_SELECT(6, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   forms::floor_clamp(actor());
