@@ -10,6 +10,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -57,13 +58,6 @@ inline bool fade_over() {
 }  // namespace
 }  // namespace game::em21
 
-#define EM21_ES_CHANGE_5_4(N)                                                            \
-  ::kit::reg(R_A0) = ::game::em21::actor();                                              \
-  ::kit::reg(R_A1) = 5;                                                                  \
-  ::kit::reg(R_A2) = 4;                                                                  \
-  ::kit::reg(R_A3) = 4;                                                                  \
-  KIT_CALL_TO_NOADDR(N, ::game::em21::steps::change_method(::game::em21::actor()))
-
 #define EM21_ES_MOVE(N, MOVER)                                                                          \
   psp_store_u32(::game::em21::move_angles() + 4, psp_load_u32(::game::em21::actor() + GAME_ACTOR_YAW)); \
   ::kit::reg(R_A0) = ::game::em21::actor();                                                             \
@@ -91,7 +85,7 @@ KIT_BODY(em21_action_hold_fade_effect) {
   KIT_CALL_NOADDR(1, game_task::actor_init_bytes_1206_1522);
   if (step_of() == 3) {
     if (fade_over() && steps::decision_set(actor())) {
-      EM21_ES_CHANGE_5_4(2);
+      MONSTER_CHANGE_ACTION_NOADDR(2, ::game::em21::actor(), 5, 4, 4);
     }
   } else if (step_of() == 2) {
     KIT_CALL_NOADDR_WITH(3, eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), ::game::em21::actor());
@@ -253,7 +247,7 @@ KIT_BODY(em21_action_leap_sink_hold) {
 
   KIT_LABEL(0x09d26fd8);  // step 6: the fade
   if (fade_over() && steps::decision_set(actor())) {
-    EM21_ES_CHANGE_5_4(19);
+    MONSTER_CHANGE_ACTION_NOADDR(19, ::game::em21::actor(), 5, 4, 4);
   }
 
 exit:

@@ -6,6 +6,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/em21_monster.h"
@@ -59,7 +60,7 @@ inline void touch_down() {
       set_step(actor(), 1);                                                                                                     \
       ::game::em21::steps::clear_open_bit(actor());                                                                             \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_begin_action, ::game::em21::steps::actor());                             \
-      EM21_SET_MOTION(2, 126);                                                                                                  \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 126, 0, 0);                    \
       KIT_CALL_NOADDR_WITH(3, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), ::game::em21::STANCE_AIRBORNE, 0); \
       ::game::em21::fall_start();                                                                                               \
     } else if (step_of(actor()) == 1) {                                                                                         \
@@ -82,12 +83,12 @@ inline void touch_down() {
       } else if (::game::em21::height() < ::game::em21::lowest()) {                                                             \
         set_step(actor(), 2);                                                                                                   \
         ::game::em21::touch_down();                                                                                             \
-        EM21_CHANGE(7, 4, 16, 3);                                                                                               \
+        MONSTER_CHANGE_ACTION_NOADDR(7, ::game::em21::steps::actor(), 4, 16, 3);                                                \
       }                                                                                                                         \
     } else if (step_of(actor()) == 2) {                                                                                         \
       if (::game::em21::steps::decision_set(actor())) {                                                                         \
         ::game::em21::touch_down();                                                                                             \
-        EM21_CHANGE(8, 4, 16, 3);                                                                                               \
+        MONSTER_CHANGE_ACTION_NOADDR(8, ::game::em21::steps::actor(), 4, 16, 3);                                                \
       }                                                                                                                         \
     }                                                                                                                           \
     ::game::em21::steps::close_frame();                                                                                         \
@@ -121,7 +122,7 @@ KIT_BODY(em21_action_landing) {
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       next_step();
-      EM21_SET_MOTION(4, 124);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 124, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
@@ -147,7 +148,7 @@ KIT_BODY(em21_action_motion98_chain) {
     next_step();
     KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(2, 98);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 98, 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, MARK);
   } else if (step_of(actor()) == 1) {
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, MARK);
@@ -155,10 +156,10 @@ KIT_BODY(em21_action_motion98_chain) {
       next_step();
       psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
       KIT_CALL_NOADDR_WITH(3, game_task::actor_set_slot_triple, ::game::em21::steps::actor());
-      EM21_CHANGE(4, 4, 13, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::game::em21::steps::actor(), 4, 13, 3);
     }
   } else if (step_of(actor()) == 2) {
-    if (steps::decision_set(actor())) EM21_CHANGE(5, 4, 13, 3);
+    if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(5, ::game::em21::steps::actor(), 4, 13, 3);
   }
   steps::close_frame();
   KIT_RETURN();
@@ -173,7 +174,7 @@ KIT_BODY(em21_action_motion124_end0) {
   if (step_of(actor()) == 0) {
     next_step();
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(1, 124);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 124, 0, 0);
     KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 1, 0);
     KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, ::game::em21::steps::actor());
   } else if (step_of(actor()) == 1) {
@@ -198,7 +199,7 @@ KIT_BODY(em21_action_motion60_76_timed) {
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
     steps::clear_open_bit(actor());
     KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::game::em21::steps::actor());
-    EM21_SET_MOTION(3, 60);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 60, 0, 0);
     reg(R_A0) = actor();
     reg(R_A1) = TIMED_FLAG;
     KIT_CALL_NOADDR(4, eboot::actor_flags_set);
@@ -221,10 +222,10 @@ KIT_BODY(em21_action_motion60_76_timed) {
   } else if (step_of(actor()) == 2) {
     if (steps::count_ran_out(actor())) {
       next_step();
-      EM21_CHANGE(8, 0, 21, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(8, ::game::em21::steps::actor(), 0, 21, 4);
     }
   } else if (step_of(actor()) == 3) {
-    if (steps::decision_set(actor())) EM21_CHANGE(9, 0, 21, 4);
+    if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(9, ::game::em21::steps::actor(), 0, 21, 4);
   }
   steps::close_frame();
   KIT_RETURN();

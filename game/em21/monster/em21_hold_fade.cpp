@@ -7,6 +7,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -56,11 +57,11 @@ inline bool fade_over() {
   KIT_CALL_NOADDR(N, ::game::game_task::actor_set_status)
 
 // The start of a group-5 sequence: MOTION, the bit cleared, stance 3, the state record's entry.
-#define EM21_GROUP5_START(N, MOTION)                                    \
-  set_step(actor(), 1);                                                 \
-  EM21_SET_MOTION(N##1, MOTION);                                        \
-  ::game::em21::steps::clear_open_bit(actor());                         \
-  psp_store_u8(actor() + GAME_ACTOR_GROUND, ::game::em21::STANCE_DOWN); \
+#define EM21_GROUP5_START(N, MOTION)                                                                           \
+  set_step(actor(), 1);                                                                                        \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), MOTION, 0, 0); \
+  ::game::em21::steps::clear_open_bit(actor());                                                                \
+  psp_store_u8(actor() + GAME_ACTOR_GROUND, ::game::em21::STANCE_DOWN);                                        \
   KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), actor())
 
 // The hand-over to the hold: 1800 frames, the step on, the linked world object.
@@ -87,7 +88,7 @@ inline bool fade_over() {
 
 #define EM21_FADE(N)                                                             \
   if (::game::em21::fade_over() && ::game::em21::steps::decision_set(actor())) { \
-    EM21_CHANGE(N, 5, 4, 4);                                                     \
+    MONSTER_CHANGE_ACTION_NOADDR(N, ::game::em21::steps::actor(), 5, 4, 4);      \
   }
 
 namespace game::em21 {
@@ -109,11 +110,11 @@ KIT_BODY(em21_action_hold_fade_plain) {
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
     KIT_CALL_NOADDR_WITH(5, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 1);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(6, 38);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 38, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM21_SET_MOTION(7, 34);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 34, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     EM21_HOLD(8, false)
@@ -200,14 +201,14 @@ KIT_BODY(em21_action_hold_fade_chain) {
   KIT_LABEL(0x09d2712c);  // step 1
   if (motion_ended(actor())) {
     set_step(actor(), 2);
-    EM21_SET_MOTION(3, 128);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 128, 0, 0);
   }
   goto exit;
 
   KIT_LABEL(0x09d27164);  // step 2, then the test of step 3 with the flags read again
   if (motion_ended(actor())) {
     set_step(actor(), 3);
-    EM21_SET_MOTION(4, 127);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 127, 0, 0);
   }
   goto end_test;
 

@@ -6,6 +6,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -96,7 +97,7 @@ KIT_BODY(em21_action_motion25_end0) {
     set_step(actor(), 1);
     KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(2, 25);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 25, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
@@ -125,18 +126,18 @@ KIT_BODY(em21_action_motion_chain_stance1) {
     set_step(actor(), 1);
     KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(2, reg(R_S1) == 1 ? 123 : 121);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), reg(R_S1) == 1 ? 123 : 121, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 1);
-      EM21_SET_MOTION(3, 122);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 122, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-      EM21_SET_MOTION(4, 124);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 124, 0, 0);
     }
   } else if (step_of(actor()) == 3) {
     if (motion_ended(actor())) {
@@ -158,7 +159,7 @@ KIT_BODY(em21_action_motion62_end0) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
-    EM21_SET_MOTION(2, 62);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 62, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
@@ -183,7 +184,7 @@ KIT_BODY(em21_action_await_record) {
       psp_store_u8(actor() + GAME_ACTOR_MODE, RECORD_WAITING);
     } else {
       psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::STANCE_4);
-      EM21_CHANGE(2, 2, 0, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(2, ::game::em21::steps::actor(), 2, 0, 0);
     }
   }
   steps::close_frame();
@@ -200,7 +201,7 @@ KIT_BODY(em21_action_motion100_end4_b) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::STANCE_4);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(1, 100);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 100, 0, 0);
     KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
   } else if (step_of(actor()) == 1) {
     if (steps::decision_set(actor()) && motion_ended(actor())) {

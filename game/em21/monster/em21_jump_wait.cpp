@@ -10,6 +10,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/em21_monster.h"
@@ -61,7 +62,7 @@ inline void takeoff_tail() {
 #define EM21_TAKEOFF(N)                                                                                       \
   ::game::em21::takeoff_head();                                                                               \
   KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_begin_action, ::game::em21::steps::actor());            \
-  EM21_SET_MOTION(N##2, 126);                                                                                 \
+  KIT_CALL_NOADDR_WITH(N##2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 126, 0, 0);   \
   KIT_CALL_NOADDR_WITH(N##3, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor()); \
   ::game::em21::takeoff_tail()
 
@@ -93,14 +94,14 @@ inline void takeoff_tail() {
     KIT_CALL_NOADDR(N##2, ::game::em21::em21_play_sound_at_joint);                                             \
   }
 
-#define EM21_HANDOVER(N, ACTION) EM21_CHANGE(N, ::game::em21::HANDOVER_GROUP, ACTION, ::game::em21::HANDOVER_MODE)
+#define EM21_HANDOVER(N, ACTION) MONSTER_CHANGE_ACTION_NOADDR(N, ::game::em21::steps::actor(), ::game::em21::HANDOVER_GROUP, ACTION, ::game::em21::HANDOVER_MODE)
 
 // The landing: the step on, the open bit cleared, stance 4, motion 130.
 #define EM21_LANDING(N)                                                     \
   ::game::em21::next_step();                                                \
   ::game::em21::steps::clear_open_bit(actor());                             \
   psp_store_u8(actor() + GAME_ACTOR_GROUND, ::game::em21::steps::STANCE_4); \
-  EM21_SET_MOTION(N, 130)
+  KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 130, 0, 0)
 
 // The head's frame: ra, s0 and s1 saved, s0 = the actor, s1 = its work area.
 #define EM21_JUMP_HEAD_OPEN()                                                \

@@ -7,6 +7,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/em21_monster.h"
@@ -75,7 +76,7 @@ inline bool slide_over() {
 #define EM21_LAUNCH(N, LIMIT)                                                                                                  \
   set_step(actor(), 1);                                                                                                        \
   ::game::em21::steps::clear_open_bit(actor());                                                                                \
-  EM21_SET_MOTION(N##1, 108);                                                                                                  \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 108, 0, 0);                    \
   KIT_CALL_NOADDR_WITH(N##2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), ::game::em21::steps::STANCE_4, 0); \
   KIT_CALL_NOADDR_WITH(N##3, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());                  \
   ::game::em21::launch_tail(LIMIT)
@@ -108,12 +109,12 @@ inline bool slide_over() {
 #define EM21_ABANDON(N)                                                              \
   set_step(actor(), ::game::em21::WAIT_STEP);                                        \
   psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::lowest());          \
-  EM21_CHANGE(N, 0, 4, 4)
+  MONSTER_CHANGE_ACTION_NOADDR(N, ::game::em21::steps::actor(), 0, 4, 4)
 
-#define EM21_WAIT_99(N)                                                              \
-  if (::game::em21::steps::decision_set(actor())) {                                  \
-    psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::lowest());        \
-    EM21_CHANGE(N, 0, 4, 4);                                                         \
+#define EM21_WAIT_99(N)                                                       \
+  if (::game::em21::steps::decision_set(actor())) {                           \
+    psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::lowest()); \
+    MONSTER_CHANGE_ACTION_NOADDR(N, ::game::em21::steps::actor(), 0, 4, 4);   \
   }
 
 #define EM21_OUT_OF_AREA(N, FLAG)                                      \

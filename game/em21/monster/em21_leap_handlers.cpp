@@ -8,6 +8,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game/game_task/action_dispatch/area_forms.h"
 #include "game_records/eboot/game_actor.h"
@@ -97,18 +98,18 @@ inline bool slide_over() {
   }
 
 // Coming down to the lowest height: step 99 and action (0, 4) with mode 4.
-#define EM21_COME_DOWN(N)                                                                          \
-  if (::game::em21::height() < ::game::em21::lowest_height()) {                                    \
-    set_step(actor(), ::game::em21::WAIT_STEP);                                                    \
-    psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::lowest_height());               \
-    EM21_CHANGE(N, 0, 4, 4);                                                                       \
+#define EM21_COME_DOWN(N)                                                            \
+  if (::game::em21::height() < ::game::em21::lowest_height()) {                      \
+    set_step(actor(), ::game::em21::WAIT_STEP);                                      \
+    psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::lowest_height()); \
+    MONSTER_CHANGE_ACTION_NOADDR(N, ::game::em21::steps::actor(), 0, 4, 4);          \
   }
 
 // Step 99: the hand-over repeated while the decision byte is set.
-#define EM21_WAIT_99(N)                                                                            \
-  if (::game::em21::steps::decision_set(actor())) {                                                \
-    psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::lowest_height());               \
-    EM21_CHANGE(N, 0, 4, 4);                                                                       \
+#define EM21_WAIT_99(N)                                                              \
+  if (::game::em21::steps::decision_set(actor())) {                                  \
+    psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::lowest_height()); \
+    MONSTER_CHANGE_ACTION_NOADDR(N, ::game::em21::steps::actor(), 0, 4, 4);          \
   }
 
 // The slide step: the move, the distance, and at its end the next step and the stance-4 end.
@@ -159,7 +160,7 @@ KIT_BODY(em21_action_leap_glide) {
     steps::clear_open_bit(actor());
     KIT_CALL_NOADDR_WITH(8, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
     KIT_CALL_NOADDR_WITH(9, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
-    EM21_SET_MOTION(10, 119);
+    KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 119, 0, 0);
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, GLIDE_SPEED_Y);
     psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, GLIDE_SPEED_Z);
     psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, GRAVITY);
@@ -212,7 +213,7 @@ KIT_BODY(em21_action_windup_jump) {
     if (steps::motion_ended(actor())) {
       set_step(actor(), 2);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, STANCE_AIRBORNE);
-      EM21_SET_MOTION(7, 119);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 119, 0, 0);
       psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, GRAVITY);
       if (reg(R_S1) == 1) {
         psp_store_float(actor() + GAME_ACTOR_LIFT_A,
@@ -227,7 +228,7 @@ KIT_BODY(em21_action_windup_jump) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
     KIT_CALL_NOADDR_WITH(8, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
-    EM21_SET_MOTION(9, 120);
+    KIT_CALL_NOADDR_WITH(9, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 120, 0, 0);
     KIT_CALL_NOADDR_WITH(10, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     if (reg(R_S1) == 1) {
       reg(R_A0) = actor();

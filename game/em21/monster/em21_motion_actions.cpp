@@ -7,6 +7,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -61,21 +62,21 @@ inline void turn_back() { psp_store_u32(actor() + GAME_ACTOR_YAW, kit::sub(psp_l
   }
 
 // A plain motion in STANCE with the bit cleared and the set-up first, ended by END.
-#define EM21_PLAIN_MOTION(F, STANCE, MOTION, END)                                                        \
-  KIT_BODY(F) {                                                                                          \
-    KIT_BEGIN(F);                                                                                        \
-    ::game::em21::steps::open_frame();                                                                   \
-    if (step_of(actor()) == 0) {                                                                         \
-      set_step(actor(), 1);                                                                              \
-      ::game::em21::steps::clear_open_bit(actor());                                                      \
-      KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), STANCE, 0); \
-      EM21_SET_MOTION(2, MOTION);                                                                        \
-    } else if (step_of(actor()) == 1) {                                                                  \
-      EM21_END_WHEN_DONE(3, 2, END)                                                                      \
-    }                                                                                                    \
-    ::game::em21::steps::close_frame();                                                                  \
-    KIT_RETURN();                                                                                        \
-    KIT_END();                                                                                           \
+#define EM21_PLAIN_MOTION(F, STANCE, MOTION, END)                                                               \
+  KIT_BODY(F) {                                                                                                 \
+    KIT_BEGIN(F);                                                                                               \
+    ::game::em21::steps::open_frame();                                                                          \
+    if (step_of(actor()) == 0) {                                                                                \
+      set_step(actor(), 1);                                                                                     \
+      ::game::em21::steps::clear_open_bit(actor());                                                             \
+      KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), STANCE, 0);        \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), MOTION, 0, 0); \
+    } else if (step_of(actor()) == 1) {                                                                         \
+      EM21_END_WHEN_DONE(3, 2, END)                                                                             \
+    }                                                                                                           \
+    ::game::em21::steps::close_frame();                                                                         \
+    KIT_RETURN();                                                                                               \
+    KIT_END();                                                                                                  \
   }
 
 // An attack: motion M in STANCE (SETUP_FIRST: the set-up before the motion), the task object at
@@ -89,9 +90,9 @@ inline void turn_back() { psp_store_u32(actor() + GAME_ACTOR_YAW, kit::sub(psp_l
       ::game::em21::steps::clear_open_bit(actor());                                                                                                                                                                                         \
       if (SETUP_FIRST) {                                                                                                                                                                                                                    \
         KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), STANCE, 0);                                                                                                                                  \
-        EM21_SET_MOTION(2, M);                                                                                                                                                                                                              \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), M, 0, 0);                                                                                                                                \
       } else {                                                                                                                                                                                                                              \
-        EM21_SET_MOTION(3, M);                                                                                                                                                                                                              \
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), M, 0, 0);                                                                                                                                \
         KIT_CALL_NOADDR_WITH(4, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), STANCE, 0);                                                                                                                                  \
       }                                                                                                                                                                                                                                     \
     } else if (step_of(actor()) == 1) {                                                                                                                                                                                                     \
@@ -118,7 +119,7 @@ EM21_PLAIN_MOTION(em21_action_motion131_end4, steps::STANCE_4, 131, em21_end_act
 KIT_BODY(em21_action_enter_2_0) {
   KIT_BEGIN(em21_action_enter_2_0);
   steps::open_frame();
-  EM21_CHANGE(1, 2, 0, 4);
+  MONSTER_CHANGE_ACTION_NOADDR(1, ::game::em21::steps::actor(), 2, 0, 4);
   steps::close_frame();
   KIT_RETURN();
   KIT_END();
@@ -130,7 +131,7 @@ KIT_BODY(em21_action_motion_chain) {
   steps::open_frame();
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM21_SET_MOTION(1, 75);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 75, 0, 0);
     KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, 0);
@@ -138,12 +139,12 @@ KIT_BODY(em21_action_motion_chain) {
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM21_SET_MOTION(3, 128);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 128, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
-      EM21_SET_MOTION(4, 124);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 124, 0, 0);
     }
   } else if (step_of(actor()) == 3) {
     EM21_END_WHEN_DONE(5, 4, em21_end_action_stance0)
@@ -163,7 +164,7 @@ KIT_BODY(em21_action_motion131_end4_b) {
     steps::clear_open_bit(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, HOLD_MARK);
-    EM21_SET_MOTION(2, 131);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 131, 0, 0);
   } else if (step_of(actor()) == 1) {
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, HOLD_MARK);
     if (motion_ended(actor())) {
@@ -193,7 +194,7 @@ KIT_BODY(em21_action_turn_motion43) {
     set_step(actor(), 1);
     KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(2, 43);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 43, 0, 0);
     reg(R_A0) = actor();
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(3, eboot::actor_layer_motion_timer_update);
@@ -201,7 +202,7 @@ KIT_BODY(em21_action_turn_motion43) {
     turn_back();
     if (!steps::layer_running(actor(), 1)) {
       set_step(actor(), 2);
-      EM21_SET_MOTION(4, 43);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 43, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     turn_back();

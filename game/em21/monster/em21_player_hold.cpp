@@ -11,6 +11,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -93,7 +94,7 @@ KIT_BODY(em21_action_grab_wait) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
     KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
-    EM21_SET_MOTION(3, 100);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 100, 0, 0);
     set_hold(false);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, GRAB_TIME);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
@@ -122,7 +123,7 @@ KIT_BODY(em21_action_grab_wait) {
             KIT_CALL_NOADDR_WITH(9, em21_end_action_stance4, ::game::em21::steps::actor());
           } else {
             set_hold(true);
-            EM21_CHANGE(10, 2, FLIGHT_ACTION, FLIGHT_MODE);
+            MONSTER_CHANGE_ACTION_NOADDR(10, ::game::em21::steps::actor(), 2, FLIGHT_ACTION, FLIGHT_MODE);
           }
           goto done;
         }
@@ -159,7 +160,7 @@ KIT_BODY(em21_action_fly_ahead_of_player) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
     KIT_CALL_NOADDR_WITH(3, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
-    EM21_SET_MOTION(4, 132);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 132, 0, 0);
     set_hold(true);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, FLIGHT_TIME);
@@ -225,10 +226,10 @@ KIT_BODY(em21_action_fly_ahead_of_player) {
     }
     if (steps::count_ran_out(actor())) {
       set_step(actor(), 2);
-      EM21_CHANGE(16, RELEASE_GROUP, RELEASE_ACTION, RELEASE_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(16, ::game::em21::steps::actor(), RELEASE_GROUP, RELEASE_ACTION, RELEASE_MODE);
     }
   } else if (step_of(actor()) == 2) {
-    if (steps::decision_set(actor())) EM21_CHANGE(17, RELEASE_GROUP, RELEASE_ACTION, RELEASE_MODE);
+    if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(17, ::game::em21::steps::actor(), RELEASE_GROUP, RELEASE_ACTION, RELEASE_MODE);
   }
 done:
   kit::restore(R_S1, FLIGHT_S1_SLOT);

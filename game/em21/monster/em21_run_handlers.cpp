@@ -71,7 +71,7 @@ inline void waypoint_timer() {
     ::game::em21::steps::open_frame();                                                                                          \
     if (step_of(actor()) == 0) {                                                                                                \
       KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), ::game::em21::steps::STANCE_4, 0); \
-      EM21_SET_MOTION(2, 103);                                                                                                  \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 103, 0, 0);                    \
       set_step(actor(), 1);                                                                                                     \
       psp_store_u8(actor() + GAME_ACTOR_LAYER_NUMBER, 0);                                                                       \
       ::game::em21::steps::clear_open_bit(actor());                                                                             \
@@ -125,7 +125,7 @@ inline void waypoint_timer() {
       set_step(actor(), 1);                                                                                                     \
       ::game::em21::steps::clear_open_bit(actor());                                                                             \
       KIT_CALL_NOADDR_WITH(3, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), ::game::em21::steps::STANCE_4, 0); \
-      EM21_SET_MOTION(4, MOTION);                                                                                               \
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), MOTION, 0, 0);                 \
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, ::game::em21::CIRCLE_TIME);                                                \
       KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());                  \
       psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, ::game::em21::CIRCLE_SPEED);                                          \

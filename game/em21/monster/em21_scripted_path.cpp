@@ -92,8 +92,6 @@ constexpr Point TARGET_0{14234.0f, -535.0f, 7088.0f};
   ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;       \
   KIT_CALL_NOADDR_WITH(N, ROUTINE, ::game::em21::actor())
 
-#define EM21_SP_CLEAR(N) KIT_CALL_NOADDR_WITH(N, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::actor())
-
 namespace game::em21 {
 
 // 0x09d25b48 em21_action_scripted_path: action (6, 1); the steps 0x09d25b94 .. 0x09d265e4
@@ -122,7 +120,7 @@ KIT_BODY(em21_action_scripted_path) {
   set_target(TARGET_0);
   EM21_SP_AIM(1, 0);
   measure();
-  EM21_SP_CLEAR(2);
+  KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::actor());
   KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::actor(), 130, 0, 0);
   zero_angles();
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 180);
@@ -160,7 +158,7 @@ KIT_BODY(em21_action_scripted_path) {
   EM21_SP_MOVE(7);
   if (run_over()) {
     next_step();
-    EM21_SP_CLEAR(8);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::actor());
     place({14452.0f, -215.0f, 12477.0f});
     set_target({14408.0f, -215.0f, 11298.0f});
     EM21_SP_AIM(9, 0);
@@ -174,7 +172,7 @@ KIT_BODY(em21_action_scripted_path) {
   EM21_SP_MOVE(10);
   if (run_over()) {
     next_step();
-    EM21_SP_CLEAR(11);
+    KIT_CALL_NOADDR_WITH(11, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::actor());
     set_target({14262.0f, -185.0f, 7321.0f});
     EM21_SP_AIM(12, 0);
     measure();
@@ -187,7 +185,7 @@ KIT_BODY(em21_action_scripted_path) {
   EM21_SP_MOVE(14);
   if (run_over()) {
     next_step();
-    EM21_SP_CLEAR(15);
+    KIT_CALL_NOADDR_WITH(15, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::actor());
     place({14376.0f, -535.0f, 11656.0f});
     set_target({14274.0f, -535.0f, 8540.0f});
     EM21_SP_AIM(16, AIM_ASIDE);
@@ -202,7 +200,7 @@ KIT_BODY(em21_action_scripted_path) {
   EM21_SP_TURN(18, 256);
   if (steps::count_ran_out(actor())) {
     next_step();
-    EM21_SP_CLEAR(19);
+    KIT_CALL_NOADDR_WITH(19, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::actor());
     place({14015.0f, -535.0f, 7899.0f});
     set_target({13496.0f, -535.0f, 8878.0f});
     EM21_SP_AIM(20, AIM_ASIDE);
@@ -243,7 +241,7 @@ KIT_BODY(em21_action_scripted_path) {
   if (run_over()) {
     next_step();
     KIT_CALL_NOADDR_WITH(29, ::game::game_task::actor_set_motion, ::game::em21::actor(), 1, 0, 0);
-    EM21_SP_CLEAR(30);
+    KIT_CALL_NOADDR_WITH(30, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::actor());
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 210);
   }
   goto effect_a;
@@ -284,7 +282,7 @@ KIT_BODY(em21_action_scripted_path) {
   if (steps::motion_ended(actor())) {
     next_step();
     KIT_CALL_NOADDR_WITH(37, ::game::game_task::actor_set_motion, ::game::em21::actor(), 1, 0, 0);
-    EM21_SP_CLEAR(38);
+    KIT_CALL_NOADDR_WITH(38, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::actor());
   }
   goto exit;
 

@@ -59,14 +59,3 @@ inline u32 change_method(u32 m) { return psp_load_u32(psp_load_u32(m) + GAME_ACT
 
 }  // namespace game::em21::steps
 
-#define EM21_SET_MOTION(N, RECORD) KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), RECORD, 0, 0)
-
-// The actor's change-of-action method with (GROUP, ACTION, MODE).
-#define EM21_CHANGE(N, GROUP, ACTION, MODE)                                                  \
-  do {                                                                                       \
-    ::kit::reg(R_A0) = ::game::em21::steps::actor();                                         \
-    ::kit::reg(R_A1) = (GROUP);                                                              \
-    ::kit::reg(R_A2) = (ACTION);                                                             \
-    ::kit::reg(R_A3) = (MODE);                                                               \
-    KIT_CALL_TO_NOADDR(N, ::game::em21::steps::change_method(::game::em21::steps::actor())); \
-  } while (0)

@@ -13,6 +13,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/em21_monster.h"
@@ -63,14 +64,6 @@ inline void takeoff_tail() {
 }  // namespace
 }  // namespace game::em21
 
-#define EM21_SL_CHANGE(N, GROUP, ACTION, MODE)                                          \
-  do {                                                                                  \
-    ::kit::reg(R_A0) = ::game::em21::actor();                                           \
-    ::kit::reg(R_A1) = (GROUP);                                                         \
-    ::kit::reg(R_A2) = (ACTION);                                                        \
-    ::kit::reg(R_A3) = (MODE);                                                          \
-    KIT_CALL_TO_NOADDR(N, ::game::em21::steps::change_method(::game::em21::actor()));   \
-  } while (0)
 // Move: the yaw into the Y angle word, then MOVER (actor, the angle words).
 #define EM21_SL_MOVE(N, MOVER)                                                                            \
   do {                                                                                                    \
@@ -145,7 +138,7 @@ KIT_BODY(em21_action_vertical_leap) {
     if (steps::decision_set(actor())) {
       set_stance(STANCE_LOWEST);
       set_height(lowest());
-      EM21_SL_CHANGE(1, 4, 16, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(1, ::game::em21::actor(), 4, 16, 3);
     }
   } else if (step_of() == 3) {
     reg(R_A0) = actor();
@@ -164,7 +157,7 @@ KIT_BODY(em21_action_vertical_leap) {
       next_step();
       set_stance(STANCE_LOWEST);
       set_height(lowest());
-      EM21_SL_CHANGE(5, 4, 16, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::game::em21::actor(), 4, 16, 3);
     }
   } else if (step_of() == 2) {
     EM21_SL_MOVE(6, game_task::actor_move_and_accelerate);
@@ -238,13 +231,13 @@ KIT_BODY(em21_action_jump_c) {
   KIT_LABEL(0x09d25280);  // em21_jump_c_countdown: step 4, the wait, then (2, 21); the behaviour call
   if (steps::count_ran_out(actor())) {
     next_step();
-    EM21_SL_CHANGE(61, 2, 21, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(61, ::game::em21::actor(), 2, 21, 4);
   }
   KIT_CALL_NOADDR_WITH(62, ::game::game_task::kind_scaled_behaviour_call, ::game::em21::actor(), ::game::em21::BEHAVIOUR_BYTE);
   goto exit;
 
   KIT_LABEL(0x09d252cc);  // em21_jump_c_hold: step 5
-  if (steps::decision_set(actor())) EM21_SL_CHANGE(71, 2, 21, 4);
+  if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(71, ::game::em21::actor(), 2, 21, 4);
   KIT_CALL_NOADDR_WITH(72, ::game::game_task::kind_scaled_behaviour_call, ::game::em21::actor(), ::game::em21::BEHAVIOUR_BYTE);
 
 exit:
@@ -307,13 +300,13 @@ KIT_BODY(em21_action_jump_d) {
   if (steps::count_ran_out(actor())) {
     next_step();
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
-    EM21_SL_CHANGE(62, 2, 25, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(62, ::game::em21::actor(), 2, 25, 4);
   }
   EM21_SL_PERIODIC(63);
   goto exit;
 
   KIT_LABEL(0x09d25734);  // em21_jump_d_hold: step 5
-  if (steps::decision_set(actor())) EM21_SL_CHANGE(71, 2, 25, 4);
+  if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(71, ::game::em21::actor(), 2, 25, 4);
   EM21_SL_PERIODIC(72);
 
 exit:

@@ -9,6 +9,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/em21_monster.h"
@@ -72,7 +73,7 @@ inline void forward_start(f32 speed, f32 acceleration) {
       set_step(actor(), 1);                                                                                                                                 \
       ::game::em21::steps::clear_open_bit(actor());                                                                                                         \
       KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);                                                         \
-      EM21_SET_MOTION(2, FIRST);                                                                                                                            \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), FIRST, 0, 0);                                              \
     } else if (step_of(actor()) == 1) {                                                                                                                     \
       if (psp_load_u8(actor() + GAME_ACTOR_APPROACH) != 0) {                                                                                                \
         KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_approach_step, ::game::em21::actor(), ::game::em21::TURN_STEP_LIMIT, ::game::em21::TURN_BY_MODEL); \
@@ -92,7 +93,7 @@ inline void forward_start(f32 speed, f32 acceleration) {
     KIT_END();                                                                                                                                              \
   }
 #define EM21_END_AT_ONCE(N) KIT_CALL_NOADDR_WITH(N, ::game::em21::em21_end_action_stance0, ::game::em21::steps::actor())
-#define EM21_CLOSING_MOTION(N) EM21_SET_MOTION(N, 133)
+#define EM21_CLOSING_MOTION(N) KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 133, 0, 0)
 #define EM21_TRAVEL_TURN_STEP2_EM21_END_AT_ONCE
 #define EM21_TRAVEL_TURN_STEP2_EM21_CLOSING_MOTION                                                \
   if (motion_ended(actor())) {                                                                    \
@@ -155,7 +156,7 @@ KIT_BODY(em21_action_motion100_end4) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(1, 100);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 100, 0, 0);
     KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
   } else if (step_of(actor()) == 1) {
     if (steps::decision_set(actor()) && motion_ended(actor())) {
@@ -164,7 +165,7 @@ KIT_BODY(em21_action_motion100_end4) {
       psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::STANCE_4);
       steps::clear_open_bit(actor());
       psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
-      EM21_CHANGE(3, 2, 0, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(3, ::game::em21::steps::actor(), 2, 0, 0);
     }
   }
   steps::close_frame();
@@ -180,7 +181,7 @@ KIT_BODY(em21_action_motion100_area_end4) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(1, 100);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 100, 0, 0);
     KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
     KIT_CALL_NOADDR_WITH(3, game_task::actor_area_halfword1358_set, ::game::em21::steps::actor());
     KIT_CALL_NOADDR_WITH(4, game_task::actor_area_halfword1360_set, ::game::em21::steps::actor());
@@ -213,7 +214,7 @@ KIT_BODY(em21_action_travel_to_point) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
-    EM21_SET_MOTION(2, 101);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 101, 0, 0);
     KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     forward_start(TRAVEL_SPEED, TRAVEL_ACCELERATION);
   } else if (step_of(actor()) == 1) {
@@ -222,7 +223,7 @@ KIT_BODY(em21_action_travel_to_point) {
     if ((reg(R_V0) & 0xFF) == 1) KIT_CALL_NOADDR_WITH(6, em21_end_action_stance4, ::game::em21::steps::actor());
     if (motion_ended(actor())) {
       set_step(actor(), kit::add(step_of(actor()), 1));
-      EM21_SET_MOTION(7, 102);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 102, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     EM21_MOVE_TO_POINT(8, TRAVEL_CAP);
@@ -247,7 +248,7 @@ KIT_BODY(em21_action_rush_to_point) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
-    EM21_SET_MOTION(2, 103);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 103, 0, 0);
     KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     forward_start(RUSH_SPEED, RUSH_ACCELERATION);
   } else if (step_of(actor()) == 1) {
