@@ -180,12 +180,11 @@ KIT_BODY(em07_action_play_68_60_hold_61) {
 
 // 0x09d20468 em07_action_move_63: a0 the monster; action (4, 2): motion 63 with a push of 26.9
 // a frame along the facing until frame 46. 32-byte frame: s0 (monster) +8, ra +12, the angles +16.
+inline constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_action_move_63);
 KIT_BODY(em07_action_move_63) {
   KIT_BEGIN(em07_action_move_63);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM07_CHAIN_START(1, 1, 63);
@@ -207,10 +206,7 @@ KIT_BODY(em07_action_move_63) {
     KIT_CALL_NOADDR_WITH(5, em07_end_action, reg(R_S0));
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

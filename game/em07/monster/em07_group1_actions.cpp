@@ -47,11 +47,11 @@ bool facing(u32 rel) { return (kit::add(rel, FACING_HALF) & 0xFFFF) < 2 * FACING
 
 // 0x09d1f8b0 em07_group1_dispatch: a0 the monster; the group-1 handler by +665. 16-byte frame, ra
 // +12.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_ENTRIES(em07_group1_dispatch);
 KIT_BODY(em07_group1_dispatch) {
   KIT_BEGIN(em07_group1_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   {
     const u32 n = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     reg(R_A1) = n;
@@ -67,9 +67,7 @@ KIT_BODY(em07_group1_dispatch) {
       KIT_CALL_NOADDR(5, em07_action_approach_follow_2);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -202,13 +200,11 @@ EM07_APPROACH_FOLLOW(em07_action_approach_follow_2, 2, 4)
 // 0x09d1f310 em07_action_turn_to_point: a0 the monster; action (1, 2): turns on the spot toward
 // the target point, 34 a frame inside frames 162 to 462 of each turn motion. 16-byte frame: s0
 // (monster) +4, s1 (rel) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_action_turn_to_point);
 KIT_BODY(em07_action_turn_to_point) {
   KIT_BEGIN(em07_action_turn_to_point);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 1);
@@ -251,11 +247,7 @@ KIT_BODY(em07_action_turn_to_point) {
     EM07_CHOOSE_TURN(7, R_S1, true);
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -37,14 +37,12 @@ u32 break_count(u32 monster, u32 part) { return psp_load_u8(monster + GAME_ACTOR
 // 0x09d1a1c0 em07_overlay_start: the slot's +0x40 entry, with no code of its own but the entry
 // hook, runs straight into the set-up at 0x09d1a200 (slot +0x80): a0 the monster. 16-byte frame:
 // s0 (the Em07State block) +4, s1 (the monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_overlay_start, inner(0x09d1a200), resume(0x09d1a298));
 KIT_BODY(em07_overlay_start) {
   KIT_BEGIN(em07_overlay_start);
   KIT_LABEL(0x09d1a200);  // em07_monster_setup
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM07_MONSTER_STATE_A);
   reg(R_A1) = 2;
@@ -78,11 +76,7 @@ KIT_BODY(em07_overlay_start) {
   psp_store_u8(reg(R_S1) + EM07_MONSTER_LINK_COUNT, START_LINK_COUNT);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(5, em07_linked_object_create);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -99,15 +93,13 @@ KIT_BODY(em07_spawn_class01) {
 // cases (0x09d1a404 .. 0x09d1a560) are entered by the two jump tables with s1 the monster (a0
 // the part index for the part cases); all end at 0x09d1a5b4, which loads the area into v1 for
 // the tail at 0x09d1a5b8.
+inline constexpr kit::frame_layout FRAME_48_RA_S0_S1{48, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_monster_frame_step, resume(0x09d1a2e0), inner(0x09d1a404), inner(0x09d1a428),
             inner(0x09d1a478), inner(0x09d1a488), inner(0x09d1a4e0), inner(0x09d1a504),
             inner(0x09d1a560), inner(0x09d1a5b4), inner(0x09d1a5b8));
 KIT_BODY(em07_monster_frame_step) {
   KIT_BEGIN(em07_monster_frame_step);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_48_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM07_MONSTER_STATE_A);
   if (kit::sext8(psp_load_u8(reg(R_S1) + EM07_MONSTER_LINK_HANDLE)) != 0xFFFFFFFFu) {
@@ -251,11 +243,7 @@ clear_bytes:
     KIT_CALL_NOADDR(25, em07_action_dispatch);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,12 +31,11 @@ void clear_flag_bits(u32 m, u32 bits) {
 }  // namespace
 
 // 0x09d208c0 em07_action_sequence_8_67: a0 the monster. 16-byte frame: s0 (monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_action_sequence_8_67);
 KIT_BODY(em07_action_sequence_8_67) {
   KIT_BEGIN(em07_action_sequence_8_67);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, HOLD);
   reg(R_A1) = 0;
@@ -82,10 +81,7 @@ KIT_BODY(em07_action_sequence_8_67) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(10, em07_end_action);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

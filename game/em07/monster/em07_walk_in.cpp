@@ -181,12 +181,11 @@ reload:
 // 0x09d20e30 em07_action_route_walk: a0 the monster; action (6, 1) / (7, 1): placed at the route
 // start, a turning motion, then the walk to the first and the second target. It never ends by
 // itself. 96-byte frame: s0 (monster) +8, ra +12, the distance's scratch +16.
+inline constexpr kit::frame_layout FRAME_96_RA_S0{96, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_action_route_walk);
 KIT_BODY(em07_action_route_walk) {
   KIT_BEGIN(em07_action_route_walk);
-  kit::frame_open(96);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_96_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, HOLD);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, HOLD);
@@ -254,10 +253,7 @@ KIT_BODY(em07_action_route_walk) {
     }
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
