@@ -68,13 +68,10 @@ inline void planned_timer(u32 m) {
 namespace game::em01 {
 
 // 0x09d2d3f0 em01_change_action_group0: the pre-step by the number's low halfword, then (0, s1).
+inline constexpr kit::frame_layout FRAME_G0_FRAME_RA_S0_S1_S2{G0_FRAME, {{R_RA, G0_RA}, {R_S2, G0_S2}, {R_S1, G0_S1}, {R_S0, G0_S0}}};
 KIT_BODY(em01_change_action_group0) {
   KIT_BEGIN(em01_change_action_group0);
-  kit::frame_open(G0_FRAME);
-  kit::save(R_RA, G0_RA);
-  kit::save(R_S2, G0_S2);
-  kit::save(R_S1, G0_S1);
-  kit::save(R_S0, G0_S0);
+  KIT_FRAME_OPEN(FRAME_G0_FRAME_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -111,12 +108,7 @@ KIT_BODY(em01_change_action_group0) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(10, game_task::actor_change_action);
-  kit::restore(R_RA, G0_RA);
-  kit::restore(R_S2, G0_S2);
-  kit::restore(R_S1, G0_S1);
-  kit::restore(R_S0, G0_S0);
-  kit::frame_close(G0_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

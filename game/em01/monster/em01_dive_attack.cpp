@@ -48,6 +48,7 @@ namespace game::em01 {
 using namespace steps;
 using namespace dive;
 // 0x09d20880 em01_act_dive_attack
+inline constexpr kit::frame_layout FRAME_DIVE_FRAME_RA_S0_S1_S2_S3{DIVE_FRAME, {{R_RA, DIVE_RA}, {R_S3, DIVE_S3}, {R_S2, DIVE_S2}, {R_S1, DIVE_S1}, {R_S0, DIVE_S0}}};
 KIT_ENTRIES(em01_act_dive_attack, inner(0x09d20914), inner(0x09d2093c), inner(0x09d209ec),
             inner(0x09d20a1c), inner(0x09d20a20), inner(0x09d20a5c), inner(0x09d20adc),
             inner(0x09d20c4c), inner(0x09d20dcc), inner(0x09d20f50), inner(0x09d21000),
@@ -56,12 +57,7 @@ KIT_ENTRIES(em01_act_dive_attack, inner(0x09d20914), inner(0x09d2093c), inner(0x
             inner(0x09d21314), inner(0x09d21318));
 KIT_BODY(em01_act_dive_attack) {
   KIT_BEGIN(em01_act_dive_attack);
-  kit::frame_open(DIVE_FRAME);
-  kit::save(R_RA, DIVE_RA);
-  kit::save(R_S3, DIVE_S3);
-  kit::save(R_S2, DIVE_S2);
-  kit::save(R_S1, DIVE_S1);
-  kit::save(R_S0, DIVE_S0);
+  KIT_FRAME_OPEN(FRAME_DIVE_FRAME_RA_S0_S1_S2_S3);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::add(kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -261,13 +257,7 @@ dive_exit:
   guest_regs.f[1] = fl(me() + GAME_ACTOR_GROUND_HEIGHT);
   KIT_LABEL(0x09d21318);
   if (fl(me() + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) psp_store_float(me() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
-  kit::restore(R_S0, DIVE_S0);
-  kit::restore(R_S1, DIVE_S1);
-  kit::restore(R_S2, DIVE_S2);
-  kit::restore(R_S3, DIVE_S3);
-  kit::restore(R_RA, DIVE_RA);
-  kit::frame_close(DIVE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,17 +47,13 @@ using namespace steps;
 using namespace dive;
 
 // 0x09d22b78 em01_act_dive_attack_b
+inline constexpr kit::frame_layout FRAME_DIVE_B_FRAME_RA_S0_S1_S2_S3{DIVE_B_FRAME, {{R_RA, DIVE_B_RA}, {R_S3, DIVE_B_S3}, {R_S2, DIVE_B_S2}, {R_S1, DIVE_B_S1}, {R_S0, DIVE_B_S0}}};
 KIT_ENTRIES(em01_act_dive_attack_b, inner(0x09d22c0c), inner(0x09d22c34), inner(0x09d22c5c),
             inner(0x09d22d54), inner(0x09d22f08), inner(0x09d23060), inner(0x09d231e4),
             inner(0x09d233e4), inner(0x09d23474), inner(0x09d234a0), inner(0x09d234a4));
 KIT_BODY(em01_act_dive_attack_b) {
   KIT_BEGIN(em01_act_dive_attack_b);
-  kit::frame_open(DIVE_B_FRAME);
-  kit::save(R_RA, DIVE_B_RA);
-  kit::save(R_S3, DIVE_B_S3);
-  kit::save(R_S2, DIVE_B_S2);
-  kit::save(R_S1, DIVE_B_S1);
-  kit::save(R_S0, DIVE_B_S0);
+  KIT_FRAME_OPEN(FRAME_DIVE_B_FRAME_RA_S0_S1_S2_S3);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::add(kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   kit::reg(R_S1) = kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, psp_load_u16(me() + GAME_ACTOR_AREA)));
@@ -249,13 +245,7 @@ dive_exit:
   guest_regs.f[1] = fl(me() + GAME_ACTOR_GROUND_HEIGHT);
   KIT_LABEL(0x09d234a4);
   if (fl(me() + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) psp_store_float(me() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
-  kit::restore(R_S0, DIVE_B_S0);
-  kit::restore(R_S1, DIVE_B_S1);
-  kit::restore(R_S2, DIVE_B_S2);
-  kit::restore(R_S3, DIVE_B_S3);
-  kit::restore(R_RA, DIVE_B_RA);
-  kit::frame_close(DIVE_B_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

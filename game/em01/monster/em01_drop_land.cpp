@@ -55,13 +55,11 @@ namespace game::em01 {
 
 // 0x09d28c60 em01_action_drop_land_b: a0 the actor. 0x09d28d30 is the start's speed search, with
 // the speed in f1, the braking in f2, the height left in f4, 0.0 in f3 and the limit in f0.
+inline constexpr kit::frame_layout FRAME_DROP_FRAME_RA_S0_S1{DROP_FRAME, {{R_RA, DROP_RA}, {R_S1, DROP_S1}, {R_S0, DROP_S0}}};
 KIT_ENTRIES(em01_action_drop_land_b, inner(0x09d28d30));
 KIT_BODY(em01_action_drop_land_b) {
   KIT_BEGIN(em01_action_drop_land_b);
-  kit::frame_open(DROP_FRAME);
-  kit::save(R_RA, DROP_RA);
-  kit::save(R_S1, DROP_S1);
-  kit::save(R_S0, DROP_S0);
+  KIT_FRAME_OPEN(FRAME_DROP_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(dropper()) == 0) {
@@ -131,11 +129,7 @@ KIT_BODY(em01_action_drop_land_b) {
     KIT_CALL_NOADDR(11, em01_end_action);
   }
   if (height(dropper()) < floor_of(dropper())) psp_store_float(dropper() + GAME_ACTOR_POSITION_Y, floor_of(dropper()));
-  kit::restore(R_RA, DROP_RA);
-  kit::restore(R_S1, DROP_S1);
-  kit::restore(R_S0, DROP_S0);
-  kit::frame_close(DROP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

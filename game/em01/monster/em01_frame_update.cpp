@@ -57,6 +57,7 @@ namespace game::em01 {
 // 0x09d2a3d4 (4, 20) and 0x09d2a474 (4, 23) follow it. Every case ends in em01_reaction_tail
 // (0x09d2a498: a0 = the actor), which runs on into the update's end em01_frame_update_end
 // (0x09d2a49c): the action dispatch, then the frame is released.
+inline constexpr kit::frame_layout FRAME_UPDATE_FRAME_RA_S0_S1{UPDATE_FRAME, {{R_RA, UPDATE_RA}, {R_S1, UPDATE_S1}, {R_S0, UPDATE_S0}}};
 KIT_ENTRIES(em01_frame_update, inner(0x09d29d24), inner(0x09d29d98), inner(0x09d29ddc), inner(0x09d29de0),
             inner(0x09d29e20), inner(0x09d29ec0), inner(0x09d29fa4), inner(0x09d2a074), inner(0x09d2a16c),
             inner(0x09d2a190), inner(0x09d2a1e8), inner(0x09d2a208), inner(0x09d2a228), inner(0x09d2a248),
@@ -64,10 +65,7 @@ KIT_ENTRIES(em01_frame_update, inner(0x09d29d24), inner(0x09d29d98), inner(0x09d
             inner(0x09d2a49c));
 KIT_BODY(em01_frame_update) {
   KIT_BEGIN(em01_frame_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_RA, UPDATE_RA);
-  kit::save(R_S1, UPDATE_S1);
-  kit::save(R_S0, UPDATE_S0);
+  KIT_FRAME_OPEN(FRAME_UPDATE_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_status_tick, me());
@@ -310,11 +308,7 @@ finish:
   }
   if (u8_at(GAME_ACTOR_ACTION_SET) == 2 && kit::sext8(psp_load_u8(me() + EM01_MONSTER_MOVE_FLAG)) == 1)
     psp_store_u8(me() + GAME_ACTOR_HIT_LOCKOUT, 2);
-  kit::restore(R_S0, UPDATE_S0);
-  kit::restore(R_S1, UPDATE_S1);
-  kit::restore(R_RA, UPDATE_RA);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

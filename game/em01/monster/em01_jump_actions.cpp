@@ -76,13 +76,11 @@ using namespace steps;
 // 0x09d22860 em01_act_jump_descend_land: a1 the variant (its low byte, signed). The step-3 end
 // path 0x09d22b34 (em01_store_step_and_end) takes the step in v0 with s1 = a0 = the actor;
 // 0x09d22b44 (em01_floor_clamp_tail_c) is the common tail.
+inline constexpr kit::frame_layout FRAME_JUMP_FRAME_RA_S0_S1{JUMP_FRAME, {{R_RA, JUMP_RA}, {R_S1, JUMP_S1}, {R_S0, JUMP_S0}}};
 KIT_ENTRIES(em01_act_jump_descend_land, inner(0x09d22b34), inner(0x09d22b44));
 KIT_BODY(em01_act_jump_descend_land) {
   KIT_BEGIN(em01_act_jump_descend_land);
-  kit::frame_open(JUMP_FRAME);
-  kit::save(R_RA, JUMP_RA);
-  kit::save(R_S1, JUMP_S1);
-  kit::save(R_S0, JUMP_S0);
+  KIT_FRAME_OPEN(FRAME_JUMP_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::sext8(reg(R_A1) & 0xFF);
   if (step_of(reg(R_S1)) == 0) {
@@ -129,22 +127,16 @@ KIT_BODY(em01_act_jump_descend_land) {
   }
   guest_regs.f[1] = floor_of(reg(R_S1));
   if (height(reg(R_S1)) < guest_regs.f[1]) psp_store_float(reg(R_S1) + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
-  kit::restore(R_RA, JUMP_RA);
-  kit::restore(R_S1, JUMP_S1);
-  kit::restore(R_S0, JUMP_S0);
-  kit::frame_close(JUMP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d22128 em01_act_jump_spawn_land: a1 the variant (the whole word, kept in s1 across the
 // calls; the frame is the handlers' 16 bytes with s1 +4 beside s0 (the actor) +8 and ra +12).
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, SPAWN_S1}}};
 KIT_BODY(em01_act_jump_spawn_land) {
   KIT_BEGIN(em01_act_jump_spawn_land);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, SPAWN_S1);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(actor()) == 0) {
@@ -193,11 +185,7 @@ KIT_BODY(em01_act_jump_spawn_land) {
     KIT_CALL_NOADDR_WITH(12, em01_end_action, ::kit::reg(R_S0), 0);
   }
   if (height(actor()) < floor_of(actor())) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, floor_of(actor()));
-  kit::restore(R_S1, SPAWN_S1);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -174,11 +174,10 @@ u32 kind() { return psp_load_u8(monster() + GAME_ACTOR_KIND_BYTE); }
 namespace game::em01 {
 
 // 0x09d2a8f0 em01_motion_frame_events: a0 the monster.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em01_motion_frame_events) {
   KIT_BEGIN(em01_motion_frame_events);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 seen = monster() + EM01_MONSTER_CUE_MOTION;
@@ -519,10 +518,7 @@ KIT_BODY(em01_motion_frame_events) {
   dust_19:
   if (ground() && counter_mod(19)) { EV_DUST25(547); }
   out:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -35,12 +35,10 @@ inline void clear_marks(u32 m) {
 }  // namespace
 
 // 0x09d21e48 em01_act_near_point_sequence
+inline constexpr kit::frame_layout FRAME_NEAR_FRAME_RA_S0_S1{NEAR_FRAME, {{R_RA, NEAR_RA}, {R_S1, NEAR_S1}, {R_S0, NEAR_S0}}};
 KIT_BODY(em01_act_near_point_sequence) {
   KIT_BEGIN(em01_act_near_point_sequence);
-  kit::frame_open(NEAR_FRAME);
-  kit::save(R_RA, NEAR_RA);
-  kit::save(R_S1, NEAR_S1);
-  kit::save(R_S0, NEAR_S0);
+  KIT_FRAME_OPEN(FRAME_NEAR_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -81,11 +79,7 @@ KIT_BODY(em01_act_near_point_sequence) {
     clear_marks(actor());
     KIT_CALL_NOADDR_WITH(6, em01_end_action, ::kit::reg(R_S0), 0);
   }
-  kit::restore(R_S0, NEAR_S0);
-  kit::restore(R_S1, NEAR_S1);
-  kit::restore(R_RA, NEAR_RA);
-  kit::frame_close(NEAR_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -51,12 +51,10 @@ inline void yaw_angles(u32 m) {
 namespace game::em01 {
 
 // 0x09d255e8 em01_action_rise_and_glide: a0 the actor.
+inline constexpr kit::frame_layout FRAME_GLIDE_FRAME_RA_S0_S1{GLIDE_FRAME, {{R_RA, GLIDE_RA}, {R_S1, GLIDE_S1}, {R_S0, GLIDE_S0}}};
 KIT_BODY(em01_action_rise_and_glide) {
   KIT_BEGIN(em01_action_rise_and_glide);
-  kit::frame_open(GLIDE_FRAME);
-  kit::save(R_RA, GLIDE_RA);
-  kit::save(R_S1, GLIDE_S1);
-  kit::save(R_S0, GLIDE_S0);
+  KIT_FRAME_OPEN(FRAME_GLIDE_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(glider()) == 0) {
@@ -119,11 +117,7 @@ KIT_BODY(em01_action_rise_and_glide) {
   if (height(glider()) < psp_load_float(glider() + GAME_ACTOR_GROUND_HEIGHT)) {
     psp_store_float(glider() + GAME_ACTOR_POSITION_Y, psp_load_float(glider() + GAME_ACTOR_GROUND_HEIGHT));
   }
-  kit::restore(R_RA, GLIDE_RA);
-  kit::restore(R_S1, GLIDE_S1);
-  kit::restore(R_S0, GLIDE_S0);
-  kit::frame_close(GLIDE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -195,12 +195,10 @@ EM01_TURN_EMIT_ACTION(em01_action_move_and_emit_t, reg(R_A1), EM01_EMIT_STEP, EM
 // 0x09d244e8 em01_action_move_and_emit: the same run by comparisons with s0 = the actor and s1 =
 // the direction byte (a1): one emission on layer 0's frame 6 in the step that also waits for frame
 // 40, the settling on layer 0's end; its own tail raises the height to the floor.
+inline constexpr kit::frame_layout FRAME_EMIT_FRAME_RA_S0_S1{EMIT_FRAME, {{R_RA, EMIT_RA}, {R_S1, EMIT_S1}, {R_S0, EMIT_S0}}};
 KIT_BODY(em01_action_move_and_emit) {
   KIT_BEGIN(em01_action_move_and_emit);
-  kit::frame_open(EMIT_FRAME);
-  kit::save(R_RA, EMIT_RA);
-  kit::save(R_S1, EMIT_S1);
-  kit::save(R_S0, EMIT_S0);
+  KIT_FRAME_OPEN(FRAME_EMIT_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(actor()) == 0) {
@@ -238,11 +236,7 @@ KIT_BODY(em01_action_move_and_emit) {
     }
   }
   EM01_FLOOR_CLAMP(actor());
-  kit::restore(R_RA, EMIT_RA);
-  kit::restore(R_S1, EMIT_S1);
-  kit::restore(R_S0, EMIT_S0);
-  kit::frame_close(EMIT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
