@@ -31,11 +31,10 @@ namespace game::em02 {
 // request a class-28 task object every 10 updates up to 8, 16 and 24 in all, its byte from the
 // burst table bit 0 of +802 picks; then (2, 15) in mode 4, asked again while +1755 is set.
 // 16-byte frame: s0 (the monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(psp_func_09D23290) {
   KIT_BEGIN(psp_func_09D23290);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (steps::step_of(reg(R_S0)) == 4) {
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(1, reg(R_S0), NEXT_GROUP, NEXT_NUMBER, NEXT_MODE);
@@ -72,10 +71,7 @@ KIT_BODY(psp_func_09D23290) {
     KIT_CALL_NOADDR(6, eboot::actor_flags_set);
     restart_motion_timer(reg(R_S0));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -133,12 +133,10 @@ EM02_CLOSING_MOTION(psp_func_09D24028, 29, true)
 
 // 0x09d24210 psp_func_09D24210: action (5, 2): the fall with motion 25, motion 26 on the ground
 // frozen from frame 100 (motion speed 0), the ground objects after it.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(psp_func_09D24210) {
   KIT_BEGIN(psp_func_09D24210);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   EM02_CLOSING_ENTRY(1, reg(R_S1));
@@ -190,11 +188,7 @@ KIT_BODY(psp_func_09D24210) {
     psp_store_u32(reg(R_S0) + (EM02_MONSTER_MOVE_ANGLES - EM02_MONSTER_OWN_BLOCK), 0);
     psp_store_u32(reg(R_S0) + (EM02_MONSTER_MOVE_ANGLES + 8 - EM02_MONSTER_OWN_BLOCK), 0);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

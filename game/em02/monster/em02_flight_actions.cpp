@@ -234,13 +234,10 @@ KIT_BODY(em02_action_hover) {
 // height curve 1 while it turns toward the target, until the turn is made or 300 frames have
 // passed; then (2, 2). 16-byte frame: s0 (the own block) +0, s1 (a1) +4, s2 (the actor) +8,
 // ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em02_action_hover_turn) {
   KIT_BEGIN(em02_action_hover_turn);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   reg(R_S1) = reg(R_A1);
@@ -280,12 +277,7 @@ KIT_BODY(em02_action_hover_turn) {
     KIT_CALL_NOADDR(6, em02_move_with_curve);
   }
   clamp(reg(R_S2));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -550,14 +542,12 @@ KIT_BODY(em02_action_take_off) {
 // 0x09d214d8 em02_action_land_fixed: a0 the actor. Opens the 16-byte frame its step entries share
 // (s0 the own block +4, s1 the actor +8, ra +12) and jumps to the step's entry with a2 the step;
 // from step 6 on only the shared exit's ground clamp.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em02_action_land_fixed, inner(0x09d21518), inner(0x09d2157c), inner(0x09d215c4), inner(0x09d2163c),
             inner(0x09d21670), inner(0x09d216ac), inner(0x09d216d0), inner(0x09d216d4));
 KIT_BODY(em02_action_land_fixed) {
   KIT_BEGIN(em02_action_land_fixed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   reg(R_A2) = steps::step_of(reg(R_A0));
@@ -638,11 +628,7 @@ landing_exit:
 ground_clamp:
   KIT_LABEL(0x09d216d4);  // f1 the ground height
   if (height(actor()) < guest_regs.f[1]) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

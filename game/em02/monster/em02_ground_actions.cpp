@@ -128,11 +128,10 @@ EM02_ONE_MOTION_ACTION(em02_action_play_8_state2, 8, psp_store_u8(m() + GAME_ACT
 // 0x09d1fd50 em02_action_play_34_timed: a0 the monster. Motion 34 for the action timer, then
 // (0, 5) in mode 3, asked again while +1755 is set; from frame 296 on the class-6 behaviour at
 // (0, 100, 200). 32-byte frame: s0 (the monster) +8, ra +12, the position +16.
+inline constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em02_action_play_34_timed) {
   KIT_BEGIN(em02_action_play_34_timed);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = STATE_2;
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
@@ -162,10 +161,7 @@ KIT_BODY(em02_action_play_34_timed) {
     guest_regs.f[12] = BEHAVIOUR_SCALE;
     KIT_CALL_NOADDR(6, game_task::behaviour_call_by_state_phase);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

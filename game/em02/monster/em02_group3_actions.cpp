@@ -103,12 +103,10 @@ namespace game::em02 {
 // movement programme 3 from frame 70 until the motion ends, then straight up at 20 a frame with
 // motion 10 and five task effects of the take-off's list at fixed updates, up to 6000; then
 // (2, 2). 16-byte frame: s0 (the monster) +4, s1 (the own block) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(psp_func_09D21700) {
   KIT_BEGIN(psp_func_09D21700);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(reg(R_S0)) == 0) {
@@ -161,11 +159,7 @@ KIT_BODY(psp_func_09D21700) {
     }
   }
   clamp(reg(R_S0));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -192,10 +186,7 @@ EM02_G3_ONE_MOTION(psp_func_09D21B10, R_S0, 14u, EM02_G3_EFFECT_AT(98.0f))
 // monster) +8, ra +12.
 KIT_BODY(psp_func_09D21BE0) {
   KIT_BEGIN(psp_func_09D21BE0);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1) & 0xFF;
   if (steps::step_of(reg(R_S1)) == 0) {
@@ -219,11 +210,7 @@ KIT_BODY(psp_func_09D21BE0) {
       KIT_CALL_NOADDR_WITH(8, em02_change_action_0_1, reg(R_S1));
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -233,13 +220,10 @@ KIT_BODY(psp_func_09D21BE0) {
 // effect's angle by k) until the burst counter is used up; then motion 10 from its frame 30 when
 // motion 16 passes frame 76, and (2, 2) once that has ended. 16-byte frame: s0 (the own block)
 // +0, s1 (the monster) +4, s2 (the selector) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(psp_func_09D21D48) {
   KIT_BEGIN(psp_func_09D21D48);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
@@ -298,23 +282,17 @@ KIT_BODY(psp_func_09D21D48) {
     }
   }
   clamp(reg(R_S1));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d21f88 psp_func_09D21F88: a0 the monster; the charge of action (3, 6): motion 5, then
 // motion 7 with an em02 task object of kind 2 and the smoothed turn until the travel distance is
 // used up, then motion 8 and (0, 1). Holds +1216 at 5. 16-byte frame: s0 (the monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(psp_func_09D21F88) {
   KIT_BEGIN(psp_func_09D21F88);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, HOLD_LOCKOUT);
   if (steps::step_of(reg(R_S0)) == 0) {
@@ -344,10 +322,7 @@ KIT_BODY(psp_func_09D21F88) {
       KIT_CALL_NOADDR_WITH(6, em02_change_action_0_1, reg(R_S0));
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -356,9 +331,7 @@ KIT_BODY(psp_func_09D21F88) {
 // motion has ended. 16-byte frame: s0 (the monster) +8, ra +12.
 KIT_BODY(psp_func_09D220B8) {
   KIT_BEGIN(psp_func_09D220B8);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (steps::step_of(reg(R_S0)) == 0) {
     open(reg(R_S0), 0);
@@ -385,19 +358,16 @@ KIT_BODY(psp_func_09D220B8) {
     }
   }
   clamp(reg(R_S0));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d22208 psp_func_09D22208: a0 the monster; action (3, 8): motion 5, then motion 8, then
 // (0, 1). Holds +1216 at 5. 16-byte frame with ra at +12; the monster stays in a0.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(psp_func_09D22208) {
   KIT_BEGIN(psp_func_09D22208);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_HIT_LOCKOUT, HOLD_LOCKOUT);
   if (steps::step_of(reg(R_A0)) == 0) {
     open(reg(R_A0), 0);
@@ -413,9 +383,7 @@ KIT_BODY(psp_func_09D22208) {
       KIT_CALL_NOADDR(3, em02_change_action_0_1);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -427,10 +395,7 @@ KIT_BODY(psp_func_09D22208) {
 // monster) +8, ra +12.
 KIT_BODY(psp_func_09D222C8) {
   KIT_BEGIN(psp_func_09D222C8);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(reg(R_S1)) == 0) {
@@ -491,11 +456,7 @@ KIT_BODY(psp_func_09D222C8) {
     }
   }
   clamp(reg(R_S1));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -505,10 +466,7 @@ KIT_BODY(psp_func_09D222C8) {
 // own block) +8, ra +12.
 KIT_BODY(psp_func_09D22500) {
   KIT_BEGIN(psp_func_09D22500);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(reg(R_S0)) == 0) {
@@ -548,11 +506,7 @@ KIT_BODY(psp_func_09D22500) {
     }
   }
   clamp(reg(R_S0));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -562,9 +516,7 @@ KIT_BODY(psp_func_09D22500) {
 // 16-byte frame: s0 (the monster) +8, ra +12.
 KIT_BODY(psp_func_09D22CA8) {
   KIT_BEGIN(psp_func_09D22CA8);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = steps::step_of(reg(R_S0));
   if (reg(R_A2) == 0) {
@@ -593,10 +545,7 @@ KIT_BODY(psp_func_09D22CA8) {
       }
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -84,12 +84,10 @@ EM02_G4_ONE_MOTION(psp_func_09D236A0, 22, EM02_G4_TURN())
 // 0x09d23768 psp_func_09D23768: a0 the monster; the drop of action (4, 3): falling at 50 an update
 // or more, faster by 10 each update, until 180 below the ground height; then on the ground with
 // motions 26 and 8 and (0, 1). 16-byte frame: s0 (the own block) +4, s1 (the monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(psp_func_09D23768) {
   KIT_BEGIN(psp_func_09D23768);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(reg(R_S1)) == 0) {
@@ -136,11 +134,7 @@ KIT_BODY(psp_func_09D23768) {
       KIT_CALL_NOADDR_WITH(7, em02_change_action_0_1, reg(R_S1));
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

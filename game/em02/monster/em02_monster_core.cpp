@@ -78,12 +78,10 @@ KIT_BODY(em02_phase_clear) {
 
 // 0x09d1a208 em02_setup: a0 the monster. 16-byte frame: s0 (the own block) +4, s1 (the monster)
 // +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em02_setup) {
   KIT_BEGIN(em02_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) == 0 && psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA) == FIXED_AREA) {
@@ -139,11 +137,7 @@ KIT_BODY(em02_setup) {
   psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, 0);
   MONSTER_CHANGE_ACTION_NOADDR(10, reg(R_S1), 0, 1, 0);
   psp_store_u8(reg(R_S1) + EM02_MONSTER_PHASE_COUNTER, PHASE_AT_REST);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,15 +153,14 @@ KIT_BODY(em02_spawn_class01) {
 // status byte +28. The reaction cases (0x09d1a60c .. 0x09d1a948) run in this frame with s0 the
 // monster and end in em02_update_finish (0x09d1a950), which loads the kind into v1 for its second
 // entry 0x09d1a954.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em02_update, inner(0x09d1a60c), inner(0x09d1a684), inner(0x09d1a6a8), inner(0x09d1a6ec),
             inner(0x09d1a758), inner(0x09d1a7c0), inner(0x09d1a800), inner(0x09d1a824), inner(0x09d1a888),
             inner(0x09d1a8a8), inner(0x09d1a8c8), inner(0x09d1a8cc), inner(0x09d1a918), inner(0x09d1a948),
             inner(0x09d1a950), inner(0x09d1a954));
 KIT_BODY(em02_update) {
   KIT_BEGIN(em02_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, em02_flag_phase_update, monster());
   psp_store_u8(monster() + GAME_ACTOR_MARKER, 0);
@@ -369,10 +362,7 @@ event_end:
     KIT_CALL_NOADDR_WITH(41, em02_run_action, monster());
     psp_store_u8(monster() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
