@@ -27,14 +27,12 @@ inline u32 block_field(u32 field) { return kit::add(reg(R_S0), field - EM14_MONS
 // 0x09d25bc0 em14_fade_out_drop: a0 the monster. The step entries 0x09d25c18 .. 0x09d25dd8 are
 // entered with a0 the step table and a1 the step; all leave through 0x09d25e7c (ra, s1 and s0
 // reloaded, the frame popped).
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em14_fade_out_drop, inner(0x09d25c18), inner(0x09d25c80), inner(0x09d25ce0), inner(0x09d25d40),
             inner(0x09d25d84), inner(0x09d25dd8), resume(0x09d25e7c));
 KIT_BODY(em14_fade_out_drop) {
   KIT_BEGIN(em14_fade_out_drop);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, 5);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM14_MONSTER_OWN_BLOCK);
@@ -94,11 +92,7 @@ KIT_BODY(em14_fade_out_drop) {
     KIT_CALL_TO(0x09d25e74, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
   }
 exit:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -134,10 +134,10 @@ EM14_PLAIN_MOTION(psp_func_09D244B8, 61, true)
 
 // 0x09d24a30 psp_func_09D24A30: the action start alone; action 0/1 once the motion already
 // playing has ended (group 4, row 14). ra alone saved, the monster kept in a0.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(psp_func_09D24A30) {
   KIT_BEGIN(psp_func_09D24A30);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   if (steps::step_of(kit::reg(R_A0)) == 0) {
     steps::set_step(kit::reg(R_A0), 1);
     psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_GROUND, 0);
@@ -146,9 +146,7 @@ KIT_BODY(psp_func_09D24A30) {
     steps::set_step(kit::reg(R_A0), 2);
     KIT_CALL_NOADDR(2, em14_enter_action_0_1);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -189,11 +189,10 @@ namespace game::em14 {
 
 // 0x09d1b688 em14_motion_frame_events: a0 the monster. The layer-0 motion code copied into
 // +1938 when it differs, then the events of that motion (read back signed).
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em14_motion_frame_events) {
   KIT_BEGIN(em14_motion_frame_events);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   psp_store_float(reg(R_SP) + F20_SLOT, guest_regs.f[20]);
   psp_store_float(reg(R_SP) + F21_SLOT, guest_regs.f[21]);
   reg(R_S0) = reg(R_A0);
@@ -457,10 +456,7 @@ KIT_BODY(em14_motion_frame_events) {
 done:
   guest_regs.f[21] = psp_load_float(reg(R_SP) + F21_SLOT);
   guest_regs.f[20] = psp_load_float(reg(R_SP) + F20_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -71,6 +71,7 @@ namespace game::em14 {
 // 0x09d1a3b8 em14_update: a0 the monster. Opens the frame the vitals cases, the group-4 selection
 // and the tail share; they are inner entries reached through the two case tables and the update's
 // own jumps.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em14_update, inner(0x09d1a510), inner(0x09d1a5a4), inner(0x09d1a6e0), inner(0x09d1a720),
             inner(0x09d1a784), inner(0x09d1a7c8), inner(0x09d1a8a8), inner(0x09d1a9ac), inner(0x09d1aa84),
             inner(0x09d1ab14), inner(0x09d1ab38), inner(0x09d1ab9c), inner(0x09d1aba0), inner(0x09d1ac24),
@@ -78,10 +79,7 @@ KIT_ENTRIES(em14_update, inner(0x09d1a510), inner(0x09d1a5a4), inner(0x09d1a6e0)
             inner(0x09d1adc8), inner(0x09d1adfc));
 KIT_BODY(em14_update) {
   KIT_BEGIN(em14_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM14_MONSTER_OWN_BLOCK);
   {
@@ -416,11 +414,7 @@ dispatch:
       }
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
