@@ -144,11 +144,10 @@ namespace game::em17 {
 // 0x09d1aed0 em17_motion_frame_events: a0 the monster; no result. Each motion's rows run in order;
 // a failed row skips only itself, except that a clear trail bit ends the branch before its ranges.
 // The frame is described above.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
 KIT_BODY(em17_motion_frame_events) {
   KIT_BEGIN(em17_motion_frame_events);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(monster() + EM17_MONSTER_SEEN_MOTION, psp_load_u16(monster() + GAME_ACTOR_MOTION_ID));
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
@@ -596,10 +595,7 @@ KIT_BODY(em17_motion_frame_events) {
     }
   }
 done:
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
