@@ -293,10 +293,10 @@ KIT_BODY(em20_action_heal_79_59) {
 
 // 0x09d1ea68 em20_restart_layer_idle_motion: a0 the actor, a1 the layer. A layer 0, 1 or 2
 // whose motion has stopped starts its idle motion again (blend 10); any other layer, nothing.
+inline constexpr kit::frame_layout FRAME_FORMS_HANDLER_FRAME_RA{forms::HANDLER_FRAME, {{R_RA, forms::HANDLER_RA}}};
 KIT_BODY(em20_restart_layer_idle_motion) {
   KIT_BEGIN(em20_restart_layer_idle_motion);
-  kit::frame_open(forms::HANDLER_FRAME);
-  kit::save(R_RA, forms::HANDLER_RA);
+  KIT_FRAME_OPEN(FRAME_FORMS_HANDLER_FRAME_RA);
   if (!forms::layer_ended(reg(R_A0), reg(R_A1)) || reg(R_A1) > 2) goto done;
   reg(R_T0) = reg(R_A1);
   reg(R_A1) = IDLE_MOTIONS[reg(R_T0)];
@@ -304,9 +304,7 @@ KIT_BODY(em20_restart_layer_idle_motion) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(1, game_task::actor_set_layer_motion);
 done:
-  kit::restore(R_RA, forms::HANDLER_RA);
-  kit::frame_close(forms::HANDLER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

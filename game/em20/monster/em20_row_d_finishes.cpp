@@ -39,12 +39,10 @@ void begin_new_action() { forms::begin_action(actor()); }
 // 0x09d27448 em20_action_finish_random_followup: a0 the actor (s0; the share of the action's
 // random value in s1, taken before the finish). The finish; then, for 10 of every 100 random
 // values, the action-over flag cleared and (3, 30) or (3, 31) in mode 1.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em20_action_finish_random_followup) {
   KIT_BEGIN(em20_action_finish_random_followup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u16(actor() + GAME_ACTOR_ACTION_SEED) % FOLLOWUP_SHARE;  // before the finish draws anew
   KIT_CALL_NOADDR_WITH(1, em20_finish_action, ::kit::reg(R_S0));
@@ -57,11 +55,7 @@ KIT_BODY(em20_action_finish_random_followup) {
       MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 3, 30, 1);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -153,11 +147,10 @@ KIT_BODY(em20_emit_effect_and_finish) {
 
 // 0x09d26ba8 em20_joint39_spawn_and_finish: a0 the actor. Motion 63 with a class-0x02 object 90
 // along joint 39's Y axis from the joint, then the finish with its follow-up.
+inline constexpr kit::frame_layout FRAME_SPAWN_FRAME_RA_S0{SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S0, SPAWN_S0}}};
 KIT_BODY(em20_joint39_spawn_and_finish) {
   KIT_BEGIN(em20_joint39_spawn_and_finish);
-  kit::frame_open(SPAWN_FRAME);
-  kit::save(R_RA, SPAWN_RA);
-  kit::save(R_S0, SPAWN_S0);
+  KIT_FRAME_OPEN(FRAME_SPAWN_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (step_of(actor()) == 0) {
     begin_new_action();
@@ -190,10 +183,7 @@ KIT_BODY(em20_joint39_spawn_and_finish) {
     set_step(actor(), 2);
     KIT_CALL_NOADDR_WITH(5, em20_action_finish_random_followup, ::kit::reg(R_S0));
   }
-  kit::restore(R_S0, SPAWN_S0);
-  kit::restore(R_RA, SPAWN_RA);
-  kit::frame_close(SPAWN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -201,16 +201,13 @@ g2_leave:
 // slot in v0 and block 8 (0x09d1c3fc) stores the approach flag it brings in v1. 0x09d1c46c loads
 // the actor for the commit 0x09d1c470 (em20_commit_group3); its exit 0x09d1c480 restores the saved
 // registers and releases the 160 bytes.
+inline constexpr kit::frame_layout FRAME_G3_FRAME_RA_S0_S1_S2{G3_FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em20_start_group3, inner(0x09d1c1d8), inner(0x09d1c1e8), inner(0x09d1c214), inner(0x09d1c220),
             inner(0x09d1c33c), inner(0x09d1c3c4), inner(0x09d1c3dc), inner(0x09d1c3e0), inner(0x09d1c3fc),
             inner(0x09d1c46c), inner(0x09d1c470), resume(0x09d1c480));
 KIT_BODY(em20_start_group3) {
   KIT_BEGIN(em20_start_group3);
-  kit::frame_open(G3_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_G3_FRAME_RA_S0_S1_S2);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
   reg(R_S2) = reg(R_A0);
@@ -286,12 +283,7 @@ commit:
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S0);
   KIT_CALL(0x09d1c478, game_task::actor_change_action);
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(G3_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -155,13 +155,10 @@ KIT_BODY(em20_motion_68_then_request) {
 // 150, else 300). The status cleared on every call; motion 68 with the camera request at its
 // frame 212; at its end the ground effect for a high rank; then the hold, the effect following
 // joint 2 along the floor, sound 60 once within 30 of the end, and (3, 32) in mode 4.
+inline constexpr kit::frame_layout FRAME_EFFECT_FRAME_RA_S0_S1_S2{EFFECT_FRAME, {{R_RA, E_RA}, {R_S2, E_S2}, {R_S1, E_S1}, {R_S0, E_S0}}};
 KIT_BODY(em20_ground_effect_timed) {
   KIT_BEGIN(em20_ground_effect_timed);
-  kit::frame_open(EFFECT_FRAME);
-  kit::save(R_RA, E_RA);
-  kit::save(R_S2, E_S2);
-  kit::save(R_S1, E_S1);
-  kit::save(R_S0, E_S0);
+  KIT_FRAME_OPEN(FRAME_EFFECT_FRAME_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::add(reg(R_A0), WORK_BLOCK);
@@ -213,12 +210,7 @@ KIT_BODY(em20_ground_effect_timed) {
   } else if (step_of(actor()) == 3) {
     EM20_REPEAT(12, 3, 32, 4);
   }
-  kit::restore(R_S0, E_S0);
-  kit::restore(R_S1, E_S1);
-  kit::restore(R_S2, E_S2);
-  kit::restore(R_RA, E_RA);
-  kit::frame_close(EFFECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
