@@ -247,13 +247,11 @@ KIT_BODY(em21_action_windup_jump) {
 // 0x09d21298 em21_has_owned_class22_object: a1 the owner; v0 = 1 when a class-22 object of
 // variant 1 owned by it is on the managed-object list (walked from its tail), else 0. The loop
 // (0x09d212b0) keeps the owner in s1 and the count in s0 (frame: s1 +4, s0 +8, ra +12).
+inline constexpr kit::frame_layout FRAME_STEPS_FRAME_RA_S0_S1{steps::FRAME, {{R_RA, steps::RA_SLOT}, {R_S0, steps::S0_SLOT}, {R_S1, 4}}};
 KIT_ENTRIES(em21_has_owned_class22_object, inner(0x09d212b0));
 KIT_BODY(em21_has_owned_class22_object) {
   KIT_BEGIN(em21_has_owned_class22_object);
-  kit::frame_open(steps::FRAME);
-  kit::save(R_RA, steps::RA_SLOT);
-  kit::save(R_S0, steps::S0_SLOT);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME_STEPS_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = 0;
   KIT_LABEL(0x09d212b0);
@@ -270,11 +268,7 @@ KIT_BODY(em21_has_owned_class22_object) {
     }
     reg(R_S0) = kit::add(reg(R_S0), 1);
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, steps::S0_SLOT);
-  kit::restore(R_RA, steps::RA_SLOT);
-  kit::frame_close(steps::FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

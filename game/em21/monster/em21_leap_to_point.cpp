@@ -84,14 +84,12 @@ namespace game::em21 {
 
 // 0x09d24958 em21_action_leap_to_point: action (4, 15), the entry, its step routines and the
 // common exit.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em21_action_leap_to_point, inner(0x09d249a4), inner(0x09d24afc), inner(0x09d24b54), inner(0x09d24bcc),
             inner(0x09d24c70), inner(0x09d24c90), inner(0x09d24cc8), inner(0x09d24d00), inner(0x09d24d30));
 KIT_BODY(em21_action_leap_to_point) {
   KIT_BEGIN(em21_action_leap_to_point);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM21_MONSTER_WORK);
   reg(R_A0) = actor();
@@ -192,11 +190,7 @@ KIT_BODY(em21_action_leap_to_point) {
 
 exit:
   KIT_LABEL(0x09d24d30);  // em21_leap_to_point_exit
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

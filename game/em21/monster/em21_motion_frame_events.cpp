@@ -87,11 +87,10 @@ bool low_enough() {
 namespace game::em21 {
 
 // 0x09d1ba68 em21_motion_frame_events: a0 the monster.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em21_motion_frame_events) {
   KIT_BEGIN(em21_motion_frame_events);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 seen = kit::add(monster(), EM21_MONSTER_WORK) + EM21_WORK_EVENT_MOTION;
@@ -548,10 +547,7 @@ KIT_BODY(em21_motion_frame_events) {
   }
   reg(R_A0) = monster();
   KIT_CALL_NOADDR(200, em21_parts_update);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

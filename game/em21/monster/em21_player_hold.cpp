@@ -142,12 +142,10 @@ done:
 
 // 0x09d21560 em21_action_fly_ahead_of_player: action (2, 18): holding the target player, the
 // monster flies in 195 frames to the point 700 units ahead of the player, then action (4, 15).
+inline constexpr kit::frame_layout FRAME_FLIGHT_FRAME_RA_S0_S1{FLIGHT_FRAME, {{R_RA, FLIGHT_RA_SLOT}, {R_S0, FLIGHT_S0_SLOT}, {R_S1, FLIGHT_S1_SLOT}}};
 KIT_BODY(em21_action_fly_ahead_of_player) {
   KIT_BEGIN(em21_action_fly_ahead_of_player);
-  kit::frame_open(FLIGHT_FRAME);
-  kit::save(R_RA, FLIGHT_RA_SLOT);
-  kit::save(R_S0, FLIGHT_S0_SLOT);
-  kit::save(R_S1, FLIGHT_S1_SLOT);
+  KIT_FRAME_OPEN(FRAME_FLIGHT_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   EM21_TARGET_PLAYER(1);
   psp_store_u8(actor() + GAME_ACTOR_HIT_LOCKOUT, HOLD_MARK);
@@ -232,11 +230,7 @@ KIT_BODY(em21_action_fly_ahead_of_player) {
     if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(17, ::game::em21::steps::actor(), RELEASE_GROUP, RELEASE_ACTION, RELEASE_MODE);
   }
 done:
-  kit::restore(R_S1, FLIGHT_S1_SLOT);
-  kit::restore(R_S0, FLIGHT_S0_SLOT);
-  kit::restore(R_RA, FLIGHT_RA_SLOT);
-  kit::frame_close(FLIGHT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -99,6 +99,7 @@ bool scripted_action_due() {
   KIT_CALL_TO_NOADDR(N, action_change())
 
 // 0x09d1a368 em21_update: a0 = the monster.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em21_update, inner(0x09d1a528), inner(0x09d1a5a8), inner(0x09d1a5ec), inner(0x09d1a708),
             inner(0x09d1a734), inner(0x09d1a790), inner(0x09d1a7d4), inner(0x09d1a9d4), inner(0x09d1ab90),
             inner(0x09d1ad1c), inner(0x09d1af08), inner(0x09d1af64), inner(0x09d1af68), inner(0x09d1afd4),
@@ -106,9 +107,7 @@ KIT_ENTRIES(em21_update, inner(0x09d1a528), inner(0x09d1a5a8), inner(0x09d1a5ec)
             inner(0x09d1b0e4), inner(0x09d1b0fc), inner(0x09d1b118), inner(0x09d1b148), inner(0x09d1b16c));
 KIT_BODY(em21_update) {
   KIT_BEGIN(em21_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(monster() + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(monster() + GAME_ACTOR_MOTION_FLAGS) & ~MOTION_FLAG_80);
   if (stance() != STANCE_4 &&
@@ -438,10 +437,7 @@ counted:
       psp_store_float(monster() + GAME_ACTOR_POSITION_Y, psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT));
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
