@@ -44,11 +44,10 @@ void place(const u32 (&spot)[3], u32 yaw) {
 
 // 0x09d1d350 em33_linked_object_sequence: action (5, 0), a0 the monster. 16-byte frame: s0 (the
 // monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em33_linked_object_sequence) {
   KIT_BEGIN(em33_linked_object_sequence);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(monster() + GAME_ACTOR_SCAN_HOLD, HOLD_VALUE);
   psp_store_u16(monster() + GAME_ACTOR_COUNTDOWN_698_, HOLD_VALUE);
@@ -99,10 +98,7 @@ KIT_BODY(em33_linked_object_sequence) {
   if (psp_load_float(monster() + GAME_ACTOR_POSITION_Y) < psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT)) {
     psp_store_float(monster() + GAME_ACTOR_POSITION_Y, psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT));
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -111,9 +107,7 @@ KIT_BODY(em33_linked_object_sequence) {
 // rests in (0, 1). 16-byte frame: s0 (the monster) +8, ra +12.
 KIT_BODY(em33_area_placement) {
   KIT_BEGIN(em33_area_placement);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (step() != 0) goto leave;
   KIT_CALL_NOADDR_WITH(1, eboot::record_mode46_value, psp_load_u32(PLAY_STATE_PTR), monster());
@@ -138,10 +132,7 @@ KIT_BODY(em33_area_placement) {
   }
   MONSTER_CHANGE_ACTION_NOADDR(2, monster(), 0, 1, 0);
 leave:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -35,13 +35,12 @@ void face_away() {
 
 // 0x09d1df00 em33_status_update: a0 the monster. The reaction entries 0x09d1df64 .. 0x09d1e0e8
 // run with s0 = the monster and go on at the join 0x09d1e0f0.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em33_status_update, inner(0x09d1df64), inner(0x09d1df98), inner(0x09d1dfc4), inner(0x09d1dff0),
             inner(0x09d1e024), inner(0x09d1e0e8), inner(0x09d1e0f0));
 KIT_BODY(em33_status_update) {
   KIT_BEGIN(em33_status_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::actor_status_tick);
   KIT_CALL_NOADDR_WITH(2, game_task::actor_update_state_flags_b, monster());
@@ -121,10 +120,7 @@ run:
     KIT_CALL_NOADDR(20, em33_action_dispatch);
     psp_store_u8(monster() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
