@@ -72,15 +72,6 @@ inline void airborne_begin(u32 m) {
   set_height(actor(), floor_of(actor()));                                                      \
   KIT_CALL_NOADDR_WITH(N##1, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), TOUCHDOWN_CAMERA_EVENT, actor())
 
-// actor_turn_toward_target(actor, the turn rate, option 1).
-#define EM01_TURN_TO_TARGET(N)                                   \
-  do {                                                           \
-    reg(R_A0) = actor();                                         \
-    reg(R_A1) = turn_rate(actor());                              \
-    reg(R_A2) = 1;                                               \
-    KIT_CALL_NOADDR(N, game_task::actor_turn_toward_target);     \
-  } while (0)
-
 // A leap under sub-state 3 at forward speed SPEED, touching down once the sub-state has run out
 // and the monster is at or below the floor.
 #define EM01_LEAP(F, SPEED)                                                                     \
@@ -206,14 +197,14 @@ KIT_BODY(em01_act_hover_turn) {
       set_step(actor(), 2);
       MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 2, 1, 1);
     }
-    EM01_TURN_TO_TARGET(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_turn_toward_target, actor(), turn_rate(actor()), 1);
     if (psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER) == HOVER_SIGNAL) {
       KIT_CALL_NOADDR_WITH(5, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   } else if (step_of(actor()) == 2) {
     KIT_LABEL(0x09d1d2c4);
     KIT_CALL_NOADDR_WITH(6, em01_table_step, ::kit::reg(R_S0), 1);
-    EM01_TURN_TO_TARGET(7);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_turn_toward_target, actor(), turn_rate(actor()), 1);
   }
   EM01_FLIGHT_CLOSE(KIT_LABEL(0x09d1d2dc);, KIT_LABEL(0x09d1d2e0););
   KIT_END();
@@ -236,7 +227,7 @@ KIT_BODY(em01_act_rise_land) {
     EM01_FRAME_REACHED(4, 0, TURN_FROM);
     if (reg(R_V0) != 0) {
       EM01_FRAME_REACHED(5, 0, TURN_UNTIL);
-      if (reg(R_V0) == 0) EM01_TURN_TO_TARGET(6);
+      if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(6, game_task::actor_turn_toward_target, actor(), turn_rate(actor()), 1);
     }
     EM01_FRAME_REACHED(7, 0, LIFT_FRAME);
     if (reg(R_V0) != 0) {
@@ -316,7 +307,7 @@ KIT_BODY(em01_act_fly_to_point_level) {
       psp_store_u32(actor() + EM01_MONSTER_LEVEL_DIRECTION, kit::as_signed(roll) <= 0x8000 ? 1u : 0xFFFFFFFFu);
     }
   } else if (step_of(actor()) == 1) {
-    EM01_TURN_TO_TARGET(2);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_toward_target, actor(), turn_rate(actor()), 1);
     psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));
     psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 8, 0);
     EM01_AIM_PITCH(3);

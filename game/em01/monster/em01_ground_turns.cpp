@@ -29,17 +29,6 @@ inline void spin_step(u32 m) { psp_store_u32(m + GAME_ACTOR_YAW, kit::sub(psp_lo
 }  // namespace
 }  // namespace game::em01
 
-// actor_turn_to_target_step(actor, 3640, 3, 6, 5): v0 non-zero once the turn is done.
-#define EM01_TURN_TO_TARGET(N)                                   \
-  do {                                                           \
-    reg(R_A0) = actor();                                         \
-    reg(R_A1) = TURN_THRESHOLD;                                  \
-    reg(R_A2) = SMALL_TURN;                                      \
-    reg(R_A3) = TURN_RIGHT;                                      \
-    reg(R_T0) = TURN_LEFT;                                       \
-    KIT_CALL_NOADDR(N, game_task::actor_turn_to_target_step);    \
-  } while (0)
-
 namespace game::em01 {
 
 using namespace steps;
@@ -49,7 +38,7 @@ KIT_BODY(em01_act_turn_motion36) {
   KIT_BEGIN(em01_act_turn_motion36);
   EM01_OPEN();
   if (step_of(actor()) == 0) {
-    EM01_TURN_TO_TARGET(1);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, actor(), TURN_THRESHOLD, SMALL_TURN, TURN_RIGHT, TURN_LEFT);
     if (reg(R_V0) != 0) {
       begin(actor());
       KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 36, 0, 0);
@@ -117,7 +106,7 @@ KIT_BODY(em01_act_turn_motion34_48) {
       clear_start_bit(actor());
     }
     if (sub == 0 || sub == 1) {
-      EM01_TURN_TO_TARGET(1);
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, actor(), TURN_THRESHOLD, SMALL_TURN, TURN_RIGHT, TURN_LEFT);
       if (reg(R_V0) != 0) {
         set_step(actor(), 1);
         clear_start_bit(actor());
