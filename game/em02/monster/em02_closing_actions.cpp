@@ -52,16 +52,6 @@ inline void note_pair(u32 m) {
 }  // namespace
 }  // namespace game::em02
 
-// actor_set_motion(WHO, RECORD, 0, 0).
-#define EM02_MOTION(N, WHO, RECORD)                          \
-  do {                                                       \
-    ::kit::reg(R_A0) = (WHO);                                \
-    ::kit::reg(R_A1) = (RECORD);                             \
-    ::kit::reg(R_A2) = 0;                                    \
-    ::kit::reg(R_A3) = 0;                                    \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion); \
-  } while (0)
-
 // The per-update opening: +698 = 5 and the status cleared (actor_set_status(WHO, 0, 0)).
 #define EM02_CLOSING_ENTRY(N, WHO)                           \
   do {                                                       \
@@ -107,7 +97,7 @@ inline void note_pair(u32 m) {
       }                                                                                                             \
     } else if (::game::em02::steps::step_of(::kit::reg(R_S0)) == 0) {                                               \
       ::game::em02::steps::set_step(::kit::reg(R_S0), 1);                                                           \
-      EM02_MOTION(6, ::kit::reg(R_S0), RECORD);                                                                     \
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0);                 \
       ::game::em02::steps::clear_bit_1(::kit::reg(R_S0));                                                           \
       psp_store_u8(::kit::reg(R_S0) + GAME_ACTOR_GROUND, ::game::em02::CLOSING);                                    \
       if (MARK) {                                                                                                   \
@@ -175,14 +165,14 @@ KIT_BODY(psp_func_09D24210) {
       raise_step(reg(R_S1));
       psp_store_float(reg(R_S1) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT));
       psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, 0);
-      EM02_MOTION(10, reg(R_S1), 26);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, reg(R_S1), 26, 0, 0);
       KIT_CALL_NOADDR_WITH(11, eboot::actor_clear_velocity_acceleration, reg(R_S1));
     }
   } else if (steps::step_of(reg(R_S1)) == 0) {
     steps::set_step(reg(R_S1), 1);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, steps::AIRBORNE);
     steps::clear_bit_1(reg(R_S1));
-    EM02_MOTION(12, reg(R_S1), 25);
+    KIT_CALL_NOADDR_WITH(12, ::game::game_task::actor_set_motion, reg(R_S1), 25, 0, 0);
     if (psp_load_float(reg(R_S1) + GAME_ACTOR_LIFT_A) > -50.0f) psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, -50.0f);
     psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 4, -10.0f);
     psp_store_u32(reg(R_S0) + (EM02_MONSTER_MOVE_ANGLES - EM02_MONSTER_OWN_BLOCK), 0);

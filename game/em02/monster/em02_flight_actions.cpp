@@ -113,12 +113,6 @@ bool within_reach(u32 a, f32 d, f32 factor) { return d <= psp_load_float(a + GAM
     guest_regs.f[13] = 0.0f;                                      \
     KIT_CALL_NOADDR(N, game_task::actor_angle_to_point);          \
   } while (0)
-#define EM02_MOVE(N)                                              \
-  do {                                                            \
-    kit::reg(R_A0) = actor();                                     \
-    kit::reg(R_A1) = kit::add(actor(), EM02_MONSTER_MOVE_ANGLES); \
-    KIT_CALL_NOADDR(N, game_task::actor_move_by_velocity);        \
-  } while (0)
 // The movement yaw straight toward the target point.
 #define EM02_YAW_TO_TARGET(N)                                                \
   do {                                                                       \
@@ -150,14 +144,14 @@ KIT_BODY(em02_action_land) {
     zero_pitch_and_roll_angles(actor());
   } else if (steps::step_of(actor()) == 1) {
     heading_to_yaw(actor());
-    EM02_MOVE(3);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     if (height(actor()) < ground(actor()) + LAND_SLOWDOWN) {
       steps::set_step(actor(), 2);
       set_vy(actor(), FAST_SINK_SPEED);
     }
   } else if (steps::step_of(actor()) == 2) {
     heading_to_yaw(actor());
-    EM02_MOVE(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     if (height(actor()) <= ground(actor())) {
       steps::set_step(actor(), 3);
       KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, actor(), 12, 0, 0);
@@ -297,7 +291,7 @@ KIT_BODY(em02_action_fly_to_target_pitched) {
     KIT_CALL_NOADDR_WITH(3, game_task::actor_turn_toward_target, actor(), psp_load_u32(actor() + EM02_MONSTER_FLIGHT_TURN_STEP) & 0xFFFF, TURN_FLAGS);
     heading_to_yaw(actor());
     EM02_PITCH(4);
-    EM02_MOVE(5);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     {
       const f32 d = horizontal_distance(actor());
       if (timer_out(actor()) || within_reach(actor(), d, REACH)) {
@@ -327,7 +321,7 @@ KIT_BODY(em02_action_rise_above_target) {
     set_vy(actor(), RISE_SPEED);
   } else if (steps::step_of(actor()) == 1) {
     EM02_YAW_TO_TARGET(3);
-    EM02_MOVE(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     if (timer_out(actor()) || height(actor()) > psp_load_float(actor() + GAME_ACTOR_TARGET_Y) + RISE_MARGIN) {
       steps::set_step(actor(), 2);
       KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, actor());
@@ -354,7 +348,7 @@ KIT_BODY(em02_action_fly_to_target_direct) {
     KIT_CALL_NOADDR_WITH(2, em02_move_with_curve, actor(), CURVE_1);
     EM02_YAW_TO_TARGET(3);
     EM02_PITCH(4);
-    EM02_MOVE(5);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     {
       const f32 d = horizontal_distance(actor());
       if (timer_out(actor()) || within_reach(actor(), d, REACH)) {
@@ -384,7 +378,7 @@ KIT_BODY(em02_action_descend) {
     set_vy(actor(), SINK_SPEED);
   } else if (steps::step_of(actor()) == 1) {
     EM02_YAW_TO_TARGET(3);
-    EM02_MOVE(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     if (timer_out(actor()) || height(actor()) <= ground(actor()) + DESCENT_FLOOR) {
       steps::set_step(actor(), 2);
       KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, actor());
@@ -410,7 +404,7 @@ KIT_BODY(em02_action_ascend) {
     zero_pitch_and_roll_angles(actor());
   } else if (steps::step_of(actor()) == 1) {
     EM02_YAW_TO_TARGET(3);
-    EM02_MOVE(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     if (height(actor()) >= CLIMB_TOP) {
       steps::set_step(actor(), 2);
       KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, actor());
@@ -437,7 +431,7 @@ KIT_BODY(em02_action_fly_to_target_level) {
     KIT_CALL_NOADDR_WITH(2, em02_move_with_curve, actor(), CURVE_1);
     KIT_CALL_NOADDR_WITH(3, game_task::actor_turn_toward_target, actor(), psp_load_u32(actor() + EM02_MONSTER_FLIGHT_TURN_STEP) & 0xFFFF, TURN_FLAGS);
     heading_to_yaw(actor());
-    EM02_MOVE(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     {
       const f32 d = horizontal_distance(actor());
       if (timer_out(actor()) || within_reach(actor(), d, REACH)) {
@@ -473,7 +467,7 @@ KIT_BODY(em02_action_fly_to_target) {
     KIT_CALL_NOADDR_WITH(3, game_task::actor_turn_toward_target, actor(), psp_load_u32(actor() + EM02_MONSTER_FLIGHT_TURN_STEP) & 0xFFFF, TURN_FLAGS);
     heading_to_yaw(actor());
     EM02_PITCH(4);
-    EM02_MOVE(5);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     {
       const f32 d = horizontal_distance(actor());
       if ((psp_load_u32(actor() + GAME_ACTOR_LIFTED) & LIFT_BITS) != 0) {
@@ -528,7 +522,7 @@ KIT_BODY(em02_action_take_off) {
     }
   } else if (steps::step_of(actor()) == 3) {
     EM02_YAW_TO_TARGET(7);
-    EM02_MOVE(8);
+    KIT_CALL_NOADDR_WITH(8, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     if (height(actor()) >= CLIMB_TOP) {
       steps::set_step(actor(), 4);
       KIT_CALL_NOADDR_WITH(9, eboot::actor_clear_velocity_acceleration, actor());
@@ -580,7 +574,7 @@ KIT_BODY(em02_action_land_fixed) {
   // loads the ground height into f1 for the clamp at 0x09d216d4 and closes the frame.
   KIT_LABEL(0x09d2157c);  // em02_action_land_fixed_step1
   heading_to_yaw(actor());
-  EM02_MOVE(4);
+  KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
   if (!(height(actor()) < FIXED_SLOWDOWN)) {
     guest_regs.f[1] = ground(actor());
     goto ground_clamp;
@@ -591,7 +585,7 @@ KIT_BODY(em02_action_land_fixed) {
 
   KIT_LABEL(0x09d215c4);  // step 2
   heading_to_yaw(actor());
-  EM02_MOVE(5);
+  KIT_CALL_NOADDR_WITH(5, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
   if (height(actor()) <= FIXED_LANDING) {
     steps::set_step(actor(), 3);
     KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, actor(), 12, 0, 0);

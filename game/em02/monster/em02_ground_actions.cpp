@@ -52,16 +52,6 @@ void open(u32 a) { steps::open(a, 0); }
   kit::frame_close(16);      \
   KIT_RETURN()
 
-// actor_set_motion(the monster, RECORD, 0, 0); N numbers the call.
-#define EM02_MOTION(N, RECORD)                       \
-  do {                                               \
-    kit::reg(R_A0) = kit::reg(R_S0);                 \
-    kit::reg(R_A1) = (RECORD);                       \
-    kit::reg(R_A2) = 0;                              \
-    kit::reg(R_A3) = 0;                              \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
-
 // Motion number 1 on LAYER (id 1001 + 200 x LAYER, blend 10) unless the layer shows it already.
 #define EM02_LAYER_MOTION(N, LAYER)                                                       \
   do {                                                                                    \
@@ -77,21 +67,21 @@ void open(u32 a) { steps::open(a, 0); }
 
 // A one-motion action F: motion RECORD, then em02_action_finish once it has ended. EXTRA runs
 // first on every call, END_EXTRA at the end of the motion.
-#define EM02_ONE_MOTION_ACTION(F, RECORD, EXTRA, END_EXTRA)               \
-  KIT_BODY(F) {                                                           \
-    KIT_BEGIN(F);                                                         \
-    EM02_HANDLER_OPEN();                                                  \
-    EXTRA;                                                                \
-    if (steps::step_of(m()) == 0) {                                       \
-      open(m());                                                          \
-      EM02_MOTION(1, RECORD);                                             \
-    } else if (steps::step_of(m()) == 1 && !steps::layer0_running(m())) { \
-      steps::set_step(m(), 2);                                            \
-      END_EXTRA;                                                          \
-      KIT_CALL_NOADDR_WITH(2, em02_action_finish, m());                   \
-    }                                                                     \
-    EM02_HANDLER_CLOSE();                                                 \
-    KIT_END();                                                            \
+#define EM02_ONE_MOTION_ACTION(F, RECORD, EXTRA, END_EXTRA)                               \
+  KIT_BODY(F) {                                                                           \
+    KIT_BEGIN(F);                                                                         \
+    EM02_HANDLER_OPEN();                                                                  \
+    EXTRA;                                                                                \
+    if (steps::step_of(m()) == 0) {                                                       \
+      open(m());                                                                          \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), RECORD, 0, 0); \
+    } else if (steps::step_of(m()) == 1 && !steps::layer0_running(m())) {                 \
+      steps::set_step(m(), 2);                                                            \
+      END_EXTRA;                                                                          \
+      KIT_CALL_NOADDR_WITH(2, em02_action_finish, m());                                   \
+    }                                                                                     \
+    EM02_HANDLER_CLOSE();                                                                 \
+    KIT_END();                                                                            \
   }
 
 namespace game::em02 {
@@ -138,7 +128,7 @@ KIT_BODY(em02_action_play_34_timed) {
   psp_store_u8(m() + GAME_ACTOR_GAUGE_EVENT, STATE_2);
   if (steps::step_of(m()) == 0) {
     open(m());
-    EM02_MOTION(2, 34);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S0), 34, 0, 0);
   } else if (steps::step_of(m()) == 1) {
     if (timer_out(m())) {
       steps::set_step(m(), 2);
@@ -172,7 +162,7 @@ KIT_BODY(em02_action_turn_smoothed) {
   EM02_HANDLER_OPEN();
   if (steps::step_of(m()) == 0) {
     open(m());
-    EM02_MOTION(1, 2);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 2, 0, 0);
   } else if (steps::step_of(m()) == 1) {
     reg(R_A0) = m();
     reg(R_A1) = TURN_LIMIT;
@@ -288,7 +278,7 @@ KIT_BODY(em02_action_play_9_move) {
       KIT_CALL_NOADDR(1, eboot::actor_flags_clear);
     }
     clear_bit_1(m());
-    EM02_MOTION(2, 9);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S0), 9, 0, 0);
     reg(R_A0) = m();
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(3, em02_substate_set);

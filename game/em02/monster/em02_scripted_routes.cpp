@@ -84,14 +84,6 @@ f32 ground_distance(u32 m) {
     psp_store_u32((WHO) + GAME_ACTOR_ROLL, 0);                                    \
   } while (0)
 
-// actor_move_by_velocity(WHO, its angle words).
-#define EM02_MOVE(N, WHO)                                           \
-  do {                                                              \
-    ::kit::reg(R_A0) = (WHO);                                       \
-    ::kit::reg(R_A1) = ::kit::add((WHO), EM02_MONSTER_MOVE_ANGLES); \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_move_by_velocity);  \
-  } while (0)
-
 // Once layer 0 has run out: the step set to STEP and motion RECORD (BLEND, START) started.
 #define EM02_NEXT_AT_END(N, WHO, STEP, RECORD, BLEND, START)                           \
   do {                                                                                 \
@@ -219,7 +211,7 @@ KIT_BODY(psp_func_09D24C10) {
   guest_regs.f[12] = 0.0f;
   guest_regs.f[13] = 0.0f;
   KIT_CALL_NOADDR(13, game_task::actor_angle_to_point);
-  EM02_MOVE(14, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(14, ::game::game_task::actor_move_by_velocity, reg(R_S1), ::kit::add((reg(R_S1)), EM02_MONSTER_MOVE_ANGLES));
   psp_store_float(reg(R_SP) + 60, ground_distance(reg(R_S1)));
   if (psp_load_float(reg(R_SP) + 60) <= psp_load_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED) * 10.0f) {
     next_step(reg(R_S1));
@@ -230,7 +222,7 @@ KIT_BODY(psp_func_09D24C10) {
 
   KIT_LABEL(0x09d24f28);  // step 6: the descent
   angles_along_yaw(reg(R_S1));
-  EM02_MOVE(16, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(16, ::game::game_task::actor_move_by_velocity, reg(R_S1), ::kit::add((reg(R_S1)), EM02_MONSTER_MOVE_ANGLES));
   if (y_of(reg(R_S1)) < ground_of(reg(R_S1)) + 700.0f) {
     next_step(reg(R_S1));
     psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, -20.0f);
@@ -239,7 +231,7 @@ KIT_BODY(psp_func_09D24C10) {
 
   KIT_LABEL(0x09d24f74);  // step 7: the landing
   angles_along_yaw(reg(R_S1));
-  EM02_MOVE(17, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(17, ::game::game_task::actor_move_by_velocity, reg(R_S1), ::kit::add((reg(R_S1)), EM02_MONSTER_MOVE_ANGLES));
   if (y_of(reg(R_S1)) <= ground_of(reg(R_S1))) {
     next_step(reg(R_S1));
     KIT_CALL_NOADDR_WITH(18, game_task::actor_set_motion, reg(R_S1), 12, 0, 0);
@@ -503,7 +495,7 @@ KIT_BODY(psp_func_09D25850) {
   goto exit_check;
 
   KIT_LABEL(0x09d25a8c);  // step 3: the fall
-  EM02_MOVE(7, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_move_by_velocity, reg(R_S1), ::kit::add((reg(R_S1)), EM02_MONSTER_MOVE_ANGLES));
   if (steps::timer_out(reg(R_S1)) || y_of(reg(R_S1)) < ground_of(reg(R_S1)) + 1500.0f) {
     next_step(reg(R_S1));
     KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, reg(R_S1), 11, 0, 0);
@@ -512,7 +504,7 @@ KIT_BODY(psp_func_09D25850) {
   goto exit_check;
 
   KIT_LABEL(0x09d25af8);  // step 4: the landing
-  EM02_MOVE(9, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(9, ::game::game_task::actor_move_by_velocity, reg(R_S1), ::kit::add((reg(R_S1)), EM02_MONSTER_MOVE_ANGLES));
   if (steps::timer_out(reg(R_S1)) || y_of(reg(R_S1)) < ground_of(reg(R_S1))) {
     next_step(reg(R_S1));
     psp_store_float(reg(R_S1) + GAME_ACTOR_POSITION_Y, ground_of(reg(R_S1)));
