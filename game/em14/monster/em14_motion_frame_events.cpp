@@ -137,17 +137,12 @@ constexpr u32 FRAME = 48, S0_SLOT = 32, F20_SLOT = 36, F21_SLOT = 40, RA_SLOT = 
     guest_regs.f[12] = (SCALE);                                           \
     KIT_CALL_NOADDR(N, ::game::game_sub::spawn_class0d_at_entity_scaled); \
   } while (0)
-#define EM14_ON_MONSTER(N, ROUTINE)        \
-  do {                                     \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);   \
-    KIT_CALL_NOADDR(N, ROUTINE);           \
-  } while (0)
 // The scaled effect (JOINT, 19, 1.4), then, for a monster of the current area, the debris object
 // at the joint's ground point (its y the lower height bound) with the yaw halfword, size 1.0.
 #define GROUND_POINT_EFFECT(N, JOINT)                                                                                       \
   do {                                                                                                                      \
     SCALED(N##0, JOINT, 19, 1.4f);                                                                                          \
-    EM14_ON_MONSTER(N##1, ::game::eboot::actor_id666_matches_record);                                                       \
+    KIT_CALL_NOADDR_WITH(N##1, ::game::eboot::actor_id666_matches_record, ::kit::reg(R_S0));                                \
     if (::kit::reg(R_V0) != 0) {                                                                                            \
       KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::model_joint_position_get, ::kit::reg(R_S0), ::game::em14::vector(), JOINT); \
       psp_store_float(::game::em14::vector() + 4,                                                                           \
@@ -279,7 +274,7 @@ KIT_BODY(em14_motion_frame_events) {
     HIT_RANGE3(1061, 136.0f, 140.0f, 188.0f, 192.0f, 136.0f, 234.0f); if (hit()) POINT_RANDOM(1062, 26, 0, 1.0f);
   } else if (motion == 1019) {
     HIT_SCALED(1063); if (hit()) KIT_CALL_NOADDR_WITH(1064, ::game::game_task::spawn_task_object_em14, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S0), 13);
-    HIT_AT(1065, 16.0f); if (hit()) EM14_ON_MONSTER(1066, em14_spawn_class14_point11);
+    HIT_AT(1065, 16.0f); if (hit()) KIT_CALL_NOADDR_WITH(1066, em14_spawn_class14_point11, ::kit::reg(R_S0));
     TRAIL_GATE();
     HIT_AT(1067, 14.0f);
     if (hit()) {

@@ -61,11 +61,6 @@ u32 effective_area_id(u32 m) {
 }  // namespace
 }  // namespace game::em14
 
-// The monster's routine ROUTINE(monster); N numbers the call.
-#define EM14_ON_MONSTER(N, ROUTINE)    \
-  ::kit::reg(R_A0) = ::kit::reg(R_S1); \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
 namespace game::em14 {
 
 // 0x09d1a3b8 em14_update: a0 the monster. Opens the frame the vitals cases, the group-4 selection
@@ -102,8 +97,8 @@ KIT_BODY(em14_update) {
       psp_store_u8(monster() + EM14_MONSTER_RAMP, kit::as_signed(kit::sext8(next)) < 0 ? 0 : next);
     }
   }
-  EM14_ON_MONSTER(1, game_task::actor_status_tick);
-  EM14_ON_MONSTER(2, game_task::actor_update_state_flags_a);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_status_tick, ::kit::reg(R_S1));
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_update_state_flags_a, ::kit::reg(R_S1));
   reg(R_A0) = monster();
   if (local_mode() == 4) {
     reg(R_A1) = 2;
@@ -113,9 +108,9 @@ KIT_BODY(em14_update) {
     reg(R_A2) = 1;
   }
   KIT_CALL_NOADDR(3, game_task::actor_status_flag_update);
-  EM14_ON_MONSTER(4, em14_local_mode4_test);
+  KIT_CALL_NOADDR_WITH(4, em14_local_mode4_test, ::kit::reg(R_S1));
   if ((reg(R_V0) & 0xFF) == 1) {
-    EM14_ON_MONSTER(5, em14_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(5, em14_enter_action_0_1, ::kit::reg(R_S1));
   }
   {
     const u32 countdown = psp_load_u16(monster() + EM14_MONSTER_COUNTDOWN);
@@ -153,12 +148,12 @@ KIT_BODY(em14_update) {
     KIT_CALL_NOADDR_WITH(12, em14_action_in_set, ::kit::reg(R_S1));
     if ((reg(R_V0) & 0xFF) != 1) goto turn_side;
   }
-  EM14_ON_MONSTER(13, game_task::actor_reset_step_timer_b);
+  KIT_CALL_NOADDR_WITH(13, game_task::actor_reset_step_timer_b, ::kit::reg(R_S1));
   MONSTER_CHANGE_ACTION_NOADDR(14, ::kit::reg(R_S1), 4, 22, START_MODE);
   goto common_step;
 turn_side:
   if (pair_is(4, 20) || pair_is(4, 21) || pair_is(4, 8)) goto common_step;
-  EM14_ON_MONSTER(15, game_task::actor_reset_step_timer_b);
+  KIT_CALL_NOADDR_WITH(15, game_task::actor_reset_step_timer_b, ::kit::reg(R_S1));
   if ((kit::sub(psp_load_u16(monster() + GAME_ACTOR_THROW_ANGLE), psp_load_u32(monster() + GAME_ACTOR_YAW)) & 0xFFFF) <=
       0x8000) {
     MONSTER_CHANGE_ACTION_NOADDR(16, ::kit::reg(R_S1), 4, 21, START_MODE);
@@ -170,7 +165,7 @@ turn_side:
   KIT_LABEL(0x09d1a6e0);  // em14_start_action_4_19: 4/19 unless the action is in the set
   KIT_CALL_NOADDR_WITH(18, em14_action_in_set, ::kit::reg(R_S1));
   if ((reg(R_V0) & 0xFF) == 0) {
-    EM14_ON_MONSTER(19, game_task::actor_reset_step_timer_d);
+    KIT_CALL_NOADDR_WITH(19, game_task::actor_reset_step_timer_d, ::kit::reg(R_S1));
     MONSTER_CHANGE_ACTION_NOADDR(20, ::kit::reg(R_S1), 4, 19, START_MODE);
   }
   goto common_step;
@@ -191,12 +186,12 @@ turn_side:
     KIT_CALL_NOADDR_WITH(23, em14_action_in_set, ::kit::reg(R_S1));
     if ((reg(R_V0) & 0xFF) != 1) goto start_4_11;
   }
-  EM14_ON_MONSTER(24, game_task::actor_reset_step_timer_a);
+  KIT_CALL_NOADDR_WITH(24, game_task::actor_reset_step_timer_a, ::kit::reg(R_S1));
   MONSTER_CHANGE_ACTION_NOADDR(25, ::kit::reg(R_S1), 4, 14, START_MODE);
   goto common_step;
 start_4_11:
   if (pair_is(4, 11) || pair_is(4, 8)) goto common_step;
-  EM14_ON_MONSTER(26, game_task::actor_reset_step_timer_a);
+  KIT_CALL_NOADDR_WITH(26, game_task::actor_reset_step_timer_a, ::kit::reg(R_S1));
   MONSTER_CHANGE_ACTION_NOADDR(27, ::kit::reg(R_S1), 4, 11, START_MODE);
   goto common_step;
 
@@ -212,12 +207,12 @@ start_4_11:
     KIT_CALL_NOADDR_WITH(29, em14_action_in_set, ::kit::reg(R_S1));
     if ((reg(R_V0) & 0xFF) != 1) goto start_0_27;
   }
-  EM14_ON_MONSTER(30, game_task::actor_reset_step_timer_e);
+  KIT_CALL_NOADDR_WITH(30, game_task::actor_reset_step_timer_e, ::kit::reg(R_S1));
   MONSTER_CHANGE_ACTION_NOADDR(31, ::kit::reg(R_S1), 0, 29, START_MODE);
   goto common_step;
 start_0_27:
   if (pair_is(0, 27) || pair_is(4, 8)) goto common_step;
-  EM14_ON_MONSTER(32, game_task::actor_reset_step_timer_e);
+  KIT_CALL_NOADDR_WITH(32, game_task::actor_reset_step_timer_e, ::kit::reg(R_S1));
   MONSTER_CHANGE_ACTION_NOADDR(33, ::kit::reg(R_S1), 0, 27, START_MODE);
   goto common_step;
 
@@ -227,12 +222,12 @@ start_0_27:
     KIT_CALL_NOADDR_WITH(34, em14_action_in_set, ::kit::reg(R_S1));
     if ((reg(R_V0) & 0xFF) != 1) goto start_0_20;
   }
-  EM14_ON_MONSTER(35, game_task::actor_reset_step_timer_c);
+  KIT_CALL_NOADDR_WITH(35, game_task::actor_reset_step_timer_c, ::kit::reg(R_S1));
   MONSTER_CHANGE_ACTION_NOADDR(36, ::kit::reg(R_S1), 0, 29, START_MODE);
   goto common_step;
 start_0_20:
   if (pair_is(0, 20) || pair_is(4, 8)) goto common_step;
-  EM14_ON_MONSTER(37, game_task::actor_reset_step_timer_c);
+  KIT_CALL_NOADDR_WITH(37, game_task::actor_reset_step_timer_c, ::kit::reg(R_S1));
   MONSTER_CHANGE_ACTION_NOADDR(38, ::kit::reg(R_S1), 0, 20, START_MODE);
   goto common_step;
 
@@ -386,12 +381,12 @@ common_step:
       }
     }
   }
-  EM14_ON_MONSTER(60, game_task::actor_action_delay_countdown);
+  KIT_CALL_NOADDR_WITH(60, game_task::actor_action_delay_countdown, ::kit::reg(R_S1));
 dispatch:
-  EM14_ON_MONSTER(61, game_task::actor_set_byte_1555);
-  EM14_ON_MONSTER(62, em14_action_dispatch);
+  KIT_CALL_NOADDR_WITH(61, game_task::actor_set_byte_1555, ::kit::reg(R_S1));
+  KIT_CALL_NOADDR_WITH(62, em14_action_dispatch, ::kit::reg(R_S1));
   if (psp_load_u8(monster() + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    EM14_ON_MONSTER(63, em14_action_dispatch);
+    KIT_CALL_NOADDR_WITH(63, em14_action_dispatch, ::kit::reg(R_S1));
     psp_store_u8(monster() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   if ((psp_load_u32(monster() + GAME_ACTOR_COLLISION_FLAGS) & BOUNDS_FLAG) != 0 && in_current_area(monster())) {
