@@ -117,11 +117,6 @@ inline bool slide_over() {
     MONSTER_CHANGE_ACTION_NOADDR(N, ::game::em21::steps::actor(), 0, 4, 4);   \
   }
 
-#define EM21_OUT_OF_AREA(N, FLAG)                                      \
-  ::kit::reg(R_A0) = actor();                                          \
-  ::kit::reg(R_A1) = (FLAG);                                           \
-  KIT_CALL_NOADDR(N, ::game::em21::em21_flag20_or_other_area_test)
-
 namespace game::em21 {
 
 // 0x09d228e0 em21_action_leap: a group-3 action: the leap, the arc (150 frames at most after the
@@ -140,7 +135,7 @@ KIT_BODY(em21_action_leap) {
       set_ay(0.0f);
     }
     if (height() <= ground()) {
-      EM21_OUT_OF_AREA(4, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::em21::em21_flag20_or_other_area_test, actor(), 0);
       if (reg(R_V0) == 1) {
         EM21_LANDING(5);
         goto done;
@@ -187,7 +182,7 @@ KIT_BODY(em21_action_leap_hover) {
     EM21_SLIDE(5)
   } else if (step_of(actor()) == 4) {
     KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_move_and_accelerate, actor(), ::game::em21::move_angles());
-    EM21_OUT_OF_AREA(7, 1);
+    KIT_CALL_NOADDR_WITH(7, ::game::em21::em21_flag20_or_other_area_test, actor(), 1);
     if (reg(R_V0) == 1) {
       if (height() < ground()) {
         EM21_LANDING(8);
@@ -197,7 +192,7 @@ KIT_BODY(em21_action_leap_hover) {
     }
   } else if (step_of(actor()) == 3) {
     EM21_LEAP_MOVE(10);
-    EM21_OUT_OF_AREA(11, 1);
+    KIT_CALL_NOADDR_WITH(11, ::game::em21::em21_flag20_or_other_area_test, actor(), 1);
     if (reg(R_V0) == 1) {
       if (vy() < 0.0f) {
         set_vy(0.0f);

@@ -120,12 +120,6 @@ inline bool slide_over() {
     KIT_CALL_NOADDR_WITH(N##2, ::game::em21::em21_end_action_stance4, ::game::em21::steps::actor()); \
   }
 
-// em21_out_of_area_check (actor, FLAG) into v0.
-#define EM21_OUT_OF_AREA(N, FLAG)                                      \
-  ::kit::reg(R_A0) = actor();                                          \
-  ::kit::reg(R_A1) = (FLAG);                                           \
-  KIT_CALL_NOADDR(N, ::game::em21::em21_flag20_or_other_area_test)
-
 namespace game::em21 {
 
 // 0x09d20a20 em21_action_leap_glide: action (2, 14): the leap (aimed at the target point's height
@@ -148,7 +142,7 @@ KIT_BODY(em21_action_leap_glide) {
       psp_store_u8(actor() + GAME_ACTOR_GROUND, STANCE_AIRBORNE);
     }
     if (coming_down()) {
-      EM21_OUT_OF_AREA(5, 1);
+      KIT_CALL_NOADDR_WITH(5, ::game::em21::em21_flag20_or_other_area_test, actor(), 1);
       if ((reg(R_V0) & 0xFF) == 1) {
         EM21_GLIDE_START(6, SLIDE_DISTANCE)
       } else {
@@ -202,7 +196,7 @@ KIT_BODY(em21_action_windup_jump) {
     EM21_ARC_MOVE(3);
     if (height() <= ground_height()) psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::STANCE_4);
     if (coming_down()) {
-      EM21_OUT_OF_AREA(4, reg(R_S1) != 0 ? 0 : 1);
+      KIT_CALL_NOADDR_WITH(4, ::game::em21::em21_flag20_or_other_area_test, actor(), reg(R_S1) != 0 ? 0 : 1);
       if ((reg(R_V0) & 0xFF) == 1) {
         EM21_GLIDE_START(5, reg(R_S1) == 1 ? 0.0f : SLIDE_DISTANCE)
       } else {
