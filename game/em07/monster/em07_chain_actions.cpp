@@ -53,46 +53,25 @@ void advance(u32 m, u32 s) { set_step(m, kit::add(s, 1) & 0xFF); }
 
 // 16-byte frame: s0 (monster) +8, ra +12. Nothing but the handler writes the step byte between
 // its entry and its advance, so the step is read where it is used.
-#define EM07_CHAIN_OPEN()  \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 12);     \
-  kit::save(R_S0, 8);      \
-  reg(R_S0) = reg(R_A0)
-
-#define EM07_CHAIN_CLOSE()  \
-  kit::restore(R_S0, 8);    \
-  kit::restore(R_RA, 12);   \
-  kit::frame_close(16);     \
-  KIT_RETURN()
+inline constexpr kit::frame_layout CHAIN_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // The stage actions' 16-byte frame: s0 (monster) +4, s1 +8, ra +12.
-#define EM07_STAGE_OPEN()  \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 12);     \
-  kit::save(R_S1, 8);      \
-  kit::save(R_S0, 4);      \
-  reg(R_S0) = reg(R_A0)
-
-#define EM07_STAGE_CLOSE()  \
-  kit::restore(R_S0, 4);    \
-  kit::restore(R_S1, 8);    \
-  kit::restore(R_RA, 12);   \
-  kit::frame_close(16);     \
-  KIT_RETURN()
+inline constexpr kit::frame_layout STAGE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // A chain of one motion: the record, then its end.
 #define EM07_PLAY_ONE(F, STANCE, RECORD)                                \
   KIT_ENTRIES(F);                                                       \
   KIT_BODY(F) {                                                         \
     KIT_BEGIN(F);                                                       \
-    EM07_CHAIN_OPEN();                                                  \
+    KIT_FRAME_OPEN(CHAIN_ACTION_FRAME);                                        \
+    reg(R_S0) = reg(R_A0);                                              \
     if (step_of(reg(R_S0)) == 0) {                                      \
       EM07_CHAIN_START(1, STANCE, RECORD);                              \
     } else if (step_of(reg(R_S0)) == 1 && !layer0_running(reg(R_S0))) { \
       advance(reg(R_S0), step_of(reg(R_S0)));                           \
       KIT_CALL_NOADDR_WITH(2, em07_end_action, reg(R_S0));              \
     }                                                                   \
-    EM07_CHAIN_CLOSE();                                                 \
+    KIT_FRAME_RETURN();                                                 \
     KIT_END();                                                          \
   }
 
@@ -107,7 +86,8 @@ EM07_PLAY_ONE(em07_action_play_68, 1, 68)
 KIT_ENTRIES(em07_action_play_62_15);
 KIT_BODY(em07_action_play_62_15) {
   KIT_BEGIN(em07_action_play_62_15);
-  EM07_CHAIN_OPEN();
+  KIT_FRAME_OPEN(CHAIN_ACTION_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM07_CHAIN_START(1, 0, 62);
   } else if (step_of(reg(R_S0)) == 1 && !layer0_running(reg(R_S0))) {
@@ -118,7 +98,7 @@ KIT_BODY(em07_action_play_62_15) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 1);
     KIT_CALL_NOADDR_WITH(3, em07_end_action, reg(R_S0));
   }
-  EM07_CHAIN_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -127,7 +107,8 @@ KIT_BODY(em07_action_play_62_15) {
 KIT_ENTRIES(em07_action_play_68_60_61);
 KIT_BODY(em07_action_play_68_60_61) {
   KIT_BEGIN(em07_action_play_68_60_61);
-  EM07_CHAIN_OPEN();
+  KIT_FRAME_OPEN(CHAIN_ACTION_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM07_CHAIN_START(1, 1, 68);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -143,7 +124,7 @@ KIT_BODY(em07_action_play_68_60_61) {
     advance(reg(R_S0), step_of(reg(R_S0)));
     KIT_CALL_NOADDR_WITH(5, em07_end_action, reg(R_S0));
   }
-  EM07_CHAIN_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -152,7 +133,8 @@ KIT_BODY(em07_action_play_68_60_61) {
 KIT_ENTRIES(em07_action_play_68_60_hold_61);
 KIT_BODY(em07_action_play_68_60_hold_61) {
   KIT_BEGIN(em07_action_play_68_60_hold_61);
-  EM07_CHAIN_OPEN();
+  KIT_FRAME_OPEN(CHAIN_ACTION_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM07_CHAIN_START(1, 1, 68);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -174,7 +156,7 @@ KIT_BODY(em07_action_play_68_60_hold_61) {
     advance(reg(R_S0), step_of(reg(R_S0)));
     KIT_CALL_NOADDR_WITH(5, em07_end_action, reg(R_S0));
   }
-  EM07_CHAIN_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -216,7 +198,8 @@ done:
   KIT_ENTRIES(F);                                                                                                       \
   KIT_BODY(F) {                                                                                                         \
     KIT_BEGIN(F);                                                                                                       \
-    EM07_STAGE_OPEN();                                                                                                  \
+    KIT_FRAME_OPEN(STAGE_ACTION_FRAME);                                                                                        \
+    reg(R_S0) = reg(R_A0);                                                                                              \
     if (step_of(reg(R_S0)) == 0) {                                                                                      \
       start(reg(R_S0), 1);                                                                                              \
       KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 10, 0, 0);                                   \
@@ -236,7 +219,7 @@ done:
         KIT_CALL_NOADDR_WITH(4, em07_end_action, reg(R_S0));                                                            \
       }                                                                                                                 \
     }                                                                                                                   \
-    EM07_STAGE_CLOSE();                                                                                                 \
+    KIT_FRAME_RETURN();                                                                                                 \
     KIT_END();                                                                                                          \
   }
 

@@ -62,26 +62,15 @@ void hold_changes(u32 m, u32 value) {
   } while (0)
 
 // One frame: 16 bytes, s0 (the monster) +4, s1 (the layer index) +8, ra +12.
-#define EM07_HANDLER_OPEN()  \
-  kit::frame_open(16);       \
-  kit::save(R_RA, 12);       \
-  kit::save(R_S1, 8);        \
-  kit::save(R_S0, 4);        \
-  reg(R_S0) = reg(R_A0)
-
-#define EM07_HANDLER_CLOSE() \
-  kit::restore(R_S0, 4);     \
-  kit::restore(R_S1, 8);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16);      \
-  KIT_RETURN()
+inline constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // 0x09d1ec78 em07_action_stance1_loop: a0 the monster; the stance-1 rest on layer codes 1001,
 // 1201 and 1401.
 KIT_ENTRIES(em07_action_stance1_loop);
 KIT_BODY(em07_action_stance1_loop) {
   KIT_BEGIN(em07_action_stance1_loop);
-  EM07_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 1);
     EM07_REST_LAYERS(1);
@@ -90,7 +79,7 @@ KIT_BODY(em07_action_stance1_loop) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em07_end_action);
   }
-  EM07_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -99,7 +88,8 @@ KIT_BODY(em07_action_stance1_loop) {
 KIT_ENTRIES(em07_action_stance1_two_phase);
 KIT_BODY(em07_action_stance1_two_phase) {
   KIT_BEGIN(em07_action_stance1_two_phase);
-  EM07_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 6, 0, 0);
@@ -116,7 +106,7 @@ KIT_BODY(em07_action_stance1_two_phase) {
     KIT_CALL_NOADDR(3, em07_end_action);
   }
 done:
-  EM07_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -124,7 +114,8 @@ done:
 KIT_ENTRIES(em07_action_stance1_to_0);
 KIT_BODY(em07_action_stance1_to_0) {
   KIT_BEGIN(em07_action_stance1_to_0);
-  EM07_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   hold_changes(reg(R_S0), HOLD);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 1);
@@ -136,7 +127,7 @@ KIT_BODY(em07_action_stance1_to_0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em07_end_action);
   }
-  EM07_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,7 +135,8 @@ KIT_BODY(em07_action_stance1_to_0) {
 KIT_ENTRIES(em07_action_stance0_loop);
 KIT_BODY(em07_action_stance0_loop) {
   KIT_BEGIN(em07_action_stance0_loop);
-  EM07_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 0);
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 12, 0, 0);
@@ -153,7 +145,7 @@ KIT_BODY(em07_action_stance0_loop) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em07_end_action);
   }
-  EM07_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -161,7 +153,8 @@ KIT_BODY(em07_action_stance0_loop) {
 KIT_ENTRIES(em07_action_stance0_to_1);
 KIT_BODY(em07_action_stance0_to_1) {
   KIT_BEGIN(em07_action_stance0_to_1);
-  EM07_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   hold_changes(reg(R_S0), HOLD);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 0);
@@ -173,7 +166,7 @@ KIT_BODY(em07_action_stance0_to_1) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em07_end_action);
   }
-  EM07_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -182,7 +175,8 @@ KIT_BODY(em07_action_stance0_to_1) {
 KIT_ENTRIES(em07_action_stance1_loop_capped);
 KIT_BODY(em07_action_stance1_loop_capped) {
   KIT_BEGIN(em07_action_stance1_loop_capped);
-  EM07_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 1);
     EM07_REST_LAYERS(1);
@@ -191,7 +185,7 @@ KIT_BODY(em07_action_stance1_loop_capped) {
     EM07_CAPPED_WAIT(2);
   }
 done:
-  EM07_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -200,7 +194,8 @@ done:
 KIT_ENTRIES(em07_action_stance0_loop_capped);
 KIT_BODY(em07_action_stance0_loop_capped) {
   KIT_BEGIN(em07_action_stance0_loop_capped);
-  EM07_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 0);
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 12, 0, 0);
@@ -209,7 +204,7 @@ KIT_BODY(em07_action_stance0_loop_capped) {
     EM07_CAPPED_WAIT(2);
   }
 done:
-  EM07_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -33,17 +33,9 @@ bool facing(u32 rel) { return (kit::add(rel, FACING_HALF) & 0xFFFF) < 2 * FACING
 }  // namespace
 
 // A 16-byte handler frame: s0 (the monster) +8, ra +12.
-#define EM07_OPEN16()  \
-  kit::frame_open(16); \
-  kit::save(R_RA, 12); \
-  kit::save(R_S0, 8);  \
-  reg(R_S0) = reg(R_A0)
-
-#define EM07_CLOSE(SIZE)  \
-  kit::restore(R_S0, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(SIZE); \
-  KIT_RETURN()
+inline constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+// The approach-and-follow actions' 64-byte frame: s0 (the monster) +8, ra +12.
+inline constexpr kit::frame_layout APPROACH_FOLLOW_FRAME{64, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09d1f8b0 em07_group1_dispatch: a0 the monster; the group-1 handler by +665. 16-byte frame, ra
 // +12.
@@ -81,7 +73,8 @@ KIT_BODY(em07_action_none) {
 KIT_ENTRIES(em07_action_play_13);
 KIT_BODY(em07_action_play_13) {
   KIT_BEGIN(em07_action_play_13);
-  EM07_OPEN16();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 0);
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 13, 0, 0);
@@ -89,7 +82,7 @@ KIT_BODY(em07_action_play_13) {
     set_step(reg(R_S0), 2);
     KIT_CALL_NOADDR_WITH(2, em07_end_action, reg(R_S0));
   }
-  EM07_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,7 +91,8 @@ KIT_BODY(em07_action_play_13) {
 KIT_ENTRIES(em07_action_approach_3);
 KIT_BODY(em07_action_approach_3) {
   KIT_BEGIN(em07_action_approach_3);
-  EM07_OPEN16();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 3, 0, 0);
@@ -113,7 +107,7 @@ KIT_BODY(em07_action_approach_3) {
     KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_clear, reg(R_S0), FLAG_TURNING);
     KIT_CALL_NOADDR_WITH(5, em07_end_action, reg(R_S0));
   }
-  EM07_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -122,7 +116,8 @@ KIT_BODY(em07_action_approach_3) {
 KIT_ENTRIES(em07_action_approach_16);
 KIT_BODY(em07_action_approach_16) {
   KIT_BEGIN(em07_action_approach_16);
-  EM07_OPEN16();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 0);
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 16, 0, 0);
@@ -133,7 +128,7 @@ KIT_BODY(em07_action_approach_16) {
     set_step(reg(R_S0), 3);
     KIT_CALL_NOADDR_WITH(3, em07_end_action, reg(R_S0));
   }
-  EM07_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,9 +139,7 @@ KIT_BODY(em07_action_approach_16) {
   KIT_ENTRIES(F);                                                                               \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
-    kit::frame_open(64);                                                                        \
-    kit::save(R_RA, 12);                                                                        \
-    kit::save(R_S0, 8);                                                                         \
+    KIT_FRAME_OPEN(APPROACH_FOLLOW_FRAME);                                                      \
     reg(R_S0) = reg(R_A0);                                                                      \
     if (step_of(reg(R_S0)) == 0) {                                                              \
       start(reg(R_S0), 1);                                                                      \
@@ -173,7 +166,7 @@ KIT_BODY(em07_action_approach_16) {
         KIT_CALL_NOADDR_WITH(5, em07_end_action, reg(R_S0));                                    \
       }                                                                                         \
     }                                                                                           \
-    EM07_CLOSE(64);                                                                             \
+    KIT_FRAME_RETURN();                                                                         \
     KIT_END();                                                                                  \
   }
 
