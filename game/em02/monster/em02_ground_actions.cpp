@@ -41,17 +41,6 @@ void open(u32 a) { steps::open(a, 0); }
 }  // namespace game::em02
 
 // The handler's 16-byte frame with the monster in s0.
-#define EM02_HANDLER_OPEN()    \
-  kit::frame_open(16);         \
-  kit::save(R_RA, 12);         \
-  kit::save(R_S0, 8);          \
-  kit::reg(R_S0) = kit::reg(R_A0)
-#define EM02_HANDLER_CLOSE() \
-  kit::restore(R_S0, 8);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16);      \
-  KIT_RETURN()
-
 // Motion number 1 on LAYER (id 1001 + 200 x LAYER, blend 10) unless the layer shows it already.
 #define EM02_LAYER_MOTION(N, LAYER)                                                       \
   do {                                                                                    \
@@ -70,7 +59,8 @@ void open(u32 a) { steps::open(a, 0); }
 #define EM02_ONE_MOTION_ACTION(F, RECORD, EXTRA, END_EXTRA)                               \
   KIT_BODY(F) {                                                                           \
     KIT_BEGIN(F);                                                                         \
-    EM02_HANDLER_OPEN();                                                                  \
+    KIT_FRAME_OPEN(HANDLER_FRAME);                                                        \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                      \
     EXTRA;                                                                                \
     if (steps::step_of(m()) == 0) {                                                       \
       open(m());                                                                          \
@@ -80,17 +70,20 @@ void open(u32 a) { steps::open(a, 0); }
       END_EXTRA;                                                                          \
       KIT_CALL_NOADDR_WITH(2, em02_action_finish, m());                                   \
     }                                                                                     \
-    EM02_HANDLER_CLOSE();                                                                 \
+    KIT_FRAME_RETURN();                                                                   \
     KIT_END();                                                                            \
   }
 
 namespace game::em02 {
 
+inline constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+
 // 0x09d1faf0 em02_action_layers_timed: a0 the monster. Motion 1 on layers 0-2 (those that do not
 // show it yet), then the action timer counted down; once it has run out, +1205 = 1 on every call.
 KIT_BODY(em02_action_layers_timed) {
   KIT_BEGIN(em02_action_layers_timed);
-  EM02_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (steps::step_of(m()) == 0) {
     steps::set_step(m(), 1);
     clear_bit_1(m());
@@ -100,7 +93,7 @@ KIT_BODY(em02_action_layers_timed) {
   } else if (steps::step_of(m()) == 1) {
     if (timer_out(m())) psp_store_u8(m() + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
-  EM02_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,7 +152,8 @@ KIT_BODY(em02_action_play_34_timed) {
 // target until it reports the turn made, then (0, 1).
 KIT_BODY(em02_action_turn_smoothed) {
   KIT_BEGIN(em02_action_turn_smoothed);
-  EM02_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (steps::step_of(m()) == 0) {
     open(m());
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 2, 0, 0);
@@ -173,7 +167,7 @@ KIT_BODY(em02_action_turn_smoothed) {
       KIT_CALL_NOADDR_WITH(3, em02_action_finish, m());
     }
   }
-  EM02_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -181,7 +175,8 @@ KIT_BODY(em02_action_turn_smoothed) {
 // motions until it reports the turn made, then flag 0x20000 cleared and (0, 1).
 KIT_BODY(em02_action_turn_with_motion) {
   KIT_BEGIN(em02_action_turn_with_motion);
-  EM02_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (steps::step_of(m()) == 0) {
     open(m());
     reg(R_A0) = m();
@@ -199,7 +194,7 @@ KIT_BODY(em02_action_turn_with_motion) {
       KIT_CALL_NOADDR_WITH(4, em02_action_finish, m());
     }
   }
-  EM02_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -209,7 +204,8 @@ KIT_BODY(em02_action_turn_with_motion) {
 // motions only up to their frame 89, until the motion ends; then (0, 1).
 KIT_BODY(em02_action_turn_to_point) {
   KIT_BEGIN(em02_action_turn_to_point);
-  EM02_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (steps::step_of(m()) == 0) {
     open(m());
     reg(R_A0) = m();
@@ -257,7 +253,7 @@ KIT_BODY(em02_action_turn_to_point) {
     }
   }
 turn_done:
-  EM02_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -266,7 +262,8 @@ turn_done:
 // movement moves the monster until a curve ends; then (2, 2).
 KIT_BODY(em02_action_play_9_move) {
   KIT_BEGIN(em02_action_play_9_move);
-  EM02_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (steps::step_of(m()) == 0) {
     steps::set_step(m(), 1);
     if (reg(R_A1) == 0) {
@@ -302,7 +299,7 @@ KIT_BODY(em02_action_play_9_move) {
       KIT_CALL_NOADDR(7, em02_action_finish_to_2_2);
     }
   }
-  EM02_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

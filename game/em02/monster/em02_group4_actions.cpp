@@ -33,21 +33,12 @@ constexpr u32 NEXT_GROUP = 0, NEXT_NUMBER = 6, NEXT_MODE = 4;
 }  // namespace game::em02
 
 // The 16-byte frame with the monster in s0 (+8), ra +12.
-#define EM02_G4_OPEN()  \
-  kit::frame_open(16);  \
-  kit::save(R_RA, 12);  \
-  kit::save(R_S0, 8);   \
-  kit::reg(R_S0) = kit::reg(R_A0)
-#define EM02_G4_CLOSE()   \
-  kit::restore(R_S0, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN()
 // A one-motion action F of group 4 with RECORD; TURN runs in step 1 before the end test.
 #define EM02_G4_ONE_MOTION(F, RECORD, TURN)                                               \
   KIT_BODY(F) {                                                                           \
     KIT_BEGIN(F);                                                                         \
-    EM02_G4_OPEN();                                                                       \
+    KIT_FRAME_OPEN(G4_FRAME);                                                             \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                      \
     if (steps::step_of(kit::reg(R_S0)) == 0) {                                            \
       open(kit::reg(R_S0), 0);                                                            \
       KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, kit::reg(R_S0));             \
@@ -59,7 +50,7 @@ constexpr u32 NEXT_GROUP = 0, NEXT_NUMBER = 6, NEXT_MODE = 4;
         KIT_CALL_NOADDR_WITH(3, em02_change_action_0_1, kit::reg(R_S0));                  \
       }                                                                                   \
     }                                                                                     \
-    EM02_G4_CLOSE();                                                                      \
+    KIT_FRAME_RETURN();                                                                   \
     KIT_END();                                                                            \
   }
 // The turn of (4, 2): 654 units an update while layer 0 is below its frame 50.
@@ -73,6 +64,8 @@ constexpr u32 NEXT_GROUP = 0, NEXT_NUMBER = 6, NEXT_MODE = 4;
   }
 
 namespace game::em02 {
+
+inline constexpr kit::frame_layout G4_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09d23570 psp_func_09D23570, 0x09d23608 psp_func_09D23608: a0 the monster; actions (4, 0) and
 // (4, 1): motion 20 (21) once, then (0, 1). 0x09d236a0 psp_func_09D236A0: action (4, 2): motion
@@ -143,7 +136,8 @@ KIT_BODY(psp_func_09D23768) {
 // of the game byte +1049 set at the start.
 KIT_BODY(psp_func_09D238E8) {
   KIT_BEGIN(psp_func_09D238E8);
-  EM02_G4_OPEN();
+  KIT_FRAME_OPEN(G4_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_gauge_dispatch, reg(R_S0));
   if (steps::step_of(reg(R_S0)) == 0) {
     open(reg(R_S0), 0);
@@ -172,7 +166,7 @@ KIT_BODY(psp_func_09D238E8) {
       KIT_CALL_NOADDR_WITH(6, em02_change_action_0_1, reg(R_S0));
     }
   }
-  EM02_G4_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -181,7 +175,8 @@ KIT_BODY(psp_func_09D238E8) {
 // out; then (0, 6) in mode 4, asked again while +1755 is set.
 KIT_BODY(psp_func_09D23A30) {
   KIT_BEGIN(psp_func_09D23A30);
-  EM02_G4_OPEN();
+  KIT_FRAME_OPEN(G4_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (steps::step_of(reg(R_S0)) == 0) {
     open(reg(R_S0), 0);
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 34, 0, 0);
@@ -208,7 +203,7 @@ KIT_BODY(psp_func_09D23A30) {
   } else if (steps::step_of(reg(R_S0)) == 3) {
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(8, reg(R_S0), NEXT_GROUP, NEXT_NUMBER, NEXT_MODE);
   }
-  EM02_G4_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -219,7 +214,8 @@ KIT_BODY(psp_func_09D23A30) {
 #define EM02_G4_MOTION_FIRST(F, RECORD, TURN)                                             \
   KIT_BODY(F) {                                                                           \
     KIT_BEGIN(F);                                                                         \
-    EM02_G4_OPEN();                                                                       \
+    KIT_FRAME_OPEN(G4_FRAME);                                                             \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                      \
     if (steps::step_of(kit::reg(R_S0)) == 1) {                                            \
       TURN;                                                                               \
       if (!steps::layer0_running(kit::reg(R_S0))) {                                       \
@@ -231,7 +227,7 @@ KIT_BODY(psp_func_09D23A30) {
       KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S0), RECORD, 0, 0); \
       KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, kit::reg(R_S0));             \
     }                                                                                     \
-    EM02_G4_CLOSE();                                                                      \
+    KIT_FRAME_RETURN();                                                                   \
     KIT_END();                                                                            \
   }
 // The spin of (4, 6): 654 units the other way while layer 0 is below its frame 50.
@@ -257,7 +253,8 @@ EM02_G4_MOTION_FIRST(psp_func_09D23C40, 20, (void)0)
 // and 8 and (0, 1). 16-byte frame: s0 (the monster) +8, ra +12.
 KIT_BODY(psp_func_09D23CD8) {
   KIT_BEGIN(psp_func_09D23CD8);
-  EM02_G4_OPEN();
+  KIT_FRAME_OPEN(G4_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (steps::step_of(reg(R_S0)) == 3) {
     if (!steps::layer0_running(reg(R_S0))) {
       steps::set_step(reg(R_S0), 4);
@@ -287,7 +284,7 @@ KIT_BODY(psp_func_09D23CD8) {
     psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, DROP_ACCELERATION);
     KIT_CALL_NOADDR_WITH(8, game_task::actor_begin_action, reg(R_S0));
   }
-  EM02_G4_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
