@@ -28,26 +28,17 @@ constexpr u32 SPAWN_WAIT = 240;
 }  // namespace
 }  // namespace game::em14
 
-#define EM14_IDLE_OPEN()                      \
-  ::kit::frame_open(::game::em14::FRAME);     \
-  ::kit::save(R_RA, ::game::em14::RA_SLOT);   \
-  ::kit::save(R_S0, ::game::em14::S0_SLOT);   \
-  ::kit::reg(R_S0) = ::kit::reg(R_A0)
-
-#define EM14_IDLE_CLOSE()                      \
-  ::kit::restore(R_S0, ::game::em14::S0_SLOT); \
-  ::kit::restore(R_RA, ::game::em14::RA_SLOT); \
-  ::kit::frame_close(::game::em14::FRAME);     \
-  KIT_RETURN()
-
 namespace game::em14 {
+
+inline constexpr kit::frame_layout IDLE_FRAME{::game::em14::FRAME, {{R_RA, ::game::em14::RA_SLOT}, {R_S0, ::game::em14::S0_SLOT}}};
 
 // 0x09d1fc18 em14_act_idle_layers_timed: the three layers on their idle motions (layers 1 and 2
 // compared with 1101 and 1201), then the timer counted; at 0 or below the step byte is set on
 // every call.
 KIT_BODY(em14_act_idle_layers_timed) {
   KIT_BEGIN(em14_act_idle_layers_timed);
-  EM14_IDLE_OPEN();
+  KIT_FRAME_OPEN(IDLE_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     psp_store_u32(monster() + GAME_ACTOR_COLLISION_FLAGS,
@@ -60,14 +51,15 @@ KIT_BODY(em14_act_idle_layers_timed) {
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, t);
     if (kit::as_signed(t) <= 0) psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
-  EM14_IDLE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1fcf8 em14_act_motion1_gated: motion 1; ended once layer 0 ran out while controlled.
 KIT_BODY(em14_act_motion1_gated) {
   KIT_BEGIN(em14_act_motion1_gated);
-  EM14_IDLE_OPEN();
+  KIT_FRAME_OPEN(IDLE_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     begin(monster());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, monster(), 1, 0, 0);
@@ -76,7 +68,7 @@ KIT_BODY(em14_act_motion1_gated) {
     set_step(monster(), 2);
     KIT_CALL_NOADDR_WITH(2, em14_enter_action_0_1, monster());
   }
-  EM14_IDLE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -85,7 +77,8 @@ KIT_BODY(em14_act_motion1_gated) {
 // monster; then motion 115, and action 0/1 once layer 0 ran out.
 KIT_BODY(em14_act_motion114_spawn) {
   KIT_BEGIN(em14_act_motion114_spawn);
-  EM14_IDLE_OPEN();
+  KIT_FRAME_OPEN(IDLE_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 3) {
     if (!layer_running(monster(), 0)) {
       set_step(monster(), 4);
@@ -129,7 +122,7 @@ count:
     }
   }
 done:
-  EM14_IDLE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

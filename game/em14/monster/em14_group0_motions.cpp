@@ -28,18 +28,6 @@ constexpr u32 RECORD_TURN = 54;
 }  // namespace
 }  // namespace game::em14
 
-#define EM14_HANDLER_OPEN()                 \
-  ::kit::frame_open(::game::em14::FRAME);   \
-  ::kit::save(R_RA, ::game::em14::RA_SLOT); \
-  ::kit::save(R_S0, ::game::em14::S0_SLOT); \
-  ::kit::reg(R_S0) = ::kit::reg(R_A0)
-
-#define EM14_HANDLER_CLOSE()                     \
-  ::kit::restore(R_S0, ::game::em14::S0_SLOT);   \
-  ::kit::restore(R_RA, ::game::em14::RA_SLOT);   \
-  ::kit::frame_close(::game::em14::FRAME);       \
-  KIT_RETURN()
-
 // The step work of a motion judged on LAYER: Start(RECORD) at step 0, Finish once the layer ran
 // out at step 1. Numbers N0, N1, N2.
 #define EM14_MOTION_STEPS(N0, N1, N2, RECORD, LAYER)                                                  \
@@ -55,10 +43,13 @@ constexpr u32 RECORD_TURN = 54;
 
 namespace game::em14 {
 
+inline constexpr kit::frame_layout HANDLER_FRAME{::game::em14::FRAME, {{R_RA, ::game::em14::RA_SLOT}, {R_S0, ::game::em14::S0_SLOT}}};
+
 // 0x09d1ff08 em14_act_motion51_timed: motion 51, ended on the tenth call after the start.
 KIT_BODY(em14_act_motion51_timed) {
   KIT_BEGIN(em14_act_motion51_timed);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     begin(monster());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, monster(), 51, 0, 0);
@@ -71,18 +62,19 @@ KIT_BODY(em14_act_motion51_timed) {
       KIT_CALL_NOADDR_WITH(2, em14_enter_action_0_1, monster());
     }
   }
-  EM14_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1ff98 em14_act_motion1: motion 1 judged on layer 0; layers 1 and 2 kept on their idle.
 KIT_BODY(em14_act_motion1) {
   KIT_BEGIN(em14_act_motion1);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM14_MOTION_STEPS(1, 2, 3, 1, 0);
   KIT_CALL_NOADDR_WITH(4, em14_layer_motion_sync, ::kit::reg(R_S0), 1);
   KIT_CALL_NOADDR_WITH(5, em14_layer_motion_sync, ::kit::reg(R_S0), 2);
-  EM14_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -90,7 +82,8 @@ KIT_BODY(em14_act_motion1) {
 // their idle motions at the start and kept there; cue (36, 47, 35).
 KIT_BODY(em14_act_motion24_layers) {
   KIT_BEGIN(em14_act_motion24_layers);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     begin(monster());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, monster(), 24, 0, 0);
@@ -113,31 +106,33 @@ KIT_BODY(em14_act_motion24_layers) {
   KIT_CALL_NOADDR_WITH(5, em14_layer_motion_sync, ::kit::reg(R_S0), 0);
   KIT_CALL_NOADDR_WITH(6, em14_layer_motion_sync, ::kit::reg(R_S0), 2);
   KIT_CALL_NOADDR_WITH(7, em14_joint_sound_at_frame, ::kit::reg(R_S0), 36, 47, 35, 1);
-  EM14_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d20128 em14_act_motion25: motion 25 judged on layer 1; cues (62, 31, 35), (4, 23, 0).
 KIT_BODY(em14_act_motion25) {
   KIT_BEGIN(em14_act_motion25);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM14_MOTION_STEPS(1, 2, 3, 25, 1);
   KIT_CALL_NOADDR_WITH(4, em14_layer_motion_sync, ::kit::reg(R_S0), 0);
   KIT_CALL_NOADDR_WITH(5, em14_layer_motion_sync, ::kit::reg(R_S0), 2);
   KIT_CALL_NOADDR_WITH(6, em14_joint_sound_at_frame, ::kit::reg(R_S0), 62, 31, 35, 1);
   KIT_CALL_NOADDR_WITH(7, em14_joint_sound_at_frame, ::kit::reg(R_S0), 4, 23, 0, 1);
-  EM14_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d20200 em14_act_motion26: motion 26 judged on layer 1; no cues.
 KIT_BODY(em14_act_motion26) {
   KIT_BEGIN(em14_act_motion26);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM14_MOTION_STEPS(1, 2, 3, 26, 1);
   KIT_CALL_NOADDR_WITH(4, em14_layer_motion_sync, ::kit::reg(R_S0), 0);
   KIT_CALL_NOADDR_WITH(5, em14_layer_motion_sync, ::kit::reg(R_S0), 2);
-  EM14_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -151,7 +146,8 @@ KIT_BODY(em14_act_empty_a) {
 // layer 0 ran out (the step stays 1).
 KIT_BODY(em14_act_motion80_or_81) {
   KIT_BEGIN(em14_act_motion80_or_81);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     begin(monster());
     if ((psp_load_u16(monster() + GAME_ACTOR_ACTION_SEED) & 1) != 0) {
@@ -162,7 +158,7 @@ KIT_BODY(em14_act_motion80_or_81) {
   } else if (step_of(monster()) == 1 && !layer_running(monster(), 0)) {
     KIT_CALL_NOADDR_WITH(3, em14_enter_action_0_1, monster());
   }
-  EM14_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,7 +166,8 @@ KIT_BODY(em14_act_motion80_or_81) {
 // yaw snaps to it once within 512 units, frame 60 moves on, the motion's end finishes.
 KIT_BODY(em14_act_turn_to_point) {
   KIT_BEGIN(em14_act_turn_to_point);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     begin(monster());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, monster(), RECORD_TURN, 0, 0);
@@ -196,20 +193,21 @@ KIT_BODY(em14_act_turn_to_point) {
     set_step(monster(), 3);
     KIT_CALL_NOADDR_WITH(4, em14_enter_action_0_1, monster());
   }
-  EM14_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d20458 em14_act_motion28: motion 28 judged on layer 1; cues (2, 33, 35), (110, 31, 35).
 KIT_BODY(em14_act_motion28) {
   KIT_BEGIN(em14_act_motion28);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM14_MOTION_STEPS(1, 2, 3, 28, 1);
   KIT_CALL_NOADDR_WITH(4, em14_layer_motion_sync, ::kit::reg(R_S0), 0);
   KIT_CALL_NOADDR_WITH(5, em14_layer_motion_sync, ::kit::reg(R_S0), 2);
   KIT_CALL_NOADDR_WITH(6, em14_joint_sound_at_frame, ::kit::reg(R_S0), 2, 33, 35, 1);
   KIT_CALL_NOADDR_WITH(7, em14_joint_sound_at_frame, ::kit::reg(R_S0), 110, 31, 35, 1);
-  EM14_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -223,13 +221,14 @@ KIT_BODY(em14_act_empty_b) {
 // 0x09d20538 em14_act_motion20: motion 20 judged on layer 1; cues (2, 32, 35), (74, 31, 35).
 KIT_BODY(em14_act_motion20) {
   KIT_BEGIN(em14_act_motion20);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM14_MOTION_STEPS(1, 2, 3, 20, 1);
   KIT_CALL_NOADDR_WITH(4, em14_layer_motion_sync, ::kit::reg(R_S0), 0);
   KIT_CALL_NOADDR_WITH(5, em14_layer_motion_sync, ::kit::reg(R_S0), 2);
   KIT_CALL_NOADDR_WITH(6, em14_joint_sound_at_frame, ::kit::reg(R_S0), 2, 32, 35, 1);
   KIT_CALL_NOADDR_WITH(7, em14_joint_sound_at_frame, ::kit::reg(R_S0), 74, 31, 35, 1);
-  EM14_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -246,7 +245,8 @@ KIT_BODY(em14_act_empty_c) {
 #define EM14_TWO_MOTIONS(F, A, B)                                                                                 \
   KIT_BODY(F) {                                                                                                   \
     KIT_BEGIN(F);                                                                                                 \
-    EM14_HANDLER_OPEN();                                                                                          \
+    KIT_FRAME_OPEN(HANDLER_FRAME);                                                                                \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                          \
     if (::game::em14::steps::step_of(monster()) == 0) {                                                           \
       ::game::em14::steps::begin(monster());                                                                      \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, monster(), A, 0, 0);                           \
@@ -271,7 +271,7 @@ KIT_BODY(em14_act_empty_c) {
         KIT_CALL_NOADDR_WITH(5, em14_enter_action_0_1, monster());                                                \
       }                                                                                                           \
     }                                                                                                             \
-    EM14_HANDLER_CLOSE();                                                                                         \
+    KIT_FRAME_RETURN();                                                                                           \
     KIT_END();                                                                                                    \
   }
 
