@@ -104,23 +104,11 @@ inline void takeoff_tail() {
   KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 130, 0, 0)
 
 // The head's frame: ra, s0 and s1 saved, s0 = the actor, s1 = its work area.
-#define EM21_JUMP_HEAD_OPEN()                                                \
-  ::kit::frame_open(::game::em21::HEAD_FRAME);                               \
-  ::kit::save(R_RA, ::game::em21::HEAD_RA_SLOT);                             \
-  ::kit::save(R_S0, ::game::em21::HEAD_S0_SLOT);                             \
-  ::kit::save(R_S1, ::game::em21::HEAD_S1_SLOT);                             \
-  ::kit::reg(R_S0) = ::kit::reg(R_A0);                                       \
-  ::kit::reg(R_S1) = kit::add(::kit::reg(R_A0), EM21_MONSTER_WORK)
 
 // The shared exit: what the head saved put back, the frame released.
-#define EM21_JUMP_HEAD_CLOSE()                                \
-  ::kit::restore(R_S1, ::game::em21::HEAD_S1_SLOT);           \
-  ::kit::restore(R_S0, ::game::em21::HEAD_S0_SLOT);           \
-  ::kit::restore(R_RA, ::game::em21::HEAD_RA_SLOT);           \
-  ::kit::frame_close(::game::em21::HEAD_FRAME);               \
-  KIT_RETURN()
-
 namespace game::em21 {
+
+inline constexpr kit::frame_layout JUMP_HEAD_FRAME{::game::em21::HEAD_FRAME, {{R_RA, ::game::em21::HEAD_RA_SLOT}, {R_S0, ::game::em21::HEAD_S0_SLOT}, {R_S1, ::game::em21::HEAD_S1_SLOT}}};
 
 // 0x09d21b48 em21_action_jump_a: action (2, 19), the head of six steps, their pieces and the
 // shared exit.
@@ -128,7 +116,9 @@ KIT_ENTRIES(em21_action_jump_a, inner(0x09d21b94), inner(0x09d21bf4), inner(0x09
             inner(0x09d21d34), inner(0x09d21de4), inner(0x09d21e68));
 KIT_BODY(em21_action_jump_a) {
   KIT_BEGIN(em21_action_jump_a);
-  EM21_JUMP_HEAD_OPEN();
+  KIT_FRAME_OPEN(JUMP_HEAD_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = kit::add(::kit::reg(R_A0), EM21_MONSTER_WORK);
   KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), ::game::em21::MARK);
   reg(R_A1) = step_of(actor());
   if (reg(R_A1) < JUMP_A_STEPS) KIT_JUMP(psp_load_u32(kit::add(EM21_JUMP_A_STEPS, 4 * reg(R_A1))));
@@ -186,7 +176,7 @@ KIT_BODY(em21_action_jump_a) {
 
 exit:
   KIT_LABEL(0x09d21e68);  // em21_jump_a_exit
-  EM21_JUMP_HEAD_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -196,7 +186,9 @@ KIT_ENTRIES(em21_action_jump_b, inner(0x09d21ecc), inner(0x09d21f24), inner(0x09
             inner(0x09d21fd8), inner(0x09d22048), inner(0x09d220ec), inner(0x09d22170));
 KIT_BODY(em21_action_jump_b) {
   KIT_BEGIN(em21_action_jump_b);
-  EM21_JUMP_HEAD_OPEN();
+  KIT_FRAME_OPEN(JUMP_HEAD_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = kit::add(::kit::reg(R_A0), EM21_MONSTER_WORK);
   KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), ::game::em21::MARK);
   reg(R_A1) = step_of(actor());
   if (reg(R_A1) < JUMP_B_STEPS) KIT_JUMP(psp_load_u32(kit::add(EM21_JUMP_B_STEPS, 4 * reg(R_A1))));
@@ -251,7 +243,7 @@ KIT_BODY(em21_action_jump_b) {
 
 exit:
   KIT_LABEL(0x09d22170);  // em21_jump_b_exit
-  EM21_JUMP_HEAD_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
