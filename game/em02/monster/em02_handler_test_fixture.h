@@ -129,8 +129,7 @@ class Em02HandlerTest : public monster_test::MonsterTestOf<std::string> {
   void logged(u32 address, std::function<void(std::ostream&)> write, bool monster_a0 = true) {
     fake_logged(address, "", [this, write, monster_a0] {
       if (monster_a0) { EXPECT_EQ(r(R_A0), MONSTER); }
-      EXPECT_EQ(r(R_SP), STACK_TOP - frame);
-      EXPECT_EQ(psp_load_u32(r(R_SP) + 12), RETURN_POINT);
+      expect_frame(frame, 12);
       EXPECT_EQ(r(monster_reg), MONSTER);
       std::ostringstream s;
       write(s);
@@ -140,10 +139,10 @@ class Em02HandlerTest : public monster_test::MonsterTestOf<std::string> {
     });
   }
 
+  // The handler keeps whatever a1 the test left.
   Log run(u32 f) {
     log.clear();
-    r(R_A0) = MONSTER;
-    call(f);
+    MonsterTestOf::run(f, r(R_A1));
     return log;
   }
 
