@@ -101,7 +101,6 @@ class Em02ActionChangeTest : public monster_test::MonsterTest {
     psp_store_float(MONSTER + GAME_ACTOR_TARGET_Y, ty);
     psp_store_float(MONSTER + GAME_ACTOR_TARGET_POINT + 8, tz);
   }
-  u32 timer() const { return psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER); }
   f32 speed() const { return psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED); }
 
   std::vector<Change> changes, requests;

@@ -67,9 +67,7 @@ class Em02BurstSpawnTest : public monster_test::MonsterTest {
     reg(R_T1) = 5;
     call(em::psp_func_09D23290::address);
   }
-  u32 step() const { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
   u32 substep() const { return psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP); }
-  u32 timer() const { return psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER); }
   void motion_running(bool on) { psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, on ? 1 : 0); }
   std::vector<std::string> log;
 };

@@ -80,7 +80,6 @@ class Em02GroundActionsTest : public monster_test::MonsterTest {
     reg(R_A1) = a1;
     call(handler);
   }
-  u32 step() const { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
   void motion_running(bool on) { psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, on ? 0x8001 : 0x8000); }
 
   std::vector<std::string> log;

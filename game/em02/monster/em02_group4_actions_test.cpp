@@ -81,7 +81,6 @@ class Em02Group4ActionsTest : public monster_test::MonsterTest {
     reg(R_A1) = 0x77;
     call(handler);
   }
-  u32 step() const { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
   void motion_running(bool on) { psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, on ? 1 : 0); }
   std::vector<std::string> log;
   f32 frame = 0.0f;
